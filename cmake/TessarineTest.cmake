@@ -1,0 +1,36 @@
+# tessarine_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [BUS] [KEYRING] [TIMEOUT <s>])
+#
+# One QtTest executable per unit. Core tests link tessarine_core alone; GUI tests link
+# tessarine_ui. BUS runs the test inside its own dbus-run-session; KEYRING adds an isolated HOME
+# with an unlocked gnome-keyring on that bus. Neither ever skips: without dbus the test fails.
+set(TESSARINE_TEST_SUPPORT ${PROJECT_SOURCE_DIR}/tests/support)
+
+function(tessarine_test name)
+  cmake_parse_arguments(T "GUI;BUS;KEYRING" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_GUI)
+    target_link_libraries(${name} PRIVATE tessarine_ui)
+  else()
+    target_link_libraries(${name} PRIVATE tessarine_core)
+  endif()
+  target_link_libraries(${name} PRIVATE tessarine_options Qt6::Test ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    TESSARINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TESSARINE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+
+  if(T_KEYRING)
+    set(cmd ${TESSARINE_TEST_SUPPORT}/with-keyring.sh $<TARGET_FILE:${name}>)
+  elseif(T_BUS)
+    set(cmd ${TESSARINE_TEST_SUPPORT}/with-bus.sh $<TARGET_FILE:${name}>)
+  else()
+    set(cmd $<TARGET_FILE:${name}>)
+  endif()
+  add_test(NAME ${name} COMMAND ${cmd})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0;LSAN_OPTIONS=suppressions=${TESSARINE_TEST_SUPPORT}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace tessarine {
+
+class ContentView : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit ContentView(QWidget *parent = nullptr);
+};
+
+} // namespace tessarine
