@@ -1,0 +1,29 @@
+#include "store/secretstore.h"
+
+#include "model/coreguard.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+QString secretStoreErrorMessage(const SecretStoreError &error)
+{
+    QString text;
+    switch (error.kind) {
+    case SecretStoreErrorKind::Unavailable:
+        text = u"No secret service is available."_s;
+        break;
+    case SecretStoreErrorKind::AccessDenied:
+        text = u"The keyring is locked or refused access."_s;
+        break;
+    case SecretStoreErrorKind::Failed:
+        text = u"The secret service failed."_s;
+        break;
+    }
+    const QString detail = error.detail.trimmed();
+    if (!detail.isEmpty())
+        text += u" ("_s + detail + u')';
+    return text;
+}
+
+} // namespace tessarine

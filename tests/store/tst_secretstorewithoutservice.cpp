@@ -1,0 +1,65 @@
+// Without any secret service, a secret must never land on disk in plain text: the write fails.
+#include "store/keychainsecretstore.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+class TestSecretStoreWithoutService : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    const QByteArray m_secret = "hf_plaintext_canary_4711";
+
+    QStringList filesHoldingTheSecret() const
+    {
+        QStringList found;
+        QDirIterator it(m_home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(m_secret))
+                found.append(file.fileName());
+        }
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        // No bus at all; and a throw-away home, so that any plain-text fallback would be seen.
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DISPLAY", "");
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (m_home.path() + u"/.config"_s).toUtf8());
+        qputenv("XDG_DATA_HOME", (m_home.path() + u"/.local/share"_s).toUtf8());
+    }
+
+    void writeFailsAndNothingIsStored()
+    {
+        KeychainSecretStore store(KeychainSecretStore::applicationService());
+        QObject context;
+        std::optional<SecretWriteResult> written;
+        store.write(u"huggingface-token"_s, QString::fromLatin1(m_secret), &context,
+                    [&](const SecretWriteResult &result) { written = result; });
+        QTRY_VERIFY_WITH_TIMEOUT(written.has_value(), 30000);
+        QVERIFY(!written->hasValue());
+        QVERIFY(!secretStoreErrorMessage(written->error()).isEmpty());
+        QCOMPARE(filesHoldingTheSecret(), QStringList());
+
+        std::optional<SecretReadResult> read;
+        store.read(u"huggingface-token"_s, &context,
+                   [&](const SecretReadResult &result) { read = result; });
+        QTRY_VERIFY_WITH_TIMEOUT(read.has_value(), 30000);
+        QVERIFY(!read->hasValue());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSecretStoreWithoutService)
+#include "tst_secretstorewithoutservice.moc"
