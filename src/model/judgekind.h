@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/valueset.h"
+
+namespace tessarine {
+
+// The kind of judge of the online training algorithms: a model or the user.
+enum class JudgeKind { llm, user };
+
+template<>
+struct ValueSet<JudgeKind>
+{
+    static constexpr bool hasTitles = true;
+    static std::span<const ValueSetEntry<JudgeKind>> entries()
+    {
+        static constexpr ValueSetEntry<JudgeKind> table[] = {
+                {JudgeKind::llm, u"llm", u"LLM"},
+                {JudgeKind::user, u"user", u"User"},
+        };
+        static_assert(inDeclarationOrder(table));
+        return table;
+    }
+};
+
+} // namespace tessarine

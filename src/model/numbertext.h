@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Numbers that become text (display commands, command-line options, folder names, labels) all
+// go through these functions. They never consult a locale: the decimal separator is always a
+// full stop and digits are never grouped, whatever the user's region. The C library's printf
+// family is avoided on purpose, because Qt sets the C locale from the environment.
+namespace tessarine::NumberText {
+
+// Plain decimal integer with a leading "-" for negatives, as printf's "%d" ("4", "-1").
+QString integer(qint64 value);
+QString integer(quint64 value);
+
+// Decimal integer padded with zeros to at least `width` characters, sign included, as printf's
+// "%0*d" ("%02d" of 5 gives "05", of -5 gives "-5").
+QString zeroPadded(qint64 value, int width);
+
+// printf's "%.Nf": `decimals` digits after the point, rounded to nearest, ties to even on the
+// exact binary value (0.05 with 3 decimals gives "0.050"). NaN and infinities read "nan", "inf"
+// and "-inf" as printf prints them.
+QString fixed(double value, int decimals);
+
+// printf's "%.Ne": one digit, the point, `decimals` digits and an exponent with its sign and at
+// least two digits (2e-05 with 3 decimals gives "2.000e-05", 0 with 2 gives "0.00e+00").
+QString scientific(double value, int decimals);
+
+// The shortest text that reads back as the same double, always with a fractional part or an
+// exponent, in the form Python's repr gives a float: 0.6 gives "0.6", 1 gives "1.0", 0 gives
+// "0.0", 0.00001 gives "1e-05" and 1e16 gives "1e+16". Non-zero magnitudes below 0.0001 and at
+// or above 1e16 take the exponent form.
+QString shortest(double value);
+
+} // namespace tessarine::NumberText

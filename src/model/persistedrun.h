@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/trainingconfig.h"
+#include "model/trainingmetric.h"
+#include "model/valueset.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace tessarine {
+
+// One run folder found under the output root, with what it holds. Made by the run archive,
+// shown by the run history. Built by aggregate initialisation in field order:
+// PersistedRun{id, folderURL, kind, createdAt, title, spec, metrics, command}.
+struct PersistedRun
+{
+    // What the folder holds, decided by the spec file found in it.
+    enum class Kind {
+        training,  // run_spec.json
+        synthetic, // synthetic_spec.json
+        hfUpload,  // hf_upload_spec.json
+    };
+
+    QString id;     // the folder's name
+    QUrl folderURL; // a local file URL
+    Kind kind = Kind::training;
+    QDateTime createdAt; // the content-modification date of the folder
+    QString title;
+    std::optional<TrainingConfig> spec; // training runs whose run_spec.json could be read
+    QList<TrainingMetric> metrics;      // ascending by step
+    QString command;                    // the display command line
+
+    bool operator==(const PersistedRun &) const = default;
+
+    // The loss of the highest step that reported one; none when no sample has one.
+    std::optional<double> finalLoss() const;
+    // The same for the validation loss, found on its own (it may come from another sample).
+    std::optional<double> finalValidationLoss() const;
+};
+
+template<>
+struct ValueSet<PersistedRun::Kind>
+{
+    static constexpr bool hasTitles = false;
+    static std::span<const ValueSetEntry<PersistedRun::Kind>> entries()
+    {
+        static constexpr ValueSetEntry<PersistedRun::Kind> table[] = {
+                {PersistedRun::Kind::training, u"training", {}},
+                {PersistedRun::Kind::synthetic, u"synthetic", {}},
+                {PersistedRun::Kind::hfUpload, u"hfUpload", {}},
+        };
+        static_assert(inDeclarationOrder(table));
+        return table;
+    }
+};
+
+} // namespace tessarine

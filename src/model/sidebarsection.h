@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/valueset.h"
+
+namespace tessarine {
+
+// The main screens of the window, in sidebar order; the selection starts at train.
+enum class SidebarSection { train, metrics, synthetic, upload, guide, runs, about };
+
+template<>
+struct ValueSet<SidebarSection>
+{
+    static constexpr bool hasTitles = true;
+    static std::span<const ValueSetEntry<SidebarSection>> entries()
+    {
+        static constexpr ValueSetEntry<SidebarSection> table[] = {
+                {SidebarSection::train, u"train", u"Train"},
+                {SidebarSection::metrics, u"metrics", u"Live Metrics"},
+                {SidebarSection::synthetic, u"synthetic", u"Synthetic Data"},
+                {SidebarSection::upload, u"upload", u"Upload to HF"},
+                {SidebarSection::guide, u"guide", u"Algorithm Guide"},
+                {SidebarSection::runs, u"runs", u"Runs"},
+                {SidebarSection::about, u"about", u"About"},
+        };
+        static_assert(inDeclarationOrder(table));
+        return table;
+    }
+};
+
+// The symbol name shown beside the title in the sidebar ("cpu", "sparkles", ...); the icon
+// layer maps these names to the icons it ships.
+inline QString symbol(SidebarSection section)
+{
+    static constexpr QStringView symbols[] = {u"cpu",        u"chart.line.uptrend.xyaxis",
+                                              u"sparkles",   u"arrow.up.circle",
+                                              u"book",       u"chart.xyaxis.line",
+                                              u"info.circle"};
+    return detail::literal(symbols[std::size_t(section)]);
+}
+
+} // namespace tessarine
