@@ -1,0 +1,57 @@
+#include "services/bytecountformatter.h"
+
+#include "model/coreguard.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::ByteCountFormatter {
+
+namespace {
+
+QString fixed(double value, int decimals)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
+
+} // namespace
+
+QString memoryString(quint64 bytes)
+{
+    if (bytes == 1)
+        return u"1 byte"_s;
+    if (bytes < 1024)
+        return QString::number(bytes) + u" bytes"_s;
+
+    static const std::array<QString, 7> units{u""_s,   u"KB"_s, u"MB"_s, u"GB"_s,
+                                              u"TB"_s, u"PB"_s, u"EB"_s};
+    int unit = 1;
+    while (unit < 6 && (bytes >> (10 * (unit + 1))) > 0)
+        ++unit;
+    for (;;) {
+        const int decimals = unit == 1 ? 0 : unit == 2 ? 1 : 2;
+        const double scaled = std::ldexp(double(bytes), -10 * unit);
+        const double factor = std::pow(10.0, decimals);
+        // Rounding up to 1024 of a unit reads better as 1 of the next one.
+        if (std::round(scaled * factor) / factor >= 1024.0 && unit < 6) {
+            ++unit;
+            continue;
+        }
+        return fixed(scaled, decimals) + u' ' + units.at(unit);
+    }
+}
+
+} // namespace tessarine::ByteCountFormatter

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace tessarine::ByteCountFormatter {
+
+// Memory sizes as people read them: units of 1024 named KB, MB, GB, TB, PB, EB; whole kilobytes,
+// one decimal for megabytes and two above, trailing zeros dropped ("16 GB", "3.11 GB").
+// Independent of the locale.
+QString memoryString(quint64 bytes);
+
+} // namespace tessarine::ByteCountFormatter

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHashFunctions>
+#include <QString>
+
+#include <optional>
+
+namespace tessarine {
+
+// One model or dataset repository found in the local Hugging Face cache.
+struct HFCachedAsset
+{
+    enum class Kind { model, dataset };
+
+    QString hfID;
+    Kind kind = Kind::model;
+    // The cache entry's modification date; distantPast() when it could not be read.
+    QDateTime modifiedAt;
+
+    // The identity lists use: "model:org/name" or "dataset:org/name". Two assets may share it and
+    // still differ by date.
+    QString id() const;
+
+    bool operator==(const HFCachedAsset &) const = default;
+
+    static QString rawValue(Kind kind);
+    static std::optional<Kind> kindFromRawValue(const QString &raw);
+    // The date of an entry whose date cannot be read: earlier than any real one.
+    static QDateTime distantPast();
+};
+
+size_t qHash(const HFCachedAsset &asset, size_t seed = 0);
+
+} // namespace tessarine

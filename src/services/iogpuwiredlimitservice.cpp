@@ -1,0 +1,76 @@
+#include "services/iogpuwiredlimitservice.h"
+
+#include "model/coreguard.h"
+
+#include <QProcess>
+#include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::IOGPUWiredLimitService {
+
+CommandOutcome runCommand(const QString &programPath, const QStringList &argumentList)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(programPath, argumentList);
+    CommandOutcome outcome;
+    if (!process.waitForStarted(-1)) {
+        outcome.startError = process.errorString();
+        return outcome;
+    }
+    outcome.started = true;
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    outcome.output = process.readAll();
+    outcome.exitedNormally = process.exitStatus() == QProcess::NormalExit;
+    outcome.exitCode = process.exitCode();
+    return outcome;
+}
+
+qint64 clampedLimitMB(qint64 limitMB)
+{
+    return std::clamp(limitMB, minimumLimitMB, maximumLimitMB);
+}
+
+QString program()
+{
+    return u"/usr/bin/pkexec"_s;
+}
+
+QStringList arguments(qint64 limitMB)
+{
+    // Only digits of the clamped number reach the command, so nothing typed can change it.
+    return {u"/usr/sbin/sysctl"_s, u"-w"_s,
+            u"iogpu.wired_limit_mb="_s + QString::number(clampedLimitMB(limitMB))};
+}
+
+Expected<QString, IOGPUWiredLimitError> interpret(const CommandOutcome &outcome)
+{
+    if (!outcome.started)
+        return IOGPUWiredLimitError{IOGPUWiredLimitError::Kind::couldNotStart, outcome.startError};
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(outcome.output);
+    if (decoder.hasError())
+        text.clear();
+    text = text.trimmed();
+    if (outcome.exitedNormally && outcome.exitCode == 0)
+        return text;
+    if (text.isEmpty())
+        text = u"administrator approval was cancelled or sysctl failed"_s;
+    return IOGPUWiredLimitError{IOGPUWiredLimitError::Kind::failed, text};
+}
+
+QFuture<Expected<QString, IOGPUWiredLimitError>> apply(qint64 limitMB, CommandRunner runner)
+{
+    const QString programPath = program();
+    const QStringList argumentList = arguments(limitMB);
+    return QtConcurrent::run([runner = std::move(runner), programPath, argumentList] {
+        return interpret(runner(programPath, argumentList));
+    });
+}
+
+} // namespace tessarine::IOGPUWiredLimitService

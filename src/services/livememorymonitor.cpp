@@ -1,0 +1,63 @@
+#include "services/livememorymonitor.h"
+
+#include "model/coreguard.h"
+#include "services/bytecountformatter.h"
+
+#include <QTimer>
+
+namespace tessarine {
+
+double LiveMemoryMonitor::Snapshot::usedRatio() const
+{
+    if (totalMemory == 0)
+        return 0;
+    return double(usedMemory) / double(totalMemory);
+}
+
+QString LiveMemoryMonitor::Snapshot::usedMemoryString() const
+{
+    return ByteCountFormatter::memoryString(usedMemory);
+}
+
+QString LiveMemoryMonitor::Snapshot::totalMemoryString() const
+{
+    return ByteCountFormatter::memoryString(totalMemory);
+}
+
+LiveMemoryMonitor::LiveMemoryMonitor(QObject *parent)
+    : LiveMemoryMonitor([] { return sample(); }, std::chrono::seconds(1), parent)
+{}
+
+LiveMemoryMonitor::LiveMemoryMonitor(Sampler sampler, std::chrono::milliseconds interval,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_sampler(std::move(sampler))
+    , m_snapshot(m_sampler())
+    , m_timer(new QTimer(this))
+{
+    // The timer is a child: destroying the monitor stops it, so no tick outlives the monitor.
+    m_timer->setInterval(interval);
+    connect(m_timer, &QTimer::timeout, this, &LiveMemoryMonitor::refresh);
+    m_timer->start();
+}
+
+LiveMemoryMonitor::~LiveMemoryMonitor() = default;
+
+void LiveMemoryMonitor::refresh()
+{
+    m_snapshot = m_sampler();
+    emit snapshotChanged(m_snapshot);
+}
+
+LiveMemoryMonitor::Snapshot LiveMemoryMonitor::sample(const HostMemory::Sources &sources,
+                                                      const QDateTime &now)
+{
+    Snapshot snapshot;
+    snapshot.totalMemory = HostMemory::totalMemory(sources);
+    snapshot.chipLabel = HostMemory::chipLabel(sources);
+    snapshot.usedMemory = HostMemory::usedMemory(sources);
+    snapshot.sampledAt = now;
+    return snapshot;
+}
+
+} // namespace tessarine
