@@ -1,0 +1,257 @@
+#include "services/providermodelcatalog.h"
+
+#include "model/coreguard.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::ProviderModelCatalog {
+
+namespace {
+
+// Decodes one optional string key the way a typed decoder would: absent or null is "none", any
+// other non-string value fails the whole shape.
+bool optionalString(const QJsonObject &object, QLatin1StringView key, std::optional<QString> &out)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull()) {
+        out.reset();
+        return true;
+    }
+    if (!value.isString())
+        return false;
+    out = value.toString();
+    return true;
+}
+
+// Entries of an optional array of objects under key, each giving an optional identifier.
+std::optional<QStringList> decodeEntries(
+        const QJsonArray &entries,
+        const std::function<bool(const QJsonObject &, std::optional<QString> &)> &pick)
+{
+    QStringList ids;
+    for (const QJsonValue &entry : entries) {
+        if (!entry.isObject())
+            return std::nullopt;
+        std::optional<QString> id;
+        if (!pick(entry.toObject(), id))
+            return std::nullopt;
+        if (id)
+            ids.append(id->trimmed());
+    }
+    if (ids.isEmpty())
+        return std::nullopt;
+    return deduped(ids);
+}
+
+std::optional<QStringList> decodeKeyedShape(const QByteArray &body, QLatin1StringView listKey,
+                                            QLatin1StringView idKey)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonValue list = document.object().value(listKey);
+    if (list.isUndefined() || list.isNull())
+        return std::nullopt;
+    if (!list.isArray())
+        return std::nullopt;
+    return decodeEntries(list.toArray(), [idKey](const QJsonObject &entry, auto &id) {
+        return optionalString(entry, idKey, id);
+    });
+}
+
+// Compares by Unicode scalar values; plain QString comparison orders by UTF-16 units, which puts
+// characters beyond U+FFFF before U+E000..U+FFFF.
+bool scalarLess(const QString &a, const QString &b)
+{
+    const QList<uint> left = a.toUcs4();
+    const QList<uint> right = b.toUcs4();
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+}
+
+} // namespace
+
+QString ScrapeError::message() const
+{
+    switch (kind) {
+    case Kind::requestFailed:
+        return u"Could not reach the provider: "_s + underlying;
+    case Kind::httpStatus:
+        return u"Provider returned HTTP "_s + QString::number(statusCode) + u'.';
+    case Kind::invalidBaseURL:
+        return u"Provider URL is empty or not a valid http(s) URL."_s;
+    case Kind::malformedResponse:
+        return u"Provider returned a response the scraper could not parse."_s;
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+std::optional<QStringList> decodeOpenAIShape(const QByteArray &body)
+{
+    return decodeKeyedShape(body, "data"_L1, "id"_L1);
+}
+
+std::optional<QStringList> decodeOllamaShape(const QByteArray &body)
+{
+    return decodeKeyedShape(body, "models"_L1, "name"_L1);
+}
+
+std::optional<QStringList> decodeFlatShape(const QByteArray &body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    return decodeEntries(document.array(), [](const QJsonObject &entry, auto &id) {
+        std::optional<QString> modelID;
+        std::optional<QString> name;
+        if (!optionalString(entry, "id"_L1, modelID) || !optionalString(entry, "name"_L1, name))
+            return false;
+        // An "id" wins even when blank.
+        id = modelID ? modelID : name;
+        return true;
+    });
+}
+
+ScrapeResult parseModelIDs(const QByteArray &body)
+{
+    for (const auto decode : {decodeOpenAIShape, decodeOllamaShape, decodeFlatShape}) {
+        if (auto ids = decode(body))
+            return *std::move(ids);
+    }
+    return ScrapeError{ScrapeError::Kind::malformedResponse, 0, {}};
+}
+
+QStringList deduped(const QStringList &ids)
+{
+    struct Entry
+    {
+        QString text;
+        QString key;
+    };
+    QList<Entry> kept;
+    QSet<QString> seen;
+    for (const QString &id : ids) {
+        if (id.isEmpty())
+            continue;
+        QString key = id.normalized(QString::NormalizationForm_C);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        kept.append({id, std::move(key)});
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Entry &a, const Entry &b) { return scalarLess(a.key, b.key); });
+    QStringList result;
+    result.reserve(kept.size());
+    for (const Entry &entry : kept)
+        result.append(entry.text);
+    return result;
+}
+
+std::optional<QUrl> openAICompatibleModelsURL(const QUrl &base)
+{
+    if (!base.isValid())
+        return std::nullopt;
+    QString path = base.path();
+    if (path.endsWith(u'/'))
+        path.chop(1);
+    if (!path.endsWith(u"/models"_s))
+        path += u"/models"_s;
+    QUrl url = base;
+    url.setPath(path);
+    return url.isValid() ? std::optional(url) : std::nullopt;
+}
+
+std::optional<QUrl> ollamaTagsURL(const QUrl &base)
+{
+    if (!base.isValid())
+        return std::nullopt;
+    QString path = base.path();
+    if (path.endsWith(u"/v1"_s))
+        path.chop(3);
+    else if (path.endsWith(u"/v1/"_s))
+        path.chop(4);
+    if (path.endsWith(u'/'))
+        path.chop(1);
+    if (!path.endsWith(u"/api/tags"_s)) {
+        if (!path.endsWith(u'/'))
+            path += u'/';
+        path += u"api/tags"_s;
+    }
+    QUrl url = base;
+    url.setPath(path);
+    return url.isValid() ? std::optional(url) : std::nullopt;
+}
+
+std::optional<QUrl> parseBaseURL(const QString &base)
+{
+    const QString trimmed = base.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != u"http"_s && scheme != u"https"_s)
+        return std::nullopt;
+    // "http:///v1" parses, but there is nobody to ask.
+    if (url.host().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+void fetchModelIDs(QNetworkAccessManager *network, const QUrl &endpoint, const QString &bearerKey,
+                   QObject *context, ScrapeCallback done, std::chrono::milliseconds timeout)
+{
+    QNetworkRequest request(endpoint);
+    request.setTransferTimeout(int(timeout.count()));
+    request.setRawHeader("Accept", "application/json");
+    if (!bearerKey.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + bearerKey.toUtf8());
+    QNetworkReply *reply = network->get(request);
+    // The reply belongs to the network manager; it must go even when context went first.
+    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    const auto answered = QObject::connect(
+            reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
+                const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                if (status.isValid()) {
+                    const int code = status.toInt();
+                    if (code < 200 || code > 299) {
+                        done(ScrapeError{ScrapeError::Kind::httpStatus, code, {}});
+                        return;
+                    }
+                }
+                if (reply->error() != QNetworkReply::NoError) {
+                    // A transfer time-out surfaces as a cancellation; say what happened.
+                    const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError;
+                    done(ScrapeError{ScrapeError::Kind::requestFailed, 0,
+                                     timedOut ? u"The request timed out."_s : reply->errorString()});
+                    return;
+                }
+                if (!status.isValid()) {
+                    done(ScrapeError{ScrapeError::Kind::malformedResponse, 0, {}});
+                    return;
+                }
+                done(parseModelIDs(reply->readAll()));
+            });
+    // Abandon the request with its caller; the abort's own "finished" must not reach a context
+    // that is half destroyed.
+    QObject::connect(context, &QObject::destroyed, reply, [reply, answered] {
+        QObject::disconnect(answered);
+        reply->abort();
+    });
+}
+
+} // namespace tessarine::ProviderModelCatalog

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/expected.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QObject;
+
+namespace tessarine {
+
+namespace ProviderModelCatalog {
+
+// Why a provider's model list could not be fetched; message() is what the user sees.
+struct ScrapeError
+{
+    enum class Kind { requestFailed, httpStatus, invalidBaseURL, malformedResponse };
+
+    Kind kind = Kind::malformedResponse;
+    int statusCode = 0; // httpStatus
+    QString underlying; // requestFailed: the HTTP client's own description
+
+    QString message() const;
+
+    bool operator==(const ScrapeError &) const = default;
+};
+
+using ScrapeResult = Expected<QStringList, ScrapeError>;
+
+constexpr std::chrono::milliseconds requestTimeout{15000};
+
+// Model identifiers of the three answer shapes, tried in order: {"data":[{"id"}]},
+// {"models":[{"name"}]}, [{"id","name"}]. Sorted and de-duplicated.
+ScrapeResult parseModelIDs(const QByteArray &body);
+std::optional<QStringList> decodeOpenAIShape(const QByteArray &body);
+std::optional<QStringList> decodeOllamaShape(const QByteArray &body);
+std::optional<QStringList> decodeFlatShape(const QByteArray &body);
+
+// Drops empty strings and canonically equivalent repeats (the first is kept), then sorts by
+// Unicode scalar values of the normalised text.
+QStringList deduped(const QStringList &ids);
+
+// Only the path changes: /v1 -> /v1/models; an Ollama /v1 -> /api/tags.
+std::optional<QUrl> openAICompatibleModelsURL(const QUrl &base);
+std::optional<QUrl> ollamaTagsURL(const QUrl &base);
+
+// A trimmed http(s) URL with a host, or nothing.
+std::optional<QUrl> parseBaseURL(const QString &base);
+
+using ScrapeCallback = std::function<void(const ScrapeResult &)>;
+
+// One GET of endpoint with "Accept: application/json" and, when bearerKey is not empty,
+// "Authorization: Bearer <key>"; sent once, no retry. done runs on context's thread, later, and
+// not at all once context is gone.
+void fetchModelIDs(QNetworkAccessManager *network, const QUrl &endpoint, const QString &bearerKey,
+                   QObject *context, ScrapeCallback done,
+                   std::chrono::milliseconds timeout = requestTimeout);
+
+} // namespace ProviderModelCatalog
+
+} // namespace tessarine

@@ -1,0 +1,288 @@
+#include "services/providermodelcatalog.h"
+
+#include "loopbackhttpserver.h"
+
+#include <QNetworkAccessManager>
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+namespace Catalog = ProviderModelCatalog;
+using Kind = Catalog::ScrapeError::Kind;
+
+namespace {
+
+Catalog::ScrapeError error(Kind kind, int status = 0, const QString &underlying = {})
+{
+    return {kind, status, underlying};
+}
+
+} // namespace
+
+class TestProviderModelCatalog : public QObject
+{
+    Q_OBJECT
+
+private:
+    QNetworkAccessManager m_network;
+
+    std::optional<Catalog::ScrapeResult> fetch(
+            const QUrl &endpoint, const QString &key = {},
+            std::chrono::milliseconds timeout = Catalog::requestTimeout)
+    {
+        std::optional<Catalog::ScrapeResult> result;
+        QObject context;
+        Catalog::fetchModelIDs(
+                &m_network, endpoint, key, &context,
+                [&result](const Catalog::ScrapeResult &r) { result = r; }, timeout);
+        if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
+            qWarning("no answer");
+        return result;
+    }
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("ids"); // empty with malformed = true means failure
+        QTest::addColumn<bool>("malformed");
+
+        QTest::newRow("openai") << QByteArray(
+                R"({"object":"list","data":[{"id":"gpt-4o"},{"id":"gpt-4o-mini"}]})")
+                                << QStringList{u"gpt-4o"_s, u"gpt-4o-mini"_s} << false;
+        QTest::newRow("ollama") << QByteArray(
+                R"({"models":[{"name":"llama3:8b","size":1},{"name":"qwen3:0.6b"}]})")
+                                << QStringList{u"llama3:8b"_s, u"qwen3:0.6b"_s} << false;
+        QTest::newRow("flat, id before name")
+                << QByteArray(R"([{"id":"b","name":"ignored"},{"name":"a"},{"other":1}])")
+                << QStringList{u"a"_s, u"b"_s} << false;
+        QTest::newRow("flat, blank id wins over name")
+                << QByteArray(R"([{"id":"  ","name":"shadowed"},{"id":"x"}])")
+                << QStringList{u"x"_s} << false;
+        QTest::newRow("data preferred when it yields")
+                << QByteArray(R"({"data":[{"id":"d"}],"models":[{"name":"m"}]})")
+                << QStringList{u"d"_s} << false;
+        QTest::newRow("models when data yields nothing")
+                << QByteArray(R"({"data":[],"models":[{"name":"m"}]})") << QStringList{u"m"_s}
+                << false;
+        QTest::newRow("numeric ids fail the first shape")
+                << QByteArray(R"({"data":[{"id":1}],"models":[{"name":"m"}]})")
+                << QStringList{u"m"_s} << false;
+        QTest::newRow("data of the wrong type fails the first shape")
+                << QByteArray(R"({"data":{"id":"x"},"models":[{"name":"m"}]})")
+                << QStringList{u"m"_s} << false;
+        QTest::newRow("non-object element fails the shape")
+                << QByteArray(R"({"data":[{"id":"a"},"b"]})") << QStringList{} << true;
+        QTest::newRow("null entries are absent")
+                << QByteArray(R"({"data":null,"models":[{"name":null},{"name":"m"}]})")
+                << QStringList{u"m"_s} << false;
+        QTest::newRow("flat with a numeric name fails")
+                << QByteArray(R"([{"id":"a","name":5}])") << QStringList{} << true;
+        QTest::newRow("whitespace twins count once, capitals first")
+                << QByteArray(
+                           R"({"data":[{"id":"b"},{"id":" a\n"},{"id":"a"},{"id":"Z"},{"id":"B"}]})")
+                << QStringList{u"B"_s, u"Z"_s, u"a"_s, u"b"_s} << false;
+        QTest::newRow("all blank: empty list, no error")
+                << QByteArray(R"({"data":[{"id":""},{"id":"  "}]})") << QStringList{} << false;
+        QTest::newRow("empty data") << QByteArray(R"({"data":[]})") << QStringList{} << true;
+        QTest::newRow("empty array") << QByteArray("[]") << QStringList{} << true;
+        QTest::newRow("no known key") << QByteArray(R"({"error":"nope"})") << QStringList{} << true;
+        QTest::newRow("not JSON") << QByteArray("<html>") << QStringList{} << true;
+        QTest::newRow("empty body") << QByteArray() << QStringList{} << true;
+    }
+
+    void parse()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, ids);
+        QFETCH(bool, malformed);
+        const auto result = Catalog::parseModelIDs(body);
+        QCOMPARE(result.hasValue(), !malformed);
+        if (malformed)
+            QCOMPARE(result.error(), error(Kind::malformedResponse));
+        else
+            QCOMPARE(result.value(), ids);
+    }
+
+    void dedupedByCanonicalEquivalence()
+    {
+        // "é" precomposed and decomposed are one model; a character beyond U+FFFF sorts after
+        // U+FFFD by scalar value, although its UTF-16 form starts lower.
+        const QString precomposed = u"caf\u00e9"_s;
+        const QString decomposed = u"cafe\u0301"_s;
+        const QString astral = QString::fromUcs4(U"\U0001F600");
+        const QString high = u"\ufffd"_s;
+        QCOMPARE(Catalog::deduped({astral, decomposed, precomposed, u""_s, high}),
+                 QStringList({decomposed, high, astral}));
+    }
+
+    void endpoints_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("openAI");
+        QTest::addColumn<QString>("ollama");
+
+        QTest::newRow("v1") << u"http://h:1/v1"_s << u"http://h:1/v1/models"_s
+                            << u"http://h:1/api/tags"_s;
+        QTest::newRow("v1 slash") << u"http://h/v1/"_s << u"http://h/v1/models"_s
+                                  << u"http://h/api/tags"_s;
+        QTest::newRow("already models") << u"https://h/v1/models"_s << u"https://h/v1/models"_s
+                                        << u"https://h/v1/models/api/tags"_s;
+        QTest::newRow("empty path")
+                << u"http://h"_s << u"http://h/models"_s << u"http://h/api/tags"_s;
+        QTest::newRow("root path")
+                << u"http://h/"_s << u"http://h/models"_s << u"http://h/api/tags"_s;
+        QTest::newRow("prefixed ollama")
+                << u"http://h/ollama/v1/"_s << u"http://h/ollama/v1/models"_s
+                << u"http://h/ollama/api/tags"_s;
+        QTest::newRow("api tags stays") << u"http://h/api/tags"_s << u"http://h/api/tags/models"_s
+                                        << u"http://h/api/tags"_s;
+        QTest::newRow("only one v1 removed")
+                << u"http://h/v1/v1"_s << u"http://h/v1/v1/models"_s << u"http://h/v1/api/tags"_s;
+        QTest::newRow("query and user kept")
+                << u"https://me@h:8443/api/v1?x=1#f"_s << u"https://me@h:8443/api/v1/models?x=1#f"_s
+                << u"https://me@h:8443/api/api/tags?x=1#f"_s;
+        QTest::newRow("capital scheme")
+                << u"HTTP://h/v1"_s << u"http://h/v1/models"_s << u"http://h/api/tags"_s;
+    }
+
+    void endpoints()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, openAI);
+        QFETCH(QString, ollama);
+        const auto url = Catalog::parseBaseURL(u"  "_s + base + u"\n"_s);
+        QVERIFY(url);
+        QCOMPARE(Catalog::openAICompatibleModelsURL(*url)->toString(), openAI);
+        QCOMPARE(Catalog::ollamaTagsURL(*url)->toString(), ollama);
+    }
+
+    void invalidBases_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blank") << u" \n\t"_s;
+        QTest::newRow("other scheme") << u"ftp://h/v1"_s;
+        QTest::newRow("no scheme, host and port") << u"localhost:1234"_s;
+        QTest::newRow("bare host") << u"api.example.com/v1"_s;
+        QTest::newRow("does not parse") << u"http://exa mple.com/v1"_s;
+        QTest::newRow("unclosed IPv6") << u"http://[::1/v1"_s;
+        QTest::newRow("no host") << u"http:///v1"_s;
+    }
+
+    void invalidBases()
+    {
+        QFETCH(QString, base);
+        QCOMPARE(Catalog::parseBaseURL(base), std::nullopt);
+    }
+
+    void messages()
+    {
+        QCOMPARE(error(Kind::requestFailed, 0, u"Connection refused"_s).message(),
+                 u"Could not reach the provider: Connection refused"_s);
+        QCOMPARE(error(Kind::httpStatus, 404).message(), u"Provider returned HTTP 404."_s);
+        QCOMPARE(error(Kind::invalidBaseURL).message(),
+                 u"Provider URL is empty or not a valid http(s) URL."_s);
+        QCOMPARE(error(Kind::malformedResponse).message(),
+                 u"Provider returned a response the scraper could not parse."_s);
+    }
+
+    // The exact request over a real socket: GET, Accept, and the bearer key only when given.
+    void requestHeaders()
+    {
+        LoopbackHttpServer server;
+        QVERIFY(server.isListening());
+        server.body = R"({"data":[{"id":"m"}]})";
+        const QUrl endpoint(QString::fromLatin1(server.base() + "/v1/models?x=1"));
+
+        QCOMPARE(fetch(endpoint, u"sk-test"_s), Catalog::ScrapeResult(QStringList{u"m"_s}));
+        QCOMPARE(server.requests.size(), 1);
+        const auto &withKey = server.requests.at(0);
+        QCOMPARE(withKey.method, QByteArray("GET"));
+        QCOMPARE(withKey.target, QByteArray("/v1/models?x=1"));
+        QCOMPARE(withKey.headers.value("accept"), QByteArray("application/json"));
+        QCOMPARE(withKey.headers.value("authorization"), QByteArray("Bearer sk-test"));
+        QVERIFY(!withKey.headers.contains("content-length"));
+
+        QVERIFY(fetch(endpoint));
+        QCOMPARE(server.requests.size(), 2);
+        QVERIFY(!server.requests.at(1).headers.contains("authorization"));
+    }
+
+    void httpStatuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<Catalog::ScrapeResult>("expected");
+
+        const QByteArray good = R"({"data":[{"id":"m"}]})";
+        QTest::newRow("404 ignores body")
+                << 404 << good << Catalog::ScrapeResult(error(Kind::httpStatus, 404));
+        QTest::newRow("500") << 500 << QByteArray()
+                             << Catalog::ScrapeResult(error(Kind::httpStatus, 500));
+        QTest::newRow("401") << 401 << QByteArray()
+                             << Catalog::ScrapeResult(error(Kind::httpStatus, 401));
+        QTest::newRow("204 is parsed: empty body is malformed")
+                << 204 << QByteArray() << Catalog::ScrapeResult(error(Kind::malformedResponse));
+        QTest::newRow("200 with HTML") << 200 << QByteArray("<html></html>")
+                                       << Catalog::ScrapeResult(error(Kind::malformedResponse));
+        QTest::newRow("299 is success")
+                << 299 << good << Catalog::ScrapeResult(QStringList{u"m"_s});
+    }
+
+    void httpStatuses()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(Catalog::ScrapeResult, expected);
+        LoopbackHttpServer server;
+        server.status = status;
+        server.body = body;
+        QCOMPARE(fetch(QUrl(QString::fromLatin1(server.base() + "/v1/models"))), expected);
+    }
+
+    void unreachable()
+    {
+        quint16 closedPort = 0;
+        {
+            LoopbackHttpServer gone;
+            closedPort = gone.port();
+        }
+        const auto result = fetch(QUrl(u"http://127.0.0.1:%1/v1/models"_s.arg(closedPort)));
+        QVERIFY(result && !result->hasValue());
+        QCOMPARE(result->error().kind, Kind::requestFailed);
+        QVERIFY(result->error().message().startsWith(u"Could not reach the provider: "_s));
+        QVERIFY(!result->error().underlying.isEmpty());
+    }
+
+    void serverThatNeverAnswers()
+    {
+        LoopbackHttpServer server;
+        server.answers = false;
+        const auto result = fetch(QUrl(QString::fromLatin1(server.base() + "/v1/models")), {},
+                                  std::chrono::milliseconds(300));
+        QVERIFY(result && !result->hasValue());
+        QCOMPARE(result->error(), error(Kind::requestFailed, 0, u"The request timed out."_s));
+        QCOMPARE(server.requests.size(), 1);
+    }
+
+    // Once the caller is gone its callback never runs and the request is abandoned.
+    void contextGoneFirst()
+    {
+        LoopbackHttpServer server;
+        server.answers = false;
+        bool called = false;
+        {
+            QObject context;
+            Catalog::fetchModelIDs(&m_network,
+                                   QUrl(QString::fromLatin1(server.base() + "/v1/models")), {},
+                                   &context, [&called](const auto &) { called = true; });
+            QTRY_COMPARE(server.requests.size(), 1);
+        }
+        QTest::qWait(50);
+        QVERIFY(!called);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProviderModelCatalog)
+#include "tst_providermodelcatalog.moc"
