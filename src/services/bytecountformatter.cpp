@@ -1,9 +1,9 @@
 #include "services/bytecountformatter.h"
 
 #include "model/coreguard.h"
+#include "model/numbertext.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -14,10 +14,7 @@ namespace {
 
 QString fixed(double value, int decimals)
 {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    QString text = NumberText::fixed(value, decimals);
     if (text.contains(u'.')) {
         while (text.endsWith(u'0'))
             text.chop(1);
@@ -34,7 +31,7 @@ QString memoryString(quint64 bytes)
     if (bytes == 1)
         return u"1 byte"_s;
     if (bytes < 1024)
-        return QString::number(bytes) + u" bytes"_s;
+        return NumberText::integer(bytes) + u" bytes"_s;
 
     static const std::array<QString, 7> units{u""_s,   u"KB"_s, u"MB"_s, u"GB"_s,
                                               u"TB"_s, u"PB"_s, u"EB"_s};

@@ -1,6 +1,7 @@
 #include "services/iogpuwiredlimitservice.h"
 
 #include "model/coreguard.h"
+#include "model/numbertext.h"
 
 #include <QProcess>
 #include <QStringDecoder>
@@ -45,7 +46,7 @@ QStringList arguments(qint64 limitMB)
 {
     // Only digits of the clamped number reach the command, so nothing typed can change it.
     return {u"/usr/sbin/sysctl"_s, u"-w"_s,
-            u"iogpu.wired_limit_mb="_s + QString::number(clampedLimitMB(limitMB))};
+            u"iogpu.wired_limit_mb="_s + NumberText::integer(clampedLimitMB(limitMB))};
 }
 
 Expected<QString, IOGPUWiredLimitError> interpret(const CommandOutcome &outcome)

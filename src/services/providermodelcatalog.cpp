@@ -1,6 +1,7 @@
 #include "services/providermodelcatalog.h"
 
 #include "model/coreguard.h"
+#include "model/numbertext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,7 +88,7 @@ QString ScrapeError::message() const
     case Kind::requestFailed:
         return u"Could not reach the provider: "_s + underlying;
     case Kind::httpStatus:
-        return u"Provider returned HTTP "_s + QString::number(statusCode) + u'.';
+        return u"Provider returned HTTP "_s + NumberText::integer(qint64(statusCode)) + u'.';
     case Kind::invalidBaseURL:
         return u"Provider URL is empty or not a valid http(s) URL."_s;
     case Kind::malformedResponse:
@@ -252,6 +253,49 @@ void fetchModelIDs(QNetworkAccessManager *network, const QUrl &endpoint, const Q
         QObject::disconnect(answered);
         reply->abort();
     });
+}
+
+QString effectiveBaseURL(SyntheticBackend backend, const QString &base)
+{
+    const QString trimmed = base.trimmed();
+    return trimmed.isEmpty() ? defaultBaseURL(backend) : trimmed;
+}
+
+std::optional<QUrl> scrapeEndpoint(SyntheticBackend backend, const QString &base)
+{
+    const auto url = parseBaseURL(base);
+    if (!url)
+        return std::nullopt;
+    return backend == SyntheticBackend::ollama ? ollamaTagsURL(*url)
+                                               : openAICompatibleModelsURL(*url);
+}
+
+bool shouldAttachAuth(SyntheticBackend backend, bool hasKey)
+{
+    return hasKey && backend != SyntheticBackend::ollama && backend != SyntheticBackend::lmstudio;
+}
+
+void scrape(QNetworkAccessManager *network, SyntheticBackend backend, const QString &baseURL,
+            const std::optional<QString> &apiKey, QObject *context, ScrapeCallback done,
+            std::chrono::milliseconds timeout)
+{
+    const auto answerLater = [context, &done](ScrapeResult result) {
+        QMetaObject::invokeMethod(
+                context, [done = std::move(done), result = std::move(result)] { done(result); },
+                Qt::QueuedConnection);
+    };
+    if (backend == SyntheticBackend::mlx) {
+        answerLater(QStringList());
+        return;
+    }
+    const auto endpoint = scrapeEndpoint(backend, effectiveBaseURL(backend, baseURL));
+    if (!endpoint) {
+        answerLater(ScrapeError{ScrapeError::Kind::invalidBaseURL, 0, {}});
+        return;
+    }
+    const QString key = apiKey.value_or(QString()).trimmed();
+    fetchModelIDs(network, *endpoint, shouldAttachAuth(backend, !key.isEmpty()) ? key : QString(),
+                  context, std::move(done), timeout);
 }
 
 } // namespace tessarine::ProviderModelCatalog

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/expected.h"
+#include "model/syntheticbackend.h"
 
 #include <QByteArray>
 #include <QString>
@@ -55,6 +56,21 @@ std::optional<QUrl> ollamaTagsURL(const QUrl &base);
 std::optional<QUrl> parseBaseURL(const QString &base);
 
 using ScrapeCallback = std::function<void(const ScrapeResult &)>;
+
+// The typed base trimmed, or the backend's default base when nothing was typed.
+QString effectiveBaseURL(SyntheticBackend backend, const QString &base);
+// Where the backend lists its models; nothing when no http(s) URL can be made of the base.
+std::optional<QUrl> scrapeEndpoint(SyntheticBackend backend, const QString &base);
+// Ollama and LM Studio never get the key.
+bool shouldAttachAuth(SyntheticBackend backend, bool hasKey);
+
+// Asks the backend's server which models it offers: the sorted, de-duplicated identifiers, or
+// why not. mlx answers an empty list without any request. done runs later on context's thread,
+// never inside this call, and not at all once context is gone. Fetches are independent of each
+// other and keep nothing.
+void scrape(QNetworkAccessManager *network, SyntheticBackend backend, const QString &baseURL,
+            const std::optional<QString> &apiKey, QObject *context, ScrapeCallback done,
+            std::chrono::milliseconds timeout = requestTimeout);
 
 // One GET of endpoint with "Accept: application/json" and, when bearerKey is not empty,
 // "Authorization: Bearer <key>"; sent once, no retry. done runs on context's thread, later, and

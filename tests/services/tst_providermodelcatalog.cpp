@@ -40,6 +40,20 @@ private:
         return result;
     }
 
+    std::optional<Catalog::ScrapeResult> scrape(SyntheticBackend backend, const QString &base,
+                                                const std::optional<QString> &key)
+    {
+        std::optional<Catalog::ScrapeResult> result;
+        QObject context;
+        Catalog::scrape(&m_network, backend, base, key, &context,
+                        [&result](const Catalog::ScrapeResult &r) { result = r; });
+        if (result) // never inside the call
+            return std::nullopt;
+        if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
+            qWarning("no answer");
+        return result;
+    }
+
 private slots:
     void parse_data()
     {
@@ -264,6 +278,99 @@ private slots:
         QVERIFY(result && !result->hasValue());
         QCOMPARE(result->error(), error(Kind::requestFailed, 0, u"The request timed out."_s));
         QCOMPARE(server.requests.size(), 1);
+    }
+
+    void defaultEndpoints_data()
+    {
+        QTest::addColumn<SyntheticBackend>("backend");
+        QTest::addColumn<QString>("endpoint");
+
+        QTest::newRow("openai") << SyntheticBackend::openai
+                                << u"https://api.openai.com/v1/models"_s;
+        QTest::newRow("openrouter")
+                << SyntheticBackend::openrouter << u"https://openrouter.ai/api/v1/models"_s;
+        QTest::newRow("ollama") << SyntheticBackend::ollama << u"http://localhost:11434/api/tags"_s;
+        QTest::newRow("lmstudio") << SyntheticBackend::lmstudio
+                                  << u"http://localhost:1234/v1/models"_s;
+        QTest::newRow("omlx") << SyntheticBackend::omlx << u"http://localhost:8060/v1/models"_s;
+    }
+
+    void defaultEndpoints()
+    {
+        QFETCH(SyntheticBackend, backend);
+        QFETCH(QString, endpoint);
+        const QString base = Catalog::effectiveBaseURL(backend, u" \n"_s);
+        QCOMPARE(Catalog::scrapeEndpoint(backend, base)->toString(), endpoint);
+    }
+
+    void keyPerBackend_data()
+    {
+        QTest::addColumn<SyntheticBackend>("backend");
+        QTest::addColumn<std::optional<QString>>("key");
+        QTest::addColumn<QByteArray>("authorization"); // empty: no header
+        QTest::addColumn<QByteArray>("target");
+
+        const auto key = std::optional(u"  sk-1 \n"_s);
+        QTest::newRow("openai with key") << SyntheticBackend::openai << key
+                                         << QByteArray("Bearer sk-1") << QByteArray("/v1/models");
+        QTest::newRow("openai blank key") << SyntheticBackend::openai << std::optional(u" "_s)
+                                          << QByteArray() << QByteArray("/v1/models");
+        QTest::newRow("openai no key") << SyntheticBackend::openai << std::optional<QString>()
+                                       << QByteArray() << QByteArray("/v1/models");
+        QTest::newRow("openrouter") << SyntheticBackend::openrouter << key
+                                    << QByteArray("Bearer sk-1") << QByteArray("/v1/models");
+        QTest::newRow("omlx") << SyntheticBackend::omlx << key << QByteArray("Bearer sk-1")
+                              << QByteArray("/v1/models");
+        QTest::newRow("custom") << SyntheticBackend::custom << key << QByteArray("Bearer sk-1")
+                                << QByteArray("/v1/models");
+        QTest::newRow("ollama never")
+                << SyntheticBackend::ollama << key << QByteArray() << QByteArray("/api/tags");
+        QTest::newRow("lmstudio never")
+                << SyntheticBackend::lmstudio << key << QByteArray() << QByteArray("/v1/models");
+    }
+
+    // Each backend against a real server: the path it asks and whether the key goes along.
+    void keyPerBackend()
+    {
+        QFETCH(SyntheticBackend, backend);
+        QFETCH(std::optional<QString>, key);
+        QFETCH(QByteArray, authorization);
+        QFETCH(QByteArray, target);
+        LoopbackHttpServer server;
+        server.body = R"({"models":[{"name":"llama3"}]})";
+        const auto result = scrape(backend, QString::fromLatin1(server.base() + "/v1"), key);
+        QCOMPARE(result, Catalog::ScrapeResult(QStringList{u"llama3"_s}));
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests.at(0).target, target);
+        QCOMPARE(server.requests.at(0).headers.value("authorization"), authorization);
+        QCOMPARE(server.requests.at(0).headers.contains("authorization"), !authorization.isEmpty());
+    }
+
+    void mlxNeverAsks()
+    {
+        LoopbackHttpServer server;
+        QCOMPARE(scrape(SyntheticBackend::mlx, QString::fromLatin1(server.base()), u"k"_s),
+                 Catalog::ScrapeResult(QStringList()));
+        QTest::qWait(20);
+        QVERIFY(server.requests.isEmpty());
+    }
+
+    void badBasesFailWithoutRequest_data()
+    {
+        QTest::addColumn<SyntheticBackend>("backend");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("custom without base") << SyntheticBackend::custom << QString();
+        QTest::newRow("ftp") << SyntheticBackend::openai << u"ftp://127.0.0.1/v1"_s;
+        QTest::newRow("host and port") << SyntheticBackend::ollama << u"127.0.0.1:11434"_s;
+        QTest::newRow("unparsable") << SyntheticBackend::custom << u"http://[::1/v1"_s;
+    }
+
+    void badBasesFailWithoutRequest()
+    {
+        QFETCH(SyntheticBackend, backend);
+        QFETCH(QString, base);
+        QCOMPARE(scrape(backend, base, std::nullopt),
+                 Catalog::ScrapeResult(error(Kind::invalidBaseURL)));
     }
 
     // Once the caller is gone its callback never runs and the request is abandoned.
