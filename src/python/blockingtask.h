@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFuture>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
+namespace tessarine {
+
+// Runs work that mostly waits on child processes in the global pool. The thread is handed back
+// to the pool while it waits, as QFuture::waitForFinished does, so a long discovery scan never
+// starves the other background work of its threads. The caller gets the result on its own
+// thread with QFuture::then(context, ...) or a QFutureWatcher.
+template<typename Work>
+auto runBlockingTask(Work work)
+{
+    return QtConcurrent::run([work = std::move(work)]() mutable {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        pool->releaseThread();
+        auto result = work();
+        pool->reserveThread();
+        return result;
+    });
+}
+
+} // namespace tessarine

@@ -1,0 +1,51 @@
+#include "python/condainstall.h"
+
+#include "model/coreguard.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::CondaInstall {
+
+QString find(const QStringList &locations)
+{
+    for (const QString &location : locations) {
+        const QFileInfo info(location);
+        if (info.isFile() && info.isExecutable())
+            return location;
+    }
+    return {};
+}
+
+QString root(const QString &condaExecutable)
+{
+    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(condaExecutable));
+    const QString resolved = QFileInfo(absolute).canonicalFilePath();
+    const QString executable = resolved.isEmpty() ? absolute : resolved;
+    return QDir::cleanPath(executable + u"/../.."_s);
+}
+
+std::optional<QStringList> parseEnvList(const QString &json)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonValue envs = document.object().value(u"envs");
+    if (!envs.isArray())
+        return std::nullopt;
+    QStringList paths;
+    for (const QJsonValue &entry : envs.toArray()) {
+        if (!entry.isString())
+            return std::nullopt;
+        paths.append(entry.toString());
+    }
+    return paths;
+}
+
+} // namespace tessarine::CondaInstall

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tessarine::CondaInstall {
+
+// The first of the locations that holds an executable file, or an empty text. PATH is not
+// consulted: only the fixed install locations count.
+QString find(const QStringList &locations);
+
+// The installation root of a conda executable: the parent of its "bin" folder, after its links
+// have been resolved, so that a conda reached through a link (as Linuxbrew installs it) names
+// the folder whose "envs" receives new environments.
+QString root(const QString &condaExecutable);
+
+// The "envs" member of `conda env list --json`, or nothing for any other shape.
+std::optional<QStringList> parseEnvList(const QString &json);
+
+} // namespace tessarine::CondaInstall

@@ -1,0 +1,75 @@
+#include "python/processrunner.h"
+
+#include "model/coreguard.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringDecoder>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace tessarine::ProcessRunner {
+
+namespace {
+
+int toMsecs(std::chrono::milliseconds duration)
+{
+    return int(std::clamp<qint64>(duration.count(), 0, std::numeric_limits<int>::max()));
+}
+
+// The child made itself a group leader; signalling the group reaches whatever it started too.
+// Right after the fork the group may not exist yet, so fall back to the child alone.
+void signalGroup(qint64 pid, int signal)
+{
+    if (pid <= 0)
+        return;
+    if (::kill(-pid_t(pid), signal) != 0)
+        ::kill(pid_t(pid), signal);
+}
+
+} // namespace
+
+QString decodeUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    return decoder.hasError() ? QString() : text;
+}
+
+ShellResult run(const QString &executable, const QStringList &arguments,
+                const QProcessEnvironment &environment, const ProcessLimits &limits)
+{
+    const QDeadlineTimer deadline = limits.timeout ? QDeadlineTimer(*limits.timeout)
+                                                   : QDeadlineTimer(QDeadlineTimer::Forever);
+    QProcess process;
+    process.setProgram(executable.isEmpty() ? executable : QFileInfo(executable).absoluteFilePath());
+    process.setArguments(arguments);
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start();
+    // An exec failure comes back at once through Qt's start-up pipe.
+    if (!process.waitForStarted(-1))
+        return {};
+
+    const qint64 pid = process.processId();
+    // waitForFinished returns when the child itself has been reaped, whether or not a descendant
+    // still holds the pipes; Qt then drains what is buffered and closes its ends.
+    if (!process.waitForFinished(int(deadline.remainingTime()))) {
+        signalGroup(pid, SIGTERM);
+        if (!process.waitForFinished(toMsecs(limits.killGrace))) {
+            signalGroup(pid, SIGKILL);
+            process.waitForFinished(toMsecs(limits.killGrace));
+        }
+    }
+    if (process.state() != QProcess::NotRunning)
+        return {};
+
+    // On a crash exit Qt 6 reports the signal number as the exit code, which is what callers expect.
+    return {process.exitCode(), decodeUtf8(process.readAllStandardOutput()),
+            decodeUtf8(process.readAllStandardError())};
+}
+
+} // namespace tessarine::ProcessRunner

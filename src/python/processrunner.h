@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <optional>
+
+namespace tessarine {
+
+// What one child run produced.
+struct ShellResult
+{
+    // The exit code, the signal number for a child ended by a signal, or -1 when it never started.
+    int status = -1;
+    QString standardOutput; // all of it as UTF-8; empty when the bytes are not valid UTF-8
+    QString standardError;  // the same for standard error
+
+    bool operator==(const ShellResult &) const = default;
+};
+
+struct ProcessLimits
+{
+    std::optional<std::chrono::milliseconds> timeout; // none: the child may run as long as it likes
+    std::chrono::milliseconds killGrace{1000};        // between SIGTERM and SIGKILL
+};
+
+namespace ProcessRunner {
+
+// Runs a program with an argument list (no shell) to its end and captures both streams apart.
+// Blocks the calling thread, so it belongs on a worker thread. Every wait is bounded: the child
+// runs in a process group of its own; past the limit the group gets SIGTERM and, after the grace,
+// SIGKILL. A descendant that keeps a pipe open after the child has ended does not hold the
+// caller. Standard input is the null device, so a child that asks a question cannot hang. A
+// relative executable is taken against the current folder, never looked up on PATH.
+ShellResult run(const QString &executable, const QStringList &arguments,
+                const QProcessEnvironment &environment, const ProcessLimits &limits);
+
+// The whole text, or nothing when the bytes are not valid UTF-8.
+QString decodeUtf8(const QByteArray &bytes);
+
+} // namespace ProcessRunner
+
+} // namespace tessarine

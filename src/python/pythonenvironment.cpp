@@ -1,0 +1,133 @@
+#include "python/pythonenvironment.h"
+
+#include "model/coreguard.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+struct KindNames
+{
+    PythonEnvironment::Kind kind;
+    QStringView raw;
+    QStringView display;
+};
+
+constexpr std::array kKindNames{
+        KindNames{PythonEnvironment::Kind::system, u"system", u"System"},
+        KindNames{PythonEnvironment::Kind::homebrew, u"homebrew", u"Homebrew"},
+        KindNames{PythonEnvironment::Kind::pyenv, u"pyenv", u"pyenv"},
+        KindNames{PythonEnvironment::Kind::uv, u"uv", u"uv"},
+        KindNames{PythonEnvironment::Kind::conda, u"conda", u"Conda"},
+        KindNames{PythonEnvironment::Kind::venv, u"venv", u"Venv"},
+        KindNames{PythonEnvironment::Kind::custom, u"custom", u"Custom"},
+};
+
+const KindNames &namesOf(PythonEnvironment::Kind kind)
+{
+    return kKindNames[static_cast<size_t>(kind)];
+}
+
+// getpwnam_r, because discovery expands paths on worker threads.
+QString homeOfUser(const QString &user)
+{
+    const QByteArray name = user.toLocal8Bit();
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    passwd entry{};
+    passwd *found = nullptr;
+    if (::getpwnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found
+        || !found->pw_dir)
+        return {};
+    return QString::fromLocal8Bit(found->pw_dir);
+}
+
+} // namespace
+
+QString PythonEnvironment::expandTilde(const QString &path, const QString &home)
+{
+    if (!path.startsWith(u'~'))
+        return path;
+    const qsizetype slash = path.indexOf(u'/');
+    const QString user = path.mid(1, slash < 0 ? -1 : slash - 1);
+    const QString rest = slash < 0 ? QString() : path.mid(slash);
+    if (user.isEmpty())
+        return home + rest;
+    const QString userHome = homeOfUser(user);
+    return userHome.isEmpty() ? path : userHome + rest;
+}
+
+QString PythonEnvironment::canonicalID(const QString &path)
+{
+    const QString expanded = expandTilde(path, QDir::homePath());
+    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(expanded));
+    const QString resolved = QFileInfo(absolute).canonicalFilePath();
+    return resolved.isEmpty() ? absolute : resolved;
+}
+
+QString PythonEnvironment::rawValue(Kind kind)
+{
+    return namesOf(kind).raw.toString();
+}
+
+std::optional<PythonEnvironment::Kind> PythonEnvironment::kindFromRawValue(const QString &raw)
+{
+    for (const KindNames &names : kKindNames) {
+        if (names.raw == raw)
+            return names.kind;
+    }
+    return std::nullopt;
+}
+
+QString PythonEnvironment::displayName(Kind kind)
+{
+    return namesOf(kind).display.toString();
+}
+
+QJsonObject PythonEnvironment::toJson() const
+{
+    return QJsonObject{{u"id"_s, id},
+                       {u"path"_s, path},
+                       {u"label"_s, label},
+                       {u"version"_s, version},
+                       {u"kind"_s, rawValue(kind)}};
+}
+
+std::optional<PythonEnvironment> PythonEnvironment::fromJson(const QJsonObject &object)
+{
+    for (const auto key : {u"id", u"path", u"label", u"version", u"kind"}) {
+        if (!object.value(key).isString())
+            return std::nullopt;
+    }
+    const std::optional<Kind> kind = kindFromRawValue(object.value(u"kind").toString());
+    if (!kind)
+        return std::nullopt;
+    return PythonEnvironment{object.value(u"id").toString(), object.value(u"path").toString(),
+                             object.value(u"label").toString(), object.value(u"version").toString(),
+                             *kind};
+}
+
+size_t qHash(PythonEnvironment::Kind kind, size_t seed)
+{
+    return qHash(PythonEnvironment::rawValue(kind), seed);
+}
+
+size_t qHash(const PythonEnvironment &environment, size_t seed)
+{
+    return qHashMulti(seed, environment.id, environment.path, environment.label,
+                      environment.version, environment.kind);
+}
+
+} // namespace tessarine

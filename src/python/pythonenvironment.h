@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QString>
+
+#include <optional>
+
+class QJsonObject;
+
+namespace tessarine {
+
+// One Python interpreter found on the machine. Discovery makes every record; the store keeps the
+// list and matches the selected interpreter against it by canonical id.
+struct PythonEnvironment
+{
+    enum class Kind { system, homebrew, pyenv, uv, conda, venv, custom };
+
+    QString id;      // canonicalID(path): the identity in lists
+    QString path;    // as discovery found it; what is stored as the selection and run
+    QString label;   // display name of the kind, " · " and a short hint
+    QString version; // what the interpreter printed, trimmed; never empty
+    Kind kind = Kind::custom;
+
+    bool operator==(const PythonEnvironment &) const = default;
+
+    // The one rule for "same interpreter": a leading tilde expanded, made absolute against the
+    // current folder, "." and ".." folded, then symbolic links resolved. A path that does not
+    // exist gives its cleaned absolute path. Never fails; safe on any thread.
+    static QString canonicalID(const QString &path);
+
+    // "~" and "~/..." start at home, "~user/..." at that user's home folder (unknown users are
+    // left alone); any other path is unchanged.
+    static QString expandTilde(const QString &path, const QString &home);
+
+    static QString rawValue(Kind kind);
+    static std::optional<Kind> kindFromRawValue(const QString &raw); // case-sensitive
+    static QString displayName(Kind kind);
+
+    // Keyed form with the members "id", "path", "label", "version" and "kind" (the raw value).
+    // Decoding needs all five as texts and a known kind; otherwise it gives nothing.
+    QJsonObject toJson() const;
+    static std::optional<PythonEnvironment> fromJson(const QJsonObject &object);
+};
+
+size_t qHash(PythonEnvironment::Kind kind, size_t seed = 0);
+size_t qHash(const PythonEnvironment &environment, size_t seed = 0);
+
+} // namespace tessarine

@@ -1,0 +1,284 @@
+#include "python/pythonenvironmentdiscovery.h"
+
+#include "model/coreguard.h"
+#include "python/blockingtask.h"
+#include "python/condainstall.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::PythonEnvironmentDiscovery {
+
+namespace {
+
+using Kind = PythonEnvironment::Kind;
+
+struct Candidate
+{
+    QString path; // as the source found it
+    Kind kind;
+    std::optional<QString> nameHint;
+};
+
+constexpr int kVenvWalkDepth = 2;
+
+// The fixed uv executables come first; the first that answers ends the script.
+constexpr QStringView kUvQuery
+        = u"for uv in \"$HOME/.local/bin/uv\" /home/linuxbrew/.linuxbrew/bin/uv "
+          u"\"$HOME/.linuxbrew/bin/uv\" /usr/local/bin/uv; do [ -x \"$uv\" ] && \"$uv\" python dir "
+          u"2>/dev/null && exit 0; done; command -v uv >/dev/null 2>&1 && uv python dir "
+          u"2>/dev/null";
+
+QString versionProbe()
+{
+    return u"import platform; print(platform.python_version())"_s;
+}
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+QStringList listEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                          | QDir::NoDotAndDotDot,
+                                  QDir::Unsorted);
+}
+
+QStringList sortedEntries(const QString &folder)
+{
+    QStringList names = listEntries(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void collectUVPythons(const QString &root, QList<Candidate> &candidates)
+{
+    for (const QString &name : sortedEntries(root)) {
+        for (const QString &interpreter : {u"bin/python3"_s, u"bin/python"_s}) {
+            const QString path = joinPath(joinPath(root, name), interpreter);
+            if (isExecutableFile(path)) {
+                candidates.append({path, Kind::uv, name});
+                break;
+            }
+        }
+    }
+}
+
+void collectCondaEnvs(const PythonHost &host, const QString &condaBin, QList<Candidate> &candidates)
+{
+    const ShellResult listed = runProcess(host, condaBin, {u"env"_s, u"list"_s, u"--json"_s});
+    if (listed.status != 0)
+        return;
+    const std::optional<QStringList> envs = CondaInstall::parseEnvList(listed.standardOutput);
+    if (!envs)
+        return;
+    const QString root = CondaInstall::root(condaBin);
+    for (const QString &env : *envs) {
+        const QString python = joinPath(env, u"bin/python"_s);
+        if (!isExecutableFile(python))
+            continue;
+        const bool isBase = PythonEnvironment::canonicalID(env) == root;
+        candidates.append({python, Kind::conda,
+                           isBase ? u"base"_s : QFileInfo(QDir::cleanPath(env)).fileName()});
+    }
+}
+
+bool isSkippedFolderName(const QString &name)
+{
+    static const QSet<QString> skipped{u"Library"_s,      u"Applications"_s, u"Pictures"_s,
+                                       u"Music"_s,        u"Movies"_s,       u"Public"_s,
+                                       u"node_modules"_s, u".git"_s,         u".Trash"_s,
+                                       u"Caches"_s,       u"Downloads"_s};
+    if (skipped.contains(name))
+        return true;
+    return name.startsWith(u'.') && name != u".venv" && name != u".env";
+}
+
+void walkForVenvs(const QString &folder, int depth, int maxDepth, QList<Candidate> &results)
+{
+    if (depth > maxDepth)
+        return;
+    static const QSet<QString> venvNames{u"venv"_s, u".venv"_s, u"env"_s, u".env"_s};
+    for (const QString &name : listEntries(folder)) {
+        if (isSkippedFolderName(name))
+            continue;
+        const QString path = joinPath(folder, name);
+        if (!QFileInfo(path).isDir())
+            continue;
+        if (venvNames.contains(name)) {
+            for (const QString &interpreter : {u"bin/python"_s, u"bin/python3"_s}) {
+                const QString python = joinPath(path, interpreter);
+                if (isExecutableFile(python))
+                    results.append({python, Kind::venv, QFileInfo(folder).fileName()});
+            }
+        }
+        walkForVenvs(path, depth + 1, maxDepth, results);
+    }
+}
+
+QList<Candidate> collectCandidates(const PythonHost &host)
+{
+    QList<Candidate> candidates;
+
+    const ShellResult onPath = runShell(host, u"command -v python3 python 2>/dev/null"_s);
+    for (const QString &piece : onPath.standardOutput.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString path = piece.trimmed();
+        if (!path.isEmpty())
+            candidates.append({path, inferKind(path, host), std::nullopt});
+    }
+
+    for (const QString &path : host.fixedInterpreters) {
+        if (isExecutableFile(path))
+            candidates.append({path, inferKind(path, host), std::nullopt});
+    }
+
+    const QString brewPython
+            = runShell(host,
+                       u"command -v brew >/dev/null 2>&1 && brew --prefix python3 2>/dev/null"_s)
+                      .standardOutput.trimmed();
+    if (!brewPython.isEmpty()) {
+        const QString path = joinPath(brewPython, u"libexec/bin/python3"_s);
+        if (isExecutableFile(path))
+            candidates.append({path, Kind::homebrew, u"libexec"_s});
+    }
+
+    const QString pyenvRoot
+            = runShell(host, u"command -v pyenv >/dev/null 2>&1 && pyenv root 2>/dev/null"_s)
+                      .standardOutput.trimmed();
+    if (!pyenvRoot.isEmpty()) {
+        const QString versions = joinPath(pyenvRoot, u"versions"_s);
+        for (const QString &name : sortedEntries(versions)) {
+            const QString path = joinPath(versions, name + u"/bin/python3");
+            if (isExecutableFile(path))
+                candidates.append({path, Kind::pyenv, name});
+        }
+    }
+
+    const QString uvDefault = host.home + u"/.local/share/uv/python";
+    collectUVPythons(uvDefault, candidates);
+    if (host.uvDataFolder() != uvDefault)
+        collectUVPythons(host.uvDataFolder(), candidates);
+    const QString uvAnswer = runShell(host, kUvQuery.toString()).standardOutput.trimmed();
+    if (!uvAnswer.isEmpty())
+        collectUVPythons(uvAnswer, candidates);
+
+    for (const QString &conda : host.condaExecutables) {
+        if (isExecutableFile(conda))
+            collectCondaEnvs(host, conda, candidates);
+    }
+
+    // Desktop and Documents are also roots of their own, which reaches one level deeper there.
+    for (const QString &root :
+         {host.home, QString(host.home + u"/Desktop"), QString(host.home + u"/Documents")})
+        walkForVenvs(root, 0, kVenvWalkDepth, candidates);
+
+    return candidates;
+}
+
+QString hintFromPath(const QString &path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (folder.fileName() == u"bin")
+        return QFileInfo(folder.absolutePath()).fileName();
+    return folder.fileName();
+}
+
+std::optional<PythonEnvironment> probe(const PythonHost &host, const Candidate &candidate,
+                                       const QString &id)
+{
+    const ShellResult answer = runProcess(host, candidate.path, {u"-c"_s, versionProbe()});
+    if (answer.status != 0)
+        return std::nullopt;
+    const QString version = answer.standardOutput.trimmed();
+    if (version.isEmpty())
+        return std::nullopt;
+    const QString hint = candidate.nameHint.value_or(hintFromPath(candidate.path));
+    return PythonEnvironment{id, candidate.path,
+                             PythonEnvironment::displayName(candidate.kind) + u" · " + hint,
+                             version, candidate.kind};
+}
+
+} // namespace
+
+ShellResult runProcess(const PythonHost &host, const QString &executable,
+                       const QStringList &arguments)
+{
+    return ProcessRunner::run(executable, arguments, host.environment,
+                              ProcessLimits{host.probeLimit, host.killGrace});
+}
+
+ShellResult runShell(const PythonHost &host, const QString &command)
+{
+    return runProcess(host, host.loginShell, {u"-lc"_s, command});
+}
+
+Kind inferKind(const QString &path, const PythonHost &host)
+{
+    const QString expanded = PythonEnvironment::expandTilde(path, host.home);
+    const auto startsWithAny = [&expanded](std::initializer_list<QString> prefixes) {
+        return std::any_of(prefixes.begin(), prefixes.end(), [&expanded](const QString &prefix) {
+            return expanded.startsWith(prefix);
+        });
+    };
+    const auto containsAny = [&expanded](std::initializer_list<QString> parts) {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&expanded](const QString &part) { return expanded.contains(part); });
+    };
+    if (startsWithAny({u"/usr/bin/"_s, u"/usr/lib/"_s}))
+        return Kind::system;
+    if (startsWithAny({u"/opt/homebrew/"_s, u"/usr/local/Cellar/"_s,
+                       u"/home/linuxbrew/.linuxbrew/"_s, host.home + u"/.linuxbrew/"}))
+        return Kind::homebrew;
+    if (containsAny({u"miniconda3/envs/"_s, u"anaconda3/envs/"_s, u"miniforge3/envs/"_s,
+                     u"mambaforge/envs/"_s}))
+        return Kind::conda;
+    if (expanded.contains(u"/.pyenv/versions/"))
+        return Kind::pyenv;
+    if (containsAny({u"/.local/share/uv/python/"_s, u"/Application Support/uv/python/"_s})
+        || expanded.startsWith(host.uvDataFolder() + u'/'))
+        return Kind::uv;
+    return Kind::custom;
+}
+
+QList<PythonEnvironment> scanNow(const PythonHost &host)
+{
+    QList<PythonEnvironment> environments;
+    QSet<QString> seen;
+    for (const Candidate &candidate : collectCandidates(host)) {
+        // A kept id drops every later candidate of it, so there is no need to probe those.
+        const QString id = PythonEnvironment::canonicalID(candidate.path);
+        if (seen.contains(id))
+            continue;
+        if (std::optional<PythonEnvironment> environment = probe(host, candidate, id)) {
+            seen.insert(id);
+            environments.append(std::move(*environment));
+        }
+    }
+    return environments;
+}
+
+bool activationCheckNow(const QString &executable, const PythonHost &host)
+{
+    return runProcess(host, executable, {u"-c"_s, u"import velotune"_s}).status == 0;
+}
+
+QFuture<QList<PythonEnvironment>> scan(const PythonHost &host)
+{
+    return runBlockingTask([host] { return scanNow(host); });
+}
+
+QFuture<bool> runActivationCheck(const QString &executable, const PythonHost &host)
+{
+    return runBlockingTask([executable, host] { return activationCheckNow(executable, host); });
+}
+
+} // namespace tessarine::PythonEnvironmentDiscovery

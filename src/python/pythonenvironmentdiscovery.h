@@ -1,0 +1,35 @@
+#pragma once
+
+#include "python/processrunner.h"
+#include "python/pythonenvironment.h"
+#include "python/pythonhost.h"
+
+#include <QFuture>
+#include <QList>
+
+namespace tessarine::PythonEnvironmentDiscovery {
+
+// Finds the interpreters of the machine and probes each for its version, off the main thread:
+// the login shell's search path, the fixed paths, Homebrew, pyenv, uv, conda and the venvs of the
+// home folder, in that order, one child at a time. Candidates that do not answer are dropped and
+// the first environment of each canonical id wins. Never fails; the result keeps discovery order.
+QFuture<QList<PythonEnvironment>> scan(const PythonHost &host = PythonHost::system());
+
+// Whether `import velotune` succeeds in the interpreter (exit status 0 within the probe limit).
+QFuture<bool> runActivationCheck(const QString &executable,
+                                 const PythonHost &host = PythonHost::system());
+
+// The blocking forms of the above, for worker threads.
+QList<PythonEnvironment> scanNow(const PythonHost &host);
+bool activationCheckNow(const QString &executable, const PythonHost &host);
+
+// One child with the host's environment and probe limit.
+ShellResult runProcess(const PythonHost &host, const QString &executable,
+                       const QStringList &arguments);
+// A query through the user's login shell: `shell -lc command`, so the login files' PATH applies.
+ShellResult runShell(const PythonHost &host, const QString &command);
+
+// The kind a path's location tells: by text only, following no links; never `venv`.
+PythonEnvironment::Kind inferKind(const QString &path, const PythonHost &host);
+
+} // namespace tessarine::PythonEnvironmentDiscovery

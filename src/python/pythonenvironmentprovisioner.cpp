@@ -1,0 +1,224 @@
+#include "python/pythonenvironmentprovisioner.h"
+
+#include "model/coreguard.h"
+#include "python/blockingtask.h"
+#include "python/condainstall.h"
+#include "python/processrunner.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QObject>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::PythonEnvironmentProvisioner {
+
+namespace {
+
+using Error = PythonProvisionerError;
+
+class LogSink
+{
+public:
+    explicit LogSink(const Log &log)
+        : m_log(log)
+    {}
+
+    void operator()(const QString &line) const
+    {
+        if (!m_log.line)
+            return;
+        if (!m_log.context) {
+            m_log.line(line);
+            return;
+        }
+        QMetaObject::invokeMethod(
+                m_log.context, [fn = m_log.line, line] { fn(line); }, Qt::QueuedConnection);
+    }
+
+private:
+    Log m_log;
+};
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+QString absoluteClean(const QString &path)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+// Children of environment creation may download for a long while: only the host's generous
+// provisioning limit applies. The lines reach the log in one burst once the child has ended.
+ShellResult runCapturing(const QString &executable, const QStringList &arguments,
+                         const LogSink &log, const PythonHost &host)
+{
+    const ShellResult result = ProcessRunner::run(executable, arguments, host.environment,
+                                                  ProcessLimits{host.provisionLimit,
+                                                                host.killGrace});
+    for (const QString &line : collectLogLines(result.standardOutput, result.standardError))
+        log(line);
+    return result;
+}
+
+std::optional<Error> failureOf(const ShellResult &result, const LogSink &log)
+{
+    if (result.status == 0)
+        return std::nullopt;
+    log(u"Command failed with exit "_s + QString::number(result.status) + u".");
+    return Error::commandFailed(result.status, result.standardError);
+}
+
+std::optional<QString> pythonVersionString(const QString &python, const PythonHost &host)
+{
+    const ShellResult result
+            = ProcessRunner::run(python,
+                                 {u"-c"_s, u"import platform; print(platform.python_version())"_s},
+                                 host.environment, ProcessLimits{host.probeLimit, host.killGrace});
+    if (result.status != 0)
+        return std::nullopt;
+    return result.standardOutput.trimmed();
+}
+
+// Where conda itself says the environment of that name lives, for installs whose "envs" folder
+// is elsewhere than beside the executable (envs_dirs settings, shared installs).
+std::optional<QString> listedCondaInterpreter(const QString &conda, const QString &name,
+                                              const PythonHost &host)
+{
+    const ShellResult listed = ProcessRunner::run(conda, {u"env"_s, u"list"_s, u"--json"_s},
+                                                  host.environment,
+                                                  ProcessLimits{host.probeLimit, host.killGrace});
+    if (listed.status != 0)
+        return std::nullopt;
+    const std::optional<QStringList> envs = CondaInstall::parseEnvList(listed.standardOutput);
+    if (!envs)
+        return std::nullopt;
+    for (const QString &env : *envs) {
+        const QString python = joinPath(env, u"bin/python"_s);
+        if (QFileInfo(QDir::cleanPath(env)).fileName() == name && isExecutableFile(python))
+            return python;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString defaultVenvParent(const QString &home)
+{
+    return QDir::cleanPath(home + u"/Tessarine/envs");
+}
+
+std::optional<QString> checkedName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == u"." || trimmed == u".." || trimmed.contains(u'/')
+        || trimmed.contains(QChar(0)) || trimmed.startsWith(u'-'))
+        return std::nullopt;
+    return trimmed;
+}
+
+std::optional<QString> majorMinor(const QString &version)
+{
+    const QStringList pieces = version.split(u'.', Qt::SkipEmptyParts);
+    if (pieces.size() < 2)
+        return std::nullopt;
+    return pieces.at(0) + u'.' + pieces.at(1);
+}
+
+QStringList collectLogLines(const QString &standardOutput, const QString &standardError)
+{
+    return standardOutput.split(u'\n', Qt::SkipEmptyParts)
+           + standardError.split(u'\n', Qt::SkipEmptyParts);
+}
+
+Result createVenvNow(const QString &name, const QString &basePython, const QString &parentDir,
+                     const Log &log, const PythonHost &host)
+{
+    const std::optional<QString> checked = checkedName(name);
+    if (!checked)
+        return Error::of(Error::Kind::invalidName);
+
+    const QString parent = absoluteClean(parentDir);
+    std::error_code failure;
+    std::filesystem::create_directories(QFile::encodeName(parent).toStdString(), failure);
+    if (failure)
+        return Error::folderNotCreated(parent, QString::fromStdString(failure.message()));
+
+    const QString target = joinPath(parent, *checked);
+    const QFileInfo existing(target);
+    if (existing.exists() || existing.isSymLink())
+        return Error::commandFailed(-1, u"An environment already exists at "_s + target + u".");
+
+    const LogSink sink(log);
+    sink(u"Creating venv at "_s + target + u" using " + basePython + u"…");
+    const ShellResult created = runCapturing(basePython, {u"-m"_s, u"venv"_s, target}, sink, host);
+    if (std::optional<Error> error = failureOf(created, sink))
+        return *error;
+
+    const QString python = target + u"/bin/python";
+    if (!isExecutableFile(python))
+        return Error::commandFailed(-1, u"Venv was created but no executable was found at "_s
+                                                + python + u".");
+    sink(u"Venv ready: "_s + python);
+    return python;
+}
+
+Result createCondaEnvNow(const QString &name, const QString &basePython, const QString &condaBin,
+                         const Log &log, const PythonHost &host)
+{
+    const std::optional<QString> checked = checkedName(name);
+    if (!checked)
+        return Error::of(Error::Kind::invalidName);
+
+    const QString conda = condaBin.isEmpty() ? CondaInstall::find(host.condaExecutables) : condaBin;
+    if (conda.isEmpty())
+        return Error::of(Error::Kind::condaNotFound);
+
+    const std::optional<QString> version = pythonVersionString(basePython, host);
+    const std::optional<QString> pythonSeries = version ? majorMinor(*version) : std::nullopt;
+    if (!pythonSeries)
+        return Error::of(Error::Kind::noBasePython);
+
+    const LogSink sink(log);
+    sink(u"Creating conda env "_s + *checked + u" (python=" + *pythonSeries + u") using " + conda
+         + u"…");
+    const ShellResult created = runCapturing(conda,
+                                             {u"create"_s, u"-n"_s, *checked,
+                                              u"python="_s + *pythonSeries, u"-y"_s},
+                                             sink, host);
+    if (std::optional<Error> error = failureOf(created, sink))
+        return *error;
+
+    QString python = joinPath(CondaInstall::root(conda), u"envs/"_s + *checked + u"/bin/python");
+    if (!isExecutableFile(python)) {
+        const std::optional<QString> listed = listedCondaInterpreter(conda, *checked, host);
+        if (!listed)
+            return Error::commandFailed(-1,
+                                        u"Conda env was created but no executable was found at "_s
+                                                + python + u".");
+        python = *listed;
+    }
+    sink(u"Conda env ready: "_s + python);
+    return python;
+}
+
+QFuture<Result> createVenv(const QString &name, const QString &basePython, const QString &parentDir,
+                           const Log &log, const PythonHost &host)
+{
+    return runBlockingTask([=] { return createVenvNow(name, basePython, parentDir, log, host); });
+}
+
+QFuture<Result> createCondaEnv(const QString &name, const QString &basePython,
+                               const QString &condaBin, const Log &log, const PythonHost &host)
+{
+    return runBlockingTask([=] { return createCondaEnvNow(name, basePython, condaBin, log, host); });
+}
+
+} // namespace tessarine::PythonEnvironmentProvisioner

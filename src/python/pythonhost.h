@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+namespace tessarine {
+
+// The machine as the Python services see it: the home folder, the environment the children get
+// (PATH included), the login shell that answers the discovery queries, the fixed install
+// locations and the time limits. Tests pass a fake home, a fake search path and stub programs.
+struct PythonHost
+{
+    QString home;
+    QProcessEnvironment environment;
+    QString loginShell;
+    QStringList fixedInterpreters; // probed when executable, in order
+    QStringList condaExecutables;  // the one list of conda locations, for discovery and creation
+    std::chrono::milliseconds probeLimit{5000};        // every query, probe and import check
+    std::chrono::milliseconds killGrace{1000};         // SIGTERM to SIGKILL
+    std::chrono::milliseconds provisionLimit{3600000}; // venv and conda creation
+
+    bool operator==(const PythonHost &) const = default;
+
+    // This user's machine: the home folder, the process environment and the login shell.
+    static PythonHost system();
+    // The default locations and limits for the given home, environment and shell.
+    static PythonHost forHome(const QString &home, const QProcessEnvironment &environment,
+                              const QString &loginShell);
+
+    // $XDG_DATA_HOME/uv/python, or the home folder's .local/share/uv/python.
+    QString uvDataFolder() const;
+};
+
+QStringList defaultFixedInterpreters(const QString &home);
+QStringList defaultCondaExecutables(const QString &home);
+
+// a + "/" + b with exactly one slash between them.
+QString joinPath(const QString &a, const QString &b);
+
+} // namespace tessarine

@@ -1,0 +1,157 @@
+#include "python/processrunner.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kPython = u"/usr/bin/python3"_s;
+
+ShellResult runPython(const QString &code, const ProcessLimits &limits = {5000ms, 200ms})
+{
+    return ProcessRunner::run(kPython, {u"-c"_s, code}, QProcessEnvironment::systemEnvironment(),
+                              limits);
+}
+
+ShellResult runSh(const QString &script, const ProcessLimits &limits)
+{
+    return ProcessRunner::run(u"/bin/sh"_s, {u"-c"_s, script},
+                              QProcessEnvironment::systemEnvironment(), limits);
+}
+
+bool processAlive(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0;
+}
+
+} // namespace
+
+class TestProcessRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void capturesBothStreamsApartWithStatus()
+    {
+        const ShellResult result = runPython(
+                u"import sys; print('out'); sys.stderr.write('err\\n'); sys.exit(3)"_s);
+        QCOMPARE(result, (ShellResult{3, u"out\n"_s, u"err\n"_s}));
+    }
+
+    void launchFailureIsMinusOneAtOnce_data()
+    {
+        QTest::addColumn<QString>("executable");
+        QTest::newRow("missing file") << u"/nonexistent/python3"_s;
+        QTest::newRow("not executable")
+                << QString::fromUtf8(TESSARINE_SOURCE_DIR "/CMakeLists.txt");
+        QTest::newRow("a folder") << u"/usr/bin"_s;
+        QTest::newRow("empty") << QString();
+    }
+
+    void launchFailureIsMinusOneAtOnce()
+    {
+        QFETCH(QString, executable);
+        QElapsedTimer clock;
+        clock.start();
+        const ShellResult result = ProcessRunner::run(executable, {},
+                                                      QProcessEnvironment::systemEnvironment(),
+                                                      {10000ms, 200ms});
+        QCOMPARE(result, ShellResult{});
+        QVERIFY(clock.elapsed() < 5000);
+    }
+
+    void relativeProgramIsNotLookedUpOnPath()
+    {
+        // "sh" exists on PATH but not in the current folder.
+        const ShellResult result = ProcessRunner::run(u"sh"_s, {u"-c"_s, u"exit 0"_s},
+                                                      QProcessEnvironment::systemEnvironment(),
+                                                      {5000ms, 200ms});
+        QCOMPARE(result.status, -1);
+    }
+
+    void fullPipeOnStandardErrorDoesNotBlock()
+    {
+        const ShellResult result = runPython(
+                u"import sys; sys.stderr.write('e' * 1000000); sys.stderr.flush(); print('done')"_s);
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.standardOutput, u"done\n"_s);
+        QCOMPARE(result.standardError.size(), 1000000);
+    }
+
+    void invalidUtf8EmptiesOnlyThatStream()
+    {
+        const ShellResult result = runPython(
+                u"import sys; sys.stdout.buffer.write(b'ok\\xff\\xfe'); sys.stderr.write('fine')"_s);
+        QCOMPARE(result, (ShellResult{0, QString(), u"fine"_s}));
+    }
+
+    void standardInputIsTheNullDevice()
+    {
+        const ShellResult result = runPython(
+                u"import os; print(os.path.realpath('/proc/self/fd/0'))"_s);
+        QCOMPARE(result.standardOutput.trimmed(), u"/dev/null"_s);
+    }
+
+    void limitEndsChild_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("sleeps past the limit") << u"exec /bin/sleep 30"_s << SIGTERM;
+        // An ignored signal stays ignored across exec, so the sleep ignores SIGTERM too.
+        QTest::newRow("ignores SIGTERM")
+                << u"trap '' TERM; echo started; /bin/sleep 30"_s << SIGKILL;
+    }
+
+    void limitEndsChild()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, signal);
+        QElapsedTimer clock;
+        clock.start();
+        const ShellResult result = runSh(script, {300ms, 300ms});
+        QCOMPARE(result.status, signal);
+        QVERIFY2(clock.elapsed() < 10000, "the run must end soon after its limit");
+    }
+
+    void limitEndsTheWholeProcessGroup()
+    {
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(u"pid"_s);
+        const ShellResult result = runSh(u"/bin/sleep 30 & echo $! > '"_s + pidFile + u"'; wait"_s,
+                                         {300ms, 300ms});
+        QCOMPARE(result.status, SIGTERM);
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const qint64 grandchild = file.readAll().trimmed().toLongLong();
+        QVERIFY(grandchild > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!processAlive(grandchild), 5000);
+    }
+
+    void descendantHoldingThePipeDoesNotHoldTheCaller()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        // The background sleep inherits stdout and keeps it open long after the shell has ended.
+        const ShellResult result = runSh(u"/bin/sleep 20 & echo 3.12.4"_s, {30000ms, 200ms});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.standardOutput, u"3.12.4\n"_s);
+        QVERIFY2(clock.elapsed() < 10000, "waited for the descendant");
+    }
+
+    void childThatExitsAtOnceCompletes()
+    {
+        const ShellResult result = runSh(u"exit 0"_s, {});
+        QCOMPARE(result, (ShellResult{0, QString(), QString()}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProcessRunner)
+#include "tst_processrunner.moc"
