@@ -1,0 +1,161 @@
+#include "python/pythonenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+using Kind = PythonEnvironment::Kind;
+
+namespace {
+
+PythonEnvironment sample()
+{
+    return {u"/opt/x/bin/python3.12"_s, u"/opt/x/bin/python3"_s, u"Custom · x"_s, u"3.12.4"_s,
+            Kind::uv};
+}
+
+} // namespace
+
+class TestPythonEnvironment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void canonicalIdExpandsTilde()
+    {
+        QCOMPARE(PythonEnvironment::canonicalID(u"~/miniconda3/bin/python"_s),
+                 PythonEnvironment::canonicalID(QDir::homePath() + u"/miniconda3/bin/python"));
+        QCOMPARE(PythonEnvironment::canonicalID(u"~"_s),
+                 QFileInfo(QDir::homePath()).canonicalFilePath());
+        QCOMPARE(PythonEnvironment::expandTilde(u"~root/bin/python"_s, u"/home/me"_s),
+                 u"/root/bin/python"_s);
+        QCOMPARE(PythonEnvironment::expandTilde(u"~/bin/python"_s, u"/home/me"_s),
+                 u"/home/me/bin/python"_s);
+        QCOMPARE(PythonEnvironment::expandTilde(u"~nosuchuser-xyz/python"_s, u"/home/me"_s),
+                 u"~nosuchuser-xyz/python"_s);
+        QCOMPARE(PythonEnvironment::expandTilde(u"/a/~/python"_s, u"/home/me"_s), u"/a/~/python"_s);
+    }
+
+    void canonicalIdOfPathsWithoutLinks_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("dot and dot-dot folded")
+                << u"/opt/x/../y/./bin/python"_s << u"/opt/y/bin/python"_s;
+        QTest::newRow("missing path stays absolute and clean")
+                << u"/nonexistent//a/bin/python/"_s << u"/nonexistent/a/bin/python"_s;
+        QTest::newRow("relative to the current folder")
+                << u"venv/bin/python"_s << QDir::current().absoluteFilePath(u"venv/bin/python"_s);
+    }
+
+    void canonicalIdOfPathsWithoutLinks()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(PythonEnvironment::canonicalID(path), expected);
+    }
+
+    void canonicalIdResolvesLinks()
+    {
+        QTemporaryDir dir;
+        const QString root = QFileInfo(dir.path()).canonicalFilePath();
+        QVERIFY(QDir(root).mkpath(u"Cellar/python/bin"_s));
+        QVERIFY(QDir(root).mkpath(u"bin"_s));
+        const QString target = root + u"/Cellar/python/bin/python3.12";
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::link(u"../Cellar/python/bin/python3.12"_s, root + u"/bin/python3"));
+        QVERIFY(QFile::link(root + u"/bin"_s, root + u"/linkedbin"));
+
+        QCOMPARE(PythonEnvironment::canonicalID(root + u"/bin/python3"), target);
+        QCOMPARE(PythonEnvironment::canonicalID(root + u"/linkedbin/python3"), target);
+        QCOMPARE(PythonEnvironment::canonicalID(target), target);
+    }
+
+    void equalityAndHashCoverEveryField()
+    {
+        const PythonEnvironment base = sample();
+        QCOMPARE(base, sample());
+        QCOMPARE(qHash(base, 7), qHash(sample(), 7));
+
+        PythonEnvironment otherLabel = base;
+        otherLabel.label = u"Venv · x"_s;
+        PythonEnvironment otherPath = base;
+        otherPath.path = u"/opt/x/bin/python"_s;
+        PythonEnvironment otherKind = base;
+        otherKind.kind = Kind::conda;
+        for (const PythonEnvironment &other : {otherLabel, otherPath, otherKind}) {
+            QCOMPARE(other.id, base.id);
+            QVERIFY(other != base);
+        }
+    }
+
+    void kindNames_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("system") << Kind::system << u"system"_s << u"System"_s;
+        QTest::newRow("homebrew") << Kind::homebrew << u"homebrew"_s << u"Homebrew"_s;
+        QTest::newRow("pyenv") << Kind::pyenv << u"pyenv"_s << u"pyenv"_s;
+        QTest::newRow("uv") << Kind::uv << u"uv"_s << u"uv"_s;
+        QTest::newRow("conda") << Kind::conda << u"conda"_s << u"Conda"_s;
+        QTest::newRow("venv") << Kind::venv << u"venv"_s << u"Venv"_s;
+        QTest::newRow("custom") << Kind::custom << u"custom"_s << u"Custom"_s;
+    }
+
+    void kindNames()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QString, raw);
+        QFETCH(QString, display);
+        QCOMPARE(PythonEnvironment::rawValue(kind), raw);
+        QCOMPARE(PythonEnvironment::displayName(kind), display);
+        QCOMPARE(PythonEnvironment::kindFromRawValue(raw), std::optional<Kind>(kind));
+    }
+
+    void kindFromRawValueIsCaseSensitive()
+    {
+        QCOMPARE(PythonEnvironment::kindFromRawValue(u"Conda"_s), std::nullopt);
+        QCOMPARE(PythonEnvironment::kindFromRawValue(u"brew"_s), std::nullopt);
+    }
+
+    void jsonRoundTrip()
+    {
+        const QJsonObject json = sample().toJson();
+        QCOMPARE(json.value(u"kind").toString(), u"uv"_s);
+        QCOMPARE(json.size(), 5);
+        QCOMPARE(PythonEnvironment::fromJson(json), std::optional(sample()));
+    }
+
+    void jsonDecodeRefuses_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("unknown kind") << u"kind"_s << QJsonValue(u"brew"_s);
+        QTest::newRow("missing version") << u"version"_s << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("number for a text") << u"path"_s << QJsonValue(3);
+        QTest::newRow("null id") << u"id"_s << QJsonValue(QJsonValue::Null);
+    }
+
+    void jsonDecodeRefuses()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QJsonObject json = sample().toJson();
+        if (value.isUndefined())
+            json.remove(key);
+        else
+            json.insert(key, value);
+        QCOMPARE(PythonEnvironment::fromJson(json), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPythonEnvironment)
+#include "tst_pythonenvironment.moc"
