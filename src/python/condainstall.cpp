@@ -1,6 +1,8 @@
 #include "python/condainstall.h"
 
 #include "model/coreguard.h"
+#include "python/processrunner.h"
+#include "python/pythonhost.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +17,7 @@ namespace tessarine::CondaInstall {
 QString find(const QStringList &locations)
 {
     for (const QString &location : locations) {
-        const QFileInfo info(location);
-        if (info.isFile() && info.isExecutable())
+        if (isExecutableFile(location))
             return location;
     }
     return {};
@@ -29,6 +30,8 @@ QString root(const QString &condaExecutable)
     const QString executable = resolved.isEmpty() ? absolute : resolved;
     return QDir::cleanPath(executable + u"/../.."_s);
 }
+
+namespace {
 
 std::optional<QStringList> parseEnvList(const QString &json)
 {
@@ -46,6 +49,18 @@ std::optional<QStringList> parseEnvList(const QString &json)
         paths.append(entry.toString());
     }
     return paths;
+}
+
+} // namespace
+
+std::optional<QStringList> listEnvironments(const QString &condaExecutable, const PythonHost &host)
+{
+    const ShellResult listed = ProcessRunner::run(condaExecutable,
+                                                  {u"env"_s, u"list"_s, u"--json"_s},
+                                                  host.environment, host.probeLimits());
+    if (listed.status != 0)
+        return std::nullopt;
+    return parseEnvList(listed.standardOutput);
 }
 
 } // namespace tessarine::CondaInstall

@@ -5,6 +5,10 @@
 
 #include <optional>
 
+namespace tessarine {
+struct PythonHost;
+}
+
 namespace tessarine::CondaInstall {
 
 // The first of the locations that holds an executable file, or an empty text. PATH is not
@@ -16,7 +20,8 @@ QString find(const QStringList &locations);
 // the folder whose "envs" receives new environments.
 QString root(const QString &condaExecutable);
 
-// The "envs" member of `conda env list --json`, or nothing for any other shape.
-std::optional<QStringList> parseEnvList(const QString &json);
+// The environment folders that `conda env list --json` reports, within the probe limit; nothing
+// when conda fails or answers in any other shape.
+std::optional<QStringList> listEnvironments(const QString &condaExecutable, const PythonHost &host);
 
 } // namespace tessarine::CondaInstall

@@ -35,17 +35,6 @@ constexpr QStringView kUvQuery
           u"2>/dev/null && exit 0; done; command -v uv >/dev/null 2>&1 && uv python dir "
           u"2>/dev/null";
 
-QString versionProbe()
-{
-    return u"import platform; print(platform.python_version())"_s;
-}
-
-bool isExecutableFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && info.isExecutable();
-}
-
 QStringList listEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
@@ -75,10 +64,7 @@ void collectUVPythons(const QString &root, QList<Candidate> &candidates)
 
 void collectCondaEnvs(const PythonHost &host, const QString &condaBin, QList<Candidate> &candidates)
 {
-    const ShellResult listed = runProcess(host, condaBin, {u"env"_s, u"list"_s, u"--json"_s});
-    if (listed.status != 0)
-        return;
-    const std::optional<QStringList> envs = CondaInstall::parseEnvList(listed.standardOutput);
+    const std::optional<QStringList> envs = CondaInstall::listEnvironments(condaBin, host);
     if (!envs)
         return;
     const QString root = CondaInstall::root(condaBin);
@@ -195,7 +181,7 @@ QString hintFromPath(const QString &path)
 std::optional<PythonEnvironment> probe(const PythonHost &host, const Candidate &candidate,
                                        const QString &id)
 {
-    const ShellResult answer = runProcess(host, candidate.path, {u"-c"_s, versionProbe()});
+    const ShellResult answer = runProcess(host, candidate.path, {u"-c"_s, pythonVersionProbe()});
     if (answer.status != 0)
         return std::nullopt;
     const QString version = answer.standardOutput.trimmed();
@@ -212,8 +198,7 @@ std::optional<PythonEnvironment> probe(const PythonHost &host, const Candidate &
 ShellResult runProcess(const PythonHost &host, const QString &executable,
                        const QStringList &arguments)
 {
-    return ProcessRunner::run(executable, arguments, host.environment,
-                              ProcessLimits{host.probeLimit, host.killGrace});
+    return ProcessRunner::run(executable, arguments, host.environment, host.probeLimits());
 }
 
 ShellResult runShell(const PythonHost &host, const QString &command)

@@ -44,12 +44,6 @@ private:
     Log m_log;
 };
 
-bool isExecutableFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && info.isExecutable();
-}
-
 QString absoluteClean(const QString &path)
 {
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
@@ -78,10 +72,8 @@ std::optional<Error> failureOf(const ShellResult &result, const LogSink &log)
 
 std::optional<QString> pythonVersionString(const QString &python, const PythonHost &host)
 {
-    const ShellResult result
-            = ProcessRunner::run(python,
-                                 {u"-c"_s, u"import platform; print(platform.python_version())"_s},
-                                 host.environment, ProcessLimits{host.probeLimit, host.killGrace});
+    const ShellResult result = ProcessRunner::run(python, {u"-c"_s, pythonVersionProbe()},
+                                                  host.environment, host.probeLimits());
     if (result.status != 0)
         return std::nullopt;
     return result.standardOutput.trimmed();
@@ -92,12 +84,7 @@ std::optional<QString> pythonVersionString(const QString &python, const PythonHo
 std::optional<QString> listedCondaInterpreter(const QString &conda, const QString &name,
                                               const PythonHost &host)
 {
-    const ShellResult listed = ProcessRunner::run(conda, {u"env"_s, u"list"_s, u"--json"_s},
-                                                  host.environment,
-                                                  ProcessLimits{host.probeLimit, host.killGrace});
-    if (listed.status != 0)
-        return std::nullopt;
-    const std::optional<QStringList> envs = CondaInstall::parseEnvList(listed.standardOutput);
+    const std::optional<QStringList> envs = CondaInstall::listEnvironments(conda, host);
     if (!envs)
         return std::nullopt;
     for (const QString &env : *envs) {

@@ -4,6 +4,7 @@
 #include "python/loginshell.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +19,17 @@ QString joinPath(const QString &a, const QString &b)
     while (right.startsWith(u'/'))
         right = right.mid(1);
     return left % u'/' % right;
+}
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+QString pythonVersionProbe()
+{
+    return u"import platform; print(platform.python_version())"_s;
 }
 
 QStringList defaultFixedInterpreters(const QString &home)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "python/processrunner.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,9 @@ struct PythonHost
 
     bool operator==(const PythonHost &) const = default;
 
+    ProcessLimits probeLimits() const { return {probeLimit, killGrace}; }
+    ProcessLimits provisionLimits() const { return {provisionLimit, killGrace}; }
+
     // This user's machine: the home folder, the process environment and the login shell.
     static PythonHost system();
     // The default locations and limits for the given home, environment and shell.
@@ -39,5 +44,11 @@ QStringList defaultCondaExecutables(const QString &home);
 
 // a + "/" + b with exactly one slash between them.
 QString joinPath(const QString &a, const QString &b);
+
+// A file (links followed) that may be run.
+bool isExecutableFile(const QString &path);
+
+// The code the interpreters are asked their version with: `python -c <this>`.
+QString pythonVersionProbe();
 
 } // namespace tessarine
