@@ -1,6 +1,7 @@
 #include "python/pythonenvironmentprovisioner.h"
 
 #include "model/coreguard.h"
+#include "model/numbertext.h"
 #include "python/blockingtask.h"
 #include "python/condainstall.h"
 #include "python/processrunner.h"
@@ -66,7 +67,7 @@ std::optional<Error> failureOf(const ShellResult &result, const LogSink &log)
 {
     if (result.status == 0)
         return std::nullopt;
-    log(u"Command failed with exit "_s + QString::number(result.status) + u".");
+    log(u"Command failed with exit "_s + NumberText::integer(qint64(result.status)) + u".");
     return Error::commandFailed(result.status, result.standardError);
 }
 

@@ -1,6 +1,7 @@
 #include "python/pythonprovisionererror.h"
 
 #include "model/coreguard.h"
+#include "model/numbertext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,7 +11,7 @@ QString PythonProvisionerError::message() const
 {
     switch (kind) {
     case Kind::commandFailed:
-        return u"Provisioning failed (exit "_s + QString::number(exitCode) + u").\n"
+        return u"Provisioning failed (exit "_s + NumberText::integer(qint64(exitCode)) + u").\n"
                + standardError.trimmed();
     case Kind::condaNotFound:
         return u"Could not find a `conda` binary on PATH or in common install locations."_s;

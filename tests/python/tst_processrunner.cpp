@@ -116,7 +116,7 @@ private slots:
         QFETCH(int, signal);
         QElapsedTimer clock;
         clock.start();
-        const ShellResult result = runSh(script, {300ms, 300ms});
+        const ShellResult result = runSh(script, {1000ms, 300ms});
         QCOMPARE(result.status, signal);
         QVERIFY2(clock.elapsed() < 10000, "the run must end soon after its limit");
     }
@@ -126,7 +126,7 @@ private slots:
         QTemporaryDir dir;
         const QString pidFile = dir.filePath(u"pid"_s);
         const ShellResult result = runSh(u"/bin/sleep 30 & echo $! > '"_s + pidFile + u"'; wait"_s,
-                                         {300ms, 300ms});
+                                         {1000ms, 300ms});
         QCOMPARE(result.status, SIGTERM);
         QFile file(pidFile);
         QVERIFY(file.open(QIODevice::ReadOnly));

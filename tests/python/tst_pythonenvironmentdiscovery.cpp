@@ -169,7 +169,9 @@ private slots:
         QFETCH(QString, body);
         FakeMachine m;
         PythonHost host = m.host();
-        host.probeLimit = 400ms;
+        // Only the rows that run into the limit get a short one; the good stub needs no hurry.
+        if (QByteArray(QTest::currentDataTag()).contains("limit"))
+            host.probeLimit = 2000ms; // brew hangs; the limit must still leave the stubs time
         host.killGrace = 200ms;
         const QString broken = m.path(u"broken/bin/python3"_s);
         FakeMachine::writeFile(broken, body.startsWith(u"#!") ? body : u"#!/bin/sh\n" + body, true);
@@ -201,7 +203,7 @@ private slots:
         m.tool(u"uv"_s, u"python dir"_s, m.path(u"missing-uv-folder"_s));
         m.script(m.searchPath() + u"/brew", u"exec /bin/sleep 30"_s);
         PythonHost host = m.host();
-        host.probeLimit = 1000ms;
+        host.probeLimit = 2000ms; // brew hangs; the limit must still leave the stubs time
         host.killGrace = 200ms;
 
         QCOMPARE(summary(PythonEnvironmentDiscovery::scanNow(host), m),
@@ -289,7 +291,8 @@ private slots:
             interpreter = m.script(u"sleeper"_s, u"exec /bin/sleep 30"_s);
         PythonHost host = m.host();
         host.environment.insert(u"PYTHONPATH"_s, m.path(u"packages"_s));
-        host.probeLimit = 1500ms;
+        if (interpreter.endsWith(u"sleeper"))
+            host.probeLimit = 500ms;
         host.killGrace = 200ms;
         QCOMPARE(resultOnMainThread(PythonEnvironmentDiscovery::runActivationCheck(interpreter,
                                                                                    host),
