@@ -12,23 +12,6 @@ namespace tessarine {
 
 namespace {
 
-template<typename T, typename Coerce>
-void take(const QJsonObject &object, const QString &key, T &field, Coerce coerce)
-{
-    if (auto value = coerce(object.value(key)))
-        field = *value;
-}
-
-template<typename E>
-void takeValueSet(const QJsonObject &object, const QString &key, E &field)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
-        return;
-    if (auto parsed = fromRawValue<E>(value.toString()))
-        field = *parsed;
-}
-
 void applySpec(const QJsonObject &object, SyntheticConfig &config)
 {
     for (const auto &[key, field] : std::initializer_list<std::pair<QString, QString *>>{
@@ -44,14 +27,12 @@ void applySpec(const QJsonObject &object, SyntheticConfig &config)
                  {u"valid_split"_s, &config.validSplit},
                  {u"test_split"_s, &config.testSplit},
          }) {
-        const QJsonValue value = object.value(key);
-        if (value.isString())
-            *field = value.toString();
+        SpecJson::readText(object, key, *field);
     }
 
-    takeValueSet(object, u"kind"_s, config.kind);
-    takeValueSet(object, u"backend"_s, config.backend);
-    takeValueSet(object, u"dpo_generation_target"_s, config.dpoGenerationTarget);
+    SpecJson::readValueSet(object, u"kind"_s, config.kind);
+    SpecJson::readValueSet(object, u"backend"_s, config.backend);
+    SpecJson::readValueSet(object, u"dpo_generation_target"_s, config.dpoGenerationTarget);
 
     for (const auto &[key, field] : std::initializer_list<std::pair<QString, bool *>>{
                  {u"multiturn"_s, &config.multiturn},
@@ -59,7 +40,7 @@ void applySpec(const QJsonObject &object, SyntheticConfig &config)
                  {u"use_ground_truth"_s, &config.useGroundTruth},
                  {u"use_generation_settings"_s, &config.useGenerationSettings},
          }) {
-        take(object, key, *field, SpecJson::boolValue);
+        SpecJson::readBool(object, key, *field);
     }
 
     for (const auto &[key, field] : std::initializer_list<std::pair<QString, qint64 *>>{
@@ -72,7 +53,7 @@ void applySpec(const QJsonObject &object, SyntheticConfig &config)
                  {u"min_tokens_to_keep"_s, &config.minTokensToKeep},
                  {u"seed"_s, &config.seed},
          }) {
-        take(object, key, *field, SpecJson::intValue);
+        SpecJson::readInt(object, key, *field);
     }
 
     for (const auto &[key, field] : std::initializer_list<std::pair<QString, double *>>{
@@ -83,7 +64,7 @@ void applySpec(const QJsonObject &object, SyntheticConfig &config)
                  {u"xtc_probability"_s, &config.xtcProbability},
                  {u"xtc_threshold"_s, &config.xtcThreshold},
          }) {
-        take(object, key, *field, SpecJson::doubleValue);
+        SpecJson::readDouble(object, key, *field);
     }
 }
 

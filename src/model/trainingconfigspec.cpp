@@ -38,30 +38,6 @@ QJsonObject learningRateScheduleSpec(const TrainingConfig &config)
     };
 }
 
-template<typename T, typename Coerce>
-void take(const QJsonObject &object, const QString &key, T &field, Coerce coerce)
-{
-    if (auto value = coerce(object.value(key)))
-        field = *value;
-}
-
-void takeText(const QJsonObject &object, const QString &key, QString &field)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isString())
-        field = value.toString();
-}
-
-template<typename E>
-void takeValueSet(const QJsonObject &object, const QString &key, E &field)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
-        return;
-    if (auto parsed = fromRawValue<E>(value.toString()))
-        field = *parsed;
-}
-
 void applyQuantization(const QJsonObject &object, Quantization &quantization)
 {
     static const std::pair<QString, Quantization> flags[] = {
@@ -96,18 +72,16 @@ void applyLearningRateSchedule(const QJsonValue &value, TrainingConfig &config)
     if (!kind)
         return;
     config.learningRateSchedule = *kind;
-    take(schedule, u"warmup"_s, config.lrWarmupSteps, SpecJson::intValue);
-    take(schedule, u"warmup_init"_s, config.lrWarmupInit, SpecJson::doubleValue);
+    SpecJson::readInt(schedule, u"warmup"_s, config.lrWarmupSteps);
+    SpecJson::readDouble(schedule, u"warmup_init"_s, config.lrWarmupInit);
     const QJsonValue arguments = schedule.value(u"arguments"_s);
     if (!arguments.isArray() || arguments.toArray().size() < 3)
         return;
     const QJsonArray list = arguments.toArray();
     if (auto rate = SpecJson::doubleValue(list.at(0)))
         config.learningRate = *rate;
-    if (list.at(1).isObject()) {
-        take(list.at(1).toObject(), u"iters_fraction"_s, config.lrDecayFraction,
-             SpecJson::doubleValue);
-    }
+    if (list.at(1).isObject())
+        SpecJson::readDouble(list.at(1).toObject(), u"iters_fraction"_s, config.lrDecayFraction);
     if (auto finalRate = SpecJson::doubleValue(list.at(2)))
         config.lrFinal = *finalRate;
 }
@@ -143,13 +117,13 @@ void applySpec(const QJsonObject &object, TrainingConfig &config)
                  {u"answer_feature"_s, &config.answerFeature},
                  {u"type_feature"_s, &config.typeFeature},
          }) {
-        takeText(object, key, *field);
+        SpecJson::readText(object, key, *field);
     }
 
-    takeValueSet(object, u"model_family"_s, config.modelFamily);
-    takeValueSet(object, u"train_mode"_s, config.trainMode);
-    takeValueSet(object, u"train_type"_s, config.trainType);
-    takeValueSet(object, u"optimizer"_s, config.optimizer);
+    SpecJson::readValueSet(object, u"model_family"_s, config.modelFamily);
+    SpecJson::readValueSet(object, u"train_mode"_s, config.trainMode);
+    SpecJson::readValueSet(object, u"train_type"_s, config.trainType);
+    SpecJson::readValueSet(object, u"optimizer"_s, config.optimizer);
 
     for (const auto &[key, field] : std::initializer_list<std::pair<QString, qint64 *>>{
                  {u"seed"_s, &config.seed},
@@ -174,7 +148,7 @@ void applySpec(const QJsonObject &object, TrainingConfig &config)
                  {u"qat_interval"_s, &config.qatInterval},
                  {u"warmup"_s, &config.lrWarmupSteps},
          }) {
-        take(object, key, *field, SpecJson::intValue);
+        SpecJson::readInt(object, key, *field);
     }
 
     for (const auto &[key, field] : std::initializer_list<std::pair<QString, double *>>{
@@ -190,7 +164,7 @@ void applySpec(const QJsonObject &object, TrainingConfig &config)
                  {u"iters_fraction"_s, &config.lrDecayFraction},
                  {u"lr_final"_s, &config.lrFinal},
          }) {
-        take(object, key, *field, SpecJson::doubleValue);
+        SpecJson::readDouble(object, key, *field);
     }
 
     for (const auto &[key, field] : std::initializer_list<std::pair<QString, bool *>>{
@@ -204,7 +178,7 @@ void applySpec(const QJsonObject &object, TrainingConfig &config)
                  {u"qat_enable"_s, &config.qatEnable},
                  {u"vlm_dequantize"_s, &config.vlmDequantize},
          }) {
-        take(object, key, *field, SpecJson::boolValue);
+        SpecJson::readBool(object, key, *field);
     }
 
     const QJsonValue judge = object.value(u"judge"_s);
@@ -220,13 +194,13 @@ void applySpec(const QJsonObject &object, TrainingConfig &config)
     const QJsonValue lora = object.value(u"lora_parameters"_s);
     if (lora.isObject()) {
         const QJsonObject parameters = lora.toObject();
-        take(parameters, u"rank"_s, config.rank, SpecJson::intValue);
-        take(parameters, u"scale"_s, config.scale, SpecJson::doubleValue);
-        take(parameters, u"dropout"_s, config.dropout, SpecJson::doubleValue);
+        SpecJson::readInt(parameters, u"rank"_s, config.rank);
+        SpecJson::readDouble(parameters, u"scale"_s, config.scale);
+        SpecJson::readDouble(parameters, u"dropout"_s, config.dropout);
     }
-    take(object, u"rank"_s, config.rank, SpecJson::intValue);
-    take(object, u"scale"_s, config.scale, SpecJson::doubleValue);
-    take(object, u"dropout"_s, config.dropout, SpecJson::doubleValue);
+    SpecJson::readInt(object, u"rank"_s, config.rank);
+    SpecJson::readDouble(object, u"scale"_s, config.scale);
+    SpecJson::readDouble(object, u"dropout"_s, config.dropout);
 
     applyLearningRateSchedule(object.value(u"lr_schedule"_s), config);
 }

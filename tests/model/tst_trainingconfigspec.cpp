@@ -1,0 +1,520 @@
+#include "model/trainingconfig.h"
+
+#include "testfiles.h"
+#include "trainingconfigmutations.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+using testing::ConfigMutation;
+
+Q_DECLARE_METATYPE(ConfigMutation)
+
+namespace {
+
+QJsonObject writtenObject(const TrainingConfig &config,
+                          const std::optional<QString> &adapterPath = std::nullopt)
+{
+    const auto bytes = config.runSpecData(adapterPath);
+    if (!bytes)
+        qFatal("runSpecData failed: %s", qPrintable(bytes.error().message()));
+    return QJsonDocument::fromJson(bytes.value()).object();
+}
+
+TrainingConfig readBack(const QByteArray &json)
+{
+    const auto config = TrainingConfig::fromJsonData(json);
+    if (!config)
+        qFatal("fromJsonData failed: %s", qPrintable(config.error().message()));
+    return config.value();
+}
+
+} // namespace
+
+class TestTrainingConfigSpec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The whole file of the default configuration, byte for byte: key order, layout, numbers.
+    void goldenDefault()
+    {
+        QFile golden(QStringLiteral(TESSARINE_TEST_DATA "/run_spec.default.json"));
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        const auto bytes = TrainingConfig().runSpecData();
+        QVERIFY(bytes);
+        QCOMPARE(bytes.value(), golden.readAll());
+        // 53 members always, plus "alpha", whose default is not empty.
+        QCOMPARE(writtenObject(TrainingConfig()).size(), 54);
+    }
+
+    // Each field changed on its own, written and read back: the reader restores every field that
+    // the file carries, and only those.
+    void roundTripOfEveryField_data()
+    {
+        QTest::addColumn<ConfigMutation>("mutate");
+        QTest::addColumn<bool>("carried");
+        for (const auto &mutation : testing::trainingConfigMutations())
+            QTest::newRow(mutation.field) << mutation.mutate << mutation.writtenToSpec;
+    }
+
+    void roundTripOfEveryField()
+    {
+        QFETCH(ConfigMutation, mutate);
+        QFETCH(bool, carried);
+        TrainingConfig config;
+        mutate(config);
+        const auto bytes = config.runSpecData();
+        QVERIFY(bytes);
+        const TrainingConfig back = readBack(bytes.value());
+        QCOMPARE(back == config, carried);
+        if (!carried)
+            QCOMPARE(back, TrainingConfig());
+    }
+
+    void writerRules_data()
+    {
+        QTest::addColumn<ConfigMutation>("mutate");
+        QTest::addColumn<QJsonObject>("expected"); // members that must hold these values
+        QTest::addColumn<QStringList>("absent");   // members that must not be there
+
+        const QJsonValue null(QJsonValue::Null);
+        QTest::newRow("iters counts when epochs is 0")
+                << ConfigMutation([](TrainingConfig &) {})
+                << QJsonObject{{u"iters"_s, 1000}, {u"epochs"_s, null}} << QStringList();
+        QTest::newRow("epochs replaces iters")
+                << ConfigMutation([](TrainingConfig &c) { c.epochs = 3; })
+                << QJsonObject{{u"epochs"_s, 3}, {u"iters"_s, null}} << QStringList();
+        QTest::newRow("negative epochs is like 0") << ConfigMutation([](TrainingConfig &c) {
+            c.epochs = -2;
+            c.iters = 500;
+        }) << QJsonObject{{u"iters"_s, 500}, {u"epochs"_s, null}}
+                                                   << QStringList();
+        QTest::newRow("no quantization: four false flags")
+                << ConfigMutation([](TrainingConfig &c) { c.quantization = Quantization::none; })
+                << QJsonObject{{u"load_in_4bits"_s, false},
+                               {u"load_in_6bits"_s, false},
+                               {u"load_in_8bits"_s, false},
+                               {u"load_in_mxfp4"_s, false}}
+                << QStringList();
+        QTest::newRow("mxfp4 alone true")
+                << ConfigMutation([](TrainingConfig &c) { c.quantization = Quantization::mxfp4; })
+                << QJsonObject{{u"load_in_4bits"_s, false},
+                               {u"load_in_6bits"_s, false},
+                               {u"load_in_8bits"_s, false},
+                               {u"load_in_mxfp4"_s, true}}
+                << QStringList();
+        QTest::newRow("constant schedule writes none")
+                << ConfigMutation([](TrainingConfig &c) { c.lrWarmupSteps = 99; }) << QJsonObject()
+                << QStringList{u"lr_schedule"_s, u"warmup"_s};
+        QTest::newRow("cosine decay clamps warmup and fraction")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+                       c.lrWarmupSteps = -5;
+                       c.lrDecayFraction = 1.7;
+                   })
+                << QJsonObject{{u"lr_schedule"_s,
+                                QJsonObject{{u"name"_s, u"cosine_decay"_s},
+                                            {u"warmup"_s, 0},
+                                            {u"warmup_init"_s, 1e-7},
+                                            {u"arguments"_s,
+                                             QJsonArray{1e-5, QJsonObject{{u"iters_fraction"_s, 1}},
+                                                        2e-6}}}}}
+                << QStringList();
+        QTest::newRow("negative decay fraction clamps to 0")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+                       c.lrDecayFraction = -0.2;
+                   })
+                << QJsonObject{{u"lr_schedule"_s,
+                                QJsonObject{{u"name"_s, u"cosine_decay"_s},
+                                            {u"warmup"_s, 40},
+                                            {u"warmup_init"_s, 1e-7},
+                                            {u"arguments"_s,
+                                             QJsonArray{1e-5, QJsonObject{{u"iters_fraction"_s, 0}},
+                                                        2e-6}}}}}
+                << QStringList();
+        QTest::newRow("optional texts trimmed or left out")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.referenceModelPath = u"  org/ref \n"_s;
+                       c.promptFeature = u" \n\t"_s;
+                       c.alpha.clear();
+                       c.epsilonHigh.clear();
+                       c.judgeSystem = u"\n\nBe strict.\n\nBe fair.\n\n"_s;
+                   })
+                << QJsonObject{{u"reference_model_path"_s, u"org/ref"_s},
+                               {u"judge_system"_s, u"Be strict.\n\nBe fair."_s}}
+                << QStringList{u"prompt_feature"_s, u"alpha"_s, u"epsilon_high"_s};
+        QTest::newRow("judge left out without a judge mode")
+                << ConfigMutation([](TrainingConfig &c) { c.judge = u"org/judge"_s; })
+                << QJsonObject() << QStringList{u"judge"_s};
+        QTest::newRow("judge written for ppo") << ConfigMutation([](TrainingConfig &c) {
+            c.trainMode = TrainMode::ppo;
+            c.judge = u" human "_s;
+        }) << QJsonObject{{u"judge"_s, u"human"_s}, {u"train_mode"_s, u"ppo"_s}}
+                                               << QStringList();
+        QTest::newRow("blank judge left out for xpo") << ConfigMutation([](TrainingConfig &c) {
+            c.trainMode = TrainMode::xpo;
+            c.judge = u"  "_s;
+        }) << QJsonObject() << QStringList{u"judge"_s};
+        QTest::newRow("required texts untrimmed")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.model = u" m "_s;
+                       c.data = u" d "_s;
+                       c.dpoCpoLossType = u" ipo"_s;
+                       c.grpoLossType = u"bnpo "_s;
+                   })
+                << QJsonObject{{u"model"_s, u" m "_s},
+                               {u"data"_s, u" d "_s},
+                               {u"dpo_cpo_loss_type"_s, u" ipo"_s},
+                               {u"grpo_loss_type"_s, u"bnpo "_s}}
+                << QStringList();
+        QTest::newRow("never written") << ConfigMutation([](TrainingConfig &c) {
+            c.runFolderName = u"mine"_s;
+            c.judgeKind = JudgeKind::user;
+        }) << QJsonObject{{u"train"_s, true}, {u"qat_mode"_s, u"affine"_s}}
+                                       << QStringList{u"run_folder_name"_s, u"runFolderName"_s,
+                                                      u"judge_kind"_s, u"judgeKind"_s};
+    }
+
+    void writerRules()
+    {
+        QFETCH(ConfigMutation, mutate);
+        QFETCH(QJsonObject, expected);
+        QFETCH(QStringList, absent);
+        TrainingConfig config;
+        mutate(config);
+        const QJsonObject written = writtenObject(config);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QCOMPARE(written.value(it.key()), it.value());
+        for (const QString &key : absent)
+            QVERIFY2(!written.contains(key), qPrintable(key));
+    }
+
+    void adapterPathArgument()
+    {
+        TrainingConfig config;
+        QCOMPARE(writtenObject(config, u"/runs/a/adapters"_s).value(u"adapter_path"_s),
+                 QJsonValue(u"/runs/a/adapters"_s));
+        QCOMPARE(writtenObject(config, QString()).value(u"adapter_path"_s), QJsonValue(u""_s));
+        QCOMPARE(writtenObject(config).value(u"adapter_path"_s), QJsonValue(u"adapters"_s));
+        QCOMPARE(config.adapterPath, u"adapters"_s);
+    }
+
+    // NaN would silently become null; the writer refuses instead and names the key.
+    void nonFiniteNumbersAreRefused_data()
+    {
+        QTest::addColumn<ConfigMutation>("mutate");
+        QTest::addColumn<QString>("key");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("learning rate NaN")
+                << ConfigMutation([=](TrainingConfig &c) { c.learningRate = nan; })
+                << u"learning_rate"_s;
+        QTest::newRow("LoRA scale infinite")
+                << ConfigMutation([=](TrainingConfig &c) { c.scale = -inf; })
+                << u"lora_parameters.scale"_s;
+        QTest::newRow("schedule final rate") << ConfigMutation([=](TrainingConfig &c) {
+            c.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+            c.lrFinal = inf;
+        }) << u"lr_schedule.arguments[2]"_s;
+    }
+
+    void nonFiniteNumbersAreRefused()
+    {
+        QFETCH(ConfigMutation, mutate);
+        QFETCH(QString, key);
+        TrainingConfig config;
+        mutate(config);
+        const auto bytes = config.runSpecData();
+        QVERIFY(!bytes);
+        QCOMPARE(bytes.error().kind, DataError::Kind::nonFiniteNumber);
+        QCOMPARE(bytes.error().detail, key);
+        QVERIFY(bytes.error().message().contains(key));
+    }
+
+    // A NaN on a constant schedule is never written, so it cannot fail the write.
+    void unwrittenNonFiniteIsHarmless()
+    {
+        TrainingConfig config;
+        config.lrFinal = std::numeric_limits<double>::quiet_NaN();
+        QVERIFY(config.runSpecData());
+    }
+
+    void readerRules_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<ConfigMutation>("expected"); // applied to the defaults
+
+        const auto same = ConfigMutation([](TrainingConfig &) {});
+        QTest::newRow("empty object") << QByteArray("{}") << same;
+        QTest::newRow("unknown keys only")
+                << QByteArray(R"({"train": false, "qat_mode": "x", "whatever": [1]})") << same;
+        QTest::newRow("integer from string")
+                << QByteArray(R"({"seed": "42"})")
+                << ConfigMutation([](TrainingConfig &c) { c.seed = 42; });
+        QTest::newRow("integer from signed string")
+                << QByteArray(R"({"seed": "+7", "num_layers": "-3"})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.seed = 7;
+                       c.numLayers = -3;
+                   });
+        QTest::newRow("integer truncates toward zero")
+                << QByteArray(R"({"seed": 3.9, "num_layers": -3.9})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.seed = 3;
+                       c.numLayers = -3;
+                   });
+        QTest::newRow("integer strings that are skipped")
+                << QByteArray(R"({"seed": " 42", "num_layers": "4.0", "batch_size": "",
+                                  "iters": "1e3", "epochs": "0x10", "save_every": "٣"})")
+                << same;
+        QTest::newRow("integer from boolean")
+                << QByteArray(R"({"seed": true})")
+                << ConfigMutation([](TrainingConfig &c) { c.seed = 1; });
+        QTest::newRow("integer out of range skipped")
+                << QByteArray(R"({"seed": 1e30, "iters": "9223372036854775808",
+                                  "epochs": 9223372036854775808})")
+                << same;
+        QTest::newRow("integer extremes kept exactly")
+                << QByteArray(R"({"seed": 9223372036854775807, "iters": "-9223372036854775808",
+                                  "epochs": 9007199254740993})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.seed = std::numeric_limits<qint64>::max();
+                       c.iters = std::numeric_limits<qint64>::min();
+                       c.epochs = 9007199254740993;
+                   });
+        QTest::newRow("null keeps the default")
+                << QByteArray(R"({"epochs": null, "iters": 500})")
+                << ConfigMutation([](TrainingConfig &c) { c.iters = 500; });
+        QTest::newRow("double from string")
+                << QByteArray(R"({"learning_rate": "1e-5", "beta": "-.5", "delta": "2."})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.learningRate = 0.00001;
+                       c.beta = -0.5;
+                       c.delta = 2.0;
+                   });
+        QTest::newRow("double strings that are skipped")
+                << QByteArray(R"({"learning_rate": "nan", "beta": "inf", "delta": " 1",
+                                  "epsilon": "0x1p3", "temperature": "1e999", "top_p": "1e",
+                                  "min_p": "."})")
+                << same;
+        QTest::newRow("double from boolean and integer")
+                << QByteArray(R"({"beta": false, "delta": 7})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.beta = 0;
+                       c.delta = 7;
+                   });
+        QTest::newRow("flags from numbers, not strings")
+                << QByteArray(R"({"test": 1, "fuse": 0, "mask_prompt": "true", "qat_enable": 0.5})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.test = true;
+                       c.fuse = false;
+                       c.qatEnable = true;
+                   });
+        QTest::newRow("texts taken as they are, empty included")
+                << QByteArray(R"({"model": "", "data": " d ", "alpha": 5, "vlm_model": null})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.model.clear();
+                       c.data = u" d "_s;
+                   });
+        QTest::newRow("value sets by exact raw value")
+                << QByteArray(R"({"train_mode": "online_dpo", "train_type": "DORA",
+                                  "model_family": 1, "optimizer": "lion"})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.trainMode = TrainMode::onlineDPO;
+                       c.optimizer = OptimizerKind::lion;
+                   });
+        QTest::newRow("camel-case mode name refused")
+                << QByteArray(R"({"train_mode": "onlineDPO"})") << same;
+        QTest::newRow("four false flags: no quantization")
+                << QByteArray(R"({"load_in_4bits": false, "load_in_6bits": false,
+                                  "load_in_8bits": false, "load_in_mxfp4": false})")
+                << ConfigMutation([](TrainingConfig &c) { c.quantization = Quantization::none; });
+        QTest::newRow("a missing flag keeps the default")
+                << QByteArray(R"({"load_in_4bits": false, "load_in_6bits": false,
+                                  "load_in_8bits": false})")
+                << same;
+        QTest::newRow("a string flag keeps the default")
+                << QByteArray(R"({"load_in_4bits": false, "load_in_6bits": false,
+                                  "load_in_8bits": false, "load_in_mxfp4": "false"})")
+                << same;
+        QTest::newRow("first true flag wins")
+                << QByteArray(R"({"load_in_4bits": true, "load_in_8bits": true})") << same;
+        QTest::newRow("six bits") << QByteArray(R"({"load_in_4bits": false, "load_in_6bits": true,
+                                  "load_in_8bits": true})")
+                                  << ConfigMutation([](TrainingConfig &c) {
+                                         c.quantization = Quantization::sixBit;
+                                     });
+        QTest::newRow("human judge, any case and spacing")
+                << QByteArray(R"({"judge": "  HUMAN \n"})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.judge = u"  HUMAN \n"_s;
+                       c.judgeKind = JudgeKind::user;
+                   });
+        QTest::newRow("model judge") << QByteArray(R"({"judge": "Qwen/Qwen3-0.6B"})") << same;
+        QTest::newRow("judge of the wrong type") << QByteArray(R"({"judge": 5})") << same;
+        QTest::newRow("top-level LoRA keys win")
+                << QByteArray(R"({"rank": 4, "lora_parameters": {"rank": 16, "scale": "2.5",
+                                                                   "dropout": null}})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.rank = 4;
+                       c.scale = 2.5;
+                   });
+        QTest::newRow("flat schedule keys")
+                << QByteArray(R"({"warmup": 5, "warmup_init": 0.5, "iters_fraction": "0.3",
+                                  "lr_final": 1})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.lrWarmupSteps = 5;
+                       c.lrWarmupInit = 0.5;
+                       c.lrDecayFraction = 0.3;
+                       c.lrFinal = 1;
+                   });
+        QTest::newRow("schedule of unknown name ignored whole")
+                << QByteArray(R"({"lr_schedule": {"name": "linear", "warmup": 5}})") << same;
+        QTest::newRow("schedule without a name ignored whole")
+                << QByteArray(R"({"lr_schedule": {"warmup": 5}})") << same;
+        QTest::newRow("schedule that is not an object")
+                << QByteArray(R"({"lr_schedule": "cosine_decay"})") << same;
+        QTest::newRow("schedule with two arguments")
+                << QByteArray(R"({"lr_schedule": {"name": "cosine_decay", "warmup": 5,
+                                  "warmup_init": 0.5, "arguments": [1, {"iters_fraction": 0.5}]}})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+                       c.lrWarmupSteps = 5;
+                       c.lrWarmupInit = 0.5;
+                   });
+        QTest::newRow("schedule values win and are not clamped")
+                << QByteArray(R"({"learning_rate": 0.1, "warmup": 9, "iters_fraction": 0.1,
+                                  "lr_schedule": {"name": "cosine_decay", "warmup": -5,
+                                  "arguments": [0.002, {"iters_fraction": 1.7}, 0.0001, 99]}})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+                       c.learningRate = 0.002;
+                       c.lrWarmupSteps = -5;
+                       c.lrDecayFraction = 1.7;
+                       c.lrFinal = 0.0001;
+                   });
+        QTest::newRow("constant schedule by name")
+                << QByteArray(R"({"lr_schedule": {"name": "constant", "warmup": 3}})")
+                << ConfigMutation([](TrainingConfig &c) { c.lrWarmupSteps = 3; });
+    }
+
+    void readerRules()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(ConfigMutation, expected);
+        TrainingConfig want;
+        expected(want);
+        QCOMPARE(readBack(json), want);
+    }
+
+    void readErrors_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<DataError::Kind>("kind");
+        QTest::newRow("array") << QByteArray("[1, 2]") << DataError::Kind::notAnObject;
+        QTest::newRow("empty") << QByteArray() << DataError::Kind::invalidJson;
+        QTest::newRow("number") << QByteArray("42") << DataError::Kind::invalidJson;
+        QTest::newRow("string") << QByteArray("\"x\"") << DataError::Kind::invalidJson;
+        QTest::newRow("null") << QByteArray("null") << DataError::Kind::invalidJson;
+        QTest::newRow("truncated") << QByteArray("{\"seed\": 1") << DataError::Kind::invalidJson;
+    }
+
+    void readErrors()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(DataError::Kind, kind);
+        const auto config = TrainingConfig::fromJsonData(bytes);
+        QVERIFY(!config);
+        QCOMPARE(config.error().kind, kind);
+        if (kind == DataError::Kind::notAnObject)
+            QCOMPARE(config.error().message(), u"run_spec.json is not a JSON object"_s);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"run_spec.json"_s);
+        QVERIFY(testing::writeFile(path, bytes));
+        QCOMPARE(TrainingConfig::decoded(path), std::nullopt);
+    }
+
+    void decodedFile()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(TrainingConfig::decoded(dir.filePath(u"missing.json"_s)), std::nullopt);
+        QCOMPARE(TrainingConfig::decoded(dir.path()), std::nullopt);
+
+        TrainingConfig config;
+        config.trainMode = TrainMode::grpo;
+        config.groupSize = 8;
+        const QString path = dir.filePath(u"run_spec.json"_s);
+        QVERIFY(testing::writeFile(path, config.runSpecData().value()));
+        QCOMPARE(TrainingConfig::decoded(path), config);
+    }
+
+    void reconstructedCommand_data()
+    {
+        QTest::addColumn<ConfigMutation>("mutate");
+        QTest::addColumn<QString>("command");
+
+        QTest::newRow("default, data with a space")
+                << ConfigMutation([](TrainingConfig &c) { c.data = u"/home/me/my data"_s; })
+                << u"python -m velotune train --model Qwen/Qwen3-0.6B --train-mode sft "
+                   "--train-type lora --data \"/home/me/my data\" --adapter-path adapters"_s;
+        QTest::newRow("empty adapter path reads adapters; empty word kept")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.adapterPath.clear();
+                       c.model.clear();
+                   })
+                << u"python -m velotune train --model  --train-mode sft --train-type lora "
+                   "--data mlx-community/ORVELLE-v2-Instruct-5K --adapter-path adapters"_s;
+        QTest::newRow("blank adapter path is quoted")
+                << ConfigMutation([](TrainingConfig &c) { c.adapterPath = u" "_s; })
+                << u"python -m velotune train --model Qwen/Qwen3-0.6B --train-mode sft "
+                   "--train-type lora --data mlx-community/ORVELLE-v2-Instruct-5K "
+                   "--adapter-path \" \""_s;
+        QTest::newRow("ppo names reference and judge")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.trainMode = TrainMode::ppo;
+                       c.trainType = TrainType::full;
+                       c.referenceModelPath = u"org/ref"_s;
+                   })
+                << u"python -m velotune train --model Qwen/Qwen3-0.6B --train-mode ppo "
+                   "--train-type full --data mlx-community/ORVELLE-v2-Instruct-5K "
+                   "--adapter-path adapters --reference-model-path org/ref "
+                   "--judge Qwen/Qwen3-0.6B"_s;
+        QTest::newRow("sft never names the judge")
+                << ConfigMutation([](TrainingConfig &c) { c.judge = u"org/judge"_s; })
+                << u"python -m velotune train --model Qwen/Qwen3-0.6B --train-mode sft "
+                   "--train-type lora --data mlx-community/ORVELLE-v2-Instruct-5K "
+                   "--adapter-path adapters"_s;
+        QTest::newRow("online dpo with empty judge")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.trainMode = TrainMode::onlineDPO;
+                       c.judge.clear();
+                   })
+                << u"python -m velotune train --model Qwen/Qwen3-0.6B --train-mode online_dpo "
+                   "--train-type lora --data mlx-community/ORVELLE-v2-Instruct-5K "
+                   "--adapter-path adapters"_s;
+    }
+
+    void reconstructedCommand()
+    {
+        QFETCH(ConfigMutation, mutate);
+        QFETCH(QString, command);
+        TrainingConfig config;
+        mutate(config);
+        QCOMPARE(config.reconstructedCommand(), command);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrainingConfigSpec)
+#include "tst_trainingconfigspec.moc"

@@ -1,0 +1,207 @@
+#include "model/trainingmetricio.h"
+
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray idA = "1B4E28BA-2FA1-11D2-883F-0016D3CCA427";
+const QByteArray idB = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+
+QByteArray element(const QByteArray &id, qint64 step, const QByteArray &extra = {})
+{
+    return "{\"id\": \"" + id + "\", \"rawLine\": \"line " + QByteArray::number(step)
+           + "\", \"step\": " + QByteArray::number(step) + ", \"values\": {\"loss\": 1.5}" + extra
+           + "}";
+}
+
+// An element with the given step and values texts, as they would stand in the file.
+QByteArray rawElement(const QByteArray &step, const QByteArray &values)
+{
+    return "[{\"id\": \"" + idA + "\", \"rawLine\": \"\", \"step\": " + step
+           + ", \"values\": " + values + "}]";
+}
+
+QList<qint64> steps(const QList<TrainingMetric> &samples)
+{
+    QList<qint64> result;
+    for (const TrainingMetric &sample : samples)
+        result.append(sample.step);
+    return result;
+}
+
+} // namespace
+
+class TestTrainingMetricIO : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void writeThenRead()
+    {
+        const QList<TrainingMetric> samples{
+                TrainingMetric(20, {{u"loss"_s, 1.25}, {u"learning_rate"_s, 1e-5}},
+                               u"Iter 20: Train loss 1.250"_s),
+                TrainingMetric(10, {{u"val_loss"_s, 2.0 / 3}}, u"Iter 10: Val loss 0.667\nmore"_s),
+                TrainingMetric(30, {}, QString()),
+        };
+        QVERIFY(TrainingMetricIO::write(samples, path()));
+        const QList<TrainingMetric> back = TrainingMetricIO::read(path());
+        QCOMPARE(back, (QList<TrainingMetric>{samples[1], samples[0], samples[2]}));
+        // Nothing but the file itself is left in the folder.
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{TrainingMetricIO::filename()});
+    }
+
+    void fileFormat()
+    {
+        TrainingMetric sample(7, {{u"tok_s"_s, 120.5}, {u"it_s"_s, 2}}, u"a/b"_s);
+        sample.id = QUuid::fromString(QString::fromLatin1(idA).toLower());
+        const QByteArray bytes = TrainingMetricIO::encode({sample});
+        QCOMPARE(bytes, QByteArray("[\n"
+                                   "    {\n"
+                                   "        \"id\": \""
+                                   + idA
+                                   + "\",\n"
+                                     "        \"rawLine\": \"a/b\",\n"
+                                     "        \"step\": 7,\n"
+                                     "        \"values\": {\n"
+                                     "            \"it_s\": 2,\n"
+                                     "            \"tok_s\": 120.5\n"
+                                     "        }\n"
+                                     "    }\n"
+                                     "]\n"));
+        QCOMPARE(TrainingMetricIO::filename(), u"metrics.json"_s);
+    }
+
+    void emptyList()
+    {
+        QVERIFY(TrainingMetricIO::write({}, path()));
+        QCOMPARE(QJsonDocument::fromJson(readFile()).array(), QJsonArray());
+        QCOMPARE(TrainingMetricIO::read(path()), QList<TrainingMetric>());
+    }
+
+    // A NaN or infinite value must never cost the run its metrics file: the value is left out
+    // of its sample and everything else is written, now and on every later write.
+    void nonFiniteValuesAreLeftOut()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QList<TrainingMetric> samples{
+                TrainingMetric(1, {{u"loss"_s, nan}, {u"learning_rate"_s, 0.1}}, u"one"_s),
+        };
+        QVERIFY(TrainingMetricIO::write(samples, path()));
+        samples.append(TrainingMetric(2, {{u"loss"_s, 0.5}, {u"grad_norm"_s, -inf}}, u"two"_s));
+        QVERIFY(TrainingMetricIO::write(samples, path()));
+
+        const QList<TrainingMetric> back = TrainingMetricIO::read(path());
+        QCOMPARE(back.size(), 2);
+        QCOMPARE(back[0].id, samples[0].id);
+        QCOMPARE(back[0].values, (QMap<QString, double>{{u"learning_rate"_s, 0.1}}));
+        QCOMPARE(back[1].values, (QMap<QString, double>{{u"loss"_s, 0.5}}));
+        QVERIFY(!readFile().contains("null"));
+    }
+
+    void readOrdersByStepStably()
+    {
+        writeFile("[" + element(idA, 30) + "," + element(idB, 10) + ","
+                  + element("00000000-0000-0000-0000-000000000001", 20) + ","
+                  + element("00000000-0000-0000-0000-000000000002", 10) + "]");
+        const QList<TrainingMetric> back = TrainingMetricIO::read(path());
+        QCOMPARE(steps(back), (QList<qint64>{10, 10, 20, 30}));
+        QCOMPARE(back[0].id, QUuid::fromString(QString::fromLatin1(idB)));
+        QCOMPARE(back[1].id, QUuid::fromString(u"00000000-0000-0000-0000-000000000002"_s));
+    }
+
+    void readIsAllOrNothing_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("count");
+
+        const QByteArray good = element(idA, 1);
+        QTest::newRow("extra member is ignored")
+                << "[" + element(idB, 2, ", \"x\": [1]") + "]" << 1;
+        QTest::newRow("lower-case id is fine") << "[" + element(idA.toLower(), 2) + "]" << 1;
+        QTest::newRow("integral step as a double") << rawElement("3.0", "{}") << 1;
+        QTest::newRow("missing rawLine")
+                << "[" + good + ", {\"id\": \"" + idB + "\", \"step\": 2, \"values\": {}}]" << 0;
+        QTest::newRow("missing id")
+                << "[" + good + ", {\"rawLine\": \"\", \"step\": 2, \"values\": {}}]" << 0;
+        QTest::newRow("id in braces") << "[" + element("{" + idB + "}", 2) + "]" << 0;
+        QTest::newRow("id not a UUID") << "[" + element("not-a-uuid", 2) + "]" << 0;
+        QTest::newRow("fractional step") << rawElement("2.5", "{}") << 0;
+        QTest::newRow("step as text") << rawElement("\"2\"", "{}") << 0;
+        QTest::newRow("null value (a NaN written by another writer)")
+                << rawElement("2", "{\"loss\": null}") << 0;
+        QTest::newRow("values not an object") << rawElement("2", "[1]") << 0;
+        QTest::newRow("element not an object") << "[" + good + ", 3]" << 0;
+        QTest::newRow("top-level object") << good << 0;
+        QTest::newRow("truncated") << "[" + good << 0;
+        QTest::newRow("empty file") << QByteArray() << 0;
+    }
+
+    void readIsAllOrNothing()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, count);
+        writeFile(json);
+        QCOMPARE(TrainingMetricIO::read(path()).size(), count);
+    }
+
+    void missingFileReadsEmpty()
+    {
+        QCOMPARE(TrainingMetricIO::read(m_dir.filePath(u"absent.json"_s)), {});
+        QCOMPARE(TrainingMetricIO::read(m_dir.path()), {});
+    }
+
+    // Failures when opening the temporary file and when putting it in place.
+    void writeFailureIsReported_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << u"no-such-folder/metrics.json"_s;
+        QTest::newRow("folder in the way") << u"blocked"_s;
+    }
+
+    void writeFailureIsReported()
+    {
+        QFETCH(QString, target);
+        QVERIFY(QDir().mkpath(m_dir.filePath(u"blocked/inside"_s)));
+        const auto result = TrainingMetricIO::write({TrainingMetric(1, {}, u"x"_s)},
+                                                    m_dir.filePath(target));
+        QVERIFY(!result);
+        QCOMPARE(result.error().kind, DataError::Kind::writeFailed);
+        QVERIFY(!result.error().message().isEmpty());
+        QVERIFY(QFileInfo(m_dir.filePath(u"blocked/inside"_s)).isDir());
+    }
+
+private:
+    QString path() const { return m_dir.filePath(TrainingMetricIO::filename()); }
+
+    QByteArray readFile() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void writeFile(const QByteArray &bytes) const { QVERIFY(testing::writeFile(path(), bytes)); }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestTrainingMetricIO)
+#include "tst_trainingmetricio.moc"
