@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <concepts>
+#include <type_traits>
+
 // Numbers that become text (display commands, command-line options, folder names, labels) all
 // go through these functions. They never consult a locale: the decimal separator is always a
 // full stop and digits are never grouped, whatever the user's region. The C library's printf
@@ -11,6 +14,16 @@ namespace tessarine::NumberText {
 // Plain decimal integer with a leading "-" for negatives, as printf's "%d" ("4", "-1").
 QString integer(qint64 value);
 QString integer(quint64 value);
+// Every other integer type (int, uint, long, qsizetype, ...) without a cast at the call.
+template<std::integral T>
+QString integer(T value)
+{
+    static_assert(!std::is_same_v<T, bool>, "a flag is not a number");
+    if constexpr (std::is_signed_v<T>)
+        return integer(qint64(value));
+    else
+        return integer(quint64(value));
+}
 
 // Decimal integer padded with zeros to at least `width` characters, sign included, as printf's
 // "%0*d" ("%02d" of 5 gives "05", of -5 gives "-5").

@@ -43,6 +43,14 @@ private slots:
         QCOMPARE(NumberText::zeroPadded(value, width), padded);
     }
 
+    void otherIntegerTypes()
+    {
+        QCOMPARE(NumberText::integer(-1), u"-1"_s);
+        QCOMPARE(NumberText::integer(404u), u"404"_s);
+        QCOMPARE(NumberText::integer(qsizetype(12)), u"12"_s);
+        QCOMPARE(NumberText::integer(short(-3)), u"-3"_s);
+    }
+
     void unsignedIntegers()
     {
         QCOMPARE(NumberText::integer(std::numeric_limits<quint64>::max()),
