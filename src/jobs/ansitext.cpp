@@ -1,0 +1,55 @@
+#include "jobs/ansitext.h"
+
+#include "model/coreguard.h"
+
+namespace tessarine::ANSIText {
+
+namespace {
+
+constexpr char16_t Escape = 0x1b;
+
+// Length of the control sequence that starts at `from` (an escape character), or 0.
+qsizetype sequenceLength(QStringView text, qsizetype from)
+{
+    qsizetype i = from + 1;
+    const qsizetype size = text.size();
+    if (i >= size || text[i] != u'[')
+        return 0;
+    ++i;
+    while (i < size && text[i].unicode() >= 0x30 && text[i].unicode() <= 0x3f)
+        ++i;
+    while (i < size && text[i].unicode() >= 0x20 && text[i].unicode() <= 0x2f)
+        ++i;
+    if (i < size && text[i].unicode() >= 0x40 && text[i].unicode() <= 0x7e)
+        return i + 1 - from;
+    return 0;
+}
+
+} // namespace
+
+QString clean(const QString &text)
+{
+    // Most output lines carry no escape at all: hand those back without a copy.
+    qsizetype next = text.indexOf(QChar(Escape));
+    if (next < 0)
+        return text;
+
+    const QStringView view(text);
+    QString result;
+    result.reserve(text.size());
+    qsizetype copiedUpTo = 0;
+    while (next >= 0) {
+        const qsizetype length = sequenceLength(view, next);
+        if (length > 0) {
+            result.append(view.sliced(copiedUpTo, next - copiedUpTo));
+            copiedUpTo = next + length;
+            next = text.indexOf(QChar(Escape), copiedUpTo);
+        } else {
+            next = text.indexOf(QChar(Escape), next + 1);
+        }
+    }
+    result.append(view.sliced(copiedUpTo));
+    return result;
+}
+
+} // namespace tessarine::ANSIText

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace tessarine::ANSIText {
+
+// The text with every terminal control sequence (ESC "[", parameter bytes 0x30-0x3F,
+// intermediate bytes 0x20-0x2F, one final byte 0x40-0x7E) removed; everything else, a lone
+// escape character included, stays as it is.
+QString clean(const QString &text);
+
+} // namespace tessarine::ANSIText

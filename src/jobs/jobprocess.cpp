@@ -1,0 +1,128 @@
+#include "jobs/jobprocess.h"
+
+#include "model/coreguard.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+namespace tessarine {
+
+namespace {
+Q_LOGGING_CATEGORY(lcJobs, "org.tessarine.Tessarine.jobs")
+}
+
+JobProcess::JobProcess(quint64 serial, QObject *parent)
+    : QObject(parent)
+    , m_serial(serial)
+    , m_process(new QProcess(this))
+{
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    // Runs in the child between fork and exec: a group of its own, so that one signal to the
+    // group reaches the job's worker processes too.
+    m_process->setChildProcessModifier([] { ::setpgid(0, 0); });
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &JobProcess::readAvailable);
+    connect(m_process, &QProcess::finished, this, &JobProcess::onFinished);
+}
+
+JobProcess::~JobProcess()
+{
+    // The owner is going away with the job still running: end the whole group, so that no
+    // worker is left behind, giving the job a moment to act on SIGTERM first.
+    if (m_started && !m_ended) {
+        m_process->disconnect(this);
+        signalGroup(SIGTERM);
+        signalGroup(SIGCONT);
+        if (!m_process->waitForFinished(1000)) {
+            signalGroup(SIGKILL);
+            m_process->waitForFinished(-1);
+        }
+    }
+}
+
+std::optional<QString> JobProcess::start(const Command &command)
+{
+    m_process->setProgram(command.program);
+    m_process->setArguments(command.arguments);
+    m_process->setWorkingDirectory(command.workingDirectory);
+    m_process->setProcessEnvironment(command.environment);
+    m_process->start(QIODevice::ReadOnly);
+    // Exec either happens or fails at once; the wait only collects that answer.
+    if (!m_process->waitForStarted(-1)) {
+        const QString error = m_process->errorString();
+        m_process->disconnect(this);
+        return error;
+    }
+    m_started = true;
+    m_processId = m_process->processId();
+    return std::nullopt;
+}
+
+std::optional<QString> JobProcess::signalGroup(int signalNumber) const
+{
+    if (!m_started || m_processId <= 0)
+        return QStringLiteral("The process is not running.");
+    if (::kill(-static_cast<pid_t>(m_processId), signalNumber) != 0)
+        return qt_error_string(errno);
+    return std::nullopt;
+}
+
+std::optional<QString> JobProcess::pause()
+{
+    if (m_ended)
+        return QStringLiteral("The process has already ended.");
+    return signalGroup(SIGSTOP);
+}
+
+std::optional<QString> JobProcess::resume()
+{
+    if (m_ended)
+        return QStringLiteral("The process has already ended.");
+    return signalGroup(SIGCONT);
+}
+
+void JobProcess::terminate(std::chrono::milliseconds grace)
+{
+    if (!m_started || m_ended)
+        return;
+    // A stopped process keeps SIGTERM pending until it may continue, so wake it after asking.
+    if (const auto error = signalGroup(SIGTERM))
+        qCDebug(lcJobs) << "SIGTERM to job" << m_processId << "failed:" << *error;
+    signalGroup(SIGCONT);
+    if (!m_killTimer) {
+        m_killTimer = new QTimer(this);
+        m_killTimer->setSingleShot(true);
+        connect(m_killTimer, &QTimer::timeout, this, [this] {
+            if (m_ended)
+                return;
+            qCInfo(lcJobs) << "Job" << m_processId << "ignored SIGTERM; sending SIGKILL";
+            signalGroup(SIGKILL);
+        });
+    }
+    m_killTimer->start(grace);
+}
+
+void JobProcess::readAvailable()
+{
+    const QByteArray bytes = m_process->readAllStandardOutput();
+    if (!bytes.isEmpty())
+        emit outputRead(bytes);
+}
+
+void JobProcess::onFinished(int exitCode, QProcess::ExitStatus)
+{
+    // Whatever the pipe still holds belongs before the end.
+    readAvailable();
+    m_ended = true;
+    if (m_killTimer)
+        m_killTimer->stop();
+    // With a crash exit Qt reports the signal number as the exit code, which is the status the
+    // job's end is reported with.
+    emit ended(exitCode);
+}
+
+} // namespace tessarine
