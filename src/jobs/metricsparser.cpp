@@ -1,0 +1,215 @@
+#include "jobs/metricsparser.h"
+
+#include "jobs/ansitext.h"
+#include "jobs/grporeportparser.h"
+#include "jobs/metricnumbers.h"
+#include "jobs/reportfields.h"
+#include "model/coreguard.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+constexpr QStringView MarkerPrefix = u"@@tessarine_metric ";
+constexpr QStringView Delimiter = u"=======";
+
+bool isBlank(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+QStringView trimmedBlanks(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text[start]))
+        ++start;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(start, end - start);
+}
+
+// Unicode lower case, with a copy-free loop for the ASCII lines that make up nearly all output.
+QString lowered(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    const QChar *in = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80)
+            return text.toLower();
+        out[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    }
+    return result;
+}
+
+const ReportFields &inlineRows()
+{
+    static const ReportFields rows({
+            {u"loss"_s, {u"train loss"_s, u"loss"_s}},
+            {u"val_loss"_s, {u"val loss"_s, u"validation loss"_s}},
+            {u"val_chosen_r"_s, {u"val chosen reward"_s}},
+            {u"val_rejected_r"_s, {u"val rejected reward"_s}},
+            {u"val_rewards"_s, {u"val rewards"_s, u"val reward"_s}},
+            {u"val_kl_penalty"_s, {u"val kl penalty"_s}},
+            {u"val_advantages"_s, {u"val advantages"_s}},
+            {u"learning_rate"_s, {u"learning rate"_s, u"lr"_s}},
+            {u"peak_mem"_s, {u"peak_mem"_s, u"peak mem"_s, u"peak memory"_s, u"memory:"_s}},
+            {u"it_s"_s, {u"it/s"_s, u"iterations/s"_s, u"it /s"_s}},
+            {u"tok_s"_s, {u"tok/s"_s, u"tokens/s"_s, u"tok /s"_s}},
+            {u"chosen_r"_s, {u"chosen_r"_s, u"chosen r"_s}},
+            {u"rejected_r"_s, {u"rejected_r"_s, u"rejected r"_s}},
+            {u"rewards"_s, {u"rewards"_s}},
+            {u"kl_penalty"_s, {u"kl penalty"_s, u"kl_penalty"_s}},
+            {u"advantages"_s, {u"advantages"_s}},
+            {u"trained_tok"_s, {u"trained_tok"_s, u"trained tok"_s}},
+    });
+    return rows;
+}
+
+bool isReport(QStringView lowered)
+{
+    static constexpr QStringView words[] = {u"loss",        u"peak_mem", u"peak mem",
+                                            u"peak memory", u"memory:",  u"it/s"};
+    for (QStringView word : words) {
+        if (lowered.contains(word))
+            return true;
+    }
+    return false;
+}
+
+// The "iteration" member as a step: integers as they are, other numbers truncated, strings of
+// digits parsed; anything else (or a value beyond the 64-bit range) is step 0.
+qint64 stepValue(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        if (const qint64 exact = value.toInteger(0); exact != 0)
+            return exact;
+        const double truncated = std::trunc(value.toDouble());
+        if (truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)
+            return static_cast<qint64>(truncated);
+        return 0;
+    }
+    if (value.isString())
+        return MetricNumbers::parseIntegerText(value.toString()).value_or(0);
+    return 0;
+}
+
+std::optional<double> doubleValue(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    if (value.isBool())
+        return value.toBool() ? 1.0 : 0.0;
+    if (value.isString())
+        return MetricNumbers::parseFloatText(value.toString());
+    return std::nullopt;
+}
+
+} // namespace
+
+QString MetricsParser::canonicalMetricKey(const QString &key)
+{
+    static const QHash<QString, QString> exact{
+            {u"train_loss"_s, u"loss"_s},
+            {u"train_chosen_reward"_s, u"chosen_r"_s},
+            {u"train_rejected_reward"_s, u"rejected_r"_s},
+            {u"learning_rate"_s, u"learning_rate"_s},
+            {u"iterations_per_second"_s, u"it_s"_s},
+            {u"tokens_per_second"_s, u"tok_s"_s},
+            {u"trained_tokens"_s, u"trained_tok"_s},
+            {u"peak_memory"_s, u"peak_mem"_s},
+    };
+    if (const auto it = exact.constFind(key); it != exact.cend())
+        return *it;
+    if (key.startsWith(u"train_"))
+        return key.sliced(6);
+    return key;
+}
+
+std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView trimmedLine)
+{
+    if (!trimmedLine.startsWith(MarkerPrefix))
+        return std::nullopt;
+    const QByteArray payload = trimmedLine.sliced(MarkerPrefix.size()).toUtf8();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+
+    QMap<QString, double> values;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = it.key();
+        if (key == u"iteration" || key == u"event")
+            continue;
+        if (const auto value = doubleValue(it.value()))
+            values.insert(canonicalMetricKey(key), *value);
+    }
+    if (values.isEmpty())
+        return std::nullopt;
+    return TrainingMetric(stepValue(object.value(u"iteration")), std::move(values),
+                          trimmedLine.toString());
+}
+
+std::optional<TrainingMetric> MetricsParser::parseInline(const QString &line)
+{
+    const QString lower = lowered(line);
+    if (!isReport(lower))
+        return std::nullopt;
+    const qint64 step = MetricNumbers::firstIntAfter(lower, {u"iter", u"step"}).value_or(0);
+
+    const ReportFields &rows = inlineRows();
+    QMap<QString, double> values;
+    for (qsizetype row = 0; row < rows.rows().size(); ++row) {
+        if (const auto value = rows.value(lower, row))
+            values.insert(rows.rows()[row].metric, *value);
+    }
+    if (values.isEmpty())
+        return std::nullopt;
+    return TrainingMetric(step, std::move(values), line);
+}
+
+std::optional<TrainingMetric> MetricsParser::consume(const QString &line)
+{
+    const QString cleaned = ANSIText::clean(line);
+    const QStringView trimmed = trimmedBlanks(cleaned);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+
+    if (trimmed.startsWith(MarkerPrefix)) {
+        if (auto marker = parseTessarineMetric(trimmed))
+            return marker;
+    }
+    if (trimmed.startsWith(Delimiter)) {
+        if (!m_inGrpoBlock) {
+            m_inGrpoBlock = true;
+            m_grpoBlock.clear();
+            return std::nullopt;
+        }
+        m_inGrpoBlock = false;
+        const QStringList block = std::exchange(m_grpoBlock, {});
+        return GrpoReportParser::parse(block);
+    }
+    if (m_inGrpoBlock) {
+        m_grpoBlock.append(cleaned);
+        return std::nullopt;
+    }
+    return parseInline(cleaned);
+}
+
+void MetricsParser::reset()
+{
+    m_grpoBlock.clear();
+    m_inGrpoBlock = false;
+}
+
+} // namespace tessarine

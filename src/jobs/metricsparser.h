@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/trainingmetric.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tessarine {
+
+// Turns a job's output, one line at a time, into metrics samples.
+//
+// Three kinds of lines carry metrics: marker lines ("@@tessarine_metric " and a JSON object),
+// GRPO report blocks (the lines between two delimiter lines of "======="), and plain report
+// lines written for people ("Iter 10: Train loss 2.345, ..."). The parser keeps the block being
+// collected between lines; nothing else carries over from one line to the next.
+class MetricsParser
+{
+public:
+    // One output line without its line break; no sample or one.
+    std::optional<TrainingMetric> consume(const QString &line);
+    // Forgets a block being collected; called before every new job.
+    void reset();
+
+    bool isInGrpoBlock() const { return m_inGrpoBlock; }
+
+    // Marker payload key to metric name: "train_loss" gives "loss", "train_kl" gives "kl".
+    static QString canonicalMetricKey(const QString &key);
+    static std::optional<TrainingMetric> parseTessarineMetric(QStringView trimmedLine);
+    static std::optional<TrainingMetric> parseInline(const QString &line);
+
+private:
+    QStringList m_grpoBlock;
+    bool m_inGrpoBlock = false;
+};
+
+} // namespace tessarine

@@ -1,0 +1,153 @@
+#include "jobs/metricnumbers.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+class TestMetricNumbers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void find_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("match"); // empty: no number
+
+        QTest::newRow("integer") << u"loss 7"_s << u"7"_s;
+        QTest::newRow("two points") << u"12.34.56"_s << u"12.34"_s;
+        QTest::newRow("leading point with sign") << u"x -.5"_s << u"-.5"_s;
+        QTest::newRow("trailing point") << u"3."_s << u"3"_s;
+        QTest::newRow("exponent") << u"lr 1.000e-05,"_s << u"1.000e-05"_s;
+        QTest::newRow("capital E is no exponent") << u"1.5E3"_s << u"1.5"_s;
+        QTest::newRow("e without digits") << u"2e-"_s << u"2"_s;
+        QTest::newRow("sign alone is skipped") << u"- 4"_s << u"4"_s;
+        QTest::newRow("double sign") << u"--5"_s << u"-5"_s;
+        QTest::newRow("nan is no number") << u"nan, 3"_s << u"3"_s;
+        QTest::newRow("non-ASCII digits do not count") << u"\u0663 and 4"_s << u"4"_s;
+        QTest::newRow("nothing") << u"loss nan"_s << QString();
+    }
+
+    void find()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, match);
+        const auto span = MetricNumbers::find(text);
+        QCOMPARE(span ? text.sliced(span->start, span->length) : QString(), match);
+    }
+
+    void toDouble_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << u"2.345"_s << 2.345;
+        QTest::newRow("plus sign") << u"+4"_s << 4.0;
+        QTest::newRow("leading point") << u"-.5"_s << -0.5;
+        QTest::newRow("exponent") << u"3e-4"_s << 0.0003;
+        QTest::newRow("overflow") << u"1e999"_s << std::numeric_limits<double>::infinity();
+        QTest::newRow("underflow") << u"1e-999"_s << 0.0;
+    }
+
+    void toDouble()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(MetricNumbers::toDouble(text), value);
+    }
+
+    void fieldValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("unit");
+        QTest::addColumn<double>("value"); // NaN: none
+
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("after the name") << u"loss: 1.5, lr 2"_s << u"loss"_s << false << 1.5;
+        QTest::newRow("not past the field") << u"loss nan, lr 2"_s << u"loss"_s << false << none;
+        QTest::newRow("words in between") << u"loss (avg) 3"_s << u"loss"_s << false << 3.0;
+        QTest::newRow("unit after its number")
+                << u"speed: 0.9 it/s, 4"_s << u"it/s"_s << true << 0.9;
+        QTest::newRow("unit glued to its number") << u"9.8it/s"_s << u"it/s"_s << true << 9.8;
+        QTest::newRow("non-unit takes nothing before")
+                << u"0.9 loss"_s << u"loss"_s << false << none;
+        QTest::newRow("number before a unit must be next to it")
+                << u"0.9 fast it/s"_s << u"it/s"_s << true << none;
+    }
+
+    void fieldValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(bool, unit);
+        QFETCH(double, value);
+        const qsizetype at = text.indexOf(name);
+        const auto result = MetricNumbers::fieldValue(text, at, at + name.size(), unit);
+        if (std::isnan(value))
+            QVERIFY(!result);
+        else
+            QCOMPARE(result.value_or(-1), value);
+    }
+
+    void parseFloatText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("exponent") << u"2e-5"_s << true << 0.00002;
+        QTest::newRow("capital exponent") << u"2E-5"_s << true << 0.00002;
+        QTest::newRow("hex") << u"-0x1.8p1"_s << true << -3.0;
+        QTest::newRow("infinity") << u"Infinity"_s << true
+                                  << std::numeric_limits<double>::infinity();
+        QTest::newRow("unit") << u"12 ms"_s << false << 0.0;
+        QTest::newRow("blank around") << u" 1"_s << false << 0.0;
+        QTest::newRow("empty") << QString() << false << 0.0;
+        QTest::newRow("sign only") << u"-"_s << false << 0.0;
+    }
+
+    void parseFloatText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        const auto result = MetricNumbers::parseFloatText(text);
+        QCOMPARE(bool(result), ok);
+        if (ok)
+            QCOMPARE(*result, value);
+        QVERIFY(std::isnan(MetricNumbers::parseFloatText(u"NaN"_s).value_or(0)));
+    }
+
+    void parseIntegerText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("digits") << u"12"_s << true << qint64(12);
+        QTest::newRow("plus") << u"+12"_s << true << qint64(12);
+        QTest::newRow("minus") << u"-12"_s << true << qint64(-12);
+        QTest::newRow("smallest") << u"-9223372036854775808"_s << true
+                                  << std::numeric_limits<qint64>::min();
+        QTest::newRow("too large") << u"9223372036854775808"_s << false << qint64(0);
+        QTest::newRow("double sign") << u"+-1"_s << false << qint64(0);
+        QTest::newRow("decimal point") << u"1.0"_s << false << qint64(0);
+        QTest::newRow("blank") << u" 1"_s << false << qint64(0);
+    }
+
+    void parseIntegerText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, value);
+        const auto result = MetricNumbers::parseIntegerText(text);
+        QCOMPARE(bool(result), ok);
+        if (ok)
+            QCOMPARE(*result, value);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMetricNumbers)
+#include "tst_metricnumbers.moc"
