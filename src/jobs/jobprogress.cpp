@@ -1,0 +1,130 @@
+#include "jobs/jobprogress.h"
+
+#include "model/coreguard.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (qAddOverflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return sum;
+}
+
+// Decimal digits as a number; nothing when a digit is not ASCII or the number does not fit.
+std::optional<qint64> asciiInteger(QStringView digits)
+{
+    qint64 value = 0;
+    for (QChar c : digits) {
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return std::nullopt;
+        if (qMulOverflow(value, qint64(10), &value)
+            || qAddOverflow(value, qint64(c.unicode() - u'0'), &value))
+            return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+JobProgress JobProgress::configured(std::optional<qint64> total, const QString &label,
+                                    qint64 initial)
+{
+    JobProgress progress;
+    progress.total = total && *total > 0 ? total : std::nullopt;
+    progress.base = std::max<qint64>(initial, 0);
+    if (progress.total)
+        progress.current = std::min(progress.base, *progress.total);
+    progress.label = label;
+    return progress;
+}
+
+void JobProgress::finish()
+{
+    if (!total || *total <= 0)
+        return;
+    current = std::clamp<qint64>(current.value_or(0), 0, *total);
+}
+
+void JobProgress::raise(qint64 value)
+{
+    if (!total)
+        return;
+    current = std::min(*total, std::max(value, current.value_or(0)));
+}
+
+void JobProgress::readLine(const QString &line)
+{
+    if (!total)
+        return;
+    if (const auto found = fraction(line)) {
+        const auto [done, expected] = *found;
+        if (expected > 0)
+            total = std::max(*total, saturatingAdd(expected, base));
+        raise(saturatingAdd(done, base));
+    } else if (const auto saved = savedExamples(line)) {
+        raise(*saved);
+    }
+}
+
+std::optional<std::pair<qint64, qint64>> JobProgress::fraction(QStringView line)
+{
+    // "(\d+)\s*/\s*(\d+)", leftmost match, with \d any decimal digit; written out by hand
+    // because it runs on every console line.
+    const qsizetype size = line.size();
+    for (qsizetype i = 0; i < size;) {
+        if (!line[i].isDigit()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < size && line[end].isDigit())
+            ++end;
+        qsizetype j = end;
+        while (j < size && line[j].isSpace())
+            ++j;
+        if (j < size && line[j] == u'/') {
+            ++j;
+            while (j < size && line[j].isSpace())
+                ++j;
+            qsizetype totalEnd = j;
+            while (totalEnd < size && line[totalEnd].isDigit())
+                ++totalEnd;
+            if (totalEnd > j) {
+                // The first fraction decides, even when its digits cannot be read.
+                const auto done = asciiInteger(line.sliced(i, end - i));
+                const auto expected = asciiInteger(line.sliced(j, totalEnd - j));
+                if (!done || !expected)
+                    return std::nullopt;
+                return std::pair{*done, *expected};
+            }
+        }
+        i = end; // a match cannot start inside this run of digits either
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> JobProgress::savedExamples(const QString &line)
+{
+    if (!line.contains(u"saved", Qt::CaseInsensitive))
+        return std::nullopt;
+    static const QRegularExpression pattern(u"Saved\\s+(\\d+)\\s+(?:SFT\\s+)?examples"_s,
+                                            QRegularExpression::CaseInsensitiveOption
+                                                    | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = pattern.match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return asciiInteger(match.capturedView(1));
+}
+
+} // namespace tessarine

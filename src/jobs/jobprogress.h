@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <utility>
+
+namespace tessarine {
+
+// How far a job has got: units done of units expected, with what they count.
+//
+// `current` is set exactly when `total` is, lies between 0 and `total` and never goes down while
+// the job runs; a total is never 0 or negative. `base` counts the units done before this job
+// (a continued generation) and is added to the counts that progress bars print.
+struct JobProgress
+{
+    std::optional<qint64> current;
+    std::optional<qint64> total;
+    QString label;
+    qint64 base = 0;
+
+    bool operator==(const JobProgress &) const = default;
+
+    static JobProgress configured(std::optional<qint64> total, const QString &label,
+                                  qint64 initial = 0);
+    // At the end of a job: the count clamped into its range, never filled up to the total.
+    void finish();
+    // A sample of step `value` arrived.
+    void raise(qint64 value);
+    // A console line: a progress-bar fraction ("45/100") or "Saved 30 SFT examples".
+    void readLine(const QString &line);
+
+    // The first "<digits> / <digits>" of a line, or nothing (also when its digits do not read as
+    // a 64-bit number).
+    static std::optional<std::pair<qint64, qint64>> fraction(QStringView line);
+    // The count of a "Saved <n> [SFT] examples" line.
+    static std::optional<qint64> savedExamples(const QString &line);
+};
+
+} // namespace tessarine

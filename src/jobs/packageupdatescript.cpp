@@ -1,0 +1,85 @@
+#include "jobs/packageupdatescript.h"
+
+#include "jobs/shellquote.h"
+#include "model/coreguard.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::PackageUpdateScript {
+
+QString displayCommand(bool forceReinstall)
+{
+    return forceReinstall ? u"Reinstall mlx, mlx-lm, matplotlib, and velotune"_s
+                          : u"Update mlx, mlx-lm, matplotlib, and velotune"_s;
+}
+
+QString progressLabel(bool forceReinstall)
+{
+    return forceReinstall ? u"Package reinstall"_s : u"Package update"_s;
+}
+
+QString build(const QString &pythonExecutable, const QString &packagePath, bool forceReinstall)
+{
+    const QString verb = forceReinstall ? u"Force-reinstalling"_s : u"Updating"_s;
+    const QString installOption = forceReinstall ? u"--force-reinstall "_s : QString();
+    const QString finalWord = forceReinstall ? u"reinstall"_s : u"update"_s;
+    // Absolute and without a trailing "/", as the echoed texts and the git call show it.
+    const QString packageDir = QDir::cleanPath(QFileInfo(packagePath).absoluteFilePath());
+
+    const QStringList lines{
+            u"set -e"_s,
+            u"PYTHON_BIN="_s + ShellQuote::escape(pythonExecutable),
+            u"PACKAGE_DIR="_s + ShellQuote::escape(packageDir),
+            u"UV_BIN=\"\""_s,
+            u"for candidate in \"$HOME/.local/bin/uv\" \"/home/linuxbrew/.linuxbrew/bin/uv\" "
+            "\"$HOME/.linuxbrew/bin/uv\" \"/usr/local/bin/uv\"; do"_s,
+            u"  if [ -f \"$candidate\" ] && [ -x \"$candidate\" ]; then UV_BIN=\"$candidate\"; "
+            "break; fi"_s,
+            u"done"_s,
+            u"if [ -z \"$UV_BIN\" ] && command -v uv >/dev/null 2>&1; then"_s,
+            u"  UV_BIN=\"$(command -v uv)\""_s,
+            u"fi"_s,
+            u"PY_VERSION=\"$(\"$PYTHON_BIN\" -c 'import sys; "
+            "print(f\"{sys.version_info.major}.{sys.version_info.minor}\")')\""_s,
+            u"case \"$PY_VERSION\" in"_s,
+            u"  3.14|3.15|3.16|3.17|3.18|3.19)"_s,
+            u"    echo \"Warning: Python $PY_VERSION is very new; mlx/mlx-lm wheels may not be "
+            "published for it yet.\""_s,
+            u"    echo \"If installation fails, create/select a Python 3.12 or 3.13 environment "
+            "and retry.\""_s,
+            u"    ;;"_s,
+            u"esac"_s,
+            u"pip_install() {"_s,
+            u"  if [ -n \"$UV_BIN\" ]; then"_s,
+            u"    \"$UV_BIN\" pip install --python \"$PYTHON_BIN\" \"$@\""_s,
+            u"  else"_s,
+            u"    \"$PYTHON_BIN\" -m pip install \"$@\""_s,
+            u"  fi"_s,
+            u"}"_s,
+            u"echo \"Updating velotune checkout...\""_s,
+            u"if [ -d "_s + ShellQuote::escape(packageDir + u"/.git"_s) + u" ]; then"_s,
+            u"  git -C \"$PACKAGE_DIR\" pull --ff-only"_s,
+            u"else"_s,
+            u"  echo \"No git checkout found at $PACKAGE_DIR; skipping git pull.\""_s,
+            u"fi"_s,
+            u"if [ -n \"$UV_BIN\" ]; then"_s,
+            u"  echo \"Using uv at $UV_BIN with interpreter $PYTHON_BIN.\""_s,
+            u"else"_s,
+            u"  echo \"uv not found; falling back to $PYTHON_BIN -m pip.\""_s,
+            u"  echo \"Updating pip, setuptools, and wheel...\""_s,
+            u"  pip_install -U pip setuptools wheel"_s,
+            u"fi"_s,
+            u"echo \""_s + verb + u" mlx, mlx-lm, and matplotlib...\""_s,
+            u"pip_install -U "_s + installOption + u"mlx mlx-lm matplotlib"_s,
+            u"echo \""_s + verb + u" local velotune package...\""_s,
+            u"pip_install -U "_s + installOption + u"-e \"$PACKAGE_DIR\""_s,
+            u"echo \"Package "_s + finalWord + u" complete.\""_s,
+    };
+    return lines.join(u'\n');
+}
+
+} // namespace tessarine::PackageUpdateScript

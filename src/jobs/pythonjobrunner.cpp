@@ -1,0 +1,250 @@
+#include "jobs/pythonjobrunner.h"
+
+#include "jobs/ansitext.h"
+#include "jobs/terminalnoisefilter.h"
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+#include "model/trainingmetricio.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+constexpr QStringView MarkerPrefix = u"@@tessarine_metric ";
+
+bool isBlankLine(QStringView line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
+}
+
+} // namespace
+
+PythonJobRunner::PythonJobRunner(QObject *parent)
+    : PythonJobRunner(Options{}, parent)
+{}
+
+PythonJobRunner::PythonJobRunner(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_metricsFlushTimer(new QTimer(this))
+{
+    m_metricsFlushTimer->setSingleShot(true);
+    m_metricsFlushTimer->setInterval(metricsFlushDelay);
+    connect(m_metricsFlushTimer, &QTimer::timeout, this, &PythonJobRunner::flushMetricsNow);
+}
+
+PythonJobRunner::~PythonJobRunner() = default;
+
+// --- State ---------------------------------------------------------------------------------
+
+void PythonJobRunner::setRunning(bool running)
+{
+    if (std::exchange(m_running, running) != running)
+        emit isRunningChanged();
+}
+
+void PythonJobRunner::setPaused(bool paused)
+{
+    if (std::exchange(m_paused, paused) != paused)
+        emit isPausedChanged();
+}
+
+void PythonJobRunner::setCurrentCommand(const QString &command)
+{
+    if (std::exchange(m_currentCommand, command) != command)
+        emit currentCommandChanged();
+}
+
+void PythonJobRunner::setLastSpecPath(const QString &path)
+{
+    if (std::exchange(m_lastSpecPath, path) != path)
+        emit lastSpecPathChanged();
+}
+
+void PythonJobRunner::setLastRunFolder(const QString &path)
+{
+    if (std::exchange(m_lastRunFolder, path) != path)
+        emit lastRunFolderChanged();
+}
+
+void PythonJobRunner::setStartedAt(const std::optional<QDateTime> &time)
+{
+    if (std::exchange(m_startedAt, time) != time)
+        emit startedAtChanged();
+}
+
+void PythonJobRunner::setProgress(const JobProgress &progress)
+{
+    if (progress == m_progress)
+        return;
+    const bool shown = progress.current != m_progress.current || progress.total != m_progress.total
+                       || progress.label != m_progress.label;
+    m_progress = progress;
+    if (shown)
+        emit progressChanged();
+}
+
+// --- Control -------------------------------------------------------------------------------
+
+void PythonJobRunner::appendSystemLine(const QString &text)
+{
+    m_logLines.append(u"[Tessarine] "_s + text);
+    emit logLinesChanged();
+}
+
+void PythonJobRunner::stop()
+{
+    if (m_process && m_process->isStarted())
+        m_process->terminate(m_options.stopGracePeriod);
+    // The process object lives on until its end is reported; the runner is free at once.
+    m_process = nullptr;
+    setRunning(false);
+    setPaused(false);
+    finishProgressIfPossible();
+    flushMetricsNow();
+    appendSystemLine(u"Job stopped."_s);
+}
+
+void PythonJobRunner::pause()
+{
+    if (!m_running || m_paused || !m_process)
+        return;
+    if (const auto error = m_process->pause()) {
+        appendSystemLine(u"Could not pause the job: "_s + *error);
+        return;
+    }
+    setPaused(true);
+    appendSystemLine(u"Job paused."_s);
+}
+
+void PythonJobRunner::resume()
+{
+    if (!m_running || !m_paused || !m_process)
+        return;
+    if (const auto error = m_process->resume()) {
+        appendSystemLine(u"Could not resume the job: "_s + *error);
+        return;
+    }
+    setPaused(false);
+    appendSystemLine(u"Job resumed."_s);
+}
+
+void PythonJobRunner::clearTerminal()
+{
+    m_logLines = QStringList();
+    appendSystemLine(u"Terminal cleared."_s);
+}
+
+// --- Progress ------------------------------------------------------------------------------
+
+void PythonJobRunner::configureProgress(std::optional<qint64> total, const QString &label,
+                                        qint64 initial)
+{
+    setProgress(JobProgress::configured(total, label, initial));
+}
+
+void PythonJobRunner::finishProgressIfPossible()
+{
+    JobProgress progress = m_progress;
+    progress.finish();
+    setProgress(progress);
+}
+
+// --- Output stream -------------------------------------------------------------------------
+
+void PythonJobRunner::consumeOutput(QByteArrayView bytes)
+{
+    QStringList lines;
+    m_decoder.feed(bytes, lines);
+    if (!lines.isEmpty())
+        consumeLines(lines);
+}
+
+void PythonJobRunner::finishOutput()
+{
+    if (const auto last = m_decoder.finish())
+        consumeLines({*last});
+}
+
+void PythonJobRunner::consumeLines(const QStringList &lines)
+{
+    qsizetype changes = 0;
+    bool logged = false;
+    JobProgress progress = m_progress;
+    for (const QString &piece : lines) {
+        const QString cleaned = ANSIText::clean(piece);
+        if (isBlankLine(cleaned) || TerminalNoiseFilter::shouldSuppress(cleaned))
+            continue;
+        if (auto sample = m_parser.consume(cleaned)) {
+            progress.raise(sample->step);
+            mergeSample(std::move(*sample));
+            ++changes;
+        }
+        progress.readLine(cleaned);
+        // Marker lines feed the metrics and never reach the console.
+        if (!cleaned.startsWith(MarkerPrefix)) {
+            m_logLines.append(cleaned);
+            logged = true;
+        }
+    }
+    if (m_logLines.size() > maxLogLines) {
+        m_logLines.remove(0, m_logLines.size() - maxLogLines);
+        logged = true;
+    }
+    setProgress(progress);
+    if (logged)
+        emit logLinesChanged();
+    if (changes > 0) {
+        emit metricsChanged();
+        scheduleMetricsFlush();
+    }
+}
+
+void PythonJobRunner::mergeSample(TrainingMetric sample)
+{
+    const auto found = m_lastIndexOfStep.constFind(sample.step);
+    if (found == m_lastIndexOfStep.cend() || sample.values.isEmpty()) {
+        m_lastIndexOfStep.insert(sample.step, m_metrics.size());
+        m_metrics.append(std::move(sample));
+        return;
+    }
+    const TrainingMetric &earlier = m_metrics.at(*found);
+    QMap<QString, double> values = earlier.values;
+    for (auto it = sample.values.cbegin(); it != sample.values.cend(); ++it)
+        values.insert(it.key(), it.value());
+    m_metrics[*found] = TrainingMetric(earlier.step, std::move(values),
+                                       earlier.rawLine + u'\n' + sample.rawLine);
+}
+
+// --- metrics.json --------------------------------------------------------------------------
+
+void PythonJobRunner::scheduleMetricsFlush()
+{
+    if (m_lastRunFolder.isEmpty())
+        return;
+    // Each sample restarts the wait: the file is written once the samples pause.
+    m_metricsFlushTimer->start();
+}
+
+void PythonJobRunner::flushMetricsNow()
+{
+    m_metricsFlushTimer->stop();
+    if (m_lastRunFolder.isEmpty() || m_metrics.isEmpty())
+        return;
+    const QString path = QDir(m_lastRunFolder).filePath(TrainingMetricIO::filename());
+    // The writer leaves non-finite values out, so one NaN never stops the file from being
+    // written; only the file system can make this fail.
+    const auto written = TrainingMetricIO::write(m_metrics, path);
+    if (!written)
+        appendSystemLine(u"Could not write metrics.json: "_s + written.error().message());
+}
+
+} // namespace tessarine

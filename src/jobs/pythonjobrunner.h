@@ -1,0 +1,177 @@
+#pragma once
+
+#include "jobs/jobprocess.h"
+#include "jobs/jobprogress.h"
+#include "jobs/metricsparser.h"
+#include "jobs/outputlinedecoder.h"
+#include "jobs/runnererror.h"
+#include "model/expected.h"
+#include "model/hfuploadconfig.h"
+#include "model/syntheticconfig.h"
+#include "model/trainingconfig.h"
+#include "model/trainingmetric.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QTimer;
+
+namespace tessarine {
+
+// The observable state of one job and the handle through which it is controlled.
+//
+// A runner holds at most one job at a time: a training run, a synthetic-data generation, a Hub
+// upload or a package update. It makes the run folder, writes the spec file, starts the child
+// process, turns its output into console lines, metrics samples and progress, keeps metrics.json
+// up to date, and pauses, resumes and stops the process. The state of the last job stays on
+// show until the next one is prepared. Everything runs on the thread the runner lives on (the
+// main thread); every getter has a change signal that fires only when the value changed.
+class PythonJobRunner : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Receives the job's termination status: its exit code, or the signal number that ended it.
+    using Completion = std::function<void(int status)>;
+    using StartResult = Expected<QString, JobStartError>;
+
+    struct Options
+    {
+        // The time a job starts at and its run folder is named by.
+        std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+        // The environment jobs inherit; the application's own when not set.
+        std::function<QProcessEnvironment()> environment = [] {
+            return QProcessEnvironment::systemEnvironment();
+        };
+        // How long a stopped job has to act on SIGTERM before it is killed.
+        std::chrono::milliseconds stopGracePeriod{10000};
+    };
+
+    static constexpr std::chrono::milliseconds metricsFlushDelay{750};
+    static constexpr qsizetype maxLogLines = 1500;
+
+    explicit PythonJobRunner(QObject *parent = nullptr);
+    explicit PythonJobRunner(Options options, QObject *parent = nullptr);
+    ~PythonJobRunner() override;
+
+    bool isRunning() const { return m_running; }
+    bool isPaused() const { return m_paused; }
+    const QStringList &logLines() const { return m_logLines; }
+    const QList<TrainingMetric> &metrics() const { return m_metrics; }
+    QString currentCommand() const { return m_currentCommand; }
+    QString lastSpecPath() const { return m_lastSpecPath; }
+    QString lastRunFolder() const { return m_lastRunFolder; }
+    std::optional<QDateTime> startedAt() const { return m_startedAt; }
+    std::optional<qint64> progressCurrent() const { return m_progress.current; }
+    std::optional<qint64> progressTotal() const { return m_progress.total; }
+    QString progressLabel() const { return m_progress.label; }
+
+    // Each start refuses while a job runs, then clears the previous job's state, prepares the
+    // job and starts its process; it returns the display command once the process has started.
+    StartResult startTraining(const TrainingConfig &config, const QString &pythonExecutable,
+                              const QString &packagePath, const QString &workingDirectory,
+                              const QString &outputRoot, qint64 resourceGuardMemoryPercent,
+                              const std::optional<QString> &huggingFaceToken,
+                              Completion onCompletion = {});
+    StartResult startSynthetic(const SyntheticConfig &config, const QString &pythonExecutable,
+                               const QString &packagePath, const QString &workingDirectory,
+                               const QString &outputRoot,
+                               const std::optional<QString> &huggingFaceToken,
+                               const std::optional<QString> &savedSyntheticAPIKey,
+                               Completion onCompletion = {});
+    StartResult startHFUpload(const HFUploadConfig &config, HFUploadTarget target,
+                              const QString &pythonExecutable, const QString &packagePath,
+                              const QString &workingDirectory, const QString &outputRoot,
+                              const std::optional<QString> &huggingFaceToken,
+                              Completion onCompletion = {});
+    StartResult startPackageUpdate(const QString &pythonExecutable, const QString &packagePath,
+                                   const QString &workingDirectory, bool forceReinstall = false,
+                                   Completion onCompletion = {});
+
+    // Appends "[Tessarine] " and the text to the console.
+    void appendSystemLine(const QString &text);
+    // Ends the job (SIGTERM to its process group, SIGKILL after the grace period) and frees the
+    // runner at once; the process's end is still logged when it comes.
+    void stop();
+    // SIGSTOP / SIGCONT to the job's process group; a failure is logged and changes nothing.
+    void pause();
+    void resume();
+    void clearTerminal();
+
+    // The memory guard as the fraction the trainer reads: 10 to 98 percent, two decimals.
+    static QString resourceGuardMemoryFractionString(qint64 percent);
+
+    // The job's raw output as its process delivers it. Public so that tests and benchmarks can
+    // drive the output path without a process.
+    void consumeOutput(QByteArrayView bytes);
+    // Ends the output: the unfinished last line, if any, counts as a line.
+    void finishOutput();
+
+signals:
+    void isRunningChanged();
+    void isPausedChanged();
+    void logLinesChanged();
+    void metricsChanged();
+    void currentCommandChanged();
+    void lastSpecPathChanged();
+    void lastRunFolderChanged();
+    void startedAtChanged();
+    void progressChanged(); // progressCurrent, progressTotal or progressLabel
+
+private:
+    void prepareRun();
+    StartResult launch(const QString &pythonExecutable, const QStringList &arguments,
+                       const QString &packagePath, const QString &workingDirectory,
+                       const std::optional<QString> &displayCommand,
+                       const std::optional<QString> &huggingFaceToken,
+                       const QMap<QString, QString> &extraEnvironment, Completion onCompletion);
+    StartResult startProcess(const JobProcess::Command &command, const QString &commandText,
+                             const QString &endLinePrefix, Completion onCompletion);
+    void onProcessEnded(JobProcess *process, int status, const QString &endLinePrefix,
+                        const Completion &onCompletion);
+
+    void consumeLines(const QStringList &lines);
+    void mergeSample(TrainingMetric sample);
+    void configureProgress(std::optional<qint64> total, const QString &label, qint64 initial);
+    void finishProgressIfPossible();
+    void scheduleMetricsFlush();
+    void flushMetricsNow();
+
+    void setRunning(bool running);
+    void setPaused(bool paused);
+    void setCurrentCommand(const QString &command);
+    void setLastSpecPath(const QString &path);
+    void setLastRunFolder(const QString &path);
+    void setStartedAt(const std::optional<QDateTime> &time);
+    void setProgress(const JobProgress &progress);
+
+    Options m_options;
+    bool m_running = false;
+    bool m_paused = false;
+    QStringList m_logLines;
+    QList<TrainingMetric> m_metrics;
+    QHash<qint64, qsizetype> m_lastIndexOfStep;
+    QString m_currentCommand;
+    QString m_lastSpecPath;
+    QString m_lastRunFolder;
+    std::optional<QDateTime> m_startedAt;
+    JobProgress m_progress;
+
+    // Each prepared job gets a new serial; a process of an older serial (stopped, still ending)
+    // no longer touches the runner's state.
+    quint64 m_jobSerial = 0;
+    QPointer<JobProcess> m_process;
+    OutputLineDecoder m_decoder;
+    MetricsParser m_parser;
+    QTimer *m_metricsFlushTimer;
+};
+
+} // namespace tessarine

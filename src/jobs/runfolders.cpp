@@ -1,0 +1,69 @@
+#include "jobs/runfolders.h"
+
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+#include "model/runfoldernamer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <pwd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::RunFolders {
+
+namespace {
+
+// Whether anything at all is at `path`, a dangling link included.
+bool occupied(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+QString expandTilde(const QString &path)
+{
+    if (!path.startsWith(u'~'))
+        return path;
+    const qsizetype slash = path.indexOf(u'/');
+    const QString user = path.mid(1, slash < 0 ? -1 : slash - 1);
+    const QString rest = slash < 0 ? QString() : path.mid(slash);
+    if (user.isEmpty())
+        return QDir::homePath() + rest;
+    const passwd *entry = ::getpwnam(user.toLocal8Bit().constData());
+    if (!entry || !entry->pw_dir)
+        return path;
+    return QString::fromLocal8Bit(entry->pw_dir) + rest;
+}
+
+QString uniquePath(const QString &root, const QString &folderName)
+{
+    const QDir dir(root);
+    const QString base = RunFolderNamer::sanitize(folderName);
+    const QString plain = dir.filePath(base);
+    if (!occupied(plain))
+        return plain;
+    for (qint64 number = 2; number <= 999; ++number) {
+        const QString candidate = dir.filePath(base + u'-' + NumberText::integer(number));
+        if (!occupied(candidate))
+            return candidate;
+    }
+    return dir.filePath(base + u'-' + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+}
+
+Expected<QString, RunnerError> make(const QString &outputRoot, const QString &folderName)
+{
+    const QString root = expandTilde(outputRoot);
+    if (!QDir().mkpath(root))
+        return RunnerError::invalidOutputRoot;
+    const QString folder = uniquePath(root, folderName);
+    if (!QDir().mkpath(folder))
+        return RunnerError::invalidOutputRoot;
+    return folder;
+}
+
+} // namespace tessarine::RunFolders

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "jobs/runnererror.h"
+#include "model/expected.h"
+
+#include <QString>
+
+// The run folders that jobs are started in, below the user's output folder.
+namespace tessarine::RunFolders {
+
+// A leading "~" alone or before "/" is the home folder; "~name" is that user's home folder.
+// Anything else, and an unknown user, stays as it is.
+QString expandTilde(const QString &path);
+
+// A path below `root` for `folderName` (sanitised again) that nothing occupies yet: the name
+// itself, else the name with "-2" ... "-999", else the name with "-" and a new UUID.
+QString uniquePath(const QString &root, const QString &folderName);
+
+// Creates the output folder (after "~" expansion) and a new, uniquely named run folder in it.
+Expected<QString, RunnerError> make(const QString &outputRoot, const QString &folderName);
+
+} // namespace tessarine::RunFolders

@@ -1,0 +1,28 @@
+#include "jobs/runnererror.h"
+
+#include "model/coreguard.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+QString message(RunnerError error)
+{
+    switch (error) {
+    case RunnerError::alreadyRunning:
+        return u"A job is already running."_s;
+    case RunnerError::invalidWorkingDirectory:
+        return u"The working directory does not exist."_s;
+    case RunnerError::invalidOutputRoot:
+        return u"The output folder could not be created."_s;
+    case RunnerError::invalidPackagePath:
+        return u"The velotune package path does not exist."_s;
+    case RunnerError::invalidSyntheticResumeOutput:
+        return u"The synthetic resume folder does not exist."_s;
+    case RunnerError::cannotWriteConfig:
+        return u"The training config could not be written."_s;
+    }
+    return {};
+}
+
+} // namespace tessarine

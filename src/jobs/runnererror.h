@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tessarine {
+
+// The reasons for which a job runner refuses to start a job.
+enum class RunnerError {
+    alreadyRunning,
+    invalidWorkingDirectory,
+    invalidOutputRoot,
+    invalidPackagePath,
+    invalidSyntheticResumeOutput,
+    cannotWriteConfig,
+};
+
+// The fixed English description ("A job is already running.", ...).
+QString message(RunnerError error);
+
+// Why a start failed: one of the runner's own reasons, or the file system's or the process
+// facility's own description, passed on unchanged.
+struct JobStartError
+{
+    std::optional<RunnerError> runnerError;
+    QString detail;
+
+    static JobStartError from(RunnerError error) { return {error, {}}; }
+    static JobStartError system(QString description)
+    {
+        return {std::nullopt, std::move(description)};
+    }
+
+    QString message() const { return runnerError ? tessarine::message(*runnerError) : detail; }
+    bool operator==(const JobStartError &) const = default;
+};
+
+} // namespace tessarine

@@ -1,0 +1,94 @@
+#include "jobs/syntheticjob.h"
+
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::SyntheticJob {
+
+QStringList arguments(const SyntheticConfig &config, const QString &outputDir, bool resumed)
+{
+    QStringList args{u"-m"_s, u"velotune"_s};
+    const auto integer = [&](const QString &option, qint64 value) {
+        args << option << NumberText::integer(value);
+    };
+    const auto decimal = [&](const QString &option, double value) {
+        args << option << NumberText::shortest(value);
+    };
+    const auto textIfSet = [&](const QString &option, const QString &value) {
+        if (!value.isEmpty())
+            args << option << value;
+    };
+
+    const bool sft = config.kind == SyntheticKind::sft;
+    args << (sft ? u"synthetic_sft"_s : u"synthetic_dpo"_s);
+    args << u"--dataset-path"_s << config.datasetPath;
+    if (sft) {
+        args << u"--model"_s << config.model;
+        args << u"--backend"_s << rawValue(config.backend);
+        textIfSet(u"--base-url"_s, config.baseURL);
+        if (config.multiturn)
+            args << u"--multiturn"_s;
+        integer(u"--max-turns"_s, config.maxTurns);
+        integer(u"--max-concurrent"_s, config.maxConcurrent);
+        decimal(u"--multiturn-percentile"_s, config.multiturnPercentile);
+        textIfSet(u"--human-role-model"_s, config.humanRoleModel);
+        if (config.includeSystemPrompt)
+            args << u"--include-system-prompt"_s;
+        args << (config.useGroundTruth ? u"--use-ground-truth"_s : u"--no-use-ground-truth"_s);
+    } else {
+        args << u"--base-model"_s << config.baseModel;
+        args << u"--teacher-model"_s << config.teacherModel;
+        args << u"--generation-target"_s << rawValue(config.dpoGenerationTarget);
+        args << u"--backend"_s << rawValue(config.backend);
+        textIfSet(u"--base-url"_s, config.baseURL);
+        integer(u"--max-concurrent"_s, config.maxConcurrent);
+    }
+    args << u"--output-dir"_s << outputDir;
+    if (resumed)
+        args << u"--resume-output"_s;
+    textIfSet(u"--system-prompt"_s, config.systemPrompt);
+    integer(u"--num-samples"_s, config.numSamples);
+    textIfSet(u"--valid-split"_s, config.validSplit);
+    textIfSet(u"--test-split"_s, config.testSplit);
+    integer(u"--batch-size"_s, config.batchSize);
+    if (config.useGenerationSettings) {
+        args << u"--use-generation-settings"_s;
+        integer(u"--max-tokens"_s, config.maxTokens);
+        decimal(u"--temperature"_s, config.temperature);
+        decimal(u"--top-p"_s, config.topP);
+        decimal(u"--min-p"_s, config.minP);
+        integer(u"--top-k"_s, config.topK);
+        integer(u"--min-tokens-to-keep"_s, config.minTokensToKeep);
+        decimal(u"--xtc-probability"_s, config.xtcProbability);
+        decimal(u"--xtc-threshold"_s, config.xtcThreshold);
+    } else {
+        args << u"--no-use-generation-settings"_s;
+    }
+    integer(u"--seed"_s, config.seed);
+    return args;
+}
+
+qint64 countJSONLRecords(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return 0;
+    qint64 count = 0;
+    for (QStringView line : QStringView(text).tokenize(u'\n')) {
+        if (!line.isEmpty())
+            ++count;
+    }
+    return count;
+}
+
+} // namespace tessarine::SyntheticJob

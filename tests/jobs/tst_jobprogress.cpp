@@ -1,0 +1,153 @@
+#include "jobs/jobprogress.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+using OptionalCount = std::optional<qint64>;
+Q_DECLARE_METATYPE(OptionalCount)
+
+namespace {
+const OptionalCount None;
+}
+
+class TestJobProgress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void configured_data()
+    {
+        QTest::addColumn<OptionalCount>("total");
+        QTest::addColumn<qint64>("initial");
+        QTest::addColumn<OptionalCount>("expectedTotal");
+        QTest::addColumn<OptionalCount>("expectedCurrent");
+        QTest::addColumn<qint64>("expectedBase");
+
+        QTest::newRow("zero total is no total")
+                << OptionalCount(0) << qint64(0) << None << None << qint64(0);
+        QTest::newRow("negative total is no total")
+                << OptionalCount(-3) << qint64(0) << None << None << qint64(0);
+        QTest::newRow("base above total") << OptionalCount(100) << qint64(130) << OptionalCount(100)
+                                          << OptionalCount(100) << qint64(130);
+        QTest::newRow("negative initial") << OptionalCount(100) << qint64(-5) << OptionalCount(100)
+                                          << OptionalCount(0) << qint64(0);
+        QTest::newRow("no total keeps the base") << None << qint64(7) << None << None << qint64(7);
+    }
+
+    void configured()
+    {
+        QFETCH(OptionalCount, total);
+        QFETCH(qint64, initial);
+        QFETCH(OptionalCount, expectedTotal);
+        QFETCH(OptionalCount, expectedCurrent);
+        QFETCH(qint64, expectedBase);
+        const JobProgress progress = JobProgress::configured(total, u"Training"_s, initial);
+        QCOMPARE(progress.total, expectedTotal);
+        QCOMPARE(progress.current, expectedCurrent);
+        QCOMPARE(progress.base, expectedBase);
+        QCOMPARE(progress.label, u"Training"_s);
+    }
+
+    void finish()
+    {
+        JobProgress progress{None, 100, u"x"_s, 0};
+        progress.finish();
+        QCOMPARE(progress.current, OptionalCount(0)); // never filled up to the total
+        progress.current = 40;
+        progress.finish();
+        QCOMPARE(progress.current, OptionalCount(40));
+        JobProgress noTotal{None, None, u"x"_s, 0};
+        noTotal.finish();
+        QCOMPARE(noTotal.current, None);
+    }
+
+    // A sequence of lines read with a starting total and base; the state after each line.
+    void readLines_data()
+    {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("base");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<qint64>("expectedCurrent");
+        QTest::addColumn<qint64>("expectedTotal");
+
+        QTest::newRow("fraction raises") << qint64(1000) << qint64(0) << QStringList{u"12/1000"_s}
+                                         << qint64(12) << qint64(1000);
+        QTest::newRow("never goes down")
+                << qint64(1000) << qint64(0) << QStringList{u"12/1000"_s, u"5/1000"_s} << qint64(12)
+                << qint64(1000);
+        QTest::newRow("larger total grows")
+                << qint64(1000) << qint64(0) << QStringList{u"12/1000"_s, u"1200/1500"_s}
+                << qint64(1200) << qint64(1500);
+        QTest::newRow("base is added") << qint64(100) << qint64(40) << QStringList{u"12/50"_s}
+                                       << qint64(52) << qint64(100);
+        QTest::newRow("progress bar with blanks")
+                << qint64(100) << qint64(0)
+                << QStringList{u"Generating:  45%|####   | 45 / 100 [00:10<00:12, 4.50it/s]"_s}
+                << qint64(45) << qint64(100);
+        QTest::newRow("first fraction counts, a date too")
+                << qint64(5000) << qint64(0) << QStringList{u"2024/06/01 3/4"_s} << qint64(2024)
+                << qint64(5000);
+        QTest::newRow("saved SFT examples, no base")
+                << qint64(100) << qint64(10) << QStringList{u"saved 30 sft examples"_s}
+                << qint64(30) << qint64(100);
+        QTest::newRow("saved examples")
+                << qint64(100) << qint64(0) << QStringList{u"Saved 30 examples to x"_s}
+                << qint64(30) << qint64(100);
+        QTest::newRow("saved words are no count")
+                << qint64(100) << qint64(0) << QStringList{u"Saved thirty examples"_s} << qint64(0)
+                << qint64(100);
+        QTest::newRow("fraction with zero total still counts")
+                << qint64(100) << qint64(0) << QStringList{u"7/0"_s} << qint64(7) << qint64(100);
+        QTest::newRow("never past the total")
+                << qint64(100) << qint64(0) << QStringList{u"5000/10"_s} << qint64(100)
+                << qint64(100);
+        QTest::newRow("non-ASCII digits stop the search")
+                << qint64(100) << qint64(0) << QStringList{u"\u0661/2 then 5/10"_s} << qint64(0)
+                << qint64(100);
+        QTest::newRow("too large a number stops the search")
+                << qint64(100) << qint64(0) << QStringList{u"99999999999999999999/2 then 5/10"_s}
+                << qint64(0) << qint64(100);
+        QTest::newRow("saturating base")
+                << qint64(100) << std::numeric_limits<qint64>::max() << QStringList{u"5/10"_s}
+                << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max();
+    }
+
+    void readLines()
+    {
+        QFETCH(qint64, total);
+        QFETCH(qint64, base);
+        QFETCH(QStringList, lines);
+        QFETCH(qint64, expectedCurrent);
+        QFETCH(qint64, expectedTotal);
+        JobProgress progress{0, total, u"x"_s, base};
+        for (const QString &line : lines)
+            progress.readLine(line);
+        QCOMPARE(progress.current, OptionalCount(expectedCurrent));
+        QCOMPARE(progress.total, OptionalCount(expectedTotal));
+    }
+
+    void withoutTotalNothingChanges()
+    {
+        JobProgress progress = JobProgress::configured(None, u"Upload"_s);
+        progress.readLine(u"12/100"_s);
+        progress.raise(5);
+        QCOMPARE(progress, JobProgress::configured(None, u"Upload"_s));
+    }
+
+    void sampleStepsRaiseWithoutBase()
+    {
+        JobProgress progress = JobProgress::configured(1000, u"Training"_s, 20);
+        progress.raise(5000);
+        QCOMPARE(progress.current, OptionalCount(1000));
+        progress = JobProgress::configured(1000, u"Training"_s, 20);
+        progress.raise(30);
+        QCOMPARE(progress.current, OptionalCount(30));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJobProgress)
+#include "tst_jobprogress.moc"
