@@ -1,0 +1,359 @@
+#include "jobs/pythonjobrunner.h"
+#include "model/trainingmetricio.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Prefix = u"[Tessarine] "_s;
+
+// A runner whose last start failed at the process start: it has a run folder and a progress
+// total but no process, so the output path can be driven by hand.
+struct PreparedRunner
+{
+    QTemporaryDir root;
+    PythonJobRunner runner;
+
+    bool prepare(qint64 iters = 1000)
+    {
+        TrainingConfig config;
+        config.iters = iters;
+        const auto result = runner.startTraining(config, root.filePath(u"no-python"_s), u"/pkg"_s,
+                                                 root.path(), root.filePath(u"runs"_s), 80,
+                                                 std::nullopt);
+        return !result && !runner.lastRunFolder().isEmpty();
+    }
+
+    QString metricsPath() const { return QDir(runner.lastRunFolder()).filePath(u"metrics.json"_s); }
+
+    void feed(const QByteArray &bytes) { runner.consumeOutput(bytes); }
+};
+
+QStringList outputLines(const PythonJobRunner &runner)
+{
+    QStringList lines;
+    for (const QString &line : runner.logLines()) {
+        if (!line.startsWith(Prefix))
+            lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestPythonJobRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newRunnerIsIdle()
+    {
+        PythonJobRunner runner;
+        QVERIFY(!runner.isRunning());
+        QVERIFY(!runner.isPaused());
+        QVERIFY(runner.logLines().isEmpty());
+        QVERIFY(runner.metrics().isEmpty());
+        QVERIFY(runner.currentCommand().isEmpty());
+        QVERIFY(runner.lastSpecPath().isEmpty());
+        QVERIFY(runner.lastRunFolder().isEmpty());
+        QVERIFY(runner.progressLabel().isEmpty());
+        QVERIFY(!runner.startedAt());
+        QVERIFY(!runner.progressCurrent());
+        QVERIFY(!runner.progressTotal());
+    }
+
+    void controlOnAnIdleRunner()
+    {
+        PythonJobRunner runner;
+        QSignalSpy running(&runner, &PythonJobRunner::isRunningChanged);
+        QSignalSpy paused(&runner, &PythonJobRunner::isPausedChanged);
+        QSignalSpy log(&runner, &PythonJobRunner::logLinesChanged);
+        runner.pause();
+        runner.resume();
+        QVERIFY(runner.logLines().isEmpty());
+        runner.stop();
+        QCOMPARE(runner.logLines(), QStringList{Prefix + u"Job stopped."_s});
+        QVERIFY(!runner.isRunning());
+        QVERIFY(!runner.isPaused());
+        // Equal values are not announced; appended lines always are.
+        QCOMPARE(running.size(), 0);
+        QCOMPARE(paused.size(), 0);
+        QCOMPARE(log.size(), 1);
+    }
+
+    void clearTerminalLeavesOneLine()
+    {
+        PythonJobRunner runner;
+        runner.clearTerminal();
+        QCOMPARE(runner.logLines(), QStringList{Prefix + u"Terminal cleared."_s});
+        runner.consumeOutput("a\nb\n");
+        runner.clearTerminal();
+        QCOMPARE(runner.logLines(), QStringList{Prefix + u"Terminal cleared."_s});
+    }
+
+    void consoleLimit()
+    {
+        PythonJobRunner runner;
+        QByteArray chunk;
+        for (int i = 1; i <= 1600; ++i)
+            chunk += "line " + QByteArray::number(i) + '\n';
+        runner.consumeOutput(chunk);
+        QCOMPARE(runner.logLines().size(), 1500);
+        QCOMPARE(runner.logLines().first(), u"line 101"_s);
+        QCOMPARE(runner.logLines().last(), u"line 1600"_s);
+        // Status lines are not cut until the next chunk of output.
+        runner.appendSystemLine(u"x"_s);
+        QCOMPARE(runner.logLines().size(), 1501);
+        QCOMPARE(runner.logLines().last(), Prefix + u"x"_s);
+        runner.consumeOutput("more\n");
+        QCOMPARE(runner.logLines().size(), 1500);
+        QCOMPARE(runner.logLines().last(), u"more"_s);
+    }
+
+    void chunksToLines_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("crlf") << QList<QByteArray>{"a\r\nb\n"} << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("carriage return")
+                << QList<QByteArray>{"a\rb"} << QStringList{u"a"_s, u"b"_s};
+        QTest::newRow("blank lines dropped, leading blanks kept")
+                << QList<QByteArray>{" \t \n  indented\n\n"} << QStringList{u"  indented"_s};
+        QTest::newRow("noise dropped")
+                << QList<QByteArray>{"ok\n  File \"x/Resource_Tracker.PY:\", line 1\n"}
+                << QStringList{u"ok"_s};
+        QTest::newRow("escapes removed")
+                << QList<QByteArray>{"\x1b[32mgreen\x1b[0m\n"} << QStringList{u"green"_s};
+        QTest::newRow("marker lines stay out of the console")
+                << QList<QByteArray>{"@@tessarine_metric {\"loss\": 1}\n"
+                                     " @@tessarine_metric {\"loss\": 2}\n"}
+                << QStringList{u" @@tessarine_metric {\"loss\": 2}"_s};
+        QTest::newRow("bytes not UTF-8 are kept as replacement characters")
+                << QList<QByteArray>{"bad \xff byte\nnext\n"}
+                << QStringList{u"bad \uFFFD byte"_s, u"next"_s};
+        QTest::newRow("character split between reads")
+                << QList<QByteArray>{"\xce", "\xbc=1\n"} << QStringList{u"μ=1"_s};
+    }
+
+    void chunksToLines()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QStringList, expected);
+        PythonJobRunner runner;
+        for (const QByteArray &chunk : chunks)
+            runner.consumeOutput(chunk);
+        runner.finishOutput();
+        QCOMPARE(outputLines(runner), expected);
+    }
+
+    void lineSplitByTheReadIsOneLine()
+    {
+        PythonJobRunner runner;
+        runner.consumeOutput("Iter 1");
+        QVERIFY(runner.logLines().isEmpty());
+        runner.consumeOutput("0: Train loss 2.5\n@@tessarine_met");
+        runner.consumeOutput("ric {\"iteration\": 10, \"val_loss\": 2.7}\n");
+        QCOMPARE(runner.logLines(), QStringList{u"Iter 10: Train loss 2.5"_s});
+        QCOMPARE(runner.metrics().size(), 1);
+        QCOMPARE(runner.metrics().first().step, 10);
+        QCOMPARE(runner.metrics().first().values,
+                 (QMap<QString, double>{{u"loss"_s, 2.5}, {u"val_loss"_s, 2.7}}));
+    }
+
+    void samplesMergeByStep()
+    {
+        PythonJobRunner runner;
+        runner.consumeOutput("Iter 10: loss 2.0\n");
+        const QUuid firstId = runner.metrics().first().id;
+        runner.consumeOutput("Iter 20: loss 1.5\n");
+        runner.consumeOutput("Iter 10: Train loss 1.9, Val loss 2.2\n");
+        QCOMPARE(runner.metrics().size(), 2);
+        const TrainingMetric &merged = runner.metrics().first();
+        QCOMPARE(merged.step, 10);
+        QCOMPARE(merged.values, (QMap<QString, double>{{u"loss"_s, 1.9}, {u"val_loss"_s, 2.2}}));
+        QCOMPARE(merged.rawLine, u"Iter 10: loss 2.0\nIter 10: Train loss 1.9, Val loss 2.2"_s);
+        QVERIFY(merged.id != firstId);
+        QCOMPARE(runner.metrics().last().step, 20);
+        // A smaller step than earlier ones is appended, not sorted in.
+        runner.consumeOutput("Iter 5: loss 3\n");
+        QCOMPARE(runner.metrics().last().step, 5);
+    }
+
+    void failedStartKeepsItsFolderAndCommand()
+    {
+        PreparedRunner prepared;
+        QSignalSpy running(&prepared.runner, &PythonJobRunner::isRunningChanged);
+        QVERIFY(prepared.prepare());
+        const PythonJobRunner &runner = prepared.runner;
+        QVERIFY(!runner.isRunning());
+        QCOMPARE(running.size(), 0);
+        QVERIFY(!runner.startedAt());
+        QCOMPARE(runner.currentCommand(), u"Custom SFT pipeline"_s);
+        QCOMPARE(runner.logLines().size(), 2);
+        QCOMPARE(runner.logLines()[0], Prefix + u"Run folder: "_s + runner.lastRunFolder());
+        QCOMPARE(runner.logLines()[1], Prefix + u"Launching Custom SFT pipeline"_s);
+        QVERIFY(QFile::exists(runner.lastSpecPath()));
+        QCOMPARE(runner.progressTotal(), std::optional<qint64>(1000));
+        QCOMPARE(runner.progressLabel(), u"Training"_s);
+    }
+
+    void samplesRaiseTheProgress()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare(1000));
+        prepared.feed("Iter 12/1000 loss 2\n");
+        QCOMPARE(prepared.runner.progressCurrent(), std::optional<qint64>(12));
+        prepared.feed("Iter 5000: loss 2\n");
+        QCOMPARE(prepared.runner.progressCurrent(), std::optional<qint64>(1000));
+    }
+
+    void metricsAreWrittenOnceTheSamplesPause()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare());
+        const QString path = prepared.metricsPath();
+        QElapsedTimer sinceLastSample;
+        for (int i = 1; i <= 3; ++i) {
+            prepared.feed("Iter " + QByteArray::number(i) + ": loss 1\n");
+            sinceLastSample.start();
+            QTest::qWait(300);
+            if (sinceLastSample.elapsed() < 700)
+                QVERIFY2(!QFile::exists(path), "written while samples kept coming");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 5000);
+        QCOMPARE(TrainingMetricIO::read(path).size(), 3);
+    }
+
+    void outputWithoutSamplesSchedulesNothing()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare());
+        prepared.feed("just text\n");
+        QTest::qWait(900);
+        QVERIFY(!QFile::exists(prepared.metricsPath()));
+    }
+
+    void stopWritesAtOnceAndKeepsAnEarlierFileWithoutSamples()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare());
+        QFile earlier(prepared.metricsPath());
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("[]\n");
+        earlier.close();
+        prepared.runner.stop(); // no samples: the file stays
+        QFile check(prepared.metricsPath());
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), QByteArray("[]\n"));
+        check.close();
+
+        prepared.feed("Iter 1: loss 1\n");
+        prepared.runner.stop();
+        QCOMPARE(TrainingMetricIO::read(prepared.metricsPath()).size(), 1);
+    }
+
+    // One NaN from the trainer must not keep every later sample off the disk.
+    void nonFiniteValuesDoNotStopTheWrites()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare());
+        prepared.feed("@@tessarine_metric {\"iteration\": 1, \"loss\": \"nan\", \"kl\": 0.5}\n"
+                      "@@tessarine_metric {\"iteration\": 2, \"loss\": \"inf\"}\n"
+                      "Iter 3: loss 0.7\n");
+        prepared.runner.stop();
+        const auto written = TrainingMetricIO::read(prepared.metricsPath());
+        QCOMPARE(written.size(), 3);
+        QCOMPARE(written[0].values, (QMap<QString, double>{{u"kl"_s, 0.5}}));
+        QCOMPARE(written[2].values, (QMap<QString, double>{{u"loss"_s, 0.7}}));
+        for (const QString &line : prepared.runner.logLines())
+            QVERIFY2(!line.contains(u"Could not write"_s), qPrintable(line));
+    }
+
+    void failedWriteIsLoggedEachTime()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare());
+        // A folder where the file should go makes every write fail.
+        QVERIFY(QDir().mkpath(prepared.metricsPath()));
+        prepared.feed("Iter 1: loss 1\n");
+        prepared.runner.stop();
+        prepared.runner.stop();
+        qsizetype failures = 0;
+        for (const QString &line : prepared.runner.logLines())
+            failures += line.startsWith(Prefix + u"Could not write metrics.json: "_s);
+        QCOMPARE(failures, 2);
+        QCOMPARE(prepared.runner.metrics().size(), 1);
+    }
+
+    void startClearsThePreviousJob()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare());
+        prepared.feed("Iter 1: loss 1\n");
+        prepared.runner.appendSystemLine(u"note"_s);
+        const QString firstFolder = prepared.runner.lastRunFolder();
+        // A start that fails at its first check still clears the previous job.
+        TrainingConfig config;
+        const auto result = prepared.runner.startTraining(config, u"/usr/bin/python3"_s, u"/pkg"_s,
+                                                          prepared.root.filePath(u"missing"_s),
+                                                          prepared.root.filePath(u"runs"_s), 80,
+                                                          std::nullopt);
+        QVERIFY(!result);
+        QCOMPARE(result.error().message(), u"The working directory does not exist."_s);
+        QVERIFY(prepared.runner.logLines().isEmpty());
+        QVERIFY(prepared.runner.metrics().isEmpty());
+        QVERIFY(prepared.runner.lastRunFolder().isEmpty());
+        QVERIFY(!prepared.runner.progressTotal());
+        QVERIFY(prepared.runner.progressLabel().isEmpty());
+        // The previous command stays until a launch sets a new one.
+        QCOMPARE(prepared.runner.currentCommand(), u"Custom SFT pipeline"_s);
+        QCOMPARE(QDir(prepared.root.filePath(u"runs"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(firstFolder).fileName()});
+    }
+
+    void memoryFraction_data()
+    {
+        QTest::addColumn<qint64>("percent");
+        QTest::addColumn<QString>("fraction");
+        QTest::newRow("below the floor") << qint64(5) << u"0.10"_s;
+        QTest::newRow("typical") << qint64(78) << u"0.78"_s;
+        QTest::newRow("ceiling") << qint64(98) << u"0.98"_s;
+        QTest::newRow("above the ceiling") << qint64(150) << u"0.98"_s;
+        QTest::newRow("huge") << std::numeric_limits<qint64>::max() << u"0.98"_s;
+    }
+
+    void memoryFraction()
+    {
+        QFETCH(qint64, percent);
+        QFETCH(QString, fraction);
+        QCOMPARE(PythonJobRunner::resourceGuardMemoryFractionString(percent), fraction);
+    }
+
+    void errorMessages()
+    {
+        QCOMPARE(message(RunnerError::alreadyRunning), u"A job is already running."_s);
+        QCOMPARE(message(RunnerError::invalidOutputRoot),
+                 u"The output folder could not be created."_s);
+        QCOMPARE(message(RunnerError::invalidPackagePath),
+                 u"The velotune package path does not exist."_s);
+        QCOMPARE(message(RunnerError::invalidSyntheticResumeOutput),
+                 u"The synthetic resume folder does not exist."_s);
+        QCOMPARE(message(RunnerError::cannotWriteConfig),
+                 u"The training config could not be written."_s);
+        QCOMPARE(JobStartError::system(u"exec failed"_s).message(), u"exec failed"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPythonJobRunner)
+#include "tst_pythonjobrunner.moc"

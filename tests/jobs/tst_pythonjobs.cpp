@@ -1,0 +1,576 @@
+// Jobs run as real child processes: the Python stand-ins and small scripts in their place.
+
+#include "jobs/pythonjobrunner.h"
+#include "jobs/syntheticjob.h"
+#include "model/trainingmetricio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString Python = u"/usr/bin/python3"_s;
+const QString Prefix = u"[Tessarine] "_s;
+const QString SourceDir = QStringLiteral(TESSARINE_SOURCE_DIR);
+const QString PackageDir = SourceDir + u"/vendor/velotune"_s;
+const QDateTime FixedTime(QDate(2025, 3, 7), QTime(14, 5, 9));
+constexpr int Timeout = 30000;
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(content);
+    return true;
+}
+
+QString processState(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 ? QString() : QString::fromLatin1(text.mid(close + 2, 1));
+}
+
+// A temporary workspace, a runner whose jobs see `environment`, and the statuses its
+// completion callbacks received.
+struct Jobs
+{
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    std::chrono::milliseconds grace = 10s;
+    PythonJobRunner runner{PythonJobRunner::Options{[] { return FixedTime; },
+                                                    [this] { return environment; }, grace}};
+    QList<int> statuses;
+
+    explicit Jobs(std::chrono::milliseconds stopGrace = 10s)
+        : grace(stopGrace)
+    {
+        environment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.001"_s);
+    }
+
+    QString work() const { return dir.filePath(u"work"_s); }
+    QString runs() const { return dir.filePath(u"runs"_s); }
+    PythonJobRunner::Completion completion()
+    {
+        return [this](int status) { statuses.append(status); };
+    }
+    // A small script in the place of the trainer, in the workspace's working directory.
+    bool trainerScript(const QByteArray &code)
+    {
+        return writeFile(dir.filePath(u"work/Backend/training_runner.py"_s), code);
+    }
+    PythonJobRunner::StartResult startScript(const std::optional<QString> &token = std::nullopt)
+    {
+        return runner.startTraining(TrainingConfig(), Python, PackageDir, work(), runs(), 78, token,
+                                    completion());
+    }
+    QStringList output() const
+    {
+        QStringList lines;
+        for (const QString &line : runner.logLines()) {
+            if (!line.startsWith(Prefix))
+                lines.append(line);
+        }
+        return lines;
+    }
+    QString lineStartingWith(const QString &start) const
+    {
+        for (const QString &line : runner.logLines()) {
+            if (line.startsWith(start))
+                return line;
+        }
+        return {};
+    }
+};
+
+constexpr char ParentAndWorker[] = R"py(
+import subprocess, sys, time, os
+worker = subprocess.Popen([sys.executable, "-c", "import time\nwhile True: time.sleep(0.05)"])
+print("PIDS", os.getpid(), worker.pid, flush=True)
+while True:
+    time.sleep(0.05)
+)py";
+
+} // namespace
+
+class TestPythonJobs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void trainingRunsTheStandIn_data()
+    {
+        QTest::addColumn<TrainMode>("mode");
+        QTest::addColumn<QString>("metric");
+        QTest::newRow("sft") << TrainMode::sft << u"tok_s"_s;
+        QTest::newRow("dpo") << TrainMode::dpo << u"chosen_r"_s;
+        QTest::newRow("grpo") << TrainMode::grpo << u"reward_r1_accuracy_reward_func_mean"_s;
+        QTest::newRow("ppo") << TrainMode::ppo << u"kl_penalty"_s;
+    }
+
+    void trainingRunsTheStandIn()
+    {
+        QFETCH(TrainMode, mode);
+        QFETCH(QString, metric);
+        Jobs jobs;
+        TrainingConfig config;
+        config.trainMode = mode;
+        config.iters = 30;
+        config.stepsPerReport = 5;
+        config.stepsPerEval = 10;
+        config.saveEvery = 10;
+        const auto result = jobs.runner.startTraining(config, Python, PackageDir, SourceDir,
+                                                      jobs.runs(), 78, std::nullopt,
+                                                      jobs.completion());
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().message()));
+        QCOMPARE(*result, u"Custom "_s + title(mode) + u" pipeline"_s);
+        QCOMPARE(jobs.runner.currentCommand(), *result);
+        QVERIFY(jobs.runner.isRunning());
+        QCOMPARE(jobs.runner.startedAt(), std::optional(FixedTime));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+
+        const QString folder = jobs.runner.lastRunFolder();
+        QCOMPARE(folder, QDir(jobs.runs()).filePath(config.resolvedRunFolderName(FixedTime)));
+        const auto spec = TrainingConfig::decoded(jobs.runner.lastSpecPath());
+        QVERIFY(spec);
+        QCOMPARE(spec->adapterPath, folder + u"/adapters"_s);
+        for (const QString &name : {u"adapters.safetensors"_s, u"0000010_adapters.safetensors"_s,
+                                    u"0000030_adapters.safetensors"_s})
+            QVERIFY2(QFile::exists(folder + u"/adapters/"_s + name), qPrintable(name));
+
+        QVERIFY(!jobs.runner.isRunning());
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 0."_s);
+        for (const QString &line : jobs.runner.logLines())
+            QVERIFY(!line.startsWith(u"@@tessarine_metric "_s));
+        QCOMPARE(jobs.runner.progressCurrent(), std::optional<qint64>(30));
+
+        const auto written = TrainingMetricIO::read(folder + u"/metrics.json"_s);
+        QCOMPARE(written.size(), jobs.runner.metrics().size());
+        QVERIFY(!written.isEmpty());
+        const auto last = std::find_if(written.cbegin(), written.cend(),
+                                       [](const TrainingMetric &m) { return m.step == 30; });
+        QVERIFY(last != written.cend());
+        QVERIFY(last->values.contains(u"val_loss"_s));
+        QVERIFY2(last->values.contains(metric), qPrintable(last->values.keys().join(u',')));
+    }
+
+    void environmentArgumentsAndFolder()
+    {
+        Jobs jobs;
+        jobs.environment.insert(u"PYTHONPATH"_s, u"/inherited"_s);
+        jobs.environment.insert(u"PYTHONWARNINGS"_s, u"default"_s);
+        jobs.environment.insert(u"HF_TOKEN"_s, u"old"_s);
+        jobs.environment.insert(u"TESSARINE_MEMORY_LIMIT_FRACTION"_s, u"0.5"_s);
+        QVERIFY(jobs.trainerScript(R"py(
+import json, os, sys
+keys = ["PYTHONPATH", "PYTHONUNBUFFERED", "PYTHONWARNINGS", "HF_TOKEN",
+        "HUGGING_FACE_HUB_TOKEN", "TESSARINE_MEMORY_LIMIT_FRACTION"]
+print("ENV " + json.dumps({"env": {k: os.environ.get(k) for k in keys}, "argv": sys.argv,
+                           "cwd": os.getcwd(), "stdin": sys.stdin.read()}))
+)py"));
+        const auto result = jobs.startScript(u"  tok \n"_s);
+        QVERIFY(result);
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        const QString line = jobs.lineStartingWith(u"ENV "_s);
+        const QJsonObject seen = QJsonDocument::fromJson(line.sliced(4).toUtf8()).object();
+        const QJsonObject env = seen.value(u"env"_s).toObject();
+        QCOMPARE(env.value(u"PYTHONPATH"_s).toString(), PackageDir + u":/inherited"_s);
+        QCOMPARE(env.value(u"PYTHONUNBUFFERED"_s).toString(), u"1"_s);
+        QCOMPARE(env.value(u"PYTHONWARNINGS"_s).toString(),
+                 u"default,ignore:resource_tracker:UserWarning"_s);
+        QCOMPARE(env.value(u"HF_TOKEN"_s).toString(), u"tok"_s);
+        QCOMPARE(env.value(u"HUGGING_FACE_HUB_TOKEN"_s).toString(), u"tok"_s);
+        QCOMPARE(env.value(u"TESSARINE_MEMORY_LIMIT_FRACTION"_s).toString(), u"0.78"_s);
+        const QVariantList argv = seen.value(u"argv"_s).toVariant().toList();
+        QCOMPARE(argv.size(), 3);
+        QCOMPARE(argv[0].toString(), u"Backend/training_runner.py"_s);
+        QCOMPARE(argv[1].toString(), u"--spec"_s);
+        QCOMPARE(argv[2].toString(), jobs.runner.lastSpecPath());
+        QCOMPARE(QFileInfo(seen.value(u"cwd"_s).toString()).canonicalFilePath(),
+                 QFileInfo(jobs.work()).canonicalFilePath());
+        QCOMPARE(seen.value(u"stdin"_s).toString(), QString());
+        // The token reaches the child only through its environment.
+        for (const QString &logLine : jobs.runner.logLines()) {
+            if (!logLine.startsWith(u"ENV "_s))
+                QVERIFY(!logLine.contains(u"tok"_s));
+        }
+        QFile spec(jobs.runner.lastSpecPath());
+        QVERIFY(spec.open(QIODevice::ReadOnly));
+        QVERIFY(!spec.readAll().contains("\"tok\""));
+    }
+
+    void outputCutAnywhereIsReadWhole()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript(R"py(
+import sys, time
+out = sys.stdout.buffer
+for piece in [b"Iter 1", b"0: Train loss 2.5\n\xce", b"\xbc=1\nbad \xff\n", b"tail loss 3"]:
+    out.write(piece)
+    out.flush()
+    time.sleep(0.1)
+)py"));
+        QVERIFY(jobs.startScript());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        QCOMPARE(jobs.output(), (QStringList{u"Iter 10: Train loss 2.5"_s, u"μ=1"_s,
+                                             u"bad \uFFFD"_s, u"tail loss 3"_s}));
+        // The unfinished last line is read before the end is logged.
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 0."_s);
+        QCOMPARE(jobs.runner.metrics().size(), 2);
+        QCOMPARE(jobs.runner.metrics()[0].step, 10);
+        QCOMPARE(jobs.runner.metrics()[1].values, (QMap<QString, double>{{u"loss"_s, 3}}));
+    }
+
+    void exitStatusIsReported()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript("import sys\nsys.exit(3)\n"));
+        QVERIFY(jobs.startScript());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{3}, Timeout);
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 3."_s);
+    }
+
+    void missingInterpreter()
+    {
+        Jobs jobs;
+        QVERIFY(QDir().mkpath(jobs.work()));
+        const auto result = jobs.runner.startTraining(TrainingConfig(),
+                                                      jobs.dir.filePath(u"no-python"_s), PackageDir,
+                                                      jobs.work(), jobs.runs(), 78, std::nullopt,
+                                                      jobs.completion());
+        QVERIFY(!result);
+        QVERIFY(!result.error().runnerError);
+        QVERIFY(!result.error().message().isEmpty());
+        QVERIFY(!jobs.runner.isRunning());
+        QVERIFY(jobs.runner.logLines().last().startsWith(Prefix + u"Launching "_s));
+        QTest::qWait(200);
+        QVERIFY(jobs.statuses.isEmpty());
+        jobs.runner.pause();
+        jobs.runner.stop();
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job stopped."_s);
+    }
+
+    void busyRunnerRefusesAndKeepsItsState()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript("import time\nprint('Iter 1: loss 2', flush=True)\n"
+                                   "time.sleep(30)\n"));
+        QVERIFY(jobs.startScript());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.runner.metrics().size(), 1, Timeout);
+        const QStringList log = jobs.runner.logLines();
+        const auto progress = jobs.runner.progressCurrent();
+        const QString folder = jobs.runner.lastRunFolder();
+
+        const auto second = jobs.startScript();
+        QVERIFY(!second);
+        QCOMPARE(second.error().runnerError, std::optional(RunnerError::alreadyRunning));
+        QCOMPARE(jobs.runner.logLines(), log);
+        QCOMPARE(jobs.runner.metrics().size(), 1);
+        QCOMPARE(jobs.runner.progressCurrent(), progress);
+        QCOMPARE(jobs.runner.lastRunFolder(), folder);
+        const auto upload = jobs.runner.startHFUpload(HFUploadConfig(), HFUploadTarget::all, Python,
+                                                      PackageDir, jobs.work(), jobs.runs(),
+                                                      std::nullopt);
+        QCOMPARE(upload.error().runnerError, std::optional(RunnerError::alreadyRunning));
+        jobs.runner.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGTERM}, Timeout);
+    }
+
+    void metricsAreWrittenWhileTheJobRuns()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript("import time\n"
+                                   "print('@@tessarine_metric {\"iteration\": 4, \"loss\": 1.5}', "
+                                   "flush=True)\ntime.sleep(30)\n"));
+        QVERIFY(jobs.startScript());
+        const QString path = jobs.runner.lastRunFolder() + u"/metrics.json"_s;
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), Timeout);
+        QVERIFY(jobs.runner.isRunning());
+        QCOMPARE(TrainingMetricIO::read(path).first().step, 4);
+        jobs.runner.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 1, Timeout);
+    }
+
+    void pauseAndResumeTheWholeGroup()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript(ParentAndWorker));
+        QVERIFY(jobs.startScript());
+        QTRY_VERIFY_WITH_TIMEOUT(!jobs.lineStartingWith(u"PIDS "_s).isEmpty(), Timeout);
+        const QStringList pids = jobs.lineStartingWith(u"PIDS "_s).split(u' ');
+        const qint64 parent = pids[1].toLongLong();
+        const qint64 worker = pids[2].toLongLong();
+
+        jobs.runner.pause();
+        QVERIFY(jobs.runner.isPaused());
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job paused."_s);
+        QTRY_COMPARE(processState(parent), u"T"_s);
+        QTRY_COMPARE(processState(worker), u"T"_s);
+        jobs.runner.pause(); // already paused: nothing
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job paused."_s);
+
+        jobs.runner.resume();
+        QVERIFY(!jobs.runner.isPaused());
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job resumed."_s);
+        QTRY_VERIFY(processState(parent) != u"T"_s);
+        QTRY_VERIFY(processState(worker) != u"T"_s);
+        jobs.runner.resume(); // not paused: nothing
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job resumed."_s);
+
+        jobs.runner.stop();
+        QVERIFY(!jobs.runner.isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGTERM}, Timeout);
+        const QStringList log = jobs.runner.logLines();
+        QCOMPARE(log.mid(log.size() - 2), (QStringList{Prefix + u"Job stopped."_s,
+                                                       Prefix + u"Job exited with status 15."_s}));
+        QTRY_VERIFY_WITH_TIMEOUT(processState(worker).isEmpty() || processState(worker) == u"Z"_s,
+                                 Timeout);
+    }
+
+    // A stopped process would never act on SIGTERM; the stop must end it all the same, and
+    // by that signal, long before the kill that follows the grace period.
+    void stopAPausedJob()
+    {
+        Jobs jobs(60s);
+        QVERIFY(jobs.trainerScript(ParentAndWorker));
+        QVERIFY(jobs.startScript());
+        QTRY_VERIFY_WITH_TIMEOUT(!jobs.lineStartingWith(u"PIDS "_s).isEmpty(), Timeout);
+        jobs.runner.pause();
+        QVERIFY(jobs.runner.isPaused());
+        jobs.runner.stop();
+        QVERIFY(!jobs.runner.isPaused());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGTERM}, Timeout);
+    }
+
+    void stopKillsAJobThatIgnoresTerm()
+    {
+        Jobs jobs(300ms);
+        QVERIFY(jobs.trainerScript("import signal, time\n"
+                                   "signal.signal(signal.SIGTERM, signal.SIG_IGN)\n"
+                                   "print('ready', flush=True)\ntime.sleep(60)\n"));
+        QVERIFY(jobs.startScript());
+        QTRY_VERIFY_WITH_TIMEOUT(jobs.output().contains(u"ready"_s), Timeout);
+        jobs.runner.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGKILL}, Timeout);
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 9."_s);
+    }
+
+    // A job started right after a stop must not get the stopped job's late output or end.
+    void restartAfterStopKeepsTheJobsApart()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript(R"py(
+import signal, sys, time
+def late(signum, frame):
+    for _ in range(6):
+        print("late output of the first job", flush=True)
+        time.sleep(0.05)
+    sys.exit(7)
+signal.signal(signal.SIGTERM, late)
+print("first job", flush=True)
+while True:
+    time.sleep(0.05)
+)py"));
+        QVERIFY(jobs.startScript());
+        QTRY_VERIFY_WITH_TIMEOUT(jobs.output().contains(u"first job"_s), Timeout);
+        jobs.runner.stop();
+        QVERIFY(jobs.trainerScript("import time\nprint('second job', flush=True)\n"
+                                   "time.sleep(2)\nprint('second done', flush=True)\n"));
+        QVERIFY(jobs.startScript());
+
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{7}, Timeout);
+        QVERIFY(jobs.runner.isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, (QList<int>{7, 0}), Timeout);
+        for (const QString &line : jobs.runner.logLines()) {
+            QVERIFY2(!line.contains(u"first job"_s), qPrintable(line));
+            QVERIFY2(!line.contains(u"status 7"_s), qPrintable(line));
+        }
+        QCOMPARE(jobs.output(), (QStringList{u"second job"_s, u"second done"_s}));
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 0."_s);
+    }
+
+    void syntheticCommandLineAndKey()
+    {
+        Jobs jobs;
+        const QString package = jobs.dir.filePath(u"pkg"_s);
+        QVERIFY(writeFile(package + u"/velotune/__init__.py"_s, ""));
+        QVERIFY(writeFile(package + u"/velotune/__main__.py"_s, R"py(
+import os, sys
+print("KEY", os.environ.get("SYNTHETIC_OPENAI_API_KEY"))
+print("HF", os.environ.get("HF_TOKEN"))
+)py"));
+        QVERIFY(QDir().mkpath(jobs.work()));
+        SyntheticConfig config;
+        config.apiKey = u"  "_s;
+        const auto result = jobs.runner.startSynthetic(config, Python, package, jobs.work(),
+                                                       jobs.runs(), u"hf"_s, u" saved-key \n"_s,
+                                                       jobs.completion());
+        QVERIFY(result);
+        const QString outputDir = jobs.runner.lastRunFolder() + u"/generated-data"_s;
+        QVERIFY(QFileInfo(outputDir).isDir());
+        QVERIFY(QFile::exists(jobs.runner.lastRunFolder() + u"/synthetic_spec.json"_s));
+        QCOMPARE(*result, (QStringList{Python} + SyntheticJob::arguments(config, outputDir, false))
+                                  .join(u' '));
+        QVERIFY(!result->contains(u"saved-key"_s));
+        QCOMPARE(jobs.runner.progressTotal(), std::optional<qint64>(10000));
+        QCOMPARE(jobs.runner.progressLabel(), u"Synthetic generation"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        QVERIFY(jobs.output().contains(u"KEY saved-key"_s));
+        QVERIFY(jobs.output().contains(u"HF hf"_s));
+
+        // The configuration's own key wins; with neither, an inherited value passes through.
+        config.apiKey = u"own"_s;
+        QVERIFY(jobs.runner.startSynthetic(config, Python, package, jobs.work(), jobs.runs(),
+                                           std::nullopt, u"saved"_s, jobs.completion()));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 2, Timeout);
+        QVERIFY(jobs.output().contains(u"KEY own"_s));
+        config.apiKey.clear();
+        jobs.environment.insert(u"SYNTHETIC_OPENAI_API_KEY"_s, u"inherited"_s);
+        QVERIFY(jobs.runner.startSynthetic(config, Python, package, jobs.work(), jobs.runs(),
+                                           std::nullopt, std::nullopt, jobs.completion()));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 3, Timeout);
+        QVERIFY(jobs.output().contains(u"KEY inherited"_s));
+    }
+
+    void syntheticGenerationAndResume()
+    {
+        Jobs jobs;
+        QVERIFY(QDir().mkpath(jobs.work()));
+        jobs.environment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0"_s);
+        SyntheticConfig config;
+        config.numSamples = 6;
+        QVERIFY(jobs.runner.startSynthetic(config, Python, PackageDir, jobs.work(), jobs.runs(),
+                                           std::nullopt, std::nullopt, jobs.completion()));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        const QString folder = jobs.runner.lastRunFolder();
+        const QString records = folder + u"/generated-data/output_full.jsonl"_s;
+        QCOMPARE(SyntheticJob::countJSONLRecords(records), 6);
+        QCOMPARE(jobs.runner.progressCurrent(), std::optional<qint64>(6));
+
+        config.resumeOutputDir = u"  "_s + folder + u"/generated-data\n"_s;
+        config.numSamples = 10;
+        QVERIFY(jobs.runner.startSynthetic(config, Python, PackageDir, jobs.work(),
+                                           jobs.dir.filePath(u"ignored"_s), std::nullopt,
+                                           std::nullopt, jobs.completion()));
+        QCOMPARE(jobs.runner.lastRunFolder(), folder);
+        QCOMPARE(jobs.runner.logLines().first(),
+                 Prefix + u"Continuing synthetic progress from 6 existing records."_s);
+        QCOMPARE(jobs.runner.progressCurrent(), std::optional<qint64>(6));
+        QVERIFY(jobs.runner.currentCommand().contains(u" --resume-output "_s));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 2, Timeout);
+        QCOMPARE(jobs.statuses.last(), 0);
+        QCOMPARE(SyntheticJob::countJSONLRecords(records), 10);
+        QCOMPARE(jobs.runner.progressCurrent(), std::optional<qint64>(10));
+        QVERIFY(!QDir(jobs.dir.filePath(u"ignored"_s)).exists());
+    }
+
+    void syntheticResumeNeedsAFolder()
+    {
+        Jobs jobs;
+        const QString file = jobs.dir.filePath(u"output_full.jsonl"_s);
+        QVERIFY(writeFile(file, "{}\n"));
+        for (const QString &path : {file, jobs.dir.filePath(u"missing"_s)}) {
+            SyntheticConfig config;
+            config.resumeOutputDir = path;
+            const auto result = jobs.runner.startSynthetic(config, Python, PackageDir, jobs.work(),
+                                                           jobs.runs(), std::nullopt, std::nullopt);
+            QVERIFY(!result);
+            QCOMPARE(result.error().runnerError,
+                     std::optional(RunnerError::invalidSyntheticResumeOutput));
+        }
+        QVERIFY(!QDir(jobs.runs()).exists());
+    }
+
+    void hubUploadRunsTheScript()
+    {
+        Jobs jobs;
+        const QString uploads = jobs.dir.filePath(u"uploaded"_s);
+        jobs.environment.insert(u"TESSARINE_HF_UPLOAD_DIR"_s, uploads);
+        const QString model = jobs.dir.filePath(u"model"_s);
+        QVERIFY(writeFile(model + u"/adapters/adapters.safetensors"_s, "weights"));
+        HFUploadConfig config;
+        config.localModelPath = model;
+        config.modelRepo = u" me/tuned "_s;
+        const auto result = jobs.runner.startHFUpload(config, HFUploadTarget::model, Python,
+                                                      PackageDir, SourceDir, jobs.runs(),
+                                                      std::nullopt, jobs.completion());
+        QVERIFY(result);
+        QCOMPARE(*result, u"Upload Model to Hugging Face"_s);
+        QCOMPARE(QFileInfo(jobs.runner.lastRunFolder()).fileName(),
+                 u"hf-upload-2025-03-07-140509"_s);
+        QCOMPARE(jobs.runner.logLines().first(),
+                 Prefix + u"Upload spec: "_s + jobs.runner.lastSpecPath());
+        QVERIFY(jobs.lineStartingWith(Prefix + u"Run folder: "_s).isEmpty());
+        QCOMPARE(jobs.runner.progressLabel(), u"Upload"_s);
+        QVERIFY(!jobs.runner.progressTotal());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        QVERIFY(QFile::exists(uploads + u"/models/me/tuned/adapters.safetensors"_s));
+
+        // Without a target the upload is "all"; a bad spec ends with the script's status 2.
+        HFUploadConfig empty;
+        const auto all = jobs.runner.startHFUpload(empty, HFUploadTarget::all, Python, PackageDir,
+                                                   SourceDir, jobs.runs(), std::nullopt,
+                                                   jobs.completion());
+        QCOMPARE(*all, u"Upload Model + Dataset to Hugging Face"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, (QList<int>{0, 2}), Timeout);
+    }
+
+    void packageUpdateRunsTheScript()
+    {
+        Jobs jobs;
+        jobs.environment.insert(u"HOME"_s, jobs.dir.filePath(u"home"_s));
+        QVERIFY(QDir().mkpath(jobs.dir.filePath(u"home"_s)));
+        QVERIFY(QDir().mkpath(jobs.work()));
+        const QString package = jobs.dir.filePath(u"pkg"_s);
+        QVERIFY(QDir().mkpath(package));
+        const QString python = jobs.dir.filePath(u"python3"_s);
+        QVERIFY(writeFile(python, "#!/bin/sh\nif [ \"$1\" = -c ]; then echo 3.12; fi\n"
+                                  "echo \"installing $*\"\n"));
+        QVERIFY(QFile::setPermissions(python, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+        const auto result = jobs.runner.startPackageUpdate(python, package, jobs.work(), false,
+                                                           jobs.completion());
+        QVERIFY2(result, qPrintable(result ? QString() : result.error().message()));
+        QCOMPARE(*result, u"Update mlx, mlx-lm, matplotlib, and velotune"_s);
+        QCOMPARE(jobs.runner.progressLabel(), u"Package update"_s);
+        QVERIFY(!jobs.runner.progressTotal());
+        QVERIFY(jobs.runner.lastRunFolder().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        QVERIFY(jobs.output().contains(u"Updating velotune checkout..."_s));
+        QVERIFY(jobs.output().contains(u"installing -m pip install -U -e "_s + package));
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Package update exited with status 0."_s);
+
+        const auto reinstall = jobs.runner.startPackageUpdate(python, package, jobs.work(), true);
+        QCOMPARE(*reinstall, u"Reinstall mlx, mlx-lm, matplotlib, and velotune"_s);
+        QCOMPARE(jobs.runner.progressLabel(), u"Package reinstall"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!jobs.runner.isRunning(), Timeout);
+    }
+
+    void packageUpdateChecksItsFolders()
+    {
+        Jobs jobs;
+        const QString missing = jobs.dir.filePath(u"missing"_s);
+        auto result = jobs.runner.startPackageUpdate(Python, missing, missing);
+        QCOMPARE(result.error().runnerError, std::optional(RunnerError::invalidWorkingDirectory));
+        result = jobs.runner.startPackageUpdate(Python, missing, jobs.dir.path());
+        QCOMPARE(result.error().runnerError, std::optional(RunnerError::invalidPackagePath));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPythonJobs)
+#include "tst_pythonjobs.moc"
