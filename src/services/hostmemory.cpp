@@ -124,9 +124,18 @@ quint64 usedMemory(const Sources &sources)
 
 std::optional<QString> processorBrand(const Sources &sources)
 {
-    if (const auto cpuinfo = readFile(sources.cpuinfoPath)) {
-        if (auto brand = brandFromCpuinfo(*cpuinfo))
-            return brand;
+    // The kernel writes /proc/cpuinfo one processor at a time as it is read; stopping at the first
+    // "model name" keeps this cheap on machines with many cores.
+    QFile cpuinfo(sources.cpuinfoPath);
+    if (cpuinfo.open(QIODevice::ReadOnly)) {
+        // atEnd() is no test here: /proc files report a size of 0.
+        for (QByteArray line = cpuinfo.readLine(); !line.isEmpty(); line = cpuinfo.readLine()) {
+            if (!line.trimmed().startsWith("model name"))
+                continue;
+            if (auto brand = brandFromCpuinfo(line))
+                return brand;
+            break;
+        }
     }
     if (const auto model = readFile(sources.deviceTreeModelPath))
         return brandFromDeviceTreeModel(*model);

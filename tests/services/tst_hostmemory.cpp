@@ -1,5 +1,6 @@
 #include "services/hostmemory.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <limits>
@@ -134,6 +135,9 @@ private slots:
         QVERIFY(total > 0);
         QVERIFY(HostMemory::usedMemory() <= total);
         QVERIFY(!HostMemory::chipLabel().isEmpty());
+        QFile cpuinfo(u"/proc/cpuinfo"_s);
+        if (cpuinfo.open(QIODevice::ReadOnly) && cpuinfo.readAll().contains("model name"))
+            QVERIFY(HostMemory::chipLabel() != HostMemory::fallbackChipLabel());
     }
 };
 
