@@ -1,0 +1,232 @@
+#include "services/runarchive.h"
+
+#include "model/coreguard.h"
+#include "model/trainingmetricio.h"
+#include "python/pythonenvironment.h"
+#include "services/hfcachedasset.h"
+#include "services/treeremoval.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::RunArchive {
+
+namespace {
+
+const QString separator = u" \u00b7 "_s;
+const QString adapterSuffix = u"_adapters.safetensors"_s;
+const QString finalAdapter = u"adapters.safetensors"_s;
+
+QDateTime modifiedOrDistantPast(const QFileInfo &info)
+{
+    const QDateTime modified = info.lastModified();
+    return modified.isValid() ? modified : HFCachedAsset::distantPast();
+}
+
+bool isSymLink(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+QString kindLabel(PersistedRun::Kind kind)
+{
+    switch (kind) {
+    case PersistedRun::Kind::training:
+        return u"Training"_s;
+    case PersistedRun::Kind::synthetic:
+        return u"Synthetic"_s;
+    case PersistedRun::Kind::hfUpload:
+        return u"HF Upload"_s;
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+QString shortModelName(const QString &model)
+{
+    const QStringList pieces = model.split(u'/', Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? model : pieces.constLast();
+}
+
+std::optional<PersistedRun> loadRun(const QFileInfo &folder)
+{
+    const QDir dir(folder.filePath());
+    PersistedRun result;
+    result.id = folder.fileName();
+    result.folderURL = QUrl::fromLocalFile(folder.filePath());
+    result.createdAt = modifiedOrDistantPast(folder);
+
+    if (QFileInfo::exists(dir.filePath(u"run_spec.json"_s))) {
+        result.kind = PersistedRun::Kind::training;
+        result.spec = TrainingConfig::decoded(dir.filePath(u"run_spec.json"_s));
+        result.command = result.spec ? result.spec->reconstructedCommand()
+                                     : u"python -m velotune train"_s;
+    } else if (QFileInfo::exists(dir.filePath(u"hf_upload_spec.json"_s))) {
+        result.kind = PersistedRun::Kind::hfUpload;
+        result.command = u"huggingface_hub upload \u2026"_s;
+    } else if (QFileInfo::exists(dir.filePath(u"synthetic_spec.json"_s))) {
+        result.kind = PersistedRun::Kind::synthetic;
+        result.command = u"python -m velotune synthetic_data \u2026"_s;
+    } else {
+        return std::nullopt;
+    }
+    result.metrics = TrainingMetricIO::read(dir.filePath(TrainingMetricIO::filename()));
+    if (result.spec) {
+        result.title = title(result.spec->trainMode) + separator + title(result.spec->trainType)
+                       + separator + shortModelName(result.spec->model);
+    } else {
+        result.title = humaniseFolderName(result.id, result.kind);
+    }
+    return result;
+}
+
+struct Candidate
+{
+    QString path;
+    std::optional<qint64> step;
+    QDateTime modified;
+};
+
+// Whether a beats b: a numbered checkpoint beats the final file, a higher step a lower one, and
+// otherwise the later file wins.
+bool beats(const Candidate &a, const Candidate &b)
+{
+    if (a.step.has_value() != b.step.has_value())
+        return a.step.has_value();
+    if (a.step && *a.step != *b.step)
+        return *a.step > *b.step;
+    return a.modified > b.modified;
+}
+
+} // namespace
+
+QString DeleteError::message() const
+{
+    switch (kind) {
+    case Kind::outsideOutputRoot:
+        return u"That run folder is outside the configured output folder, so it was not deleted."_s;
+    case Kind::removalFailed:
+        return u"Could not delete "_s + path + u": "_s + reason;
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+QString standardisedPath(const QString &path)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+QString outputFolder(const QString &outputRoot)
+{
+    return QDir::current().absoluteFilePath(
+            PythonEnvironment::expandTilde(outputRoot, QDir::homePath()));
+}
+
+QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
+{
+    const QString root = outputFolder(outputRoot);
+    // No Hidden filter: dot entries are skipped. NoSymLinks: a link is never a run, wherever it
+    // points.
+    QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot
+                                                             | QDir::NoSymLinks,
+                                                     QDir::Unsorted);
+    std::stable_sort(folders.begin(), folders.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return modifiedOrDistantPast(a) > modifiedOrDistantPast(b);
+    });
+    // Reading every spec and metrics file dominates; folders are independent, so they load in
+    // parallel (this thread takes part, so a busy pool cannot stall it).
+    const QList<std::optional<PersistedRun>> loaded = QtConcurrent::blockingMapped(folders, loadRun);
+    QList<PersistedRun> runs;
+    runs.reserve(loaded.size());
+    for (const auto &entry : loaded) {
+        if (entry)
+            runs.append(*entry);
+    }
+    return runs;
+}
+
+std::optional<PersistedRun> run(const QString &folderPath)
+{
+    return loadRun(QFileInfo(QDir::current().absoluteFilePath(folderPath)));
+}
+
+Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QString &outputRoot)
+{
+    const QString root = standardisedPath(outputFolder(outputRoot));
+    const QString target = run.folderURL.isLocalFile()
+                                   ? standardisedPath(run.folderURL.toLocalFile())
+                                   : QString();
+    const QString prefix = root == u"/"_s ? u"//"_s : root + u'/';
+    if (target.isEmpty() || !target.startsWith(prefix))
+        return DeleteError{DeleteError::Kind::outsideOutputRoot, {}, {}};
+    // Below the root the path must not pass through a link, or the folder removed would lie
+    // outside it after all.
+    QString walked = root;
+    for (const QString &component : target.mid(prefix.size()).split(u'/')) {
+        walked += u'/' + component;
+        if (isSymLink(walked))
+            return DeleteError{DeleteError::Kind::outsideOutputRoot, {}, {}};
+    }
+    const auto removed = TreeRemoval::removeFolder(target);
+    if (!removed)
+        return DeleteError{DeleteError::Kind::removalFailed, removed.error().path,
+                           removed.error().reason};
+    return {};
+}
+
+std::optional<TrainingResumeCandidate> resumeCandidate(const PersistedRun &run)
+{
+    if (run.kind != PersistedRun::Kind::training || !run.spec || !run.folderURL.isLocalFile())
+        return std::nullopt;
+    const QString adapters = QDir(run.folderURL.toLocalFile()).filePath(u"adapters"_s);
+    if (isSymLink(adapters))
+        return std::nullopt;
+    // Files only: folders, links and special files are never checkpoints.
+    const QFileInfoList entries = QDir(adapters).entryInfoList(QDir::Files | QDir::NoSymLinks,
+                                                               QDir::Unsorted);
+    std::optional<Candidate> best;
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (name != finalAdapter && !name.endsWith(adapterSuffix))
+            continue;
+        Candidate candidate{entry.filePath(), checkpointStep(name), modifiedOrDistantPast(entry)};
+        if (!best || beats(candidate, *best))
+            best = std::move(candidate);
+    }
+    if (!best)
+        return std::nullopt;
+    return TrainingResumeCandidate{best->path, best->step};
+}
+
+std::optional<qint64> checkpointStep(const QString &fileName)
+{
+    if (!fileName.endsWith(adapterSuffix))
+        return std::nullopt;
+    const QString rest = QString(fileName).remove(adapterSuffix);
+    const qsizetype digitsFrom = rest.startsWith(u'+') || rest.startsWith(u'-') ? 1 : 0;
+    if (rest.size() == digitsFrom)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < rest.size(); ++i) {
+        if (rest.at(i) < u'0' || rest.at(i) > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 step = rest.toLongLong(&ok, 10);
+    return ok ? std::optional(step) : std::nullopt;
+}
+
+QString humaniseFolderName(const QString &folderName, PersistedRun::Kind kind)
+{
+    return kindLabel(kind) + separator + folderName;
+}
+
+} // namespace tessarine::RunArchive

@@ -1,0 +1,404 @@
+#include "services/runarchive.h"
+
+#include "model/trainingmetricio.h"
+
+#include "filetime.h"
+#include "undeletable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+using Kind = PersistedRun::Kind;
+using DeleteError = RunArchive::DeleteError;
+
+namespace {
+
+const QDateTime base = QDateTime::fromSecsSinceEpoch(1700000000);
+
+void writeFile(const QString &path, const QByteArray &content = "{}")
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+TrainingConfig qwenSpec()
+{
+    TrainingConfig config;
+    config.model = u"Qwen/Qwen3-0.6B"_s;
+    config.trainMode = TrainMode::sft;
+    config.trainType = TrainType::lora;
+    return config;
+}
+
+void writeSpec(const QString &folder, const TrainingConfig &config)
+{
+    writeFile(folder + u"/run_spec.json"_s, config.runSpecData().value());
+}
+
+// Folder timestamps are set last: writing into a folder changes its date.
+void age(const QString &path, int seconds)
+{
+    QVERIFY(setModified(path, base.addSecs(-seconds)));
+}
+
+QStringList ids(const QList<PersistedRun> &runs)
+{
+    QStringList result;
+    for (const PersistedRun &run : runs)
+        result << run.id;
+    return result;
+}
+
+PersistedRun trainingRunAt(const QString &folder)
+{
+    PersistedRun run;
+    run.id = QFileInfo(folder).fileName();
+    run.folderURL = QUrl::fromLocalFile(folder);
+    run.kind = Kind::training;
+    run.spec = qwenSpec();
+    return run;
+}
+
+} // namespace
+
+class TestRunArchive : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_temp;
+
+    QString fresh(const QString &name)
+    {
+        const QString path = m_temp.filePath(name);
+        QDir(path).removeRecursively();
+        [&] { QVERIFY(QDir().mkpath(path)); }();
+        return path;
+    }
+
+private slots:
+    void discovery()
+    {
+        const QString root = fresh(u"discovery"_s);
+        const QString training = root + u"/qwen-lora-sft"_s;
+        writeSpec(training, qwenSpec());
+        QVERIFY(TrainingMetricIO::write({TrainingMetric(20, {{u"loss"_s, 1.5}}, u"b"_s),
+                                         TrainingMetric(10, {{u"loss"_s, 2.0}}, u"a"_s)},
+                                        training + u"/metrics.json"_s));
+        writeFile(root + u"/synthetic-run/synthetic_spec.json"_s);
+        writeFile(root + u"/upload-run/hf_upload_spec.json"_s);
+        writeFile(root + u"/both/run_spec.json"_s, "not json");
+        writeFile(root + u"/both/synthetic_spec.json"_s);
+        writeFile(root + u"/upload-over-synthetic/hf_upload_spec.json"_s);
+        writeFile(root + u"/upload-over-synthetic/synthetic_spec.json"_s);
+        writeFile(root + u"/.hidden-run/run_spec.json"_s);
+        writeFile(root + u"/notes.txt"_s);
+        writeFile(root + u"/plain-folder/readme.md"_s);
+        writeFile(root + u"/run_spec.json-file-only"_s);
+        // A link to a run, inside or outside the root, is not a run.
+        QVERIFY(QFile::link(training, root + u"/link-to-run"_s));
+        const QString outside = fresh(u"outside-run"_s);
+        writeFile(outside + u"/run_spec.json"_s);
+        QVERIFY(QFile::link(outside, root + u"/link-outside"_s));
+
+        age(training, 10);
+        age(root + u"/synthetic-run"_s, 40);
+        age(root + u"/upload-run"_s, 30);
+        age(root + u"/both"_s, 20);
+        age(root + u"/upload-over-synthetic"_s, 50);
+
+        const auto runs = RunArchive::discoverPersistedRuns(root);
+        QCOMPARE(ids(runs), QStringList({u"qwen-lora-sft"_s, u"both"_s, u"upload-run"_s,
+                                         u"synthetic-run"_s, u"upload-over-synthetic"_s}));
+
+        const PersistedRun &first = runs.at(0);
+        QCOMPARE(first.kind, Kind::training);
+        QCOMPARE(first.title, u"SFT · LORA · Qwen3-0.6B"_s);
+        QCOMPARE(first.spec, std::optional(qwenSpec()));
+        QCOMPARE(first.command, qwenSpec().reconstructedCommand());
+        QCOMPARE(first.folderURL, QUrl::fromLocalFile(training));
+        QCOMPARE(first.createdAt, base.addSecs(-10));
+        QCOMPARE(first.metrics.size(), 2);
+        QCOMPARE(first.metrics.at(0).step, 10);
+
+        const PersistedRun &broken = runs.at(1);
+        QCOMPARE(broken.kind, Kind::training);
+        QCOMPARE(broken.spec, std::nullopt);
+        QCOMPARE(broken.title, u"Training · both"_s);
+        QCOMPARE(broken.command, u"python -m velotune train"_s);
+        QVERIFY(broken.metrics.isEmpty());
+        QCOMPARE(RunArchive::resumeCandidate(broken), std::nullopt);
+
+        QCOMPARE(runs.at(2).kind, Kind::hfUpload);
+        QCOMPARE(runs.at(2).title, u"HF Upload · upload-run"_s);
+        QCOMPARE(runs.at(2).command, u"huggingface_hub upload …"_s);
+        QCOMPARE(runs.at(3).kind, Kind::synthetic);
+        QCOMPARE(runs.at(3).title, u"Synthetic · synthetic-run"_s);
+        QCOMPARE(runs.at(3).command, u"python -m velotune synthetic_data …"_s);
+        QCOMPARE(runs.at(4).kind, Kind::hfUpload);
+    }
+
+    void titlesFromModel_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("org and name")
+                << u"mlx-community/Llama-3.2-1B"_s << u"DPO · DORA · Llama-3.2-1B"_s;
+        QTest::newRow("trailing slash") << u"org/name/"_s << u"DPO · DORA · name"_s;
+        QTest::newRow("no slash") << u"local-model"_s << u"DPO · DORA · local-model"_s;
+        QTest::newRow("empty") << QString() << u"DPO · DORA · "_s;
+        QTest::newRow("only slashes") << u"//"_s << u"DPO · DORA · //"_s;
+    }
+
+    void titlesFromModel()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, title);
+        const QString folder = fresh(u"titled"_s);
+        TrainingConfig config = qwenSpec();
+        config.model = model;
+        config.trainMode = TrainMode::dpo;
+        config.trainType = TrainType::dora;
+        writeSpec(folder, config);
+        const auto loaded = RunArchive::run(folder);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->title, title);
+    }
+
+    void missingOrUnlistableRoot()
+    {
+        QVERIFY(RunArchive::discoverPersistedRuns(m_temp.filePath(u"absent"_s)).isEmpty());
+        writeFile(m_temp.filePath(u"a-file"_s));
+        QVERIFY(RunArchive::discoverPersistedRuns(m_temp.filePath(u"a-file"_s)).isEmpty());
+    }
+
+    void tildeRoot()
+    {
+        const QString home = fresh(u"home"_s);
+        writeFile(home + u"/runs/r1/synthetic_spec.json"_s);
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        const auto runs = RunArchive::discoverPersistedRuns(u"~/runs"_s);
+        qputenv("HOME", savedHome);
+        QCOMPARE(ids(runs), QStringList({u"r1"_s}));
+        QCOMPARE(runs.at(0).folderURL, QUrl::fromLocalFile(home + u"/runs/r1"_s));
+    }
+
+    void deletesInsideRoot()
+    {
+        const QString root = fresh(u"delete-ok"_s);
+        writeSpec(root + u"/run"_s, qwenSpec());
+        writeFile(root + u"/run/adapters/0000100_adapters.safetensors"_s);
+        writeFile(root + u"/keep/synthetic_spec.json"_s);
+        const auto run = RunArchive::run(root + u"/run"_s);
+        QVERIFY(run);
+        QVERIFY(RunArchive::deletePersistedRun(*run, root + u"/"_s).hasValue());
+        QVERIFY(!QFileInfo::exists(root + u"/run"_s));
+        QVERIFY(QFileInfo::exists(root + u"/keep/synthetic_spec.json"_s));
+    }
+
+    void guardRefuses_data()
+    {
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("folder");
+
+        QTest::newRow("the root itself") << u"runs"_s << u"runs"_s;
+        QTest::newRow("root with slash, folder is root") << u"runs/"_s << u"runs/."_s;
+        QTest::newRow("sibling with the root's name as prefix") << u"runs"_s << u"runs-old/x"_s;
+        QTest::newRow("under an earlier root") << u"runs"_s << u"earlier/x"_s;
+        QTest::newRow("dot-dot out of the root") << u"runs"_s << u"runs/../earlier/x"_s;
+        QTest::newRow("file system root refuses everything") << u"/"_s << u"runs/x"_s;
+    }
+
+    void guardRefuses()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, folder);
+        const QString top = fresh(u"guard"_s);
+        for (const QString &path : {u"runs/x"_s, u"runs-old/x"_s, u"earlier/x"_s})
+            writeFile(top + u'/' + path + u"/run_spec.json"_s);
+        const QString rootPath = root.startsWith(u'/') ? root : top + u'/' + root;
+        const auto result = RunArchive::deletePersistedRun(trainingRunAt(top + u'/' + folder),
+                                                           rootPath);
+        QVERIFY(!result.hasValue());
+        QCOMPARE(result.error().kind, DeleteError::Kind::outsideOutputRoot);
+        QCOMPARE(result.error().message(),
+                 u"That run folder is outside the configured output folder, so it was not deleted."_s);
+        for (const QString &path : {u"runs/x"_s, u"runs-old/x"_s, u"earlier/x"_s})
+            QVERIFY(QFileInfo::exists(top + u'/' + path + u"/run_spec.json"_s));
+    }
+
+    // A run folder replaced by a link, or reached through one, is never followed: what it points
+    // to stays whole.
+    void linksAreNeverFollowed()
+    {
+        const QString top = fresh(u"links"_s);
+        const QString precious = top + u"/precious"_s;
+        writeFile(precious + u"/thesis.tex"_s);
+        writeFile(precious + u"/inner/run_spec.json"_s);
+        const QString root = top + u"/runs"_s;
+        QVERIFY(QDir().mkpath(root));
+        QVERIFY(QFile::link(precious, root + u"/run-link"_s));
+
+        for (const QString &folder :
+             QStringList{root + u"/run-link"_s, root + u"/run-link/inner"_s}) {
+            const auto result = RunArchive::deletePersistedRun(trainingRunAt(folder), root);
+            QVERIFY(!result.hasValue());
+            QCOMPARE(result.error().kind, DeleteError::Kind::outsideOutputRoot);
+        }
+        QVERIFY(QFileInfo::exists(precious + u"/thesis.tex"_s));
+        QVERIFY(QFileInfo::exists(precious + u"/inner/run_spec.json"_s));
+        QVERIFY(RunArchive::discoverPersistedRuns(root).isEmpty());
+
+        // Links inside a real run folder go as links.
+        writeSpec(root + u"/real"_s, qwenSpec());
+        QVERIFY(QFile::link(precious, root + u"/real/adapters"_s));
+        QVERIFY(RunArchive::deletePersistedRun(trainingRunAt(root + u"/real"_s), root).hasValue());
+        QVERIFY(!QFileInfo::exists(root + u"/real"_s));
+        QVERIFY(QFileInfo::exists(precious + u"/thesis.tex"_s));
+    }
+
+    void partialFailureIsAnError()
+    {
+        const QString root = fresh(u"partial"_s);
+        writeSpec(root + u"/run"_s, qwenSpec());
+        writeFile(root + u"/run/adapters/adapters.safetensors"_s);
+        if (!setUndeletable(root + u"/run/adapters"_s, true))
+            QSKIP("this file system cannot make an undeletable folder");
+        const auto result = RunArchive::deletePersistedRun(trainingRunAt(root + u"/run"_s), root);
+        QVERIFY(setUndeletable(root + u"/run/adapters"_s, false));
+        QVERIFY(!result.hasValue());
+        QCOMPARE(result.error().kind, DeleteError::Kind::removalFailed);
+        QCOMPARE(result.error().path, root + u"/run/adapters/adapters.safetensors"_s);
+        QVERIFY(result.error().message().startsWith(u"Could not delete "_s + root));
+    }
+
+    void deleteOfVanishedFolder()
+    {
+        const QString root = fresh(u"vanished"_s);
+        const auto result = RunArchive::deletePersistedRun(trainingRunAt(root + u"/gone"_s), root);
+        QVERIFY(!result.hasValue());
+        QCOMPARE(result.error().kind, DeleteError::Kind::removalFailed);
+    }
+
+    void resumeCandidates_data()
+    {
+        // Files as "name@age" (seconds old); "name/" makes a folder, "name->" a link.
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("expectedFile");
+        QTest::addColumn<std::optional<qint64>>("step");
+
+        const std::optional<qint64> none;
+        QTest::newRow("highest step beats a newer final file")
+                << QStringList{u"0000100_adapters.safetensors@30"_s,
+                               u"0000200_adapters.safetensors@20"_s, u"adapters.safetensors@1"_s}
+                << u"0000200_adapters.safetensors"_s << std::optional<qint64>(200);
+        QTest::newRow("older numbered beats final")
+                << QStringList{u"0000050_adapters.safetensors@999"_s, u"adapters.safetensors@1"_s}
+                << u"0000050_adapters.safetensors"_s << std::optional<qint64>(50);
+        QTest::newRow("only the final file")
+                << QStringList{u"adapters.safetensors@5"_s, u"adapter_config.json@1"_s}
+                << u"adapters.safetensors"_s << none;
+        QTest::newRow("a folder is not a checkpoint")
+                << QStringList{u"0000300_adapters.safetensors/"_s, u"adapters.safetensors@5"_s}
+                << u"adapters.safetensors"_s << none;
+        QTest::newRow("a link is not a checkpoint")
+                << QStringList{u"0000300_adapters.safetensors->"_s, u"adapters.safetensors@5"_s}
+                << u"adapters.safetensors"_s << none;
+        QTest::newRow("same step: later file wins")
+                << QStringList{u"100_adapters.safetensors@10"_s, u"0100_adapters.safetensors@5"_s}
+                << u"0100_adapters.safetensors"_s << std::optional<qint64>(100);
+        QTest::newRow("unnumbered ones: later wins")
+                << QStringList{u"best_adapters.safetensors@3"_s, u"adapters.safetensors@9"_s}
+                << u"best_adapters.safetensors"_s << none;
+        QTest::newRow("hidden files are skipped")
+                << QStringList{u".0000900_adapters.safetensors@1"_s, u"adapters.safetensors@5"_s}
+                << u"adapters.safetensors"_s << none;
+        QTest::newRow("nothing usable") << QStringList{u"weights.bin@1"_s} << QString() << none;
+        QTest::newRow("no adapters folder") << QStringList{} << QString() << none;
+    }
+
+    void resumeCandidates()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, expectedFile);
+        QFETCH(std::optional<qint64>, step);
+        const QString run = fresh(u"resume"_s);
+        writeSpec(run, qwenSpec());
+        const QString adapters = run + u"/adapters"_s;
+        const QString elsewhere = fresh(u"elsewhere"_s);
+        writeFile(elsewhere + u"/weights"_s);
+        for (const QString &entry : entries) {
+            if (entry.endsWith(u'/')) {
+                QVERIFY(QDir().mkpath(adapters + u'/' + entry));
+            } else if (entry.endsWith(u"->"_s)) {
+                QVERIFY(QDir().mkpath(adapters));
+                QVERIFY(QFile::link(elsewhere + u"/weights"_s, adapters + u'/' + entry.chopped(2)));
+            } else {
+                const QStringList parts = entry.split(u'@');
+                writeFile(adapters + u'/' + parts.at(0));
+                age(adapters + u'/' + parts.at(0), parts.at(1).toInt());
+            }
+        }
+        const auto candidate = RunArchive::resumeCandidate(*RunArchive::run(run));
+        if (expectedFile.isEmpty()) {
+            QCOMPARE(candidate, std::nullopt);
+            return;
+        }
+        QCOMPARE(candidate, TrainingResumeCandidate({adapters + u'/' + expectedFile, step}));
+    }
+
+    void onlyTrainingRunsWithSpecResume()
+    {
+        const QString top = fresh(u"kinds"_s);
+        writeFile(top + u"/synthetic/synthetic_spec.json"_s);
+        writeFile(top + u"/synthetic/adapters/0000100_adapters.safetensors"_s);
+        QCOMPARE(RunArchive::resumeCandidate(*RunArchive::run(top + u"/synthetic"_s)), std::nullopt);
+
+        // An adapters folder that is a link leads elsewhere: no candidate from it.
+        writeSpec(top + u"/linked"_s, qwenSpec());
+        writeFile(top + u"/real-adapters/0000100_adapters.safetensors"_s);
+        QVERIFY(QFile::link(top + u"/real-adapters"_s, top + u"/linked/adapters"_s));
+        QCOMPARE(RunArchive::resumeCandidate(*RunArchive::run(top + u"/linked"_s)), std::nullopt);
+    }
+
+    void checkpointStep_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<qint64>>("step");
+        const std::optional<qint64> none;
+
+        QTest::newRow("zero padded")
+                << u"0000200_adapters.safetensors"_s << std::optional<qint64>(200);
+        QTest::newRow("plus sign") << u"+7_adapters.safetensors"_s << std::optional<qint64>(7);
+        QTest::newRow("minus sign") << u"-7_adapters.safetensors"_s << std::optional<qint64>(-7);
+        QTest::newRow("every occurrence removed")
+                << u"3_adapters.safetensors_adapters.safetensors"_s << std::optional<qint64>(3);
+        QTest::newRow("letters") << u"best_adapters.safetensors"_s << none;
+        QTest::newRow("empty rest") << u"_adapters.safetensors"_s << none;
+        QTest::newRow("sign only") << u"-_adapters.safetensors"_s << none;
+        QTest::newRow("space") << u" 5_adapters.safetensors"_s << none;
+        QTest::newRow("beyond 64 bits") << u"9223372036854775808_adapters.safetensors"_s << none;
+        QTest::newRow("largest") << u"9223372036854775807_adapters.safetensors"_s
+                                 << std::optional<qint64>(std::numeric_limits<qint64>::max());
+        QTest::newRow("final file") << u"adapters.safetensors"_s << none;
+        QTest::newRow("other suffix") << u"100_adapters.bin"_s << none;
+        QTest::newRow("other digits") << u"\u0665_adapters.safetensors"_s << none;
+    }
+
+    void checkpointStep()
+    {
+        QFETCH(QString, name);
+        QFETCH(std::optional<qint64>, step);
+        QCOMPARE(RunArchive::checkpointStep(name), step);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunArchive)
+#include "tst_runarchive.moc"
