@@ -10,6 +10,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace tessarine::ProcessRunner {
 
 namespace {
@@ -17,6 +20,11 @@ namespace {
 int toMsecs(std::chrono::milliseconds duration)
 {
     return int(std::clamp<qint64>(duration.count(), 0, std::numeric_limits<int>::max()));
+}
+
+int remainingMsecs(const QDeadlineTimer &deadline)
+{
+    return toMsecs(std::chrono::milliseconds(deadline.remainingTime()));
 }
 
 // The child made itself a group leader; signalling the group reaches whatever it started too.
@@ -41,8 +49,7 @@ QString decodeUtf8(const QByteArray &bytes)
 ShellResult run(const QString &executable, const QStringList &arguments,
                 const QProcessEnvironment &environment, const ProcessLimits &limits)
 {
-    const QDeadlineTimer deadline = limits.timeout ? QDeadlineTimer(*limits.timeout)
-                                                   : QDeadlineTimer(QDeadlineTimer::Forever);
+    const QDeadlineTimer deadline(limits.timeout);
     QProcess process;
     process.setProgram(executable.isEmpty() ? executable : QFileInfo(executable).absoluteFilePath());
     process.setArguments(arguments);
@@ -51,13 +58,18 @@ ShellResult run(const QString &executable, const QStringList &arguments,
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start();
     // An exec failure comes back at once through Qt's start-up pipe.
-    if (!process.waitForStarted(-1))
+    if (!process.waitForStarted(remainingMsecs(deadline))) {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(toMsecs(limits.killGrace));
+        }
         return {};
+    }
 
     const qint64 pid = process.processId();
     // waitForFinished returns when the child itself has been reaped, whether or not a descendant
     // still holds the pipes; Qt then drains what is buffered and closes its ends.
-    if (!process.waitForFinished(int(deadline.remainingTime()))) {
+    if (!process.waitForFinished(remainingMsecs(deadline))) {
         signalGroup(pid, SIGTERM);
         if (!process.waitForFinished(toMsecs(limits.killGrace))) {
             signalGroup(pid, SIGKILL);

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <optional>
 
 namespace tessarine {
 
@@ -20,10 +19,11 @@ struct ShellResult
     bool operator==(const ShellResult &) const = default;
 };
 
+// Every run has a limit: there is no way to wait for a child without end.
 struct ProcessLimits
 {
-    std::optional<std::chrono::milliseconds> timeout; // none: the child may run as long as it likes
-    std::chrono::milliseconds killGrace{1000};        // between SIGTERM and SIGKILL
+    std::chrono::milliseconds timeout;         // from just before the launch to SIGTERM
+    std::chrono::milliseconds killGrace{1000}; // between SIGTERM and SIGKILL
 };
 
 namespace ProcessRunner {

@@ -56,8 +56,7 @@ ShellResult runCapturing(const QString &executable, const QStringList &arguments
                          const LogSink &log, const PythonHost &host)
 {
     const ShellResult result = ProcessRunner::run(executable, arguments, host.environment,
-                                                  ProcessLimits{host.provisionLimit,
-                                                                host.killGrace});
+                                                  host.provisionLimits());
     for (const QString &line : collectLogLines(result.standardOutput, result.standardError))
         log(line);
     return result;
@@ -67,7 +66,7 @@ std::optional<Error> failureOf(const ShellResult &result, const LogSink &log)
 {
     if (result.status == 0)
         return std::nullopt;
-    log(u"Command failed with exit "_s + NumberText::integer(qint64(result.status)) + u".");
+    log(u"Command failed with exit "_s + NumberText::integer(result.status) + u".");
     return Error::commandFailed(result.status, result.standardError);
 }
 

@@ -11,7 +11,7 @@ QString PythonProvisionerError::message() const
 {
     switch (kind) {
     case Kind::commandFailed:
-        return u"Provisioning failed (exit "_s + NumberText::integer(qint64(exitCode)) + u").\n"
+        return u"Provisioning failed (exit "_s + NumberText::integer(exitCode) + u").\n"
                + standardError.trimmed();
     case Kind::condaNotFound:
         return u"Could not find a `conda` binary on PATH or in common install locations."_s;

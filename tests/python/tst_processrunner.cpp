@@ -148,7 +148,7 @@ private slots:
 
     void childThatExitsAtOnceCompletes()
     {
-        const ShellResult result = runSh(u"exit 0"_s, {});
+        const ShellResult result = runSh(u"exit 0"_s, {5000ms, 200ms});
         QCOMPARE(result, (ShellResult{0, QString(), QString()}));
     }
 };
