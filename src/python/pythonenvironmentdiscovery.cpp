@@ -67,14 +67,16 @@ void collectCondaEnvs(const PythonHost &host, const QString &condaBin, QList<Can
     const std::optional<QStringList> envs = CondaInstall::listEnvironments(condaBin, host);
     if (!envs)
         return;
-    const QString root = CondaInstall::root(condaBin);
+    // The installation as this executable's own path names it, links not followed: asked through
+    // a link, an installation reports its base under the real folder's name instead.
+    const QString root = QDir::cleanPath(condaBin + u"/../..");
     for (const QString &env : *envs) {
         const QString python = joinPath(env, u"bin/python"_s);
         if (!isExecutableFile(python))
             continue;
-        const bool isBase = PythonEnvironment::canonicalID(env) == root;
+        const QString standardised = QDir::cleanPath(PythonEnvironment::expandTilde(env, host.home));
         candidates.append({python, Kind::conda,
-                           isBase ? u"base"_s : QFileInfo(QDir::cleanPath(env)).fileName()});
+                           standardised == root ? u"base"_s : QFileInfo(standardised).fileName()});
     }
 }
 

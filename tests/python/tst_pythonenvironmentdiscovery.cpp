@@ -187,18 +187,21 @@ private slots:
         FakeMachine m;
         const QString home = m.home();
         m.interpreter(m.searchPath() + u"/python3");
-        // One installation, listed as miniforge3 and, through a link, as mambaforge.
+        // One installation, at miniforge3 and, through a link to its folder, at miniconda3,
+        // which is asked first. That executable's path names another folder than the one conda
+        // reports as its base, so its hint, the first one given, is the real folder's name.
         m.script(home + u"/miniforge3/bin/conda",
                  u"echo '"_s + condaList({home + u"/miniforge3", home + u"/miniforge3/envs/a"})
                          + u"'");
         m.interpreter(home + u"/miniforge3/bin/python");
         m.interpreter(home + u"/miniforge3/envs/a/bin/python");
-        m.link(home + u"/miniforge3", home + u"/mambaforge");
+        m.link(home + u"/miniforge3", home + u"/miniconda3");
         // Sources that cannot answer add nothing and do not stop the scan.
-        m.script(home + u"/miniconda3/bin/conda", u"echo 'not json'"_s);
+        m.script(home + u"/mambaforge/bin/conda", u"echo 'not json'"_s);
         m.script(home + u"/anaconda3/bin/conda", u"echo '{\"envs\": [1]}'"_s);
         m.script(home + u"/opt/miniconda3/bin/conda",
                  u"echo '"_s + condaList({home + u"/elsewhere"}) + u"'; exit 1");
+        m.interpreter(home + u"/elsewhere/bin/python");
         m.tool(u"pyenv"_s, u"root"_s, home + u"/.pyenv-without-versions");
         m.tool(u"uv"_s, u"python dir"_s, m.path(u"missing-uv-folder"_s));
         m.script(m.searchPath() + u"/brew", u"exec /bin/sleep 30"_s);
@@ -209,9 +212,36 @@ private slots:
         QCOMPARE(summary(PythonEnvironmentDiscovery::scanNow(host), m),
                  QStringList({
                          u"Custom · searchpath | custom | <root>/searchpath/bin/python3 | 3.12.4"_s,
-                         u"Conda · base | conda | <root>/home/me/miniforge3/bin/python | 3.12.4"_s,
+                         u"Conda · miniforge3 | conda | <root>/home/me/miniforge3/bin/python | "
+                         u"3.12.4"_s,
                          u"Conda · a | conda | <root>/home/me/miniforge3/envs/a/bin/python | 3.12.4"_s,
                  }));
+    }
+
+    void condaBaseHintAskedDirectly_data()
+    {
+        QTest::addColumn<QString>("reported"); // how conda writes its base folder
+        QTest::newRow("plain") << u"%1/miniforge3"_s;
+        QTest::newRow("trailing slash") << u"%1/miniforge3/"_s;
+        QTest::newRow("dot components") << u"%1/miniforge3/envs/../."_s;
+    }
+
+    void condaBaseHintAskedDirectly()
+    {
+        QFETCH(QString, reported);
+        FakeMachine m;
+        const QString home = m.home();
+        m.script(home + u"/miniforge3/bin/conda",
+                 u"echo '"_s
+                         + condaList({QString(reported).replace(u"%1"_s, home),
+                                      home + u"/miniforge3/envs/ml"})
+                         + u"'");
+        m.interpreter(home + u"/miniforge3/bin/python");
+        m.interpreter(home + u"/miniforge3/envs/ml/bin/python");
+        QStringList labels;
+        for (const PythonEnvironment &environment : PythonEnvironmentDiscovery::scanNow(m.host()))
+            labels << environment.label;
+        QCOMPARE(labels, QStringList({u"Conda · base"_s, u"Conda · ml"_s}));
     }
 
     void defaultFixedPathsFindTheSystemPython()
