@@ -2,10 +2,10 @@
 
 #include "model/coreguard.h"
 #include "python/processrunner.h"
+#include "python/pythonenvironment.h"
 #include "python/pythonhost.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,10 +25,7 @@ QString find(const QStringList &locations)
 
 QString root(const QString &condaExecutable)
 {
-    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(condaExecutable));
-    const QString resolved = QFileInfo(absolute).canonicalFilePath();
-    const QString executable = resolved.isEmpty() ? absolute : resolved;
-    return QDir::cleanPath(executable + u"/../.."_s);
+    return QDir::cleanPath(PythonEnvironment::canonicalID(condaExecutable) + u"/../..");
 }
 
 namespace {
