@@ -87,11 +87,15 @@ public:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home);
-        environment.insert(QStringLiteral("PATH"), m_searchPath + QStringLiteral(":/usr/bin:/bin"));
+        // The fake search path comes only from the login profile, as the user's own does.
+        environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
         environment.remove(QStringLiteral("XDG_DATA_HOME"));
         environment.remove(QStringLiteral("PYTHONPATH"));
         PythonHost host = PythonHost::forHome(m_home, environment, QStringLiteral("/bin/sh"));
         host.fixedInterpreters.clear();
+        // A conda of the real machine must not answer for the fake one.
+        host.condaExecutables.removeIf(
+                [this](const QString &location) { return !location.startsWith(m_root + u'/'); });
         return host;
     }
 

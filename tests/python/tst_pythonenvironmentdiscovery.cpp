@@ -63,6 +63,9 @@ private slots:
         m.interpreter(home + u"/.local/share/uv/python/cpython-3.12.4-linux/bin/python");
         m.interpreter(home + u"/.local/share/uv/python/cpython-3.9.19-linux/bin/python",
                       u"3.9.19"_s);
+        // 5: then the XDG data folder's uv folder
+        host.environment.insert(u"XDG_DATA_HOME"_s, m.path(u"data"_s));
+        m.interpreter(u"data/uv/python/cpython-3.11.9-linux/bin/python3"_s, u"3.11.9"_s);
         // 6: uv's own answer
         m.tool(u"uv"_s, u"python dir"_s, m.path(u"uvdir"_s));
         m.interpreter(u"uvdir/cpython-3.13.0-linux/bin/python3"_s, u"3.13.0"_s);
@@ -94,6 +97,8 @@ private slots:
                          u"uv · cpython-3.9.19-linux | uv | "
                          u"<root>/home/me/.local/share/uv/python/cpython-3.9.19-linux/bin/python | "
                          u"3.9.19"_s,
+                         u"uv · cpython-3.11.9-linux | uv | "
+                         u"<root>/data/uv/python/cpython-3.11.9-linux/bin/python3 | 3.11.9"_s,
                          u"uv · cpython-3.13.0-linux | uv | "
                          u"<root>/uvdir/cpython-3.13.0-linux/bin/python3 | 3.13.0"_s,
                          u"Conda · base | conda | <root>/home/me/miniconda3/bin/python | 3.12.4"_s,
