@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "python/blockingtask.h"
 #include "python/condainstall.h"
+#include "python/processrunner.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +28,19 @@ struct Candidate
 };
 
 constexpr int kVenvWalkDepth = 2;
+
+// One child with the host's environment and probe limit.
+ShellResult runProcess(const PythonHost &host, const QString &executable,
+                       const QStringList &arguments)
+{
+    return ProcessRunner::run(executable, arguments, host.environment, host.probeLimits());
+}
+
+// A query through the user's login shell: `shell -lc command`, so the login files' PATH applies.
+ShellResult runShell(const PythonHost &host, const QString &command)
+{
+    return runProcess(host, host.loginShell, {u"-lc"_s, command});
+}
 
 // The fixed uv executables come first; the first that answers ends the script.
 constexpr QStringView kUvQuery
@@ -196,17 +210,6 @@ std::optional<PythonEnvironment> probe(const PythonHost &host, const Candidate &
 }
 
 } // namespace
-
-ShellResult runProcess(const PythonHost &host, const QString &executable,
-                       const QStringList &arguments)
-{
-    return ProcessRunner::run(executable, arguments, host.environment, host.probeLimits());
-}
-
-ShellResult runShell(const PythonHost &host, const QString &command)
-{
-    return runProcess(host, host.loginShell, {u"-lc"_s, command});
-}
 
 Kind inferKind(const QString &path, const PythonHost &host)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "python/processrunner.h"
 #include "python/pythonenvironment.h"
 #include "python/pythonhost.h"
 
@@ -22,12 +21,6 @@ QFuture<bool> runActivationCheck(const QString &executable,
 // The blocking forms of the above, for worker threads.
 QList<PythonEnvironment> scanNow(const PythonHost &host);
 bool activationCheckNow(const QString &executable, const PythonHost &host);
-
-// One child with the host's environment and probe limit.
-ShellResult runProcess(const PythonHost &host, const QString &executable,
-                       const QStringList &arguments);
-// A query through the user's login shell: `shell -lc command`, so the login files' PATH applies.
-ShellResult runShell(const PythonHost &host, const QString &command);
 
 // The kind a path's location tells: by text only, following no links; never `venv`.
 PythonEnvironment::Kind inferKind(const QString &path, const PythonHost &host);
