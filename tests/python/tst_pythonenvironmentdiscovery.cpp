@@ -49,7 +49,8 @@ private slots:
         // 2: fixed paths
         PythonHost host = m.host();
         host.fixedInterpreters = {m.interpreter(u"fixed/bin/python3"_s, u"3.11.2"_s),
-                                  m.path(u"fixed/bin/missing"_s)};
+                                  m.path(u"fixed/bin/missing"_s),
+                                  m.interpreter(u"tools/python3"_s)};
         // 3: Homebrew
         m.tool(u"brew"_s, u"--prefix python3"_s, m.path(u"brew/opt/python@3.12"_s));
         m.interpreter(u"brew/opt/python@3.12/libexec/bin/python3"_s);
@@ -85,6 +86,7 @@ private slots:
                  QStringList({
                          u"Custom · searchpath | custom | <root>/searchpath/bin/python3 | 3.12.4"_s,
                          u"Custom · fixed | custom | <root>/fixed/bin/python3 | 3.11.2"_s,
+                         u"Custom · tools | custom | <root>/tools/python3 | 3.12.4"_s,
                          u"Homebrew · libexec | homebrew | "
                          u"<root>/brew/opt/python@3.12/libexec/bin/python3 | 3.12.4"_s,
                          u"pyenv · 3.10.14 | pyenv | "
