@@ -197,16 +197,13 @@ QString hintFromPath(const QString &path)
 std::optional<PythonEnvironment> probe(const PythonHost &host, const Candidate &candidate,
                                        const QString &id)
 {
-    const ShellResult answer = runProcess(host, candidate.path, {u"-c"_s, pythonVersionProbe()});
-    if (answer.status != 0)
-        return std::nullopt;
-    const QString version = answer.standardOutput.trimmed();
-    if (version.isEmpty())
+    const std::optional<QString> version = interpreterVersion(candidate.path, host);
+    if (!version)
         return std::nullopt;
     const QString hint = candidate.nameHint.value_or(hintFromPath(candidate.path));
     return PythonEnvironment{id, candidate.path,
                              PythonEnvironment::displayName(candidate.kind) + u" · " + hint,
-                             version, candidate.kind};
+                             *version, candidate.kind};
 }
 
 } // namespace

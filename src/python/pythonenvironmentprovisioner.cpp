@@ -70,15 +70,6 @@ std::optional<Error> failureOf(const ShellResult &result, const LogSink &log)
     return Error::commandFailed(result.status, result.standardError);
 }
 
-std::optional<QString> pythonVersionString(const QString &python, const PythonHost &host)
-{
-    const ShellResult result = ProcessRunner::run(python, {u"-c"_s, pythonVersionProbe()},
-                                                  host.environment, host.probeLimits());
-    if (result.status != 0)
-        return std::nullopt;
-    return result.standardOutput.trimmed();
-}
-
 // Where conda itself says the environment of that name lives, for installs whose "envs" folder
 // is elsewhere than beside the executable (envs_dirs settings, shared installs).
 std::optional<QString> listedCondaInterpreter(const QString &conda, const QString &name,
@@ -168,7 +159,7 @@ Result createCondaEnvNow(const QString &name, const QString &basePython, const Q
     if (conda.isEmpty())
         return Error::of(Error::Kind::condaNotFound);
 
-    const std::optional<QString> version = pythonVersionString(basePython, host);
+    const std::optional<QString> version = interpreterVersion(basePython, host);
     const std::optional<QString> pythonSeries = version ? majorMinor(*version) : std::nullopt;
     if (!pythonSeries)
         return Error::of(Error::Kind::noBasePython);

@@ -27,9 +27,18 @@ bool isExecutableFile(const QString &path)
     return info.isFile() && info.isExecutable();
 }
 
-QString pythonVersionProbe()
+std::optional<QString> interpreterVersion(const QString &python, const PythonHost &host)
 {
-    return u"import platform; print(platform.python_version())"_s;
+    const ShellResult answer
+            = ProcessRunner::run(python,
+                                 {u"-c"_s, u"import platform; print(platform.python_version())"_s},
+                                 host.environment, host.probeLimits());
+    if (answer.status != 0)
+        return std::nullopt;
+    QString version = answer.standardOutput.trimmed();
+    if (version.isEmpty())
+        return std::nullopt;
+    return version;
 }
 
 QStringList defaultFixedInterpreters(const QString &home)

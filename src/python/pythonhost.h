@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <optional>
 
 namespace tessarine {
 
@@ -48,7 +49,9 @@ QString joinPath(const QString &a, const QString &b);
 // A file (links followed) that may be run.
 bool isExecutableFile(const QString &path);
 
-// The code the interpreters are asked their version with: `python -c <this>`.
-QString pythonVersionProbe();
+// What `python -c "import platform; print(platform.python_version())"` prints, trimmed, within
+// the probe limit; nothing when the interpreter cannot start, fails, runs out of time or prints
+// nothing.
+std::optional<QString> interpreterVersion(const QString &python, const PythonHost &host);
 
 } // namespace tessarine
