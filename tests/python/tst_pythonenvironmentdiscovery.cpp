@@ -331,10 +331,12 @@ private slots:
         if (interpreter.endsWith(u"sleeper"))
             host.probeLimit = 500ms;
         host.killGrace = 200ms;
-        QCOMPARE(resultOnMainThread(PythonEnvironmentDiscovery::runActivationCheck(interpreter,
-                                                                                   host),
-                                    this),
-                 std::optional<bool>(expected));
+        const QFuture<bool> check = PythonEnvironmentDiscovery::runActivationCheck(interpreter,
+                                                                                   host);
+        // The caller's thread never waits for the child.
+        if (interpreter.endsWith(u"sleeper"))
+            QVERIFY(!check.isFinished());
+        QCOMPARE(resultOnMainThread(check, this), std::optional<bool>(expected));
     }
 };
 
