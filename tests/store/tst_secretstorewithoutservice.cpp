@@ -1,5 +1,6 @@
 // Without any secret service, a secret must never land on disk in plain text: the write fails.
 #include "store/keychainsecretstore.h"
+#include "storefixture.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -17,10 +18,10 @@ private:
     QTemporaryDir m_home;
     const QByteArray m_secret = "hf_plaintext_canary_4711";
 
-    QStringList filesHoldingTheSecret() const
+    QStringList filesHoldingTheSecret(const QString &folder) const
     {
         QStringList found;
-        QDirIterator it(m_home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             if (file.open(QIODevice::ReadOnly) && file.readAll().contains(m_secret))
@@ -51,13 +52,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(written.has_value(), 30000);
         QVERIFY(!written->hasValue());
         QVERIFY(!secretStoreErrorMessage(written->error()).isEmpty());
-        QCOMPARE(filesHoldingTheSecret(), QStringList());
+        QCOMPARE(filesHoldingTheSecret(m_home.path()), QStringList());
 
         std::optional<SecretReadResult> read;
         store.read(u"huggingface-token"_s, &context,
                    [&](const SecretReadResult &result) { read = result; });
         QTRY_VERIFY_WITH_TIMEOUT(read.has_value(), 30000);
         QVERIFY(!read->hasValue());
+    }
+
+    void storeReportsTheFailureBesideTheField()
+    {
+        StoreFixture fixture;
+        fixture.secrets = new KeychainSecretStore(KeychainSecretStore::applicationService());
+        auto store = fixture.launch();
+        store->setHuggingFaceToken(QString::fromLatin1(m_secret));
+        QTRY_VERIFY_WITH_TIMEOUT(!store->huggingFaceTokenStatus().isEmpty(), 30000);
+        QVERIFY(store->huggingFaceTokenStatus().startsWith(u"Could not save the token: "_s));
+        QVERIFY(!store->huggingFaceTokenIsSet());
+        QCOMPARE(filesHoldingTheSecret(m_home.path()), QStringList());
+        QCOMPARE(filesHoldingTheSecret(fixture.root()), QStringList());
+        QVERIFY(!fixture.settings().value(u"huggingface-token"_s).isValid());
     }
 };
 

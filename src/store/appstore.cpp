@@ -1,0 +1,180 @@
+#include "store/appstore.h"
+
+#include "model/coreguard.h"
+#include "services/hfcachescanner.h"
+#include "services/jobcompletionnotifier.h"
+#include "store/keychainsecretstore.h"
+#include "store/projectrootresolver.h"
+#include "store/qsettingsstore.h"
+#include "store/settingsstore.h"
+#include "store/storekeys.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+AppStoreDependencies AppStoreDependencies::forApplication()
+{
+    AppStoreDependencies dependencies;
+    dependencies.settings = std::make_shared<QSettingsStore>();
+    dependencies.secrets = new KeychainSecretStore(KeychainSecretStore::applicationService());
+    dependencies.notifier = new JobCompletionNotifier();
+    dependencies.homeFolder = QDir::homePath();
+    dependencies.projectRoot = ProjectRootResolver::resolve();
+    dependencies.hfCacheRoot = HFCacheScanner::cacheRoot();
+    return dependencies;
+}
+
+AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
+    : QObject(parent)
+    , m_settings(std::move(dependencies.settings))
+    , m_secrets(dependencies.secrets)
+    , m_notifier(dependencies.notifier)
+    , m_network(new QNetworkAccessManager(this))
+    , m_homeFolder(QDir::cleanPath(dependencies.homeFolder))
+    , m_hfCacheRoot(dependencies.hfCacheRoot)
+    , m_gpuCommandRunner(std::move(dependencies.gpuCommandRunner))
+{
+    Q_ASSERT(m_settings && m_secrets && m_notifier);
+    m_secrets->setParent(this);
+    m_notifier->setParent(this);
+    m_outputRoot = defaultOutputRoot();
+    for (SyntheticBackend backend : allCases<SyntheticBackend>())
+        m_syntheticProviderKeyIsSet.insert(backend, false);
+
+    const QString root = QDir::cleanPath(dependencies.projectRoot);
+    setPackagePath(root + u"/vendor/velotune"_s);
+    setWorkingDirectory(root);
+    loadSettings();
+    readSecretFlags();
+    startStartupRefreshes();
+}
+
+AppStore::~AppStore() = default;
+
+void AppStore::startStartupRefreshes()
+{
+    // After the constructor has returned, so that whoever made the store is connected first.
+    QTimer::singleShot(0, this, [this] { refreshHFCache(); });
+}
+
+void AppStore::setSelection(SidebarSection section)
+{
+    assign(m_selection, section, &AppStore::selectionChanged);
+}
+
+void AppStore::setColumnVisibility(ColumnVisibility visibility)
+{
+    assign(m_columnVisibility, visibility, &AppStore::columnVisibilityChanged);
+}
+
+void AppStore::setTraining(const TrainingConfig &config)
+{
+    assign(m_training, config, &AppStore::trainingChanged);
+}
+
+void AppStore::setSynthetic(const SyntheticConfig &config)
+{
+    assign(m_synthetic, config, &AppStore::syntheticChanged);
+}
+
+void AppStore::setHFUpload(const HFUploadConfig &config)
+{
+    assign(m_hfUpload, config, &AppStore::hfUploadChanged);
+}
+
+void AppStore::setPythonExecutable(const QString &path)
+{
+    assign(m_pythonExecutable, path, &AppStore::pythonExecutableChanged);
+}
+
+void AppStore::setCustomPythonPath(const QString &path)
+{
+    assign(m_customPythonPath, path, &AppStore::customPythonPathChanged);
+}
+
+void AppStore::setPackagePath(const QString &path)
+{
+    assign(m_packagePath, path, &AppStore::packagePathChanged);
+}
+
+void AppStore::setWorkingDirectory(const QString &path)
+{
+    assign(m_workingDirectory, path, &AppStore::workingDirectoryChanged);
+}
+
+void AppStore::setOutputRoot(const QString &path)
+{
+    assign(m_outputRoot, path, &AppStore::outputRootChanged);
+    m_settings->setString(DefaultsKey::outputRoot, m_outputRoot);
+}
+
+QString AppStore::defaultOutputRoot() const
+{
+    return m_homeFolder + u"/.tessarine/runs"_s;
+}
+
+QString AppStore::effectiveOutputRoot() const
+{
+    const QString root = m_outputRoot.trimmed();
+    // A blank folder would otherwise mean the process's current directory.
+    if (root.isEmpty())
+        return defaultOutputRoot();
+    if (root == u"~"_s)
+        return m_homeFolder;
+    if (root.startsWith(u"~/"_s))
+        return m_homeFolder + root.mid(1);
+    return root;
+}
+
+void AppStore::setDecorativeAnimationsEnabled(bool enabled)
+{
+    assign(m_decorativeAnimationsEnabled, enabled, &AppStore::decorativeAnimationsEnabledChanged);
+    m_settings->setBool(DefaultsKey::decorativeAnimationsEnabled, m_decorativeAnimationsEnabled);
+}
+
+void AppStore::setCompletionNotificationsEnabledValue(bool enabled)
+{
+    assign(m_completionNotificationsEnabled, enabled,
+           &AppStore::completionNotificationsEnabledChanged);
+    m_settings->setBool(DefaultsKey::completionNotificationsEnabled,
+                        m_completionNotificationsEnabled);
+}
+
+int AppStore::clampedResourceGuardMemoryPercent(qint64 percent)
+{
+    return int(std::clamp<qint64>(percent, 10, 98));
+}
+
+qint64 AppStore::clampedIOGPUWiredLimitMB(qint64 limitMB)
+{
+    return std::clamp<qint64>(limitMB, IOGPUWiredLimitService::minimumLimitMB,
+                              IOGPUWiredLimitService::maximumLimitMB);
+}
+
+void AppStore::setResourceGuardMemoryPercent(int percent)
+{
+    assign(m_resourceGuardMemoryPercent, clampedResourceGuardMemoryPercent(percent),
+           &AppStore::resourceGuardMemoryPercentChanged);
+    m_settings->setInteger(DefaultsKey::resourceGuardMemoryPercent, m_resourceGuardMemoryPercent);
+}
+
+void AppStore::setIOGPUWiredLimitMB(qint64 limitMB)
+{
+    assign(m_iogpuWiredLimitMB, clampedIOGPUWiredLimitMB(limitMB),
+           &AppStore::iogpuWiredLimitMBChanged);
+    m_settings->setInteger(DefaultsKey::iogpuWiredLimitMB, m_iogpuWiredLimitMB);
+}
+
+void AppStore::setShowsOnboarding(bool shows)
+{
+    assign(m_showsOnboarding, shows, &AppStore::showsOnboardingChanged);
+}
+
+} // namespace tessarine

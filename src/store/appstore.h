@@ -1,0 +1,328 @@
+#pragma once
+
+#include "model/hfuploadconfig.h"
+#include "model/localrunoutput.h"
+#include "model/persistedrun.h"
+#include "model/runrecord.h"
+#include "model/sidebarsection.h"
+#include "model/syntheticconfig.h"
+#include "model/trainingconfig.h"
+#include "services/hfcachedasset.h"
+#include "services/iogpuwiredlimitservice.h"
+
+#include <QFuture>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace tessarine {
+
+class JobCompletionNotifier;
+class SecretStore;
+class SettingsStore;
+
+// Whether the main window's sidebar column is shown.
+enum class ColumnVisibility { all, detailOnly };
+
+// What the store is built on. The application takes forApplication(); tests put temporary
+// folders, in-memory settings and fakes in its place.
+struct AppStoreDependencies
+{
+    std::shared_ptr<SettingsStore> settings;
+    SecretStore *secrets = nullptr;            // becomes a child of the store
+    JobCompletionNotifier *notifier = nullptr; // becomes a child of the store
+    QString homeFolder;                        // for the default output folder
+    QString projectRoot;                       // the folder that holds vendor/velotune
+    QString hfCacheRoot;                       // the hub cache folder that is listed
+    IOGPUWiredLimitService::CommandRunner gpuCommandRunner = IOGPUWiredLimitService::runCommand;
+
+    // QSettings, the Secret Service, the session bus, the user's home folder, the project root
+    // found from the executable, and the Hugging Face cache of the environment.
+    static AppStoreDependencies forApplication();
+};
+
+// The one application state: every setting, list, flag and job, on the main thread. Screens read
+// the getters, call the setters and operations, and follow the change signals, one per
+// property, each emitted only when the value really changes (changes made in place, such as a
+// record added to a list, always emit). No operation reports an error to its caller, except
+// the deletion of a run folder: failures become console lines of a runner or status texts.
+class AppStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppStore(AppStoreDependencies dependencies, QObject *parent = nullptr);
+    ~AppStore() override;
+
+    // ---- Navigation and configurations ----
+    SidebarSection selection() const { return m_selection; }
+    void setSelection(SidebarSection section);
+    ColumnVisibility columnVisibility() const { return m_columnVisibility; }
+    void setColumnVisibility(ColumnVisibility visibility);
+
+    const TrainingConfig &training() const { return m_training; }
+    void setTraining(const TrainingConfig &config);
+    const SyntheticConfig &synthetic() const { return m_synthetic; }
+    void setSynthetic(const SyntheticConfig &config);
+    // An edit made in place: always announced, even when nothing ends up different.
+    template<typename Edit>
+    void editSynthetic(Edit edit)
+    {
+        edit(m_synthetic);
+        Q_EMIT syntheticChanged();
+    }
+    const HFUploadConfig &hfUpload() const { return m_hfUpload; }
+    void setHFUpload(const HFUploadConfig &config);
+
+    // ---- Job records ----
+    // Jobs launched since start-up, newest first; never saved.
+    const QList<RunRecord> &runs() const { return m_runs; }
+
+    // ---- Job environment ----
+    QString pythonExecutable() const { return m_pythonExecutable; }
+    // The interpreter path the user typed; empty once a listed interpreter is chosen.
+    QString customPythonPath() const { return m_customPythonPath; }
+    QString packagePath() const { return m_packagePath; }
+    void setPackagePath(const QString &path);
+    QString workingDirectory() const { return m_workingDirectory; }
+    void setWorkingDirectory(const QString &path);
+    // As the user typed it (it may begin with "~" or be empty); saved on every assignment.
+    QString outputRoot() const { return m_outputRoot; }
+    void setOutputRoot(const QString &path);
+    // The folder jobs, listings and deletions use: outputRoot with "~" expanded, or the default
+    // output folder when outputRoot is blank, never the process's current directory.
+    QString effectiveOutputRoot() const;
+    // The home folder's .tessarine/runs.
+    QString defaultOutputRoot() const;
+
+    // ---- Appearance and notifications ----
+    bool decorativeAnimationsEnabled() const { return m_decorativeAnimationsEnabled; }
+    void setDecorativeAnimationsEnabled(bool enabled);
+    bool completionNotificationsEnabled() const { return m_completionNotificationsEnabled; }
+    bool isUpdatingCompletionNotifications() const { return m_isUpdatingCompletionNotifications; }
+    QString completionNotificationsStatus() const { return m_completionNotificationsStatus; }
+    // Turns job-completion notifications on (when the desktop's notification service answers)
+    // or off, with the outcome in completionNotificationsStatus.
+    void setCompletionNotificationsEnabled(bool wanted);
+
+    // ---- Memory guard and GPU limit ----
+    // Always within 10...98; every assignment is clamped and saved.
+    int resourceGuardMemoryPercent() const { return m_resourceGuardMemoryPercent; }
+    void setResourceGuardMemoryPercent(int percent);
+    // Always within 1024...1048576; every assignment is clamped and saved.
+    qint64 iogpuWiredLimitMB() const { return m_iogpuWiredLimitMB; }
+    void setIOGPUWiredLimitMB(qint64 limitMB);
+    QString iogpuWiredLimitStatus() const { return m_iogpuWiredLimitStatus; }
+    bool isApplyingIOGPUWiredLimit() const { return m_isApplyingIOGPUWiredLimit; }
+    // Asks for administrator approval to set the GPU limit; the outcome ends in the status.
+    QFuture<void> applyIOGPUWiredLimit();
+
+    static int clampedResourceGuardMemoryPercent(qint64 percent);
+    static qint64 clampedIOGPUWiredLimitMB(qint64 limitMB);
+
+    // ---- Onboarding ----
+    bool showsOnboarding() const { return m_showsOnboarding; }
+    void completeOnboarding();
+    void replayOnboarding();
+
+    // ---- Hugging Face cache and custom lists ----
+    const QList<HFCachedAsset> &cachedModels() const { return m_cachedModels; }
+    const QList<HFCachedAsset> &cachedDatasets() const { return m_cachedDatasets; }
+    bool isScanningHFCache() const { return m_isScanningHFCache; }
+    QFuture<void> refreshHFCache();
+    const QStringList &customModelPaths() const { return m_customModelPaths; }
+    const QStringList &customDatasetPaths() const { return m_customDatasetPaths; }
+    const QStringList &customSystemPrompts() const { return m_customSystemPrompts; }
+    // A hub id ("owner/name", or the cache's "owner--name") that is neither cached nor listed.
+    void addCustomHFAsset(const QString &id, HFCachedAsset::Kind kind);
+    void addCustomLocalPath(const QString &path, HFCachedAsset::Kind kind);
+    void removeCustomPath(const QString &path, HFCachedAsset::Kind kind);
+    void addCustomSystemPrompt(const QString &prompt);
+    void removeCustomSystemPrompt(const QString &prompt);
+
+    // ---- Local run outputs ----
+    // Run folders holding "adapters" (training) or "generated-data" (synthetic), newest first.
+    const QList<LocalRunOutput> &trainingRunOutputs() const { return m_trainingRunOutputs; }
+    const QList<LocalRunOutput> &syntheticRunOutputs() const { return m_syntheticRunOutputs; }
+    QFuture<void> refreshLocalRunOutputs();
+    struct LocalRunOutputs
+    {
+        QList<LocalRunOutput> training;
+        QList<LocalRunOutput> synthetic;
+        bool operator==(const LocalRunOutputs &) const = default;
+    };
+    // The listing itself, for any thread.
+    static LocalRunOutputs discoverLocalRunOutputs(const QString &outputRoot);
+
+    // ---- Provider models ----
+    const QMap<SyntheticBackend, QStringList> &providerModels() const { return m_providerModels; }
+    // The backends whose model list is being fetched, in backend order.
+    const QList<SyntheticBackend> &scanningProviderBackends() const
+    {
+        return m_scanningProviderBackends;
+    }
+    bool isScanningProviderModels(SyntheticBackend backend) const
+    {
+        return m_scanningProviderBackends.contains(backend);
+    }
+    const QMap<SyntheticBackend, QString> &providerModelError() const
+    {
+        return m_providerModelError;
+    }
+    // Fetches the backend's model list with the current base URL and the backend's stored key;
+    // an empty model field of the synthetic settings takes the first model.
+    QFuture<void> scrapeProviderModels(SyntheticBackend backend);
+    // Fills the model field of the configuration's kind with the first model when it is blank.
+    static void applySyntheticModelFallback(SyntheticConfig &config, const QStringList &models);
+
+    // ---- Secrets ----
+    // Whether a non-empty token or key is stored; known shortly after start-up (the reads are
+    // asynchronous) and kept up to date by the set and clear operations below, following the
+    // secret service's answer.
+    bool huggingFaceTokenIsSet() const { return m_huggingFaceTokenIsSet; }
+    const QMap<SyntheticBackend, bool> &syntheticProviderKeyIsSet() const
+    {
+        return m_syntheticProviderKeyIsSet;
+    }
+    // Why the last change of the token or of a backend's key failed; empty after a success.
+    QString huggingFaceTokenStatus() const { return m_huggingFaceTokenStatus; }
+    const QMap<SyntheticBackend, QString> &syntheticProviderKeyStatus() const
+    {
+        return m_syntheticProviderKeyStatus;
+    }
+    // The secrets themselves, read afresh from the secret service: nothing when none is stored
+    // or the service cannot be read. `done` runs later, on the main thread.
+    void huggingFaceToken(QObject *context, std::function<void(std::optional<QString>)> done);
+    void syntheticProviderKey(SyntheticBackend backend, QObject *context,
+                              std::function<void(std::optional<QString>)> done);
+    // Trimmed; a blank text removes the stored secret.
+    void setHuggingFaceToken(const QString &token);
+    void clearHuggingFaceToken();
+    void setSyntheticProviderKey(const QString &key, SyntheticBackend backend);
+    void clearSyntheticProviderKey(SyntheticBackend backend);
+
+Q_SIGNALS:
+    void selectionChanged();
+    void columnVisibilityChanged();
+    void trainingChanged();
+    void syntheticChanged();
+    void hfUploadChanged();
+    void runsChanged();
+    void pythonExecutableChanged();
+    void customPythonPathChanged();
+    void packagePathChanged();
+    void workingDirectoryChanged();
+    void outputRootChanged();
+    void decorativeAnimationsEnabledChanged();
+    void completionNotificationsEnabledChanged();
+    void isUpdatingCompletionNotificationsChanged();
+    void completionNotificationsStatusChanged();
+    void resourceGuardMemoryPercentChanged();
+    void iogpuWiredLimitMBChanged();
+    void iogpuWiredLimitStatusChanged();
+    void isApplyingIOGPUWiredLimitChanged();
+    void showsOnboardingChanged();
+    void cachedModelsChanged();
+    void cachedDatasetsChanged();
+    void isScanningHFCacheChanged();
+    void customModelPathsChanged();
+    void customDatasetPathsChanged();
+    void customSystemPromptsChanged();
+    void trainingRunOutputsChanged();
+    void syntheticRunOutputsChanged();
+    void providerModelsChanged();
+    void scanningProviderBackendsChanged();
+    void providerModelErrorChanged();
+    void huggingFaceTokenIsSetChanged();
+    void syntheticProviderKeyIsSetChanged();
+    void huggingFaceTokenStatusChanged();
+    void syntheticProviderKeyStatusChanged();
+
+private:
+    // Stores the value and emits the signal when it differs from the stored one.
+    template<typename T>
+    bool assign(T &field, const T &value, void (AppStore::*changed)())
+    {
+        if (field == value)
+            return false;
+        field = value;
+        Q_EMIT(this->*changed)();
+        return true;
+    }
+
+    // Start-up, in settings order.
+    void loadSettings();
+    void readSecretFlags();
+    void startStartupRefreshes();
+
+    QStringList &customList(HFCachedAsset::Kind kind);
+    void writeCustomList(HFCachedAsset::Kind kind);
+    void changeCustomList(HFCachedAsset::Kind kind, const QStringList &list);
+    void applySyntheticModelFallback(SyntheticBackend backend, const QStringList &models);
+
+    void setPythonExecutable(const QString &path);
+    void setCustomPythonPath(const QString &path);
+    void setCompletionNotificationsEnabledValue(bool enabled);
+    void setCompletionNotificationsStatus(const QString &status);
+    void setIsUpdatingCompletionNotifications(bool updating);
+    void setShowsOnboarding(bool shows);
+    void setSecretFlag(std::optional<SyntheticBackend> backend, bool isSet);
+    void setSecretStatus(std::optional<SyntheticBackend> backend, const QString &status);
+    void storeSecret(std::optional<SyntheticBackend> backend, const QString &text);
+    void removeSecret(std::optional<SyntheticBackend> backend);
+    void readSecret(const QString &account, QObject *context,
+                    std::function<void(std::optional<QString>)> done);
+
+    std::shared_ptr<SettingsStore> m_settings;
+    SecretStore *m_secrets = nullptr;
+    JobCompletionNotifier *m_notifier = nullptr;
+    QNetworkAccessManager *m_network = nullptr;
+    QString m_homeFolder;
+    QString m_hfCacheRoot;
+    IOGPUWiredLimitService::CommandRunner m_gpuCommandRunner;
+
+    SidebarSection m_selection = SidebarSection::train;
+    ColumnVisibility m_columnVisibility = ColumnVisibility::all;
+    TrainingConfig m_training;
+    SyntheticConfig m_synthetic;
+    HFUploadConfig m_hfUpload;
+    QList<RunRecord> m_runs;
+    QString m_pythonExecutable = QStringLiteral("/usr/bin/python3");
+    QString m_customPythonPath;
+    QString m_packagePath;
+    QString m_workingDirectory;
+    QString m_outputRoot;
+    bool m_decorativeAnimationsEnabled = true;
+    bool m_completionNotificationsEnabled = false;
+    bool m_isUpdatingCompletionNotifications = false;
+    QString m_completionNotificationsStatus;
+    int m_resourceGuardMemoryPercent = 78;
+    qint64 m_iogpuWiredLimitMB = 21504;
+    QString m_iogpuWiredLimitStatus;
+    bool m_isApplyingIOGPUWiredLimit = false;
+    bool m_showsOnboarding = false;
+    QList<HFCachedAsset> m_cachedModels;
+    QList<HFCachedAsset> m_cachedDatasets;
+    QStringList m_customModelPaths;
+    QStringList m_customDatasetPaths;
+    QStringList m_customSystemPrompts;
+    bool m_isScanningHFCache = false;
+    QList<LocalRunOutput> m_trainingRunOutputs;
+    QList<LocalRunOutput> m_syntheticRunOutputs;
+    QMap<SyntheticBackend, QStringList> m_providerModels;
+    QList<SyntheticBackend> m_scanningProviderBackends;
+    QMap<SyntheticBackend, QString> m_providerModelError;
+    bool m_huggingFaceTokenIsSet = false;
+    QMap<SyntheticBackend, bool> m_syntheticProviderKeyIsSet;
+    QString m_huggingFaceTokenStatus;
+    QMap<SyntheticBackend, QString> m_syntheticProviderKeyStatus;
+};
+
+} // namespace tessarine

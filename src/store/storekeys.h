@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/syntheticbackend.h"
+
+#include <QString>
+
+namespace tessarine {
+
+// The eleven keys of the saved preferences; each key's text is its own name.
+namespace DefaultsKey {
+inline const QString outputRoot = QStringLiteral("outputRoot");
+inline const QString selectedPythonPath = QStringLiteral("selectedPythonPath");
+inline const QString customPythonPath = QStringLiteral("customPythonPath");
+inline const QString customModelPaths = QStringLiteral("customModelPaths");
+inline const QString customDatasetPaths = QStringLiteral("customDatasetPaths");
+inline const QString customSystemPrompts = QStringLiteral("customSystemPrompts");
+inline const QString decorativeAnimationsEnabled = QStringLiteral("decorativeAnimationsEnabled");
+inline const QString completionNotificationsEnabled = QStringLiteral(
+        "completionNotificationsEnabled");
+inline const QString resourceGuardMemoryPercent = QStringLiteral("resourceGuardMemoryPercent");
+inline const QString iogpuWiredLimitMB = QStringLiteral("iogpuWiredLimitMB");
+inline const QString onboardingCompleted = QStringLiteral("onboardingCompleted");
+} // namespace DefaultsKey
+
+// Account names of the secrets; the service is the application id. The account names are a
+// stored format: they never change.
+namespace KeychainKey {
+inline const QString account = QStringLiteral("huggingface-token");
+inline QString syntheticAccount(SyntheticBackend backend)
+{
+    return QStringLiteral("synthetic-") + rawValue(backend) + QStringLiteral("-api-key");
+}
+} // namespace KeychainKey
+
+} // namespace tessarine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "services/jobcompletionnotifier.h"
+#include "store/appstore.h"
+#include "store/memorysecretstore.h"
+#include "store/memorysettingsstore.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A store on temporary folders: home, project, output root and Hugging Face cache all live in
+// one QTemporaryDir. Settings live in memory and outlast the store, so a second launch finds
+// what the first one wrote.
+class StoreFixture
+{
+public:
+    StoreFixture()
+    {
+        QDir().mkpath(home());
+        QDir().mkpath(cacheRoot());
+        QDir().mkpath(projectRoot() + QStringLiteral("/vendor/velotune"));
+    }
+
+    QString root() const { return m_dir.path(); }
+    QString home() const { return root() + QStringLiteral("/home"); }
+    QString projectRoot() const { return root() + QStringLiteral("/project"); }
+    QString cacheRoot() const { return root() + QStringLiteral("/hfcache"); }
+
+    tessarine::MemorySettingsStore &settings() { return *m_settings; }
+
+    // The notifier's bus; by default one that is not connected, so nothing is ever posted.
+    QDBusConnection bus = QDBusConnection(QStringLiteral("no-bus"));
+    // The secret store of the next launch (the store takes it); in memory when not set.
+    tessarine::SecretStore *secrets = nullptr;
+    tessarine::IOGPUWiredLimitService::CommandRunner gpuCommandRunner;
+
+    std::unique_ptr<tessarine::AppStore> launch()
+    {
+        tessarine::AppStoreDependencies dependencies;
+        dependencies.settings = m_settings;
+        dependencies.secrets = secrets ? secrets : new tessarine::MemorySecretStore;
+        secrets = nullptr;
+        dependencies.notifier = new tessarine::JobCompletionNotifier(bus);
+        dependencies.homeFolder = home();
+        dependencies.projectRoot = projectRoot();
+        dependencies.hfCacheRoot = cacheRoot();
+        if (gpuCommandRunner)
+            dependencies.gpuCommandRunner = gpuCommandRunner;
+        return std::make_unique<tessarine::AppStore>(std::move(dependencies));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<tessarine::MemorySettingsStore> m_settings
+            = std::make_shared<tessarine::MemorySettingsStore>();
+};
+
+// Waits until every secret read asked before this call has been answered: the secret stores
+// answer in order.
+inline void settleSecrets(tessarine::AppStore &store)
+{
+    bool answered = false;
+    QObject context;
+    store.huggingFaceToken(&context, [&](std::optional<QString>) { answered = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+}

@@ -1,0 +1,143 @@
+// The token and the provider keys through the store, against a real gnome-keyring (KEYRING).
+#include "store/keychainsecretstore.h"
+#include "store/storekeys.h"
+#include "storefixture.h"
+
+#include <QSignalSpy>
+
+#include <qt6keychain/keychain.h>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+KeychainSecretStore *keychain()
+{
+    return new KeychainSecretStore(KeychainSecretStore::applicationService());
+}
+
+std::optional<QString> tokenOf(AppStore &store)
+{
+    std::optional<std::optional<QString>> answer;
+    QObject context;
+    store.huggingFaceToken(&context, [&](std::optional<QString> token) { answer = token; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
+        qFatal("no answer from the keyring");
+    return *answer;
+}
+
+std::optional<QString> keyOf(AppStore &store, SyntheticBackend backend)
+{
+    std::optional<std::optional<QString>> answer;
+    QObject context;
+    store.syntheticProviderKey(backend, &context, [&](std::optional<QString> key) { answer = key; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
+        qFatal("no answer from the keyring");
+    return *answer;
+}
+
+void writeRaw(const QString &account, const QByteArray &bytes)
+{
+    auto *job = new QKeychain::WritePasswordJob(KeychainSecretStore::applicationService());
+    job->setKey(account);
+    job->setBinaryData(bytes);
+    QSignalSpy finished(job, &QKeychain::Job::finished);
+    job->start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(job->error(), QKeychain::NoError);
+}
+
+} // namespace
+
+class TestAppStoreSecrets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        // Every test starts from an empty keyring.
+        StoreFixture fixture;
+        fixture.secrets = keychain();
+        auto store = fixture.launch();
+        store->clearHuggingFaceToken();
+        for (SyntheticBackend backend : allCases<SyntheticBackend>())
+            store->clearSyntheticProviderKey(backend);
+        settleSecrets(*store);
+    }
+
+    void tokenIsStoredTrimmed()
+    {
+        StoreFixture fixture;
+        fixture.secrets = keychain();
+        auto store = fixture.launch();
+        QSignalSpy flag(store.get(), &AppStore::huggingFaceTokenIsSetChanged);
+        store->setHuggingFaceToken(u"  hf_AbC123\n"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(store->huggingFaceTokenIsSet(), 10000);
+        QCOMPARE(flag.size(), 1);
+        QCOMPARE(tokenOf(*store), std::optional<QString>(u"hf_AbC123"_s));
+        QCOMPARE(store->huggingFaceTokenStatus(), QString());
+
+        // A change takes effect for the next reader at once: nothing is cached.
+        store->setHuggingFaceToken(u"hf_second"_s);
+        QCOMPARE(tokenOf(*store), std::optional<QString>(u"hf_second"_s));
+
+        store->setHuggingFaceToken(u" \n\t"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!store->huggingFaceTokenIsSet(), 10000);
+        QCOMPARE(tokenOf(*store), std::optional<QString>());
+    }
+
+    void clearingWithNothingStored()
+    {
+        StoreFixture fixture;
+        fixture.secrets = keychain();
+        auto store = fixture.launch();
+        store->clearHuggingFaceToken();
+        settleSecrets(*store);
+        QCOMPARE(store->huggingFaceTokenIsSet(), false);
+        QCOMPARE(store->huggingFaceTokenStatus(), QString());
+    }
+
+    void backendKeysAreSeparate()
+    {
+        StoreFixture fixture;
+        fixture.secrets = keychain();
+        auto store = fixture.launch();
+        store->setSyntheticProviderKey(u"sk-openai"_s, SyntheticBackend::openai);
+        store->setSyntheticProviderKey(u"sk-router"_s, SyntheticBackend::openrouter);
+        QTRY_VERIFY_WITH_TIMEOUT(store->syntheticProviderKeyIsSet().value(
+                                         SyntheticBackend::openrouter),
+                                 10000);
+        store->clearSyntheticProviderKey(SyntheticBackend::openrouter);
+        QTRY_VERIFY_WITH_TIMEOUT(!store->syntheticProviderKeyIsSet().value(
+                                         SyntheticBackend::openrouter),
+                                 10000);
+        QVERIFY(store->syntheticProviderKeyIsSet().value(SyntheticBackend::openai));
+        QCOMPARE(keyOf(*store, SyntheticBackend::openai), std::optional<QString>(u"sk-openai"_s));
+        QCOMPARE(keyOf(*store, SyntheticBackend::openrouter), std::optional<QString>());
+        QCOMPARE(tokenOf(*store), std::optional<QString>());
+    }
+
+    void startupReadsTheFlags()
+    {
+        writeRaw(KeychainKey::account, "hf_stored");
+        writeRaw(KeychainKey::syntheticAccount(SyntheticBackend::ollama), "ollama-key");
+        writeRaw(KeychainKey::syntheticAccount(SyntheticBackend::custom), QByteArray());
+        writeRaw(KeychainKey::syntheticAccount(SyntheticBackend::omlx), "\xff\xfe");
+
+        StoreFixture fixture;
+        fixture.secrets = keychain();
+        auto store = fixture.launch();
+        settleSecrets(*store);
+        QVERIFY(store->huggingFaceTokenIsSet());
+        QMap<SyntheticBackend, bool> expected;
+        for (SyntheticBackend backend : allCases<SyntheticBackend>())
+            expected.insert(backend, backend == SyntheticBackend::ollama);
+        // An empty item and one that is not text both count as not set.
+        QCOMPARE(store->syntheticProviderKeyIsSet(), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppStoreSecrets)
+#include "tst_appstoresecrets.moc"
