@@ -1,8 +1,13 @@
 #include "model/runfoldernamer.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <ctime>
+#include <iterator>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -86,6 +91,54 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(RunFolderNamer::sanitize(text), expected);
+    }
+
+    // Whatever the user types, the name is one folder right below the output root: never empty,
+    // never "." or "..", no separator, no NUL, and no leading "-" that a tool could take for an
+    // option.
+    void sanitizeAlwaysGivesOneSafeComponent()
+    {
+        static constexpr char32_t alphabet[] = {U'.',         U'/',          U'\\',
+                                                U'-',         U'_',          U' ',
+                                                U'\t',        U'\n',         U'\0',
+                                                U'~',         U'*',          U':',
+                                                U'a',         U'Z',          U'7',
+                                                U'é',         U'\u0301',     U'\u202E',
+                                                U'\u200D',    U'\uFE0F',     U'\u3000',
+                                                U'训',        U'\U0001F680', U'\U0001F3FB',
+                                                U'\U00010400'};
+        QRandomGenerator random(20250307);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString rootPath = QDir(root.path()).canonicalPath();
+        for (int round = 0; round < 500; ++round) {
+            QString text;
+            const int length = int(random.bounded(12));
+            for (int i = 0; i < length; ++i) {
+                const char32_t scalar = alphabet[random.bounded(qsizetype(std::size(alphabet)))];
+                text += QString::fromUcs4(&scalar, 1);
+            }
+            if (random.bounded(8) == 0)
+                text += QChar(0xDC00); // a lone surrogate, as broken input can carry
+
+            const QString name = RunFolderNamer::sanitize(text);
+            const QByteArray context = "input: " + text.toUtf8().toPercentEncoding();
+            QVERIFY2(!name.isEmpty() && name != u"." && name != u"..", context);
+            QVERIFY2(!name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0)),
+                     context);
+            QVERIFY2(!name.startsWith(u'-') && !name.startsWith(u'.') && !name.endsWith(u'-'),
+                     context);
+            QVERIFY2(!name.contains(u"--"), context);
+            QVERIFY2(RunFolderNamer::sanitize(name) == name, context);
+
+            QVERIFY2(QDir(rootPath).mkdir(name), context);
+            const QFileInfo made(QDir(rootPath).filePath(name));
+            QVERIFY2(made.isDir()
+                             && QFileInfo(made.canonicalFilePath()).dir().canonicalPath()
+                                        == rootPath,
+                     context);
+            QVERIFY2(QDir(rootPath).rmdir(name), context);
+        }
     }
 
     void makeName_data()

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,8 +173,12 @@ private slots:
     {
         QTest::addColumn<SyntheticMutation>("mutate");
         QTest::addColumn<bool>("carried");
-        for (const auto &mutation : mutations())
+        QSet<QByteArray> fields;
+        for (const auto &mutation : mutations()) {
             QTest::newRow(mutation.field) << mutation.mutate << mutation.written;
+            fields.insert(mutation.field);
+        }
+        QCOMPARE(fields.size(), 34);
     }
 
     void roundTripOfEveryField()

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +56,118 @@ private slots:
         QCOMPARE(bytes.value(), golden.readAll());
         // 53 members always, plus "alpha", whose default is not empty.
         QCOMPARE(writtenObject(TrainingConfig()).size(), 54);
+    }
+
+    // The names of every member the trainer can find, pinned: a name misspelt alike in the writer
+    // and the reader would still read back, so only this catches it.
+    void everyMemberOfAFullFile()
+    {
+        TrainingConfig config;
+        for (const auto &mutation : testing::trainingConfigMutations())
+            mutation.mutate(config);
+        config.trainMode = TrainMode::ppo;
+        config.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+        const auto bytes = config.runSpecData();
+        QVERIFY(bytes);
+
+        // The key of every line, nested ones after their parent, in file order.
+        QStringList keys;
+        static const QRegularExpression keyLine(uR"re(^( +)"([a-z0-9_]+)": )re"_s,
+                                                QRegularExpression::MultilineOption);
+        for (auto it = keyLine.globalMatch(QString::fromUtf8(bytes.value())); it.hasNext();) {
+            const auto match = it.next();
+            keys.append(match.captured(1).size() > 4 ? u"  "_s + match.captured(2)
+                                                     : match.captured(2));
+        }
+        const QStringList expected{
+                u"adapter_path"_s,
+                u"alpha"_s,
+                u"answer_feature"_s,
+                u"batch_size"_s,
+                u"beta"_s,
+                u"chat_feature"_s,
+                u"chosen_feature"_s,
+                u"completion_feature"_s,
+                u"data"_s,
+                u"delta"_s,
+                u"dpo_cpo_loss_type"_s,
+                u"efficient_long_context"_s,
+                u"epochs"_s,
+                u"epsilon"_s,
+                u"epsilon_high"_s,
+                u"fuse"_s,
+                u"fuse_dequantize"_s,
+                u"fuse_remove_adapters"_s,
+                u"grad_checkpoint"_s,
+                u"gradient_accumulation_steps"_s,
+                u"group_size"_s,
+                u"grpo_loss_type"_s,
+                u"importance_sampling_level"_s,
+                u"iters"_s,
+                u"judge"_s,
+                u"judge_system"_s,
+                u"learning_rate"_s,
+                u"lm_studio_name"_s,
+                u"load_in_4bits"_s,
+                u"load_in_6bits"_s,
+                u"load_in_8bits"_s,
+                u"load_in_mxfp4"_s,
+                u"lora_parameters"_s,
+                u"  dropout"_s,
+                u"  rank"_s,
+                u"  scale"_s,
+                u"lr_schedule"_s,
+                u"  arguments"_s,
+                u"  iters_fraction"_s,
+                u"  name"_s,
+                u"  warmup"_s,
+                u"  warmup_init"_s,
+                u"mask_prompt"_s,
+                u"max_completion_length"_s,
+                u"max_seq_length"_s,
+                u"min_p"_s,
+                u"model"_s,
+                u"model_family"_s,
+                u"num_layers"_s,
+                u"optimizer"_s,
+                u"preference_score_feature"_s,
+                u"prompt_feature"_s,
+                u"qat_bits"_s,
+                u"qat_enable"_s,
+                u"qat_group_size"_s,
+                u"qat_interval"_s,
+                u"qat_mode"_s,
+                u"qat_start_step"_s,
+                u"reference_model_path"_s,
+                u"rejected_feature"_s,
+                u"resume_adapter_file"_s,
+                u"reward_functions"_s,
+                u"reward_functions_file"_s,
+                u"reward_scaling"_s,
+                u"reward_weights"_s,
+                u"save_every"_s,
+                u"seed"_s,
+                u"seq_step_size"_s,
+                u"steps_per_eval"_s,
+                u"steps_per_report"_s,
+                u"system_feature"_s,
+                u"temperature"_s,
+                u"test"_s,
+                u"test_batches"_s,
+                u"text_feature"_s,
+                u"top_k"_s,
+                u"top_p"_s,
+                u"train"_s,
+                u"train_mode"_s,
+                u"train_type"_s,
+                u"type_feature"_s,
+                u"val_batches"_s,
+                u"vlm_dequantize"_s,
+                u"vlm_model"_s,
+                u"vlm_output_path"_s,
+        };
+        QCOMPARE(keys, expected);
+        QCOMPARE(writtenObject(config).size(), 77);
     }
 
     // Each field changed on its own, written and read back: the reader restores every field that

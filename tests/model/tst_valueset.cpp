@@ -152,26 +152,44 @@ private slots:
         QTest::addColumn<bool>("judge");
         QTest::addColumn<bool>("qat");
         QTest::addColumn<QString>("dataset");
+        QTest::addColumn<QString>("summary");
 
         const QString humanLike = u"mlx-community/Human-Like-DPO"_s;
         QTest::newRow("sft") << TrainMode::sft << u"Supervised"_s << false << false << true
-                             << u"mlx-community/ORVELLE-v2-Instruct-5K"_s;
+                             << u"mlx-community/ORVELLE-v2-Instruct-5K"_s
+                             << u"Learns from prompt/completion or chat examples. Best first step "
+                                "for style, domain, and instruction following."_s;
         QTest::newRow("dpo") << TrainMode::dpo << u"Preference"_s << true << false << true
-                             << humanLike;
+                             << humanLike
+                             << u"Optimizes chosen responses over rejected responses using a "
+                                "frozen reference model."_s;
         QTest::newRow("cpo") << TrainMode::cpo << u"Preference"_s << false << false << false
-                             << humanLike;
+                             << humanLike
+                             << u"Preference optimization without a separate reference model "
+                                "path in the main loop."_s;
         QTest::newRow("orpo") << TrainMode::orpo << u"Preference"_s << false << false << true
-                              << u"mlx-community/Orvellified-Qwen3-dpo-v1-flat"_s;
+                              << u"mlx-community/Orvellified-Qwen3-dpo-v1-flat"_s
+                              << u"Combines supervised learning and preference odds into one "
+                                 "efficient preference objective."_s;
         QTest::newRow("grpo") << TrainMode::grpo << u"RL / Online"_s << true << false << false
-                              << u"mlx-community/Dolci-Think-RL-7B-2k"_s;
+                              << u"mlx-community/Dolci-Think-RL-7B-2k"_s
+                              << u"Generates groups of completions and improves behavior with "
+                                 "reward functions."_s;
         QTest::newRow("onlineDPO")
-                << TrainMode::onlineDPO << u"RL / Online"_s << true << true << false << humanLike;
+                << TrainMode::onlineDPO << u"RL / Online"_s << true << true << false << humanLike
+                << u"Samples completions during training and uses a judge to "
+                   "create online preferences."_s;
         QTest::newRow("xpo") << TrainMode::xpo << u"RL / Online"_s << true << true << false
-                             << humanLike;
-        QTest::newRow("rlhfReinforce") << TrainMode::rlhfReinforce << u"RL / Online"_s << true
-                                       << true << false << humanLike;
+                             << humanLike
+                             << u"Online preference optimization variant with an alpha control "
+                                "for update strength."_s;
+        QTest::newRow("rlhfReinforce")
+                << TrainMode::rlhfReinforce << u"RL / Online"_s << true << true << false
+                << humanLike << u"Policy-gradient style RLHF loop using judge rewards."_s;
         QTest::newRow("ppo") << TrainMode::ppo << u"RL / Online"_s << true << true << false
-                             << humanLike;
+                             << humanLike
+                             << u"Classic clipped policy optimization with reference and judge "
+                                "feedback."_s;
     }
 
     void trainModeMembers()
@@ -182,26 +200,14 @@ private slots:
         QFETCH(bool, judge);
         QFETCH(bool, qat);
         QFETCH(QString, dataset);
+        QFETCH(QString, summary);
         QCOMPARE(tessarine::family(mode), family);
         QCOMPARE(needsReference(mode), reference);
         QCOMPARE(needsJudge(mode), judge);
         QCOMPARE(supportsQAT(mode), qat);
         QCOMPARE(defaultDataset(mode), dataset);
         QCOMPARE(datasetHint(mode), u"Default: "_s + dataset);
-        QVERIFY(summary(mode).endsWith(u'.'));
-    }
-
-    void trainModeSummaries()
-    {
-        QCOMPARE(summary(TrainMode::sft),
-                 u"Learns from prompt/completion or chat examples. Best first step for style, "
-                 "domain, and instruction following."_s);
-        QCOMPARE(summary(TrainMode::ppo),
-                 u"Classic clipped policy optimization with reference and judge feedback."_s);
-        QSet<QString> summaries;
-        for (const TrainMode mode : allCases<TrainMode>())
-            summaries.insert(summary(mode));
-        QCOMPARE(summaries.size(), 9);
+        QCOMPARE(tessarine::summary(mode), summary);
     }
 
     void otherMembers()
@@ -216,12 +222,16 @@ private slots:
         for (const SyntheticKind kind : allCases<SyntheticKind>())
             QCOMPARE(defaultDataset(kind), u"mlx-community/ultrafeedback-prompts-flat-rlhf"_s);
 
-        QCOMPARE(summary(SyntheticDPOGenerationTarget::both),
-                 u"Generate a full DPO triple: teacher response as chosen, base response as "
-                 "rejected."_s);
-        QCOMPARE(summary(SyntheticDPOGenerationTarget::rejected),
-                 u"Generate or regenerate only rejected and keep chosen from the source "
-                 "dataset."_s);
+        QStringList targetSummaries;
+        for (const auto target : allCases<SyntheticDPOGenerationTarget>())
+            targetSummaries.append(summary(target));
+        QCOMPARE(targetSummaries,
+                 (QStringList{u"Generate a full DPO triple: teacher response as chosen, base "
+                              "response as rejected."_s,
+                              u"Generate or regenerate only chosen and keep rejected from the "
+                              "source dataset."_s,
+                              u"Generate or regenerate only rejected and keep chosen from the "
+                              "source dataset."_s}));
     }
 
     void defaultBaseURLs_data()
@@ -266,19 +276,25 @@ private slots:
     void grpoRewardFunctionDefaults()
     {
         const QList<GRPORewardFunction> &defaults = GRPORewardFunction::defaults();
-        QStringList names;
-        QStringList titles;
-        for (const GRPORewardFunction &function : defaults) {
-            names.append(function.name);
-            titles.append(function.title);
+        const QList<GRPORewardFunction> expected{
+                {u"r1_accuracy_reward_func"_s, u"Accuracy"_s,
+                 u"2.0 when the extracted <answer> exactly matches the dataset answer."_s},
+                {u"r1_int_reward_func"_s, u"Integer Answer"_s,
+                 u"0.5 when the extracted <answer> is a digit-only integer."_s},
+                {u"r1_strict_format_reward_func"_s, u"Strict Format"_s,
+                 u"0.5 for strict <think> ... </think> <answer> ... </answer> output."_s},
+                {u"r1_soft_format_reward_func"_s, u"Soft Format"_s,
+                 u"0.5 when think and answer XML tags appear in the right order with content."_s},
+                {u"r1_count_xml"_s, u"XML Count"_s,
+                 u"Small score for exactly one set of think/answer tags, with trailing text "
+                 "penalty."_s},
+        };
+        QCOMPARE(defaults.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(defaults.at(i).name, expected.at(i).name);
+            QCOMPARE(defaults.at(i).title, expected.at(i).title);
+            QCOMPARE(defaults.at(i).summary, expected.at(i).summary);
         }
-        QCOMPARE(names, (QStringList{u"r1_accuracy_reward_func"_s, u"r1_int_reward_func"_s,
-                                     u"r1_strict_format_reward_func"_s,
-                                     u"r1_soft_format_reward_func"_s, u"r1_count_xml"_s}));
-        QCOMPARE(titles, (QStringList{u"Accuracy"_s, u"Integer Answer"_s, u"Strict Format"_s,
-                                      u"Soft Format"_s, u"XML Count"_s}));
-        QCOMPARE(defaults.at(2).summary,
-                 u"0.5 for strict <think> ... </think> <answer> ... </answer> output."_s);
         QCOMPARE(GRPORewardFunction::defaults(), defaults);
     }
 
