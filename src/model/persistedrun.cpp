@@ -2,8 +2,6 @@
 
 #include "model/coreguard.h"
 
-#include <algorithm>
-
 namespace tessarine {
 
 namespace {

@@ -75,7 +75,7 @@ std::optional<QString> firstNonFinite(const QJsonValue &value, const QString &pa
     } else if (value.isArray()) {
         const QJsonArray array = value.toArray();
         for (qsizetype i = 0; i < array.size(); ++i) {
-            const QString childPath = path + u'[' + NumberText::integer(qint64(i)) + u']';
+            const QString childPath = path + u'[' + NumberText::integer(i) + u']';
             if (auto found = firstNonFinite(array.at(i), childPath))
                 return found;
         }

@@ -74,8 +74,8 @@ Expected<QByteArray, DataError> SyntheticConfig::runSpecData(
         const std::optional<QString> &outputDirOverride) const
 {
     const QJsonObject spec{
-            {u"kind"_s, rawValue(kind).trimmed()},
-            {u"backend"_s, rawValue(backend).trimmed()},
+            {u"kind"_s, rawValue(kind)},
+            {u"backend"_s, rawValue(backend)},
             {u"dataset_path"_s, datasetPath.trimmed()},
             {u"model"_s, model.trimmed()},
             {u"base_url"_s, baseURL.trimmed()},
@@ -86,7 +86,7 @@ Expected<QByteArray, DataError> SyntheticConfig::runSpecData(
             {u"human_role_model"_s, humanRoleModel.trimmed()},
             {u"base_model"_s, baseModel.trimmed()},
             {u"teacher_model"_s, teacherModel.trimmed()},
-            {u"dpo_generation_target"_s, rawValue(dpoGenerationTarget).trimmed()},
+            {u"dpo_generation_target"_s, rawValue(dpoGenerationTarget)},
             {u"output_dir"_s, outputDirOverride.value_or(outputDir).trimmed()},
             {u"resume_output_dir"_s, resumeOutputDir.trimmed()},
             {u"system_prompt"_s, systemPrompt.trimmed()},
