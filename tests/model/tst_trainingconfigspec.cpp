@@ -194,6 +194,76 @@ private slots:
             QCOMPARE(back, TrainingConfig());
     }
 
+    // What the file does not carry as it was: written, read back, and compared with what a
+    // user of the run history would see.
+    void lossyRoundTrips_data()
+    {
+        QTest::addColumn<ConfigMutation>("mutate");
+        QTest::addColumn<ConfigMutation>("expected"); // applied to the defaults
+
+        QTest::newRow("negative epochs reads back 0") << ConfigMutation([](TrainingConfig &c) {
+            c.epochs = -2;
+            c.iters = 500;
+        }) << ConfigMutation([](TrainingConfig &c) { c.iters = 500; });
+        QTest::newRow("epochs keep the default iters") << ConfigMutation([](TrainingConfig &c) {
+            c.epochs = 3;
+            c.iters = 500;
+        }) << ConfigMutation([](TrainingConfig &c) { c.epochs = 3; });
+        QTest::newRow("cosine decay comes back clamped") << ConfigMutation([](TrainingConfig &c) {
+            c.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+            c.lrWarmupSteps = -5;
+            c.lrDecayFraction = 1.7;
+        }) << ConfigMutation([](TrainingConfig &c) {
+            c.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+            c.lrWarmupSteps = 0;
+            c.lrDecayFraction = 1.0;
+        });
+        QTest::newRow("constant schedule forgets its settings")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.lrWarmupSteps = 7;
+                       c.lrFinal = 0.5;
+                   })
+                << ConfigMutation([](TrainingConfig &) {});
+        QTest::newRow("human judge comes back trimmed, judged by the user")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.trainMode = TrainMode::xpo;
+                       c.judge = u"  HUMAN \n"_s;
+                   })
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.trainMode = TrainMode::xpo;
+                       c.judge = u"HUMAN"_s;
+                       c.judgeKind = JudgeKind::user;
+                   });
+        QTest::newRow("judge of a mode without one is lost")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.judge = u"human"_s;
+                       c.judgeKind = JudgeKind::user;
+                   })
+                << ConfigMutation([](TrainingConfig &) {});
+        QTest::newRow("optional texts trimmed, empty ones at their defaults")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.promptFeature = u" q "_s;
+                       c.alpha.clear();
+                       c.trainMode = TrainMode::ppo;
+                       c.judge = u" \n"_s;
+                   })
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.promptFeature = u"q"_s;
+                       c.trainMode = TrainMode::ppo;
+                   });
+    }
+
+    void lossyRoundTrips()
+    {
+        QFETCH(ConfigMutation, mutate);
+        QFETCH(ConfigMutation, expected);
+        TrainingConfig config;
+        mutate(config);
+        TrainingConfig want;
+        expected(want);
+        QCOMPARE(readBack(config.runSpecData().value()), want);
+    }
+
     void writerRules_data()
     {
         QTest::addColumn<ConfigMutation>("mutate");
