@@ -102,6 +102,7 @@ void PythonJobRunner::appendSystemLine(const QString &text)
 
 void PythonJobRunner::stop()
 {
+    const bool wasRunning = m_running;
     if (m_process && m_process->isStarted())
         m_process->terminate(m_options.stopGracePeriod);
     // The process object lives on until its end is reported; the runner is free at once.
@@ -111,6 +112,8 @@ void PythonJobRunner::stop()
     finishProgressIfPossible();
     flushMetricsNow();
     appendSystemLine(u"Job stopped."_s);
+    if (wasRunning)
+        emit stopRequested();
 }
 
 void PythonJobRunner::pause()

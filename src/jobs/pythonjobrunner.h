@@ -125,6 +125,8 @@ signals:
     void lastRunFolderChanged();
     void startedAtChanged();
     void progressChanged(); // progressCurrent, progressTotal or progressLabel
+    // stop() ended a running job; its process's end, with its completion, follows later.
+    void stopRequested();
 
 private:
     void prepareRun();

@@ -40,10 +40,22 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     , m_homeFolder(QDir::cleanPath(dependencies.homeFolder))
     , m_hfCacheRoot(dependencies.hfCacheRoot)
     , m_gpuCommandRunner(std::move(dependencies.gpuCommandRunner))
+    , m_pythonHost(std::move(dependencies.pythonHost))
+    , m_trainingRunner(new PythonJobRunner(dependencies.runnerOptions, this))
+    , m_syntheticRunner(new PythonJobRunner(dependencies.runnerOptions, this))
+    , m_hfUploadRunner(new PythonJobRunner(dependencies.runnerOptions, this))
+    , m_packageRunner(new PythonJobRunner(dependencies.runnerOptions, this))
+    , m_activationTimer(new QTimer(this))
 {
     Q_ASSERT(m_settings && m_secrets && m_notifier);
     m_secrets->setParent(this);
     m_notifier->setParent(this);
+    for (PythonJobRunner *runner : allJobRunners())
+        connectRunner(runner);
+    // Selections in quick succession start one check, for the last of them.
+    m_activationTimer->setSingleShot(true);
+    m_activationTimer->setInterval(600);
+    connect(m_activationTimer, &QTimer::timeout, this, [this] { runActivationCheck(); });
     m_outputRoot = defaultOutputRoot();
     for (SyntheticBackend backend : allCases<SyntheticBackend>())
         m_syntheticProviderKeyIsSet.insert(backend, false);
@@ -61,7 +73,11 @@ AppStore::~AppStore() = default;
 void AppStore::startStartupRefreshes()
 {
     // After the constructor has returned, so that whoever made the store is connected first.
-    QTimer::singleShot(0, this, [this] { refreshHFCache(); });
+    QTimer::singleShot(0, this, [this] {
+        refreshPythonEnvironments();
+        refreshHFCache();
+        refreshPersistedRuns();
+    });
 }
 
 void AppStore::setSelection(SidebarSection section)

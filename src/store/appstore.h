@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/pythonjobrunner.h"
 #include "model/hfuploadconfig.h"
 #include "model/localrunoutput.h"
 #include "model/persistedrun.h"
@@ -7,10 +8,15 @@
 #include "model/sidebarsection.h"
 #include "model/syntheticconfig.h"
 #include "model/trainingconfig.h"
+#include "model/trainingresumecandidate.h"
+#include "python/pythonenvironment.h"
+#include "python/pythonhost.h"
 #include "services/hfcachedasset.h"
 #include "services/iogpuwiredlimitservice.h"
+#include "services/runarchive.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -21,6 +27,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QTimer;
 
 namespace tessarine {
 
@@ -42,6 +49,8 @@ struct AppStoreDependencies
     QString projectRoot;                       // the folder that holds vendor/velotune
     QString hfCacheRoot;                       // the hub cache folder that is listed
     IOGPUWiredLimitService::CommandRunner gpuCommandRunner = IOGPUWiredLimitService::runCommand;
+    PythonHost pythonHost = PythonHost::system(); // interpreter discovery, checks and creation
+    PythonJobRunner::Options runnerOptions;       // the four job runners
 
     // QSettings, the Secret Service, the session bus, the user's home folder, the project root
     // found from the executable, and the Hugging Face cache of the environment.
@@ -81,9 +90,41 @@ public:
     const HFUploadConfig &hfUpload() const { return m_hfUpload; }
     void setHFUpload(const HFUploadConfig &config);
 
-    // ---- Job records ----
-    // Jobs launched since start-up, newest first; never saved.
+    // ---- Jobs ----
+    // One runner per kind of job; the same four objects for the store's whole life.
+    PythonJobRunner *trainingRunner() const { return m_trainingRunner; }
+    PythonJobRunner *syntheticRunner() const { return m_syntheticRunner; }
+    PythonJobRunner *hfUploadRunner() const { return m_hfUploadRunner; }
+    PythonJobRunner *packageRunner() const { return m_packageRunner; }
+    // Training, synthetic data, Hub upload, package maintenance.
+    QList<PythonJobRunner *> allJobRunners() const;
+    bool anyJobRunning() const { return m_anyJobRunning; }
+    // The runner of the selected screen: train and metrics give the training runner, synthetic
+    // and upload theirs; the other screens none.
+    PythonJobRunner *selectedRunner() const;
+    bool canStartSelectedJob() const;
+
+    // Jobs launched since start-up, newest first; never saved. Each record follows its own job:
+    // "Running", "Paused", then at its end "Completed" (exit 0), "Stopped" (stopped by the user)
+    // or "Failed (exit N)", with the end time.
     const QList<RunRecord> &runs() const { return m_runs; }
+
+    // Each start snapshots the settings, reads the secrets the job needs, and starts the job on
+    // its runner; a job that cannot start becomes one line of that runner's console. The futures
+    // finish once the job has started or failed to.
+    QFuture<void> startTraining();
+    QFuture<void> startSynthetic();
+    QFuture<void> startHFUpload(HFUploadTarget target = HFUploadTarget::all);
+    QFuture<void> updatePackages();
+    QFuture<void> reinstallPackages();
+    // Continues a stored training run from its last adapter checkpoint in a new run folder.
+    QFuture<void> resumeTraining(const PersistedRun &run);
+    // Pauses, resumes or starts training, whatever screen is shown.
+    QFuture<void> toggleTrainingPlayback();
+    // The same for the runner of the selected screen.
+    QFuture<void> togglePlayback();
+    QFuture<void> startSelectedJob();
+    void stopJob();
 
     // ---- Job environment ----
     QString pythonExecutable() const { return m_pythonExecutable; }
@@ -111,6 +152,24 @@ public:
     // Turns job-completion notifications on (when the desktop's notification service answers)
     // or off, with the outcome in completionNotificationsStatus.
     void setCompletionNotificationsEnabled(bool wanted);
+
+    // ---- Python interpreter ----
+    // The discovered interpreters, sorted by label.
+    const QList<PythonEnvironment> &pythonEnvironments() const { return m_pythonEnvironments; }
+    bool isScanningPythons() const { return m_isScanningPythons; }
+    // Whether the package imports in pythonExecutable; nothing while a check is pending.
+    std::optional<bool> pythonActivationOK() const { return m_pythonActivationOK; }
+    bool isCreatingPythonEnv() const { return m_isCreatingPythonEnv; }
+    // The listed interpreter that pythonExecutable is (links and "~" resolved), if any.
+    std::optional<PythonEnvironment> selectedPythonEnvironment() const;
+    QFuture<void> refreshPythonEnvironments();
+    void selectPython(const PythonEnvironment &environment);
+    // Selects a typed path (trimmed; a blank text only clears the typed path).
+    void selectCustomPython(const QString &path);
+    // Creates a venv (in the home folder's Tessarine/envs) or, for conda, a conda environment
+    // from the base interpreter, then selects it; its progress goes to the package console.
+    QFuture<void> createPythonEnv(const QString &name, PythonEnvironment::Kind kind,
+                                  const PythonEnvironment &base);
 
     // ---- Memory guard and GPU limit ----
     // Always within 10...98; every assignment is clamped and saved.
@@ -160,6 +219,21 @@ public:
     };
     // The listing itself, for any thread.
     static LocalRunOutputs discoverLocalRunOutputs(const QString &outputRoot);
+
+    // ---- Run history ----
+    // The run folders under the output folder, newest first.
+    const QList<PersistedRun> &persistedRuns() const { return m_persistedRuns; }
+    bool isRefreshingPersistedRuns() const { return m_isRefreshingPersistedRuns; }
+    QFuture<void> refreshPersistedRuns();
+    // Deletes the run's folder when it lies inside the output folder, then drops the run from
+    // the list (no rescan) and refreshes the local run outputs. The future holds the outcome.
+    QFuture<Expected<void, RunArchive::DeleteError>> deletePersistedRun(const PersistedRun &run);
+    std::optional<TrainingResumeCandidate> resumeCandidate(const PersistedRun &run) const;
+    // "<run>-resume" and, when the step is known, "-from-<step>", as a safe folder name.
+    static QString resumeRunFolderName(const PersistedRun &run, std::optional<qint64> step);
+    // Loads the settings of the synthetic run whose generated-data folder is given, to continue
+    // it; the outcome is told in the synthetic console.
+    void loadSyntheticConfig(const QString &generatedDataPath);
 
     // ---- Provider models ----
     const QMap<SyntheticBackend, QStringList> &providerModels() const { return m_providerModels; }
@@ -215,6 +289,7 @@ Q_SIGNALS:
     void syntheticChanged();
     void hfUploadChanged();
     void runsChanged();
+    void anyJobRunningChanged();
     void pythonExecutableChanged();
     void customPythonPathChanged();
     void packagePathChanged();
@@ -229,6 +304,12 @@ Q_SIGNALS:
     void iogpuWiredLimitStatusChanged();
     void isApplyingIOGPUWiredLimitChanged();
     void showsOnboardingChanged();
+    void pythonEnvironmentsChanged();
+    void isScanningPythonsChanged();
+    void pythonActivationOKChanged();
+    void isCreatingPythonEnvChanged();
+    void persistedRunsChanged();
+    void isRefreshingPersistedRunsChanged();
     void cachedModelsChanged();
     void cachedDatasetsChanged();
     void isScanningHFCacheChanged();
@@ -262,6 +343,39 @@ private:
     void readSecretFlags();
     void startStartupRefreshes();
 
+    // What a started job needs after its start: the record it got, and whether the user stopped
+    // it. Shared by the runner's completion callback and the store.
+    struct JobTicket;
+    // What every job is handed, read when it is asked for: later edits do not reach it.
+    struct JobPaths
+    {
+        QString python;
+        QString package;
+        QString workingDirectory;
+        QString outputRoot;
+    };
+    JobPaths jobPaths() const;
+    using Completion = PythonJobRunner::Completion;
+    void connectRunner(PythonJobRunner *runner);
+    std::shared_ptr<JobTicket> newTicket();
+    Completion completionHandler(const std::shared_ptr<JobTicket> &ticket,
+                                 const QString &successTitle, const QString &failureTitle,
+                                 const QString &successBody, const QString &failureBody);
+    void recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTicket> &ticket,
+                     const PythonJobRunner::StartResult &result, const QString &title,
+                     const QString &failurePrefix);
+    void endRecord(const std::shared_ptr<JobTicket> &ticket);
+    void changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change);
+    void updateAnyJobRunning();
+    QFuture<void> startPackageJob(bool forceReinstall);
+    QFuture<void> togglePlayback(PythonJobRunner *runner);
+
+    void scheduleActivationCheck();
+    void runActivationCheck();
+    void setPythonActivationOK(std::optional<bool> ok);
+    void setIsScanningPythons(bool scanning);
+    void setIsCreatingPythonEnv(bool creating);
+
     QStringList &customList(HFCachedAsset::Kind kind);
     void writeCustomList(HFCachedAsset::Kind kind);
     void changeCustomList(HFCachedAsset::Kind kind, const QStringList &list);
@@ -287,6 +401,19 @@ private:
     QString m_homeFolder;
     QString m_hfCacheRoot;
     IOGPUWiredLimitService::CommandRunner m_gpuCommandRunner;
+    PythonHost m_pythonHost;
+    PythonJobRunner *m_trainingRunner = nullptr;
+    PythonJobRunner *m_syntheticRunner = nullptr;
+    PythonJobRunner *m_hfUploadRunner = nullptr;
+    PythonJobRunner *m_packageRunner = nullptr;
+    // The ticket of each runner's latest job.
+    QHash<PythonJobRunner *, std::shared_ptr<JobTicket>> m_currentTickets;
+    bool m_anyJobRunning = false;
+    // The import check: a restartable delay, and the interpreter it is for. Only the check of
+    // the latest generation may store its answer.
+    QTimer *m_activationTimer = nullptr;
+    QString m_activationExecutable;
+    quint64 m_activationGeneration = 0;
 
     SidebarSection m_selection = SidebarSection::train;
     ColumnVisibility m_columnVisibility = ColumnVisibility::all;
@@ -294,6 +421,12 @@ private:
     SyntheticConfig m_synthetic;
     HFUploadConfig m_hfUpload;
     QList<RunRecord> m_runs;
+    QList<PersistedRun> m_persistedRuns;
+    bool m_isRefreshingPersistedRuns = false;
+    QList<PythonEnvironment> m_pythonEnvironments;
+    bool m_isScanningPythons = false;
+    std::optional<bool> m_pythonActivationOK;
+    bool m_isCreatingPythonEnv = false;
     QString m_pythonExecutable = QStringLiteral("/usr/bin/python3");
     QString m_customPythonPath;
     QString m_packagePath;

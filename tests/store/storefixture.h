@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,12 +24,28 @@ public:
         QDir().mkpath(home());
         QDir().mkpath(cacheRoot());
         QDir().mkpath(projectRoot() + QStringLiteral("/vendor/velotune"));
+        QDir().mkpath(bin());
+        projectRootPath = projectRoot();
+        // Interpreter discovery sees only what a test puts in bin(), besides the login shell's
+        // own search path.
+        pythonHost.home = home();
+        pythonHost.environment = QProcessEnvironment::systemEnvironment();
+        pythonHost.environment.insert(QStringLiteral("HOME"), home());
+        pythonHost.environment.insert(QStringLiteral("PATH"), bin());
+        pythonHost.loginShell = QStringLiteral("/bin/sh");
+        runnerEnvironment = QProcessEnvironment::systemEnvironment();
+        runnerEnvironment.insert(QStringLiteral("HOME"), home());
+        runnerEnvironment.insert(QStringLiteral("PATH"), bin() + QStringLiteral(":/usr/bin:/bin"));
+        runnerEnvironment.insert(QStringLiteral("TESSARINE_STANDIN_PACE"), QStringLiteral("0.001"));
     }
 
     QString root() const { return m_dir.path(); }
     QString home() const { return root() + QStringLiteral("/home"); }
     QString projectRoot() const { return root() + QStringLiteral("/project"); }
     QString cacheRoot() const { return root() + QStringLiteral("/hfcache"); }
+    QString bin() const { return root() + QStringLiteral("/bin"); }
+    // The repository itself, with the stand-ins in Backend/ and vendor/velotune.
+    static QString sourceRoot() { return QStringLiteral(TESSARINE_SOURCE_DIR); }
 
     tessarine::MemorySettingsStore &settings() { return *m_settings; }
 
@@ -37,6 +54,10 @@ public:
     // The secret store of the next launch (the store takes it); in memory when not set.
     tessarine::SecretStore *secrets = nullptr;
     tessarine::IOGPUWiredLimitService::CommandRunner gpuCommandRunner;
+    tessarine::PythonHost pythonHost;
+    // What every job of the store's runners sees.
+    QProcessEnvironment runnerEnvironment;
+    QString projectRootPath;
 
     std::unique_ptr<tessarine::AppStore> launch()
     {
@@ -46,7 +67,12 @@ public:
         secrets = nullptr;
         dependencies.notifier = new tessarine::JobCompletionNotifier(bus);
         dependencies.homeFolder = home();
-        dependencies.projectRoot = projectRoot();
+        dependencies.projectRoot = projectRootPath;
+        dependencies.pythonHost = pythonHost;
+        dependencies.runnerOptions.environment = [environment = runnerEnvironment] {
+            return environment;
+        };
+        dependencies.runnerOptions.stopGracePeriod = std::chrono::seconds(5);
         dependencies.hfCacheRoot = cacheRoot();
         if (gpuCommandRunner)
             dependencies.gpuCommandRunner = gpuCommandRunner;

@@ -1,4 +1,5 @@
 // The token and the provider keys through the store, against a real gnome-keyring (KEYRING).
+#include "keyringitems.h"
 #include "store/keychainsecretstore.h"
 #include "store/storekeys.h"
 #include "storefixture.h"
@@ -35,17 +36,6 @@ std::optional<QString> keyOf(AppStore &store, SyntheticBackend backend)
     if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
         qFatal("no answer from the keyring");
     return *answer;
-}
-
-void writeRaw(const QString &account, const QByteArray &bytes)
-{
-    auto *job = new QKeychain::WritePasswordJob(KeychainSecretStore::applicationService());
-    job->setKey(account);
-    job->setBinaryData(bytes);
-    QSignalSpy finished(job, &QKeychain::Job::finished);
-    job->start();
-    QVERIFY(finished.wait(10000));
-    QCOMPARE(job->error(), QKeychain::NoError);
 }
 
 } // namespace
@@ -121,10 +111,10 @@ private slots:
 
     void startupReadsTheFlags()
     {
-        writeRaw(KeychainKey::account, "hf_stored");
-        writeRaw(KeychainKey::syntheticAccount(SyntheticBackend::ollama), "ollama-key");
-        writeRaw(KeychainKey::syntheticAccount(SyntheticBackend::custom), QByteArray());
-        writeRaw(KeychainKey::syntheticAccount(SyntheticBackend::omlx), "\xff\xfe");
+        writeRawKeyringItem(KeychainKey::account, "hf_stored");
+        writeRawKeyringItem(KeychainKey::syntheticAccount(SyntheticBackend::ollama), "ollama-key");
+        writeRawKeyringItem(KeychainKey::syntheticAccount(SyntheticBackend::custom), QByteArray());
+        writeRawKeyringItem(KeychainKey::syntheticAccount(SyntheticBackend::omlx), "\xff\xfe");
 
         StoreFixture fixture;
         fixture.secrets = keychain();

@@ -1,4 +1,5 @@
 // Runs against a real gnome-keyring on a private bus (KEYRING test option).
+#include "keyringitems.h"
 #include "store/keychainsecretstore.h"
 
 #include <QDBusConnection>
@@ -72,17 +73,6 @@ int itemCount(const QString &service, const QString &account)
     return count(reply.arguments().at(0)) + count(reply.arguments().at(1));
 }
 
-void writeRawBytes(const QString &service, const QString &account, const QByteArray &bytes)
-{
-    auto *job = new QKeychain::WritePasswordJob(service);
-    job->setKey(account);
-    job->setBinaryData(bytes);
-    QSignalSpy finished(job, &QKeychain::Job::finished);
-    job->start();
-    QVERIFY(finished.wait(10000));
-    QCOMPARE(job->error(), QKeychain::NoError);
-}
-
 } // namespace
 
 class TestKeychainSecretStore : public QObject
@@ -150,7 +140,7 @@ private slots:
     void storedBytesThatAreNotTextReadAsNothing()
     {
         KeychainSecretStore store(KeychainSecretStore::applicationService());
-        writeRawBytes(store.service(), u"binary"_s, QByteArray("\xff\xfe\x80 not utf-8", 14));
+        writeRawKeyringItem(u"binary"_s, QByteArray("\xff\xfe\x80 not utf-8", 14), store.service());
         const SecretReadResult read = readSecret(store, u"binary"_s);
         QVERIFY(read.hasValue());
         QCOMPARE(read.value(), std::optional<QString>());
@@ -160,7 +150,7 @@ private slots:
     void emptyItemReadsAsEmptyText()
     {
         KeychainSecretStore store(KeychainSecretStore::applicationService());
-        writeRawBytes(store.service(), u"empty"_s, QByteArray());
+        writeRawKeyringItem(u"empty"_s, QByteArray(), store.service());
         const SecretReadResult read = readSecret(store, u"empty"_s);
         QVERIFY(read.hasValue());
         QCOMPARE(read.value(), std::optional<QString>(QString()));

@@ -1,0 +1,90 @@
+// The run history under the output folder, and reloading an earlier synthetic run's settings.
+#include "store/appstore.h"
+
+#include "model/coreguard.h"
+#include "store/whenfinished.h"
+
+#include <QDir>
+#include <QPromise>
+#include <QtConcurrent>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+QFuture<void> AppStore::refreshPersistedRuns()
+{
+    assign(m_isRefreshingPersistedRuns, true, &AppStore::isRefreshingPersistedRunsChanged);
+    const QString root = effectiveOutputRoot();
+    return whenFinished(QtConcurrent::run(
+                                [root] { return RunArchive::discoverPersistedRuns(root); }),
+                        this, [this](const QList<PersistedRun> &runs) {
+                            assign(m_persistedRuns, runs, &AppStore::persistedRunsChanged);
+                            assign(m_isRefreshingPersistedRuns, false,
+                                   &AppStore::isRefreshingPersistedRunsChanged);
+                        });
+}
+
+QFuture<Expected<void, RunArchive::DeleteError>> AppStore::deletePersistedRun(const PersistedRun &run)
+{
+    using Outcome = Expected<void, RunArchive::DeleteError>;
+    const QString root = effectiveOutputRoot();
+    auto promise = std::make_shared<QPromise<Outcome>>();
+    promise->start();
+    QFuture<Outcome> finished = promise->future();
+    whenFinished(QtConcurrent::run(
+                         [run, root] { return RunArchive::deletePersistedRun(run, root); }),
+                 this, [this, id = run.id, promise](const Outcome &outcome) {
+                     if (!outcome) {
+                         promise->addResult(outcome);
+                         promise->finish();
+                         return;
+                     }
+                     m_persistedRuns.removeIf([&](const PersistedRun &r) { return r.id == id; });
+                     Q_EMIT persistedRunsChanged();
+                     whenFinished(refreshLocalRunOutputs(), this, [promise, outcome] {
+                         promise->addResult(outcome);
+                         promise->finish();
+                     });
+                 });
+    return finished;
+}
+
+std::optional<TrainingResumeCandidate> AppStore::resumeCandidate(const PersistedRun &run) const
+{
+    return RunArchive::resumeCandidate(run);
+}
+
+void AppStore::loadSyntheticConfig(const QString &generatedDataPath)
+{
+    const QString path = generatedDataPath.trimmed();
+    if (path.isEmpty())
+        return;
+    QString expanded = path;
+    if (expanded == u"~"_s || expanded.startsWith(u"~/"_s))
+        expanded = m_homeFolder + expanded.mid(1);
+    const QString specPath = QDir::cleanPath(QDir::cleanPath(expanded) + u"/.."_s)
+                             + u"/synthetic_spec.json"_s;
+
+    std::optional<SyntheticConfig> loaded = SyntheticConfig::decoded(specPath);
+    if (!loaded) {
+        editSynthetic([&](SyntheticConfig &config) { config.resumeOutputDir = path; });
+        m_syntheticRunner->appendSystemLine(u"Could not load previous synthetic settings: "_s
+                                            + specPath);
+        return;
+    }
+    SyntheticConfig config = *loaded;
+    config.resumeOutputDir = path;
+    config.runFolderName.clear();
+    config.apiKey = m_synthetic.apiKey;
+    const bool dpo = config.kind == SyntheticKind::dpo;
+    const bool wasEmpty = (dpo ? config.teacherModel : config.model).trimmed().isEmpty();
+    applySyntheticModelFallback(config, m_providerModels.value(config.backend));
+    setSynthetic(config);
+    m_syntheticRunner->appendSystemLine(u"Loaded synthetic settings from "_s + specPath
+                                        + u" — backend: "_s + title(config.backend) + u", "_s
+                                        + (wasEmpty ? u"fallback model"_s : u"model"_s) + u": "_s
+                                        + (dpo ? config.teacherModel : config.model));
+}
+
+} // namespace tessarine

@@ -1,0 +1,232 @@
+// Interpreter selection, the debounced import check and environment creation through the store,
+// with small shell scripts standing in for Python interpreters.
+#include "store/storekeys.h"
+#include "storefixture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Timeout = 30000;
+
+// An interpreter that answers the version probe, makes venvs of itself, and answers the import
+// check after `delay` seconds with `importStatus`, noting each check in `log`.
+QString makeInterpreter(const QString &path, const QString &log, int importStatus = 0,
+                        const QString &delay = u"0"_s)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write the stand-in interpreter");
+    file.write(u"#!/bin/sh\n"
+               "if [ \"$1\" = -m ] && [ \"$2\" = venv ]; then\n"
+               "  /bin/mkdir -p \"$3/bin\" && /bin/cp \"$0\" \"$3/bin/python\" && exit 0\n"
+               "fi\n"
+               "case \"$2\" in\n"
+               "  *platform*) echo 3.11.4; exit 0;;\n"
+               "  *velotune*) echo \"$0\" >> '%1'; /bin/sleep %2; exit %3;;\n"
+               "esac\n"
+               "exit 0\n"_s.arg(log, delay)
+                       .arg(importStatus)
+                       .toUtf8());
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+QStringList checksIn(const QString &log)
+{
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A store whose start-up scan and first import check are over.
+std::unique_ptr<AppStore> settledStore(StoreFixture &fixture)
+{
+    auto store = fixture.launch();
+    if (!QTest::qWaitFor([&] { return !store->isScanningPythons() && store->pythonActivationOK(); },
+                         Timeout))
+        qFatal("the start-up scan did not end");
+    return store;
+}
+
+} // namespace
+
+class TestAppStoreEnvironments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void threeQuickSelectionsGiveOneCheck()
+    {
+        StoreFixture fixture;
+        const QString log = fixture.root() + u"/checks.log"_s;
+        const QString a = makeInterpreter(fixture.bin() + u"/a/python"_s, log);
+        const QString b = makeInterpreter(fixture.bin() + u"/b/python"_s, log);
+        const QString c = makeInterpreter(fixture.bin() + u"/c/python"_s, log);
+        auto store = settledStore(fixture);
+        QSignalSpy activation(store.get(), &AppStore::pythonActivationOKChanged);
+
+        store->selectCustomPython(a);
+        QCOMPARE(store->pythonActivationOK(), std::nullopt);
+        QTest::qWait(100);
+        store->selectCustomPython(b);
+        QTest::qWait(100);
+        store->selectCustomPython(c);
+        QCOMPARE(store->pythonActivationOK(), std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(true), Timeout);
+        QCOMPARE(checksIn(log), QStringList{c});
+        // Absent at the first selection, then the one answer.
+        QCOMPARE(activation.size(), 2);
+    }
+
+    void aNewerSelectionDropsTheRunningCheck()
+    {
+        StoreFixture fixture;
+        const QString log = fixture.root() + u"/checks.log"_s;
+        const QString slow = makeInterpreter(fixture.bin() + u"/slow/python"_s, log, 0, u"1"_s);
+        const QString broken = makeInterpreter(fixture.bin() + u"/broken/python"_s, log, 1);
+        auto store = settledStore(fixture);
+        QList<std::optional<bool>> seen;
+        connect(store.get(), &AppStore::pythonActivationOKChanged, this,
+                [&] { seen.append(store->pythonActivationOK()); });
+
+        store->selectCustomPython(slow);
+        QTRY_COMPARE_WITH_TIMEOUT(checksIn(log).size(), 1, Timeout);
+        store->selectCustomPython(broken);
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(false), Timeout);
+        QTest::qWait(1200); // the slow check ends meanwhile, and its answer goes nowhere
+        QCOMPARE(store->pythonActivationOK(), std::optional(false));
+        QCOMPARE(seen, (QList<std::optional<bool>>{std::nullopt, false}));
+    }
+
+    void typedPathsAreTrimmedAndSaved()
+    {
+        StoreFixture fixture;
+        const QString log = fixture.root() + u"/checks.log"_s;
+        const QString python = makeInterpreter(fixture.bin() + u"/typed/python"_s, log);
+        auto store = settledStore(fixture);
+        fixture.settings().clearWrites();
+
+        store->selectCustomPython(u"  "_s + python + u"\n"_s);
+        QCOMPARE(store->customPythonPath(), python);
+        QCOMPARE(store->pythonExecutable(), python);
+        QCOMPARE(fixture.settings().string(DefaultsKey::customPythonPath), std::optional(python));
+        QCOMPARE(fixture.settings().string(DefaultsKey::selectedPythonPath), std::optional(python));
+        QCOMPARE(store->pythonActivationOK(), std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(true), Timeout);
+
+        // Blanks only: the typed path empties, the selection and its answer stay.
+        store->selectCustomPython(u" \n "_s);
+        QCOMPARE(store->customPythonPath(), QString());
+        QCOMPARE(fixture.settings().string(DefaultsKey::customPythonPath), std::optional(QString()));
+        QCOMPARE(store->pythonExecutable(), python);
+        QCOMPARE(fixture.settings().string(DefaultsKey::selectedPythonPath), std::optional(python));
+        QCOMPARE(store->pythonActivationOK(), std::optional(true));
+        QVERIFY(!store->selectedPythonEnvironment());
+    }
+
+    void listedInterpretersAreSortedAndSelected()
+    {
+        StoreFixture fixture;
+        const QString log = fixture.root() + u"/checks.log"_s;
+        // Two venvs in the home folder, found by the scan.
+        makeInterpreter(fixture.home() + u"/zeta/venv/bin/python"_s, log);
+        makeInterpreter(fixture.home() + u"/Alpha/venv/bin/python"_s, log);
+        auto store = settledStore(fixture);
+        QList<PythonEnvironment> listed;
+        for (const PythonEnvironment &environment : store->pythonEnvironments()) {
+            if (environment.kind == PythonEnvironment::Kind::venv)
+                listed.append(environment);
+        }
+        QCOMPARE(listed.size(), 2);
+        QVERIFY(listed.at(0).label.contains(u"Alpha"_s));
+        QVERIFY(listed.at(1).label.contains(u"zeta"_s));
+
+        store->selectCustomPython(u"/typed/python"_s);
+        store->selectPython(listed.at(1));
+        QCOMPARE(store->pythonExecutable(), listed.at(1).path);
+        QCOMPARE(store->customPythonPath(), QString());
+        QCOMPARE(fixture.settings().string(DefaultsKey::customPythonPath), std::optional(QString()));
+        QCOMPARE(store->selectedPythonEnvironment(), std::optional(listed.at(1)));
+
+        // A link to a listed interpreter is that interpreter.
+        const QString link = fixture.root() + u"/link-to-alpha"_s;
+        QVERIFY(QFile::link(listed.at(0).path, link));
+        store->selectCustomPython(link);
+        QCOMPARE(store->selectedPythonEnvironment(), std::optional(listed.at(0)));
+    }
+
+    void createdVenvIsSelected_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("found by the rescan") << u"venv"_s << true;
+        QTest::newRow("not found by the rescan") << u"tuning"_s << false;
+    }
+
+    void createdVenvIsSelected()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, listed);
+        StoreFixture fixture;
+        const QString log = fixture.root() + u"/checks.log"_s;
+        const QString base = makeInterpreter(fixture.bin() + u"/base/python"_s, log);
+        auto store = settledStore(fixture);
+        QSignalSpy creating(store.get(), &AppStore::isCreatingPythonEnvChanged);
+
+        PythonEnvironment baseEnvironment{PythonEnvironment::canonicalID(base), base,
+                                          u"Custom · base"_s, u"3.11.4"_s,
+                                          PythonEnvironment::Kind::custom};
+        // Every kind but conda makes a venv in the home folder's Tessarine/envs.
+        QFuture<void> created = store->createPythonEnv(name, PythonEnvironment::Kind::uv,
+                                                       baseEnvironment);
+        QVERIFY(store->isCreatingPythonEnv());
+        QTRY_VERIFY_WITH_TIMEOUT(created.isFinished(), Timeout);
+        QVERIFY(!store->isCreatingPythonEnv());
+        QCOMPARE(creating.size(), 2);
+
+        const QString interpreter = fixture.home() + u"/Tessarine/envs/"_s + name
+                                    + u"/bin/python"_s;
+        QCOMPARE(store->pythonExecutable(), interpreter);
+        QCOMPARE(store->selectedPythonEnvironment().has_value(), listed);
+        QCOMPARE(store->customPythonPath(), listed ? QString() : interpreter);
+        const QStringList console = store->packageRunner()->logLines();
+        QVERIFY(console.contains(u"[Tessarine] Venv ready: "_s + interpreter));
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(true), Timeout);
+        QCOMPARE(checksIn(log).last(), interpreter);
+    }
+
+    void failedCreationChangesNothing()
+    {
+        StoreFixture fixture;
+        const QString log = fixture.root() + u"/checks.log"_s;
+        const QString base = makeInterpreter(fixture.bin() + u"/base/python"_s, log);
+        auto store = settledStore(fixture);
+        const QList<PythonEnvironment> before = store->pythonEnvironments();
+        const QString python = store->pythonExecutable();
+        PythonEnvironment baseEnvironment{PythonEnvironment::canonicalID(base), base,
+                                          u"Custom · base"_s, u"3.11.4"_s,
+                                          PythonEnvironment::Kind::custom};
+        // No conda anywhere on this host.
+        QFuture<void> created = store->createPythonEnv(u"tuning"_s, PythonEnvironment::Kind::conda,
+                                                       baseEnvironment);
+        QTRY_VERIFY_WITH_TIMEOUT(created.isFinished(), Timeout);
+        QVERIFY(!store->isCreatingPythonEnv());
+        QCOMPARE(store->packageRunner()->logLines().last(),
+                 u"[Tessarine] Could not create environment: Could not find a `conda` binary on "
+                 "PATH or in common install locations."_s);
+        QCOMPARE(store->pythonEnvironments(), before);
+        QCOMPARE(store->pythonExecutable(), python);
+        QCOMPARE(store->customPythonPath(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppStoreEnvironments)
+#include "tst_appstoreenvironments.moc"
