@@ -62,15 +62,17 @@ const ReportFields &clippingRows()
     return rows;
 }
 
+using LineOccurrences = QList<ReportFields::Occurrences>;
+
 // A summary row's value, line by line: first a line where the name is the whole label of its
 // field ("Loss: 0.7"), then any line that holds the name ("Peak memory: 12").
-std::optional<double> summaryValue(const QStringList &loweredLines, qsizetype row)
+std::optional<double> summaryValue(const LineOccurrences &lines, qsizetype row)
 {
-    for (const QString &line : loweredLines) {
+    for (const ReportFields::Occurrences &line : lines) {
         if (auto value = summaryRows().labelledValue(line, row))
             return value;
     }
-    for (const QString &line : loweredLines) {
+    for (const ReportFields::Occurrences &line : lines) {
         if (auto value = summaryRows().value(line, row))
             return value;
     }
@@ -186,18 +188,21 @@ std::optional<TrainingMetric> parse(const QStringList &lines)
     if (lines.isEmpty())
         return std::nullopt;
     const QString blockText = lines.join(u'\n');
-    const QString loweredBlock = blockText.toLower();
+    QString loweredBlock;
+    lowerInto(blockText, loweredBlock);
     const qint64 step = MetricNumbers::firstIntAfter(loweredBlock, {u"iter"}).value_or(0);
 
-    QStringList loweredLines;
-    for (const QString &line : lines) {
-        if (!line.isEmpty())
-            loweredLines.append(line.toLower());
+    QStringList loweredLines(lines.size());
+    LineOccurrences occurrences;
+    occurrences.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        lowerInto(lines[i], loweredLines[i]);
+        occurrences.append(ReportFields::Occurrences(summaryRows(), loweredLines[i]));
     }
 
     QMap<QString, double> values;
     for (qsizetype row = 0; row < summaryRows().rows().size(); ++row) {
-        if (const auto value = summaryValue(loweredLines, row))
+        if (const auto value = summaryValue(occurrences, row))
             values.insert(summaryRows().rows()[row].metric, *value);
     }
 
@@ -217,8 +222,7 @@ std::optional<TrainingMetric> parse(const QStringList &lines)
         }
     }
 
-    for (const QString &line : lines) {
-        const QString lower = line.toLower();
+    for (const QString &lower : loweredLines) {
         if (lower.contains(u"speed:")) {
             for (qsizetype row = 0; row < speedRows().rows().size(); ++row) {
                 if (const auto value = speedRows().value(lower, row))

@@ -1,5 +1,6 @@
 #include "jobs/jobprogress.h"
 
+#include "jobs/needlescanner.h"
 #include "model/coreguard.h"
 
 #include <QRegularExpression>
@@ -116,7 +117,9 @@ std::optional<std::pair<qint64, qint64>> JobProgress::fraction(QStringView line)
 
 std::optional<qint64> JobProgress::savedExamples(const QString &line)
 {
-    if (!line.contains(u"saved", Qt::CaseInsensitive))
+    // A quick look for the word before the regular expression, which runs on every line.
+    static const NeedleScanner word({u"saved"_s});
+    if (!word.containsAnyFolded(line))
         return std::nullopt;
     static const QRegularExpression pattern(u"Saved\\s+(\\d+)\\s+(?:SFT\\s+)?examples"_s,
                                             QRegularExpression::CaseInsensitiveOption

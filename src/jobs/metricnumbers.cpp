@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -104,6 +105,32 @@ std::optional<Span> find(QStringView text, qsizetype from, qsizetype to, Exponen
     return std::nullopt;
 }
 
+// Plain decimals of up to 15 digits without exponent, the common case: the digits and the
+// power of ten are exact doubles, so one division gives the correctly rounded value.
+std::optional<double> fastDecimal(QStringView number)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qint64 mantissa = 0;
+    int digits = 0;
+    int fraction = -1;
+    for (QChar c : number) {
+        const char16_t u = c.unicode();
+        if (u == u'.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (u < u'0' || u > u'9' || ++digits > 15)
+            return std::nullopt;
+        mantissa = mantissa * 10 + (u - u'0');
+        if (fraction >= 0)
+            ++fraction;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return double(mantissa) / powers[std::max(fraction, 0)];
+}
+
 double toDouble(QStringView number)
 {
     bool negative = false;
@@ -111,6 +138,8 @@ double toDouble(QStringView number)
         negative = number.front() == u'-';
         number = number.sliced(1);
     }
+    if (const auto value = fastDecimal(number))
+        return negative ? -*value : *value;
     const auto bytes = asciiCopy(number);
     if (!bytes)
         return 0;

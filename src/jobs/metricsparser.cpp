@@ -1,8 +1,10 @@
 #include "jobs/metricsparser.h"
 
 #include "jobs/ansitext.h"
+#include "jobs/flatjsonobject.h"
 #include "jobs/grporeportparser.h"
 #include "jobs/metricnumbers.h"
+#include "jobs/needlescanner.h"
 #include "jobs/reportfields.h"
 #include "model/coreguard.h"
 
@@ -36,21 +38,6 @@ QStringView trimmedBlanks(QStringView text)
     return text.sliced(start, end - start);
 }
 
-// Unicode lower case, with a copy-free loop for the ASCII lines that make up nearly all output.
-QString lowered(const QString &text)
-{
-    QString result(text.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(result.data());
-    const QChar *in = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = in[i].unicode();
-        if (c >= 0x80)
-            return text.toLower();
-        out[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    }
-    return result;
-}
-
 const ReportFields &inlineRows()
 {
     static const ReportFields rows({
@@ -75,15 +62,35 @@ const ReportFields &inlineRows()
     return rows;
 }
 
+// "iter", else "step", and the first number anywhere after it.
+qint64 stepOf(QStringView lowered)
+{
+    static const NeedleScanner words({u"iter"_s, u"step"_s});
+    qsizetype first[2] = {-1, -1};
+    words.scan(lowered, [&](qsizetype word, qsizetype at) {
+        if (first[word] < 0)
+            first[word] = at;
+        return first[0] < 0 || first[1] < 0;
+    });
+    for (qsizetype word = 0; word < 2; ++word) {
+        if (first[word] < 0)
+            continue;
+        if (const auto span = MetricNumbers::find(lowered, first[word] + 4)) {
+            const double truncated = std::trunc(
+                    MetricNumbers::toDouble(lowered.sliced(span->start, span->length)));
+            if (truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)
+                return static_cast<qint64>(truncated);
+            return 0;
+        }
+    }
+    return 0;
+}
+
 bool isReport(QStringView lowered)
 {
-    static constexpr QStringView words[] = {u"loss",        u"peak_mem", u"peak mem",
-                                            u"peak memory", u"memory:",  u"it/s"};
-    for (QStringView word : words) {
-        if (lowered.contains(word))
-            return true;
-    }
-    return false;
+    static const NeedleScanner words(
+            {u"loss"_s, u"peak_mem"_s, u"peak mem"_s, u"peak memory"_s, u"memory:"_s, u"it/s"_s});
+    return words.containsAny(lowered);
 }
 
 // The "iteration" member as a step: integers as they are, other numbers truncated, strings of
@@ -114,6 +121,65 @@ std::optional<double> doubleValue(const QJsonValue &value)
     return std::nullopt;
 }
 
+// A number's text as QJsonValue would hold it: an integer literal within 64 bits exactly, any
+// other number as a double.
+std::optional<qint64> integerLiteral(QStringView text)
+{
+    if (text.contains(u'.') || text.contains(u'e') || text.contains(u'E'))
+        return std::nullopt;
+    return MetricNumbers::parseIntegerText(text);
+}
+
+double numberValue(QStringView text)
+{
+    if (const auto integer = integerLiteral(text))
+        return double(*integer);
+    return MetricNumbers::toDouble(text);
+}
+
+std::optional<TrainingMetric> flatMarkerSample(const FlatJsonObject &object, QStringView trimmedLine)
+{
+    qint64 step = 0;
+    QMap<QString, double> values;
+    for (const FlatJsonObject::Member &member : object.members) {
+        if (member.key == u"iteration") {
+            if (member.kind == FlatJsonObject::Kind::number) {
+                if (const auto integer = integerLiteral(member.text)) {
+                    step = *integer;
+                } else {
+                    const double truncated = std::trunc(MetricNumbers::toDouble(member.text));
+                    if (truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)
+                        step = static_cast<qint64>(truncated);
+                }
+            } else if (member.kind == FlatJsonObject::Kind::string) {
+                step = MetricNumbers::parseIntegerText(member.text).value_or(0);
+            }
+            continue;
+        }
+        if (member.key == u"event")
+            continue;
+        std::optional<double> value;
+        switch (member.kind) {
+        case FlatJsonObject::Kind::number:
+            value = numberValue(member.text);
+            break;
+        case FlatJsonObject::Kind::string:
+            value = MetricNumbers::parseFloatText(member.text);
+            break;
+        case FlatJsonObject::Kind::boolean:
+            value = member.boolean ? 1.0 : 0.0;
+            break;
+        case FlatJsonObject::Kind::null:
+            break;
+        }
+        if (value)
+            values.insert(MetricsParser::canonicalMetricKey(member.key.toString()), *value);
+    }
+    if (values.isEmpty())
+        return std::nullopt;
+    return TrainingMetric(step, std::move(values), trimmedLine.toString());
+}
+
 } // namespace
 
 QString MetricsParser::canonicalMetricKey(const QString &key)
@@ -139,7 +205,11 @@ std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView tr
 {
     if (!trimmedLine.startsWith(MarkerPrefix))
         return std::nullopt;
-    const QByteArray payload = trimmedLine.sliced(MarkerPrefix.size()).toUtf8();
+    const QStringView payloadText = trimmedLine.sliced(MarkerPrefix.size());
+    // Marker lines come with every report: the common flat form skips the full JSON reader.
+    if (const auto flat = FlatJsonObject::read(payloadText))
+        return flatMarkerSample(*flat, trimmedLine);
+    const QByteArray payload = payloadText.toUtf8();
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -162,20 +232,24 @@ std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView tr
 
 std::optional<TrainingMetric> MetricsParser::parseInline(const QString &line)
 {
-    const QString lower = lowered(line);
+    // Reused from line to line: this runs for every line of output.
+    thread_local QString lower;
+    lowerInto(line, lower);
     if (!isReport(lower))
         return std::nullopt;
-    const qint64 step = MetricNumbers::firstIntAfter(lower, {u"iter", u"step"}).value_or(0);
 
     const ReportFields &rows = inlineRows();
+    const ReportFields::Occurrences occurrences(rows, lower);
+    QVarLengthArray<std::optional<double>, 24> rowValues;
+    rows.values(occurrences, rowValues);
     QMap<QString, double> values;
-    for (qsizetype row = 0; row < rows.rows().size(); ++row) {
-        if (const auto value = rows.value(lower, row))
-            values.insert(rows.rows()[row].metric, *value);
+    for (qsizetype row = 0; row < rowValues.size(); ++row) {
+        if (rowValues[row])
+            values.insert(rows.rows()[row].metric, *rowValues[row]);
     }
     if (values.isEmpty())
         return std::nullopt;
-    return TrainingMetric(step, std::move(values), line);
+    return TrainingMetric(stepOf(lower), std::move(values), line);
 }
 
 std::optional<TrainingMetric> MetricsParser::consume(const QString &line)

@@ -49,28 +49,36 @@ void OutputLineDecoder::feed(QByteArrayView bytes, QStringList &lines)
     if (cut < bytes.size())
         m_partialCharacter = bytes.sliced(cut).toByteArray();
     // Stateless decoding: bytes that are not UTF-8 become U+FFFD and never stall what follows.
-    const QString text = m_decoder.decode(bytes.first(cut));
-    split(text, lines);
+    // UTF-16 never needs more code units than UTF-8 has bytes.
+    m_text.resize(cut);
+    const QChar *end = m_decoder.appendToBuffer(m_text.data(), bytes.first(cut));
+    split(QStringView(m_text.constData(), end), lines);
 }
 
 void OutputLineDecoder::split(QStringView text, QStringList &lines)
 {
+    // Two vectorised searches for the line ends instead of a test of every character.
     qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c != u'\n' && c != u'\r')
-            continue;
+    qsizetype nextFeed = text.indexOf(u'\n');
+    qsizetype nextReturn = text.indexOf(u'\r');
+    while (nextFeed >= 0 || nextReturn >= 0) {
+        const qsizetype end = (nextFeed < 0 || (nextReturn >= 0 && nextReturn < nextFeed))
+                                      ? nextReturn
+                                      : nextFeed;
         if (m_pending.isEmpty()) {
-            lines.append(text.sliced(start, i - start).toString());
+            lines.append(text.sliced(start, end - start).toString());
         } else {
-            m_pending.append(text.sliced(start, i - start));
+            m_pending.append(text.sliced(start, end - start));
             lines.append(std::move(m_pending));
             m_pending = QString();
         }
-        start = i + 1;
+        start = end + 1;
+        if (end == nextFeed)
+            nextFeed = text.indexOf(u'\n', start);
+        else
+            nextReturn = text.indexOf(u'\r', start);
     }
-    if (start < size) {
+    if (start < text.size()) {
         m_pending.append(text.sliced(start));
         if (m_pending.size() > MaxPendingLine) {
             lines.append(std::move(m_pending));

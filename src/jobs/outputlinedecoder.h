@@ -33,6 +33,7 @@ private:
 
     QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     QByteArray m_partialCharacter;
+    QString m_text; // decoded text of one read; its storage is kept from read to read
     QString m_pending;
 };
 

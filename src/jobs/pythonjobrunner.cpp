@@ -219,12 +219,13 @@ void PythonJobRunner::mergeSample(TrainingMetric sample)
         m_metrics.append(std::move(sample));
         return;
     }
-    const TrainingMetric &earlier = m_metrics.at(*found);
-    QMap<QString, double> values = earlier.values;
+    TrainingMetric &earlier = m_metrics[*found];
+    // The earlier sample is replaced whole, by a new one with a new identifier.
+    QMap<QString, double> values = std::move(earlier.values);
     for (auto it = sample.values.cbegin(); it != sample.values.cend(); ++it)
         values.insert(it.key(), it.value());
-    m_metrics[*found] = TrainingMetric(earlier.step, std::move(values),
-                                       earlier.rawLine + u'\n' + sample.rawLine);
+    earlier = TrainingMetric(earlier.step, std::move(values),
+                             earlier.rawLine + u'\n' + sample.rawLine);
 }
 
 // --- metrics.json --------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include "jobs/metricnumbers.h"
 #include "model/coreguard.h"
 
+#include <algorithm>
+
 namespace tessarine {
 
 namespace {
@@ -27,13 +29,26 @@ bool startsItsField(QStringView text, qsizetype at)
 
 } // namespace
 
+namespace {
+
+QStringList aliasTexts(const QList<ReportFields::Row> &rows)
+{
+    QStringList texts;
+    for (const ReportFields::Row &row : rows)
+        texts += row.aliases;
+    return texts;
+}
+
+} // namespace
+
 ReportFields::ReportFields(QList<Row> rows)
     : m_rows(std::move(rows))
+    , m_scanner(aliasTexts(m_rows))
 {
     for (qsizetype row = 0; row < m_rows.size(); ++row) {
-        QList<Alias> aliases;
+        const qsizetype first = m_aliases.size();
         for (const QString &text : m_rows[row].aliases) {
-            Alias alias{text, {}};
+            Alias alias{text, row, {}};
             for (qsizetype other = 0; other < m_rows.size(); ++other) {
                 if (other == row)
                     continue;
@@ -45,10 +60,20 @@ ReportFields::ReportFields(QList<Row> rows)
                         alias.containedIn.append({longer, at});
                 }
             }
-            aliases.append(alias);
+            m_aliases.append(alias);
         }
-        m_aliases.append(aliases);
+        m_rowAliases.append({first, m_aliases.size()});
     }
+}
+
+ReportFields::Occurrences::Occurrences(const ReportFields &fields, QStringView lowered)
+    : m_text(lowered)
+{
+    fields.m_scanner.scan(lowered, [this](qsizetype alias, qsizetype at) {
+        m_found.append({alias, at});
+        return true;
+    });
+    std::sort(m_found.begin(), m_found.end());
 }
 
 bool ReportFields::counts(QStringView lowered, qsizetype at, const Alias &alias, bool unit) const
@@ -61,37 +86,68 @@ bool ReportFields::counts(QStringView lowered, qsizetype at, const Alias &alias,
     }
     for (const auto &[longer, offset] : alias.containedIn) {
         const qsizetype start = at - offset;
-        if (start >= 0 && lowered.sliced(start).startsWith(longer))
+        if (start >= 0 && start + longer.size() <= lowered.size()
+            && std::equal(longer.cbegin(), longer.cend(), lowered.begin() + start))
             return false;
     }
     return true;
 }
 
-std::optional<double> ReportFields::find(QStringView lowered, qsizetype row, bool labelOnly) const
+std::optional<double> ReportFields::find(const Occurrences &occurrences, qsizetype row,
+                                         bool labelOnly) const
 {
+    const QStringView lowered = occurrences.m_text;
     const bool unit = m_rows[row].unit;
-    for (const Alias &alias : m_aliases[row]) {
-        for (qsizetype at = lowered.indexOf(alias.text); at >= 0;
-             at = lowered.indexOf(alias.text, at + 1)) {
-            if (!counts(lowered, at, alias, unit))
-                continue;
-            if (labelOnly && !startsItsField(lowered, at))
-                continue;
-            if (auto value = MetricNumbers::fieldValue(lowered, at, at + alias.text.size(), unit))
-                return value;
-        }
+    const auto [first, end] = m_rowAliases[row];
+    const auto &found = occurrences.m_found;
+    auto it = std::lower_bound(found.begin(), found.end(),
+                               std::pair<qsizetype, qsizetype>(first, 0));
+    for (; it != found.end() && it->first < end; ++it) {
+        const Alias &alias = m_aliases[it->first];
+        const qsizetype at = it->second;
+        if (!counts(lowered, at, alias, unit))
+            continue;
+        if (labelOnly && !startsItsField(lowered, at))
+            continue;
+        if (auto value = MetricNumbers::fieldValue(lowered, at, at + alias.text.size(), unit))
+            return value;
     }
     return std::nullopt;
 }
 
-std::optional<double> ReportFields::value(QStringView lowered, qsizetype row) const
+std::optional<double> ReportFields::value(const Occurrences &occurrences, qsizetype row) const
 {
-    return find(lowered, row, false);
+    return find(occurrences, row, false);
 }
 
-std::optional<double> ReportFields::labelledValue(QStringView lowered, qsizetype row) const
+void ReportFields::values(const Occurrences &occurrences,
+                          QVarLengthArray<std::optional<double>, 24> &result) const
 {
-    return find(lowered, row, true);
+    result.clear();
+    result.resize(m_rows.size());
+    const QStringView lowered = occurrences.m_text;
+    // Sorted by alias, so each row's places come in the order they are tried: the first one
+    // with a value decides the row.
+    for (const auto &[index, at] : occurrences.m_found) {
+        const Alias &alias = m_aliases[index];
+        std::optional<double> &value = result[alias.row];
+        if (value)
+            continue;
+        const bool unit = m_rows[alias.row].unit;
+        if (counts(lowered, at, alias, unit))
+            value = MetricNumbers::fieldValue(lowered, at, at + alias.text.size(), unit);
+    }
+}
+
+std::optional<double> ReportFields::value(QStringView lowered, qsizetype row) const
+{
+    return find(Occurrences(*this, lowered), row, false);
+}
+
+std::optional<double> ReportFields::labelledValue(const Occurrences &occurrences,
+                                                  qsizetype row) const
+{
+    return find(occurrences, row, true);
 }
 
 } // namespace tessarine

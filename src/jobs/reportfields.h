@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobs/needlescanner.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,25 +33,46 @@ public:
 
     const QList<Row> &rows() const { return m_rows; }
 
-    // The value of row `row` in `lowered`: its aliases in order, each at every place it counts.
+    // Where each alias occurs in one lower-cased text, found in a single pass.
+    class Occurrences
+    {
+    public:
+        Occurrences(const ReportFields &fields, QStringView lowered);
+
+    private:
+        friend class ReportFields;
+        QStringView m_text;
+        // (alias, position), ordered by alias and then position: a row's aliases are numbered
+        // consecutively, so each row's places form one run, in the order they are tried.
+        QVarLengthArray<std::pair<qsizetype, qsizetype>, 24> m_found;
+    };
+
+    // The value of row `row`: its aliases in order, each at every place it counts.
+    std::optional<double> value(const Occurrences &occurrences, qsizetype row) const;
+    // Every row's value at once, by row.
+    void values(const Occurrences &occurrences,
+                QVarLengthArray<std::optional<double>, 24> &result) const;
     std::optional<double> value(QStringView lowered, qsizetype row) const;
     // The same, but only where the name is the whole label of its field (nothing but blanks or a
     // bullet before it in the field): "Loss: 0.7" but not "Policy loss: 0.3".
-    std::optional<double> labelledValue(QStringView lowered, qsizetype row) const;
+    std::optional<double> labelledValue(const Occurrences &occurrences, qsizetype row) const;
 
 private:
     struct Alias
     {
         QString text;
+        qsizetype row = 0;
         // Longer names of other rows that contain this one, with this one's offset in them.
         QList<std::pair<QString, qsizetype>> containedIn;
     };
 
-    std::optional<double> find(QStringView lowered, qsizetype row, bool labelOnly) const;
+    std::optional<double> find(const Occurrences &occurrences, qsizetype row, bool labelOnly) const;
     bool counts(QStringView lowered, qsizetype at, const Alias &alias, bool unit) const;
 
     QList<Row> m_rows;
-    QList<QList<Alias>> m_aliases; // per row
+    QList<Alias> m_aliases;                              // every row's aliases, row by row
+    QList<std::pair<qsizetype, qsizetype>> m_rowAliases; // per row: first and end index
+    NeedleScanner m_scanner;
 };
 
 } // namespace tessarine

@@ -1,6 +1,9 @@
 #include "jobs/metricnumbers.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <charconv>
 
 #include <cmath>
 #include <limits>
@@ -57,6 +60,26 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(MetricNumbers::toDouble(text), value);
+    }
+
+    // The quick path for plain decimals must round exactly as the full conversion does.
+    void toDoubleAgreesWithFromChars()
+    {
+        QRandomGenerator random(7);
+        for (int i = 0; i < 20000; ++i) {
+            QString text;
+            const int digits = 1 + int(random.bounded(17));
+            const int point = int(random.bounded(digits + 1));
+            for (int d = 0; d < digits; ++d) {
+                if (d == point && d > 0)
+                    text += u'.';
+                text += QChar(u'0' + random.bounded(10));
+            }
+            const QByteArray latin = text.toLatin1();
+            double expected = 0;
+            std::from_chars(latin.cbegin(), latin.cend(), expected);
+            QCOMPARE(MetricNumbers::toDouble(text), expected);
+        }
     }
 
     void fieldValue_data()

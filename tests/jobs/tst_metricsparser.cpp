@@ -149,6 +149,21 @@ private slots:
         QTest::newRow("marker that is not JSON is read as a report")
                 << u"@@tessarine_metric not json, loss 2"_s << true << qint64(0)
                 << Values{{u"loss"_s, 2}};
+        // Payloads beyond the quick reader's flat form go through the full JSON reader.
+        QTest::newRow("escaped key")
+                << u"@@tessarine_metric {\"iteration\": 2, \"lo\\u0073s\": 3}"_s << true
+                << qint64(2) << Values{{u"loss"_s, 3}};
+        QTest::newRow("key twice, the later wins") << u"@@tessarine_metric {\"kl\": 1, \"kl\": 2}"_s
+                                                   << true << qint64(0) << Values{{u"kl"_s, 2}};
+        QTest::newRow("iteration as a large integer")
+                << u"@@tessarine_metric {\"iteration\": 9007199254740993, \"kl\": 1}"_s << true
+                << qint64(9007199254740993) << Values{{u"kl"_s, 1}};
+        QTest::newRow("iteration beyond 64 bits")
+                << u"@@tessarine_metric {\"iteration\": 1e30, \"kl\": 1}"_s << true << qint64(0)
+                << Values{{u"kl"_s, 1}};
+        QTest::newRow("iteration with an exponent")
+                << u"@@tessarine_metric {\"iteration\": 1.5e1, \"kl\": -0}"_s << true << qint64(15)
+                << Values{{u"kl"_s, 0}};
         QTest::newRow("marker word followed by a brace is no marker")
                 << u"@@tessarine_metric{\"kl\": 1}"_s << false << qint64(0) << Values{};
     }

@@ -1,0 +1,135 @@
+// A trainer can print fast (progress bars redraw with "\r") and the pipe holds only 64 KiB: a
+// slow reader slows the training itself. These measure the parser alone and the whole path of
+// a chunk of output through the runner, over a generated log that looks like a real one.
+#include "jobs/ansitext.h"
+#include "jobs/metricsparser.h"
+#include "jobs/pythonjobrunner.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Steps = 20000;
+
+// Per step: progress-bar redraws, a coloured log line, a report line and a marker line; a
+// validation line every 10 steps and a GRPO report block every 20.
+QByteArray generatedLog()
+{
+    QByteArray log;
+    log.reserve(Steps * 700);
+    for (int step = 1; step <= Steps; ++step) {
+        const QByteArray s = QByteArray::number(step);
+        const QByteArray pct = QByteArray::number(step * 100 / Steps);
+        for (int redraw = 0; redraw < 3; ++redraw)
+            log += "\rTraining: " + pct + "%|\xe2\x96\x88\xe2\x96\x88\xe2\x96\x8c    | " + s + "/"
+                   + QByteArray::number(Steps) + " [00:10<00:12, 4.50it/s]";
+        log += "\n\x1b[32m[INFO]\x1b[0m step " + s + " processed batch of 4 sequences\n";
+        log += "Iter " + s
+               + ": Train loss 1.234, Learning Rate 1.000e-05, It/sec 0.456, "
+                 "Tokens/sec 123.4, Trained Tokens "
+               + QByteArray::number(step * 512) + ", Peak mem 12.345 GB\n";
+        log += "@@tessarine_metric {\"event\": \"train\", \"iteration\": " + s
+               + ", \"learning_rate\": 1e-05, \"peak_memory\": 12.3, \"tokens_per_second\": "
+                 "123.4, \"train_loss\": 1.234}\n";
+        if (step % 10 == 0)
+            log += "Iter " + s + ": Val loss 1.876, Val took 3.2s\n";
+        if (step % 20 == 0) {
+            log += "========================================\n"
+                   "Iter "
+                   + s
+                   + " GRPO\n"
+                     "Loss: 0.123\nLearning rate: 1e-06\nKL divergence: 0.004\n"
+                     "Avg tokens: 212.5, Min tokens: 40, Max tokens: 512\nHit limit: 0.25\n"
+                     "Total rewards: \xce\xbc=0.52 \xcf\x83=0.31\n"
+                     "\xe2\x80\xa2 r1_accuracy_reward_func: \xce\xbc=0.75 \xcf\x83=0.43 cov=80%\n"
+                     "\xe2\x80\xa2 Integer Answer: \xce\xbc=0.10 \xcf\x83=0.30\n"
+                     "Speed: it/s 0.9, tok/s 410\n"
+                     "Clipping: low=0.01 high=0.02 total=0.03\n"
+                     "========================================\n";
+        }
+    }
+    return log;
+}
+
+const QByteArray &log()
+{
+    static const QByteArray bytes = generatedLog();
+    return bytes;
+}
+
+// The log's lines as the runner's stream hands them to the parser: split at "\r" and "\n",
+// cleaned of escape sequences, blank ones dropped.
+const QStringList &cleanedLines()
+{
+    static const QStringList lines = [] {
+        QStringList result;
+        const QString text = QString::fromUtf8(log());
+        for (QStringView piece : QStringView(text).tokenize(QChar(u'\n'))) {
+            for (QStringView line : piece.tokenize(QChar(u'\r'))) {
+                const QString cleaned = ANSIText::clean(line.toString());
+                if (!cleaned.trimmed().isEmpty())
+                    result.append(cleaned);
+            }
+        }
+        return result;
+    }();
+    return lines;
+}
+
+void parserConsume(benchmark::State &state)
+{
+    const QStringList &lines = cleanedLines();
+    qsizetype samples = 0;
+    for (auto _ : state) {
+        MetricsParser parser;
+        for (const QString &line : lines)
+            samples += parser.consume(line).has_value();
+    }
+    benchmark::DoNotOptimize(samples);
+    state.SetItemsProcessed(state.iterations() * lines.size());
+    state.counters["lines"] = double(lines.size());
+}
+
+// The whole path of the runner's output: decode, split, clean, filter, parse, merge by step,
+// progress and the console cap, fed in pipe-sized chunks as the process delivers them.
+void chunkPath(benchmark::State &state)
+{
+    const QByteArray &bytes = log();
+    const qsizetype chunk = state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runner = std::make_unique<PythonJobRunner>();
+        state.ResumeTiming();
+        for (qsizetype at = 0; at < bytes.size(); at += chunk)
+            runner->consumeOutput(
+                    QByteArrayView(bytes).sliced(at, std::min(chunk, bytes.size() - at)));
+        runner->finishOutput();
+        benchmark::DoNotOptimize(runner->metrics().size());
+        state.PauseTiming();
+        runner.reset();
+        state.ResumeTiming();
+    }
+    // Every "\r" and "\n" ends a line the stream looks at.
+    const qsizetype lines = bytes.count('\n') + bytes.count('\r');
+    state.SetItemsProcessed(state.iterations() * lines);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+} // namespace
+
+BENCHMARK(parserConsume)->Unit(benchmark::kMillisecond);
+BENCHMARK(chunkPath)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

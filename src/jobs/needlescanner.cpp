@@ -1,0 +1,54 @@
+#include "jobs/needlescanner.h"
+
+#include "model/coreguard.h"
+
+namespace tessarine {
+
+NeedleScanner::NeedleScanner(QStringList needles)
+    : m_needles(std::move(needles))
+{
+    for (qsizetype i = 0; i < m_needles.size(); ++i) {
+        if (m_needles[i].isEmpty())
+            continue;
+        const char16_t first = m_needles[i].front().unicode();
+        if (first < 128) {
+            m_byFirstCharacter[first].append(i);
+            m_startsExact[first] = true;
+            m_startsFolded[first] = true;
+            if (first >= u'a' && first <= u'z')
+                m_startsFolded[first - 32] = true;
+        } else
+            m_nonAscii.append(i); // compared at every non-ASCII character: keep such needles rare
+    }
+}
+
+void lowerInto(QStringView text, QString &buffer)
+{
+    const qsizetype size = text.size();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.data());
+    buffer.resize(size);
+    char16_t *out = reinterpret_cast<char16_t *>(buffer.data());
+    // Simple loops the compiler vectorises: lower the ASCII letters and note whether anything
+    // else is there; only then look at the other characters one by one.
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        seen |= in[i];
+        out[i] = in[i] + (char16_t(in[i] - u'A') < 26 ? 32 : 0);
+    }
+    if (seen < 0x80)
+        return;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80)
+            continue;
+        if (c == 0x130 || QChar::isSurrogate(c)) {
+            // The one character whose lower case is longer (U+0130), and characters outside the
+            // basic plane: the full mapping of the whole text.
+            buffer = text.toString().toLower();
+            return;
+        }
+        out[i] = QChar::toLower(c);
+    }
+}
+
+} // namespace tessarine

@@ -1,0 +1,103 @@
+#include "jobs/flatjsonobject.h"
+#include "jobs/needlescanner.h"
+
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+using Hits = QList<std::pair<qsizetype, qsizetype>>;
+
+class TestNeedleScanner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scanFindsEveryOccurrenceInOrder()
+    {
+        const NeedleScanner scanner({u"loss"_s, u"val loss"_s, u"lo"_s, u"μ="_s});
+        Hits hits;
+        scanner.scan(u"val loss, loss μ=1"_s, [&](qsizetype needle, qsizetype at) {
+            hits.append({needle, at});
+            return true;
+        });
+        QCOMPARE(hits, (Hits{{1, 0}, {0, 4}, {2, 4}, {0, 10}, {2, 10}, {3, 15}}));
+    }
+
+    void visitCanStop()
+    {
+        const NeedleScanner scanner({u"a"_s});
+        int visits = 0;
+        scanner.scan(u"aaaa"_s, [&](qsizetype, qsizetype) { return ++visits < 2; });
+        QCOMPARE(visits, 2);
+    }
+
+    void foldedScan_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("upper case") << u"RESOURCE_TRACKER.PY:"_s << true;
+        QTest::newRow("mixed case") << u"Leaked Semaphore"_s << true;
+        QTest::newRow("Kelvin sign folds to k") << u"lea\u212aed semaphore"_s << true;
+        QTest::newRow("needle cut at the end") << u"leaked semaphor"_s << false;
+        QTest::newRow("other text") << u"resource tracker"_s << false;
+    }
+
+    void foldedScan()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        const NeedleScanner scanner({u"resource_tracker.py:"_s, u"leaked semaphore"_s});
+        QCOMPARE(scanner.containsAnyFolded(text), found);
+        QCOMPARE(scanner.containsAny(text.toLower()), found);
+    }
+
+    void lowerInto_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << u"Iter 10: Train LOSS 1.5E3 [ok]"_s;
+        QTest::newRow("Greek and blocks") << u"Σ μ=1 ██▌ Ärger"_s;
+        QTest::newRow("dotted capital I") << u"İSTANBUL loss"_s;
+        QTest::newRow("outside the basic plane") << u"𝐀 LOSS 😀"_s;
+        QTest::newRow("empty") << QString();
+    }
+
+    // The same as the full Unicode mapping, with the buffer reused across lines.
+    void lowerInto()
+    {
+        QFETCH(QString, text);
+        QString buffer = u"previous and longer contents of the buffer"_s;
+        tessarine::lowerInto(text, buffer);
+        QCOMPARE(buffer, text.toLower());
+    }
+
+    void flatJson_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("flat object")
+                << u"{\"a\": 1, \"b\": \"x\", \"c\": true, \"d\": null}"_s << true;
+        QTest::newRow("empty object") << u" { } "_s << true;
+        QTest::newRow("strict numbers") << u"{\"a\": -0.5e+3, \"b\": 0, \"c\": 12E2}"_s << true;
+        QTest::newRow("escape in a string") << u"{\"a\": \"x\\\"y\"}"_s << false;
+        QTest::newRow("tab in a string") << u"{\"a\": \"x\ty\"}"_s << false;
+        QTest::newRow("nested object") << u"{\"a\": {\"b\": 1}}"_s << false;
+        QTest::newRow("array") << u"{\"a\": [1]}"_s << false;
+        QTest::newRow("key twice") << u"{\"a\": 1, \"a\": 2}"_s << false;
+        QTest::newRow("leading zero") << u"{\"a\": 01}"_s << false;
+        QTest::newRow("point without digits") << u"{\"a\": 1.}"_s << false;
+        QTest::newRow("garbage after") << u"{\"a\": 1} x"_s << false;
+        QTest::newRow("top-level array") << u"[1]"_s << false;
+        QTest::newRow("unfinished") << u"{\"a\": 1"_s << false;
+    }
+
+    void flatJson()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        QCOMPARE(FlatJsonObject::read(text).has_value(), read);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNeedleScanner)
+#include "tst_needlescanner.moc"
