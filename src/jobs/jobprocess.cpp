@@ -71,6 +71,16 @@ std::optional<QString> JobProcess::signalGroup(int signalNumber) const
     return std::nullopt;
 }
 
+void JobProcess::endingSignal(int signalNumber) const
+{
+    // A job that left its process group is still reached through its own process.
+    if (const auto error = signalGroup(signalNumber)) {
+        qCDebug(lcJobs) << "Signal" << signalNumber << "to job group" << m_processId
+                        << "failed:" << *error;
+        ::kill(static_cast<pid_t>(m_processId), signalNumber);
+    }
+}
+
 std::optional<QString> JobProcess::pause()
 {
     if (m_ended)
@@ -90,9 +100,8 @@ void JobProcess::terminate(std::chrono::milliseconds grace)
     if (!m_started || m_ended)
         return;
     // A stopped process keeps SIGTERM pending until it may continue, so wake it after asking.
-    if (const auto error = signalGroup(SIGTERM))
-        qCDebug(lcJobs) << "SIGTERM to job" << m_processId << "failed:" << *error;
-    signalGroup(SIGCONT);
+    endingSignal(SIGTERM);
+    endingSignal(SIGCONT);
     if (!m_killTimer) {
         m_killTimer = new QTimer(this);
         m_killTimer->setSingleShot(true);
@@ -100,7 +109,7 @@ void JobProcess::terminate(std::chrono::milliseconds grace)
             if (m_ended)
                 return;
             qCInfo(lcJobs) << "Job" << m_processId << "ignored SIGTERM; sending SIGKILL";
-            signalGroup(SIGKILL);
+            endingSignal(SIGKILL);
         });
     }
     m_killTimer->start(grace);

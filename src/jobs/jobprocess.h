@@ -57,6 +57,7 @@ signals:
 
 private:
     std::optional<QString> signalGroup(int signalNumber) const;
+    void endingSignal(int signalNumber) const;
     void readAvailable();
     void onFinished(int exitCode, QProcess::ExitStatus status);
 

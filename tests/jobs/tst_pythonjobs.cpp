@@ -357,6 +357,39 @@ for piece in [b"Iter 1", b"0: Train loss 2.5\n\xce", b"\xbc=1\nbad \xff\n", b"ta
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGTERM}, Timeout);
     }
 
+    // A signal that cannot be delivered changes nothing and says so. The job leaves its own
+    // process group, so the group the runner signals is empty.
+    void pauseThatCannotBeDelivered()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript(R"py(
+import os, time
+worker = os.fork()
+if worker == 0:
+    os.setpgid(0, 0)
+    time.sleep(60)
+    os._exit(0)
+time.sleep(0.2)
+os.setpgid(0, worker)
+print("MOVED", worker, flush=True)
+time.sleep(60)
+)py"));
+        QVERIFY(jobs.startScript());
+        QTRY_VERIFY_WITH_TIMEOUT(!jobs.lineStartingWith(u"MOVED "_s).isEmpty(), Timeout);
+        const pid_t group = pid_t(jobs.lineStartingWith(u"MOVED "_s).sliced(6).toLongLong());
+
+        jobs.runner.pause();
+        QVERIFY(!jobs.runner.isPaused());
+        QVERIFY2(jobs.runner.logLines().last().startsWith(Prefix + u"Could not pause the job: "_s),
+                 qPrintable(jobs.runner.logLines().last()));
+        QVERIFY(jobs.runner.isRunning());
+
+        // A stop still reaches the job through its own process.
+        jobs.runner.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGTERM}, Timeout);
+        ::kill(-group, SIGKILL);
+    }
+
     void stopKillsAJobThatIgnoresTerm()
     {
         Jobs jobs(300ms);
