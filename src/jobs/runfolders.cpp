@@ -3,12 +3,11 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/runfoldernamer.h"
+#include "python/pythonenvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
-
-#include <pwd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -27,17 +26,7 @@ bool occupied(const QString &path)
 
 QString expandTilde(const QString &path)
 {
-    if (!path.startsWith(u'~'))
-        return path;
-    const qsizetype slash = path.indexOf(u'/');
-    const QString user = path.mid(1, slash < 0 ? -1 : slash - 1);
-    const QString rest = slash < 0 ? QString() : path.mid(slash);
-    if (user.isEmpty())
-        return QDir::homePath() + rest;
-    const passwd *entry = ::getpwnam(user.toLocal8Bit().constData());
-    if (!entry || !entry->pw_dir)
-        return path;
-    return QString::fromLocal8Bit(entry->pw_dir) + rest;
+    return PythonEnvironment::expandTilde(path, QDir::homePath());
 }
 
 QString uniquePath(const QString &root, const QString &folderName)

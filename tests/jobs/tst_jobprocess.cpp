@@ -1,4 +1,5 @@
 #include "jobs/jobprocess.h"
+#include "jobs/processstate.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -14,17 +15,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString Python = u"/usr/bin/python3"_s;
-
-// The one-letter state of a process from /proc ("T" when stopped), or "" when it is gone.
-QString processState(qint64 pid)
-{
-    QFile stat(u"/proc/%1/stat"_s.arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close < 0 ? QString() : QString::fromLatin1(text.mid(close + 2, 1));
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Jobs run as real child processes: the Python stand-ins and small scripts in their place.
 
+#include "jobs/processstate.h"
 #include "jobs/pythonjobrunner.h"
 #include "jobs/syntheticjob.h"
 #include "model/trainingmetricio.h"
@@ -34,16 +35,6 @@ bool writeFile(const QString &path, const QByteArray &content)
         return false;
     file.write(content);
     return true;
-}
-
-QString processState(qint64 pid)
-{
-    QFile stat(u"/proc/%1/stat"_s.arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close < 0 ? QString() : QString::fromLatin1(text.mid(close + 2, 1));
 }
 
 // A temporary workspace, a runner whose jobs see `environment`, and the statuses its
