@@ -44,6 +44,14 @@ auto whenFinished(const QFuture<T> &future, QObject *context, Done done)
     QObject::connect(watcher, &QFutureWatcherBase::finished, context,
                      [watcher, promise, done = std::move(done)]() mutable {
                          watcher->deleteLater();
+                         if constexpr (!std::is_void_v<T>) {
+                             // A cancelled future has no result to hand on.
+                             if (watcher->future().resultCount() == 0) {
+                                 promise->future().cancel();
+                                 promise->finish();
+                                 return;
+                             }
+                         }
                          if constexpr (std::is_void_v<T> && std::is_void_v<R>) {
                              done();
                          } else if constexpr (std::is_void_v<T>) {

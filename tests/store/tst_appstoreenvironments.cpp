@@ -90,7 +90,7 @@ private slots:
     {
         StoreFixture fixture;
         const QString log = fixture.root() + u"/checks.log"_s;
-        const QString slow = makeInterpreter(fixture.bin() + u"/slow/python"_s, log, 0, u"1"_s);
+        const QString slow = makeInterpreter(fixture.bin() + u"/slow/python"_s, log, 0, u"0.5"_s);
         const QString broken = makeInterpreter(fixture.bin() + u"/broken/python"_s, log, 1);
         auto store = settledStore(fixture);
         QList<std::optional<bool>> seen;
@@ -101,7 +101,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(checksIn(log).size(), 1, Timeout);
         store->selectCustomPython(broken);
         QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(false), Timeout);
-        QTest::qWait(1200); // the slow check ends meanwhile, and its answer goes nowhere
+        QTest::qWait(700); // the slow check ends meanwhile, and its answer goes nowhere
         QCOMPARE(store->pythonActivationOK(), std::optional(false));
         QCOMPARE(seen, (QList<std::optional<bool>>{std::nullopt, false}));
     }
