@@ -1,5 +1,6 @@
 // metrics.json is rewritten whole 750 ms after each new sample while a job runs, so encoding and
 // writing a long run's samples must stay far below that; the run history decodes it per run.
+#include "model/numbertext.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
 
@@ -12,25 +13,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A GRPO-like sample: loss, rates, memory, speed and per-reward statistics.
+// GRPO-like samples: loss, rates, memory, speed and per-reward statistics, 22 values each with
+// the varied digit counts of real training output, and a report line of about 100 characters.
 QList<TrainingMetric> samples(qsizetype count)
 {
     QList<TrainingMetric> result;
     result.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
-        QMap<QString, double> values{{u"loss"_s, 2.0 / (i + 1)}, {u"learning_rate"_s, 1e-5},
-                                     {u"peak_mem"_s, 12.5},      {u"it_s"_s, 1.7},
-                                     {u"tok_s"_s, 830.2},        {u"kl"_s, 0.0012 * i},
-                                     {u"grad_norm"_s, 0.75}};
+        const double t = double(i);
+        QMap<QString, double> values{{u"loss"_s, 2.0 / (t + 1)},
+                                     {u"learning_rate"_s, 1e-5 * (1 - t / (count + 1))},
+                                     {u"peak_mem"_s, 12.5 + double(i % 7) / 8},
+                                     {u"it_s"_s, 1.7},
+                                     {u"tok_s"_s, 830.2 + double(i % 50)},
+                                     {u"kl"_s, 0.0012 * t},
+                                     {u"grad_norm"_s, 0.75 + 1.0 / (t + 3)}};
         for (const char *reward : {"accuracy", "int", "strict_format", "soft_format", "count_xml"}) {
             const QString name = u"reward_"_s + QString::fromLatin1(reward);
-            values.insert(name + u"_mean"_s, 0.5);
-            values.insert(name + u"_std"_s, 0.1);
+            values.insert(name + u"_mean"_s, double(i % 9) / 8);
+            values.insert(name + u"_std"_s, 0.1 + 1.0 / (t + 7));
             values.insert(name + u"_coverage"_s, 0.9);
         }
-        result.append(TrainingMetric((i + 1) * 10, values,
-                                     u"Iter %1: Train loss 1.234, Learning Rate 1.000e-05, "
-                                     "It/sec 1.700, Tokens/sec 830.200, Peak mem 12.500 GB"_s));
+        const qint64 step = (i + 1) * 10;
+        result.append(
+                TrainingMetric(step, values,
+                               u"Iter "_s + NumberText::integer(step)
+                                       + u": Train loss 1.234, Learning Rate 1.000e-05, "
+                                         "It/sec 1.700, Tokens/sec 830.200, Peak mem 12.500 GB"_s));
     }
     return result;
 }
@@ -38,9 +47,14 @@ QList<TrainingMetric> samples(qsizetype count)
 void encode(benchmark::State &state)
 {
     const QList<TrainingMetric> metrics = samples(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TrainingMetricIO::encode(metrics));
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QByteArray bytes = TrainingMetricIO::encode(metrics);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * size);
 }
 
 void writeFile(benchmark::State &state)
@@ -74,8 +88,8 @@ void runSpecRoundTrip(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(encode)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(writeFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(encode)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeFile)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(decode)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(runSpecRoundTrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

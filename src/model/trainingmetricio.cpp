@@ -1,15 +1,17 @@
 #include "model/trainingmetricio.h"
 
-#include "model/atomicfile.h"
 #include "model/coreguard.h"
+#include "model/jsontextwriter.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +68,78 @@ std::optional<TrainingMetric> decodeSample(const QJsonValue &element)
     return sample;
 }
 
+// Bytes handed to the file at a time by write().
+constexpr qsizetype kChunkSize = 1 << 20;
+
+void appendUuid(JsonTextWriter &out, const QUuid &id)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char text[38];
+    char *at = text;
+    *at++ = '"';
+    const auto hex = [&at](quint64 value, int digits) {
+        for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+            *at++ = kHex[(value >> shift) & 0xf];
+    };
+    hex(id.data1, 8);
+    *at++ = '-';
+    hex(id.data2, 4);
+    *at++ = '-';
+    hex(id.data3, 4);
+    *at++ = '-';
+    hex(quint64(id.data4[0]) << 8 | id.data4[1], 4);
+    *at++ = '-';
+    for (int i = 2; i < 8; ++i)
+        hex(id.data4[i], 2);
+    *at++ = '"';
+    out.append(QByteArrayView(text, sizeof text));
+}
+
+// The document exactly as QJsonDocument::toJson(Indented) writes the array of sample objects
+// (keys sorted, four spaces a level), which is what the file held when the tree was built for
+// it. `flush` is called whenever more than `chunk` bytes are buffered; false from it stops.
+template<typename Flush>
+bool encodeInto(const QList<TrainingMetric> &metrics, JsonTextWriter &out, qsizetype chunk,
+                Flush flush)
+{
+    out.append("[\n");
+    for (qsizetype i = 0; i < metrics.size(); ++i) {
+        const TrainingMetric &metric = metrics[i];
+        out.append("    {\n        \"id\": ");
+        appendUuid(out, metric.id);
+        out.append(",\n        \"rawLine\": ");
+        out.appendString(metric.rawLine);
+        out.append(",\n        \"step\": ");
+        out.appendInteger(metric.step);
+        out.append(",\n        \"values\": {\n");
+        bool first = true;
+        for (auto it = metric.values.cbegin(); it != metric.values.cend(); ++it) {
+            if (!std::isfinite(it.value()))
+                continue;
+            out.append(first ? QByteArrayView("            ") : QByteArrayView(",\n            "));
+            first = false;
+            out.appendString(it.key());
+            out.append(": ");
+            out.appendDouble(it.value());
+        }
+        out.append(first ? QByteArrayView("        }\n") : QByteArrayView("\n        }\n"));
+        out.append(i + 1 < metrics.size() ? QByteArrayView("    },\n") : QByteArrayView("    }\n"));
+        if (out.size() > chunk && !flush())
+            return false;
+    }
+    out.append("]\n");
+    return true;
+}
+
+// Room for the usual sample, so that encode() rarely has to move its buffer.
+qsizetype estimatedSize(const QList<TrainingMetric> &metrics)
+{
+    qsizetype size = 4;
+    for (const TrainingMetric &metric : metrics)
+        size += 160 + metric.rawLine.size() + 64 * metric.values.size();
+    return size;
+}
+
 } // namespace
 
 QString filename()
@@ -75,26 +149,32 @@ QString filename()
 
 QByteArray encode(const QList<TrainingMetric> &metrics)
 {
-    QJsonArray array;
-    for (const TrainingMetric &metric : metrics) {
-        QJsonObject values;
-        for (auto it = metric.values.cbegin(); it != metric.values.cend(); ++it) {
-            if (std::isfinite(it.value()))
-                values.insert(it.key(), it.value());
-        }
-        array.append(QJsonObject{
-                {u"id"_s, metric.id.toString(QUuid::WithoutBraces).toUpper()},
-                {u"rawLine"_s, metric.rawLine},
-                {u"step"_s, metric.step},
-                {u"values"_s, values},
-        });
-    }
-    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+    JsonTextWriter out(estimatedSize(metrics));
+    encodeInto(metrics, out, std::numeric_limits<qsizetype>::max(), [] { return true; });
+    return out.take();
 }
 
+// Streams the text in pieces of a fixed size rather than building the whole document first: a
+// long run's file runs to a hundred megabytes, and a small buffer that is reused stays in cache.
 Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path)
 {
-    return AtomicFile::write(path, encode(metrics));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return DataError{DataError::Kind::writeFailed, file.errorString()};
+    JsonTextWriter out(kChunkSize + kChunkSize / 4);
+    const auto writeOut = [&file, &out] {
+        const bool written = file.write(out.bytes().data(), out.size()) == out.size();
+        out.clear();
+        return written;
+    };
+    if (!encodeInto(metrics, out, kChunkSize, writeOut) || !writeOut()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return DataError{DataError::Kind::writeFailed, reason};
+    }
+    if (!file.commit())
+        return DataError{DataError::Kind::writeFailed, file.errorString()};
+    return {};
 }
 
 QList<TrainingMetric> decode(const QByteArray &bytes)

@@ -1,5 +1,6 @@
 #include "model/trainingmetricio.h"
 
+#include "randomjsoninput.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -33,6 +34,51 @@ QByteArray rawElement(const QByteArray &step, const QByteArray &values)
 {
     return "[{\"id\": \"" + idA + "\", \"rawLine\": \"\", \"step\": " + step
            + ", \"values\": " + values + "}]";
+}
+
+// The file as QJsonDocument writes the tree of the samples: the reference for the encoder.
+QByteArray qtDocument(const QList<TrainingMetric> &metrics)
+{
+    QJsonArray array;
+    for (const TrainingMetric &metric : metrics) {
+        QJsonObject values;
+        for (auto it = metric.values.cbegin(); it != metric.values.cend(); ++it) {
+            if (std::isfinite(it.value()))
+                values.insert(it.key(), it.value());
+        }
+        array.append(QJsonObject{
+                {u"id"_s, metric.id.toString(QUuid::WithoutBraces).toUpper()},
+                {u"rawLine"_s, metric.rawLine},
+                {u"step"_s, metric.step},
+                {u"values"_s, values},
+        });
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+// Samples with every awkward part: steps of any 64-bit value, lines and metric names with
+// escapes and non-ASCII, numbers of every form, non-finite values, and empty maps and lines.
+QList<TrainingMetric> randomSamples(QRandomGenerator &random, int count)
+{
+    static const qint64 kSteps[] = {0, -1, 9007199254740993, std::numeric_limits<qint64>::max(),
+                                    std::numeric_limits<qint64>::min()};
+    QList<TrainingMetric> samples;
+    for (int i = 0; i < count; ++i) {
+        QMap<QString, double> values;
+        const int valueCount = random.bounded(4) == 0 ? 0 : int(random.bounded(25));
+        for (int v = 0; v < valueCount; ++v) {
+            const quint32 kind = random.bounded(40);
+            const double value = kind == 0   ? std::numeric_limits<double>::quiet_NaN()
+                                 : kind == 1 ? -std::numeric_limits<double>::infinity()
+                                             : testing::randomDouble(random);
+            values.insert(testing::randomText(random, 20), value);
+        }
+        const qint64 step = random.bounded(3) == 0
+                                    ? kSteps[random.bounded(quint32(std::size(kSteps)))]
+                                    : qint64(random.generate64() >> random.bounded(64));
+        samples.append(TrainingMetric(step, values, testing::randomText(random, 300)));
+    }
+    return samples;
 }
 
 QList<qint64> steps(const QList<TrainingMetric> &samples)
@@ -87,6 +133,43 @@ private slots:
                                      "    }\n"
                                      "]\n"));
         QCOMPARE(TrainingMetricIO::filename(), u"metrics.json"_s);
+    }
+
+    // The hand-laid encoder must give the bytes that QJsonDocument gave for the same samples.
+    void encodeMatchesQJsonDocument()
+    {
+        QRandomGenerator random(31);
+        QCOMPARE(TrainingMetricIO::encode({}), qtDocument({}));
+        for (int round = 0; round < 200; ++round) {
+            const QList<TrainingMetric> samples = randomSamples(random, 1 + round % 20);
+            const QByteArray expected = qtDocument(samples);
+            const QByteArray actual = TrainingMetricIO::encode(samples);
+            if (actual != expected) {
+                qsizetype at = 0;
+                while (at < actual.size() && actual[at] == expected[at])
+                    ++at;
+                QFAIL(qPrintable(u"round %1 differs at byte %2: %3 / %4"_s.arg(round)
+                                         .arg(at)
+                                         .arg(QString::fromUtf8(actual.mid(at - 40, 80)),
+                                              QString::fromUtf8(expected.mid(at - 40, 80)))));
+            }
+        }
+    }
+
+    // The file is written in pieces; they must join to the same document, also across a
+    // piece boundary that falls inside a sample.
+    void writeMatchesQJsonDocument()
+    {
+        QRandomGenerator random(5);
+        QList<TrainingMetric> samples;
+        for (qsizetype size = 0; size < 3 * (1 << 20);) {
+            const QList<TrainingMetric> more = randomSamples(random, 200);
+            size += qtDocument(more).size();
+            samples += more;
+        }
+        QVERIFY(TrainingMetricIO::write(samples, path()));
+        QVERIFY(readFile() == qtDocument(samples));
+        QCOMPARE(TrainingMetricIO::read(path()).size(), samples.size());
     }
 
     void emptyList()

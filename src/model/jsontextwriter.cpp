@@ -1,0 +1,297 @@
+#include "model/jsontextwriter.h"
+
+#include "model/coreguard.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace tessarine {
+
+namespace {
+
+constexpr char kLowerHex[] = "0123456789abcdef";
+
+// Qt writes a double whose value is a whole number of magnitude up to 2^53 as that integer.
+constexpr double kLargestExactInteger = 9007199254740992.0;
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22; // 10^22 is the largest power of ten a double holds exactly
+
+// The shortest round-trip digits of a positive, finite, non-integral `magnitude` when they are at
+// most 15, found without the general algorithm: values parsed from a trainer's printed output
+// nearly always have few digits. Scaling to 15 significant digits and rounding lands exactly on
+// the shortest decimal if there is one of up to 15 digits (the value lies within 2^-53 of it
+// relatively, which scaled to 10^15 stays far below one half), and at 15 digits or fewer only one
+// decimal of each length fits into the interval of values that read back as `magnitude`. The
+// division check proves the round trip: the integer and the power of ten are exact, and IEEE
+// division rounds correctly, as parsing does. Gives the digit count, or 0 to take the slow path.
+int shortDigits(double magnitude, char *digits, int *exponent)
+{
+    int binaryExponent = 0;
+    std::frexp(magnitude, &binaryExponent);
+    // floor((binaryExponent - 1) * log10(2)): the decimal exponent, or one less.
+    const int decimalGuess = ((binaryExponent - 1) * 78913) >> 18;
+    int power = 14 - decimalGuess;
+    if (power < 0 || power > kLargestExactPower)
+        return 0;
+    double scaled = magnitude * kPowersOfTen[power];
+    if (scaled >= 1e15) {
+        if (--power < 0)
+            return 0;
+        scaled = magnitude * kPowersOfTen[power];
+    }
+    // Exact: below 2^50 a double steps by at most 1/8.
+    quint64 mantissa = quint64(scaled + 0.5);
+    if (mantissa % 100000000 == 0) {
+        mantissa /= 100000000;
+        power -= 8;
+    }
+    if (mantissa % 10000 == 0) {
+        mantissa /= 10000;
+        power -= 4;
+    }
+    if (mantissa % 100 == 0) {
+        mantissa /= 100;
+        power -= 2;
+    }
+    if (mantissa % 10 == 0) {
+        mantissa /= 10;
+        power -= 1;
+    }
+    if (power <= 0 || double(mantissa) / kPowersOfTen[power] != magnitude)
+        return 0;
+    const int count = int(std::to_chars(digits, digits + 17, mantissa).ptr - digits);
+    *exponent = count - 1 - power;
+    return count;
+}
+
+// The shortest round-trip digits of any positive finite value, from the standard library's
+// "d.ddde-05" form.
+int allDigits(double magnitude, char *digits, int *exponent)
+{
+    char text[32];
+    const char *end
+            = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific).ptr;
+    int count = 0;
+    const char *at = text;
+    for (; *at != 'e'; ++at) {
+        if (*at != '.')
+            digits[count++] = *at;
+    }
+    ++at;
+    const bool negativeExponent = *at++ == '-';
+    int value = 0;
+    std::from_chars(at, end, value);
+    *exponent = negativeExponent ? -value : value;
+    return count;
+}
+
+} // namespace
+
+JsonTextWriter::JsonTextWriter(qsizetype capacity)
+{
+    if (capacity > 0)
+        grow(capacity);
+}
+
+void JsonTextWriter::grow(qsizetype count)
+{
+    const qsizetype used = size();
+    const qsizetype capacity = std::max(
+            {qsizetype(4096), qsizetype(2 * (m_end - m_begin)), used + count});
+    m_buffer.resize(capacity);
+    m_begin = m_buffer.data();
+    m_cursor = m_begin + used;
+    m_end = m_begin + capacity;
+}
+
+QByteArray JsonTextWriter::take()
+{
+    m_buffer.resize(size());
+    m_begin = m_cursor = m_end = nullptr;
+    return std::exchange(m_buffer, QByteArray());
+}
+
+void JsonTextWriter::appendSpaces(qsizetype count)
+{
+    ensure(count);
+    std::memset(m_cursor, ' ', size_t(count));
+    m_cursor += count;
+}
+
+void JsonTextWriter::appendInteger(qint64 value)
+{
+    ensure(20);
+    m_cursor = std::to_chars(m_cursor, m_end, value).ptr;
+}
+
+void JsonTextWriter::appendDouble(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (magnitude <= kLargestExactInteger) {
+        const auto whole = qint64(value);
+        if (double(whole) == value) {
+            appendInteger(whole);
+            return;
+        }
+    }
+    char digits[20];
+    int exponent = 0;
+    int count = shortDigits(magnitude, digits, &exponent);
+    if (count == 0)
+        count = allDigits(magnitude, digits, &exponent);
+    appendDigits(value < 0, digits, count, exponent);
+}
+
+// Lays out the digits of d.ddd × 10^exponent in the shorter of the plain and the exponent form
+// (the plain one when both are as long), as Qt's shortest double form does.
+void JsonTextWriter::appendDigits(bool negative, const char *digits, int count, int exponent)
+{
+    const int point = exponent + 1; // digits before the decimal point
+    const int absExponent = std::abs(exponent);
+    const int exponentLength = 2 + (absExponent >= 100 ? 3 : 2);
+    const int scientificLength = count + (count > 1 ? 1 : 0) + exponentLength;
+    const int plainLength = point <= 0 ? 2 - point + count : (point < count ? count + 1 : point);
+
+    ensure(32);
+    char *out = m_cursor;
+    if (negative)
+        *out++ = '-';
+    if (scientificLength < plainLength) {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            std::memcpy(out, digits + 1, size_t(count - 1));
+            out += count - 1;
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        if (absExponent >= 100)
+            *out++ = char('0' + absExponent / 100);
+        *out++ = char('0' + absExponent / 10 % 10);
+        *out++ = char('0' + absExponent % 10);
+    } else if (point <= 0) {
+        *out++ = '0';
+        *out++ = '.';
+        std::memset(out, '0', size_t(-point));
+        out += -point;
+        std::memcpy(out, digits, size_t(count));
+        out += count;
+    } else if (point < count) {
+        std::memcpy(out, digits, size_t(point));
+        out += point;
+        *out++ = '.';
+        std::memcpy(out, digits + point, size_t(count - point));
+        out += count - point;
+    } else {
+        std::memcpy(out, digits, size_t(count));
+        out += count;
+        std::memset(out, '0', size_t(point - count));
+        out += point - count;
+    }
+    m_cursor = out;
+}
+
+void JsonTextWriter::appendString(QStringView text)
+{
+    // At most six bytes per UTF-16 unit ("\u001f"), and the quotes.
+    ensure(6 * text.size() + 2);
+    *m_cursor++ = '"';
+    const char16_t *from = text.utf16();
+    const char16_t *const end = from + text.size();
+    constexpr int kBlock = 16;
+    while (from != end) {
+        // Blocks of printable ASCII that need no escape: the common case, copied without branches.
+        while (end - from >= kBlock) {
+            bool plain = true;
+            for (int i = 0; i < kBlock; ++i) {
+                const char16_t unit = from[i];
+                plain &= unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\';
+            }
+            if (!plain)
+                break;
+            for (int i = 0; i < kBlock; ++i)
+                m_cursor[i] = char(from[i]);
+            m_cursor += kBlock;
+            from += kBlock;
+        }
+        from = appendEscaped(from, end - from > kBlock ? from + kBlock : end, end);
+    }
+    *m_cursor++ = '"';
+}
+
+// One unit at a time: Qt's escapes for quote, backslash and control characters, UTF-8 for the
+// rest, and "\uXXXX" for a surrogate without its partner. Stops at `stop` or, when a surrogate
+// pair straddles it, one unit later; gives where it stopped.
+const char16_t *JsonTextWriter::appendEscaped(const char16_t *from, const char16_t *stop,
+                                              const char16_t *end)
+{
+    char *out = m_cursor;
+    while (from < stop) {
+        const char16_t unit = *from++;
+        if (unit < 0x80) {
+            if (unit >= 0x20 && unit != u'"' && unit != u'\\') {
+                *out++ = char(unit);
+                continue;
+            }
+            *out++ = '\\';
+            switch (unit) {
+            case u'"':
+                *out++ = '"';
+                break;
+            case u'\\':
+                *out++ = '\\';
+                break;
+            case u'\b':
+                *out++ = 'b';
+                break;
+            case u'\f':
+                *out++ = 'f';
+                break;
+            case u'\n':
+                *out++ = 'n';
+                break;
+            case u'\r':
+                *out++ = 'r';
+                break;
+            case u'\t':
+                *out++ = 't';
+                break;
+            default:
+                *out++ = 'u';
+                *out++ = '0';
+                *out++ = '0';
+                *out++ = kLowerHex[unit >> 4];
+                *out++ = kLowerHex[unit & 0xf];
+            }
+        } else if (unit < 0x800) {
+            *out++ = char(0xc0 | (unit >> 6));
+            *out++ = char(0x80 | (unit & 0x3f));
+        } else if (!QChar::isSurrogate(unit)) {
+            *out++ = char(0xe0 | (unit >> 12));
+            *out++ = char(0x80 | ((unit >> 6) & 0x3f));
+            *out++ = char(0x80 | (unit & 0x3f));
+        } else if (QChar::isHighSurrogate(unit) && from != end && QChar::isLowSurrogate(*from)) {
+            const char32_t code = QChar::surrogateToUcs4(unit, *from++);
+            *out++ = char(0xf0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3f));
+            *out++ = char(0x80 | ((code >> 6) & 0x3f));
+            *out++ = char(0x80 | (code & 0x3f));
+        } else {
+            *out++ = '\\';
+            *out++ = 'u';
+            *out++ = kLowerHex[unit >> 12];
+            *out++ = kLowerHex[(unit >> 8) & 0xf];
+            *out++ = kLowerHex[(unit >> 4) & 0xf];
+            *out++ = kLowerHex[unit & 0xf];
+        }
+    }
+    m_cursor = out;
+    return from;
+}
+
+} // namespace tessarine
