@@ -3,9 +3,14 @@
 #include "model/coreguard.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tessarine {
 
@@ -21,6 +26,9 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22; // 10^22 is the largest power of ten a double holds exactly
 
+// Up to 17 digits, and room to copy them in fixed-size blocks.
+constexpr int kDigitsRoom = 48;
+
 // The shortest round-trip digits of a positive, finite, non-integral `magnitude` when they are at
 // most 15, found without the general algorithm: values parsed from a trainer's printed output
 // nearly always have few digits. Scaling to 15 significant digits and rounding lands exactly on
@@ -31,10 +39,11 @@ constexpr int kLargestExactPower = 22; // 10^22 is the largest power of ten a do
 // division rounds correctly, as parsing does. Gives the digit count, or 0 to take the slow path.
 int shortDigits(double magnitude, char *digits, int *exponent)
 {
-    int binaryExponent = 0;
-    std::frexp(magnitude, &binaryExponent);
-    // floor((binaryExponent - 1) * log10(2)): the decimal exponent, or one less.
-    const int decimalGuess = ((binaryExponent - 1) * 78913) >> 18;
+    // magnitude is in [2^binaryExponent, 2^(binaryExponent + 1)); a subnormal, read as 2^-1023,
+    // ends up on the slow path.
+    const int binaryExponent = int((std::bit_cast<quint64>(magnitude) >> 52) & 0x7ff) - 1023;
+    // floor(binaryExponent * log10(2)): the decimal exponent, or one less.
+    const int decimalGuess = (binaryExponent * 78913) >> 18;
     int power = 14 - decimalGuess;
     if (power < 0 || power > kLargestExactPower)
         return 0;
@@ -73,22 +82,103 @@ int shortDigits(double magnitude, char *digits, int *exponent)
 // "d.ddde-05" form.
 int allDigits(double magnitude, char *digits, int *exponent)
 {
-    char text[32];
+    char text[kDigitsRoom];
     const char *end
             = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific).ptr;
-    int count = 0;
-    const char *at = text;
-    for (; *at != 'e'; ++at) {
-        if (*at != '.')
-            digits[count++] = *at;
+    const char *const mark = static_cast<const char *>(std::memchr(text, 'e', size_t(end - text)));
+    digits[0] = text[0];
+    int count = 1;
+    if (text[1] == '.') {
+        std::memcpy(digits + 1, text + 2, 16);
+        count = int(mark - text) - 1;
     }
-    ++at;
-    const bool negativeExponent = *at++ == '-';
     int value = 0;
-    std::from_chars(at, end, value);
-    *exponent = negativeExponent ? -value : value;
+    for (const char *at = mark + 2; at != end; ++at)
+        value = 10 * value + (*at - '0');
+    *exponent = mark[1] == '-' ? -value : value;
     return count;
 }
+
+// Qt's forms for one unit: escapes for quote, backslash and control characters, UTF-8 for the
+// rest (a surrogate pair as one character), and "\uXXXX" for a surrogate without its partner.
+inline char *escapeUnit(const char16_t *&from, const char16_t *end, char *out)
+{
+    const char16_t unit = *from++;
+    if (unit < 0x80) {
+        if (unit >= 0x20 && unit != u'"' && unit != u'\\') {
+            *out++ = char(unit);
+            return out;
+        }
+        *out++ = '\\';
+        switch (unit) {
+        case u'"':
+            *out++ = '"';
+            break;
+        case u'\\':
+            *out++ = '\\';
+            break;
+        case u'\b':
+            *out++ = 'b';
+            break;
+        case u'\f':
+            *out++ = 'f';
+            break;
+        case u'\n':
+            *out++ = 'n';
+            break;
+        case u'\r':
+            *out++ = 'r';
+            break;
+        case u'\t':
+            *out++ = 't';
+            break;
+        default:
+            *out++ = 'u';
+            *out++ = '0';
+            *out++ = '0';
+            *out++ = kLowerHex[unit >> 4];
+            *out++ = kLowerHex[unit & 0xf];
+        }
+    } else if (unit < 0x800) {
+        *out++ = char(0xc0 | (unit >> 6));
+        *out++ = char(0x80 | (unit & 0x3f));
+    } else if (!QChar::isSurrogate(unit)) {
+        *out++ = char(0xe0 | (unit >> 12));
+        *out++ = char(0x80 | ((unit >> 6) & 0x3f));
+        *out++ = char(0x80 | (unit & 0x3f));
+    } else if (QChar::isHighSurrogate(unit) && from != end && QChar::isLowSurrogate(*from)) {
+        const char32_t code = QChar::surrogateToUcs4(unit, *from++);
+        *out++ = char(0xf0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3f));
+        *out++ = char(0x80 | ((code >> 6) & 0x3f));
+        *out++ = char(0x80 | (code & 0x3f));
+    } else {
+        *out++ = '\\';
+        *out++ = 'u';
+        *out++ = kLowerHex[unit >> 12];
+        *out++ = kLowerHex[(unit >> 8) & 0xf];
+        *out++ = kLowerHex[(unit >> 4) & 0xf];
+        *out++ = kLowerHex[unit & 0xf];
+    }
+    return out;
+}
+
+#ifdef __SSE2__
+// Stores the eight units at `from` narrowed to bytes at `out`, and gives how many of them, from
+// the first, are printable ASCII other than quote and backslash: those bytes are final.
+inline int plainAsciiPrefix(const char16_t *from, char *out)
+{
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    // Signed compares: units from 0x8000 up count as negative and fail the first one.
+    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x1f)),
+                                            _mm_cmplt_epi16(units, _mm_set1_epi16(0x80)));
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'"')),
+                                         _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\\')));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(units, units));
+    const auto mask = unsigned(_mm_movemask_epi8(_mm_andnot_si128(special, printable)));
+    return std::countr_one(mask) / 2;
+}
+#endif
 
 } // namespace
 
@@ -139,7 +229,7 @@ void JsonTextWriter::appendDouble(double value)
             return;
         }
     }
-    char digits[20];
+    char digits[kDigitsRoom];
     int exponent = 0;
     int count = shortDigits(magnitude, digits, &exponent);
     if (count == 0)
@@ -148,7 +238,9 @@ void JsonTextWriter::appendDouble(double value)
 }
 
 // Lays out the digits of d.ddd × 10^exponent in the shorter of the plain and the exponent form
-// (the plain one when both are as long), as Qt's shortest double form does.
+// (the plain one when both are as long), as Qt's shortest double form does. The plain form then
+// has at most five zeros beside the digits. Copies are of fixed sizes, cheaper than exact ones
+// for these short runs: `digits` has kDigitsRoom bytes and the buffer has room past the number.
 void JsonTextWriter::appendDigits(bool negative, const char *digits, int count, int exponent)
 {
     const int point = exponent + 1; // digits before the decimal point
@@ -157,15 +249,15 @@ void JsonTextWriter::appendDigits(bool negative, const char *digits, int count, 
     const int scientificLength = count + (count > 1 ? 1 : 0) + exponentLength;
     const int plainLength = point <= 0 ? 2 - point + count : (point < count ? count + 1 : point);
 
-    ensure(32);
+    ensure(64);
     char *out = m_cursor;
-    if (negative)
-        *out++ = '-';
+    *out = '-';
+    out += negative ? 1 : 0;
     if (scientificLength < plainLength) {
         *out++ = digits[0];
         if (count > 1) {
             *out++ = '.';
-            std::memcpy(out, digits + 1, size_t(count - 1));
+            std::memcpy(out, digits + 1, 16);
             out += count - 1;
         }
         *out++ = 'e';
@@ -175,22 +267,20 @@ void JsonTextWriter::appendDigits(bool negative, const char *digits, int count, 
         *out++ = char('0' + absExponent / 10 % 10);
         *out++ = char('0' + absExponent % 10);
     } else if (point <= 0) {
-        *out++ = '0';
-        *out++ = '.';
-        std::memset(out, '0', size_t(-point));
-        out += -point;
-        std::memcpy(out, digits, size_t(count));
+        std::memcpy(out, "0.00000000", 8);
+        out += 2 - point;
+        std::memcpy(out, digits, 24);
         out += count;
     } else if (point < count) {
-        std::memcpy(out, digits, size_t(point));
+        std::memcpy(out, digits, 24);
         out += point;
         *out++ = '.';
-        std::memcpy(out, digits + point, size_t(count - point));
+        std::memcpy(out, digits + point, 24);
         out += count - point;
     } else {
-        std::memcpy(out, digits, size_t(count));
+        std::memcpy(out, digits, 24);
         out += count;
-        std::memset(out, '0', size_t(point - count));
+        std::memset(out, '0', 8);
         out += point - count;
     }
     m_cursor = out;
@@ -200,98 +290,36 @@ void JsonTextWriter::appendString(QStringView text)
 {
     // At most six bytes per UTF-16 unit ("\u001f"), and the quotes.
     ensure(6 * text.size() + 2);
-    *m_cursor++ = '"';
+    char *out = m_cursor;
+    *out++ = '"';
     const char16_t *from = text.utf16();
     const char16_t *const end = from + text.size();
-    constexpr int kBlock = 16;
-    while (from != end) {
-        // Blocks of printable ASCII that need no escape: the common case, copied without branches.
-        while (end - from >= kBlock) {
-            bool plain = true;
-            for (int i = 0; i < kBlock; ++i) {
-                const char16_t unit = from[i];
-                plain &= unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\';
-            }
-            if (!plain)
-                break;
-            for (int i = 0; i < kBlock; ++i)
-                m_cursor[i] = char(from[i]);
-            m_cursor += kBlock;
-            from += kBlock;
-        }
-        from = appendEscaped(from, end - from > kBlock ? from + kBlock : end, end);
+#ifdef __SSE2__
+    // Eight units at a time while they need no care, the usual case; a unit that does goes
+    // through escapeUnit on its own.
+    bool afterWholeBlock = false;
+    while (end - from >= 8) {
+        const int plain = plainAsciiPrefix(from, out);
+        out += plain;
+        from += plain;
+        afterWholeBlock = plain == 8;
+        if (!afterWholeBlock)
+            out = escapeUnit(from, end, out);
     }
-    *m_cursor++ = '"';
-}
-
-// One unit at a time: Qt's escapes for quote, backslash and control characters, UTF-8 for the
-// rest, and "\uXXXX" for a surrogate without its partner. Stops at `stop` or, when a surrogate
-// pair straddles it, one unit later; gives where it stopped.
-const char16_t *JsonTextWriter::appendEscaped(const char16_t *from, const char16_t *stop,
-                                              const char16_t *end)
-{
-    char *out = m_cursor;
-    while (from < stop) {
-        const char16_t unit = *from++;
-        if (unit < 0x80) {
-            if (unit >= 0x20 && unit != u'"' && unit != u'\\') {
-                *out++ = char(unit);
-                continue;
-            }
-            *out++ = '\\';
-            switch (unit) {
-            case u'"':
-                *out++ = '"';
-                break;
-            case u'\\':
-                *out++ = '\\';
-                break;
-            case u'\b':
-                *out++ = 'b';
-                break;
-            case u'\f':
-                *out++ = 'f';
-                break;
-            case u'\n':
-                *out++ = 'n';
-                break;
-            case u'\r':
-                *out++ = 'r';
-                break;
-            case u'\t':
-                *out++ = 't';
-                break;
-            default:
-                *out++ = 'u';
-                *out++ = '0';
-                *out++ = '0';
-                *out++ = kLowerHex[unit >> 4];
-                *out++ = kLowerHex[unit & 0xf];
-            }
-        } else if (unit < 0x800) {
-            *out++ = char(0xc0 | (unit >> 6));
-            *out++ = char(0x80 | (unit & 0x3f));
-        } else if (!QChar::isSurrogate(unit)) {
-            *out++ = char(0xe0 | (unit >> 12));
-            *out++ = char(0x80 | ((unit >> 6) & 0x3f));
-            *out++ = char(0x80 | (unit & 0x3f));
-        } else if (QChar::isHighSurrogate(unit) && from != end && QChar::isLowSurrogate(*from)) {
-            const char32_t code = QChar::surrogateToUcs4(unit, *from++);
-            *out++ = char(0xf0 | (code >> 18));
-            *out++ = char(0x80 | ((code >> 12) & 0x3f));
-            *out++ = char(0x80 | ((code >> 6) & 0x3f));
-            *out++ = char(0x80 | (code & 0x3f));
-        } else {
-            *out++ = '\\';
-            *out++ = 'u';
-            *out++ = kLowerHex[unit >> 12];
-            *out++ = kLowerHex[(unit >> 8) & 0xf];
-            *out++ = kLowerHex[(unit >> 4) & 0xf];
-            *out++ = kLowerHex[unit & 0xf];
+    // The last units as a block that ends with the text and overlaps units just written as one
+    // byte each, which get their same bytes again.
+    if (afterWholeBlock && from != end) {
+        const qsizetype rest = end - from;
+        if (plainAsciiPrefix(end - 8, out - (8 - rest)) == 8) {
+            out += rest;
+            from = end;
         }
     }
+#endif
+    while (from != end)
+        out = escapeUnit(from, end, out);
+    *out++ = '"';
     m_cursor = out;
-    return from;
 }
 
 } // namespace tessarine

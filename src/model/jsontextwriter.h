@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstring>
 
 namespace tessarine {
@@ -17,7 +18,15 @@ class JsonTextWriter
 public:
     explicit JsonTextWriter(qsizetype capacity = 0);
 
-    // Literal punctuation and indentation.
+    // Literal punctuation and indentation; the length known at compile time makes the copy a few
+    // moves.
+    template<std::size_t N>
+    void append(const char (&literal)[N])
+    {
+        ensure(N - 1);
+        std::memcpy(m_cursor, literal, N - 1);
+        m_cursor += N - 1;
+    }
     void append(QByteArrayView bytes)
     {
         ensure(bytes.size());

@@ -10,8 +10,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -95,6 +98,91 @@ void appendUuid(JsonTextWriter &out, const QUuid &id)
     out.append(QByteArrayView(text, sizeof text));
 }
 
+// One entry of a sample's "values", as the encoder reads it.
+struct MetricValue
+{
+    const QString *name;
+    double value;
+};
+
+// The values of a group of samples, read from their maps side by side. Walking one map is a
+// chain of cache misses that the processor cannot overlap; walking several at once overlaps
+// them, and the names are fetched before they are written. The samples of a long run spread
+// over hundreds of megabytes, and reading them took most of the time of a write.
+class ValueGatherer
+{
+public:
+    static constexpr qsizetype kGroup = 8;
+
+    void gather(const QList<TrainingMetric> &metrics, qsizetype first, qsizetype count)
+    {
+        using Iterator = QMap<QString, double>::const_iterator;
+        std::array<Iterator, kGroup> at;
+        std::array<Iterator, kGroup> end;
+        std::array<qsizetype, kGroup> next;
+        for (qsizetype lane = 0; lane < count; ++lane) {
+            const TrainingMetric &metric = metrics[first + lane];
+            at[lane] = metric.values.cbegin();
+            end[lane] = metric.values.cend();
+            next[lane] = m_offsets[lane];
+            m_offsets[lane + 1] = m_offsets[lane] + metric.values.size();
+            __builtin_prefetch(metric.rawLine.constData());
+        }
+        m_values.resize(size_t(m_offsets[count]));
+        for (bool more = true; more;) {
+            more = false;
+            for (qsizetype lane = 0; lane < count; ++lane) {
+                if (at[lane] == end[lane])
+                    continue;
+                const QString &name = at[lane].key();
+                __builtin_prefetch(name.constData());
+                m_values[size_t(next[lane]++)] = {&name, at[lane].value()};
+                ++at[lane];
+                more = true;
+            }
+        }
+    }
+
+    std::span<const MetricValue> values(qsizetype lane) const
+    {
+        return std::span(m_values).subspan(size_t(m_offsets[lane]),
+                                           size_t(m_offsets[lane + 1] - m_offsets[lane]));
+    }
+
+private:
+    std::vector<MetricValue> m_values;
+    std::array<qsizetype, kGroup + 1> m_offsets{};
+};
+
+void appendSample(JsonTextWriter &out, const TrainingMetric &metric,
+                  std::span<const MetricValue> values)
+{
+    out.append("    {\n        \"id\": ");
+    appendUuid(out, metric.id);
+    out.append(",\n        \"rawLine\": ");
+    out.appendString(metric.rawLine);
+    out.append(",\n        \"step\": ");
+    out.appendInteger(metric.step);
+    out.append(",\n        \"values\": {\n");
+    bool first = true;
+    for (const MetricValue &entry : values) {
+        if (!std::isfinite(entry.value))
+            continue;
+        if (first)
+            out.append("            ");
+        else
+            out.append(",\n            ");
+        first = false;
+        out.appendString(*entry.name);
+        out.append(": ");
+        out.appendDouble(entry.value);
+    }
+    if (first)
+        out.append("        }\n    }");
+    else
+        out.append("\n        }\n    }");
+}
+
 // The document exactly as QJsonDocument::toJson(Indented) writes the array of sample objects
 // (keys sorted, four spaces a level), which is what the file held when the tree was built for
 // it. `flush` is called whenever more than `chunk` bytes are buffered; false from it stops.
@@ -103,27 +191,17 @@ bool encodeInto(const QList<TrainingMetric> &metrics, JsonTextWriter &out, qsize
                 Flush flush)
 {
     out.append("[\n");
-    for (qsizetype i = 0; i < metrics.size(); ++i) {
-        const TrainingMetric &metric = metrics[i];
-        out.append("    {\n        \"id\": ");
-        appendUuid(out, metric.id);
-        out.append(",\n        \"rawLine\": ");
-        out.appendString(metric.rawLine);
-        out.append(",\n        \"step\": ");
-        out.appendInteger(metric.step);
-        out.append(",\n        \"values\": {\n");
-        bool first = true;
-        for (auto it = metric.values.cbegin(); it != metric.values.cend(); ++it) {
-            if (!std::isfinite(it.value()))
-                continue;
-            out.append(first ? QByteArrayView("            ") : QByteArrayView(",\n            "));
-            first = false;
-            out.appendString(it.key());
-            out.append(": ");
-            out.appendDouble(it.value());
+    ValueGatherer gatherer;
+    for (qsizetype first = 0; first < metrics.size(); first += ValueGatherer::kGroup) {
+        const qsizetype count = std::min(ValueGatherer::kGroup, metrics.size() - first);
+        gatherer.gather(metrics, first, count);
+        for (qsizetype lane = 0; lane < count; ++lane) {
+            appendSample(out, metrics[first + lane], gatherer.values(lane));
+            if (first + lane + 1 < metrics.size())
+                out.append(",\n");
+            else
+                out.append("\n");
         }
-        out.append(first ? QByteArrayView("        }\n") : QByteArrayView("\n        }\n"));
-        out.append(i + 1 < metrics.size() ? QByteArrayView("    },\n") : QByteArrayView("    }\n"));
         if (out.size() > chunk && !flush())
             return false;
     }
