@@ -1,5 +1,6 @@
-// metrics.json is rewritten whole 750 ms after each new sample while a job runs, so encoding and
-// writing a long run's samples must stay far below that; the run history decodes it per run.
+// metrics.json is rewritten whole 750 ms after each new sample while a job runs, on the main
+// thread, so encoding and writing a long run's samples must stay far below that (the aim: 100,000
+// samples in under 100 ms); the run history decodes it per run.
 #include "model/numbertext.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
@@ -13,25 +14,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// GRPO-like samples: loss, rates, memory, speed and per-reward statistics, 22 values each with
-// the varied digit counts of real training output, and a report line of about 100 characters.
-QList<TrainingMetric> samples(qsizetype count)
+// GRPO-like samples: loss, rates, memory, speed and per-reward statistics, 22 values each, and a
+// report line of about 100 characters. The values are what the parser reads from the trainer's
+// printed numbers (a few digits each), or with `fullPrecision` the computed doubles themselves
+// (17 digits), the slowest case for the number form.
+QList<TrainingMetric> samples(qsizetype count, bool fullPrecision)
 {
+    const auto printed = [fullPrecision](double value, int decimals) {
+        return fullPrecision ? value : NumberText::fixed(value, decimals).toDouble();
+    };
     QList<TrainingMetric> result;
     result.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const double t = double(i);
-        QMap<QString, double> values{{u"loss"_s, 2.0 / (t + 1)},
-                                     {u"learning_rate"_s, 1e-5 * (1 - t / (count + 1))},
-                                     {u"peak_mem"_s, 12.5 + double(i % 7) / 8},
+        const double rate = 1e-5 * (1 - t / double(count + 1));
+        QMap<QString, double> values{{u"loss"_s, printed(2.0 / (t + 1), 3)},
+                                     {u"learning_rate"_s,
+                                      fullPrecision ? rate
+                                                    : NumberText::scientific(rate, 3).toDouble()},
+                                     {u"peak_mem"_s, printed(12.5 + double(i % 7) / 8, 3)},
                                      {u"it_s"_s, 1.7},
-                                     {u"tok_s"_s, 830.2 + double(i % 50)},
-                                     {u"kl"_s, 0.0012 * t},
-                                     {u"grad_norm"_s, 0.75 + 1.0 / (t + 3)}};
+                                     {u"tok_s"_s, printed(830.2 + double(i % 50), 3)},
+                                     {u"kl"_s, printed(0.0012 * t, 6)},
+                                     {u"grad_norm"_s, printed(0.75 + 1.0 / (t + 3), 4)}};
         for (const char *reward : {"accuracy", "int", "strict_format", "soft_format", "count_xml"}) {
             const QString name = u"reward_"_s + QString::fromLatin1(reward);
-            values.insert(name + u"_mean"_s, double(i % 9) / 8);
-            values.insert(name + u"_std"_s, 0.1 + 1.0 / (t + 7));
+            values.insert(name + u"_mean"_s, printed(double(i % 9) / 8, 3));
+            values.insert(name + u"_std"_s, printed(0.1 + 1.0 / (t + 7), 3));
             values.insert(name + u"_coverage"_s, 0.9);
         }
         const qint64 step = (i + 1) * 10;
@@ -46,7 +55,7 @@ QList<TrainingMetric> samples(qsizetype count)
 
 void encode(benchmark::State &state)
 {
-    const QList<TrainingMetric> metrics = samples(state.range(0));
+    const QList<TrainingMetric> metrics = samples(state.range(0), state.range(1) != 0);
     qsizetype size = 0;
     for (auto _ : state) {
         const QByteArray bytes = TrainingMetricIO::encode(metrics);
@@ -59,7 +68,7 @@ void encode(benchmark::State &state)
 
 void writeFile(benchmark::State &state)
 {
-    const QList<TrainingMetric> metrics = samples(state.range(0));
+    const QList<TrainingMetric> metrics = samples(state.range(0), state.range(1) != 0);
     QTemporaryDir dir;
     const QString path = dir.filePath(TrainingMetricIO::filename());
     for (auto _ : state) {
@@ -71,7 +80,7 @@ void writeFile(benchmark::State &state)
 
 void decode(benchmark::State &state)
 {
-    const QByteArray bytes = TrainingMetricIO::encode(samples(state.range(0)));
+    const QByteArray bytes = TrainingMetricIO::encode(samples(state.range(0), false));
     for (auto _ : state)
         benchmark::DoNotOptimize(TrainingMetricIO::decode(bytes));
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -88,8 +97,18 @@ void runSpecRoundTrip(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(encode)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(writeFile)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Arguments: the number of samples, and 1 for full-precision values.
+void sampleCounts(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgNames({"samples", "fullPrecision"});
+    for (const int count : {100, 1000, 10000, 100000})
+        benchmark->Args({count, 0});
+    benchmark->Args({100000, 1});
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(encode)->Apply(sampleCounts);
+BENCHMARK(writeFile)->Apply(sampleCounts);
 BENCHMARK(decode)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(runSpecRoundTrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

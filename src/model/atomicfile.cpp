@@ -8,10 +8,15 @@ namespace tessarine::AtomicFile {
 
 Expected<void, DataError> write(const QString &path, const QByteArray &bytes)
 {
+    return write(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); });
+}
+
+Expected<void, DataError> write(const QString &path, const std::function<bool(QIODevice &)> &produce)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return DataError{DataError::Kind::writeFailed, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
+    if (!produce(file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return DataError{DataError::Kind::writeFailed, reason};

@@ -206,13 +206,6 @@ QByteArray JsonTextWriter::take()
     return std::exchange(m_buffer, QByteArray());
 }
 
-void JsonTextWriter::appendSpaces(qsizetype count)
-{
-    ensure(count);
-    std::memset(m_cursor, ' ', size_t(count));
-    m_cursor += count;
-}
-
 void JsonTextWriter::appendInteger(qint64 value)
 {
     ensure(20);

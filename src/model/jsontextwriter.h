@@ -33,7 +33,6 @@ public:
         std::memcpy(m_cursor, bytes.data(), size_t(bytes.size()));
         m_cursor += bytes.size();
     }
-    void appendSpaces(qsizetype count);
 
     // The text in double quotes.
     void appendString(QStringView text);
@@ -59,7 +58,6 @@ private:
             grow(count);
     }
     void grow(qsizetype count);
-    const char16_t *appendEscaped(const char16_t *from, const char16_t *stop, const char16_t *end);
     void appendDigits(bool negative, const char *digits, int count, int exponent);
 
     QByteArray m_buffer;

@@ -1,5 +1,6 @@
 #include "model/trainingmetricio.h"
 
+#include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/jsontextwriter.h"
 
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -236,23 +236,15 @@ QByteArray encode(const QList<TrainingMetric> &metrics)
 // long run's file runs to a hundred megabytes, and a small buffer that is reused stays in cache.
 Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return DataError{DataError::Kind::writeFailed, file.errorString()};
-    JsonTextWriter out(kChunkSize + kChunkSize / 4);
-    const auto writeOut = [&file, &out] {
-        const bool written = file.write(out.bytes().data(), out.size()) == out.size();
-        out.clear();
-        return written;
-    };
-    if (!encodeInto(metrics, out, kChunkSize, writeOut) || !writeOut()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return DataError{DataError::Kind::writeFailed, reason};
-    }
-    if (!file.commit())
-        return DataError{DataError::Kind::writeFailed, file.errorString()};
-    return {};
+    return AtomicFile::write(path, [&metrics](QIODevice &file) {
+        JsonTextWriter out(kChunkSize + kChunkSize / 4);
+        const auto writeOut = [&file, &out] {
+            const bool written = file.write(out.bytes().data(), out.size()) == out.size();
+            out.clear();
+            return written;
+        };
+        return encodeInto(metrics, out, kChunkSize, writeOut) && writeOut();
+    });
 }
 
 QList<TrainingMetric> decode(const QByteArray &bytes)

@@ -20,7 +20,8 @@ QString filename();
 // whole file unreadable. Everything else of the sample is written.
 QByteArray encode(const QList<TrainingMetric> &metrics);
 
-// Writes encode(metrics) to `path` atomically; fails only when the file system does.
+// Writes the bytes of encode(metrics) to `path` atomically, handing them over in pieces so that
+// the whole text is never held in memory; fails only when the file system does.
 Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path);
 
 // The samples of the file at `path`, ordered by step (samples of one step keep their file

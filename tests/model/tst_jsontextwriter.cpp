@@ -178,7 +178,7 @@ private slots:
         QByteArray expected;
         for (int i = 0; i < 2000; ++i) {
             writer.append("[");
-            writer.appendSpaces(i % 7);
+            writer.append(QByteArray(i % 7, ' '));
             writer.appendInteger(i);
             expected += '[' + QByteArray(i % 7, ' ') + QByteArray::number(i);
         }
