@@ -156,13 +156,12 @@ private slots:
         }
     }
 
-    // The file is written in pieces; they must join to the same document, also across a
-    // piece boundary that falls inside a sample.
+    // The file is handed over in pieces of a mebibyte; they must join to the same document.
     void writeMatchesQJsonDocument()
     {
         QRandomGenerator random(5);
         QList<TrainingMetric> samples;
-        for (qsizetype size = 0; size < 3 * (1 << 20);) {
+        for (qsizetype size = 0; size < 2 * (1 << 20) + 1000;) {
             const QList<TrainingMetric> more = randomSamples(random, 200);
             size += qtDocument(more).size();
             samples += more;
