@@ -4,8 +4,11 @@
 #include "jobs/ansitext.h"
 #include "jobs/metricsparser.h"
 #include "jobs/pythonjobrunner.h"
+#include "model/trainingmetricio.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -120,8 +123,42 @@ void chunkPath(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// metrics.json as the runner writes it after a pause in the samples: every sample of the run,
+// here the kind a training run gives (a report line and its marker line merged by step).
+void metricsWrite(benchmark::State &state)
+{
+    QList<TrainingMetric> samples;
+    samples.reserve(state.range(0));
+    for (qint64 step = 1; step <= state.range(0); ++step) {
+        const QString s = QString::number(step);
+        samples.append(TrainingMetric(
+                step,
+                {{u"loss"_s, 2.0 / double(step)},
+                 {u"learning_rate"_s, 1e-5},
+                 {u"it_s"_s, 0.456},
+                 {u"tok_s"_s, 123.4},
+                 {u"trained_tok"_s, double(step * 512)},
+                 {u"peak_mem"_s, 12.345},
+                 {u"val_loss"_s, 1.876}},
+                u"Iter "_s + s
+                        + u": Train loss 1.234, Learning Rate 1.000e-05, It/sec 0.456, Tokens/sec "
+                          "123.4, Trained Tokens 5120, Peak mem 12.345 GB\n@@tessarine_metric "
+                          "{\"event\": \"train\", \"iteration\": "_s
+                        + s + u", \"train_loss\": 1.234}"_s));
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(TrainingMetricIO::filename());
+    for (auto _ : state) {
+        if (!TrainingMetricIO::write(samples, path))
+            state.SkipWithError("write failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+
 } // namespace
 
+BENCHMARK(metricsWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(parserConsume)->Unit(benchmark::kMillisecond);
 BENCHMARK(chunkPath)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
 
