@@ -3,8 +3,10 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -26,8 +28,10 @@ QString fixed(double value, int decimals)
 
 } // namespace
 
-QString memoryString(quint64 bytes)
+QString memoryString(quint64 count)
 {
+    // Sizes are shown as signed 64-bit counts; anything larger reads as the largest such count.
+    const quint64 bytes = std::min<quint64>(count, std::numeric_limits<qint64>::max());
     if (bytes == 1)
         return u"1 byte"_s;
     if (bytes < 1024)

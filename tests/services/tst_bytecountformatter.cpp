@@ -29,7 +29,10 @@ private slots:
         QTest::newRow("estimate example") << quint64(3342787763ULL) << u"3.11 GB"_s;
         QTest::newRow("trailing zero dropped") << quint64(1288490188ULL) << u"1.2 GB"_s;
         QTest::newRow("rounds up into the next unit") << quint64(1099511627775ULL) << u"1 TB"_s;
-        QTest::newRow("largest") << std::numeric_limits<quint64>::max() << u"16 EB"_s;
+        QTest::newRow("largest signed count")
+                << quint64(std::numeric_limits<qint64>::max()) << u"8 EB"_s;
+        QTest::newRow("beyond the signed range reads as its largest")
+                << std::numeric_limits<quint64>::max() << u"8 EB"_s;
     }
 
     void memoryString()

@@ -338,7 +338,7 @@ private slots:
         const auto huge = Estimator::estimate(batch, {u"c"_s, ram16});
         QCOMPARE(huge.estimatedPeak, std::numeric_limits<quint64>::max());
         QCOMPARE(huge.verdict, Verdict::tooLarge);
-        QCOMPARE(huge.estimatedPeakString(), u"16 EB"_s);
+        QCOMPARE(huge.estimatedPeakString(), u"8 EB"_s);
 
         TrainingConfig negative = example();
         negative.batchSize = std::numeric_limits<qint64>::min();
