@@ -55,15 +55,19 @@ void emptyFolder(int dirFd, const QByteArray &path, std::optional<Failure> &firs
         if (::unlinkat(dirFd, name, 0) == 0)
             continue;
         // unlinkat without AT_REMOVEDIR fails on folders (EISDIR on Linux, EPERM by POSIX).
-        if (errno != EISDIR && errno != EPERM) {
+        const int unlinkError = errno;
+        if (unlinkError != EISDIR && unlinkError != EPERM) {
             if (!first)
-                first = failure(childPath, errno);
+                first = failure(childPath, unlinkError);
             continue;
         }
         const int childFd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (childFd < 0) {
+            // Not a folder after all: EPERM was the real refusal (an immutable file, a sticky
+            // folder), and "not a directory" would misstate it.
+            const int openError = errno;
             if (!first)
-                first = failure(childPath, errno);
+                first = failure(childPath, openError == ENOTDIR ? unlinkError : openError);
             continue;
         }
         emptyFolder(childFd, childPath, first);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -101,7 +102,10 @@ private slots:
 
         QVERIFY(!result.hasValue());
         QCOMPARE(result.error().path, run + u"/locked/stuck.bin"_s);
-        QVERIFY(!result.error().reason.isEmpty());
+        // The system's own refusal, not a by-product of probing the file as a folder.
+        const int refusal = result.error().errorNumber;
+        QVERIFY2(refusal == EPERM || refusal == EACCES, std::strerror(refusal));
+        QCOMPARE(result.error().reason, QString::fromLocal8Bit(std::strerror(refusal)));
         QVERIFY(!QFileInfo::exists(run + u"/a.txt"_s));
         QVERIFY(QFileInfo::exists(run + u"/locked/stuck.bin"_s));
     }
