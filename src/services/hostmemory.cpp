@@ -116,10 +116,12 @@ quint64 totalMemory(const Sources &sources)
     return text ? totalMemoryFromMeminfo(*text).value_or(0) : 0;
 }
 
-quint64 usedMemory(const Sources &sources)
+MemoryUse memoryUse(const Sources &sources)
 {
     const auto text = readFile(sources.meminfoPath);
-    return text ? usedMemoryFromMeminfo(*text).value_or(0) : 0;
+    if (!text)
+        return {};
+    return {totalMemoryFromMeminfo(*text).value_or(0), usedMemoryFromMeminfo(*text).value_or(0)};
 }
 
 std::optional<QString> processorBrand(const Sources &sources)

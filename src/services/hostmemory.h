@@ -37,9 +37,18 @@ std::optional<QString> brandFromDeviceTreeModel(const QByteArray &content);
 // fallbackChipLabel().
 QString humaniseChip(const QString &brand);
 
+struct MemoryUse
+{
+    quint64 total = 0;
+    quint64 used = 0;
+
+    bool operator==(const MemoryUse &) const = default;
+};
+
 // The same figures read from the files; 0 or the fallback label when a file cannot be read.
 quint64 totalMemory(const Sources &sources = {});
-quint64 usedMemory(const Sources &sources = {});
+// Total and used from one reading of the file, so the two belong together.
+MemoryUse memoryUse(const Sources &sources = {});
 std::optional<QString> processorBrand(const Sources &sources = {});
 QString chipLabel(const Sources &sources = {});
 

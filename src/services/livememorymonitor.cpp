@@ -36,6 +36,7 @@ LiveMemoryMonitor::LiveMemoryMonitor(Sampler sampler, std::chrono::milliseconds 
     , m_timer(new QTimer(this))
 {
     // The timer is a child: destroying the monitor stops it, so no tick outlives the monitor.
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(interval);
     connect(m_timer, &QTimer::timeout, this, &LiveMemoryMonitor::refresh);
     m_timer->start();
@@ -52,12 +53,8 @@ void LiveMemoryMonitor::refresh()
 LiveMemoryMonitor::Snapshot LiveMemoryMonitor::sample(const HostMemory::Sources &sources,
                                                       const QDateTime &now)
 {
-    Snapshot snapshot;
-    snapshot.totalMemory = HostMemory::totalMemory(sources);
-    snapshot.chipLabel = HostMemory::chipLabel(sources);
-    snapshot.usedMemory = HostMemory::usedMemory(sources);
-    snapshot.sampledAt = now;
-    return snapshot;
+    const HostMemory::MemoryUse memory = HostMemory::memoryUse(sources);
+    return {HostMemory::chipLabel(sources), memory.used, memory.total, now};
 }
 
 } // namespace tessarine

@@ -111,7 +111,8 @@ private slots:
     {
         const auto x86 = sources(u"meminfo-16g"_s, u"cpuinfo-x86"_s, u"devicetree-model"_s);
         QCOMPARE(HostMemory::totalMemory(x86), 17179869184ULL);
-        QCOMPARE(HostMemory::usedMemory(x86), (16777216ULL - 5577728ULL) * 1024);
+        QCOMPARE(HostMemory::memoryUse(x86),
+                 HostMemory::MemoryUse({17179869184ULL, (16777216ULL - 5577728ULL) * 1024}));
         QCOMPARE(HostMemory::chipLabel(x86), u"12th Gen Intel(R) Core(TM) i7-1260P"_s);
 
         const auto arm = sources(u"meminfo-16g"_s, u"cpuinfo-arm64"_s, u"devicetree-model"_s);
@@ -120,11 +121,11 @@ private slots:
         const auto bare = sources(u"meminfo-no-available"_s, u"cpuinfo-arm64"_s);
         QCOMPARE(HostMemory::chipLabel(bare), HostMemory::fallbackChipLabel());
         QCOMPARE(HostMemory::totalMemory(bare), 17179869184ULL);
-        QCOMPARE(HostMemory::usedMemory(bare), 0ULL);
+        QCOMPARE(HostMemory::memoryUse(bare), HostMemory::MemoryUse({17179869184ULL, 0}));
 
         const auto missing = sources(u"nothing"_s, u"nothing"_s);
         QCOMPARE(HostMemory::totalMemory(missing), 0ULL);
-        QCOMPARE(HostMemory::usedMemory(missing), 0ULL);
+        QCOMPARE(HostMemory::memoryUse(missing), HostMemory::MemoryUse());
         QCOMPARE(HostMemory::chipLabel(missing), HostMemory::fallbackChipLabel());
     }
 
@@ -133,7 +134,9 @@ private slots:
     {
         const quint64 total = HostMemory::totalMemory();
         QVERIFY(total > 0);
-        QVERIFY(HostMemory::usedMemory() <= total);
+        const HostMemory::MemoryUse use = HostMemory::memoryUse();
+        QVERIFY(use.total > 0);
+        QVERIFY(use.used <= use.total);
         QVERIFY(!HostMemory::chipLabel().isEmpty());
         QFile cpuinfo(u"/proc/cpuinfo"_s);
         if (cpuinfo.open(QIODevice::ReadOnly) && cpuinfo.readAll().contains("model name"))
