@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +79,15 @@ bool scalarLess(const QString &a, const QString &b)
     const QList<uint> left = a.toUcs4();
     const QList<uint> right = b.toUcs4();
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+}
+
+// A redirect keeps the API key only on the host the user named, and never leaves https for
+// plain http.
+bool keyMayFollow(const QUrl &from, const QUrl &to)
+{
+    const bool sameHost = to.host().compare(from.host(), Qt::CaseInsensitive) == 0;
+    const bool downgrade = from.scheme() == u"https"_s && to.scheme() != u"https"_s;
+    return sameHost && !downgrade;
 }
 
 } // namespace
@@ -219,13 +229,43 @@ void fetchModelIDs(QNetworkAccessManager *network, const QUrl &endpoint, const Q
     QNetworkRequest request(endpoint);
     request.setTransferTimeout(int(timeout.count()));
     request.setRawHeader("Accept", "application/json");
-    if (!bearerKey.isEmpty())
+    // Where a redirect that would have carried the key elsewhere pointed; empty when none did.
+    std::shared_ptr<QString> refusedRedirect;
+    if (!bearerKey.isEmpty()) {
         request.setRawHeader("Authorization", "Bearer " + bearerKey.toUtf8());
+        // The network manager carries every header along a redirect, to any host; the key must
+        // reach only the host the user named, and never travel in the clear after https.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::UserVerifiedRedirectPolicy);
+        refusedRedirect = std::make_shared<QString>();
+    }
     QNetworkReply *reply = network->get(request);
     // The reply belongs to the network manager; it must go even when context went first.
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    if (refusedRedirect) {
+        QObject::connect(reply, &QNetworkReply::redirected, reply,
+                         [reply, endpoint, refusedRedirect](const QUrl &target) {
+                             if (keyMayFollow(endpoint, target)) {
+                                 emit reply->redirectAllowed();
+                                 return;
+                             }
+                             *refusedRedirect = target.adjusted(QUrl::RemoveUserInfo
+                                                                | QUrl::RemovePath
+                                                                | QUrl::RemoveQuery
+                                                                | QUrl::RemoveFragment)
+                                                        .toDisplayString();
+                             reply->abort();
+                         });
+    }
     const auto answered = QObject::connect(
-            reply, &QNetworkReply::finished, context, [reply, done = std::move(done)] {
+            reply, &QNetworkReply::finished, context,
+            [reply, refusedRedirect, done = std::move(done)] {
+                if (refusedRedirect && !refusedRedirect->isEmpty()) {
+                    done(ScrapeError{ScrapeError::Kind::requestFailed, 0,
+                                     u"The provider redirected to "_s + *refusedRedirect
+                                             + u", where the API key is not sent."_s});
+                    return;
+                }
                 const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
                 if (status.isValid()) {
                     const int code = status.toInt();

@@ -73,8 +73,9 @@ void scrape(QNetworkAccessManager *network, SyntheticBackend backend, const QStr
             std::chrono::milliseconds timeout = requestTimeout);
 
 // One GET of endpoint with "Accept: application/json" and, when bearerKey is not empty,
-// "Authorization: Bearer <key>"; sent once, no retry. done runs on context's thread, later, and
-// not at all once context is gone.
+// "Authorization: Bearer <key>"; sent once, no retry. With a key, a redirect is followed only on
+// the same host and never from https to http; any other fails the fetch unsent. done runs on
+// context's thread, later, and not at all once context is gone.
 void fetchModelIDs(QNetworkAccessManager *network, const QUrl &endpoint, const QString &bearerKey,
                    QObject *context, ScrapeCallback done,
                    std::chrono::milliseconds timeout = requestTimeout);

@@ -21,6 +21,7 @@ public:
 
     int status = 200;
     QByteArray body;
+    QByteArray location; // when set, sent as a Location header (for redirects)
     bool answers = true;
     QList<Request> requests;
 
@@ -66,8 +67,8 @@ private:
         socket->write("HTTP/1.1 " + QByteArray::number(status)
                       + " Status\r\n"
                         "Content-Type: application/json\r\n"
-                        "Content-Length: "
-                      + QByteArray::number(body.size())
+                      + (location.isEmpty() ? QByteArray() : "Location: " + location + "\r\n")
+                      + "Content-Length: " + QByteArray::number(body.size())
                       + "\r\n"
                         "Connection: close\r\n\r\n"
                       + body);

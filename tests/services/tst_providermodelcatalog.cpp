@@ -280,6 +280,50 @@ private slots:
         QCOMPARE(server.requests.size(), 1);
     }
 
+    // A redirect takes the key along only on the host the user named; without a key any
+    // redirect is followed.
+    void redirects_data()
+    {
+        QTest::addColumn<QString>("targetHost");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("followed");
+
+        QTest::newRow("same host, other port, with key") << u"127.0.0.1"_s << u"sk-1"_s << true;
+        QTest::newRow("other host, with key") << u"localhost"_s << u"sk-1"_s << false;
+        QTest::newRow("other host, no key") << u"localhost"_s << QString() << true;
+    }
+
+    void redirects()
+    {
+        QFETCH(QString, targetHost);
+        QFETCH(QString, key);
+        QFETCH(bool, followed);
+        LoopbackHttpServer target;
+        target.body = R"({"data":[{"id":"m"}]})";
+        const QByteArray targetBase = "http://" + targetHost.toLatin1() + ':'
+                                      + QByteArray::number(target.port());
+        LoopbackHttpServer first;
+        first.status = 307;
+        first.location = targetBase + "/v1/models";
+
+        const auto result = fetch(QUrl(QString::fromLatin1(first.base() + "/v1/models")), key);
+        QCOMPARE(first.requests.size(), 1);
+        if (followed) {
+            QCOMPARE(result, Catalog::ScrapeResult(QStringList{u"m"_s}));
+            QCOMPARE(target.requests.size(), 1);
+            QCOMPARE(target.requests.at(0).headers.value("authorization"),
+                     key.isEmpty() ? QByteArray() : "Bearer " + key.toLatin1());
+            return;
+        }
+        QCOMPARE(result,
+                 Catalog::ScrapeResult(error(Kind::requestFailed, 0,
+                                             u"The provider redirected to "_s
+                                                     + QString::fromLatin1(targetBase)
+                                                     + u", where the API key is not sent."_s)));
+        QTest::qWait(50);
+        QVERIFY(target.requests.isEmpty());
+    }
+
     void defaultEndpoints_data()
     {
         QTest::addColumn<SyntheticBackend>("backend");
