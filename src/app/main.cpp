@@ -1,4 +1,5 @@
 #include "shell/contentview.h"
+#include "store/appstore.h"
 
 #include <QApplication>
 
@@ -9,6 +10,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tessarine"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tessarine.Tessarine"));
+
+    // The one store, made before any window: it reads the settings, notes the stored secrets and
+    // starts the interpreter, cache and run-folder scans.
+    tessarine::AppStore store(tessarine::AppStoreDependencies::forApplication());
 
     tessarine::ContentView window;
     window.show();
