@@ -42,6 +42,8 @@ std::optional<QString> utf8Text(const QByteArray &bytes)
     return text;
 }
 
+// A job has no parent: the secret service answers it through a callback that holds the job, so
+// the job must live until it has finished, even when the store has gone; it deletes itself then.
 template<typename Job>
 Job *prepared(Job *job)
 {
@@ -65,7 +67,7 @@ QString KeychainSecretStore::applicationService()
 
 void KeychainSecretStore::read(const QString &account, QObject *context, ReadCallback done)
 {
-    auto *job = prepared(new QKeychain::ReadPasswordJob(m_service, this));
+    auto *job = prepared(new QKeychain::ReadPasswordJob(m_service));
     job->setKey(account);
     connect(job, &QKeychain::Job::finished, this,
             [job, guard = QPointer<QObject>(context), done = std::move(done)] {
@@ -86,7 +88,7 @@ void KeychainSecretStore::read(const QString &account, QObject *context, ReadCal
 void KeychainSecretStore::write(const QString &account, const QString &secret, QObject *context,
                                 WriteCallback done)
 {
-    auto *job = prepared(new QKeychain::WritePasswordJob(m_service, this));
+    auto *job = prepared(new QKeychain::WritePasswordJob(m_service));
     job->setKey(account);
     job->setTextData(secret);
     connect(job, &QKeychain::Job::finished, this,
@@ -105,7 +107,7 @@ void KeychainSecretStore::write(const QString &account, const QString &secret, Q
 
 void KeychainSecretStore::remove(const QString &account, QObject *context, WriteCallback done)
 {
-    auto *job = prepared(new QKeychain::DeletePasswordJob(m_service, this));
+    auto *job = prepared(new QKeychain::DeletePasswordJob(m_service));
     job->setKey(account);
     connect(job, &QKeychain::Job::finished, this,
             [job, guard = QPointer<QObject>(context), done = std::move(done)] {

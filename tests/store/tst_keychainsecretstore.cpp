@@ -177,6 +177,20 @@ private slots:
         QVERIFY(removeSecret(ours, u"synthetic-openai-api-key"_s).hasValue());
     }
 
+    void storeGoneWhileTheServiceWorks()
+    {
+        {
+            KeychainSecretStore store(KeychainSecretStore::applicationService());
+            QObject context;
+            store.write(u"outlived"_s, u"kept"_s, &context, [](const SecretWriteResult &) {});
+            store.read(u"outlived"_s, &context, [](const SecretReadResult &) {});
+        }
+        // The service's answers reach no store, and what was asked still happens.
+        KeychainSecretStore later(KeychainSecretStore::applicationService());
+        QCOMPARE(readSecret(later, u"outlived"_s).value(), std::optional<QString>(u"kept"_s));
+        QVERIFY(removeSecret(later, u"outlived"_s).hasValue());
+    }
+
     void noAnswerAfterTheContextIsGone()
     {
         KeychainSecretStore store(KeychainSecretStore::applicationService());
