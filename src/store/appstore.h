@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -105,8 +106,8 @@ public:
     bool canStartSelectedJob() const;
 
     // Jobs launched since start-up, newest first; never saved. Each record follows its own job:
-    // "Running", "Paused", then at its end "Completed" (exit 0), "Stopped" (stopped by the user)
-    // or "Failed (exit N)", with the end time.
+    // "Running" or "Paused", "Stopped" as soon as the user stops it, and at the job's end its end
+    // time with "Completed" (exit 0), "Stopped" or "Failed (exit N)".
     const QList<RunRecord> &runs() const { return m_runs; }
 
     // Each start snapshots the settings, reads the secrets the job needs, and starts the job on
@@ -343,8 +344,8 @@ private:
     void readSecretFlags();
     void startStartupRefreshes();
 
-    // What a started job needs after its start: the record it got, and whether the user stopped
-    // it. Shared by the runner's completion callback and the store.
+    // The record of a started job and whether the user stopped it; shared by the runner's
+    // completion callback and the store.
     struct JobTicket;
     // What every job is handed, read when it is asked for: later edits do not reach it.
     struct JobPaths
@@ -355,20 +356,38 @@ private:
         QString outputRoot;
     };
     JobPaths jobPaths() const;
+    // The texts of a job's completion notification.
+    struct NotificationTexts
+    {
+        QString successTitle;
+        QString failureTitle;
+        QString successBody;
+        QString failureBody;
+    };
+    // The secrets a job start reads afresh: the provider key (when asked for), then the token.
+    struct JobSecrets
+    {
+        std::optional<QString> providerKey;
+        std::optional<QString> huggingFaceToken;
+    };
     using Completion = PythonJobRunner::Completion;
+    using JobStart = std::function<PythonJobRunner::StartResult(const JobSecrets &, Completion)>;
+    QFuture<void> startJob(PythonJobRunner *runner, std::optional<SyntheticBackend> keyBackend,
+                           const NotificationTexts &texts, JobStart start,
+                           std::function<QString()> recordTitle, const QString &failurePrefix);
+    void readJobSecrets(std::optional<SyntheticBackend> keyBackend,
+                        std::function<void(const JobSecrets &)> done);
     void connectRunner(PythonJobRunner *runner);
-    std::shared_ptr<JobTicket> newTicket();
+    // Ends the job's record; notifies with `texts` when given and the switch allows.
     Completion completionHandler(const std::shared_ptr<JobTicket> &ticket,
-                                 const QString &successTitle, const QString &failureTitle,
-                                 const QString &successBody, const QString &failureBody);
+                                 std::optional<NotificationTexts> texts);
     void recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTicket> &ticket,
                      const PythonJobRunner::StartResult &result, const QString &title,
                      const QString &failurePrefix);
-    void endRecord(const std::shared_ptr<JobTicket> &ticket);
     void changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change);
     void updateAnyJobRunning();
     QFuture<void> startPackageJob(bool forceReinstall);
-    QFuture<void> togglePlayback(PythonJobRunner *runner);
+    void pauseOrResume(PythonJobRunner *runner);
 
     void scheduleActivationCheck();
     void runActivationCheck();

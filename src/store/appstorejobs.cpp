@@ -15,27 +15,14 @@ namespace tessarine {
 
 struct AppStore::JobTicket
 {
-    QUuid record;                 // null until the start has been recorded
-    bool stopRequested = false;   // the user stopped the job
-    std::optional<int> endedWith; // the process's termination status, once it ended
+    QUuid record;               // null until the start has been recorded
+    bool stopRequested = false; // the user stopped the job
 };
 
 AppStore::JobPaths AppStore::jobPaths() const
 {
     return {m_pythonExecutable, m_packagePath, m_workingDirectory, effectiveOutputRoot()};
 }
-
-namespace {
-
-// A future that finishes when the returned promise does.
-std::shared_ptr<QPromise<void>> startedPromise()
-{
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    return promise;
-}
-
-} // namespace
 
 QList<PythonJobRunner *> AppStore::allJobRunners() const
 {
@@ -69,17 +56,22 @@ bool AppStore::canStartSelectedJob() const
 void AppStore::connectRunner(PythonJobRunner *runner)
 {
     connect(runner, &PythonJobRunner::isRunningChanged, this, [this] { updateAnyJobRunning(); });
-    // A record follows its own job's pause and resume, whoever asked for them.
+    // A record follows its own job's pause, resume and stop, whoever asked for them, and only
+    // once the runner has carried them out. The runner's current ticket is its latest job's: a
+    // stopped job still ending holds its own ticket in its completion callback.
     connect(runner, &PythonJobRunner::isPausedChanged, this, [this, runner] {
         const std::shared_ptr<JobTicket> ticket = m_currentTickets.value(runner);
-        if (!ticket || ticket->endedWith || !runner->isRunning())
+        if (!ticket || !runner->isRunning())
             return;
         const QString status = runner->isPaused() ? u"Paused"_s : u"Running"_s;
         changeRecord(ticket->record, [&](RunRecord &record) { record.status = status; });
     });
     connect(runner, &PythonJobRunner::stopRequested, this, [this, runner] {
-        if (const std::shared_ptr<JobTicket> ticket = m_currentTickets.value(runner))
-            ticket->stopRequested = true;
+        const std::shared_ptr<JobTicket> ticket = m_currentTickets.value(runner);
+        if (!ticket)
+            return;
+        ticket->stopRequested = true;
+        changeRecord(ticket->record, [](RunRecord &record) { record.status = u"Stopped"_s; });
     });
 }
 
@@ -90,11 +82,6 @@ void AppStore::updateAnyJobRunning()
            std::any_of(runners.begin(), runners.end(),
                        [](const PythonJobRunner *runner) { return runner->isRunning(); }),
            &AppStore::anyJobRunningChanged);
-}
-
-std::shared_ptr<AppStore::JobTicket> AppStore::newTicket()
-{
-    return std::make_shared<JobTicket>();
 }
 
 void AppStore::changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change)
@@ -108,44 +95,32 @@ void AppStore::changeRecord(const QUuid &id, const std::function<void(RunRecord 
     }
 }
 
-void AppStore::endRecord(const std::shared_ptr<JobTicket> &ticket)
-{
-    if (ticket->record.isNull() || !ticket->endedWith)
-        return;
-    const int status = *ticket->endedWith;
-    changeRecord(ticket->record, [&](RunRecord &record) {
-        record.endedAt = QDateTime::currentDateTime();
-        if (ticket->stopRequested)
-            record.status = u"Stopped"_s;
-        else if (status == 0)
-            record.status = u"Completed"_s;
-        else
-            record.status = u"Failed (exit "_s + NumberText::integer(qint64(status)) + u')';
-    });
-}
-
 AppStore::Completion AppStore::completionHandler(const std::shared_ptr<JobTicket> &ticket,
-                                                 const QString &successTitle,
-                                                 const QString &failureTitle,
-                                                 const QString &successBody,
-                                                 const QString &failureBody)
+                                                 std::optional<NotificationTexts> texts)
 {
     // The switch as it is when the job starts decides whether this job may notify at all.
-    const bool notify = m_completionNotificationsEnabled && !successTitle.isEmpty();
-    return [store = QPointer<AppStore>(this), ticket, notify, successTitle, failureTitle,
-            successBody, failureBody](int status) {
-        ticket->endedWith = status;
+    if (!m_completionNotificationsEnabled)
+        texts.reset();
+    return [store = QPointer<AppStore>(this), ticket, texts](int status) {
         if (!store)
             return;
-        store->endRecord(ticket);
-        if (!notify || !store->m_completionNotificationsEnabled)
+        store->changeRecord(ticket->record, [&](RunRecord &record) {
+            record.endedAt = QDateTime::currentDateTime();
+            if (ticket->stopRequested)
+                record.status = u"Stopped"_s;
+            else if (status == 0)
+                record.status = u"Completed"_s;
+            else
+                record.status = u"Failed (exit "_s + NumberText::integer(qint64(status)) + u')';
+        });
+        if (!texts || !store->m_completionNotificationsEnabled)
             return;
         if (status == 0) {
-            store->m_notifier->send(successTitle, successBody);
+            store->m_notifier->send(texts->successTitle, texts->successBody);
         } else {
-            store->m_notifier->send(failureTitle, failureBody + u" Exit status: "_s
-                                                          + NumberText::integer(qint64(status))
-                                                          + u'.');
+            store->m_notifier->send(texts->failureTitle,
+                                    texts->failureBody + u" Exit status: "_s
+                                            + NumberText::integer(qint64(status)) + u'.');
         }
     };
 }
@@ -158,14 +133,42 @@ void AppStore::recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTic
         runner->appendSystemLine(failurePrefix + result.error().message());
         return;
     }
+    // The process's end is reported through the event loop, so it always finds this record.
     RunRecord record(title, result.value(), QDateTime::currentDateTime(), std::nullopt,
                      u"Running"_s);
     ticket->record = record.id;
     m_currentTickets.insert(runner, ticket);
     m_runs.prepend(record);
     Q_EMIT runsChanged();
-    // A job that ended before its record was made ends its record now.
-    endRecord(ticket);
+}
+
+void AppStore::readJobSecrets(std::optional<SyntheticBackend> keyBackend,
+                              std::function<void(const JobSecrets &)> done)
+{
+    const auto readToken = [this, done](std::optional<QString> key) {
+        huggingFaceToken(this, [key, done](std::optional<QString> token) { done({key, token}); });
+    };
+    if (keyBackend)
+        syntheticProviderKey(*keyBackend, this, readToken);
+    else
+        readToken(std::nullopt);
+}
+
+QFuture<void> AppStore::startJob(PythonJobRunner *runner,
+                                 std::optional<SyntheticBackend> keyBackend,
+                                 const NotificationTexts &texts, JobStart start,
+                                 std::function<QString()> recordTitle, const QString &failurePrefix)
+{
+    auto ticket = std::make_shared<JobTicket>();
+    Completion completion = completionHandler(ticket, texts);
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    readJobSecrets(keyBackend, [=, this](const JobSecrets &secrets) {
+        // The record's title is read now, when the runner answers.
+        recordStart(runner, ticket, start(secrets, completion), recordTitle(), failurePrefix);
+        promise->finish();
+    });
+    return promise->future();
 }
 
 QFuture<void> AppStore::startTraining()
@@ -174,23 +177,19 @@ QFuture<void> AppStore::startTraining()
     const JobPaths paths = jobPaths();
     const int memoryPercent = m_resourceGuardMemoryPercent;
     const QString mode = title(config.trainMode);
-    auto ticket = newTicket();
-    Completion completion = completionHandler(ticket, mode + u" training finished"_s,
-                                              mode + u" training stopped"_s,
-                                              u"The training run has completed."_s,
-                                              u"The training run exited before completing "
-                                              "successfully."_s);
-    auto promise = startedPromise();
-    huggingFaceToken(this, [=, this](std::optional<QString> token) {
-        const auto result = m_trainingRunner->startTraining(config, paths.python, paths.package,
-                                                            paths.workingDirectory,
-                                                            paths.outputRoot, memoryPercent, token,
-                                                            completion);
-        recordStart(m_trainingRunner, ticket, result, title(m_training.trainMode) + u" Training"_s,
-                    u"Could not start training: "_s);
-        promise->finish();
-    });
-    return promise->future();
+    return startJob(
+            m_trainingRunner, std::nullopt,
+            {mode + u" training finished"_s, mode + u" training stopped"_s,
+             u"The training run has completed."_s,
+             u"The training run exited before completing successfully."_s},
+            [=, this](const JobSecrets &secrets, Completion completion) {
+                return m_trainingRunner->startTraining(config, paths.python, paths.package,
+                                                       paths.workingDirectory, paths.outputRoot,
+                                                       memoryPercent, secrets.huggingFaceToken,
+                                                       std::move(completion));
+            },
+            [this] { return title(m_training.trainMode) + u" Training"_s; },
+            u"Could not start training: "_s);
 }
 
 QFuture<void> AppStore::startSynthetic()
@@ -198,59 +197,47 @@ QFuture<void> AppStore::startSynthetic()
     const SyntheticConfig config = m_synthetic;
     const JobPaths paths = jobPaths();
     const QString kind = title(config.kind);
-    auto ticket = newTicket();
-    Completion completion = completionHandler(ticket, kind + u" data generation finished"_s,
-                                              kind + u" data generation stopped"_s,
-                                              u"The synthetic data job has completed."_s,
-                                              u"The synthetic data job exited before completing "
-                                              "successfully."_s);
-    auto promise = startedPromise();
-    syntheticProviderKey(config.backend, this, [=, this](std::optional<QString> key) {
-        huggingFaceToken(this, [=, this](std::optional<QString> token) {
-            const auto result = m_syntheticRunner->startSynthetic(config, paths.python,
-                                                                  paths.package,
-                                                                  paths.workingDirectory,
-                                                                  paths.outputRoot, token, key,
-                                                                  completion);
-            recordStart(m_syntheticRunner, ticket, result,
-                        title(m_synthetic.kind) + u" Synthetic Data"_s,
-                        u"Could not start synthetic job: "_s);
-            promise->finish();
-        });
-    });
-    return promise->future();
+    return startJob(
+            m_syntheticRunner, config.backend,
+            {kind + u" data generation finished"_s, kind + u" data generation stopped"_s,
+             u"The synthetic data job has completed."_s,
+             u"The synthetic data job exited before completing successfully."_s},
+            [=, this](const JobSecrets &secrets, Completion completion) {
+                return m_syntheticRunner->startSynthetic(config, paths.python, paths.package,
+                                                         paths.workingDirectory, paths.outputRoot,
+                                                         secrets.huggingFaceToken,
+                                                         secrets.providerKey,
+                                                         std::move(completion));
+            },
+            [this] { return title(m_synthetic.kind) + u" Synthetic Data"_s; },
+            u"Could not start synthetic job: "_s);
 }
 
 QFuture<void> AppStore::startHFUpload(HFUploadTarget target)
 {
     const HFUploadConfig config = m_hfUpload;
     const JobPaths paths = jobPaths();
-    auto ticket = newTicket();
-    Completion completion = completionHandler(ticket, u"Hugging Face upload finished"_s,
-                                              u"Hugging Face upload stopped"_s,
-                                              u"The upload job has completed."_s,
-                                              u"The upload job exited before completing "
-                                              "successfully."_s);
-    auto promise = startedPromise();
-    huggingFaceToken(this, [=, this](std::optional<QString> token) {
-        const auto result = m_hfUploadRunner->startHFUpload(config, target, paths.python,
-                                                            paths.package, paths.workingDirectory,
-                                                            paths.outputRoot, token, completion);
-        recordStart(m_hfUploadRunner, ticket, result, title(target) + u" HF Upload"_s,
-                    u"Could not start HF upload: "_s);
-        promise->finish();
-    });
-    return promise->future();
+    return startJob(
+            m_hfUploadRunner, std::nullopt,
+            {u"Hugging Face upload finished"_s, u"Hugging Face upload stopped"_s,
+             u"The upload job has completed."_s,
+             u"The upload job exited before completing successfully."_s},
+            [=, this](const JobSecrets &secrets, Completion completion) {
+                return m_hfUploadRunner->startHFUpload(config, target, paths.python, paths.package,
+                                                       paths.workingDirectory, paths.outputRoot,
+                                                       secrets.huggingFaceToken,
+                                                       std::move(completion));
+            },
+            [target] { return title(target) + u" HF Upload"_s; }, u"Could not start HF upload: "_s);
 }
 
 QFuture<void> AppStore::startPackageJob(bool forceReinstall)
 {
-    auto ticket = newTicket();
-    // Package jobs post no notification, but their records end like every other.
-    Completion completion = completionHandler(ticket, {}, {}, {}, {});
+    auto ticket = std::make_shared<JobTicket>();
+    // Package jobs read no secret and post no notification, but their records end like any.
     const auto result = m_packageRunner->startPackageUpdate(m_pythonExecutable, m_packagePath,
                                                             m_workingDirectory, forceReinstall,
-                                                            completion);
+                                                            completionHandler(ticket, std::nullopt));
     recordStart(m_packageRunner, ticket, result,
                 forceReinstall ? u"Package Reinstall"_s : u"Package Update"_s,
                 forceReinstall ? u"Could not start package reinstall: "_s
@@ -299,21 +286,21 @@ QFuture<void> AppStore::resumeTraining(const PersistedRun &run)
     return startTraining();
 }
 
-QFuture<void> AppStore::togglePlayback(PythonJobRunner *runner)
+void AppStore::pauseOrResume(PythonJobRunner *runner)
 {
-    if (!runner->isRunning())
-        return runner == m_trainingRunner ? startTraining() : startSelectedJob();
     // The record follows the runner's own state, and only when the action took effect.
     if (runner->isPaused())
         runner->resume();
     else
         runner->pause();
-    return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> AppStore::toggleTrainingPlayback()
 {
-    return togglePlayback(m_trainingRunner);
+    if (!m_trainingRunner->isRunning())
+        return startTraining();
+    pauseOrResume(m_trainingRunner);
+    return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> AppStore::togglePlayback()
@@ -321,7 +308,8 @@ QFuture<void> AppStore::togglePlayback()
     PythonJobRunner *runner = selectedRunner();
     if (!runner || !runner->isRunning())
         return startSelectedJob();
-    return togglePlayback(runner);
+    pauseOrResume(runner);
+    return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> AppStore::startSelectedJob()
@@ -340,7 +328,7 @@ QFuture<void> AppStore::startSelectedJob()
 
 void AppStore::stopJob()
 {
-    // The stopped job's own record ends when its process does.
+    // The stopped job's record says so at once and gets its end time when the process ends.
     if (PythonJobRunner *runner = selectedRunner())
         runner->stop();
 }

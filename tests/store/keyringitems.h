@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/keychainsecretstore.h"
+#include "store/storekeys.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,4 +20,23 @@ inline void writeRawKeyringItem(
     job->start();
     QVERIFY(finished.wait(10000));
     QCOMPARE(job->error(), QKeychain::NoError);
+}
+
+// Removes the token and every provider key of the application's service, so that each test
+// starts from an empty keyring.
+inline void removeStoredSecrets()
+{
+    tessarine::KeychainSecretStore store(tessarine::KeychainSecretStore::applicationService());
+    QStringList accounts{tessarine::KeychainKey::account};
+    for (tessarine::SyntheticBackend backend : tessarine::allCases<tessarine::SyntheticBackend>())
+        accounts.append(tessarine::KeychainKey::syntheticAccount(backend));
+    QObject context;
+    qsizetype removed = 0;
+    for (const QString &account : std::as_const(accounts)) {
+        store.remove(account, &context, [&](const tessarine::SecretWriteResult &result) {
+            QVERIFY(result.hasValue());
+            ++removed;
+        });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(removed, accounts.size(), 10000);
 }

@@ -1,14 +1,16 @@
 // Jobs driven through the store as the screens drive them: the repository's stand-in trainer,
-// generator and upload script as real child processes, and a fake notification server on the
-// test's own session bus (BUS).
+// generator and upload script as real child processes, the secrets in a real gnome-keyring, and
+// a fake notification server on the test's own session bus (KEYRING).
 #include "fakenotifications.h"
-#include "store/storekeys.h"
+#include "keyringitems.h"
+#include "services/loopbackhttpserver.h"
 #include "storefixture.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QMetaMethod>
 #include <QSignalSpy>
+
+#include <vector>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -36,6 +38,29 @@ bool consoleHas(const PythonJobRunner *runner, const QString &line)
     return runner->logLines().contains(line);
 }
 
+// One spy on each change signal of the store.
+std::vector<std::unique_ptr<QSignalSpy>> spyOnEverySignal(const AppStore *store)
+{
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    const QMetaObject &meta = AppStore::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        if (meta.method(i).methodType() == QMetaMethod::Signal)
+            spies.push_back(std::make_unique<QSignalSpy>(store, meta.method(i)));
+    }
+    return spies;
+}
+
+// A trainer that runs until it is stopped, and then takes a second to end.
+const QByteArray SlowToStopTrainer = "import signal, sys, time\n"
+                                     "def bye(*_):\n"
+                                     "    time.sleep(1.0)\n"
+                                     "    sys.exit(3)\n"
+                                     "signal.signal(signal.SIGTERM, bye)\n"
+                                     "sys.stdout.write('started\\n')\n"
+                                     "sys.stdout.flush()\n"
+                                     "while True:\n"
+                                     "    time.sleep(0.05)\n";
+
 TrainingConfig shortTraining(qint64 iters)
 {
     TrainingConfig config;
@@ -60,6 +85,8 @@ private:
     {
         fixture.projectRootPath = StoreFixture::sourceRoot();
         fixture.bus = QDBusConnection::sessionBus();
+        if (!fixture.secrets)
+            fixture.secrets = new KeychainSecretStore(KeychainSecretStore::applicationService());
         auto store = fixture.launch();
         store->setOutputRoot(fixture.root() + u"/runs"_s);
         if (notificationsOn) {
@@ -77,6 +104,7 @@ private slots:
     }
 
     void init() { m_notifications.received.clear(); }
+    void cleanup() { removeStoredSecrets(); }
 
     void trainingPausedResumedAndStopped()
     {
@@ -101,6 +129,17 @@ private slots:
         QVERIFY(consoleHas(training, Prefix + u"Launching Custom SFT pipeline"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!training->metrics().isEmpty(), Timeout);
 
+        // Console lines and metrics are the runner's own: meanwhile the store announces nothing,
+        // so nothing bound to it (the training form among others) is redrawn.
+        {
+            const auto spies = spyOnEverySignal(store.get());
+            QSignalSpy lines(training, &PythonJobRunner::logLinesChanged);
+            QSignalSpy metrics(training, &PythonJobRunner::metricsChanged);
+            QTRY_VERIFY_WITH_TIMEOUT(lines.size() >= 5 && metrics.size() >= 5, Timeout);
+            for (const auto &spy : spies)
+                QVERIFY2(spy->isEmpty(), spy->signal().constData());
+        }
+
         // A job of another runner becomes the newest record; the training record still follows
         // the training job. This upload fails at once: nothing to upload.
         store->setSelection(SidebarSection::upload);
@@ -120,12 +159,15 @@ private slots:
         QCOMPARE(store->runs().at(1).status, u"Running"_s);
         QVERIFY(consoleHas(training, Prefix + u"Job resumed."_s));
 
+        // The record says "Stopped" at once; its end time comes with the process's end.
         store->setSelection(SidebarSection::metrics);
         store->stopJob();
         QVERIFY(!training->isRunning());
         QVERIFY(consoleHas(training, Prefix + u"Job stopped."_s));
-        QTRY_COMPARE_WITH_TIMEOUT(store->runs().at(1).status, u"Stopped"_s, Timeout);
-        QVERIFY(store->runs().at(1).endedAt);
+        QCOMPARE(store->runs().at(1).status, u"Stopped"_s);
+        QVERIFY(!store->runs().at(1).endedAt);
+        QTRY_VERIFY_WITH_TIMEOUT(store->runs().at(1).endedAt, Timeout);
+        QCOMPARE(store->runs().at(1).status, u"Stopped"_s);
         QVERIFY(!store->anyJobRunning());
 
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 2, Timeout);
@@ -140,6 +182,46 @@ private slots:
         }
         titles.sort();
         QCOMPARE(titles, (QStringList{u"Hugging Face upload stopped"_s, u"SFT training stopped"_s}));
+    }
+
+    void stoppedJobEndsOnlyItsOwnRecord()
+    {
+        StoreFixture fixture;
+        const QString work = fixture.root() + u"/work"_s;
+        QVERIFY(writeFile(work + u"/Backend/training_runner.py"_s, SlowToStopTrainer));
+        auto store = launch(fixture);
+        store->setWorkingDirectory(work);
+        PythonJobRunner *training = store->trainingRunner();
+        store->toggleTrainingPlayback();
+        QTRY_VERIFY_WITH_TIMEOUT(consoleHas(training, u"started"_s), Timeout);
+
+        // Stopped, and started again while the stopped process is still ending.
+        store->stopJob();
+        store->toggleTrainingPlayback();
+        QTRY_COMPARE_WITH_TIMEOUT(store->runs().size(), 2, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(consoleHas(training, u"started"_s), Timeout);
+        store->toggleTrainingPlayback();
+        QVERIFY(training->isPaused());
+        QCOMPARE(store->runs().at(0).status, u"Paused"_s);
+        QCOMPARE(store->runs().at(1).status, u"Stopped"_s);
+
+        // The first job's end ends the first record only.
+        QTRY_VERIFY_WITH_TIMEOUT(store->runs().at(1).endedAt, Timeout);
+        QCOMPARE(store->runs().at(1).status, u"Stopped"_s);
+        QCOMPARE(store->runs().at(0).status, u"Paused"_s);
+        QVERIFY(!store->runs().at(0).endedAt);
+        QVERIFY(training->isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
+        QCOMPARE(m_notifications.received.at(0).title, u"SFT training stopped"_s);
+        QCOMPARE(m_notifications.received.at(0).body,
+                 u"The training run exited before completing successfully. Exit status: 3."_s);
+
+        store->toggleTrainingPlayback();
+        QCOMPARE(store->runs().at(0).status, u"Running"_s);
+        training->stop();
+        QCOMPARE(store->runs().at(0).status, u"Stopped"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(store->runs().at(0).endedAt, Timeout);
+        QCOMPARE(store->runs().at(1).status, u"Stopped"_s);
     }
 
     void trainingCompletes()
@@ -279,23 +361,36 @@ private slots:
 
     void syntheticJobRunsWithItsKey()
     {
+        LoopbackHttpServer provider;
+        QVERIFY(provider.isListening());
+        provider.body = R"({"choices":[{"message":{"content":"An answer."}}]})";
         StoreFixture fixture;
-        auto *secrets = new MemorySecretStore;
-        secrets->plant(KeychainKey::syntheticAccount(SyntheticBackend::mlx), "unused-key");
-        fixture.secrets = secrets;
         auto store = launch(fixture);
-        store->editSynthetic([](SyntheticConfig &config) {
-            config.kind = SyntheticKind::dpo;
-            config.numSamples = 3;
+        // The key as the synthetic screen's key field stores it, in the keyring.
+        store->setSyntheticProviderKey(u" sk-from-keyring\n"_s, SyntheticBackend::openai);
+        QTRY_VERIFY_WITH_TIMEOUT(store->syntheticProviderKeyIsSet().value(SyntheticBackend::openai),
+                                 Timeout);
+        store->editSynthetic([&](SyntheticConfig &config) {
+            config.backend = SyntheticBackend::openai;
+            config.baseURL = QString::fromLatin1(provider.base()) + u"/v1"_s;
+            config.model = u"provider/model"_s;
+            config.apiKey.clear();
+            config.numSamples = 2;
         });
         store->startSynthetic();
         QTRY_COMPARE_WITH_TIMEOUT(store->runs().size(), 1, Timeout);
-        QCOMPARE(store->runs().at(0).title, u"DPO Synthetic Data"_s);
+        QCOMPARE(store->runs().at(0).title, u"SFT Synthetic Data"_s);
         QTRY_COMPARE_WITH_TIMEOUT(store->runs().at(0).status, u"Completed"_s, Timeout);
+        QVERIFY(!provider.requests.isEmpty());
+        for (const LoopbackHttpServer::Request &request : std::as_const(provider.requests))
+            QCOMPARE(request.headers.value("authorization"), QByteArray("Bearer sk-from-keyring"));
+        // The key travels in the environment only, never in the command line or the console.
+        QVERIFY(!store->runs().at(0).command.contains(u"sk-from-keyring"_s));
+        QVERIFY(!store->syntheticRunner()->logLines().join(u'\n').contains(u"sk-from-keyring"_s));
         QVERIFY(QFile::exists(store->syntheticRunner()->lastRunFolder()
                               + u"/generated-data/output_full.jsonl"_s));
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
-        QCOMPARE(m_notifications.received.at(0).title, u"DPO data generation finished"_s);
+        QCOMPARE(m_notifications.received.at(0).title, u"SFT data generation finished"_s);
         QCOMPARE(m_notifications.received.at(0).body, u"The synthetic data job has completed."_s);
     }
 

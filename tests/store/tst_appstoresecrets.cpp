@@ -45,17 +45,8 @@ class TestAppStoreSecrets : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        // Every test starts from an empty keyring.
-        StoreFixture fixture;
-        fixture.secrets = keychain();
-        auto store = fixture.launch();
-        store->clearHuggingFaceToken();
-        for (SyntheticBackend backend : allCases<SyntheticBackend>())
-            store->clearSyntheticProviderKey(backend);
-        settleSecrets(*store);
-    }
+    // Every test starts from an empty keyring.
+    void cleanup() { removeStoredSecrets(); }
 
     void tokenIsStoredTrimmed()
     {
