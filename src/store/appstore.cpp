@@ -142,11 +142,7 @@ QString AppStore::effectiveOutputRoot() const
     // A blank folder would otherwise mean the process's current directory.
     if (root.isEmpty())
         return defaultOutputRoot();
-    if (root == u"~"_s)
-        return m_homeFolder;
-    if (root.startsWith(u"~/"_s))
-        return m_homeFolder + root.mid(1);
-    return root;
+    return PythonEnvironment::expandTilde(root, m_homeFolder);
 }
 
 void AppStore::setDecorativeAnimationsEnabled(bool enabled)

@@ -238,14 +238,14 @@ public:
 
     // ---- Provider models ----
     const QMap<SyntheticBackend, QStringList> &providerModels() const { return m_providerModels; }
-    // The backends whose model list is being fetched, in backend order.
-    const QList<SyntheticBackend> &scanningProviderBackends() const
+    // The backends whose model list is being fetched: a set, kept in backend order.
+    const QList<SyntheticBackend> &isScanningProviderModels() const
     {
-        return m_scanningProviderBackends;
+        return m_isScanningProviderModels;
     }
     bool isScanningProviderModels(SyntheticBackend backend) const
     {
-        return m_scanningProviderBackends.contains(backend);
+        return m_isScanningProviderModels.contains(backend);
     }
     const QMap<SyntheticBackend, QString> &providerModelError() const
     {
@@ -320,7 +320,7 @@ Q_SIGNALS:
     void trainingRunOutputsChanged();
     void syntheticRunOutputsChanged();
     void providerModelsChanged();
-    void scanningProviderBackendsChanged();
+    void isScanningProviderModelsChanged();
     void providerModelErrorChanged();
     void huggingFaceTokenIsSetChanged();
     void syntheticProviderKeyIsSetChanged();
@@ -469,7 +469,7 @@ private:
     QList<LocalRunOutput> m_trainingRunOutputs;
     QList<LocalRunOutput> m_syntheticRunOutputs;
     QMap<SyntheticBackend, QStringList> m_providerModels;
-    QList<SyntheticBackend> m_scanningProviderBackends;
+    QList<SyntheticBackend> m_isScanningProviderModels;
     QMap<SyntheticBackend, QString> m_providerModelError;
     bool m_huggingFaceTokenIsSet = false;
     QMap<SyntheticBackend, bool> m_syntheticProviderKeyIsSet;

@@ -106,11 +106,11 @@ QFuture<void> AppStore::scrapeProviderModels(SyntheticBackend backend)
 {
     if (backend == SyntheticBackend::mlx)
         return QtFuture::makeReadyFuture();
-    if (!m_scanningProviderBackends.contains(backend)) {
-        m_scanningProviderBackends.append(backend);
-        std::sort(m_scanningProviderBackends.begin(), m_scanningProviderBackends.end());
+    if (!m_isScanningProviderModels.contains(backend)) {
+        m_isScanningProviderModels.append(backend);
+        std::sort(m_isScanningProviderModels.begin(), m_isScanningProviderModels.end());
     }
-    Q_EMIT scanningProviderBackendsChanged();
+    Q_EMIT isScanningProviderModelsChanged();
 
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
@@ -130,8 +130,8 @@ QFuture<void> AppStore::scrapeProviderModels(SyntheticBackend backend)
                 m_providerModelError.insert(backend, result.error().message());
                 Q_EMIT providerModelErrorChanged();
             }
-            m_scanningProviderBackends.removeAll(backend);
-            Q_EMIT scanningProviderBackendsChanged();
+            m_isScanningProviderModels.removeAll(backend);
+            Q_EMIT isScanningProviderModelsChanged();
             promise->finish();
         };
         ProviderModelCatalog::scrape(m_network, backend, baseURL, key, this, done);

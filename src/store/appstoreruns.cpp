@@ -60,11 +60,8 @@ void AppStore::loadSyntheticConfig(const QString &generatedDataPath)
     const QString path = generatedDataPath.trimmed();
     if (path.isEmpty())
         return;
-    QString expanded = path;
-    if (expanded == u"~"_s || expanded.startsWith(u"~/"_s))
-        expanded = m_homeFolder + expanded.mid(1);
-    const QString specPath = QDir::cleanPath(QDir::cleanPath(expanded) + u"/.."_s)
-                             + u"/synthetic_spec.json"_s;
+    const QString expanded = PythonEnvironment::expandTilde(path, m_homeFolder);
+    const QString specPath = QDir::cleanPath(expanded + u"/.."_s) + u"/synthetic_spec.json"_s;
 
     std::optional<SyntheticConfig> loaded = SyntheticConfig::decoded(specPath);
     if (!loaded) {

@@ -165,13 +165,13 @@ private slots:
         QCOMPARE(store->providerModels().value(SyntheticBackend::custom), ids);
         QCOMPARE(store->synthetic().model, u"alpha/model"_s);
         QVERIFY(store->providerModelError().isEmpty());
-        QVERIFY(store->scanningProviderBackends().isEmpty());
+        QVERIFY(store->isScanningProviderModels().isEmpty());
 
         // A failed fetch keeps the earlier list and stores the message.
         server.status = 500;
         store->editSynthetic([&](SyntheticConfig &c) { c.baseURL = config.baseURL; });
         store->scrapeProviderModels(SyntheticBackend::custom);
-        QTRY_VERIFY(store->scanningProviderBackends().isEmpty());
+        QTRY_VERIFY(store->isScanningProviderModels().isEmpty());
         QCOMPARE(store->providerModelError().value(SyntheticBackend::custom),
                  u"Provider returned HTTP 500."_s);
         QCOMPARE(store->providerModels().value(SyntheticBackend::custom), ids);
@@ -189,13 +189,13 @@ private slots:
         config.model.clear();
         store->setSynthetic(config);
         store->scrapeProviderModels(SyntheticBackend::lmstudio);
-        QTRY_VERIFY(store->scanningProviderBackends().isEmpty());
+        QTRY_VERIFY(store->isScanningProviderModels().isEmpty());
         QCOMPARE(store->providerModels().value(SyntheticBackend::lmstudio),
                  QStringList{u"local/model"_s});
         QCOMPARE(store->synthetic(), config);
         QVERIFY(!server.requests.at(0).headers.contains("authorization"));
 
-        QSignalSpy scanning(store.get(), &AppStore::scanningProviderBackendsChanged);
+        QSignalSpy scanning(store.get(), &AppStore::isScanningProviderModelsChanged);
         QVERIFY(store->scrapeProviderModels(SyntheticBackend::mlx).isFinished());
         QCOMPARE(scanning.size(), 0);
         QCOMPARE(server.requests.size(), 1);
