@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QPromise>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -112,8 +111,7 @@ QFuture<void> AppStore::scrapeProviderModels(SyntheticBackend backend)
     }
     Q_EMIT isScanningProviderModelsChanged();
 
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
+    auto promise = startedPromise();
     QFuture<void> finished = promise->future();
     // Both are taken now: a later edit of the base URL does not reach this fetch.
     const QString baseURL = m_synthetic.baseURL;

@@ -118,8 +118,7 @@ QFuture<void> AppStore::createPythonEnv(const QString &name, PythonEnvironment::
                               PythonEnvironmentProvisioner::defaultVenvParent(m_pythonHost.home),
                               log, m_pythonHost);
 
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
+    auto promise = startedPromise();
     QFuture<void> finished = promise->future();
     whenFinished(created, this, [this, promise](const PythonEnvironmentProvisioner::Result &result) {
         if (!result) {

@@ -5,9 +5,9 @@
 #include "model/numbertext.h"
 #include "model/runfoldernamer.h"
 #include "services/jobcompletionnotifier.h"
+#include "store/whenfinished.h"
 
 #include <QPointer>
-#include <QPromise>
 
 using namespace Qt::StringLiterals;
 
@@ -161,8 +161,7 @@ QFuture<void> AppStore::startJob(PythonJobRunner *runner,
 {
     auto ticket = std::make_shared<JobTicket>();
     Completion completion = completionHandler(ticket, texts);
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
+    auto promise = startedPromise();
     readJobSecrets(keyBackend, [=, this](const JobSecrets &secrets) {
         // The record's title is read now, when the runner answers.
         recordStart(runner, ticket, start(secrets, completion), recordTitle(), failurePrefix);

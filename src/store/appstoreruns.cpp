@@ -5,7 +5,6 @@
 #include "store/whenfinished.h"
 
 #include <QDir>
-#include <QPromise>
 #include <QtConcurrent>
 
 using namespace Qt::StringLiterals;
@@ -29,8 +28,7 @@ QFuture<Expected<void, RunArchive::DeleteError>> AppStore::deletePersistedRun(co
 {
     using Outcome = Expected<void, RunArchive::DeleteError>;
     const QString root = effectiveOutputRoot();
-    auto promise = std::make_shared<QPromise<Outcome>>();
-    promise->start();
+    auto promise = startedPromise<Outcome>();
     QFuture<Outcome> finished = promise->future();
     whenFinished(QtConcurrent::run(
                          [run, root] { return RunArchive::deletePersistedRun(run, root); }),

@@ -26,6 +26,15 @@ struct DoneResult<void, Done>
 
 } // namespace detail
 
+// A started promise, to be shared by the callbacks that will finish it.
+template<typename T = void>
+std::shared_ptr<QPromise<T>> startedPromise()
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    return promise;
+}
+
 // Runs `done` with the result of `future` on the thread of `context` once the future has
 // finished, and never once `context` is gone. The returned future finishes right after `done`
 // has run, with what `done` returned, on the thread of `context`: waiting for it there with
@@ -37,8 +46,7 @@ template<typename T, typename Done>
 auto whenFinished(const QFuture<T> &future, QObject *context, Done done)
 {
     using R = typename detail::DoneResult<T, Done>::type;
-    auto promise = std::make_shared<QPromise<R>>();
-    promise->start();
+    auto promise = startedPromise<R>();
     QFuture<R> result = promise->future();
     auto *watcher = new QFutureWatcher<T>(context);
     QObject::connect(watcher, &QFutureWatcherBase::finished, context,
