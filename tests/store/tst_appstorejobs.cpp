@@ -231,6 +231,8 @@ private slots:
         TrainingConfig config = shortTraining(5);
         config.trainMode = TrainMode::dpo;
         store->setTraining(config);
+        // A blank output folder means the default one, never the current directory.
+        store->setOutputRoot(u" "_s);
         store->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->runs().size(), 1, Timeout);
         QCOMPARE(store->runs().at(0).title, u"DPO Training"_s);
@@ -238,7 +240,7 @@ private slots:
         QVERIFY(store->runs().at(0).endedAt >= store->runs().at(0).startedAt);
         PythonJobRunner *training = store->trainingRunner();
         QVERIFY(consoleHas(training, Prefix + u"Job exited with status 0."_s));
-        QVERIFY(training->lastRunFolder().startsWith(fixture.root() + u"/runs/"_s));
+        QVERIFY(training->lastRunFolder().startsWith(fixture.home() + u"/.tessarine/runs/"_s));
         QVERIFY(QFile::exists(training->lastRunFolder() + u"/metrics.json"_s));
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
         QCOMPARE(m_notifications.received.at(0).title, u"DPO training finished"_s);
@@ -297,8 +299,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(store->trainingRunner()->isRunning(), Timeout);
         QFuture<void> refused = store->startTraining();
         QTRY_VERIFY(refused.isFinished());
-        QCOMPARE(store->trainingRunner()->logLines().last(),
-                 Prefix + u"Could not start training: A job is already running."_s);
+        // The running job's output goes on around the refusal line.
+        QVERIFY(consoleHas(store->trainingRunner(),
+                           Prefix + u"Could not start training: A job is already running."_s));
         QCOMPARE(store->runs().size(), 1);
         store->trainingRunner()->stop();
         QTRY_COMPARE_WITH_TIMEOUT(store->runs().at(0).status, u"Stopped"_s, Timeout);
