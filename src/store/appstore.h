@@ -396,7 +396,6 @@ private:
     void setIsCreatingPythonEnv(bool creating);
 
     QStringList &customList(HFCachedAsset::Kind kind);
-    void writeCustomList(HFCachedAsset::Kind kind);
     void changeCustomList(HFCachedAsset::Kind kind, const QStringList &list);
     void applySyntheticModelFallback(SyntheticBackend backend, const QStringList &models);
 
