@@ -379,8 +379,8 @@ private:
                         std::function<void(const JobSecrets &)> done);
     void connectRunner(PythonJobRunner *runner);
     // Ends the job's record; notifies with `texts` when given and the switch allows.
-    Completion completionHandler(const std::shared_ptr<JobTicket> &ticket,
-                                 std::optional<NotificationTexts> texts);
+    Completion completionNotificationHandler(const std::shared_ptr<JobTicket> &ticket,
+                                             std::optional<NotificationTexts> texts);
     void recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTicket> &ticket,
                      const PythonJobRunner::StartResult &result, const QString &title,
                      const QString &failurePrefix);

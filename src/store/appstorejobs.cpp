@@ -95,8 +95,8 @@ void AppStore::changeRecord(const QUuid &id, const std::function<void(RunRecord 
     }
 }
 
-AppStore::Completion AppStore::completionHandler(const std::shared_ptr<JobTicket> &ticket,
-                                                 std::optional<NotificationTexts> texts)
+AppStore::Completion AppStore::completionNotificationHandler(
+        const std::shared_ptr<JobTicket> &ticket, std::optional<NotificationTexts> texts)
 {
     // The switch as it is when the job starts decides whether this job may notify at all.
     if (!m_completionNotificationsEnabled)
@@ -160,7 +160,7 @@ QFuture<void> AppStore::startJob(PythonJobRunner *runner,
                                  std::function<QString()> recordTitle, const QString &failurePrefix)
 {
     auto ticket = std::make_shared<JobTicket>();
-    Completion completion = completionHandler(ticket, texts);
+    Completion completion = completionNotificationHandler(ticket, texts);
     auto promise = startedPromise();
     readJobSecrets(keyBackend, [=, this](const JobSecrets &secrets) {
         // The record's title is read now, when the runner answers.
@@ -234,9 +234,11 @@ QFuture<void> AppStore::startPackageJob(bool forceReinstall)
 {
     auto ticket = std::make_shared<JobTicket>();
     // Package jobs read no secret and post no notification, but their records end like any.
-    const auto result = m_packageRunner->startPackageUpdate(m_pythonExecutable, m_packagePath,
-                                                            m_workingDirectory, forceReinstall,
-                                                            completionHandler(ticket, std::nullopt));
+    const auto result = m_packageRunner
+                                ->startPackageUpdate(m_pythonExecutable, m_packagePath,
+                                                     m_workingDirectory, forceReinstall,
+                                                     completionNotificationHandler(ticket,
+                                                                                   std::nullopt));
     recordStart(m_packageRunner, ticket, result,
                 forceReinstall ? u"Package Reinstall"_s : u"Package Update"_s,
                 forceReinstall ? u"Could not start package reinstall: "_s

@@ -1,6 +1,7 @@
 #include "store/keychainsecretstore.h"
 
 #include "model/coreguard.h"
+#include "store/storekeys.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -62,7 +63,7 @@ KeychainSecretStore::KeychainSecretStore(const QString &service, QObject *parent
 
 QString KeychainSecretStore::applicationService()
 {
-    return u"org.tessarine.Tessarine"_s;
+    return KeychainKey::service;
 }
 
 void KeychainSecretStore::read(const QString &account, QObject *context, ReadCallback done)

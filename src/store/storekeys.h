@@ -22,9 +22,10 @@ inline const QString iogpuWiredLimitMB = QStringLiteral("iogpuWiredLimitMB");
 inline const QString onboardingCompleted = QStringLiteral("onboardingCompleted");
 } // namespace DefaultsKey
 
-// Account names of the secrets; the service is the application id. The account names are a
-// stored format: they never change.
+// Names of the secrets: the service is the application id, the same for every item. The account
+// names are a stored format: they never change.
 namespace KeychainKey {
+inline const QString service = QStringLiteral("org.tessarine.Tessarine");
 inline const QString account = QStringLiteral("huggingface-token");
 inline QString syntheticAccount(SyntheticBackend backend)
 {

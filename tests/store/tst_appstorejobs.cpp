@@ -130,7 +130,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!training->metrics().isEmpty(), Timeout);
 
         // Console lines and metrics are the runner's own: meanwhile the store announces nothing,
-        // so nothing bound to it (the training form among others) is redrawn.
+        // so nothing bound to it (the training form among others) is redrawn. The start-up
+        // refreshes, which do change the store, are over first.
+        QTRY_VERIFY_WITH_TIMEOUT(!store->isScanningPythons() && store->pythonActivationOK()
+                                         && !store->isScanningHFCache()
+                                         && !store->isRefreshingPersistedRuns(),
+                                 Timeout);
         {
             const auto spies = spyOnEverySignal(store.get());
             QSignalSpy lines(training, &PythonJobRunner::logLinesChanged);
