@@ -60,6 +60,10 @@ private slots:
     {
         StoreFixture fixture;
         auto store = fixture.launch();
+        // The three start-up refreshes begin once the event loop runs.
+        QSignalSpy scanningPythons(store.get(), &AppStore::isScanningPythonsChanged);
+        QSignalSpy scanningCache(store.get(), &AppStore::isScanningHFCacheChanged);
+        QSignalSpy refreshingRuns(store.get(), &AppStore::isRefreshingPersistedRunsChanged);
         QCOMPARE(store->selection(), SidebarSection::train);
         QCOMPARE(store->columnVisibility(), ColumnVisibility::all);
         QCOMPARE(store->training(), TrainingConfig());
@@ -81,7 +85,10 @@ private slots:
         QCOMPARE(store->syntheticProviderKeyIsSet().size(), 7);
         for (SyntheticBackend backend : allCases<SyntheticBackend>())
             QCOMPARE(store->syntheticProviderKeyIsSet().value(backend, true), false);
-        QTRY_VERIFY(!store->isScanningHFCache());
+        QTRY_COMPARE_WITH_TIMEOUT(scanningPythons.size(), 2, 30000);
+        QTRY_COMPARE(scanningCache.size(), 2);
+        QTRY_COMPARE(refreshingRuns.size(), 2);
+        // Nothing of the whole start-up is written back when nothing was stored.
         QCOMPARE(fixture.settings().writtenKeys(), QStringList());
     }
 
