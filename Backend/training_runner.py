@@ -339,9 +339,7 @@ def train(run):
     except Stopped:
         say(f"Received SIGTERM at iteration {step}; saving adapters and stopping.")
         save(run, step, simulation.rank, numbered=False)
-        signal.signal(signal.SIGTERM, signal.SIG_DFL)
-        os.kill(os.getpid(), signal.SIGTERM)
-        return 143  # not reached: the default action ends the process
+        end_by_sigterm()
 
     save(run, iterations, simulation.rank, numbered=False)
     say(f"Saved final weights to {os.path.join(run['adapter_path'], 'adapters.safetensors')}.")
@@ -352,7 +350,16 @@ def train(run):
 
 
 def on_sigterm(signum, frame):
+    # A second SIGTERM must not cut short the saving that the first one starts.
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
     raise Stopped()
+
+
+def end_by_sigterm():
+    """Ends the process by SIGTERM itself, so that its status tells that it was stopped."""
+    signal.signal(signal.SIGTERM, signal.SIG_DFL)
+    os.kill(os.getpid(), signal.SIGTERM)
+    sys.exit(143)  # not reached: the default action ends the process
 
 
 def main(argv=None):
@@ -366,6 +373,10 @@ def main(argv=None):
     except SpecError as error:
         sys.stderr.write(f"training_runner: invalid spec: {error}\n")
         return 2
+    except Stopped:
+        # Stopped before the first iteration: there is nothing to save yet.
+        say("Received SIGTERM before training began; stopping.")
+        end_by_sigterm()
     except OSError as error:
         sys.stderr.write(f"training_runner: {error}\n")
         return 1
