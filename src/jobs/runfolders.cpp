@@ -46,7 +46,8 @@ QString uniquePath(const QString &root, const QString &folderName)
 
 Expected<QString, RunnerError> make(const QString &outputRoot, const QString &folderName)
 {
-    const QString root = expandTilde(outputRoot);
+    // Absolute, because jobs run in their own working directory and get paths inside it.
+    const QString root = QFileInfo(expandTilde(outputRoot)).absoluteFilePath();
     if (!QDir().mkpath(root))
         return RunnerError::invalidOutputRoot;
     const QString folder = uniquePath(root, folderName);

@@ -16,7 +16,8 @@ QString expandTilde(const QString &path);
 // itself, else the name with "-2" ... "-999", else the name with "-" and a new UUID.
 QString uniquePath(const QString &root, const QString &folderName);
 
-// Creates the output folder (after "~" expansion) and a new, uniquely named run folder in it.
+// Creates the output folder (after "~" expansion) and a new, uniquely named run folder in it;
+// returns the run folder's absolute path.
 Expected<QString, RunnerError> make(const QString &outputRoot, const QString &folderName);
 
 } // namespace tessarine::RunFolders

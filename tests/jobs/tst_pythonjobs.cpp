@@ -227,6 +227,38 @@ for piece in [b"Iter 1", b"0: Train loss 2.5\n\xce", b"\xbc=1\nbad \xff\n", b"ta
         QCOMPARE(jobs.runner.metrics()[1].values, (QMap<QString, double>{{u"loss"_s, 3}}));
     }
 
+    // The child runs in the working directory, so a relative output folder must not reach it
+    // as a relative spec or output path.
+    void relativeOutputFolderIsMadeAbsolute()
+    {
+        Jobs jobs;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(jobs.dir.path()));
+        TrainingConfig config;
+        config.iters = 2;
+        const auto training = jobs.runner.startTraining(config, Python, PackageDir, SourceDir,
+                                                        u"runs"_s, 78, std::nullopt,
+                                                        jobs.completion());
+        SyntheticConfig synthetic;
+        synthetic.numSamples = 2;
+        std::optional<PythonJobRunner::StartResult> generation;
+        if (training) {
+            QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 1, Timeout);
+            generation = jobs.runner.startSynthetic(synthetic, Python, PackageDir, SourceDir,
+                                                    u"runs"_s, std::nullopt, std::nullopt,
+                                                    jobs.completion());
+        }
+        QVERIFY(QDir::setCurrent(previous));
+        QVERIFY(training);
+        QVERIFY(generation && *generation);
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, (QList<int>{0, 0}), Timeout);
+        const QString folder = jobs.runner.lastRunFolder();
+        QVERIFY2(QDir::isAbsolutePath(folder), qPrintable(folder));
+        QVERIFY(folder.startsWith(jobs.runs() + u'/'));
+        QCOMPARE(SyntheticJob::countJSONLRecords(folder + u"/generated-data/output_full.jsonl"_s),
+                 2);
+    }
+
     void exitStatusIsReported()
     {
         Jobs jobs;
