@@ -110,7 +110,12 @@ private slots:
         QTest::addColumn<QString>("metric");
         QTest::newRow("sft") << TrainMode::sft << u"tok_s"_s;
         QTest::newRow("dpo") << TrainMode::dpo << u"chosen_r"_s;
+        QTest::newRow("cpo") << TrainMode::cpo << u"rejected_r"_s;
+        QTest::newRow("orpo") << TrainMode::orpo << u"chosen_r"_s;
         QTest::newRow("grpo") << TrainMode::grpo << u"reward_r1_accuracy_reward_func_mean"_s;
+        QTest::newRow("online dpo") << TrainMode::onlineDPO << u"chosen_r"_s;
+        QTest::newRow("xpo") << TrainMode::xpo << u"rejected_r"_s;
+        QTest::newRow("rlhf reinforce") << TrainMode::rlhfReinforce << u"rewards"_s;
         QTest::newRow("ppo") << TrainMode::ppo << u"kl_penalty"_s;
     }
 
@@ -533,6 +538,29 @@ print("HF", os.environ.get("HF_TOKEN"))
         QCOMPARE(SyntheticJob::countJSONLRecords(records), 10);
         QCOMPARE(jobs.runner.progressCurrent(), std::optional<qint64>(10));
         QVERIFY(!QDir(jobs.dir.filePath(u"ignored"_s)).exists());
+    }
+
+    void syntheticDpoGeneration()
+    {
+        Jobs jobs;
+        QVERIFY(QDir().mkpath(jobs.work()));
+        SyntheticConfig config;
+        config.kind = SyntheticKind::dpo;
+        config.numSamples = 3;
+        QVERIFY(jobs.runner.startSynthetic(config, Python, PackageDir, jobs.work(), jobs.runs(),
+                                           std::nullopt, std::nullopt, jobs.completion()));
+        QVERIFY(jobs.runner.currentCommand().contains(u" synthetic_dpo "_s));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        QFile records(jobs.runner.lastRunFolder() + u"/generated-data/output_full.jsonl"_s);
+        QVERIFY(records.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = records.readAll().trimmed().split('\n');
+        QCOMPARE(lines.size(), 3);
+        for (const QByteArray &line : lines) {
+            const QJsonObject record = QJsonDocument::fromJson(line).object();
+            QVERIFY(record.value(u"chosen"_s).isString());
+            QVERIFY(record.value(u"rejected"_s).isString());
+        }
+        QCOMPARE(jobs.runner.progressCurrent(), std::optional<qint64>(3));
     }
 
     void syntheticResumeNeedsAFolder()
