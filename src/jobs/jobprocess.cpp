@@ -39,7 +39,8 @@ JobProcess::~JobProcess()
         signalGroup(SIGCONT);
         if (!m_process->waitForFinished(1000)) {
             signalGroup(SIGKILL);
-            m_process->waitForFinished(-1);
+            // Bounded: a process stuck in the kernel must not hang the application's exit.
+            m_process->waitForFinished(5000);
         }
     }
 }
@@ -51,10 +52,13 @@ std::optional<QString> JobProcess::start(const Command &command)
     m_process->setWorkingDirectory(command.workingDirectory);
     m_process->setProcessEnvironment(command.environment);
     m_process->start(QIODevice::ReadOnly);
-    // Exec either happens or fails at once; the wait only collects that answer.
-    if (!m_process->waitForStarted(-1)) {
+    // Exec either happens or fails at once; the wait only collects that answer, and is bounded
+    // so that an interpreter on a hung file system cannot freeze the window for good.
+    if (!m_process->waitForStarted(30000)) {
         const QString error = m_process->errorString();
         m_process->disconnect(this);
+        if (m_process->state() != QProcess::NotRunning)
+            m_process->kill();
         return error;
     }
     m_started = true;
