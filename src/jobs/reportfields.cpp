@@ -14,6 +14,16 @@ bool isWordCharacter(QChar c)
     return c.isLetterOrNumber() || c == u'_';
 }
 
+// Whether the name at `at` follows "train_" at the start of a word: "train_loss" is the training
+// loss, as the "train_" keys of marker lines are.
+bool followsTrainPrefix(QStringView text, qsizetype at)
+{
+    constexpr QStringView prefix = u"train_";
+    const qsizetype start = at - prefix.size();
+    return start >= 0 && text.sliced(start, prefix.size()) == prefix
+           && (start == 0 || !isWordCharacter(text[start - 1]));
+}
+
 // Whether text[fieldStart, at) holds nothing but blanks and bullets.
 bool startsItsField(QStringView text, qsizetype at)
 {
@@ -81,7 +91,8 @@ bool ReportFields::counts(QStringView lowered, qsizetype at, const Alias &alias,
     if (at > 0) {
         const QChar before = lowered[at - 1];
         // A unit may follow its number directly ("9.8it/s").
-        if (isWordCharacter(before) && !(unit && before.isDigit()))
+        if (isWordCharacter(before) && !(unit && before.isDigit())
+            && !followsTrainPrefix(lowered, at))
             return false;
     }
     for (const auto &[longer, offset] : alias.containedIn) {

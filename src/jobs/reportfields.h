@@ -15,7 +15,7 @@ namespace tessarine {
 // and the rules by which a name in a lower-cased report line gives its value.
 //
 // A name counts only where it begins a word (a name found inside "val_loss" or "policy_loss" is
-// another field), and not where it is part of a longer name of another row ("loss" inside
+// another field; after "train_" it is the same one), and not where it is part of a longer name of another row ("loss" inside
 // "val loss", "chosen r" inside "val chosen reward"). Its value is the first number after it in
 // its own field: fields end at "," ";" or "|", so "loss nan, lr 3e-4" gives no loss.
 class ReportFields

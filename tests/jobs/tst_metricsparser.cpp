@@ -90,6 +90,12 @@ private slots:
                 << Values{{u"loss"_s, 2.3}, {u"chosen_r"_s, 0.5}, {u"rejected_r"_s, -0.2}};
         QTest::newRow("loss inside val_loss is another field")
                 << u"Iter 8: val_loss 1.2"_s << false << qint64(0) << Values{};
+        QTest::newRow("train_ prefix names the training value")
+                << u"Iter 5: strain_loss 9, train_loss 2.0, train_rewards 0.4"_s << true
+                << qint64(5) << Values{{u"loss"_s, 2.0}, {u"rewards"_s, 0.4}};
+        QTest::newRow("dictionary of values")
+                << u"{'train_loss': 1.5, 'learning_rate': 2e-05, 'val_loss': 1.7}"_s << true
+                << qint64(0) << Values{{u"loss"_s, 1.5}};
         QTest::newRow("rewards without a report word")
                 << u"Rewards 0.9"_s << false << qint64(0) << Values{};
         QTest::newRow("bare loss") << u"loss: 7"_s << true << qint64(0) << Values{{u"loss"_s, 7}};
