@@ -19,16 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
-namespace {
-
-bool exists(const QString &path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && (info.exists() || info.isSymLink());
-}
-
-} // namespace
-
 QString PythonJobRunner::resourceGuardMemoryFractionString(qint64 percent)
 {
     return NumberText::fixed(double(std::clamp<qint64>(percent, 10, 98)) / 100.0, 2);
@@ -61,7 +51,7 @@ PythonJobRunner::StartResult PythonJobRunner::startTraining(
     if (m_running)
         return JobStartError::from(RunnerError::alreadyRunning);
     prepareRun();
-    if (!exists(workingDirectory))
+    if (!RunFolders::occupied(workingDirectory))
         return JobStartError::from(RunnerError::invalidWorkingDirectory);
 
     const QDateTime now = m_options.clock();
@@ -185,9 +175,9 @@ PythonJobRunner::StartResult PythonJobRunner::startPackageUpdate(const QString &
     if (m_running)
         return JobStartError::from(RunnerError::alreadyRunning);
     prepareRun();
-    if (!exists(workingDirectory))
+    if (!RunFolders::occupied(workingDirectory))
         return JobStartError::from(RunnerError::invalidWorkingDirectory);
-    if (!exists(packagePath))
+    if (!RunFolders::occupied(packagePath))
         return JobStartError::from(RunnerError::invalidPackagePath);
 
     configureProgress(std::nullopt, PackageUpdateScript::progressLabel(forceReinstall), 0);
@@ -225,7 +215,6 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobProcess::Com
     m_process = process;
     setCurrentCommand(commandText);
     appendSystemLine(u"Launching "_s + commandText);
-    m_decoder.reset();
 
     connect(process, &JobProcess::outputRead, this, [this, process](const QByteArray &bytes) {
         // Output of a process the runner has moved on from is not this job's.

@@ -13,16 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::RunFolders {
 
-namespace {
-
-// Whether anything at all is at `path`, a dangling link included.
 bool occupied(const QString &path)
 {
     const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return !path.isEmpty() && (info.exists() || info.isSymLink());
 }
-
-} // namespace
 
 QString expandTilde(const QString &path)
 {

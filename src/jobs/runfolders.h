@@ -8,6 +8,9 @@
 // The run folders that jobs are started in, below the user's output folder.
 namespace tessarine::RunFolders {
 
+// Whether anything at all is at `path`, a dangling link included; nothing is at "".
+bool occupied(const QString &path);
+
 // A leading "~" alone or before "/" is the home folder; "~name" is that user's home folder.
 // Anything else, and an unknown user, stays as it is.
 QString expandTilde(const QString &path);
