@@ -614,6 +614,38 @@ print("HF", os.environ.get("HF_TOKEN"))
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, (QList<int>{0, 2}), Timeout);
     }
 
+    void hubUploadCommandLineAndEnvironment()
+    {
+        Jobs jobs;
+        QVERIFY(writeFile(jobs.dir.filePath(u"work/Backend/hf_upload.py"_s), R"py(
+import json, os, sys
+print("SEEN " + json.dumps({"argv": sys.argv, "token": os.environ.get("HF_TOKEN"),
+                            "fraction": os.environ.get("TESSARINE_MEMORY_LIMIT_FRACTION")}))
+)py"));
+        const auto result = jobs.runner.startHFUpload(HFUploadConfig(), HFUploadTarget::dataset,
+                                                      Python, PackageDir, jobs.work(), jobs.runs(),
+                                                      u" hf-token "_s, jobs.completion());
+        QVERIFY(result);
+        QCOMPARE(*result, u"Upload Synthetic Dataset to Hugging Face"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        const QString line = jobs.lineStartingWith(u"SEEN "_s);
+        const QJsonObject seen = QJsonDocument::fromJson(line.sliced(5).toUtf8()).object();
+        QCOMPARE(seen.value(u"argv"_s).toVariant().toStringList(),
+                 (QStringList{u"Backend/hf_upload.py"_s, u"--spec"_s, jobs.runner.lastSpecPath()}));
+        QCOMPARE(jobs.runner.lastSpecPath(),
+                 jobs.runner.lastRunFolder() + u"/hf_upload_spec.json"_s);
+        QCOMPARE(seen.value(u"token"_s).toString(), u"hf-token"_s);
+        QVERIFY(seen.value(u"fraction"_s).isNull());
+        // The token reaches the child only through its environment.
+        for (const QString &logLine : jobs.runner.logLines()) {
+            if (logLine != line)
+                QVERIFY2(!logLine.contains(u"hf-token"_s), qPrintable(logLine));
+        }
+        QFile spec(jobs.runner.lastSpecPath());
+        QVERIFY(spec.open(QIODevice::ReadOnly));
+        QVERIFY(!spec.readAll().contains("hf-token"));
+    }
+
     void packageUpdateRunsTheScript()
     {
         Jobs jobs;
@@ -624,7 +656,9 @@ print("HF", os.environ.get("HF_TOKEN"))
         QVERIFY(QDir().mkpath(package));
         const QString python = jobs.dir.filePath(u"python3"_s);
         QVERIFY(writeFile(python, "#!/bin/sh\nif [ \"$1\" = -c ]; then echo 3.12; fi\n"
-                                  "echo \"installing $*\"\n"));
+                                  "echo \"installing $*\"\necho \"token ${HF_TOKEN:-none}\"\n"));
+        // The update passes no token: an inherited one is removed.
+        jobs.environment.insert(u"HF_TOKEN"_s, u"inherited"_s);
         QVERIFY(QFile::setPermissions(python, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
         const auto result = jobs.runner.startPackageUpdate(python, package, jobs.work(), false,
@@ -637,6 +671,8 @@ print("HF", os.environ.get("HF_TOKEN"))
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
         QVERIFY(jobs.output().contains(u"Updating velotune checkout..."_s));
         QVERIFY(jobs.output().contains(u"installing -m pip install -U -e "_s + package));
+        QVERIFY(jobs.output().contains(u"token none"_s));
+        QVERIFY(!jobs.output().contains(u"token inherited"_s));
         QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Package update exited with status 0."_s);
 
         const auto reinstall = jobs.runner.startPackageUpdate(python, package, jobs.work(), true);
