@@ -4,6 +4,7 @@
 #include "jobs/pythonjobrunner.h"
 #include "jobs/syntheticjob.h"
 #include "model/trainingmetricio.h"
+#include "services/loopbackhttpserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -561,6 +562,40 @@ print("HF", os.environ.get("HF_TOKEN"))
             QVERIFY(record.value(u"rejected"_s).isString());
         }
         QCOMPARE(jobs.runner.progressCurrent(), std::optional<qint64>(3));
+    }
+
+    // A provider backend: the generator asks an OpenAI-compatible server, with the key that
+    // only its environment carries.
+    void syntheticGenerationWithAProvider()
+    {
+        Jobs jobs;
+        QVERIFY(QDir().mkpath(jobs.work()));
+        LoopbackHttpServer server;
+        QVERIFY(server.isListening());
+        server.body = R"({"choices": [{"message": {"content": "an answer from the provider"}}]})";
+        SyntheticConfig config;
+        config.backend = SyntheticBackend::custom;
+        config.baseURL = QString::fromLatin1(server.base() + "/v1");
+        config.model = u"served-model"_s;
+        config.numSamples = 2;
+        const auto result = jobs.runner.startSynthetic(config, Python, PackageDir, jobs.work(),
+                                                       jobs.runs(), std::nullopt, u"sk-test"_s,
+                                                       jobs.completion());
+        QVERIFY(result);
+        QVERIFY(!result->contains(u"sk-test"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        QCOMPARE(server.requests.size(), 2);
+        for (const LoopbackHttpServer::Request &request : std::as_const(server.requests)) {
+            QCOMPARE(request.method, "POST");
+            QCOMPARE(request.target, "/v1/chat/completions");
+            QCOMPARE(request.headers.value("authorization"), "Bearer sk-test");
+        }
+        QFile records(jobs.runner.lastRunFolder() + u"/generated-data/output_full.jsonl"_s);
+        QVERIFY(records.open(QIODevice::ReadOnly));
+        const QByteArray written = records.readAll();
+        QCOMPARE(written.count("an answer from the provider"), 2);
+        for (const QString &line : jobs.runner.logLines())
+            QVERIFY2(!line.contains(u"sk-test"_s), qPrintable(line));
     }
 
     void syntheticResumeNeedsAFolder()
