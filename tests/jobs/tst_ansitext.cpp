@@ -1,5 +1,7 @@
 #include "jobs/ansitext.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tessarine;
@@ -38,6 +40,22 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(ANSIText::clean(input), expected);
+    }
+
+    // The hand-written scanner against the regular expression it stands for.
+    void cleanAgreesWithTheRegularExpression()
+    {
+        const QRegularExpression sequence(u"\x1b\\[[0-?]*[ -/]*[@-~]"_s);
+        QVERIFY(sequence.isValid());
+        const QString alphabet = u"\x1b[[0;?  /m~@aμ"_s;
+        QRandomGenerator random(11);
+        for (int i = 0; i < 20000; ++i) {
+            QString text;
+            const int size = int(random.bounded(12));
+            for (int c = 0; c < size; ++c)
+                text += alphabet[random.bounded(int(alphabet.size()))];
+            QCOMPARE(ANSIText::clean(text), QString(text).replace(sequence, QString()));
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include "jobs/metricnumbers.h"
 
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <charconv>
@@ -41,6 +42,25 @@ private slots:
         QFETCH(QString, match);
         const auto span = MetricNumbers::find(text);
         QCOMPARE(span ? text.sliced(span->start, span->length) : QString(), match);
+    }
+
+    // The hand-written search against the pattern it stands for: leftmost match, greedy.
+    void findAgreesWithTheRegularExpression()
+    {
+        const QRegularExpression number(u"[-+]?[0-9]*\\.?[0-9]+(?:e[-+]?[0-9]+)?"_s);
+        QVERIFY(number.isValid());
+        const QString alphabet = u"0123..ee+-E x"_s;
+        QRandomGenerator random(5);
+        for (int i = 0; i < 20000; ++i) {
+            QString text;
+            const int size = int(random.bounded(10));
+            for (int c = 0; c < size; ++c)
+                text += alphabet[random.bounded(int(alphabet.size()))];
+            const QRegularExpressionMatch match = number.match(text);
+            const auto span = MetricNumbers::find(text);
+            QCOMPARE(span ? text.sliced(span->start, span->length) : QString(),
+                     match.hasMatch() ? match.captured() : QString());
+        }
     }
 
     void toDouble_data()
