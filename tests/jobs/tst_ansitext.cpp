@@ -1,6 +1,6 @@
 #include "jobs/ansitext.h"
+#include "jobs/randomtext.h"
 
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -50,10 +50,7 @@ private slots:
         const QString alphabet = u"\x1b[[0;?  /m~@aμ"_s;
         QRandomGenerator random(11);
         for (int i = 0; i < 20000; ++i) {
-            QString text;
-            const int size = int(random.bounded(12));
-            for (int c = 0; c < size; ++c)
-                text += alphabet[random.bounded(int(alphabet.size()))];
+            const QString text = randomText(random, alphabet, 12);
             QCOMPARE(ANSIText::clean(text), QString(text).replace(sequence, QString()));
         }
     }

@@ -1,6 +1,6 @@
 #include "jobs/metricnumbers.h"
+#include "jobs/randomtext.h"
 
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -52,10 +52,7 @@ private slots:
         const QString alphabet = u"0123..ee+-E x"_s;
         QRandomGenerator random(5);
         for (int i = 0; i < 20000; ++i) {
-            QString text;
-            const int size = int(random.bounded(10));
-            for (int c = 0; c < size; ++c)
-                text += alphabet[random.bounded(int(alphabet.size()))];
+            const QString text = randomText(random, alphabet, 10);
             const QRegularExpressionMatch match = number.match(text);
             const auto span = MetricNumbers::find(text);
             QCOMPARE(span ? text.sliced(span->start, span->length) : QString(),
