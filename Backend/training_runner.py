@@ -2,9 +2,9 @@
 """Stand-in trainer: simulates a fine-tuning run described by run_spec.json.
 
 It stands where the real trainer script goes, so that a training job runs end to end on any
-machine: it reads the spec, prints the report lines, metric marker lines and (for GRPO) report
+machine: it reads run_spec.json, prints the report lines, metric marker lines and (for GRPO) report
 blocks that Tessarine reads, at a pace set by TESSARINE_STANDIN_PACE (seconds per iteration),
-and writes adapters.safetensors and numbered step checkpoints into the spec's adapter folder.
+and writes adapters.safetensors and numbered step checkpoints into the run's adapter folder.
 No model is loaded and nothing is learned: the numbers are made up.
 
 Exit status: 0 when the run completes; 1 when the run cannot go on (a missing resume adapter,

@@ -29,7 +29,7 @@ namespace tessarine {
 // The observable state of one job and the handle through which it is controlled.
 //
 // A runner holds at most one job at a time: a training run, a synthetic-data generation, a Hub
-// upload or a package update. It makes the run folder, writes the spec file, starts the child
+// upload or a package update. It makes the run folder, writes the job's JSON file, starts the child
 // process, turns its output into console lines, metrics samples and progress, keeps metrics.json
 // up to date, and pauses, resumes and stops the process. The state of the last job stays on
 // show until the next one is prepared. Everything runs on the thread the runner lives on (the

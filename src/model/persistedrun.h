@@ -18,7 +18,7 @@ namespace tessarine {
 // PersistedRun{id, folderURL, kind, createdAt, title, spec, metrics, command}.
 struct PersistedRun
 {
-    // What the folder holds, decided by the spec file found in it.
+    // What the folder holds, decided by which of the three job files it contains.
     enum class Kind {
         training,  // run_spec.json
         synthetic, // synthetic_spec.json

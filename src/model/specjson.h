@@ -11,7 +11,7 @@
 
 #include <optional>
 
-// The JSON rules shared by the spec files: one set of lenient coercions for the readers of
+// The JSON rules shared by the job files: one set of lenient coercions for the readers of
 // run_spec.json and synthetic_spec.json, and the strict writer and the parser of both.
 namespace tessarine::SpecJson {
 

@@ -14,7 +14,7 @@
 // enumerators run 0, 1, 2, ... in declaration order. Each set specialises ValueSet<E> with a
 // table of its raw values and titles; the free functions below then answer for every set:
 //
-//     rawValue(TrainMode::onlineDPO)          // "online_dpo", the spec-file value
+//     rawValue(TrainMode::onlineDPO)          // "online_dpo", the value in run_spec.json
 //     title(TrainMode::onlineDPO)             // "Online DPO", the display text
 //     allCases<TrainMode>()                   // every case in declaration order
 //     fromRawValue<TrainMode>(u"online_dpo")  // exact, case-sensitive; std::nullopt otherwise
