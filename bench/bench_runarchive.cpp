@@ -22,12 +22,12 @@ QList<TrainingMetric> samples(qsizetype count)
     QList<TrainingMetric> result;
     result.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
-        const QMap<QString, double> values{{u"loss"_s, 2.0 / double(i + 1)},
-                                           {u"learning_rate"_s, 1e-5},
-                                           {u"peak_mem"_s, 12.5},
-                                           {u"it_per_sec"_s, 1.7},
-                                           {u"tokens_per_sec"_s, 830.2},
-                                           {u"trained_tokens"_s, 4096.0 * double(i)}};
+        const MetricValues values{{u"loss"_s, 2.0 / double(i + 1)},
+                                  {u"learning_rate"_s, 1e-5},
+                                  {u"peak_mem"_s, 12.5},
+                                  {u"it_per_sec"_s, 1.7},
+                                  {u"tokens_per_sec"_s, 830.2},
+                                  {u"trained_tokens"_s, 4096.0 * double(i)}};
         result.append(TrainingMetric((i + 1) * 10, values,
                                      u"Iter 10: Train loss 1.234, Learning Rate 1.000e-05, "
                                      "It/sec 1.700, Tokens/sec 830.200, Trained Tokens 40960, "

@@ -23,25 +23,29 @@ QList<TrainingMetric> samples(qsizetype count, bool fullPrecision)
     const auto printed = [fullPrecision](double value, int decimals) {
         return fullPrecision ? value : NumberText::fixed(value, decimals).toDouble();
     };
+    // One copy of each name for all samples, as the parser and the file reader hand them out.
+    QStringList rewardNames;
+    for (const char *reward : {"accuracy", "int", "strict_format", "soft_format", "count_xml"}) {
+        const QString name = u"reward_"_s + QString::fromLatin1(reward);
+        rewardNames << name + u"_mean"_s << name + u"_std"_s << name + u"_coverage"_s;
+    }
     QList<TrainingMetric> result;
     result.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const double t = double(i);
         const double rate = 1e-5 * (1 - t / double(count + 1));
-        QMap<QString, double> values{{u"loss"_s, printed(2.0 / (t + 1), 3)},
-                                     {u"learning_rate"_s,
-                                      fullPrecision ? rate
-                                                    : NumberText::scientific(rate, 3).toDouble()},
-                                     {u"peak_mem"_s, printed(12.5 + double(i % 7) / 8, 3)},
-                                     {u"it_s"_s, 1.7},
-                                     {u"tok_s"_s, printed(830.2 + double(i % 50), 3)},
-                                     {u"kl"_s, printed(0.0012 * t, 6)},
-                                     {u"grad_norm"_s, printed(0.75 + 1.0 / (t + 3), 4)}};
-        for (const char *reward : {"accuracy", "int", "strict_format", "soft_format", "count_xml"}) {
-            const QString name = u"reward_"_s + QString::fromLatin1(reward);
-            values.insert(name + u"_mean"_s, printed(double(i % 9) / 8, 3));
-            values.insert(name + u"_std"_s, printed(0.1 + 1.0 / (t + 7), 3));
-            values.insert(name + u"_coverage"_s, 0.9);
+        MetricValues values{{u"loss"_s, printed(2.0 / (t + 1), 3)},
+                            {u"learning_rate"_s,
+                             fullPrecision ? rate : NumberText::scientific(rate, 3).toDouble()},
+                            {u"peak_mem"_s, printed(12.5 + double(i % 7) / 8, 3)},
+                            {u"it_s"_s, 1.7},
+                            {u"tok_s"_s, printed(830.2 + double(i % 50), 3)},
+                            {u"kl"_s, printed(0.0012 * t, 6)},
+                            {u"grad_norm"_s, printed(0.75 + 1.0 / (t + 3), 4)}};
+        for (qsizetype r = 0; r < rewardNames.size(); r += 3) {
+            values.insert(rewardNames[r], printed(double(i % 9) / 8, 3));
+            values.insert(rewardNames[r + 1], printed(0.1 + 1.0 / (t + 7), 3));
+            values.insert(rewardNames[r + 2], 0.9);
         }
         const qint64 step = (i + 1) * 10;
         result.append(

@@ -200,7 +200,7 @@ std::optional<TrainingMetric> parse(const QStringList &lines)
         occurrences.append(ReportFields::Occurrences(summaryRows(), loweredLines[i]));
     }
 
-    QMap<QString, double> values;
+    MetricValues values;
     for (qsizetype row = 0; row < summaryRows().rows().size(); ++row) {
         if (const auto value = summaryValue(occurrences, row))
             values.insert(summaryRows().rows()[row].metric, *value);

@@ -140,7 +140,7 @@ double numberValue(QStringView text)
 std::optional<TrainingMetric> flatMarkerSample(const FlatJsonObject &object, QStringView trimmedLine)
 {
     qint64 step = 0;
-    QMap<QString, double> values;
+    MetricValues values;
     for (const FlatJsonObject::Member &member : object.members) {
         if (member.key == u"iteration") {
             if (member.kind == FlatJsonObject::Kind::number) {
@@ -216,7 +216,7 @@ std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView tr
         return std::nullopt;
     const QJsonObject object = document.object();
 
-    QMap<QString, double> values;
+    MetricValues values;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString key = it.key();
         if (key == u"iteration" || key == u"event")
@@ -242,7 +242,7 @@ std::optional<TrainingMetric> MetricsParser::parseInline(const QString &line)
     const ReportFields::Occurrences occurrences(rows, lower);
     QVarLengthArray<std::optional<double>, 24> rowValues;
     rows.values(occurrences, rowValues);
-    QMap<QString, double> values;
+    MetricValues values;
     for (qsizetype row = 0; row < rowValues.size(); ++row) {
         if (rowValues[row])
             values.insert(rows.rows()[row].metric, *rowValues[row]);

@@ -221,9 +221,8 @@ void PythonJobRunner::mergeSample(TrainingMetric sample)
     }
     TrainingMetric &earlier = m_metrics[*found];
     // The earlier sample is replaced whole, by a new one with a new identifier.
-    QMap<QString, double> values = std::move(earlier.values);
-    for (auto it = sample.values.cbegin(); it != sample.values.cend(); ++it)
-        values.insert(it.key(), it.value());
+    MetricValues values = std::move(earlier.values);
+    values.insert(sample.values);
     earlier = TrainingMetric(earlier.step, std::move(values),
                              earlier.rawLine + u'\n' + sample.rawLine);
 }

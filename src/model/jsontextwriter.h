@@ -34,6 +34,17 @@ public:
         m_cursor += bytes.size();
     }
 
+    // Bytes of at most kShortText: copied in one block of that size, which beats a copy of the
+    // exact length for the names and numbers that make up most of a document.
+    static constexpr qsizetype kShortText = 64;
+    void appendShort(const char *bytes, qsizetype count)
+    {
+        Q_ASSERT(count <= kShortText);
+        ensure(kShortText);
+        std::memcpy(m_cursor, bytes, kShortText);
+        m_cursor += count;
+    }
+
     // The text in double quotes.
     void appendString(QStringView text);
     // Integral values of magnitude up to 2^53 (negative zero too) as integers, every other finite

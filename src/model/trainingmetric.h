@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMap>
+#include "model/metricvalues.h"
+
 #include <QString>
 #include <QUuid>
 
@@ -13,13 +14,15 @@ namespace tessarine {
 // Every sample made gets a fresh random id, so two samples of equal content are not equal.
 struct TrainingMetric
 {
-    QUuid id = QUuid::createUuid();
+    QUuid id = newId();
     qint64 step = 0;
-    QMap<QString, double> values; // metric name ("loss", "val_loss", ...) to value
+    MetricValues values; // metric name ("loss", "val_loss", ...) to value
     QString rawLine;
 
     TrainingMetric() = default;
-    TrainingMetric(qint64 sampleStep, QMap<QString, double> sampleValues, QString line);
+    TrainingMetric(qint64 sampleStep, MetricValues sampleValues, QString line);
+    // A sample that already has its id, as read back from a file.
+    TrainingMetric(QUuid sampleId, qint64 sampleStep, MetricValues sampleValues, QString line);
 
     bool operator==(const TrainingMetric &) const = default;
 
@@ -28,7 +31,12 @@ struct TrainingMetric
     std::optional<double> learningRate() const;   // "learning_rate", else "lr"
     std::optional<double> memoryGB() const;       // "peak_mem", else "memory"
 
-    std::optional<double> value(const QString &name) const;
+    std::optional<double> value(QStringView name) const { return values.value(name); }
+
+    // A fresh random (version 4) UUID. Drawn from a generator of the calling thread, seeded from
+    // the system's randomness: a parser makes one per output line, and asking the system each
+    // time would cost a system call per sample.
+    static QUuid newId();
 };
 
 } // namespace tessarine

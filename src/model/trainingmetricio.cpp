@@ -3,6 +3,7 @@
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/jsontextwriter.h"
+#include "model/metricsfilereader.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,10 +11,11 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
-#include <span>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -52,23 +54,21 @@ std::optional<TrainingMetric> decodeSample(const QJsonValue &element)
     if (!id.isString() || !rawLine.isString() || !step.isDouble() || !values.isObject())
         return std::nullopt;
 
-    TrainingMetric sample;
     const auto uuid = parseUuid(id.toString());
     if (!uuid)
         return std::nullopt;
-    sample.id = *uuid;
     // A whole number in the 64-bit range, and nothing else.
-    sample.step = step.toInteger(0);
-    if (sample.step != step.toInteger(1))
+    const qint64 stepNumber = step.toInteger(0);
+    if (stepNumber != step.toInteger(1))
         return std::nullopt;
-    sample.rawLine = rawLine.toString();
     const QJsonObject valueObject = values.toObject();
+    MetricValues sampleValues;
     for (auto it = valueObject.begin(); it != valueObject.end(); ++it) {
         if (!it.value().isDouble())
             return std::nullopt;
-        sample.values.insert(it.key(), it.value().toDouble());
+        sampleValues.insert(it.key(), it.value().toDouble());
     }
-    return sample;
+    return TrainingMetric(*uuid, stepNumber, std::move(sampleValues), rawLine.toString());
 }
 
 // Bytes handed to the file at a time by write().
@@ -98,64 +98,67 @@ void appendUuid(JsonTextWriter &out, const QUuid &id)
     out.append(QByteArrayView(text, sizeof text));
 }
 
-// One entry of a sample's "values", as the encoder reads it.
-struct MetricValue
-{
-    const QString *name;
-    double value;
-};
-
-// The values of a group of samples, read from their maps side by side. Walking one map is a
-// chain of cache misses that the processor cannot overlap; walking several at once overlaps
-// them, and the names are fetched before they are written. The samples of a long run spread
-// over hundreds of megabytes, and reading them took most of the time of a write.
-class ValueGatherer
+// The text of each metric name in the file, with what stands before it (",\n" and the
+// indentation), kept from sample to sample: the samples of a run share their names (the parser
+// and the reader hand out one copy of each), so a name is escaped once and then copied. A name is
+// known by its storage, which cannot change while the samples being written hold it. The last
+// number written under each name is kept too: many values repeat from step to step (a constant
+// learning rate, the peak memory, the speed at the printed precision).
+class NameFragments
 {
 public:
-    static constexpr qsizetype kGroup = 8;
-
-    void gather(const QList<TrainingMetric> &metrics, qsizetype first, qsizetype count)
+    void append(JsonTextWriter &out, const QStringList &names, qsizetype index, double value,
+                bool first)
     {
-        using Iterator = QMap<QString, double>::const_iterator;
-        std::array<Iterator, kGroup> at;
-        std::array<Iterator, kGroup> end;
-        std::array<qsizetype, kGroup> next;
-        for (qsizetype lane = 0; lane < count; ++lane) {
-            const TrainingMetric &metric = metrics[first + lane];
-            at[lane] = metric.values.cbegin();
-            end[lane] = metric.values.cend();
-            next[lane] = m_offsets[lane];
-            m_offsets[lane + 1] = m_offsets[lane] + metric.values.size();
-            __builtin_prefetch(metric.rawLine.constData());
+        if (size_t(index) >= m_entries.size())
+            m_entries.resize(size_t(index) + 1);
+        Entry &entry = m_entries[size_t(index)];
+        const QString &name = names.at(index);
+        if (entry.data != name.constData() || entry.size != name.size()) {
+            m_scratch.clear();
+            m_scratch.append(",\n            ");
+            m_scratch.appendString(name);
+            m_scratch.append(": ");
+            entry.name.assign(m_scratch.bytes().data(), size_t(m_scratch.size()));
+            entry.name.resize(std::max(entry.name.size(), size_t(JsonTextWriter::kShortText)));
+            entry.nameLength = m_scratch.size();
+            entry.data = name.constData();
+            entry.size = name.size();
         }
-        m_values.resize(size_t(m_offsets[count]));
-        for (bool more = true; more;) {
-            more = false;
-            for (qsizetype lane = 0; lane < count; ++lane) {
-                if (at[lane] == end[lane])
-                    continue;
-                const QString &name = at[lane].key();
-                __builtin_prefetch(name.constData());
-                m_values[size_t(next[lane]++)] = {&name, at[lane].value()};
-                ++at[lane];
-                more = true;
-            }
+        const qsizetype skip = first ? 1 : 0; // no comma before the first value
+        const char *const text = entry.name.data() + skip;
+        if (entry.nameLength - skip <= JsonTextWriter::kShortText)
+            out.appendShort(text, entry.nameLength - skip);
+        else
+            out.append(QByteArrayView(text, entry.nameLength - skip));
+        const auto bits = std::bit_cast<quint64>(value);
+        if (entry.numberLength == 0 || entry.numberBits != bits) {
+            m_scratch.clear();
+            m_scratch.appendDouble(value);
+            entry.numberLength = qsizetype(m_scratch.size());
+            std::memcpy(entry.number, m_scratch.bytes().data(), size_t(entry.numberLength));
+            entry.numberBits = bits;
         }
-    }
-
-    std::span<const MetricValue> values(qsizetype lane) const
-    {
-        return std::span(m_values).subspan(size_t(m_offsets[lane]),
-                                           size_t(m_offsets[lane + 1] - m_offsets[lane]));
+        out.appendShort(entry.number, entry.numberLength);
     }
 
 private:
-    std::vector<MetricValue> m_values;
-    std::array<qsizetype, kGroup + 1> m_offsets{};
+    struct Entry
+    {
+        const QChar *data = nullptr;
+        qsizetype size = -1;
+        std::string name; // padded to kShortText bytes at least
+        qsizetype nameLength = 0;
+        quint64 numberBits = 0;
+        qsizetype numberLength = 0;
+        char number[JsonTextWriter::kShortText];
+    };
+
+    std::vector<Entry> m_entries;
+    JsonTextWriter m_scratch;
 };
 
-void appendSample(JsonTextWriter &out, const TrainingMetric &metric,
-                  std::span<const MetricValue> values)
+void appendSample(JsonTextWriter &out, const TrainingMetric &metric, NameFragments &fragments)
 {
     out.append("    {\n        \"id\": ");
     appendUuid(out, metric.id);
@@ -163,24 +166,18 @@ void appendSample(JsonTextWriter &out, const TrainingMetric &metric,
     out.appendString(metric.rawLine);
     out.append(",\n        \"step\": ");
     out.appendInteger(metric.step);
-    out.append(",\n        \"values\": {\n");
+    out.append(",\n        \"values\": {");
+    const QStringList &names = metric.values.keys();
+    const QList<double> &numbers = metric.values.numbers();
     bool first = true;
-    for (const MetricValue &entry : values) {
-        if (!std::isfinite(entry.value))
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const double value = numbers[i];
+        if (!std::isfinite(value))
             continue;
-        if (first)
-            out.append("            ");
-        else
-            out.append(",\n            ");
+        fragments.append(out, names, i, value, first);
         first = false;
-        out.appendString(*entry.name);
-        out.append(": ");
-        out.appendDouble(entry.value);
     }
-    if (first)
-        out.append("        }\n    }");
-    else
-        out.append("\n        }\n    }");
+    out.append("\n        }\n    }");
 }
 
 // The document exactly as QJsonDocument::toJson(Indented) writes the array of sample objects
@@ -191,22 +188,28 @@ bool encodeInto(const QList<TrainingMetric> &metrics, JsonTextWriter &out, qsize
                 Flush flush)
 {
     out.append("[\n");
-    ValueGatherer gatherer;
-    for (qsizetype first = 0; first < metrics.size(); first += ValueGatherer::kGroup) {
-        const qsizetype count = std::min(ValueGatherer::kGroup, metrics.size() - first);
-        gatherer.gather(metrics, first, count);
-        for (qsizetype lane = 0; lane < count; ++lane) {
-            appendSample(out, metrics[first + lane], gatherer.values(lane));
-            if (first + lane + 1 < metrics.size())
-                out.append(",\n");
-            else
-                out.append("\n");
-        }
+    NameFragments fragments;
+    for (qsizetype i = 0; i < metrics.size(); ++i) {
+        appendSample(out, metrics[i], fragments);
+        if (i + 1 < metrics.size())
+            out.append(",\n");
+        else
+            out.append("\n");
         if (out.size() > chunk && !flush())
             return false;
     }
     out.append("]\n");
     return true;
+}
+
+void sortByStep(QList<TrainingMetric> &samples)
+{
+    const auto byStep = [](const TrainingMetric &a, const TrainingMetric &b) {
+        return a.step < b.step;
+    };
+    // The runner writes them in step order nearly always.
+    if (!std::is_sorted(samples.cbegin(), samples.cend(), byStep))
+        std::stable_sort(samples.begin(), samples.end(), byStep);
 }
 
 // Room for the usual sample, so that encode() rarely has to move its buffer.
@@ -234,20 +237,25 @@ QByteArray encode(const QList<TrainingMetric> &metrics)
 
 // Streams the text in pieces of a fixed size rather than building the whole document first: a
 // long run's file runs to a hundred megabytes, and a small buffer that is reused stays in cache.
+// The runner rewrites the file every time the samples pause: a sync to the disk each time would
+// cost more than the write itself, and the replacement stays atomic without it.
 Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path)
 {
-    return AtomicFile::write(path, [&metrics](QIODevice &file) {
-        JsonTextWriter out(kChunkSize + kChunkSize / 4);
-        const auto writeOut = [&file, &out] {
-            const bool written = file.write(out.bytes().data(), out.size()) == out.size();
-            out.clear();
-            return written;
-        };
-        return encodeInto(metrics, out, kChunkSize, writeOut) && writeOut();
-    });
+    return AtomicFile::write(
+            path,
+            [&metrics](QIODevice &file) {
+                JsonTextWriter out(kChunkSize + kChunkSize / 4);
+                const auto writeOut = [&file, &out] {
+                    const bool written = file.write(out.bytes().data(), out.size()) == out.size();
+                    out.clear();
+                    return written;
+                };
+                return encodeInto(metrics, out, kChunkSize, writeOut) && writeOut();
+            },
+            AtomicFile::Sync::none);
 }
 
-QList<TrainingMetric> decode(const QByteArray &bytes)
+QList<TrainingMetric> decodeWithJsonDocument(const QByteArray &bytes)
 {
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (!document.isArray())
@@ -261,11 +269,17 @@ QList<TrainingMetric> decode(const QByteArray &bytes)
             return {};
         samples.append(std::move(*sample));
     }
-    std::stable_sort(samples.begin(), samples.end(),
-                     [](const TrainingMetric &a, const TrainingMetric &b) {
-                         return a.step < b.step;
-                     });
+    sortByStep(samples);
     return samples;
+}
+
+QList<TrainingMetric> decode(QByteArrayView bytes)
+{
+    if (auto samples = MetricsFileReader::read(bytes)) {
+        sortByStep(*samples);
+        return std::move(*samples);
+    }
+    return decodeWithJsonDocument(bytes.toByteArray());
 }
 
 QList<TrainingMetric> read(const QString &path)
@@ -273,6 +287,16 @@ QList<TrainingMetric> read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    // Mapped rather than copied: the run history reads every run's file, up to a gigabyte in all.
+    const qint64 size = file.size();
+    if (size > 0) {
+        if (const uchar *mapped = file.map(0, size)) {
+            QList<TrainingMetric> samples = decode(
+                    QByteArrayView(reinterpret_cast<const char *>(mapped), size));
+            file.unmap(const_cast<uchar *>(mapped));
+            return samples;
+        }
+    }
     return decode(file.readAll());
 }
 

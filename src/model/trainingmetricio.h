@@ -5,6 +5,7 @@
 #include "model/trainingmetric.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -20,14 +21,19 @@ QString filename();
 // whole file unreadable. Everything else of the sample is written.
 QByteArray encode(const QList<TrainingMetric> &metrics);
 
-// Writes the bytes of encode(metrics) to `path` atomically, handing them over in pieces so that
-// the whole text is never held in memory; fails only when the file system does.
+// Writes the bytes of encode(metrics) to `path` atomically (a reader sees the old file or the
+// new one whole), handing them over in pieces so that the whole text is never held in memory,
+// and without waiting for the disk; fails only when the file system does.
 Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path);
 
 // The samples of the file at `path`, ordered by step (samples of one step keep their file
 // order). A missing or unreadable file, text that is not such an array, or any one element
 // without the four members of their types gives an empty list.
 QList<TrainingMetric> read(const QString &path);
-QList<TrainingMetric> decode(const QByteArray &bytes);
+QList<TrainingMetric> decode(QByteArrayView bytes);
+
+// The same reading through QJsonDocument alone: what decode() does for any text that is not
+// laid out as write() lays it out (and the reference its quicker reader is tested against).
+QList<TrainingMetric> decodeWithJsonDocument(const QByteArray &bytes);
 
 } // namespace tessarine::TrainingMetricIO

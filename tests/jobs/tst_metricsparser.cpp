@@ -1,5 +1,6 @@
 #include "jobs/grporeportparser.h"
 #include "jobs/metricsparser.h"
+#include "support/metricvaluestext.h"
 
 #include <QTest>
 
@@ -8,7 +9,7 @@
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
-using Values = QMap<QString, double>;
+using Values = MetricValues;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingmetricio.h"
+#include "support/metricvaluestext.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(runner.metrics().size(), 1);
         QCOMPARE(runner.metrics().first().step, 10);
         QCOMPARE(runner.metrics().first().values,
-                 (QMap<QString, double>{{u"loss"_s, 2.5}, {u"val_loss"_s, 2.7}}));
+                 (MetricValues{{u"loss"_s, 2.5}, {u"val_loss"_s, 2.7}}));
     }
 
     void samplesMergeByStep()
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(runner.metrics().size(), 2);
         const TrainingMetric &merged = runner.metrics().first();
         QCOMPARE(merged.step, 10);
-        QCOMPARE(merged.values, (QMap<QString, double>{{u"loss"_s, 1.9}, {u"val_loss"_s, 2.2}}));
+        QCOMPARE(merged.values, (MetricValues{{u"loss"_s, 1.9}, {u"val_loss"_s, 2.2}}));
         QCOMPARE(merged.rawLine, u"Iter 10: loss 2.0\nIter 10: Train loss 1.9, Val loss 2.2"_s);
         QVERIFY(merged.id != firstId);
         QCOMPARE(runner.metrics().last().step, 20);
@@ -274,8 +275,8 @@ private slots:
         prepared.runner.stop();
         const auto written = TrainingMetricIO::read(prepared.metricsPath());
         QCOMPARE(written.size(), 3);
-        QCOMPARE(written[0].values, (QMap<QString, double>{{u"kl"_s, 0.5}}));
-        QCOMPARE(written[2].values, (QMap<QString, double>{{u"loss"_s, 0.7}}));
+        QCOMPARE(written[0].values, (MetricValues{{u"kl"_s, 0.5}}));
+        QCOMPARE(written[2].values, (MetricValues{{u"loss"_s, 0.7}}));
         for (const QString &line : prepared.runner.logLines())
             QVERIFY2(!line.contains(u"Could not write"_s), qPrintable(line));
     }

@@ -5,6 +5,7 @@
 #include "jobs/syntheticjob.h"
 #include "model/trainingmetricio.h"
 #include "services/loopbackhttpserver.h"
+#include "support/metricvaluestext.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,7 +231,7 @@ for piece in [b"Iter 1", b"0: Train loss 2.5\n\xce", b"\xbc=1\nbad \xff\n", b"ta
         QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 0."_s);
         QCOMPARE(jobs.runner.metrics().size(), 2);
         QCOMPARE(jobs.runner.metrics()[0].step, 10);
-        QCOMPARE(jobs.runner.metrics()[1].values, (QMap<QString, double>{{u"loss"_s, 3}}));
+        QCOMPARE(jobs.runner.metrics()[1].values, (MetricValues{{u"loss"_s, 3}}));
     }
 
     // The child runs in the working directory, so a relative output folder must not reach it

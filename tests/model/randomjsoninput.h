@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/trainingmetric.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,6 +106,31 @@ inline double randomDouble(QRandomGenerator &random)
     default:
         return sign * double(random.bounded(1000)) / 8;
     }
+}
+
+// Samples with every awkward part: steps of any 64-bit value, lines and metric names with
+// escapes and non-ASCII, numbers of every form, non-finite values, and empty maps and lines.
+inline QList<TrainingMetric> randomSamples(QRandomGenerator &random, int count)
+{
+    static const qint64 kSteps[] = {0, -1, 9007199254740993, std::numeric_limits<qint64>::max(),
+                                    std::numeric_limits<qint64>::min()};
+    QList<TrainingMetric> samples;
+    for (int i = 0; i < count; ++i) {
+        MetricValues values;
+        const int valueCount = random.bounded(4) == 0 ? 0 : int(random.bounded(25));
+        for (int v = 0; v < valueCount; ++v) {
+            const quint32 kind = random.bounded(40);
+            const double value = kind == 0   ? std::numeric_limits<double>::quiet_NaN()
+                                 : kind == 1 ? -std::numeric_limits<double>::infinity()
+                                             : randomDouble(random);
+            values.insert(randomText(random, 20), value);
+        }
+        const qint64 step = random.bounded(3) == 0
+                                    ? kSteps[random.bounded(quint32(std::size(kSteps)))]
+                                    : qint64(random.generate64() >> random.bounded(64));
+        samples.append(TrainingMetric(step, values, randomText(random, 300)));
+    }
+    return samples;
 }
 
 } // namespace tessarine::testing

@@ -2,6 +2,7 @@
 #include "model/persistedrun.h"
 #include "model/runrecord.h"
 #include "model/trainingresumecandidate.h"
+#include "support/metricvaluestext.h"
 
 #include <QTest>
 
@@ -18,7 +19,7 @@ QList<TrainingMetric> samples(const LossList &losses, const LossList &validation
 {
     QList<TrainingMetric> result;
     for (qsizetype i = 0; i < losses.size(); ++i) {
-        QMap<QString, double> values;
+        MetricValues values;
         if (losses[i])
             values.insert(u"loss"_s, *losses[i]);
         if (validationLosses[i])

@@ -1,5 +1,6 @@
 #include "model/trainingmetric.h"
 #include "model/trainingmetricio.h"
+#include "support/metricvaluestext.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -14,7 +15,7 @@
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
-using Values = QMap<QString, double>;
+using Values = MetricValues;
 using OptionalDouble = std::optional<double>;
 
 class TestTrainingMetric : public QObject
@@ -49,8 +50,7 @@ private slots:
         const TrainingMetric sample(10, values, u"line"_s);
         QCOMPARE(sample.learningRate(), learningRate);
         QCOMPARE(sample.memoryGB(), memoryGB);
-        QCOMPARE(sample.loss(),
-                 values.contains(u"loss"_s) ? OptionalDouble(values[u"loss"_s]) : OptionalDouble());
+        QCOMPARE(sample.loss(), values.value(u"loss"));
     }
 
     void lossAndValidationLoss()

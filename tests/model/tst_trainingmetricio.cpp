@@ -1,6 +1,7 @@
 #include "model/trainingmetricio.h"
 
 #include "randomjsoninput.h"
+#include "support/metricvaluestext.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <limits>
+
+#include <sys/stat.h>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -54,31 +57,6 @@ QByteArray qtDocument(const QList<TrainingMetric> &metrics)
         });
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
-}
-
-// Samples with every awkward part: steps of any 64-bit value, lines and metric names with
-// escapes and non-ASCII, numbers of every form, non-finite values, and empty maps and lines.
-QList<TrainingMetric> randomSamples(QRandomGenerator &random, int count)
-{
-    static const qint64 kSteps[] = {0, -1, 9007199254740993, std::numeric_limits<qint64>::max(),
-                                    std::numeric_limits<qint64>::min()};
-    QList<TrainingMetric> samples;
-    for (int i = 0; i < count; ++i) {
-        QMap<QString, double> values;
-        const int valueCount = random.bounded(4) == 0 ? 0 : int(random.bounded(25));
-        for (int v = 0; v < valueCount; ++v) {
-            const quint32 kind = random.bounded(40);
-            const double value = kind == 0   ? std::numeric_limits<double>::quiet_NaN()
-                                 : kind == 1 ? -std::numeric_limits<double>::infinity()
-                                             : testing::randomDouble(random);
-            values.insert(testing::randomText(random, 20), value);
-        }
-        const qint64 step = random.bounded(3) == 0
-                                    ? kSteps[random.bounded(quint32(std::size(kSteps)))]
-                                    : qint64(random.generate64() >> random.bounded(64));
-        samples.append(TrainingMetric(step, values, testing::randomText(random, 300)));
-    }
-    return samples;
 }
 
 QList<qint64> steps(const QList<TrainingMetric> &samples)
@@ -141,7 +119,7 @@ private slots:
         QRandomGenerator random(31);
         QCOMPARE(TrainingMetricIO::encode({}), qtDocument({}));
         for (int round = 0; round < 200; ++round) {
-            const QList<TrainingMetric> samples = randomSamples(random, 1 + round % 20);
+            const QList<TrainingMetric> samples = testing::randomSamples(random, 1 + round % 20);
             const QByteArray expected = qtDocument(samples);
             const QByteArray actual = TrainingMetricIO::encode(samples);
             if (actual != expected) {
@@ -162,7 +140,7 @@ private slots:
         QRandomGenerator random(5);
         QList<TrainingMetric> samples;
         for (qsizetype size = 0; size < 2 * (1 << 20) + 1000;) {
-            const QList<TrainingMetric> more = randomSamples(random, 200);
+            const QList<TrainingMetric> more = testing::randomSamples(random, 200);
             size += qtDocument(more).size();
             samples += more;
         }
@@ -194,8 +172,8 @@ private slots:
         const QList<TrainingMetric> back = TrainingMetricIO::read(path());
         QCOMPARE(back.size(), 2);
         QCOMPARE(back[0].id, samples[0].id);
-        QCOMPARE(back[0].values, (QMap<QString, double>{{u"learning_rate"_s, 0.1}}));
-        QCOMPARE(back[1].values, (QMap<QString, double>{{u"loss"_s, 0.5}}));
+        QCOMPARE(back[0].values, (MetricValues{{u"learning_rate"_s, 0.1}}));
+        QCOMPARE(back[1].values, (MetricValues{{u"loss"_s, 0.5}}));
         QVERIFY(!readFile().contains("null"));
     }
 
@@ -243,6 +221,31 @@ private slots:
         QFETCH(int, count);
         writeFile(json);
         QCOMPARE(TrainingMetricIO::read(path()).size(), count);
+    }
+
+    // The file is replaced as QSaveFile replaced it: a new one gets the permissions that the
+    // umask leaves, an existing one keeps its own, and a link has the file it names replaced.
+    void replacementKeepsPermissionsAndLinks()
+    {
+        const QList<TrainingMetric> samples{TrainingMetric(1, {{u"loss"_s, 1.0}}, u"x"_s)};
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        QVERIFY(TrainingMetricIO::write(samples, path()));
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(path()).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, 0666 & ~mask);
+
+        QVERIFY(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(TrainingMetricIO::write(samples, path()));
+        QCOMPARE(::stat(QFile::encodeName(path()).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0600));
+
+        const QString link = m_dir.filePath(u"link.json"_s);
+        QVERIFY(QFile::link(path(), link));
+        QVERIFY(TrainingMetricIO::write({}, link));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(TrainingMetricIO::read(path()), QList<TrainingMetric>());
+        QCOMPARE(readFile(), QByteArray("[\n]\n"));
     }
 
     void missingFileReadsEmpty()

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+namespace tessarine {
+
+// The values of one metrics sample: metric name to number, ordered by name as QString orders
+// them (UTF-16 code units).
+//
+// Names and numbers sit in two sorted arrays instead of a tree of nodes. A long run holds
+// hundreds of thousands of samples whose names are nearly always the same few: samples that
+// share their list of names (shareNamesWith, or copies of one another) hold it once between
+// them, so a sample costs one small array of numbers, and walking the samples stays in cache.
+class MetricValues
+{
+public:
+    // One entry as the iterator hands it out.
+    struct Entry
+    {
+        const QString &name;
+        double value;
+    };
+
+    class const_iterator
+    {
+    public:
+        const QString &key() const { return m_values->m_names.at(m_index); }
+        double value() const { return m_values->m_numbers.at(m_index); }
+        Entry operator*() const { return {key(), value()}; }
+        const_iterator &operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return m_index == other.m_index; }
+
+    private:
+        friend class MetricValues;
+        const_iterator(const MetricValues *values, qsizetype index)
+            : m_values(values)
+            , m_index(index)
+        {}
+        const MetricValues *m_values;
+        qsizetype m_index;
+    };
+
+    MetricValues() = default;
+    // Later entries replace earlier ones of the same name.
+    MetricValues(std::initializer_list<std::pair<QString, double>> entries);
+
+    // Names already in strictly ascending order, with their numbers: taken as they are.
+    static MetricValues fromSorted(QStringList names, QList<double> numbers);
+
+    qsizetype size() const { return m_numbers.size(); }
+    bool isEmpty() const { return m_numbers.isEmpty(); }
+    bool contains(QStringView name) const { return indexOf(name) >= 0; }
+    std::optional<double> value(QStringView name) const;
+
+    // Adds the value, or replaces the one of that name.
+    void insert(const QString &name, double value);
+    // Every value of `other`, replacing those of the same names.
+    void insert(const MetricValues &other);
+
+    // The names, in order; keys()[i] goes with numbers()[i].
+    const QStringList &keys() const { return m_names; }
+    const QList<double> &numbers() const { return m_numbers; }
+
+    // Takes over the storage of `other`'s names when they are the same as these.
+    void shareNamesWith(const MetricValues &other);
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    // Name by name, with numeric equality of the values (0 equals -0, NaN equals nothing).
+    bool operator==(const MetricValues &) const = default;
+
+private:
+    qsizetype indexOf(QStringView name) const;
+    // Where `name` is or would go.
+    qsizetype lowerBound(QStringView name) const;
+
+    QStringList m_names;
+    QList<double> m_numbers;
+};
+
+} // namespace tessarine
