@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QVarLengthArray>
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -27,15 +29,36 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Hexadecimal digit values by byte, -1 for other bytes.
+constexpr auto kHexValues = [] {
+    std::array<qint8, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[size_t(c)] = c >= '0' && c <= '9'   ? qint8(c - '0')
+                           : c >= 'a' && c <= 'f' ? qint8(c - 'a' + 10)
+                           : c >= 'A' && c <= 'F' ? qint8(c - 'A' + 10)
+                                                  : qint8(-1);
+    }
+    return table;
+}();
+
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return kHexValues[static_cast<unsigned char>(c)];
+}
+
+// `count` hexadecimal digits appended to `value`; a byte that is none leaves `invalid` negative.
+// No branch per digit: the ids of a long run are tens of thousands of them.
+void appendHex(const char *text, int count, quint64 &value, int &invalid)
+{
+    for (int i = 0; i < count; ++i) {
+        const int digit = hexValue(text[i]);
+        invalid |= digit;
+        value = value << 4 | quint64(digit & 0xf);
+    }
 }
 
 // The length of the run of bytes from `from` that a string can hold as they are: printable ASCII
@@ -107,8 +130,27 @@ public:
     }
 
 private:
+    // The writer indents every member: runs of a dozen spaces are the most common bytes.
     void skipSpace()
     {
+        if (m_at == m_end || !isSpace(*m_at))
+            return;
+#ifdef __SSE2__
+        while (m_end - m_at >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_at));
+            const __m128i space
+                    = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                   _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+            const auto mask = unsigned(_mm_movemask_epi8(space));
+            if (mask != 0xffff) {
+                m_at += std::countr_one(mask);
+                return;
+            }
+            m_at += 16;
+        }
+#endif
         while (m_at != m_end && isSpace(*m_at))
             ++m_at;
     }
@@ -155,22 +197,18 @@ private:
         if (m_end - m_at < 38 || m_at[0] != '"' || m_at[37] != '"')
             return false;
         const char *text = m_at + 1;
+        if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+            return false;
         quint64 high = 0;
         quint64 low = 0;
-        int digits = 0;
-        for (int i = 0; i < 36; ++i) {
-            if (i == 8 || i == 13 || i == 18 || i == 23) {
-                if (text[i] != '-')
-                    return false;
-                continue;
-            }
-            const int value = hexValue(text[i]);
-            if (value < 0)
-                return false;
-            quint64 &half = digits < 16 ? high : low;
-            half = half << 4 | quint64(value);
-            ++digits;
-        }
+        int invalid = 0;
+        appendHex(text, 8, high, invalid);
+        appendHex(text + 9, 4, high, invalid);
+        appendHex(text + 14, 4, high, invalid);
+        appendHex(text + 19, 4, low, invalid);
+        appendHex(text + 24, 12, low, invalid);
+        if (invalid < 0)
+            return false;
         id = QUuid(uint(high >> 32), ushort(high >> 16), ushort(high), uchar(low >> 56),
                    uchar(low >> 48), uchar(low >> 40), uchar(low >> 32), uchar(low >> 24),
                    uchar(low >> 16), uchar(low >> 8), uchar(low));
@@ -353,38 +391,68 @@ private:
         skipSpace();
         const char *const from = m_at;
         const char *at = from;
-        if (at != m_end && *at == '-')
+        const bool negative = at != m_end && *at == '-';
+        if (negative)
             ++at;
-        bool nonZero = false;
+        // The significant digits as an integer, while they fit, and the power of ten they take.
+        quint64 mantissa = 0;
+        int kept = 0;
+        bool dropped = false;
+        int scale = 0;
+        const auto digit = [&](char c, bool fraction) {
+            if (mantissa == 0 && c == '0') {
+                scale -= fraction ? 1 : 0;
+            } else if (kept < 19) {
+                mantissa = 10 * mantissa + quint64(c - '0');
+                ++kept;
+                scale -= fraction ? 1 : 0;
+            } else {
+                dropped = true;
+            }
+        };
         const char *const intDigits = at;
         while (at != m_end && isDigit(*at))
-            nonZero |= *at++ != '0';
+            digit(*at++, false);
         if (at == intDigits || (at - intDigits > 1 && *intDigits == '0'))
             return false;
         if (at != m_end && *at == '.') {
             const char *const fraction = ++at;
             while (at != m_end && isDigit(*at))
-                nonZero |= *at++ != '0';
+                digit(*at++, true);
             if (at == fraction)
                 return false;
         }
+        int exponent = 0;
         if (at != m_end && (*at == 'e' || *at == 'E')) {
             ++at;
+            const bool negativeExponent = at != m_end && *at == '-';
             if (at != m_end && (*at == '+' || *at == '-'))
                 ++at;
-            const char *const exponent = at;
-            while (at != m_end && isDigit(*at))
+            const char *const exponentDigits = at;
+            while (at != m_end && isDigit(*at)) {
+                exponent = std::min(10 * exponent + (*at - '0'), 100000);
                 ++at;
-            if (at == exponent)
+            }
+            if (at == exponentDigits)
+                return false;
+            exponent = negativeExponent ? -exponent : exponent;
+        }
+        // An integer of at most 53 bits times or divided by an exact power of ten: one correctly
+        // rounded operation, so the same double as any correct reading (the usual case here).
+        const int power = scale + exponent;
+        if (!dropped && mantissa <= (quint64(1) << 53) && power >= -22 && power <= 22) {
+            value = power < 0 ? double(mantissa) / kPowersOfTen[-power]
+                              : double(mantissa) * kPowersOfTen[power];
+            value = negative ? -value : value;
+        } else {
+            const auto [end, error] = std::from_chars(from, at, value);
+            if (error != std::errc() || end != at)
                 return false;
         }
-        const auto [end, error] = std::from_chars(from, at, value);
-        if (error != std::errc() || end != at)
-            return false;
         if (value == 0) {
-            if (nonZero)
-                return false;
-            value = 0.0; // Qt reads every zero as the integer 0, "-0.0" too
+            if (mantissa != 0 || dropped)
+                return false; // an underflow
+            value = 0.0;      // Qt reads every zero as the integer 0, "-0.0" too
         } else if (!std::isnormal(value)) {
             return false;
         }
@@ -392,27 +460,38 @@ private:
         return true;
     }
 
-    // A metric name. Names repeat from sample to sample: one that stands where it stood in the
-    // previous sample takes that sample's copy, and any other one the copy of the same text seen
-    // before, so that the run's samples share their names.
-    bool readName(qsizetype index, QString &name)
+    // The name at `index` of a sample's values. Names repeat from sample to sample: while they
+    // are those of the previous sample, place by place, they are only compared (`same` stays
+    // true); from the first other one on, they go into m_names, each as the one copy of its text
+    // that this reader hands out, so that a run's samples share their names.
+    bool readName(qsizetype index, bool &same)
     {
         const char *from = nullptr;
         qsizetype length = 0;
         const char *const start = m_at;
+        QString name;
         if (plainString(from, length)) {
-            const QLatin1StringView text(from, length);
-            if (index < m_lastNames.size() && m_lastNames.at(index) == text) {
-                name = m_lastNames.at(index);
+            if (same && index < m_lastNames.size()
+                && m_lastNames.at(index) == QLatin1StringView(from, length))
                 return true;
-            }
             name = QString::fromLatin1(from, length);
         } else {
             m_at = start;
             if (!readString(name))
                 return false;
+            if (same && index < m_lastNames.size() && m_lastNames.at(index) == name)
+                return true;
         }
-        name = *m_knownNames.insert(name);
+        if (same) {
+            same = false;
+            m_names.clear();
+            for (qsizetype i = 0; i < index; ++i)
+                m_names.append(m_lastNames.at(i));
+        }
+        // Ascending names only: the general reader settles repeated ones.
+        if (!m_names.isEmpty() && !(m_names.back() < name))
+            return false;
+        m_names.append(*m_knownNames.insert(name));
         return true;
     }
 
@@ -420,21 +499,16 @@ private:
     {
         if (!take('{'))
             return false;
-        m_names.clear();
         m_numbers.clear();
+        bool same = true;
         skipSpace();
         if (m_at != m_end && *m_at == '}') {
             ++m_at;
         } else {
             for (;;) {
-                QString name;
                 double number = 0;
-                if (!readName(m_names.size(), name) || !take(':') || !readNumber(number))
+                if (!readName(m_numbers.size(), same) || !take(':') || !readNumber(number))
                     return false;
-                // Ascending names only: the general reader settles repeated ones.
-                if (!m_names.isEmpty() && !(m_names.back() < name))
-                    return false;
-                m_names.append(std::move(name));
                 m_numbers.append(number);
                 skipSpace();
                 if (m_at == m_end)
@@ -446,13 +520,10 @@ private:
                     return false;
             }
         }
-        const bool sameNames = m_names.size() == m_lastNames.size()
-                               && std::equal(m_names.cbegin(), m_names.cend(), m_lastNames.cbegin(),
-                                             [](const QString &a, const QString &b) {
-                                                 return a.constData() == b.constData();
-                                             });
-        if (!sameNames)
+        if (!same)
             m_lastNames = QStringList(m_names.cbegin(), m_names.cend());
+        else if (m_numbers.size() != m_lastNames.size())
+            m_lastNames = m_lastNames.first(m_numbers.size());
         values = MetricValues::fromSorted(m_lastNames,
                                           QList<double>(m_numbers.cbegin(), m_numbers.cend()));
         return true;

@@ -71,6 +71,9 @@ std::optional<TrainingMetric> decodeSample(const QJsonValue &element)
     return TrainingMetric(*uuid, stepNumber, std::move(sampleValues), rawLine.toString());
 }
 
+// A read buffer larger than this is given back after the file.
+constexpr qsizetype kLargestKeptReadBuffer = 64 << 20;
+
 // Bytes handed to the file at a time by write().
 constexpr qsizetype kChunkSize = 1 << 20;
 
@@ -285,19 +288,23 @@ QList<TrainingMetric> decode(QByteArrayView bytes)
 QList<TrainingMetric> read(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    // Mapped rather than copied: the run history reads every run's file, up to a gigabyte in all.
+    // The run history reads every run's file, a gigabyte in all, on several threads. Fresh memory
+    // for each file would cost a page fault per page (and a mapping much the same), which
+    // serialises the threads in the kernel: each thread reuses its buffer instead, unless a
+    // file was exceptionally large.
+    thread_local QByteArray buffer;
     const qint64 size = file.size();
-    if (size > 0) {
-        if (const uchar *mapped = file.map(0, size)) {
-            QList<TrainingMetric> samples = decode(
-                    QByteArrayView(reinterpret_cast<const char *>(mapped), size));
-            file.unmap(const_cast<uchar *>(mapped));
-            return samples;
-        }
-    }
-    return decode(file.readAll());
+    if (size <= 0 || size > std::numeric_limits<qsizetype>::max() / 2)
+        return decode(file.readAll());
+    buffer.resize(qsizetype(size));
+    const qint64 got = file.read(buffer.data(), size);
+    QList<TrainingMetric> samples = decode(
+            QByteArrayView(buffer.constData(), std::max<qint64>(got, 0)));
+    if (buffer.capacity() > kLargestKeptReadBuffer)
+        buffer = QByteArray();
+    return samples;
 }
 
 } // namespace tessarine::TrainingMetricIO

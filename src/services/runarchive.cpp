@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -19,6 +21,9 @@ using namespace Qt::StringLiterals;
 namespace tessarine::RunArchive {
 
 namespace {
+
+// Threads that read run folders at once, besides the calling one.
+constexpr int kMaxLoadingThreads = 7;
 
 const QString separator = u" \u00b7 "_s;
 const QString adapterSuffix = u"_adapters.safetensors"_s;
@@ -143,8 +148,12 @@ QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
         return modifiedOrDistantPast(a) > modifiedOrDistantPast(b);
     });
     // Reading every spec and metrics file dominates; folders are independent, so they load in
-    // parallel (this thread takes part, so a busy pool cannot stall it).
-    const QList<std::optional<PersistedRun>> loaded = QtConcurrent::blockingMapped(folders, loadRun);
+    // parallel, on threads of their own: a long listing must not take the global pool from the
+    // rest of the application. This thread takes part too.
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kMaxLoadingThreads));
+    const QList<std::optional<PersistedRun>> loaded = QtConcurrent::blockingMapped(&pool, folders,
+                                                                                   loadRun);
     QList<PersistedRun> runs;
     runs.reserve(loaded.size());
     for (const auto &entry : loaded) {
