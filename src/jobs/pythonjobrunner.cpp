@@ -35,10 +35,17 @@ PythonJobRunner::PythonJobRunner(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
     , m_metricsFlushTimer(new QTimer(this))
+    , m_metricsWriter(new MetricsFileWriter(
+              [this](quint64 serial, const DataError &error) {
+                  // A failure of an earlier job's write is no concern of the one on show.
+                  if (serial == m_jobSerial)
+                      reportMetricsWriteFailure(error);
+              },
+              this))
 {
     m_metricsFlushTimer->setSingleShot(true);
     m_metricsFlushTimer->setInterval(metricsFlushDelay);
-    connect(m_metricsFlushTimer, &QTimer::timeout, this, &PythonJobRunner::flushMetricsNow);
+    connect(m_metricsFlushTimer, &QTimer::timeout, this, &PythonJobRunner::postMetricsWrite);
 }
 
 PythonJobRunner::~PythonJobRunner() = default;
@@ -237,17 +244,39 @@ void PythonJobRunner::scheduleMetricsFlush()
     m_metricsFlushTimer->start();
 }
 
+QString PythonJobRunner::metricsPath() const
+{
+    if (m_lastRunFolder.isEmpty() || m_metrics.isEmpty())
+        return {};
+    return QDir(m_lastRunFolder).filePath(TrainingMetricIO::filename());
+}
+
+// The delayed write: a copy of the samples (shared, so free) goes to the writer's thread, and
+// the window goes on while a long run's file is written.
+void PythonJobRunner::postMetricsWrite()
+{
+    const QString path = metricsPath();
+    if (!path.isEmpty())
+        m_metricsWriter->post(path, m_metrics, m_jobSerial);
+}
+
 void PythonJobRunner::flushMetricsNow()
 {
     m_metricsFlushTimer->stop();
-    if (m_lastRunFolder.isEmpty() || m_metrics.isEmpty())
+    const QString path = metricsPath();
+    if (path.isEmpty())
         return;
-    const QString path = QDir(m_lastRunFolder).filePath(TrainingMetricIO::filename());
     // The writer leaves non-finite values out, so one NaN never stops the file from being
-    // written; only the file system can make this fail.
-    const auto written = TrainingMetricIO::write(m_metrics, path);
+    // written; only the file system can make this fail. A background write still under way
+    // ends first, so that this newer list lands last.
+    const auto written = m_metricsWriter->writeNow(path, m_metrics);
     if (!written)
-        appendSystemLine(u"Could not write metrics.json: "_s + written.error().message());
+        reportMetricsWriteFailure(written.error());
+}
+
+void PythonJobRunner::reportMetricsWriteFailure(const DataError &error)
+{
+    appendSystemLine(u"Could not write metrics.json: "_s + error.message());
 }
 
 } // namespace tessarine

@@ -2,6 +2,7 @@
 
 #include "jobs/jobprocess.h"
 #include "jobs/jobprogress.h"
+#include "jobs/metricsfilewriter.h"
 #include "jobs/metricsparser.h"
 #include "jobs/outputlinedecoder.h"
 #include "jobs/runnererror.h"
@@ -33,7 +34,9 @@ namespace tessarine {
 // process, turns its output into console lines, metrics samples and progress, keeps metrics.json
 // up to date, and pauses, resumes and stops the process. The state of the last job stays on
 // show until the next one is prepared. Everything runs on the thread the runner lives on (the
-// main thread); every getter has a change signal that fires only when the value changed.
+// main thread), except the delayed writes of metrics.json, which a writer thread makes from a
+// copy of the samples; the writes when a job stops or ends are made at once, after any delayed
+// one. Every getter has a change signal that fires only when the value changed.
 class PythonJobRunner : public QObject
 {
     Q_OBJECT
@@ -145,7 +148,10 @@ private:
     void configureProgress(std::optional<qint64> total, const QString &label, qint64 initial);
     void finishProgressIfPossible();
     void scheduleMetricsFlush();
+    void postMetricsWrite();
     void flushMetricsNow();
+    QString metricsPath() const;
+    void reportMetricsWriteFailure(const DataError &error);
 
     void setRunning(bool running);
     void setPaused(bool paused);
@@ -174,6 +180,7 @@ private:
     OutputLineDecoder m_decoder;
     MetricsParser m_parser;
     QTimer *m_metricsFlushTimer;
+    MetricsFileWriter *m_metricsWriter;
 };
 
 } // namespace tessarine

@@ -297,6 +297,18 @@ private slots:
         QCOMPARE(prepared.runner.metrics().size(), 1);
     }
 
+    // The delayed write runs on the writer's thread; its failure still reaches the console.
+    void failedDelayedWriteIsLogged()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare());
+        QVERIFY(QDir().mkpath(prepared.metricsPath()));
+        prepared.feed("Iter 1: loss 1\n");
+        QTRY_VERIFY_WITH_TIMEOUT(prepared.runner.logLines().constLast().startsWith(
+                                         Prefix + u"Could not write metrics.json: "_s),
+                                 5000);
+    }
+
     void startClearsThePreviousJob()
     {
         PreparedRunner prepared;
