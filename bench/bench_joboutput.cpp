@@ -4,6 +4,7 @@
 #include "jobs/ansitext.h"
 #include "jobs/metricsparser.h"
 #include "jobs/pythonjobrunner.h"
+#include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
 
 #include <QCoreApplication>
@@ -98,15 +99,36 @@ void parserConsume(benchmark::State &state)
     state.counters["lines"] = double(lines.size());
 }
 
+// A runner as a training job leaves it: a run folder and a progress total, so that every line
+// is also read for progress. The process start fails (there is no such interpreter), which
+// leaves the output path to be driven by hand.
+std::unique_ptr<PythonJobRunner> preparedRunner(const QTemporaryDir &root)
+{
+    auto runner = std::make_unique<PythonJobRunner>();
+    TrainingConfig config;
+    config.iters = Steps;
+    const auto started = runner->startTraining(config, root.filePath(u"no-python"_s), u"/pkg"_s,
+                                               root.path(), root.filePath(u"runs"_s), 80,
+                                               std::nullopt);
+    if (started || !runner->progressTotal())
+        return nullptr;
+    return runner;
+}
+
 // The whole path of the runner's output: decode, split, clean, filter, parse, merge by step,
 // progress and the console cap, fed in pipe-sized chunks as the process delivers them.
 void chunkPath(benchmark::State &state)
 {
     const QByteArray &bytes = log();
     const qsizetype chunk = state.range(0);
+    QTemporaryDir root;
     for (auto _ : state) {
         state.PauseTiming();
-        auto runner = std::make_unique<PythonJobRunner>();
+        auto runner = preparedRunner(root);
+        if (!runner) {
+            state.SkipWithError("runner not prepared");
+            break;
+        }
         state.ResumeTiming();
         for (qsizetype at = 0; at < bytes.size(); at += chunk)
             runner->consumeOutput(

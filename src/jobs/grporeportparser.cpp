@@ -200,10 +200,10 @@ std::optional<TrainingMetric> parse(const QStringList &lines)
         occurrences.append(ReportFields::Occurrences(summaryRows(), loweredLines[i]));
     }
 
-    MetricValues values;
+    thread_local MetricValuesBuilder values;
     for (qsizetype row = 0; row < summaryRows().rows().size(); ++row) {
         if (const auto value = summaryValue(occurrences, row))
-            values.insert(summaryRows().rows()[row].metric, *value);
+            values.add(summaryRows().rows()[row].metric, *value);
     }
 
     for (const QString &line : lines) {
@@ -211,14 +211,14 @@ std::optional<TrainingMetric> parse(const QStringList &lines)
         if (const auto name = parsePerRewardName(trimmed)) {
             if (const auto statistics = parseMuSigmaCov(trimmed)) {
                 const QString prefix = u"reward_"_s + *name;
-                values.insert(prefix + u"_mean"_s, statistics->mean);
-                values.insert(prefix + u"_std"_s, statistics->standardDeviation);
+                values.add(prefix + u"_mean"_s, statistics->mean);
+                values.add(prefix + u"_std"_s, statistics->standardDeviation);
                 if (statistics->coverage)
-                    values.insert(prefix + u"_coverage"_s, *statistics->coverage);
+                    values.add(prefix + u"_coverage"_s, *statistics->coverage);
             }
         } else if (const auto statistic = parseTopLevelMuSigma(trimmed)) {
-            values.insert(statistic->label + u"_mean"_s, statistic->mean);
-            values.insert(statistic->label + u"_std"_s, statistic->standardDeviation);
+            values.add(statistic->label + u"_mean"_s, statistic->mean);
+            values.add(statistic->label + u"_std"_s, statistic->standardDeviation);
         }
     }
 
@@ -226,20 +226,20 @@ std::optional<TrainingMetric> parse(const QStringList &lines)
         if (lower.contains(u"speed:")) {
             for (qsizetype row = 0; row < speedRows().rows().size(); ++row) {
                 if (const auto value = speedRows().value(lower, row))
-                    values.insert(speedRows().rows()[row].metric, *value);
+                    values.add(speedRows().rows()[row].metric, *value);
             }
         }
         if (lower.contains(u"clipping:")) {
             for (qsizetype row = 0; row < clippingRows().rows().size(); ++row) {
                 if (const auto value = clippingRows().value(lower, row))
-                    values.insert(clippingRows().rows()[row].metric, *value);
+                    values.add(clippingRows().rows()[row].metric, *value);
             }
         }
     }
 
     if (values.isEmpty())
         return std::nullopt;
-    return TrainingMetric(step, std::move(values), blockText);
+    return TrainingMetric(step, values.take(), blockText);
 }
 
 } // namespace tessarine::GrpoReportParser

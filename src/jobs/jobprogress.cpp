@@ -1,5 +1,6 @@
 #include "jobs/jobprogress.h"
 
+#include "jobs/asciiscan.h"
 #include "jobs/needlescanner.h"
 #include "model/coreguard.h"
 
@@ -81,45 +82,43 @@ void JobProgress::readLine(const QString &line)
 std::optional<std::pair<qint64, qint64>> JobProgress::fraction(QStringView line)
 {
     // "(\d+)\s*/\s*(\d+)", leftmost match, with \d any decimal digit; written out by hand
-    // because it runs on every console line.
+    // because it runs on every console line. Every match has a "/", found by a vectorised search;
+    // the first one with digits on both sides begins the leftmost match, since the digits before
+    // a later one all lie after it.
     const qsizetype size = line.size();
-    for (qsizetype i = 0; i < size;) {
-        if (!line[i].isDigit()) {
-            ++i;
+    for (qsizetype slash = line.indexOf(u'/'); slash >= 0; slash = line.indexOf(u'/', slash + 1)) {
+        qsizetype end = slash;
+        while (end > 0 && line[end - 1].isSpace())
+            --end;
+        qsizetype start = end;
+        while (start > 0 && line[start - 1].isDigit())
+            --start;
+        if (start == end)
             continue;
-        }
-        qsizetype end = i;
-        while (end < size && line[end].isDigit())
-            ++end;
-        qsizetype j = end;
+        qsizetype j = slash + 1;
         while (j < size && line[j].isSpace())
             ++j;
-        if (j < size && line[j] == u'/') {
-            ++j;
-            while (j < size && line[j].isSpace())
-                ++j;
-            qsizetype totalEnd = j;
-            while (totalEnd < size && line[totalEnd].isDigit())
-                ++totalEnd;
-            if (totalEnd > j) {
-                // The first fraction decides, even when its digits cannot be read.
-                const auto done = asciiInteger(line.sliced(i, end - i));
-                const auto expected = asciiInteger(line.sliced(j, totalEnd - j));
-                if (!done || !expected)
-                    return std::nullopt;
-                return std::pair{*done, *expected};
-            }
-        }
-        i = end; // a match cannot start inside this run of digits either
+        qsizetype totalEnd = j;
+        while (totalEnd < size && line[totalEnd].isDigit())
+            ++totalEnd;
+        if (totalEnd == j)
+            continue;
+        // The first fraction decides, even when its digits cannot be read.
+        const auto done = asciiInteger(line.sliced(start, end - start));
+        const auto expected = asciiInteger(line.sliced(j, totalEnd - j));
+        if (!done || !expected)
+            return std::nullopt;
+        return std::pair{*done, *expected};
     }
     return std::nullopt;
 }
 
 std::optional<qint64> JobProgress::savedExamples(const QString &line)
 {
-    // A quick look for the word before the regular expression, which runs on every line.
+    // Quick looks for the word before the regular expression, which runs on every line: first
+    // for its rarest letter (no other character lower-cases to "v").
     static const NeedleScanner word({u"saved"_s});
-    if (!word.containsAnyFolded(line))
+    if (!AsciiScan::containsLetter(line, u'v') || !word.containsAnyFolded(line))
         return std::nullopt;
     static const QRegularExpression pattern(u"Saved\\s+(\\d+)\\s+(?:SFT\\s+)?examples"_s,
                                             QRegularExpression::CaseInsensitiveOption

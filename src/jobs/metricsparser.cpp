@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +22,9 @@ namespace {
 
 constexpr QStringView MarkerPrefix = u"@@tessarine_metric ";
 constexpr QStringView Delimiter = u"=======";
+
+// Marker keys whose metric names are remembered, per thread; a trainer uses a few dozen.
+constexpr qsizetype kKnownKeysKept = 1024;
 
 bool isBlank(QChar c)
 {
@@ -125,7 +129,8 @@ std::optional<double> doubleValue(const QJsonValue &value)
 // other number as a double.
 std::optional<qint64> integerLiteral(QStringView text)
 {
-    if (text.contains(u'.') || text.contains(u'e') || text.contains(u'E'))
+    if (std::any_of(text.begin(), text.end(),
+                    [](QChar c) { return c == u'.' || c == u'e' || c == u'E'; }))
         return std::nullopt;
     return MetricNumbers::parseIntegerText(text);
 }
@@ -140,7 +145,7 @@ double numberValue(QStringView text)
 std::optional<TrainingMetric> flatMarkerSample(const FlatJsonObject &object, QStringView trimmedLine)
 {
     qint64 step = 0;
-    MetricValues values;
+    thread_local MetricValuesBuilder values;
     for (const FlatJsonObject::Member &member : object.members) {
         if (member.key == u"iteration") {
             if (member.kind == FlatJsonObject::Kind::number) {
@@ -173,16 +178,16 @@ std::optional<TrainingMetric> flatMarkerSample(const FlatJsonObject &object, QSt
             break;
         }
         if (value)
-            values.insert(MetricsParser::canonicalMetricKey(member.key.toString()), *value);
+            values.add(MetricsParser::canonicalMetricKey(member.key), *value);
     }
     if (values.isEmpty())
         return std::nullopt;
-    return TrainingMetric(step, std::move(values), trimmedLine.toString());
+    return TrainingMetric(step, values.take(), trimmedLine.toString());
 }
 
 } // namespace
 
-QString MetricsParser::canonicalMetricKey(const QString &key)
+QString MetricsParser::canonicalMetricKey(QStringView key)
 {
     static const QHash<QString, QString> exact{
             {u"train_loss"_s, u"loss"_s},
@@ -194,11 +199,22 @@ QString MetricsParser::canonicalMetricKey(const QString &key)
             {u"trained_tokens"_s, u"trained_tok"_s},
             {u"peak_memory"_s, u"peak_mem"_s},
     };
-    if (const auto it = exact.constFind(key); it != exact.cend())
+    // Every marker line names the same few keys: each gets its name once, and the samples
+    // share that one copy of it. The key is looked up in place, without a copy.
+    thread_local QHash<QString, QString> known;
+    const QString inPlace = QString::fromRawData(key.data(), key.size());
+    if (const auto it = known.constFind(inPlace); it != known.cend())
         return *it;
-    if (key.startsWith(u"train_"))
-        return key.sliced(6);
-    return key;
+    QString name;
+    if (const auto it = exact.constFind(inPlace); it != exact.cend())
+        name = *it;
+    else if (key.startsWith(u"train_"))
+        name = key.sliced(6).toString();
+    else
+        name = key.toString();
+    if (known.size() < kKnownKeysKept)
+        known.insert(key.toString(), name);
+    return name;
 }
 
 std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView trimmedLine)
@@ -216,17 +232,17 @@ std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView tr
         return std::nullopt;
     const QJsonObject object = document.object();
 
-    MetricValues values;
+    thread_local MetricValuesBuilder values;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString key = it.key();
         if (key == u"iteration" || key == u"event")
             continue;
         if (const auto value = doubleValue(it.value()))
-            values.insert(canonicalMetricKey(key), *value);
+            values.add(canonicalMetricKey(key), *value);
     }
     if (values.isEmpty())
         return std::nullopt;
-    return TrainingMetric(stepValue(object.value(u"iteration")), std::move(values),
+    return TrainingMetric(stepValue(object.value(u"iteration")), values.take(),
                           trimmedLine.toString());
 }
 
@@ -242,19 +258,23 @@ std::optional<TrainingMetric> MetricsParser::parseInline(const QString &line)
     const ReportFields::Occurrences occurrences(rows, lower);
     QVarLengthArray<std::optional<double>, 24> rowValues;
     rows.values(occurrences, rowValues);
-    MetricValues values;
+    thread_local MetricValuesBuilder values;
     for (qsizetype row = 0; row < rowValues.size(); ++row) {
         if (rowValues[row])
-            values.insert(rows.rows()[row].metric, *rowValues[row]);
+            values.add(rows.rows()[row].metric, *rowValues[row]);
     }
     if (values.isEmpty())
         return std::nullopt;
-    return TrainingMetric(stepOf(lower), std::move(values), line);
+    return TrainingMetric(stepOf(lower), values.take(), line);
 }
 
 std::optional<TrainingMetric> MetricsParser::consume(const QString &line)
 {
-    const QString cleaned = ANSIText::clean(line);
+    return consumeCleaned(ANSIText::clean(line));
+}
+
+std::optional<TrainingMetric> MetricsParser::consumeCleaned(const QString &cleaned)
+{
     const QStringView trimmed = trimmedBlanks(cleaned);
     if (trimmed.isEmpty())
         return std::nullopt;

@@ -21,13 +21,16 @@ class MetricsParser
 public:
     // One output line without its line break; no sample or one.
     std::optional<TrainingMetric> consume(const QString &line);
+    // The same for a line already cleaned of escape sequences (ANSIText::clean), as the runner
+    // has it: cleaning again would find nothing.
+    std::optional<TrainingMetric> consumeCleaned(const QString &cleaned);
     // Forgets a block being collected; called before every new job.
     void reset();
 
     bool isInGrpoBlock() const { return m_inGrpoBlock; }
 
     // Marker payload key to metric name: "train_loss" gives "loss", "train_kl" gives "kl".
-    static QString canonicalMetricKey(const QString &key);
+    static QString canonicalMetricKey(QStringView key);
     static std::optional<TrainingMetric> parseTessarineMetric(QStringView trimmedLine);
     static std::optional<TrainingMetric> parseInline(const QString &line);
 

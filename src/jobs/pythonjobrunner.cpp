@@ -193,7 +193,7 @@ void PythonJobRunner::consumeLines(const QStringList &lines)
         const QString cleaned = ANSIText::clean(piece);
         if (isBlankLine(cleaned) || TerminalNoiseFilter::shouldSuppress(cleaned))
             continue;
-        if (auto sample = m_parser.consume(cleaned)) {
+        if (auto sample = m_parser.consumeCleaned(cleaned)) {
             progress.raise(sample->step);
             mergeSample(std::move(*sample));
             ++changes;
@@ -230,6 +230,7 @@ void PythonJobRunner::mergeSample(TrainingMetric sample)
     // The earlier sample is replaced whole, by a new one with a new identifier.
     MetricValues values = std::move(earlier.values);
     values.insert(sample.values);
+    m_mergedNames.shareNames(values);
     earlier = TrainingMetric(earlier.step, std::move(values),
                              earlier.rawLine + u'\n' + sample.rawLine);
 }

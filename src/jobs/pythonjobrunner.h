@@ -167,6 +167,7 @@ private:
     QStringList m_logLines;
     QList<TrainingMetric> m_metrics;
     QHash<qint64, qsizetype> m_lastIndexOfStep;
+    MetricValuesBuilder m_mergedNames; // lets merged samples share their lists of names
     QString m_currentCommand;
     QString m_lastSpecPath;
     QString m_lastRunFolder;

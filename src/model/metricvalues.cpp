@@ -6,6 +6,19 @@
 
 namespace tessarine {
 
+namespace {
+
+// QString's order (UTF-16 code units), deciding on the first unit where it can without a call:
+// metric names nearly always differ there.
+bool nameLess(QStringView a, QStringView b)
+{
+    if (!a.isEmpty() && !b.isEmpty() && a.front() != b.front())
+        return a.front() < b.front();
+    return a < b;
+}
+
+} // namespace
+
 MetricValues::MetricValues(std::initializer_list<std::pair<QString, double>> entries)
 {
     m_names.reserve(qsizetype(entries.size()));
@@ -30,7 +43,7 @@ qsizetype MetricValues::lowerBound(QStringView name) const
     // Few names: a linear walk beats the branches of a binary search.
     const qsizetype count = m_names.size();
     qsizetype at = 0;
-    while (at < count && QStringView(m_names[at]) < name)
+    while (at < count && nameLess(m_names[at], name))
         ++at;
     return at;
 }
@@ -39,6 +52,16 @@ qsizetype MetricValues::indexOf(QStringView name) const
 {
     const qsizetype at = lowerBound(name);
     return at < m_names.size() && m_names[at] == name ? at : -1;
+}
+
+bool MetricValues::operator==(const MetricValues &other) const
+{
+    // Shared numbers are equal, NaN or not, as copies of one QMap were.
+    if (m_numbers.constData() == other.m_numbers.constData())
+        return m_names == other.m_names;
+    return m_names == other.m_names
+           && std::equal(m_numbers.cbegin(), m_numbers.cend(), other.m_numbers.cbegin(),
+                         other.m_numbers.cend());
 }
 
 std::optional<double> MetricValues::value(QStringView name) const
@@ -52,8 +75,9 @@ std::optional<double> MetricValues::value(QStringView name) const
 void MetricValues::insert(const QString &name, double value)
 {
     // Values nearly always come in the order of their names, or close to it.
-    const qsizetype at = m_names.isEmpty() || m_names.constLast() < name ? m_names.size()
-                                                                         : lowerBound(name);
+    const qsizetype at = m_names.isEmpty() || nameLess(m_names.constLast(), name)
+                                 ? m_names.size()
+                                 : lowerBound(name);
     if (at < m_names.size() && m_names.at(at) == name) {
         m_numbers[at] = value;
         return;
@@ -78,7 +102,8 @@ void MetricValues::insert(const MetricValues &other)
     qsizetype theirs = 0;
     while (mine < m_names.size() || theirs < other.m_names.size()) {
         const bool takeMine = theirs == other.m_names.size()
-                              || (mine < m_names.size() && m_names.at(mine) < other.m_names[theirs]);
+                              || (mine < m_names.size()
+                                  && nameLess(m_names.at(mine), other.m_names[theirs]));
         if (takeMine) {
             names.append(m_names.at(mine));
             numbers.append(m_numbers.at(mine++));
@@ -97,6 +122,75 @@ void MetricValues::shareNamesWith(const MetricValues &other)
 {
     if (m_names == other.m_names)
         m_names = other.m_names;
+}
+
+const QStringList *MetricValuesBuilder::recent(qsizetype count, const auto &nameAt) const
+{
+    for (const QStringList &names : m_recent) {
+        if (names.size() != count || count == 0)
+            continue;
+        qsizetype i = 0;
+        while (i < count && names.at(i) == nameAt(i))
+            ++i;
+        if (i == count)
+            return &names;
+    }
+    return nullptr;
+}
+
+void MetricValuesBuilder::remember(const QStringList &names)
+{
+    m_recent[size_t(m_nextRecent)] = names;
+    m_nextRecent = (m_nextRecent + 1) % qsizetype(m_recent.size());
+}
+
+MetricValues MetricValuesBuilder::take()
+{
+    // Few entries: an insertion sort, which keeps the order of equal names.
+    for (qsizetype i = 1; i < m_entries.size(); ++i) {
+        for (qsizetype j = i; j > 0 && nameLess(m_entries[j].first, m_entries[j - 1].first); --j)
+            std::swap(m_entries[j], m_entries[j - 1]);
+    }
+    // Of equal names the last one stays.
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (i + 1 < m_entries.size() && m_entries[i + 1].first == m_entries[i].first)
+            continue;
+        if (count != i)
+            m_entries[count] = std::move(m_entries[i]);
+        ++count;
+    }
+    m_entries.resize(count);
+
+    QList<double> numbers(count);
+    for (qsizetype i = 0; i < count; ++i)
+        numbers[i] = m_entries[i].second;
+    QStringList names;
+    if (const QStringList *known = recent(count, [this](qsizetype i) -> const QString & {
+            return m_entries[i].first;
+        })) {
+        names = *known;
+    } else {
+        names.reserve(count);
+        for (const auto &entry : m_entries)
+            names.append(entry.first);
+        if (count > 0)
+            remember(names);
+    }
+    m_entries.clear();
+    return MetricValues::fromSorted(std::move(names), std::move(numbers));
+}
+
+void MetricValuesBuilder::shareNames(MetricValues &values)
+{
+    const QStringList &names = values.keys();
+    if (const QStringList *known = recent(names.size(), [&names](qsizetype i) -> const QString & {
+            return names.at(i);
+        })) {
+        values.m_names = *known;
+    } else if (!names.isEmpty()) {
+        remember(names);
+    }
 }
 
 } // namespace tessarine

@@ -4,12 +4,16 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <utility>
 
 namespace tessarine {
+
+class MetricValuesBuilder;
 
 // The values of one metrics sample: metric name to number, ordered by name as QString orders
 // them (UTF-16 code units).
@@ -80,16 +84,44 @@ public:
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
-    // Name by name, with numeric equality of the values (0 equals -0, NaN equals nothing).
-    bool operator==(const MetricValues &) const = default;
+    // Name by name, with numeric equality of the values (0 equals -0, NaN equals nothing but a
+    // copy of itself; QList<double> itself would compare the bytes).
+    bool operator==(const MetricValues &other) const;
 
 private:
+    friend class MetricValuesBuilder;
+
     qsizetype indexOf(QStringView name) const;
     // Where `name` is or would go.
     qsizetype lowerBound(QStringView name) const;
 
     QStringList m_names;
     QList<double> m_numbers;
+};
+
+// Collects a sample's values in any order and makes them in one step: one array each of names
+// and numbers, the names shared with a recent sample that had the same ones. A parser makes a
+// sample for nearly every report line, and most have the names of one of the last few.
+class MetricValuesBuilder
+{
+public:
+    // A later value of a name replaces an earlier one.
+    void add(const QString &name, double value) { m_entries.append({name, value}); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    // The values added since the last take().
+    MetricValues take();
+    // Makes `values` hold a recent list of the same names, if one was seen, and remembers its
+    // list otherwise.
+    void shareNames(MetricValues &values);
+
+private:
+    // A remembered list equal to `names`, or nothing.
+    const QStringList *recent(qsizetype count, const auto &nameAt) const;
+    void remember(const QStringList &names);
+
+    QVarLengthArray<std::pair<QString, double>, 32> m_entries;
+    std::array<QStringList, 8> m_recent;
+    qsizetype m_nextRecent = 0;
 };
 
 } // namespace tessarine

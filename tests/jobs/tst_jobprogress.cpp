@@ -1,5 +1,8 @@
 #include "jobs/jobprogress.h"
 
+#include "randomtext.h"
+
+#include <QRegularExpression>
 #include <QTest>
 
 #include <limits>
@@ -128,6 +131,33 @@ private slots:
             progress.readLine(line);
         QCOMPARE(progress.current, OptionalCount(expectedCurrent));
         QCOMPARE(progress.total, OptionalCount(expectedTotal));
+    }
+
+    // The hand-written search for "12/1000" is the regular expression it stands for: the same
+    // leftmost match over random lines of digits (ASCII and others), blanks and slashes.
+    void fractionIsTheRegularExpression()
+    {
+        static const QRegularExpression pattern(u"(\\d+)\\s*/\\s*(\\d+)"_s,
+                                                QRegularExpression::UseUnicodePropertiesOption);
+        QRandomGenerator random(5);
+        for (int round = 0; round < 20000; ++round) {
+            const QString line = randomText(random, u"0189 //\t\u0663\u00a0x"_s, 16);
+            const QRegularExpressionMatch match = pattern.match(line);
+            std::optional<std::pair<qint64, qint64>> expected;
+            if (match.hasMatch()) {
+                bool doneRead = false;
+                bool totalRead = false;
+                const qint64 done = match.captured(1).toLongLong(&doneRead);
+                const qint64 total = match.captured(2).toLongLong(&totalRead);
+                const auto ascii = [](const QString &digits) {
+                    return std::all_of(digits.cbegin(), digits.cend(),
+                                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+                };
+                if (doneRead && totalRead && ascii(match.captured(1)) && ascii(match.captured(2)))
+                    expected = std::pair{done, total};
+            }
+            QCOMPARE(JobProgress::fraction(line), expected);
+        }
     }
 
     void withoutTotalNothingChanges()

@@ -1,4 +1,7 @@
+#include "jobs/needlescanner.h"
 #include "jobs/terminalnoisefilter.h"
+
+#include "randomtext.h"
 
 #include <QTest>
 
@@ -39,6 +42,46 @@ private slots:
         QFETCH(QString, line);
         QFETCH(bool, suppressed);
         QCOMPARE(TerminalNoiseFilter::shouldSuppress(line), suppressed);
+    }
+
+    // The quick look at letter pairs must never hide a noise line: the filter agrees with a
+    // plain search for the texts, also for lines made of their pieces in any case, with the
+    // characters that lower-case to ASCII letters, long enough to cross the 8-unit blocks.
+    void agreesWithAPlainSearch()
+    {
+        static const NeedleScanner noise({
+                u"multiprocessing/resource_tracker.py"_s,
+                u"multiprocessing\\resource_tracker.py"_s,
+                u"resource_tracker.py:"_s,
+                u"resource_tracker: there appear to be"_s,
+                u"leaked semaphore objects to clean up at shutdown"_s,
+                u"warnings.warn('resource_tracker:"_s,
+        });
+        const QStringList pieces{u"resource_tracker"_s,
+                                 u"RESOURCE_TRACKER"_s,
+                                 u".py"_s,
+                                 u": there appear to be"_s,
+                                 u"leaked semaphore"_s,
+                                 u" objects to clean up at shutdown"_s,
+                                 u"multiprocessing/"_s,
+                                 u"warnings.warn('"_s,
+                                 u"\u212a"_s,
+                                 u"\u0130"_s,
+                                 u"_T"_s,
+                                 u"Ph"_s,
+                                 u" "_s,
+                                 u"x"_s,
+                                 u":"_s};
+        QRandomGenerator random(11);
+        for (int round = 0; round < 20000; ++round) {
+            QString line = randomText(random, u"ab _tTpPhH\u212a"_s, 12);
+            const int count = int(random.bounded(5));
+            for (int i = 0; i < count; ++i)
+                line += pieces[random.bounded(int(pieces.size()))];
+            if (random.bounded(2))
+                line = line.toUpper();
+            QCOMPARE(TerminalNoiseFilter::shouldSuppress(line), noise.containsAnyFolded(line));
+        }
     }
 };
 
