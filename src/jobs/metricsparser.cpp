@@ -90,11 +90,20 @@ qint64 stepOf(QStringView lowered)
     return 0;
 }
 
-bool isReport(QStringView lowered)
+// The words that make a line a report: each is also a name of the inline rows, so the one
+// search for the rows' names answers both.
+const QList<qsizetype> &reportWords()
 {
-    static const NeedleScanner words(
-            {u"loss"_s, u"peak_mem"_s, u"peak mem"_s, u"peak memory"_s, u"memory:"_s, u"it/s"_s});
-    return words.containsAny(lowered);
+    static const QList<qsizetype> words = [] {
+        QList<qsizetype> indices;
+        for (const QString &word :
+             {u"loss"_s, u"peak_mem"_s, u"peak mem"_s, u"peak memory"_s, u"memory:"_s, u"it/s"_s}) {
+            indices.append(inlineRows().aliasIndex(word));
+            Q_ASSERT(indices.constLast() >= 0);
+        }
+        return indices;
+    }();
+    return words;
 }
 
 // The "iteration" member as a step: integers as they are, other numbers truncated, strings of
@@ -251,11 +260,10 @@ std::optional<TrainingMetric> MetricsParser::parseInline(const QString &line)
     // Reused from line to line: this runs for every line of output.
     thread_local QString lower;
     lowerInto(line, lower);
-    if (!isReport(lower))
-        return std::nullopt;
-
     const ReportFields &rows = inlineRows();
     const ReportFields::Occurrences occurrences(rows, lower);
+    if (!rows.anyOccurs(occurrences, reportWords()))
+        return std::nullopt;
     QVarLengthArray<std::optional<double>, 24> rowValues;
     rows.values(occurrences, rowValues);
     thread_local MetricValuesBuilder values;

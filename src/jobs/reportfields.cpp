@@ -126,6 +126,25 @@ std::optional<double> ReportFields::find(const Occurrences &occurrences, qsizety
     return std::nullopt;
 }
 
+qsizetype ReportFields::aliasIndex(QStringView text) const
+{
+    for (qsizetype i = 0; i < m_aliases.size(); ++i) {
+        if (m_aliases[i].text == text)
+            return i;
+    }
+    return -1;
+}
+
+bool ReportFields::anyOccurs(const Occurrences &occurrences, const QList<qsizetype> &aliases) const
+{
+    const auto &found = occurrences.m_found;
+    return std::any_of(aliases.cbegin(), aliases.cend(), [&found](qsizetype alias) {
+        const auto it = std::lower_bound(found.begin(), found.end(),
+                                         std::pair<qsizetype, qsizetype>(alias, 0));
+        return it != found.end() && it->first == alias;
+    });
+}
+
 std::optional<double> ReportFields::value(const Occurrences &occurrences, qsizetype row) const
 {
     return find(occurrences, row, false);

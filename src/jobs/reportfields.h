@@ -47,6 +47,12 @@ public:
         QVarLengthArray<std::pair<qsizetype, qsizetype>, 24> m_found;
     };
 
+    // The index of the alias with this text among all rows' aliases (row by row, in order), or
+    // -1.
+    qsizetype aliasIndex(QStringView text) const;
+    // Whether any of these aliases occurs in the text at all, counting or not.
+    bool anyOccurs(const Occurrences &occurrences, const QList<qsizetype> &aliases) const;
+
     // The value of row `row`: its aliases in order, each at every place it counts.
     std::optional<double> value(const Occurrences &occurrences, qsizetype row) const;
     // Every row's value at once, by row.
