@@ -70,6 +70,18 @@ void discover1000Runs(benchmark::State &state)
 }
 BENCHMARK(discover1000Runs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
+// The application store compares a new listing with the one on show before it takes it, on the
+// main thread; a refresh that finds nothing new compares every sample of every run.
+void compareTwoListings(benchmark::State &state)
+{
+    const QString root = outputRoot().path();
+    const auto first = RunArchive::discoverPersistedRuns(root);
+    const auto second = RunArchive::discoverPersistedRuns(root);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(first == second);
+}
+BENCHMARK(compareTwoListings)->Unit(benchmark::kMillisecond);
+
 void loadOneRun(benchmark::State &state)
 {
     const QString run = outputRoot().path() + u"/run-0"_s;

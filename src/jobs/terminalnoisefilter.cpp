@@ -10,16 +10,22 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::TerminalNoiseFilter {
 
-bool shouldSuppress(QStringView line)
+const QStringList &noiseTexts()
 {
-    static const NeedleScanner noise({
+    static const QStringList texts{
             u"multiprocessing/resource_tracker.py"_s,
             u"multiprocessing\\resource_tracker.py"_s,
             u"resource_tracker.py:"_s,
             u"resource_tracker: there appear to be"_s,
             u"leaked semaphore objects to clean up at shutdown"_s,
             u"warnings.warn('resource_tracker:"_s,
-    });
+    };
+    return texts;
+}
+
+bool shouldSuppress(QStringView line)
+{
+    static const NeedleScanner noise(noiseTexts());
     // Five noise texts hold "_t" of "resource_tracker", and the sixth "ph" of "semaphore": lines
     // with neither pair, nearly all of them, need no closer look. No other character lower-cases
     // to "t", "p" or "h".

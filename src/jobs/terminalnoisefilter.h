@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QStringView>
 
 namespace tessarine::TerminalNoiseFilter {
@@ -7,5 +8,8 @@ namespace tessarine::TerminalNoiseFilter {
 // True for the lines that the interpreter's multiprocessing resource tracker prints at shutdown
 // (leaked-semaphore warnings and their traceback lines), which say nothing about the job.
 bool shouldSuppress(QStringView line);
+
+// The texts (lower case) whose presence in a line, in any case, makes it such a line.
+const QStringList &noiseTexts();
 
 } // namespace tessarine::TerminalNoiseFilter

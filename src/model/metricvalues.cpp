@@ -17,6 +17,13 @@ bool nameLess(QStringView a, QStringView b)
     return a < b;
 }
 
+// Names are nearly always copies of one string (the parsers and the reader share them): the
+// same storage answers without comparing the text.
+bool sameName(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() ? a.size() == b.size() : a == b;
+}
+
 } // namespace
 
 MetricValues::MetricValues(std::initializer_list<std::pair<QString, double>> entries)
@@ -93,6 +100,22 @@ void MetricValues::insert(const MetricValues &other)
         m_numbers = other.m_numbers;
         return;
     }
+    // Common when samples of one step merge (a marker line after its report line): every name
+    // of `other` is here already, and only numbers change.
+    QVarLengthArray<qsizetype, 32> places;
+    for (qsizetype mine = 0, theirs = 0; theirs < other.m_names.size(); ++theirs, ++mine) {
+        const QString &name = other.m_names.at(theirs);
+        while (mine < m_names.size() && nameLess(m_names.at(mine), name))
+            ++mine;
+        if (mine == m_names.size() || !sameName(m_names.at(mine), name))
+            break;
+        places.append(mine);
+    }
+    if (places.size() == other.m_names.size()) {
+        for (qsizetype theirs = 0; theirs < places.size(); ++theirs)
+            m_numbers[places[theirs]] = other.m_numbers.at(theirs);
+        return;
+    }
     // Both sides are sorted: one merge of the two.
     QStringList names;
     QList<double> numbers;
@@ -130,7 +153,7 @@ const QStringList *MetricValuesBuilder::recent(qsizetype count, const auto &name
         if (names.size() != count || count == 0)
             continue;
         qsizetype i = 0;
-        while (i < count && names.at(i) == nameAt(i))
+        while (i < count && sameName(names.at(i), nameAt(i)))
             ++i;
         if (i == count)
             return &names;

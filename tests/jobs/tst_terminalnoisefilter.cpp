@@ -49,14 +49,10 @@ private slots:
     // characters that lower-case to ASCII letters, long enough to cross the 8-unit blocks.
     void agreesWithAPlainSearch()
     {
-        static const NeedleScanner noise({
-                u"multiprocessing/resource_tracker.py"_s,
-                u"multiprocessing\\resource_tracker.py"_s,
-                u"resource_tracker.py:"_s,
-                u"resource_tracker: there appear to be"_s,
-                u"leaked semaphore objects to clean up at shutdown"_s,
-                u"warnings.warn('resource_tracker:"_s,
-        });
+        static const NeedleScanner noise(TerminalNoiseFilter::noiseTexts());
+        // The quick look relies on these pairs: a new text must hold one of them too.
+        for (const QString &text : TerminalNoiseFilter::noiseTexts())
+            QVERIFY2(text.contains(u"_t") || text.contains(u"ph"), qPrintable(text));
         const QStringList pieces{u"resource_tracker"_s,
                                  u"RESOURCE_TRACKER"_s,
                                  u".py"_s,
