@@ -8,27 +8,6 @@
 
 namespace tessarine::AsciiScan {
 
-bool containsLetter(QStringView text, char16_t letter)
-{
-    const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-#ifdef __SSE2__
-    const __m128i caseBit = _mm_set1_epi16(0x20);
-    const __m128i wanted = _mm_set1_epi16(short(letter | 0x20));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(units, caseBit), wanted)) != 0)
-            return true;
-    }
-#endif
-    for (; i < size; ++i) {
-        if ((data[i] | 0x20) == (letter | 0x20))
-            return true;
-    }
-    return false;
-}
-
 bool containsPair(QStringView text, char16_t first, char16_t second)
 {
     const char16_t *data = reinterpret_cast<const char16_t *>(text.data());

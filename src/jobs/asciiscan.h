@@ -2,14 +2,11 @@
 
 #include <QStringView>
 
-// Quick tests over a whole line, sixteen bytes at a time, that rule out most lines before a
+// A quick test over a whole line, sixteen bytes at a time, that rules out most lines before a
 // closer look: the output path makes several such looks at every line a trainer prints.
-// ASCII letters are compared in either case, so each test is true at least wherever the same
+// ASCII letters are compared in either case, so the test is true at least wherever the same
 // text lower-cased (NeedleScanner::fold) would hold the letters.
 namespace tessarine::AsciiScan {
-
-// Whether `text` holds `letter` (a lower-case ASCII letter) in either case.
-bool containsLetter(QStringView text, char16_t letter);
 
 // Whether `text` holds `first` directly followed by `second` (each compared with bit 0x20 set,
 // which takes an ASCII letter in either case, and lets a few other characters through too).

@@ -34,7 +34,8 @@ public:
 
     bool takeWord(QStringView word)
     {
-        if (!m_text.sliced(m_at).startsWith(word))
+        // The first character alone settles it nearly always, without a call.
+        if (peek() != word.front() || !m_text.sliced(m_at).startsWith(word))
             return false;
         m_at += word.size();
         return true;

@@ -116,9 +116,10 @@ std::optional<std::pair<qint64, qint64>> JobProgress::fraction(QStringView line)
 std::optional<qint64> JobProgress::savedExamples(const QString &line)
 {
     // Quick looks for the word before the regular expression, which runs on every line: first
-    // for its rarest letter (no other character lower-cases to "v").
+    // for its rarest letter pair (no other character lower-cases to "a" or "v"; "ve" would take
+    // every marker line's "event").
     static const NeedleScanner word({u"saved"_s});
-    if (!AsciiScan::containsLetter(line, u'v') || !word.containsAnyFolded(line))
+    if (!AsciiScan::containsPair(line, u'a', u'v') || !word.containsAnyFolded(line))
         return std::nullopt;
     static const QRegularExpression pattern(u"Saved\\s+(\\d+)\\s+(?:SFT\\s+)?examples"_s,
                                             QRegularExpression::CaseInsensitiveOption

@@ -23,6 +23,13 @@ namespace {
 constexpr QStringView MarkerPrefix = u"@@tessarine_metric ";
 constexpr QStringView Delimiter = u"=======";
 
+// Whether `text` begins with `prefix`; its first character alone settles most lines, without a
+// call.
+bool beginsWith(QStringView text, QStringView prefix)
+{
+    return !text.isEmpty() && text.front() == prefix.front() && text.startsWith(prefix);
+}
+
 // Marker keys whose metric names are remembered, per thread; a trainer uses a few dozen.
 constexpr qsizetype kKnownKeysKept = 1024;
 
@@ -228,7 +235,7 @@ QString MetricsParser::canonicalMetricKey(QStringView key)
 
 std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView trimmedLine)
 {
-    if (!trimmedLine.startsWith(MarkerPrefix))
+    if (!beginsWith(trimmedLine, MarkerPrefix))
         return std::nullopt;
     const QStringView payloadText = trimmedLine.sliced(MarkerPrefix.size());
     // Marker lines come with every report: the common flat form skips the full JSON reader.
@@ -287,11 +294,11 @@ std::optional<TrainingMetric> MetricsParser::consumeCleaned(const QString &clean
     if (trimmed.isEmpty())
         return std::nullopt;
 
-    if (trimmed.startsWith(MarkerPrefix)) {
+    if (beginsWith(trimmed, MarkerPrefix)) {
         if (auto marker = parseTessarineMetric(trimmed))
             return marker;
     }
-    if (trimmed.startsWith(Delimiter)) {
+    if (beginsWith(trimmed, Delimiter)) {
         if (!m_inGrpoBlock) {
             m_inGrpoBlock = true;
             m_grpoBlock.clear();

@@ -200,7 +200,8 @@ void PythonJobRunner::consumeLines(const QStringList &lines)
         }
         progress.readLine(cleaned);
         // Marker lines feed the metrics and never reach the console.
-        if (!cleaned.startsWith(MarkerPrefix)) {
+        if (cleaned.isEmpty() || cleaned.front() != MarkerPrefix.front()
+            || !cleaned.startsWith(MarkerPrefix)) {
             m_logLines.append(cleaned);
             logged = true;
         }

@@ -1,6 +1,8 @@
 #include "jobs/flatjsonobject.h"
 #include "jobs/needlescanner.h"
 
+#include "randomtext.h"
+
 #include <QTest>
 
 using namespace tessarine;
@@ -22,6 +24,58 @@ private slots:
             return true;
         });
         QCOMPARE(hits, (Hits{{1, 0}, {0, 4}, {2, 4}, {0, 10}, {2, 10}, {3, 15}}));
+    }
+
+    // Every occurrence, in the order of a plain search at each position, exact and folded:
+    // with texts long enough to cross the blocks the scanner skips at once, of characters
+    // below, among and above the needles' first characters (some that lower-case to ASCII).
+    void scanIsAPlainSearch()
+    {
+        const QString alphabet = u"ab lMZ0:\u00e9\u212a\u0130\u2588\u0000"_s;
+        QRandomGenerator random(21);
+        for (int round = 0; round < 3000; ++round) {
+            QStringList needles;
+            for (int n = 1 + int(random.bounded(4)); n > 0; --n) {
+                QString needle = randomText(random, alphabet, 4);
+                if (needle.isEmpty())
+                    needle = u"b"_s;
+                needles.append(needle);
+            }
+            const QString text = randomText(random, alphabet, 40);
+            const NeedleScanner scanner(needles);
+            for (const bool folded : {false, true}) {
+                QString searched = text;
+                QStringList wanted = needles;
+                if (folded) {
+                    for (QChar &c : searched)
+                        c = QChar(NeedleScanner::fold(c.unicode()));
+                    for (QString &needle : wanted) {
+                        for (QChar &c : needle)
+                            c = QChar(NeedleScanner::fold(c.unicode()));
+                    }
+                }
+                Hits expected;
+                for (qsizetype at = 0; at < searched.size(); ++at) {
+                    for (qsizetype n = 0; n < wanted.size(); ++n) {
+                        if (QStringView(searched).sliced(at).startsWith(wanted[n]))
+                            expected.append({n, at});
+                    }
+                }
+                Hits hits;
+                const auto visit = [&](qsizetype needle, qsizetype at) {
+                    hits.append({needle, at});
+                    return true;
+                };
+                if (folded) {
+                    // Folded scans take needles in lower case.
+                    const NeedleScanner lowered(wanted);
+                    lowered.scanFolded(text, visit);
+                } else {
+                    scanner.scan(text, visit);
+                }
+                QCOMPARE(hits, expected);
+            }
+        }
     }
 
     void visitCanStop()
