@@ -15,10 +15,28 @@ QFuture<void> AppStore::refreshPersistedRuns()
 {
     assign(m_isRefreshingPersistedRuns, true, &AppStore::isRefreshingPersistedRunsChanged);
     const QString root = effectiveOutputRoot();
-    return whenFinished(QtConcurrent::run(
-                                [root] { return RunArchive::discoverPersistedRuns(root); }),
-                        this, [this](const QList<PersistedRun> &runs) {
-                            assign(m_persistedRuns, runs, &AppStore::persistedRunsChanged);
+    // A listing that found nothing new still has to be compared with the one on show, sample by
+    // sample (a tenth of a second and more for a thousand long runs): that happens beside the
+    // listing, against the list on show when the refresh began.
+    struct Listing
+    {
+        QList<PersistedRun> runs;
+        QList<PersistedRun> compared;
+        bool same = false;
+    };
+    return whenFinished(QtConcurrent::run([root, shown = m_persistedRuns] {
+                            Listing listing{RunArchive::discoverPersistedRuns(root), shown, false};
+                            listing.same = listing.runs == listing.compared;
+                            return listing;
+                        }),
+                        this, [this](const Listing &listing) {
+                            // The answer stands while the list on show is still the one compared.
+                            const bool unchanged = listing.same
+                                                   && m_persistedRuns.constData()
+                                                              == listing.compared.constData();
+                            if (!unchanged)
+                                assign(m_persistedRuns, listing.runs,
+                                       &AppStore::persistedRunsChanged);
                             assign(m_isRefreshingPersistedRuns, false,
                                    &AppStore::isRefreshingPersistedRunsChanged);
                         });

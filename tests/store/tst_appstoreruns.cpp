@@ -1,5 +1,6 @@
 // The run history through the store: discovery, deletion, resuming a training run from its
 // checkpoint, and reloading the settings of an earlier synthetic run.
+#include "model/trainingmetricio.h"
 #include "services/filetime.h"
 #include "storefixture.h"
 
@@ -195,6 +196,27 @@ private slots:
         QVERIFY(QFileInfo::exists(fixture.root() + u"/elsewhere"_s));
         QCOMPARE(store->persistedRuns().size(), 1);
         QCOMPARE(store->trainingRunOutputs().size(), 1);
+    }
+
+    // The new listing is compared with the one on show away from the main thread; the store
+    // announces only a real change.
+    void refreshAnnouncesOnlyChanges()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        makeTrainingRun(runs + u"/first"_s, TrainingConfig());
+        QVERIFY(TrainingMetricIO::write({TrainingMetric(1, {{u"loss"_s, 1.5}}, u"a"_s)},
+                                        runs + u"/first/metrics.json"_s));
+        auto store = fixture.launch();
+        store->setOutputRoot(runs);
+        QCOMPARE(refreshedRuns(*store).size(), 1);
+        QSignalSpy changed(store.get(), &AppStore::persistedRunsChanged);
+        QCOMPARE(refreshedRuns(*store).size(), 1);
+        QCOMPARE(changed.size(), 0);
+
+        makeTrainingRun(runs + u"/second"_s, TrainingConfig());
+        QCOMPARE(refreshedRuns(*store).size(), 2);
+        QCOMPARE(changed.size(), 1);
     }
 
     void blankOutputRootUsesTheDefaultFolder()
