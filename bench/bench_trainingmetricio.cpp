@@ -1,6 +1,7 @@
-// metrics.json is rewritten whole 750 ms after each new sample while a job runs, on the main
-// thread, so encoding and writing a long run's samples must stay far below that (the aim: 100,000
-// samples in under 100 ms); the run history decodes it per run.
+// metrics.json is rewritten whole once the samples pause for 750 ms while a job runs (on a writer
+// thread) and at the end of the job (on the main thread, before the job's completion), so
+// encoding and writing a long run's samples must stay far below that (the aim: 100,000 samples
+// in under 100 ms); the run history decodes it per run.
 #include "model/numbertext.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"

@@ -74,6 +74,9 @@ std::optional<TrainingMetric> decodeSample(const QJsonValue &element)
 // A read buffer larger than this is given back after the file.
 constexpr qsizetype kLargestKeptReadBuffer = 64 << 20;
 
+// How many samples ahead of the one being written the writer asks for memory.
+constexpr qsizetype kPrefetchAhead = 4;
+
 // Bytes handed to the file at a time by write().
 constexpr qsizetype kChunkSize = 1 << 20;
 
@@ -193,6 +196,13 @@ bool encodeInto(const QList<TrainingMetric> &metrics, JsonTextWriter &out, qsize
     out.append("[\n");
     NameFragments fragments;
     for (qsizetype i = 0; i < metrics.size(); ++i) {
+        // Each sample's numbers and line lie in blocks of their own, spread over a long run's
+        // memory: fetching those of a sample a few ahead overlaps the waits for them.
+        if (i + kPrefetchAhead < metrics.size()) {
+            const TrainingMetric &ahead = metrics[i + kPrefetchAhead];
+            __builtin_prefetch(ahead.values.numbers().constData());
+            __builtin_prefetch(ahead.rawLine.constData());
+        }
         appendSample(out, metrics[i], fragments);
         if (i + 1 < metrics.size())
             out.append(",\n");
