@@ -141,12 +141,6 @@ void MetricValues::insert(const MetricValues &other)
     m_numbers = std::move(numbers);
 }
 
-void MetricValues::shareNamesWith(const MetricValues &other)
-{
-    if (m_names == other.m_names)
-        m_names = other.m_names;
-}
-
 const QStringList *MetricValuesBuilder::recent(qsizetype count, const auto &nameAt) const
 {
     for (const QStringList &names : m_recent) {

@@ -20,8 +20,9 @@ class MetricValuesBuilder;
 //
 // Names and numbers sit in two sorted arrays instead of a tree of nodes. A long run holds
 // hundreds of thousands of samples whose names are nearly always the same few: samples that
-// share their list of names (shareNamesWith, or copies of one another) hold it once between
-// them, so a sample costs one small array of numbers, and walking the samples stays in cache.
+// share their list of names (as the parsers and the metrics.json reader make them) hold it once
+// between them, so a sample costs one small array of numbers, and walking the samples stays in
+// cache.
 class MetricValues
 {
 public:
@@ -75,9 +76,6 @@ public:
     // The names, in order; keys()[i] goes with numbers()[i].
     const QStringList &keys() const { return m_names; }
     const QList<double> &numbers() const { return m_numbers; }
-
-    // Takes over the storage of `other`'s names when they are the same as these.
-    void shareNamesWith(const MetricValues &other);
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }

@@ -79,9 +79,4 @@ ScanResult scan(const QString &root)
     return result;
 }
 
-ScanResult scan()
-{
-    return scan(cacheRoot());
-}
-
 } // namespace tessarine::HFCacheScanner

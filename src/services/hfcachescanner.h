@@ -27,7 +27,6 @@ QString cacheRoot();
 // list newest first. A missing or unreadable folder gives two empty lists. Plain and
 // thread-safe: meant to run off the main thread.
 ScanResult scan(const QString &root);
-ScanResult scan();
 
 // "models--org--name" -> "org/name"; nothing for a name without both parts.
 std::optional<QString> stripPrefix(const QString &name, const QString &prefix);

@@ -164,12 +164,6 @@ int AppStore::clampedResourceGuardMemoryPercent(qint64 percent)
     return int(std::clamp<qint64>(percent, 10, 98));
 }
 
-qint64 AppStore::clampedIOGPUWiredLimitMB(qint64 limitMB)
-{
-    return std::clamp<qint64>(limitMB, IOGPUWiredLimitService::minimumLimitMB,
-                              IOGPUWiredLimitService::maximumLimitMB);
-}
-
 void AppStore::setResourceGuardMemoryPercent(int percent)
 {
     assign(m_resourceGuardMemoryPercent, clampedResourceGuardMemoryPercent(percent),
@@ -179,7 +173,7 @@ void AppStore::setResourceGuardMemoryPercent(int percent)
 
 void AppStore::setIOGPUWiredLimitMB(qint64 limitMB)
 {
-    assign(m_iogpuWiredLimitMB, clampedIOGPUWiredLimitMB(limitMB),
+    assign(m_iogpuWiredLimitMB, IOGPUWiredLimitService::clampedLimitMB(limitMB),
            &AppStore::iogpuWiredLimitMBChanged);
     m_settings->setInteger(DefaultsKey::iogpuWiredLimitMB, m_iogpuWiredLimitMB);
 }

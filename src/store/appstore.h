@@ -185,7 +185,6 @@ public:
     QFuture<void> applyIOGPUWiredLimit();
 
     static int clampedResourceGuardMemoryPercent(qint64 percent);
-    static qint64 clampedIOGPUWiredLimitMB(qint64 limitMB);
 
     // ---- Onboarding ----
     bool showsOnboarding() const { return m_showsOnboarding; }
