@@ -342,6 +342,9 @@ private:
     void loadSettings();
     void readSecretFlags();
     void startStartupRefreshes();
+    // Shows the listing numbered `ticket` unless a later one is on show already.
+    void showRunListing(quint64 ticket, QList<PersistedRun> runs, bool sameAsCompared,
+                        const QList<PersistedRun> &compared);
 
     // The record of a started job and whether the user stopped it; shared by the runner's
     // completion callback and the store.
@@ -440,6 +443,12 @@ private:
     QList<RunRecord> m_runs;
     QList<PersistedRun> m_persistedRuns;
     bool m_isRefreshingPersistedRuns = false;
+    // Listings and deletions of runs overlap: each takes a number from one sequence, so that a
+    // listing older than the one on show is dropped, and one that began before a deletion is
+    // checked against the disk before it is shown.
+    quint64 m_runListSequence = 0;
+    quint64 m_runListingShown = 0;
+    quint64 m_lastRunDeletion = 0;
     QList<PythonEnvironment> m_pythonEnvironments;
     bool m_isScanningPythons = false;
     std::optional<bool> m_pythonActivationOK;

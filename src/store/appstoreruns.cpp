@@ -5,6 +5,7 @@
 #include "store/whenfinished.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtConcurrent>
 
 using namespace Qt::StringLiterals;
@@ -14,6 +15,7 @@ namespace tessarine {
 QFuture<void> AppStore::refreshPersistedRuns()
 {
     assign(m_isRefreshingPersistedRuns, true, &AppStore::isRefreshingPersistedRunsChanged);
+    const quint64 ticket = ++m_runListSequence;
     const QString root = effectiveOutputRoot();
     // A listing that found nothing new still has to be compared with the one on show, sample by
     // sample (a tenth of a second and more for a thousand long runs): that happens beside the
@@ -29,17 +31,31 @@ QFuture<void> AppStore::refreshPersistedRuns()
                             listing.same = listing.runs == listing.compared;
                             return listing;
                         }),
-                        this, [this](const Listing &listing) {
-                            // The answer stands while the list on show is still the one compared.
-                            const bool unchanged = listing.same
-                                                   && m_persistedRuns.constData()
-                                                              == listing.compared.constData();
-                            if (!unchanged)
-                                assign(m_persistedRuns, listing.runs,
-                                       &AppStore::persistedRunsChanged);
+                        this, [this, ticket](const Listing &listing) {
+                            showRunListing(ticket, listing.runs, listing.same, listing.compared);
                             assign(m_isRefreshingPersistedRuns, false,
                                    &AppStore::isRefreshingPersistedRunsChanged);
                         });
+}
+
+void AppStore::showRunListing(quint64 ticket, QList<PersistedRun> runs, bool sameAsCompared,
+                              const QList<PersistedRun> &compared)
+{
+    if (ticket < m_runListingShown)
+        return;
+    m_runListingShown = ticket;
+    if (m_lastRunDeletion > ticket) {
+        // The folders were listed before a run was deleted: a deleted one must not come back.
+        const qsizetype before = runs.size();
+        runs.removeIf([](const PersistedRun &run) {
+            return !QFileInfo::exists(run.folderURL.toLocalFile());
+        });
+        sameAsCompared = sameAsCompared && runs.size() == before;
+    }
+    // The answer stands while the list on show is still the one compared.
+    const bool unchanged = sameAsCompared && m_persistedRuns.constData() == compared.constData();
+    if (!unchanged)
+        assign(m_persistedRuns, runs, &AppStore::persistedRunsChanged);
 }
 
 QFuture<Expected<void, RunArchive::DeleteError>> AppStore::deletePersistedRun(const PersistedRun &run)
@@ -56,6 +72,7 @@ QFuture<Expected<void, RunArchive::DeleteError>> AppStore::deletePersistedRun(co
                          promise->finish();
                          return;
                      }
+                     m_lastRunDeletion = ++m_runListSequence;
                      m_persistedRuns.removeIf([&](const PersistedRun &r) { return r.id == id; });
                      Q_EMIT persistedRunsChanged();
                      whenFinished(refreshLocalRunOutputs(), this, [promise, outcome] {

@@ -9,6 +9,10 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
@@ -217,6 +221,65 @@ private slots:
         makeTrainingRun(runs + u"/second"_s, TrainingConfig());
         QCOMPARE(refreshedRuns(*store).size(), 2);
         QCOMPARE(changed.size(), 1);
+    }
+
+    // A listing that began before a deletion may still hold the deleted run: when it ends after
+    // the deletion, it must not bring the run back. Each run's metrics.json here is a pipe, which
+    // holds the listing inside the run folders until the test writes to it.
+    void listingOlderThanADeletionIsDropped()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        auto store = fixture.launch();
+        QSignalSpy refreshing(store.get(), &AppStore::isRefreshingPersistedRunsChanged);
+        QTRY_COMPARE_WITH_TIMEOUT(refreshing.size(), 2, Timeout); // the start-up listing
+        QList<int> writers;
+        for (const QString &name : {u"kept"_s, u"doomed"_s}) {
+            makeTrainingRun(runs + u'/' + name, TrainingConfig());
+            QCOMPARE(::mkfifo(QFile::encodeName(runs + u'/' + name + u"/metrics.json"_s), 0600), 0);
+        }
+        store->setOutputRoot(runs);
+        const QFuture<void> listed = store->refreshPersistedRuns();
+        // A writer gets through only once the listing has opened the pipe to read it.
+        for (const QString &name : {u"kept"_s, u"doomed"_s}) {
+            const QByteArray pipe = QFile::encodeName(runs + u'/' + name + u"/metrics.json"_s);
+            // QTRY_VERIFY evaluates its condition once more at the end: open only once.
+            int fd = -1;
+            const auto opened = [&] {
+                if (fd < 0)
+                    fd = ::open(pipe, O_WRONLY | O_NONBLOCK);
+                return fd >= 0;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(opened(), Timeout);
+            writers.append(fd);
+        }
+
+        PersistedRun doomed;
+        doomed.id = u"doomed"_s;
+        doomed.folderURL = QUrl::fromLocalFile(runs + u"/doomed"_s);
+        const QFuture<Expected<void, RunArchive::DeleteError>> deleted = store->deletePersistedRun(
+                doomed);
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(deleted.result().hasValue());
+
+        for (const int fd : writers) {
+            QCOMPARE(::write(fd, "[]", 2), 2);
+            ::close(fd);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(listed.isFinished(), Timeout);
+        QStringList shown;
+        for (const PersistedRun &run : store->persistedRuns())
+            shown.append(run.id);
+        QVERIFY2(!shown.contains(u"doomed"_s), qPrintable(shown.join(u", "_s)));
+        // A fresh listing agrees; a plain file stands in for the pipe, which has no writer now.
+        const QString keptMetrics = runs + u"/kept/metrics.json"_s;
+        QVERIFY(QFile::remove(keptMetrics));
+        QFile plain(keptMetrics);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("[]");
+        plain.close();
+        QCOMPARE(refreshedRuns(*store).size(), 1);
+        QCOMPARE(store->persistedRuns().at(0).id, u"kept"_s);
     }
 
     void blankOutputRootUsesTheDefaultFolder()
