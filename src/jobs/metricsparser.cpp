@@ -306,10 +306,17 @@ std::optional<TrainingMetric> MetricsParser::consumeCleaned(const QString &clean
         }
         m_inGrpoBlock = false;
         const QStringList block = std::exchange(m_grpoBlock, {});
+        if (std::exchange(m_grpoBlockOverflowed, false))
+            return std::nullopt;
         return GrpoReportParser::parse(block);
     }
     if (m_inGrpoBlock) {
-        m_grpoBlock.append(cleaned);
+        // A stray delimiter opens a block that may never close, and a trainer prints for days:
+        // past any real report's size the lines are no longer kept, and the block yields nothing.
+        if (m_grpoBlock.size() < MaxGrpoBlockLines)
+            m_grpoBlock.append(cleaned);
+        else
+            m_grpoBlockOverflowed = true;
         return std::nullopt;
     }
     return parseInline(cleaned);
@@ -319,6 +326,7 @@ void MetricsParser::reset()
 {
     m_grpoBlock.clear();
     m_inGrpoBlock = false;
+    m_grpoBlockOverflowed = false;
 }
 
 } // namespace tessarine

@@ -29,6 +29,9 @@ public:
 
     bool isInGrpoBlock() const { return m_inGrpoBlock; }
 
+    // A block that grows past this many lines is no report: its lines are dropped.
+    static constexpr qsizetype MaxGrpoBlockLines = 4096;
+
     // Marker payload key to metric name: "train_loss" gives "loss", "train_kl" gives "kl".
     static QString canonicalMetricKey(QStringView key);
     static std::optional<TrainingMetric> parseTessarineMetric(QStringView trimmedLine);
@@ -37,6 +40,7 @@ public:
 private:
     QStringList m_grpoBlock;
     bool m_inGrpoBlock = false;
+    bool m_grpoBlockOverflowed = false;
 };
 
 } // namespace tessarine

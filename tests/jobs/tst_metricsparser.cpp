@@ -367,6 +367,22 @@ private slots:
         QVERIFY(!sample);
     }
 
+    // A stray delimiter must not keep every later line of a long run in memory.
+    void overlongBlockIsDroppedAndTheNextOneIsRead()
+    {
+        MetricsParser parser;
+        QVERIFY(!parser.consume(u"======="_s));
+        for (qsizetype i = 0; i <= MetricsParser::MaxGrpoBlockLines; ++i)
+            QVERIFY(!parser.consume(u"Loss: 1"_s));
+        QVERIFY(parser.isInGrpoBlock());
+        QVERIFY(!parser.consume(u"======="_s));
+        QVERIFY(!parser.isInGrpoBlock());
+        const auto sample = feed(parser, {u"======="_s, u"Iter 3"_s, u"Loss: 2"_s, u"======="_s});
+        QCOMPARE(sample.size(), 1);
+        QCOMPARE(sample.at(0).step, 3);
+        QCOMPARE(sample.at(0).rawLine, u"Iter 3\nLoss: 2"_s);
+    }
+
     void emptyBlockGivesNothing()
     {
         MetricsParser parser;
