@@ -20,8 +20,9 @@ using Result = Expected<QString, PythonProvisionerError>;
 
 // Progress lines, delivered one per call in the thread of `context` (the caller's object, which
 // must outlive the operation). Lines arrive in order and before the operation's result when the
-// caller reads that result with QFuture::then(context, ...) or a QFutureWatcher in the same
-// thread. Without a context the lines are delivered on the worker thread.
+// caller reads that result with a QFutureWatcher in the same thread (not with
+// QFuture::then(context, ...), which runs at once when the future has already finished). Without
+// a context the lines are delivered on the worker thread.
 struct Log
 {
     QObject *context = nullptr;

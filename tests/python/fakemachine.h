@@ -12,12 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
-#include <QPointer>
+#include <QFutureWatcher>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
-#include <memory>
 #include <optional>
 
 namespace tessarine::testing {
@@ -119,24 +118,26 @@ private:
     QString m_searchPath;
 };
 
-// The future's result, read through a continuation on the main thread; nothing when it did not
-// arrive there in time.
+// The future's result, read on the main thread through a QFutureWatcher, as the application
+// reads it: its answer is queued behind whatever the work posted to `context` before it ended
+// (QFuture::then(context, ...) runs at once when the future has already finished, ahead of
+// those). Nothing when it did not arrive in time.
 template<typename T>
 std::optional<T> resultOnMainThread(QFuture<T> future, QObject *context, int timeoutMs = 60000)
 {
-    auto result = std::make_shared<std::optional<T>>();
+    std::optional<T> result;
     QEventLoop loop;
-    QPointer<QEventLoop> guard(&loop);
-    future.then(context, [result, guard](T value) {
-        if (QThread::currentThread() == QCoreApplication::instance()->thread())
-            *result = std::move(value);
-        if (guard)
-            guard->quit();
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, context, [&] {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()
+            && watcher.future().resultCount() > 0)
+            result = watcher.result();
+        loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!future.isFinished() || !result->has_value())
-        loop.exec();
-    return *result;
+    watcher.setFuture(future);
+    loop.exec();
+    return result;
 }
 
 } // namespace tessarine::testing
