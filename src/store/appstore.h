@@ -409,8 +409,8 @@ private:
     void setShowsOnboarding(bool shows);
     void setSecretFlag(std::optional<SyntheticBackend> backend, bool isSet);
     void setSecretStatus(std::optional<SyntheticBackend> backend, const QString &status);
-    void storeSecret(std::optional<SyntheticBackend> backend, const QString &text);
-    void removeSecret(std::optional<SyntheticBackend> backend);
+    // Stores the trimmed text as the secret, or removes the secret when the text is blank.
+    void changeSecret(std::optional<SyntheticBackend> backend, const QString &text);
     void readSecret(const QString &account, QObject *context,
                     std::function<void(std::optional<QString>)> done);
 

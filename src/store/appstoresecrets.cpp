@@ -38,26 +38,25 @@ void AppStore::readSecretFlags()
 {
     // Asynchronous, so that a slow or locked keyring never holds up the window; the flags
     // read false until the answers arrive.
-    readSecret(KeychainKey::account, this, [this](std::optional<QString> token) {
-        setSecretFlag(std::nullopt, token && !token->isEmpty());
-    });
-    for (SyntheticBackend backend : allCases<SyntheticBackend>()) {
-        readSecret(KeychainKey::syntheticAccount(backend), this,
-                   [this, backend](std::optional<QString> key) {
-                       setSecretFlag(backend, key && !key->isEmpty());
-                   });
+    QList<std::optional<SyntheticBackend>> secrets{std::nullopt};
+    for (SyntheticBackend backend : allCases<SyntheticBackend>())
+        secrets.append(backend);
+    for (const std::optional<SyntheticBackend> &backend : std::as_const(secrets)) {
+        readSecret(accountOf(backend), this, [this, backend](std::optional<QString> secret) {
+            setSecretFlag(backend, secret && !secret->isEmpty());
+        });
     }
 }
 
 void AppStore::huggingFaceToken(QObject *context, std::function<void(std::optional<QString>)> done)
 {
-    readSecret(KeychainKey::account, context, std::move(done));
+    readSecret(accountOf(std::nullopt), context, std::move(done));
 }
 
 void AppStore::syntheticProviderKey(SyntheticBackend backend, QObject *context,
                                     std::function<void(std::optional<QString>)> done)
 {
-    readSecret(KeychainKey::syntheticAccount(backend), context, std::move(done));
+    readSecret(accountOf(backend), context, std::move(done));
 }
 
 void AppStore::setSecretFlag(std::optional<SyntheticBackend> backend, bool isSet)
@@ -86,61 +85,45 @@ void AppStore::setSecretStatus(std::optional<SyntheticBackend> backend, const QS
     Q_EMIT syntheticProviderKeyStatusChanged();
 }
 
-void AppStore::storeSecret(std::optional<SyntheticBackend> backend, const QString &text)
+void AppStore::changeSecret(std::optional<SyntheticBackend> backend, const QString &text)
 {
-    m_secrets->write(accountOf(backend), text, this,
-                     [this, backend](const SecretWriteResult &result) {
-                         // The flag follows what the service actually holds.
-                         if (!result) {
-                             setSecretStatus(backend,
-                                             u"Could not save "_s + secretName(backend) + u": "_s
-                                                     + secretStoreErrorMessage(result.error()));
-                             return;
-                         }
-                         setSecretStatus(backend, QString());
-                         setSecretFlag(backend, true);
-                     });
-}
-
-void AppStore::removeSecret(std::optional<SyntheticBackend> backend)
-{
-    m_secrets->remove(accountOf(backend), this, [this, backend](const SecretWriteResult &result) {
+    const QString trimmed = text.trimmed();
+    const bool removing = trimmed.isEmpty();
+    auto answered = [this, backend, removing](const SecretWriteResult &result) {
+        // The flag follows what the service actually holds.
         if (!result) {
-            setSecretStatus(backend, u"Could not remove "_s + secretName(backend) + u": "_s
+            setSecretStatus(backend, (removing ? u"Could not remove "_s : u"Could not save "_s)
+                                             + secretName(backend) + u": "_s
                                              + secretStoreErrorMessage(result.error()));
             return;
         }
         setSecretStatus(backend, QString());
-        setSecretFlag(backend, false);
-    });
+        setSecretFlag(backend, !removing);
+    };
+    if (removing)
+        m_secrets->remove(accountOf(backend), this, std::move(answered));
+    else
+        m_secrets->write(accountOf(backend), trimmed, this, std::move(answered));
 }
 
 void AppStore::setHuggingFaceToken(const QString &token)
 {
-    const QString trimmed = token.trimmed();
-    if (trimmed.isEmpty())
-        removeSecret(std::nullopt);
-    else
-        storeSecret(std::nullopt, trimmed);
+    changeSecret(std::nullopt, token);
 }
 
 void AppStore::clearHuggingFaceToken()
 {
-    removeSecret(std::nullopt);
+    changeSecret(std::nullopt, QString());
 }
 
 void AppStore::setSyntheticProviderKey(const QString &key, SyntheticBackend backend)
 {
-    const QString trimmed = key.trimmed();
-    if (trimmed.isEmpty())
-        removeSecret(backend);
-    else
-        storeSecret(backend, trimmed);
+    changeSecret(backend, key);
 }
 
 void AppStore::clearSyntheticProviderKey(SyntheticBackend backend)
 {
-    removeSecret(backend);
+    changeSecret(backend, QString());
 }
 
 } // namespace tessarine
