@@ -266,9 +266,8 @@ QString AppStore::resumeRunFolderName(const PersistedRun &run, std::optional<qin
 
 QFuture<void> AppStore::resumeTraining(const PersistedRun &run)
 {
-    const std::optional<TrainingResumeCandidate> candidate = run.spec ? RunArchive::resumeCandidate(
-                                                                     run)
-                                                                      : std::nullopt;
+    // A candidate is found only for a run with its spec.
+    const std::optional<TrainingResumeCandidate> candidate = resumeCandidate(run);
     if (!candidate) {
         m_trainingRunner->appendSystemLine(
                 u"Could not resume run: no saved adapter checkpoint was found."_s);

@@ -140,10 +140,13 @@ private slots:
         writeFile(runs + u"/synthetic/synthetic_spec.json"_s,
                   SyntheticConfig().runSpecData().value());
         writeFile(runs + u"/synthetic/adapters/adapters.safetensors"_s, "x");
+        // A checkpoint is no use without the settings it was trained with.
+        writeFile(runs + u"/unreadable-spec/run_spec.json"_s, "not json");
+        writeFile(runs + u"/unreadable-spec/adapters/adapters.safetensors"_s, "x");
         auto store = fixture.launch();
         store->setOutputRoot(runs);
         const QList<PersistedRun> found = refreshedRuns(*store);
-        QCOMPARE(found.size(), 2);
+        QCOMPARE(found.size(), 3);
         store->setSelection(SidebarSection::runs);
         const TrainingConfig before = store->training();
         for (const PersistedRun &run : found) {
@@ -152,7 +155,7 @@ private slots:
         }
         const QString line = Prefix
                              + u"Could not resume run: no saved adapter checkpoint was found."_s;
-        QCOMPARE(store->trainingRunner()->logLines(), (QStringList{line, line}));
+        QCOMPARE(store->trainingRunner()->logLines(), (QStringList{line, line, line}));
         QCOMPARE(store->training(), before);
         QCOMPARE(store->selection(), SidebarSection::runs);
     }
