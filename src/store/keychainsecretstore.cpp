@@ -5,7 +5,6 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QStringDecoder>
 
 #include <qt6keychain/keychain.h>
 
@@ -32,15 +31,6 @@ SecretStoreError errorOf(const QKeychain::Job &job)
         break;
     }
     return {kind, job.errorString()};
-}
-
-std::optional<QString> utf8Text(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
 }
 
 // A job has no parent: the secret service answers it through a callback that holds the job, so
@@ -99,7 +89,7 @@ void KeychainSecretStore::read(const QString &account, QObject *context, ReadCal
             qCInfo(lcSecrets) << "secret read failed:" << finished.errorString();
             done(SecretReadResult(errorOf(finished)));
         } else {
-            done(SecretReadResult(utf8Text(job->binaryData())));
+            done(SecretReadResult(secretText(job->binaryData())));
         }
     });
 }

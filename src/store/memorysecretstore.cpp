@@ -3,7 +3,6 @@
 #include "model/coreguard.h"
 
 #include <QPointer>
-#include <QStringDecoder>
 #include <QTimer>
 
 namespace tessarine {
@@ -23,10 +22,7 @@ void MemorySecretStore::read(const QString &account, QObject *context, ReadCallb
     if (m_failure) {
         result = *m_failure;
     } else if (m_items.contains(account)) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = decoder.decode(m_items.value(account));
-        if (!decoder.hasError())
-            result = std::optional<QString>(text);
+        result = secretText(m_items.value(account));
     }
     answerLater(context, [result, done = std::move(done)] { done(result); });
 }

@@ -2,6 +2,8 @@
 
 #include "model/coreguard.h"
 
+#include <QStringDecoder>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -23,6 +25,15 @@ QString secretStoreErrorMessage(const SecretStoreError &error)
     const QString detail = error.detail.trimmed();
     if (!detail.isEmpty())
         text += u" ("_s + detail + u')';
+    return text;
+}
+
+std::optional<QString> secretText(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
     return text;
 }
 

@@ -32,6 +32,9 @@ QString secretStoreErrorMessage(const SecretStoreError &error);
 using SecretReadResult = Expected<std::optional<QString>, SecretStoreError>;
 using SecretWriteResult = Expected<void, SecretStoreError>;
 
+// The text of a stored item's bytes; nothing when they are not UTF-8.
+std::optional<QString> secretText(const QByteArray &bytes);
+
 // Per-user secrets by account name under one service. Every operation is asynchronous: the
 // answer comes on the main thread through the callback, never before the call returns, and only
 // while `context` still exists. Operations run one after another in the order they were asked.
