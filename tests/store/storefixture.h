@@ -7,6 +7,8 @@
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +86,16 @@ private:
     std::shared_ptr<tessarine::MemorySettingsStore> m_settings
             = std::make_shared<tessarine::MemorySettingsStore>();
 };
+
+// Writes the file, making its folder first; `executable` for a script run as a program.
+inline bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return false;
+    return !executable || file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
 
 // Waits until every secret read asked before this call has been answered: the secret stores
 // answer in order.

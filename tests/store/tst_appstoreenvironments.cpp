@@ -18,23 +18,20 @@ constexpr int Timeout = 30000;
 QString makeInterpreter(const QString &path, const QString &log, int importStatus = 0,
                         const QString &delay = u"0"_s)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!writeFile(path,
+                   u"#!/bin/sh\n"
+                   "if [ \"$1\" = -m ] && [ \"$2\" = venv ]; then\n"
+                   "  /bin/mkdir -p \"$3/bin\" && /bin/cp \"$0\" \"$3/bin/python\" && exit 0\n"
+                   "fi\n"
+                   "case \"$2\" in\n"
+                   "  *platform*) echo 3.11.4; exit 0;;\n"
+                   "  *velotune*) echo \"$0\" >> '%1'; /bin/sleep %2; exit %3;;\n"
+                   "esac\n"
+                   "exit 0\n"_s.arg(log, delay)
+                           .arg(importStatus)
+                           .toUtf8(),
+                   true))
         qFatal("cannot write the stand-in interpreter");
-    file.write(u"#!/bin/sh\n"
-               "if [ \"$1\" = -m ] && [ \"$2\" = venv ]; then\n"
-               "  /bin/mkdir -p \"$3/bin\" && /bin/cp \"$0\" \"$3/bin/python\" && exit 0\n"
-               "fi\n"
-               "case \"$2\" in\n"
-               "  *platform*) echo 3.11.4; exit 0;;\n"
-               "  *velotune*) echo \"$0\" >> '%1'; /bin/sleep %2; exit %3;;\n"
-               "esac\n"
-               "exit 0\n"_s.arg(log, delay)
-                       .arg(importStatus)
-                       .toUtf8());
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     return path;
 }
 

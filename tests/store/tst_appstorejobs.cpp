@@ -20,19 +20,6 @@ namespace {
 constexpr int Timeout = 30000;
 const QString Prefix = u"[Tessarine] "_s;
 
-bool writeFile(const QString &path, const QByteArray &content, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content);
-    file.close();
-    if (executable)
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-    return true;
-}
-
 bool consoleHas(const PythonJobRunner *runner, const QString &line)
 {
     return runner->logLines().contains(line);

@@ -21,13 +21,6 @@ namespace {
 constexpr int Timeout = 30000;
 const QString Prefix = u"[Tessarine] "_s;
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 // A training run folder with its spec and, when named, one adapter checkpoint.
 QString makeTrainingRun(const QString &folder, const TrainingConfig &config,
                         const QString &checkpoint = {})

@@ -18,21 +18,16 @@ KeychainSecretStore *keychain()
     return new KeychainSecretStore(KeychainSecretStore::applicationService());
 }
 
-std::optional<QString> tokenOf(AppStore &store)
+// The stored secret as a job would read it: the token, or the backend's key.
+std::optional<QString> secretOf(AppStore &store, std::optional<SyntheticBackend> backend = {})
 {
     std::optional<std::optional<QString>> answer;
     QObject context;
-    store.huggingFaceToken(&context, [&](std::optional<QString> token) { answer = token; });
-    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
-        qFatal("no answer from the keyring");
-    return *answer;
-}
-
-std::optional<QString> keyOf(AppStore &store, SyntheticBackend backend)
-{
-    std::optional<std::optional<QString>> answer;
-    QObject context;
-    store.syntheticProviderKey(backend, &context, [&](std::optional<QString> key) { answer = key; });
+    const auto done = [&](std::optional<QString> secret) { answer = secret; };
+    if (backend)
+        store.syntheticProviderKey(*backend, &context, done);
+    else
+        store.huggingFaceToken(&context, done);
     if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
         qFatal("no answer from the keyring");
     return *answer;
@@ -57,16 +52,16 @@ private slots:
         store->setHuggingFaceToken(u"  hf_AbC123\n"_s);
         QTRY_VERIFY_WITH_TIMEOUT(store->huggingFaceTokenIsSet(), 10000);
         QCOMPARE(flag.size(), 1);
-        QCOMPARE(tokenOf(*store), std::optional<QString>(u"hf_AbC123"_s));
+        QCOMPARE(secretOf(*store), std::optional<QString>(u"hf_AbC123"_s));
         QCOMPARE(store->huggingFaceTokenStatus(), QString());
 
         // A change takes effect for the next reader at once: nothing is cached.
         store->setHuggingFaceToken(u"hf_second"_s);
-        QCOMPARE(tokenOf(*store), std::optional<QString>(u"hf_second"_s));
+        QCOMPARE(secretOf(*store), std::optional<QString>(u"hf_second"_s));
 
         store->setHuggingFaceToken(u" \n\t"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!store->huggingFaceTokenIsSet(), 10000);
-        QCOMPARE(tokenOf(*store), std::optional<QString>());
+        QCOMPARE(secretOf(*store), std::optional<QString>());
     }
 
     void clearingWithNothingStored()
@@ -95,9 +90,9 @@ private slots:
                                          SyntheticBackend::openrouter),
                                  10000);
         QVERIFY(store->syntheticProviderKeyIsSet().value(SyntheticBackend::openai));
-        QCOMPARE(keyOf(*store, SyntheticBackend::openai), std::optional<QString>(u"sk-openai"_s));
-        QCOMPARE(keyOf(*store, SyntheticBackend::openrouter), std::optional<QString>());
-        QCOMPARE(tokenOf(*store), std::optional<QString>());
+        QCOMPARE(secretOf(*store, SyntheticBackend::openai), std::optional<QString>(u"sk-openai"_s));
+        QCOMPARE(secretOf(*store, SyntheticBackend::openrouter), std::optional<QString>());
+        QCOMPARE(secretOf(*store), std::optional<QString>());
     }
 
     void startupReadsTheFlags()
