@@ -16,7 +16,6 @@ std::optional<QString> SettingsStore::string(const QString &key) const
     const QVariant value = rawValue(key);
     switch (value.typeId()) {
     case QMetaType::QString:
-        return value.toString();
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
