@@ -429,10 +429,9 @@ private:
     // The ticket of each runner's latest job.
     QHash<PythonJobRunner *, std::shared_ptr<JobTicket>> m_currentTickets;
     bool m_anyJobRunning = false;
-    // The import check: a restartable delay, and the interpreter it is for. Only the check of
-    // the latest generation may store its answer.
+    // The import check: a restartable delay, restarted by every change of the interpreter. Only
+    // the check of the latest generation may store its answer.
     QTimer *m_activationTimer = nullptr;
-    QString m_activationExecutable;
     quint64 m_activationGeneration = 0;
 
     SidebarSection m_selection = SidebarSection::train;

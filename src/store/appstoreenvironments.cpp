@@ -86,7 +86,6 @@ void AppStore::scheduleActivationCheck()
 {
     // A newer schedule drops the answer of any check still under way.
     ++m_activationGeneration;
-    m_activationExecutable = m_pythonExecutable;
     setPythonActivationOK(std::nullopt);
     m_activationTimer->start();
 }
@@ -94,8 +93,7 @@ void AppStore::scheduleActivationCheck()
 void AppStore::runActivationCheck()
 {
     const quint64 generation = m_activationGeneration;
-    whenFinished(PythonEnvironmentDiscovery::runActivationCheck(m_activationExecutable,
-                                                                m_pythonHost),
+    whenFinished(PythonEnvironmentDiscovery::runActivationCheck(m_pythonExecutable, m_pythonHost),
                  this, [this, generation](bool ok) {
                      if (generation == m_activationGeneration)
                          setPythonActivationOK(ok);
