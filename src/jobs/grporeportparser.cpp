@@ -2,6 +2,7 @@
 
 #include "jobs/metricnumbers.h"
 #include "jobs/reportfields.h"
+#include "jobs/reporttext.h"
 #include "model/coreguard.h"
 
 using namespace Qt::StringLiterals;
@@ -13,20 +14,6 @@ namespace {
 constexpr QChar Bullet = u'\u2022';
 constexpr QChar Mu = u'\u03bc';
 constexpr QChar Sigma = u'\u03c3';
-
-bool isBlank(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-QStringView trimmedBlanks(QStringView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
 
 const ReportFields &summaryRows()
 {
@@ -105,11 +92,11 @@ std::optional<QString> parsePerRewardName(QStringView trimmedLine)
 {
     if (!trimmedLine.startsWith(Bullet))
         return std::nullopt;
-    const QStringView rest = trimmedBlanks(trimmedLine.sliced(1));
+    const QStringView rest = ReportText::trimmedBlanks(trimmedLine.sliced(1));
     const qsizetype colon = rest.indexOf(u':');
     if (colon < 0)
         return std::nullopt;
-    const QStringView name = trimmedBlanks(rest.first(colon));
+    const QStringView name = ReportText::trimmedBlanks(rest.first(colon));
     QString result;
     bool inSpace = false;
     for (QChar c : name) {
@@ -157,7 +144,8 @@ std::optional<TopLevelStatistic> parseTopLevelMuSigma(QStringView trimmedLine)
     const QChar muEquals[] = {Mu, u'='};
     if (!trimmedLine.contains(QStringView(muEquals, 2)))
         return std::nullopt;
-    const QString lowerLabel = trimmedBlanks(trimmedLine.first(colon)).toString().toLower();
+    const QString lowerLabel
+            = ReportText::trimmedBlanks(trimmedLine.first(colon)).toString().toLower();
     QString label;
     bool gap = false;
     for (QChar c : lowerLabel) {
@@ -207,7 +195,7 @@ std::optional<TrainingMetric> parse(const QStringList &lines)
     }
 
     for (const QString &line : lines) {
-        const QStringView trimmed = trimmedBlanks(line);
+        const QStringView trimmed = ReportText::trimmedBlanks(line);
         if (const auto name = parsePerRewardName(trimmed)) {
             if (const auto statistics = parseMuSigmaCov(trimmed)) {
                 const QString prefix = u"reward_"_s + *name;

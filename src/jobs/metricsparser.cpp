@@ -6,6 +6,7 @@
 #include "jobs/metricnumbers.h"
 #include "jobs/needlescanner.h"
 #include "jobs/reportfields.h"
+#include "jobs/reporttext.h"
 #include "model/coreguard.h"
 
 #include <QJsonDocument>
@@ -32,22 +33,6 @@ bool beginsWith(QStringView text, QStringView prefix)
 
 // Marker keys whose metric names are remembered, per thread; a trainer uses a few dozen.
 constexpr qsizetype kKnownKeysKept = 1024;
-
-bool isBlank(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-QStringView trimmedBlanks(QStringView text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isBlank(text[start]))
-        ++start;
-    while (end > start && isBlank(text[end - 1]))
-        --end;
-    return text.sliced(start, end - start);
-}
 
 const ReportFields &inlineRows()
 {
@@ -290,7 +275,7 @@ std::optional<TrainingMetric> MetricsParser::consume(const QString &line)
 
 std::optional<TrainingMetric> MetricsParser::consumeCleaned(const QString &cleaned)
 {
-    const QStringView trimmed = trimmedBlanks(cleaned);
+    const QStringView trimmed = ReportText::trimmedBlanks(cleaned);
     if (trimmed.isEmpty())
         return std::nullopt;
 
