@@ -163,11 +163,7 @@ std::optional<qint64> firstIntAfter(QStringView text, std::initializer_list<QStr
     const auto value = firstNumberAfter(text, aliases);
     if (!value)
         return std::nullopt;
-    const double truncated = std::trunc(*value);
-    // 2^63 is exactly representable; anything at or above it does not fit.
-    if (!(truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0))
-        return std::nullopt;
-    return static_cast<qint64>(truncated);
+    return truncatedInteger(*value);
 }
 
 std::optional<double> fieldValue(QStringView text, qsizetype nameStart, qsizetype nameEnd, bool unit)
@@ -252,6 +248,15 @@ std::optional<qint64> parseIntegerText(QStringView text)
     if (error != std::errc() || end != last)
         return std::nullopt;
     return value;
+}
+
+std::optional<qint64> truncatedInteger(double value)
+{
+    const double truncated = std::trunc(value);
+    // 2^63 is exactly representable; anything at or above it does not fit.
+    if (!(truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0))
+        return std::nullopt;
+    return static_cast<qint64>(truncated);
 }
 
 } // namespace tessarine::MetricNumbers

@@ -55,4 +55,7 @@ std::optional<double> parseFloatText(QStringView text);
 // An optional sign and ASCII decimal digits, within the 64-bit range; nothing else.
 std::optional<qint64> parseIntegerText(QStringView text);
 
+// The value truncated toward zero; nothing when that lies outside the 64-bit range (NaN too).
+std::optional<qint64> truncatedInteger(double value);
+
 } // namespace tessarine::MetricNumbers

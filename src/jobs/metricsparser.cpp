@@ -13,7 +13,6 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -72,11 +71,9 @@ qint64 stepOf(QStringView lowered)
         if (first[word] < 0)
             continue;
         if (const auto span = MetricNumbers::find(lowered, first[word] + 4)) {
-            const double truncated = std::trunc(
-                    MetricNumbers::toDouble(lowered.sliced(span->start, span->length)));
-            if (truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)
-                return static_cast<qint64>(truncated);
-            return 0;
+            return MetricNumbers::truncatedInteger(
+                           MetricNumbers::toDouble(lowered.sliced(span->start, span->length)))
+                    .value_or(0);
         }
     }
     return 0;
@@ -105,10 +102,7 @@ qint64 stepValue(const QJsonValue &value)
     if (value.isDouble()) {
         if (const qint64 exact = value.toInteger(0); exact != 0)
             return exact;
-        const double truncated = std::trunc(value.toDouble());
-        if (truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)
-            return static_cast<qint64>(truncated);
-        return 0;
+        return MetricNumbers::truncatedInteger(value.toDouble()).value_or(0);
     }
     if (value.isString())
         return MetricNumbers::parseIntegerText(value.toString()).value_or(0);
@@ -150,13 +144,11 @@ std::optional<TrainingMetric> flatMarkerSample(const FlatJsonObject &object, QSt
     for (const FlatJsonObject::Member &member : object.members) {
         if (member.key == u"iteration") {
             if (member.kind == FlatJsonObject::Kind::number) {
-                if (const auto integer = integerLiteral(member.text)) {
+                if (const auto integer = integerLiteral(member.text))
                     step = *integer;
-                } else {
-                    const double truncated = std::trunc(MetricNumbers::toDouble(member.text));
-                    if (truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)
-                        step = static_cast<qint64>(truncated);
-                }
+                else if (const auto truncated = MetricNumbers::truncatedInteger(
+                                 MetricNumbers::toDouble(member.text)))
+                    step = *truncated;
             } else if (member.kind == FlatJsonObject::Kind::string) {
                 step = MetricNumbers::parseIntegerText(member.text).value_or(0);
             }

@@ -187,6 +187,36 @@ private slots:
         if (ok)
             QCOMPARE(*result, value);
     }
+
+    void truncatedInteger_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("expected");
+        constexpr double twoTo63 = 9223372036854775808.0;
+        constexpr double infinity = std::numeric_limits<double>::infinity();
+        QTest::newRow("toward zero, positive") << 2.9 << true << qint64(2);
+        QTest::newRow("toward zero, negative") << -2.9 << true << qint64(-2);
+        QTest::newRow("smallest fits") << -twoTo63 << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("largest below 2^63")
+                << std::nextafter(twoTo63, 0.0) << true << qint64(9223372036854774784);
+        QTest::newRow("2^63 does not fit") << twoTo63 << false << qint64(0);
+        QTest::newRow("below the range")
+                << std::nextafter(-twoTo63, -infinity) << false << qint64(0);
+        QTest::newRow("infinity") << infinity << false << qint64(0);
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false << qint64(0);
+    }
+
+    void truncatedInteger()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, ok);
+        QFETCH(qint64, expected);
+        const auto result = MetricNumbers::truncatedInteger(value);
+        QCOMPARE(bool(result), ok);
+        if (ok)
+            QCOMPARE(*result, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMetricNumbers)
