@@ -1,6 +1,7 @@
 #include "jobs/jobprogress.h"
 
 #include "jobs/asciiscan.h"
+#include "jobs/metricnumbers.h"
 #include "jobs/needlescanner.h"
 #include "model/coreguard.h"
 
@@ -21,20 +22,6 @@ qint64 saturatingAdd(qint64 a, qint64 b)
     if (qAddOverflow(a, b, &sum))
         return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     return sum;
-}
-
-// Decimal digits as a number; nothing when a digit is not ASCII or the number does not fit.
-std::optional<qint64> asciiInteger(QStringView digits)
-{
-    qint64 value = 0;
-    for (QChar c : digits) {
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return std::nullopt;
-        if (qMulOverflow(value, qint64(10), &value)
-            || qAddOverflow(value, qint64(c.unicode() - u'0'), &value))
-            return std::nullopt;
-    }
-    return value;
 }
 
 } // namespace
@@ -104,8 +91,8 @@ std::optional<std::pair<qint64, qint64>> JobProgress::fraction(QStringView line)
         if (totalEnd == j)
             continue;
         // The first fraction decides, even when its digits cannot be read.
-        const auto done = asciiInteger(line.sliced(start, end - start));
-        const auto expected = asciiInteger(line.sliced(j, totalEnd - j));
+        const auto done = MetricNumbers::parseIntegerText(line.sliced(start, end - start));
+        const auto expected = MetricNumbers::parseIntegerText(line.sliced(j, totalEnd - j));
         if (!done || !expected)
             return std::nullopt;
         return std::pair{*done, *expected};
@@ -127,7 +114,7 @@ std::optional<qint64> JobProgress::savedExamples(const QString &line)
     const QRegularExpressionMatch match = pattern.match(line);
     if (!match.hasMatch())
         return std::nullopt;
-    return asciiInteger(match.capturedView(1));
+    return MetricNumbers::parseIntegerText(match.capturedView(1));
 }
 
 } // namespace tessarine
