@@ -20,7 +20,6 @@ namespace tessarine {
 
 namespace {
 
-constexpr QStringView MarkerPrefix = u"@@tessarine_metric ";
 constexpr QStringView Delimiter = u"=======";
 
 // Whether `text` begins with `prefix`; its first character alone settles most lines, without a
@@ -212,7 +211,7 @@ QString MetricsParser::canonicalMetricKey(QStringView key)
 
 std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView trimmedLine)
 {
-    if (!beginsWith(trimmedLine, MarkerPrefix))
+    if (!beginsWithMarker(trimmedLine))
         return std::nullopt;
     const QStringView payloadText = trimmedLine.sliced(MarkerPrefix.size());
     // Marker lines come with every report: the common flat form skips the full JSON reader.
@@ -271,7 +270,7 @@ std::optional<TrainingMetric> MetricsParser::consumeCleaned(const QString &clean
     if (trimmed.isEmpty())
         return std::nullopt;
 
-    if (beginsWith(trimmed, MarkerPrefix)) {
+    if (beginsWithMarker(trimmed)) {
         if (auto marker = parseTessarineMetric(trimmed))
             return marker;
     }

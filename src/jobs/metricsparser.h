@@ -29,6 +29,15 @@ public:
 
     bool isInGrpoBlock() const { return m_inGrpoBlock; }
 
+    // The start of a marker line, followed by the JSON object.
+    static constexpr QStringView MarkerPrefix = u"@@tessarine_metric ";
+    // Whether the text starts with the marker; its first character alone settles most lines.
+    static bool beginsWithMarker(QStringView text)
+    {
+        return !text.isEmpty() && text.front() == MarkerPrefix.front()
+               && text.startsWith(MarkerPrefix);
+    }
+
     // A block that grows past this many lines is no report: its lines are dropped.
     static constexpr qsizetype MaxGrpoBlockLines = 4096;
 

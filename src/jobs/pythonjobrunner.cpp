@@ -18,8 +18,6 @@ namespace tessarine {
 
 namespace {
 
-constexpr QStringView MarkerPrefix = u"@@tessarine_metric ";
-
 bool isBlankLine(QStringView line)
 {
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
@@ -200,8 +198,7 @@ void PythonJobRunner::consumeLines(const QStringList &lines)
         }
         progress.readLine(cleaned);
         // Marker lines feed the metrics and never reach the console.
-        if (cleaned.isEmpty() || cleaned.front() != MarkerPrefix.front()
-            || !cleaned.startsWith(MarkerPrefix)) {
+        if (!MetricsParser::beginsWithMarker(cleaned)) {
             m_logLines.append(cleaned);
             logged = true;
         }
