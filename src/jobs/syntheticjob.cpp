@@ -78,14 +78,26 @@ qint64 countJSONLRecords(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return 0;
+    // A continued generation's file may be large, and this runs as the job starts: it is read a
+    // line at a time, never held whole. A line feed never stands inside a UTF-8 sequence, so
+    // the file is valid exactly when each of its lines is. Only the file's first line may begin
+    // with a byte order mark that is no text.
     qint64 count = 0;
-    for (QStringView line : QStringView(text).tokenize(u'\n')) {
-        if (!line.isEmpty())
+    for (bool first = true; !file.atEnd(); first = false) {
+        QByteArray line = file.readLine();
+        if (line.isEmpty())
+            break; // a read error: what was read so far counts
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (first && line.startsWith("\xef\xbb\xbf"))
+            line.remove(0, 3);
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless
+                                       | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder.decode(line);
+        if (decoder.hasError())
+            return 0;
+        if (!text.isEmpty())
             ++count;
     }
     return count;

@@ -102,6 +102,14 @@ private slots:
         QTest::newRow("line of blanks counts") << QByteArray("{}\n  \n") << qint64(2);
         QTest::newRow("empty") << QByteArray() << qint64(0);
         QTest::newRow("not UTF-8") << QByteArray("{}\n\xff\n") << qint64(0);
+        QTest::newRow("sequence cut at the end") << QByteArray("{}\n{\xe2\x82") << qint64(0);
+        QTest::newRow("byte order mark alone at the start")
+                << QByteArray("\xef\xbb\xbf\n{}\n") << qint64(1);
+        QTest::newRow("byte order mark later is text")
+                << QByteArray("{}\n\xef\xbb\xbf\n") << qint64(2);
+        QTest::newRow("long lines")
+                << QByteArray(QByteArray(100000, 'x') + "\n\xc3\xa9\n" + QByteArray(70000, 'y'))
+                << qint64(3);
     }
 
     void countRecords()
