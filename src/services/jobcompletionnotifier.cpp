@@ -3,11 +3,11 @@
 #include "model/coreguard.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -70,28 +70,39 @@ bool JobCompletionNotifier::isAvailable() const
 void JobCompletionNotifier::queryService(QObject *context,
                                          std::function<void(bool allowed, bool bodyMarkup)> done)
 {
-    if (!isAvailable()) {
+    const QString busName = m_bus.isConnected() ? m_bus.name() : u"not connected"_s;
+    const auto reportNoService = [busName] {
         qCCritical(lcNotifications).noquote()
                 << u"Notification authorization skipped because no notification service is on "
                    "the session bus. bus="_s
-                           + (m_bus.isConnected() ? m_bus.name() : u"not connected"_s);
+                           + busName;
+    };
+    if (!m_bus.isConnected()) {
+        reportNoService();
         // Answer later, like every other path, so callers never see a re-entrant callback.
         QMetaObject::invokeMethod(
                 context, [done = std::move(done)] { done(false, false); }, Qt::QueuedConnection);
         return;
     }
+    // The call itself finds out whether there is a service: the bus daemon starts an activatable
+    // one, and answers ServiceUnknown at once when there is none. Asking the daemon first would
+    // be a blocking round trip on the caller's thread.
     const QDBusMessage message = QDBusMessage::createMethodCall(serviceName(), objectPath(),
                                                                 interfaceName(),
                                                                 u"GetCapabilities"_s);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, callTimeoutMs), context);
     connect(watcher, &QDBusPendingCallWatcher::finished, context,
-            [done = std::move(done)](QDBusPendingCallWatcher *finished) {
+            [reportNoService, done = std::move(done)](QDBusPendingCallWatcher *finished) {
                 finished->deleteLater();
                 const QDBusPendingReply<QStringList> reply = *finished;
                 if (reply.isError()) {
-                    qCCritical(lcNotifications).noquote()
-                            << u"Notification authorization request failed: "_s
-                                       + reply.error().message();
+                    if (reply.error().type() == QDBusError::ServiceUnknown) {
+                        reportNoService();
+                    } else {
+                        qCCritical(lcNotifications).noquote()
+                                << u"Notification authorization request failed: "_s
+                                           + reply.error().message();
+                    }
                     done(false, false);
                     return;
                 }

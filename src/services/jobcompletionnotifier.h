@@ -22,7 +22,9 @@ public:
     ~JobCompletionNotifier() override;
 
     // Whether the session bus has a notification service, running or activatable. Asks the bus
-    // daemon afresh on every call (never the notification service itself, so it cannot stall).
+    // daemon afresh on every call (never the notification service itself, so it cannot stall),
+    // and waits for its answer: the one blocking call here. The calls below find the service
+    // out asynchronously and never depend on this one.
     bool isAvailable() const;
 
     // Answers, through done (called on this object's thread, unless context is gone first),
