@@ -25,7 +25,13 @@ QString LiveMemoryMonitor::Snapshot::totalMemoryString() const
 }
 
 LiveMemoryMonitor::LiveMemoryMonitor(QObject *parent)
-    : LiveMemoryMonitor([] { return sample(); }, std::chrono::seconds(1), parent)
+    // The processor does not change while the application runs: its name is read once, and each
+    // tick on the main thread reads only the memory figures.
+    : LiveMemoryMonitor(
+            [chipLabel = HostMemory::chipLabel()] {
+                return withMemoryUse(chipLabel, {}, QDateTime::currentDateTimeUtc());
+            },
+            std::chrono::seconds(1), parent)
 {}
 
 LiveMemoryMonitor::LiveMemoryMonitor(Sampler sampler, std::chrono::milliseconds interval,
@@ -53,8 +59,15 @@ void LiveMemoryMonitor::refresh()
 LiveMemoryMonitor::Snapshot LiveMemoryMonitor::sample(const HostMemory::Sources &sources,
                                                       const QDateTime &now)
 {
+    return withMemoryUse(HostMemory::chipLabel(sources), sources, now);
+}
+
+LiveMemoryMonitor::Snapshot LiveMemoryMonitor::withMemoryUse(const QString &chipLabel,
+                                                             const HostMemory::Sources &sources,
+                                                             const QDateTime &now)
+{
     const HostMemory::MemoryUse memory = HostMemory::memoryUse(sources);
-    return {HostMemory::chipLabel(sources), memory.used, memory.total, now};
+    return {chipLabel, memory.used, memory.total, now};
 }
 
 } // namespace tessarine

@@ -56,6 +56,9 @@ signals:
     void snapshotChanged(const tessarine::LiveMemoryMonitor::Snapshot &snapshot);
 
 private:
+    static Snapshot withMemoryUse(const QString &chipLabel, const HostMemory::Sources &sources,
+                                  const QDateTime &now);
+
     Sampler m_sampler;
     Snapshot m_snapshot;
     QTimer *m_timer = nullptr;

@@ -76,6 +76,11 @@ private slots:
         LiveMemoryMonitor monitor;
         QVERIFY(monitor.snapshot().sampledAt.isValid());
         QVERIFY(monitor.snapshot().totalMemory > 0);
+        QCOMPARE(monitor.snapshot().chipLabel, HostMemory::chipLabel());
+        // Later samples keep the processor's name, read once at the start.
+        monitor.refresh();
+        QCOMPARE(monitor.snapshot().chipLabel, HostMemory::chipLabel());
+        QVERIFY(monitor.snapshot().totalMemory > 0);
     }
 
     // Every tick publishes, even when the figures did not change.
