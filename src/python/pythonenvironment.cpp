@@ -9,7 +9,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <array>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -17,28 +16,6 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 namespace {
-
-struct KindNames
-{
-    PythonEnvironment::Kind kind;
-    QStringView raw;
-    QStringView display;
-};
-
-constexpr std::array kKindNames{
-        KindNames{PythonEnvironment::Kind::system, u"system", u"System"},
-        KindNames{PythonEnvironment::Kind::homebrew, u"homebrew", u"Homebrew"},
-        KindNames{PythonEnvironment::Kind::pyenv, u"pyenv", u"pyenv"},
-        KindNames{PythonEnvironment::Kind::uv, u"uv", u"uv"},
-        KindNames{PythonEnvironment::Kind::conda, u"conda", u"Conda"},
-        KindNames{PythonEnvironment::Kind::venv, u"venv", u"Venv"},
-        KindNames{PythonEnvironment::Kind::custom, u"custom", u"Custom"},
-};
-
-const KindNames &namesOf(PythonEnvironment::Kind kind)
-{
-    return kKindNames[static_cast<size_t>(kind)];
-}
 
 // getpwnam_r, because discovery expands paths on worker threads.
 QString homeOfUser(const QString &user)
@@ -77,25 +54,6 @@ QString PythonEnvironment::canonicalID(const QString &path)
     return resolved.isEmpty() ? absolute : resolved;
 }
 
-QString PythonEnvironment::rawValue(Kind kind)
-{
-    return namesOf(kind).raw.toString();
-}
-
-std::optional<PythonEnvironment::Kind> PythonEnvironment::kindFromRawValue(const QString &raw)
-{
-    for (const KindNames &names : kKindNames) {
-        if (names.raw == raw)
-            return names.kind;
-    }
-    return std::nullopt;
-}
-
-QString PythonEnvironment::displayName(Kind kind)
-{
-    return namesOf(kind).display.toString();
-}
-
 QJsonObject PythonEnvironment::toJson() const
 {
     return QJsonObject{{u"id"_s, id},
@@ -111,7 +69,7 @@ std::optional<PythonEnvironment> PythonEnvironment::fromJson(const QJsonObject &
         if (!object.value(key).isString())
             return std::nullopt;
     }
-    const std::optional<Kind> kind = kindFromRawValue(object.value(u"kind").toString());
+    const std::optional<Kind> kind = fromRawValue<Kind>(object.value(u"kind").toString());
     if (!kind)
         return std::nullopt;
     return PythonEnvironment{object.value(u"id").toString(), object.value(u"path").toString(),
@@ -121,7 +79,7 @@ std::optional<PythonEnvironment> PythonEnvironment::fromJson(const QJsonObject &
 
 size_t qHash(PythonEnvironment::Kind kind, size_t seed)
 {
-    return qHash(PythonEnvironment::rawValue(kind), seed);
+    return qHash(rawValue(kind), seed);
 }
 
 size_t qHash(const PythonEnvironment &environment, size_t seed)

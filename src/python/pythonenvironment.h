@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/valueset.h"
+
 #include <QHashFunctions>
 #include <QString>
 
@@ -32,14 +34,29 @@ struct PythonEnvironment
     // left alone); any other path is unchanged.
     static QString expandTilde(const QString &path, const QString &home);
 
-    static QString rawValue(Kind kind);
-    static std::optional<Kind> kindFromRawValue(const QString &raw); // case-sensitive
-    static QString displayName(Kind kind);
-
     // Keyed form with the members "id", "path", "label", "version" and "kind" (the raw value).
     // Decoding needs all five as texts and a known kind; otherwise it gives nothing.
     QJsonObject toJson() const;
     static std::optional<PythonEnvironment> fromJson(const QJsonObject &object);
+};
+
+// The kind's raw value is what the keyed form stores; its title is the label's display name.
+template<>
+struct ValueSet<PythonEnvironment::Kind>
+{
+    static constexpr bool hasTitles = true;
+    static std::span<const ValueSetEntry<PythonEnvironment::Kind>> entries()
+    {
+        using Kind = PythonEnvironment::Kind;
+        static constexpr ValueSetEntry<Kind> table[] = {
+                {Kind::system, u"system", u"System"}, {Kind::homebrew, u"homebrew", u"Homebrew"},
+                {Kind::pyenv, u"pyenv", u"pyenv"},    {Kind::uv, u"uv", u"uv"},
+                {Kind::conda, u"conda", u"Conda"},    {Kind::venv, u"venv", u"Venv"},
+                {Kind::custom, u"custom", u"Custom"},
+        };
+        static_assert(inDeclarationOrder(table));
+        return table;
+    }
 };
 
 size_t qHash(PythonEnvironment::Kind kind, size_t seed = 0);

@@ -201,9 +201,8 @@ std::optional<PythonEnvironment> probe(const PythonHost &host, const Candidate &
     if (!version)
         return std::nullopt;
     const QString hint = candidate.nameHint.value_or(hintFromPath(candidate.path));
-    return PythonEnvironment{id, candidate.path,
-                             PythonEnvironment::displayName(candidate.kind) + u" · " + hint,
-                             *version, candidate.kind};
+    return PythonEnvironment{id, candidate.path, title(candidate.kind) + u" · " + hint, *version,
+                             candidate.kind};
 }
 
 } // namespace

@@ -11,27 +11,6 @@ QString HFCachedAsset::id() const
     return rawValue(kind) + u':' + hfID;
 }
 
-QString HFCachedAsset::rawValue(Kind kind)
-{
-    switch (kind) {
-    case Kind::model:
-        return u"model"_s;
-    case Kind::dataset:
-        return u"dataset"_s;
-    }
-    Q_UNREACHABLE();
-    return {};
-}
-
-std::optional<HFCachedAsset::Kind> HFCachedAsset::kindFromRawValue(const QString &raw)
-{
-    for (const Kind kind : {Kind::model, Kind::dataset}) {
-        if (rawValue(kind) == raw)
-            return kind;
-    }
-    return std::nullopt;
-}
-
 QDateTime HFCachedAsset::distantPast()
 {
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
@@ -39,7 +18,7 @@ QDateTime HFCachedAsset::distantPast()
 
 size_t qHash(const HFCachedAsset &asset, size_t seed)
 {
-    return qHashMulti(seed, asset.hfID, HFCachedAsset::rawValue(asset.kind), asset.modifiedAt);
+    return qHashMulti(seed, asset.hfID, rawValue(asset.kind), asset.modifiedAt);
 }
 
 } // namespace tessarine

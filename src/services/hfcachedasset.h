@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/valueset.h"
+
 #include <QDateTime>
 #include <QHashFunctions>
 #include <QString>
-
-#include <optional>
 
 namespace tessarine {
 
@@ -24,10 +24,23 @@ struct HFCachedAsset
 
     bool operator==(const HFCachedAsset &) const = default;
 
-    static QString rawValue(Kind kind);
-    static std::optional<Kind> kindFromRawValue(const QString &raw);
     // The date of an entry whose date cannot be read: earlier than any real one.
     static QDateTime distantPast();
+};
+
+template<>
+struct ValueSet<HFCachedAsset::Kind>
+{
+    static constexpr bool hasTitles = false;
+    static std::span<const ValueSetEntry<HFCachedAsset::Kind>> entries()
+    {
+        static constexpr ValueSetEntry<HFCachedAsset::Kind> table[] = {
+                {HFCachedAsset::Kind::model, u"model", {}},
+                {HFCachedAsset::Kind::dataset, u"dataset", {}},
+        };
+        static_assert(inDeclarationOrder(table));
+        return table;
+    }
 };
 
 size_t qHash(const HFCachedAsset &asset, size_t seed = 0);

@@ -115,15 +115,15 @@ private slots:
         QFETCH(Kind, kind);
         QFETCH(QString, raw);
         QFETCH(QString, display);
-        QCOMPARE(PythonEnvironment::rawValue(kind), raw);
-        QCOMPARE(PythonEnvironment::displayName(kind), display);
-        QCOMPARE(PythonEnvironment::kindFromRawValue(raw), std::optional<Kind>(kind));
+        QCOMPARE(rawValue(kind), raw);
+        QCOMPARE(title(kind), display);
+        QCOMPARE(fromRawValue<Kind>(raw), std::optional<Kind>(kind));
     }
 
     void kindFromRawValueIsCaseSensitive()
     {
-        QCOMPARE(PythonEnvironment::kindFromRawValue(u"Conda"_s), std::nullopt);
-        QCOMPARE(PythonEnvironment::kindFromRawValue(u"brew"_s), std::nullopt);
+        QCOMPARE(fromRawValue<Kind>(u"Conda"), std::nullopt);
+        QCOMPARE(fromRawValue<Kind>(u"brew"), std::nullopt);
     }
 
     void jsonRoundTrip()

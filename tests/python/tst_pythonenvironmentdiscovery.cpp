@@ -22,8 +22,8 @@ QStringList summary(const QList<PythonEnvironment> &environments, const FakeMach
     for (const PythonEnvironment &environment : environments) {
         QString path = environment.path;
         path.replace(machine.root(), u"<root>"_s);
-        lines << environment.label + u" | " + PythonEnvironment::rawValue(environment.kind) + u" | "
-                         + path + u" | " + environment.version;
+        lines << environment.label + u" | " + rawValue(environment.kind) + u" | " + path + u" | "
+                         + environment.version;
     }
     return lines;
 }

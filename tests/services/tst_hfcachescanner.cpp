@@ -166,9 +166,9 @@ private slots:
         QCOMPARE(a.id(), b.id());
         QVERIFY(a != b);
         QCOMPARE(qHash(a), qHash(HFCachedAsset(a)));
-        QCOMPARE(HFCachedAsset::kindFromRawValue(u"model"_s), HFCachedAsset::Kind::model);
-        QCOMPARE(HFCachedAsset::kindFromRawValue(u"dataset"_s), HFCachedAsset::Kind::dataset);
-        QCOMPARE(HFCachedAsset::kindFromRawValue(u"Model"_s), std::nullopt);
+        QCOMPARE(fromRawValue<HFCachedAsset::Kind>(u"model"), HFCachedAsset::Kind::model);
+        QCOMPARE(fromRawValue<HFCachedAsset::Kind>(u"dataset"), HFCachedAsset::Kind::dataset);
+        QCOMPARE(fromRawValue<HFCachedAsset::Kind>(u"Model"), std::nullopt);
         QVERIFY(HFCachedAsset::distantPast() < QDateTime::fromSecsSinceEpoch(0));
     }
 };
