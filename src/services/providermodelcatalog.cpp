@@ -55,20 +55,27 @@ std::optional<QStringList> decodeEntries(
     return deduped(ids);
 }
 
-std::optional<QStringList> decodeKeyedShape(const QByteArray &body, QLatin1StringView listKey,
+std::optional<QStringList> decodeKeyedShape(const QJsonObject &document, QLatin1StringView listKey,
                                             QLatin1StringView idKey)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonValue list = document.object().value(listKey);
-    if (list.isUndefined() || list.isNull())
-        return std::nullopt;
+    const QJsonValue list = document.value(listKey);
     if (!list.isArray())
         return std::nullopt;
     return decodeEntries(list.toArray(), [idKey](const QJsonObject &entry, auto &id) {
         return optionalString(entry, idKey, id);
+    });
+}
+
+std::optional<QStringList> decodeFlatShape(const QJsonArray &document)
+{
+    return decodeEntries(document, [](const QJsonObject &entry, auto &id) {
+        std::optional<QString> modelID;
+        std::optional<QString> name;
+        if (!optionalString(entry, "id"_L1, modelID) || !optionalString(entry, "name"_L1, name))
+            return false;
+        // An "id" wins even when blank.
+        id = modelID ? modelID : name;
+        return true;
     });
 }
 
@@ -108,40 +115,21 @@ QString ScrapeError::message() const
     return {};
 }
 
-std::optional<QStringList> decodeOpenAIShape(const QByteArray &body)
-{
-    return decodeKeyedShape(body, "data"_L1, "id"_L1);
-}
-
-std::optional<QStringList> decodeOllamaShape(const QByteArray &body)
-{
-    return decodeKeyedShape(body, "models"_L1, "name"_L1);
-}
-
-std::optional<QStringList> decodeFlatShape(const QByteArray &body)
+ScrapeResult parseModelIDs(const QByteArray &body)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    return decodeEntries(document.array(), [](const QJsonObject &entry, auto &id) {
-        std::optional<QString> modelID;
-        std::optional<QString> name;
-        if (!optionalString(entry, "id"_L1, modelID) || !optionalString(entry, "name"_L1, name))
-            return false;
-        // An "id" wins even when blank.
-        id = modelID ? modelID : name;
-        return true;
-    });
-}
-
-ScrapeResult parseModelIDs(const QByteArray &body)
-{
-    for (const auto decode : {decodeOpenAIShape, decodeOllamaShape, decodeFlatShape}) {
-        if (auto ids = decode(body))
-            return *std::move(ids);
+    std::optional<QStringList> ids;
+    if (error.error == QJsonParseError::NoError && document.isObject()) {
+        ids = decodeKeyedShape(document.object(), "data"_L1, "id"_L1);
+        if (!ids)
+            ids = decodeKeyedShape(document.object(), "models"_L1, "name"_L1);
+    } else if (error.error == QJsonParseError::NoError && document.isArray()) {
+        ids = decodeFlatShape(document.array());
     }
-    return ScrapeError{ScrapeError::Kind::malformedResponse, 0, {}};
+    if (!ids)
+        return ScrapeError{ScrapeError::Kind::malformedResponse, 0, {}};
+    return *std::move(ids);
 }
 
 QStringList deduped(const QStringList &ids)

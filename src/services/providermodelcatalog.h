@@ -40,9 +40,6 @@ constexpr std::chrono::milliseconds requestTimeout{15000};
 // Model identifiers of the three answer shapes, tried in order: {"data":[{"id"}]},
 // {"models":[{"name"}]}, [{"id","name"}]. Sorted and de-duplicated.
 ScrapeResult parseModelIDs(const QByteArray &body);
-std::optional<QStringList> decodeOpenAIShape(const QByteArray &body);
-std::optional<QStringList> decodeOllamaShape(const QByteArray &body);
-std::optional<QStringList> decodeFlatShape(const QByteArray &body);
 
 // Drops empty strings and canonically equivalent repeats (the first is kept), then sorts by
 // Unicode scalar values of the normalised text.
