@@ -2,9 +2,9 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "python/processrunner.h"
 
 #include <QProcess>
-#include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -53,11 +53,7 @@ Expected<QString, IOGPUWiredLimitError> interpret(const CommandOutcome &outcome)
 {
     if (!outcome.started)
         return IOGPUWiredLimitError{IOGPUWiredLimitError::Kind::couldNotStart, outcome.startError};
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(outcome.output);
-    if (decoder.hasError())
-        text.clear();
-    text = text.trimmed();
+    QString text = ProcessRunner::decodeUtf8(outcome.output).trimmed();
     if (outcome.exitedNormally && outcome.exitCode == 0)
         return text;
     if (text.isEmpty())

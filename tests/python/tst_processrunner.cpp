@@ -93,6 +93,26 @@ private slots:
         QCOMPARE(result, (ShellResult{0, QString(), u"fine"_s}));
     }
 
+    void decodeUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("valid") << QByteArray("caf\xc3\xa9 \xf0\x9f\x99\x82\n")
+                               << u"caf\u00e9 \U0001F642\n"_s;
+        QTest::newRow("nothing") << QByteArray() << QString();
+        QTest::newRow("invalid byte") << QByteArray("a\xff b") << QString();
+        // A child cut off in the middle of a character left no valid text either.
+        QTest::newRow("sequence cut at the end") << QByteArray("ok\xc3") << QString();
+        QTest::newRow("only a lead byte") << QByteArray("\xe2\x82") << QString();
+    }
+
+    void decodeUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(ProcessRunner::decodeUtf8(bytes), text);
+    }
+
     void standardInputIsTheNullDevice()
     {
         const ShellResult result = runPython(

@@ -98,6 +98,7 @@ private slots:
         QTest::newRow("invalid UTF-8 counts as empty")
                 << 1 << QByteArray("bad \xff\xfe output") << false << fallback;
         QTest::newRow("invalid UTF-8 on success") << 0 << QByteArray("\xc3") << true << QString();
+        QTest::newRow("character cut at the end") << 0 << QByteArray("ok\xc3") << true << QString();
     }
 
     void statusTexts()
