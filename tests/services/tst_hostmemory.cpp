@@ -137,10 +137,12 @@ private slots:
         const HostMemory::MemoryUse use = HostMemory::memoryUse();
         QVERIFY(use.total > 0);
         QVERIFY(use.used <= use.total);
-        QVERIFY(!HostMemory::chipLabel().isEmpty());
+        // A machine that names its processor in either place gets that name, not the fallback.
         QFile cpuinfo(u"/proc/cpuinfo"_s);
-        if (cpuinfo.open(QIODevice::ReadOnly) && cpuinfo.readAll().contains("model name"))
-            QVERIFY(HostMemory::chipLabel() != HostMemory::fallbackChipLabel());
+        const bool named = (cpuinfo.open(QIODevice::ReadOnly)
+                            && cpuinfo.readAll().contains("model name"))
+                           || QFile::exists(HostMemory::Sources().deviceTreeModelPath);
+        QCOMPARE(HostMemory::chipLabel() != HostMemory::fallbackChipLabel(), named);
     }
 };
 

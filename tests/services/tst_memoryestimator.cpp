@@ -1,5 +1,7 @@
 #include "services/memoryestimator.h"
 
+#include "services/hostmemory.h"
+
 #include <QTest>
 
 using namespace tessarine;
@@ -353,8 +355,11 @@ private slots:
     {
         const auto host = Estimator::detectHost();
         QVERIFY(host.memory > 0);
-        QVERIFY(!host.label.isEmpty());
-        QCOMPARE(Estimator::estimate(example()).totalMemory, host.memory);
+        QCOMPARE(host.label, HostMemory::chipLabel());
+        QCOMPARE(host.memory, HostMemory::totalMemory());
+        const auto report = Estimator::estimate(example());
+        QCOMPARE(report.totalMemory, host.memory);
+        QCOMPARE(report.chipLabel, host.label);
     }
 };
 
