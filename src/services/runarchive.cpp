@@ -61,6 +61,26 @@ QString shortModelName(const QString &model)
     return pieces.isEmpty() ? model : pieces.constLast();
 }
 
+// "Synthetic · my-run": the title of a run without a training spec.
+QString humaniseFolderName(const QString &folderName, PersistedRun::Kind kind)
+{
+    return kindLabel(kind) + separator + folderName;
+}
+
+// An absolute path with "." and ".." folded and no trailing "/" (except for "/" itself); links
+// are left alone.
+QString standardisedPath(const QString &path)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
+// The output folder as typed, "~" expanded and made absolute against the current folder.
+QString outputFolder(const QString &outputRoot)
+{
+    return QDir::current().absoluteFilePath(
+            PythonEnvironment::expandTilde(outputRoot, QDir::homePath()));
+}
+
 std::optional<PersistedRun> loadRun(const QFileInfo &folder)
 {
     const QDir dir(folder.filePath());
@@ -123,17 +143,6 @@ QString DeleteError::message() const
     }
     Q_UNREACHABLE();
     return {};
-}
-
-QString standardisedPath(const QString &path)
-{
-    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
-}
-
-QString outputFolder(const QString &outputRoot)
-{
-    return QDir::current().absoluteFilePath(
-            PythonEnvironment::expandTilde(outputRoot, QDir::homePath()));
 }
 
 QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
@@ -231,11 +240,6 @@ std::optional<qint64> checkpointStep(const QString &fileName)
     bool ok = false;
     const qint64 step = rest.toLongLong(&ok, 10);
     return ok ? std::optional(step) : std::nullopt;
-}
-
-QString humaniseFolderName(const QString &folderName, PersistedRun::Kind kind)
-{
-    return kindLabel(kind) + separator + folderName;
 }
 
 } // namespace tessarine::RunArchive

@@ -52,13 +52,4 @@ std::optional<TrainingResumeCandidate> resumeCandidate(const PersistedRun &run);
 // "0000200_adapters.safetensors" -> 200; nothing for other names.
 std::optional<qint64> checkpointStep(const QString &fileName);
 
-// "Synthetic · my-run": the title of a run without a training spec.
-QString humaniseFolderName(const QString &folderName, PersistedRun::Kind kind);
-
-// The output folder as typed, "~" expanded and made absolute against the current folder.
-QString outputFolder(const QString &outputRoot);
-// An absolute path with "." and ".." folded and no trailing "/" (except for "/" itself); links
-// are left alone.
-QString standardisedPath(const QString &path);
-
 } // namespace tessarine::RunArchive
