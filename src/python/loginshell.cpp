@@ -1,11 +1,14 @@
 #include "python/loginshell.h"
 
 #include "model/coreguard.h"
+#include "python/pythonhost.h"
 
 #include <QFileInfo>
 
 #include <pwd.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace tessarine::LoginShell {
 
@@ -13,15 +16,11 @@ namespace {
 
 bool isUsablePosixShell(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isAbsolute())
-        return false;
-    static const QStringList posixFamily{QStringLiteral("sh"),  QStringLiteral("bash"),
-                                         QStringLiteral("zsh"), QStringLiteral("dash"),
-                                         QStringLiteral("ksh"), QStringLiteral("mksh")};
-    if (!posixFamily.contains(QFileInfo(path).fileName()))
-        return false;
+    static const QStringList posixFamily{u"sh"_s,   u"bash"_s, u"zsh"_s,
+                                         u"dash"_s, u"ksh"_s,  u"mksh"_s};
     const QFileInfo info(path);
-    return info.isFile() && info.isExecutable();
+    return !path.isEmpty() && info.isAbsolute() && posixFamily.contains(info.fileName())
+           && isExecutableFile(path);
 }
 
 } // namespace
@@ -32,7 +31,7 @@ QString choose(const QString &passwdShell, const QString &environmentShell)
         return passwdShell;
     if (passwdShell.isEmpty() && isUsablePosixShell(environmentShell))
         return environmentShell;
-    return QStringLiteral("/bin/bash");
+    return u"/bin/bash"_s;
 }
 
 QString program()
