@@ -1,3 +1,4 @@
+#include "services/commandoutcome.h"
 #include "services/iogpuwiredlimitservice.h"
 
 #include <QMutex>
@@ -32,16 +33,6 @@ Result applyWith(qint64 limit, const Service::CommandOutcome &outcome, Recorded 
     return future.result();
 }
 
-Service::CommandOutcome exited(int code, const QByteArray &output)
-{
-    Service::CommandOutcome outcome;
-    outcome.started = true;
-    outcome.exitedNormally = true;
-    outcome.exitCode = code;
-    outcome.output = output;
-    return outcome;
-}
-
 const QString fallback = u"administrator approval was cancelled or sysctl failed"_s;
 
 } // namespace
@@ -72,7 +63,7 @@ private slots:
         QFETCH(qint64, limit);
         QFETCH(QString, setting);
         Recorded recorded;
-        QVERIFY(applyWith(limit, exited(0, {}), &recorded).hasValue());
+        QVERIFY(applyWith(limit, exitedCommand(0, {}), &recorded).hasValue());
         QCOMPARE(recorded.program, u"/usr/bin/pkexec"_s);
         QCOMPARE(recorded.arguments, QStringList({u"/usr/sbin/sysctl"_s, u"-w"_s, setting}));
         QVERIFY(recorded.thread != QThread::currentThread());
@@ -107,7 +98,7 @@ private slots:
         QFETCH(QByteArray, output);
         QFETCH(bool, succeeds);
         QFETCH(QString, text);
-        const Result result = applyWith(4096, exited(exitCode, output));
+        const Result result = applyWith(4096, exitedCommand(exitCode, output));
         QCOMPARE(result.hasValue(), succeeds);
         if (succeeds) {
             QCOMPARE(result.value(), text);
@@ -120,7 +111,7 @@ private slots:
     // A command killed by a signal failed, whatever number Qt reports as its exit code.
     void crashIsFailure()
     {
-        Service::CommandOutcome outcome = exited(0, "Killed");
+        Service::CommandOutcome outcome = exitedCommand(0, "Killed");
         outcome.exitedNormally = false;
         const Result result = applyWith(4096, outcome);
         QVERIFY(!result.hasValue());

@@ -1,5 +1,6 @@
 // Start-up from saved preferences, the persisted settings with their clamps, onboarding, the GPU
 // limit and the change signals.
+#include "services/commandoutcome.h"
 #include "store/storekeys.h"
 #include "storefixture.h"
 
@@ -37,16 +38,6 @@ QVariant loadedValue(const AppStore &store, const QString &key)
     if (key == DefaultsKey::onboardingCompleted)
         return !store.showsOnboarding();
     return {};
-}
-
-IOGPUWiredLimitService::CommandOutcome exited(int code, const QByteArray &output)
-{
-    IOGPUWiredLimitService::CommandOutcome outcome;
-    outcome.started = true;
-    outcome.exitedNormally = true;
-    outcome.exitCode = code;
-    outcome.output = output;
-    return outcome;
 }
 
 } // namespace
@@ -290,7 +281,7 @@ private slots:
         fixture.gpuCommandRunner = [&](const QString &, const QStringList &arguments) {
             seenArguments = arguments;
             release.acquire();
-            return exited(0, "  \n");
+            return exitedCommand(0, "  \n");
         };
         auto store = fixture.launch();
         QFuture<void> applied = store->applyIOGPUWiredLimit();
@@ -324,7 +315,7 @@ private slots:
         QFETCH(QString, status);
         StoreFixture fixture;
         fixture.gpuCommandRunner = [=](const QString &, const QStringList &) {
-            return exited(exitCode, output);
+            return exitedCommand(exitCode, output);
         };
         auto store = fixture.launch();
         QSignalSpy busy(store.get(), &AppStore::isApplyingIOGPUWiredLimitChanged);
