@@ -153,31 +153,6 @@ std::optional<bool> boolValue(const QJsonValue &value)
     return std::nullopt;
 }
 
-void readText(const QJsonObject &object, const QString &key, QString &field)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isString())
-        field = value.toString();
-}
-
-void readInt(const QJsonObject &object, const QString &key, qint64 &field)
-{
-    if (const auto value = intValue(object.value(key)))
-        field = *value;
-}
-
-void readDouble(const QJsonObject &object, const QString &key, double &field)
-{
-    if (const auto value = doubleValue(object.value(key)))
-        field = *value;
-}
-
-void readBool(const QJsonObject &object, const QString &key, bool &field)
-{
-    if (const auto value = boolValue(object.value(key)))
-        field = *value;
-}
-
 Expected<QByteArray, DataError> serialize(const QJsonObject &object)
 {
     if (auto key = firstNonFinite(object, QString()))

@@ -2,7 +2,6 @@
 
 #include "model/dataerror.h"
 #include "model/expected.h"
-#include "model/valueset.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -26,23 +25,6 @@ std::optional<double> doubleValue(const QJsonValue &value);
 
 // A boolean; a number is true when not zero. Strings, "true" included, give none.
 std::optional<bool> boolValue(const QJsonValue &value);
-
-// The readers' steps: each sets the field only when the key is present and its value usable
-// (text: a JSON string, taken as it is; value set: a string equal to one of the raw values).
-void readText(const QJsonObject &object, const QString &key, QString &field);
-void readInt(const QJsonObject &object, const QString &key, qint64 &field);
-void readDouble(const QJsonObject &object, const QString &key, double &field);
-void readBool(const QJsonObject &object, const QString &key, bool &field);
-
-template<ValueSetEnum E>
-void readValueSet(const QJsonObject &object, const QString &key, E &field)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isString())
-        return;
-    if (const auto parsed = fromRawValue<E>(value.toString()))
-        field = *parsed;
-}
 
 // The object pretty-printed with sorted keys. A NaN or infinite number would silently become
 // null, so it is refused instead, with the key that holds it.

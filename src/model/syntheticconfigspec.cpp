@@ -2,6 +2,7 @@
 #include "model/syntheticconfig.h"
 
 #include "model/coreguard.h"
+#include "model/specfields.h"
 #include "model/specjson.h"
 
 #include <QFile>
@@ -12,60 +13,49 @@ namespace tessarine {
 
 namespace {
 
-void applySpec(const QJsonObject &object, SyntheticConfig &config)
+using C = SyntheticConfig;
+
+// Every key of synthetic_spec.json. Texts are written trimmed, blank ones as "". The API key and
+// the run folder name have no row: they are never written and never read.
+const SpecFields::Table<C> &specTable()
 {
-    for (const auto &[key, field] : std::initializer_list<std::pair<QString, QString *>>{
-                 {u"dataset_path"_s, &config.datasetPath},
-                 {u"model"_s, &config.model},
-                 {u"base_url"_s, &config.baseURL},
-                 {u"human_role_model"_s, &config.humanRoleModel},
-                 {u"base_model"_s, &config.baseModel},
-                 {u"teacher_model"_s, &config.teacherModel},
-                 {u"output_dir"_s, &config.outputDir},
-                 {u"resume_output_dir"_s, &config.resumeOutputDir},
-                 {u"system_prompt"_s, &config.systemPrompt},
-                 {u"valid_split"_s, &config.validSplit},
-                 {u"test_split"_s, &config.testSplit},
-         }) {
-        SpecJson::readText(object, key, *field);
-    }
-
-    SpecJson::readValueSet(object, u"kind"_s, config.kind);
-    SpecJson::readValueSet(object, u"backend"_s, config.backend);
-    SpecJson::readValueSet(object, u"dpo_generation_target"_s, config.dpoGenerationTarget);
-
-    for (const auto &[key, field] : std::initializer_list<std::pair<QString, bool *>>{
-                 {u"multiturn"_s, &config.multiturn},
-                 {u"include_system_prompt"_s, &config.includeSystemPrompt},
-                 {u"use_ground_truth"_s, &config.useGroundTruth},
-                 {u"use_generation_settings"_s, &config.useGenerationSettings},
-         }) {
-        SpecJson::readBool(object, key, *field);
-    }
-
-    for (const auto &[key, field] : std::initializer_list<std::pair<QString, qint64 *>>{
-                 {u"max_turns"_s, &config.maxTurns},
-                 {u"max_concurrent"_s, &config.maxConcurrent},
-                 {u"num_samples"_s, &config.numSamples},
-                 {u"batch_size"_s, &config.batchSize},
-                 {u"max_tokens"_s, &config.maxTokens},
-                 {u"top_k"_s, &config.topK},
-                 {u"min_tokens_to_keep"_s, &config.minTokensToKeep},
-                 {u"seed"_s, &config.seed},
-         }) {
-        SpecJson::readInt(object, key, *field);
-    }
-
-    for (const auto &[key, field] : std::initializer_list<std::pair<QString, double *>>{
-                 {u"multiturn_percentile"_s, &config.multiturnPercentile},
-                 {u"temperature"_s, &config.temperature},
-                 {u"top_p"_s, &config.topP},
-                 {u"min_p"_s, &config.minP},
-                 {u"xtc_probability"_s, &config.xtcProbability},
-                 {u"xtc_threshold"_s, &config.xtcThreshold},
-         }) {
-        SpecJson::readDouble(object, key, *field);
-    }
+    using namespace SpecFields;
+    constexpr TextWrite trimmed = TextWrite::trimmed;
+    static const Table<C> table{
+            valueSet(u"kind"_s, &C::kind),
+            valueSet(u"backend"_s, &C::backend),
+            text(u"dataset_path"_s, &C::datasetPath, trimmed),
+            text(u"model"_s, &C::model, trimmed),
+            text(u"base_url"_s, &C::baseURL, trimmed),
+            flag(u"multiturn"_s, &C::multiturn),
+            integer(u"max_turns"_s, &C::maxTurns),
+            integer(u"max_concurrent"_s, &C::maxConcurrent),
+            number(u"multiturn_percentile"_s, &C::multiturnPercentile),
+            text(u"human_role_model"_s, &C::humanRoleModel, trimmed),
+            text(u"base_model"_s, &C::baseModel, trimmed),
+            text(u"teacher_model"_s, &C::teacherModel, trimmed),
+            valueSet(u"dpo_generation_target"_s, &C::dpoGenerationTarget),
+            text(u"output_dir"_s, &C::outputDir, trimmed),
+            text(u"resume_output_dir"_s, &C::resumeOutputDir, trimmed),
+            text(u"system_prompt"_s, &C::systemPrompt, trimmed),
+            flag(u"include_system_prompt"_s, &C::includeSystemPrompt),
+            flag(u"use_ground_truth"_s, &C::useGroundTruth),
+            integer(u"num_samples"_s, &C::numSamples),
+            text(u"valid_split"_s, &C::validSplit, trimmed),
+            text(u"test_split"_s, &C::testSplit, trimmed),
+            integer(u"batch_size"_s, &C::batchSize),
+            flag(u"use_generation_settings"_s, &C::useGenerationSettings),
+            integer(u"max_tokens"_s, &C::maxTokens),
+            number(u"temperature"_s, &C::temperature),
+            number(u"top_p"_s, &C::topP),
+            number(u"min_p"_s, &C::minP),
+            integer(u"top_k"_s, &C::topK),
+            integer(u"min_tokens_to_keep"_s, &C::minTokensToKeep),
+            number(u"xtc_probability"_s, &C::xtcProbability),
+            number(u"xtc_threshold"_s, &C::xtcThreshold),
+            integer(u"seed"_s, &C::seed),
+    };
+    return table;
 }
 
 } // namespace
@@ -73,41 +63,11 @@ void applySpec(const QJsonObject &object, SyntheticConfig &config)
 Expected<QByteArray, DataError> SyntheticConfig::runSpecData(
         const std::optional<QString> &outputDirOverride) const
 {
-    const QJsonObject spec{
-            {u"kind"_s, rawValue(kind)},
-            {u"backend"_s, rawValue(backend)},
-            {u"dataset_path"_s, datasetPath.trimmed()},
-            {u"model"_s, model.trimmed()},
-            {u"base_url"_s, baseURL.trimmed()},
-            {u"multiturn"_s, multiturn},
-            {u"max_turns"_s, maxTurns},
-            {u"max_concurrent"_s, maxConcurrent},
-            {u"multiturn_percentile"_s, multiturnPercentile},
-            {u"human_role_model"_s, humanRoleModel.trimmed()},
-            {u"base_model"_s, baseModel.trimmed()},
-            {u"teacher_model"_s, teacherModel.trimmed()},
-            {u"dpo_generation_target"_s, rawValue(dpoGenerationTarget)},
-            {u"output_dir"_s, outputDirOverride.value_or(outputDir).trimmed()},
-            {u"resume_output_dir"_s, resumeOutputDir.trimmed()},
-            {u"system_prompt"_s, systemPrompt.trimmed()},
-            {u"include_system_prompt"_s, includeSystemPrompt},
-            {u"use_ground_truth"_s, useGroundTruth},
-            {u"num_samples"_s, numSamples},
-            {u"valid_split"_s, validSplit.trimmed()},
-            {u"test_split"_s, testSplit.trimmed()},
-            {u"batch_size"_s, batchSize},
-            {u"use_generation_settings"_s, useGenerationSettings},
-            {u"max_tokens"_s, maxTokens},
-            {u"temperature"_s, temperature},
-            {u"top_p"_s, topP},
-            {u"min_p"_s, minP},
-            {u"top_k"_s, topK},
-            {u"min_tokens_to_keep"_s, minTokensToKeep},
-            {u"xtc_probability"_s, xtcProbability},
-            {u"xtc_threshold"_s, xtcThreshold},
-            {u"seed"_s, seed},
-    };
-    return SpecJson::serialize(spec);
+    if (!outputDirOverride)
+        return SpecJson::serialize(SpecFields::written(specTable(), *this));
+    SyntheticConfig config = *this;
+    config.outputDir = *outputDirOverride;
+    return SpecJson::serialize(SpecFields::written(specTable(), config));
 }
 
 Expected<SyntheticConfig, DataError> SyntheticConfig::fromJsonData(const QByteArray &jsonData)
@@ -117,7 +77,7 @@ Expected<SyntheticConfig, DataError> SyntheticConfig::fromJsonData(const QByteAr
         return document.error();
     SyntheticConfig config;
     if (document->isObject())
-        applySpec(document->object(), config);
+        SpecFields::read(specTable(), document->object(), config);
     return config;
 }
 

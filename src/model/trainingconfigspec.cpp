@@ -2,12 +2,14 @@
 #include "model/trainingconfig.h"
 
 #include "model/coreguard.h"
+#include "model/specfields.h"
 #include "model/specjson.h"
 
 #include <QFile>
 #include <QJsonArray>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -15,194 +17,233 @@ namespace tessarine {
 
 namespace {
 
-// Optional texts go in trimmed, and only when something is left.
-void appendSpecString(QJsonObject &object, const QString &key, const QString &value)
-{
-    const QString trimmed = value.trimmed();
-    if (!trimmed.isEmpty())
-        object.insert(key, trimmed);
-}
+using C = TrainingConfig;
+using Field = SpecFields::Field<C>;
+using SpecFields::TextWrite;
 
-QJsonObject learningRateScheduleSpec(const TrainingConfig &config)
+// One flag per quantization: the file says which one is loaded by the flag that is true.
+struct LoadInFlag
 {
-    const QJsonArray arguments{
-            config.learningRate,
-            QJsonObject{{u"iters_fraction"_s, std::clamp(config.lrDecayFraction, 0.0, 1.0)}},
-            config.lrFinal,
-    };
-    return QJsonObject{
-            {u"name"_s, rawValue(LearningRateScheduleKind::cosineDecay)},
-            {u"warmup"_s, std::max<qint64>(0, config.lrWarmupSteps)},
-            {u"warmup_init"_s, config.lrWarmupInit},
-            {u"arguments"_s, arguments},
-    };
-}
+    QString key;
+    Quantization quantization;
+};
 
-void applyQuantization(const QJsonObject &object, Quantization &quantization)
+const std::array<LoadInFlag, 4> &loadInFlags()
 {
-    static const std::pair<QString, Quantization> flags[] = {
+    static const std::array<LoadInFlag, 4> flags{{
             {u"load_in_4bits"_s, Quantization::fourBit},
             {u"load_in_6bits"_s, Quantization::sixBit},
             {u"load_in_8bits"_s, Quantization::eightBit},
             {u"load_in_mxfp4"_s, Quantization::mxfp4},
-    };
+    }};
+    return flags;
+}
+
+// The first flag that is true wins; when all four are there and false, nothing is quantized;
+// otherwise the quantization stays as it was.
+void readQuantization(const QJsonObject &object, Quantization &quantization)
+{
     bool allPresentAndFalse = true;
-    for (const auto &[key, value] : flags) {
-        const QJsonValue flag = object.value(key);
-        if (flag.isBool() && flag.toBool()) {
-            quantization = value;
+    for (const LoadInFlag &flag : loadInFlags()) {
+        const QJsonValue value = object.value(flag.key);
+        if (value.isBool() && value.toBool()) {
+            quantization = flag.quantization;
             return;
         }
-        if (!flag.isBool())
+        if (!value.isBool())
             allPresentAndFalse = false;
     }
     if (allPresentAndFalse)
         quantization = Quantization::none;
 }
 
-void applyLearningRateSchedule(const QJsonValue &value, TrainingConfig &config)
+// lr_schedule: written only for a cosine decay, read only under a known schedule name.
+const QString scheduleNameKey = u"name"_s;
+
+Field learningRateSchedule()
 {
-    if (!value.isObject())
-        return;
-    const QJsonObject schedule = value.toObject();
-    const QJsonValue name = schedule.value(u"name"_s);
-    if (!name.isString())
-        return;
-    const auto kind = fromRawValue<LearningRateScheduleKind>(name.toString());
-    if (!kind)
-        return;
-    config.learningRateSchedule = *kind;
-    SpecJson::readInt(schedule, u"warmup"_s, config.lrWarmupSteps);
-    SpecJson::readDouble(schedule, u"warmup_init"_s, config.lrWarmupInit);
-    const QJsonValue arguments = schedule.value(u"arguments"_s);
-    if (!arguments.isArray() || arguments.toArray().size() < 3)
-        return;
-    const QJsonArray list = arguments.toArray();
-    if (auto rate = SpecJson::doubleValue(list.at(0)))
-        config.learningRate = *rate;
-    if (list.at(1).isObject())
-        SpecJson::readDouble(list.at(1).toObject(), u"iters_fraction"_s, config.lrDecayFraction);
-    if (auto finalRate = SpecJson::doubleValue(list.at(2)))
-        config.lrFinal = *finalRate;
+    // The decay fraction travels in an object of its own inside the arguments.
+    const SpecFields::Table<C> decay{
+            SpecFields::writtenAs(SpecFields::number(u"iters_fraction"_s, &C::lrDecayFraction),
+                                  [](const C &c) -> std::optional<QJsonValue> {
+                                      return std::clamp(c.lrDecayFraction, 0.0, 1.0);
+                                  }),
+    };
+    const Field arguments{
+            u"arguments"_s,
+            [decay](const QJsonValue &value, C &c) {
+                // Fewer than three arguments say nothing usable.
+                if (!value.isArray() || value.toArray().size() < 3)
+                    return;
+                const QJsonArray list = value.toArray();
+                if (auto rate = SpecJson::doubleValue(list.at(0)))
+                    c.learningRate = *rate;
+                if (list.at(1).isObject())
+                    SpecFields::read(decay, list.at(1).toObject(), c);
+                if (auto finalRate = SpecJson::doubleValue(list.at(2)))
+                    c.lrFinal = *finalRate;
+            },
+            [decay](const C &c) -> std::optional<QJsonValue> {
+                return QJsonArray{c.learningRate, SpecFields::written(decay, c), c.lrFinal};
+            }};
+    const auto members = std::make_shared<const SpecFields::Table<C>>(SpecFields::Table<C>{
+            SpecFields::valueSet(scheduleNameKey, &C::learningRateSchedule),
+            SpecFields::writtenAs(SpecFields::integer(u"warmup"_s, &C::lrWarmupSteps),
+                                  [](const C &c) -> std::optional<QJsonValue> {
+                                      return std::max<qint64>(0, c.lrWarmupSteps);
+                                  }),
+            SpecFields::number(u"warmup_init"_s, &C::lrWarmupInit),
+            arguments,
+    });
+    return {u"lr_schedule"_s,
+            [members](const QJsonValue &value, C &c) {
+                if (!value.isObject())
+                    return;
+                const QJsonObject schedule = value.toObject();
+                const QJsonValue name = schedule.value(scheduleNameKey);
+                // An unknown schedule is ignored whole, its warmup included.
+                if (!name.isString() || !fromRawValue<LearningRateScheduleKind>(name.toString()))
+                    return;
+                SpecFields::read(*members, schedule, c);
+            },
+            [members](const C &c) -> std::optional<QJsonValue> {
+                if (c.learningRateSchedule != LearningRateScheduleKind::cosineDecay)
+                    return std::nullopt;
+                return SpecFields::written(*members, c);
+            }};
 }
 
-void applySpec(const QJsonObject &object, TrainingConfig &config)
+// Every key of run_spec.json, in the order the reader applies them: where two keys set one
+// member, the later one wins (the nested LoRA values lose to flat ones, and a schedule's values
+// win over learning_rate and the flat schedule keys).
+const SpecFields::Table<C> &specTable()
 {
-    for (const auto &[key, field] : std::initializer_list<std::pair<QString, QString *>>{
-                 {u"model"_s, &config.model},
-                 {u"vlm_model"_s, &config.vlmModel},
-                 {u"vlm_output_path"_s, &config.vlmOutputPath},
-                 {u"data"_s, &config.data},
-                 {u"adapter_path"_s, &config.adapterPath},
-                 {u"dpo_cpo_loss_type"_s, &config.dpoCpoLossType},
-                 {u"grpo_loss_type"_s, &config.grpoLossType},
-                 {u"epsilon_high"_s, &config.epsilonHigh},
-                 {u"reward_weights"_s, &config.rewardWeights},
-                 {u"reward_functions"_s, &config.rewardFunctions},
-                 {u"reward_functions_file"_s, &config.rewardFunctionsFile},
-                 {u"importance_sampling_level"_s, &config.importanceSamplingLevel},
-                 {u"judge_system"_s, &config.judgeSystem},
-                 {u"alpha"_s, &config.alpha},
-                 {u"reference_model_path"_s, &config.referenceModelPath},
-                 {u"resume_adapter_file"_s, &config.resumeAdapterFile},
-                 {u"lm_studio_name"_s, &config.lmStudioName},
-                 {u"prompt_feature"_s, &config.promptFeature},
-                 {u"completion_feature"_s, &config.completionFeature},
-                 {u"chosen_feature"_s, &config.chosenFeature},
-                 {u"rejected_feature"_s, &config.rejectedFeature},
-                 {u"chat_feature"_s, &config.chatFeature},
-                 {u"text_feature"_s, &config.textFeature},
-                 {u"system_feature"_s, &config.systemFeature},
-                 {u"preference_score_feature"_s, &config.preferenceScoreFeature},
-                 {u"answer_feature"_s, &config.answerFeature},
-                 {u"type_feature"_s, &config.typeFeature},
-         }) {
-        SpecJson::readText(object, key, *field);
-    }
-
-    SpecJson::readValueSet(object, u"model_family"_s, config.modelFamily);
-    SpecJson::readValueSet(object, u"train_mode"_s, config.trainMode);
-    SpecJson::readValueSet(object, u"train_type"_s, config.trainType);
-    SpecJson::readValueSet(object, u"optimizer"_s, config.optimizer);
-
-    for (const auto &[key, field] : std::initializer_list<std::pair<QString, qint64 *>>{
-                 {u"seed"_s, &config.seed},
-                 {u"num_layers"_s, &config.numLayers},
-                 {u"batch_size"_s, &config.batchSize},
-                 {u"iters"_s, &config.iters},
-                 {u"epochs"_s, &config.epochs},
-                 {u"gradient_accumulation_steps"_s, &config.gradientAccumulationSteps},
-                 {u"val_batches"_s, &config.valBatches},
-                 {u"steps_per_report"_s, &config.stepsPerReport},
-                 {u"steps_per_eval"_s, &config.stepsPerEval},
-                 {u"save_every"_s, &config.saveEvery},
-                 {u"test_batches"_s, &config.testBatches},
-                 {u"max_seq_length"_s, &config.maxSeqLength},
-                 {u"seq_step_size"_s, &config.seqStepSize},
-                 {u"group_size"_s, &config.groupSize},
-                 {u"max_completion_length"_s, &config.maxCompletionLength},
-                 {u"top_k"_s, &config.topK},
-                 {u"qat_bits"_s, &config.qatBits},
-                 {u"qat_group_size"_s, &config.qatGroupSize},
-                 {u"qat_start_step"_s, &config.qatStartStep},
-                 {u"qat_interval"_s, &config.qatInterval},
-                 {u"warmup"_s, &config.lrWarmupSteps},
-         }) {
-        SpecJson::readInt(object, key, *field);
-    }
-
-    for (const auto &[key, field] : std::initializer_list<std::pair<QString, double *>>{
-                 {u"learning_rate"_s, &config.learningRate},
-                 {u"beta"_s, &config.beta},
-                 {u"reward_scaling"_s, &config.rewardScaling},
-                 {u"delta"_s, &config.delta},
-                 {u"epsilon"_s, &config.epsilon},
-                 {u"temperature"_s, &config.temperature},
-                 {u"top_p"_s, &config.topP},
-                 {u"min_p"_s, &config.minP},
-                 {u"warmup_init"_s, &config.lrWarmupInit},
-                 {u"iters_fraction"_s, &config.lrDecayFraction},
-                 {u"lr_final"_s, &config.lrFinal},
-         }) {
-        SpecJson::readDouble(object, key, *field);
-    }
-
-    for (const auto &[key, field] : std::initializer_list<std::pair<QString, bool *>>{
-                 {u"test"_s, &config.test},
-                 {u"grad_checkpoint"_s, &config.gradCheckpoint},
-                 {u"efficient_long_context"_s, &config.efficientLongContext},
-                 {u"mask_prompt"_s, &config.maskPrompt},
-                 {u"fuse"_s, &config.fuse},
-                 {u"fuse_dequantize"_s, &config.fuseDequantize},
-                 {u"fuse_remove_adapters"_s, &config.fuseRemoveAdapters},
-                 {u"qat_enable"_s, &config.qatEnable},
-                 {u"vlm_dequantize"_s, &config.vlmDequantize},
-         }) {
-        SpecJson::readBool(object, key, *field);
-    }
-
-    const QJsonValue judge = object.value(u"judge"_s);
-    if (judge.isString()) {
-        config.judge = judge.toString();
-        const bool human = config.judge.trimmed().compare(u"human"_s, Qt::CaseInsensitive) == 0;
-        config.judgeKind = human ? JudgeKind::user : JudgeKind::llm;
-    }
-
-    applyQuantization(object, config.quantization);
-
-    // Flat keys come after the nested object, so a top-level value wins.
-    const QJsonValue lora = object.value(u"lora_parameters"_s);
-    if (lora.isObject()) {
-        const QJsonObject parameters = lora.toObject();
-        SpecJson::readInt(parameters, u"rank"_s, config.rank);
-        SpecJson::readDouble(parameters, u"scale"_s, config.scale);
-        SpecJson::readDouble(parameters, u"dropout"_s, config.dropout);
-    }
-    SpecJson::readInt(object, u"rank"_s, config.rank);
-    SpecJson::readDouble(object, u"scale"_s, config.scale);
-    SpecJson::readDouble(object, u"dropout"_s, config.dropout);
-
-    applyLearningRateSchedule(object.value(u"lr_schedule"_s), config);
+    using namespace SpecFields;
+    static const Table<C> table = [] {
+        Table<C> rows{
+                text(u"model"_s, &C::model),
+                valueSet(u"model_family"_s, &C::modelFamily),
+                writeOnly<C>(u"train"_s, [](const C &) { return QJsonValue(true); }),
+                valueSet(u"train_type"_s, &C::trainType),
+                valueSet(u"train_mode"_s, &C::trainMode),
+                valueSet(u"optimizer"_s, &C::optimizer),
+                text(u"data"_s, &C::data),
+                integer(u"seed"_s, &C::seed),
+                integer(u"num_layers"_s, &C::numLayers),
+                integer(u"batch_size"_s, &C::batchSize),
+                integer(u"gradient_accumulation_steps"_s, &C::gradientAccumulationSteps),
+                integer(u"val_batches"_s, &C::valBatches),
+                number(u"learning_rate"_s, &C::learningRate),
+                integer(u"steps_per_report"_s, &C::stepsPerReport),
+                integer(u"steps_per_eval"_s, &C::stepsPerEval),
+                text(u"adapter_path"_s, &C::adapterPath),
+                integer(u"save_every"_s, &C::saveEvery),
+                flag(u"test"_s, &C::test),
+                integer(u"test_batches"_s, &C::testBatches),
+                integer(u"max_seq_length"_s, &C::maxSeqLength),
+                flag(u"grad_checkpoint"_s, &C::gradCheckpoint),
+                flag(u"efficient_long_context"_s, &C::efficientLongContext),
+                integer(u"seq_step_size"_s, &C::seqStepSize),
+                flag(u"mask_prompt"_s, &C::maskPrompt),
+                flag(u"fuse"_s, &C::fuse),
+                flag(u"fuse_dequantize"_s, &C::fuseDequantize),
+                flag(u"fuse_remove_adapters"_s, &C::fuseRemoveAdapters),
+                number(u"beta"_s, &C::beta),
+                number(u"reward_scaling"_s, &C::rewardScaling),
+                text(u"dpo_cpo_loss_type"_s, &C::dpoCpoLossType),
+                number(u"delta"_s, &C::delta),
+                integer(u"group_size"_s, &C::groupSize),
+                number(u"epsilon"_s, &C::epsilon),
+                integer(u"max_completion_length"_s, &C::maxCompletionLength),
+                number(u"temperature"_s, &C::temperature),
+                number(u"top_p"_s, &C::topP),
+                integer(u"top_k"_s, &C::topK),
+                number(u"min_p"_s, &C::minP),
+                text(u"grpo_loss_type"_s, &C::grpoLossType),
+                flag(u"qat_enable"_s, &C::qatEnable),
+                integer(u"qat_bits"_s, &C::qatBits),
+                integer(u"qat_group_size"_s, &C::qatGroupSize),
+                writeOnly<C>(u"qat_mode"_s, [](const C &) { return QJsonValue(u"affine"_s); }),
+                integer(u"qat_start_step"_s, &C::qatStartStep),
+                integer(u"qat_interval"_s, &C::qatInterval),
+                // Exactly one of the two holds a number, the other null.
+                writtenAs(integer(u"epochs"_s, &C::epochs),
+                          [](const C &c) -> std::optional<QJsonValue> {
+                              return c.epochs > 0 ? QJsonValue(c.epochs)
+                                                  : QJsonValue(QJsonValue::Null);
+                          }),
+                writtenAs(integer(u"iters"_s, &C::iters),
+                          [](const C &c) -> std::optional<QJsonValue> {
+                              return c.epochs > 0 ? QJsonValue(QJsonValue::Null)
+                                                  : QJsonValue(c.iters);
+                          }),
+                flag(u"vlm_dequantize"_s, &C::vlmDequantize),
+        };
+        for (const auto &[key, member] : {
+                     std::pair{u"lm_studio_name"_s, &C::lmStudioName},
+                     std::pair{u"vlm_model"_s, &C::vlmModel},
+                     std::pair{u"vlm_output_path"_s, &C::vlmOutputPath},
+                     std::pair{u"reference_model_path"_s, &C::referenceModelPath},
+                     std::pair{u"epsilon_high"_s, &C::epsilonHigh},
+                     std::pair{u"reward_weights"_s, &C::rewardWeights},
+                     std::pair{u"reward_functions"_s, &C::rewardFunctions},
+                     std::pair{u"reward_functions_file"_s, &C::rewardFunctionsFile},
+                     std::pair{u"importance_sampling_level"_s, &C::importanceSamplingLevel},
+                     std::pair{u"judge_system"_s, &C::judgeSystem},
+                     std::pair{u"alpha"_s, &C::alpha},
+                     std::pair{u"prompt_feature"_s, &C::promptFeature},
+                     std::pair{u"completion_feature"_s, &C::completionFeature},
+                     std::pair{u"chosen_feature"_s, &C::chosenFeature},
+                     std::pair{u"rejected_feature"_s, &C::rejectedFeature},
+                     std::pair{u"chat_feature"_s, &C::chatFeature},
+                     std::pair{u"text_feature"_s, &C::textFeature},
+                     std::pair{u"system_feature"_s, &C::systemFeature},
+                     std::pair{u"preference_score_feature"_s, &C::preferenceScoreFeature},
+                     std::pair{u"answer_feature"_s, &C::answerFeature},
+                     std::pair{u"type_feature"_s, &C::typeFeature},
+                     std::pair{u"resume_adapter_file"_s, &C::resumeAdapterFile},
+             }) {
+            rows.push_back(text(key, member, TextWrite::trimmedWhenNotEmpty));
+        }
+        // Flat forms of the schedule's values, read and never written.
+        rows.push_back(readOnly(integer(u"warmup"_s, &C::lrWarmupSteps)));
+        rows.push_back(readOnly(number(u"warmup_init"_s, &C::lrWarmupInit)));
+        rows.push_back(readOnly(number(u"iters_fraction"_s, &C::lrDecayFraction)));
+        rows.push_back(readOnly(number(u"lr_final"_s, &C::lrFinal)));
+        // Only the modes that need a judge write it; reading it also tells a person from a model.
+        rows.push_back({u"judge"_s,
+                        [](const QJsonValue &value, C &c) {
+                            if (!value.isString())
+                                return;
+                            c.judge = value.toString();
+                            const bool human = c.judge.trimmed().compare(u"human"_s,
+                                                                         Qt::CaseInsensitive)
+                                               == 0;
+                            c.judgeKind = human ? JudgeKind::user : JudgeKind::llm;
+                        },
+                        [](const C &c) -> std::optional<QJsonValue> {
+                            if (!needsJudge(c.trainMode))
+                                return std::nullopt;
+                            return trimmedWhenNotEmpty(c.judge);
+                        }});
+        // Read as a group, after the table (readQuantization).
+        for (const LoadInFlag &flag : loadInFlags()) {
+            rows.push_back(writeOnly<C>(flag.key, [quantization = flag.quantization](const C &c) {
+                return QJsonValue(c.quantization == quantization);
+            }));
+        }
+        const Table<C> lora{
+                integer(u"rank"_s, &C::rank),
+                number(u"scale"_s, &C::scale),
+                number(u"dropout"_s, &C::dropout),
+        };
+        rows.push_back(object(u"lora_parameters"_s, lora));
+        for (const Field &field : lora)
+            rows.push_back(readOnly(field));
+        rows.push_back(learningRateSchedule());
+        return rows;
+    }();
+    return table;
 }
 
 QString commandWord(const QString &word)
@@ -215,97 +256,11 @@ QString commandWord(const QString &word)
 Expected<QByteArray, DataError> TrainingConfig::runSpecData(
         const std::optional<QString> &adapterPathOverride) const
 {
-    QJsonObject spec{
-            {u"model"_s, model},
-            {u"model_family"_s, rawValue(modelFamily)},
-            {u"train"_s, true},
-            {u"train_type"_s, rawValue(trainType)},
-            {u"train_mode"_s, rawValue(trainMode)},
-            {u"optimizer"_s, rawValue(optimizer)},
-            {u"data"_s, data},
-            {u"seed"_s, seed},
-            {u"num_layers"_s, numLayers},
-            {u"batch_size"_s, batchSize},
-            {u"gradient_accumulation_steps"_s, gradientAccumulationSteps},
-            {u"val_batches"_s, valBatches},
-            {u"learning_rate"_s, learningRate},
-            {u"steps_per_report"_s, stepsPerReport},
-            {u"steps_per_eval"_s, stepsPerEval},
-            {u"adapter_path"_s, adapterPathOverride.value_or(adapterPath)},
-            {u"save_every"_s, saveEvery},
-            {u"test"_s, test},
-            {u"test_batches"_s, testBatches},
-            {u"max_seq_length"_s, maxSeqLength},
-            {u"grad_checkpoint"_s, gradCheckpoint},
-            {u"efficient_long_context"_s, efficientLongContext},
-            {u"seq_step_size"_s, seqStepSize},
-            {u"mask_prompt"_s, maskPrompt},
-            {u"fuse"_s, fuse},
-            {u"fuse_dequantize"_s, fuseDequantize},
-            {u"fuse_remove_adapters"_s, fuseRemoveAdapters},
-            {u"beta"_s, beta},
-            {u"reward_scaling"_s, rewardScaling},
-            {u"dpo_cpo_loss_type"_s, dpoCpoLossType},
-            {u"delta"_s, delta},
-            {u"group_size"_s, groupSize},
-            {u"epsilon"_s, epsilon},
-            {u"max_completion_length"_s, maxCompletionLength},
-            {u"temperature"_s, temperature},
-            {u"top_p"_s, topP},
-            {u"top_k"_s, topK},
-            {u"min_p"_s, minP},
-            {u"grpo_loss_type"_s, grpoLossType},
-            {u"lora_parameters"_s,
-             QJsonObject{{u"rank"_s, rank}, {u"scale"_s, scale}, {u"dropout"_s, dropout}}},
-            {u"load_in_4bits"_s, quantization == Quantization::fourBit},
-            {u"load_in_6bits"_s, quantization == Quantization::sixBit},
-            {u"load_in_8bits"_s, quantization == Quantization::eightBit},
-            {u"load_in_mxfp4"_s, quantization == Quantization::mxfp4},
-            {u"qat_enable"_s, qatEnable},
-            {u"qat_bits"_s, qatBits},
-            {u"qat_group_size"_s, qatGroupSize},
-            {u"qat_mode"_s, u"affine"_s},
-            {u"qat_start_step"_s, qatStartStep},
-            {u"qat_interval"_s, qatInterval},
-    };
-
-    if (epochs > 0) {
-        spec.insert(u"epochs"_s, epochs);
-        spec.insert(u"iters"_s, QJsonValue::Null);
-    } else {
-        spec.insert(u"iters"_s, iters);
-        spec.insert(u"epochs"_s, QJsonValue::Null);
-    }
-    if (learningRateSchedule == LearningRateScheduleKind::cosineDecay)
-        spec.insert(u"lr_schedule"_s, learningRateScheduleSpec(*this));
-
-    appendSpecString(spec, u"lm_studio_name"_s, lmStudioName);
-    appendSpecString(spec, u"vlm_model"_s, vlmModel);
-    appendSpecString(spec, u"vlm_output_path"_s, vlmOutputPath);
-    spec.insert(u"vlm_dequantize"_s, vlmDequantize);
-    appendSpecString(spec, u"reference_model_path"_s, referenceModelPath);
-    if (needsJudge(trainMode))
-        appendSpecString(spec, u"judge"_s, judge);
-    appendSpecString(spec, u"epsilon_high"_s, epsilonHigh);
-    appendSpecString(spec, u"reward_weights"_s, rewardWeights);
-    appendSpecString(spec, u"reward_functions"_s, rewardFunctions);
-    appendSpecString(spec, u"reward_functions_file"_s, rewardFunctionsFile);
-    appendSpecString(spec, u"importance_sampling_level"_s, importanceSamplingLevel);
-    appendSpecString(spec, u"judge_system"_s, judgeSystem);
-    appendSpecString(spec, u"alpha"_s, alpha);
-    appendSpecString(spec, u"prompt_feature"_s, promptFeature);
-    appendSpecString(spec, u"completion_feature"_s, completionFeature);
-    appendSpecString(spec, u"chosen_feature"_s, chosenFeature);
-    appendSpecString(spec, u"rejected_feature"_s, rejectedFeature);
-    appendSpecString(spec, u"chat_feature"_s, chatFeature);
-    appendSpecString(spec, u"text_feature"_s, textFeature);
-    appendSpecString(spec, u"system_feature"_s, systemFeature);
-    appendSpecString(spec, u"preference_score_feature"_s, preferenceScoreFeature);
-    appendSpecString(spec, u"answer_feature"_s, answerFeature);
-    appendSpecString(spec, u"type_feature"_s, typeFeature);
-    appendSpecString(spec, u"resume_adapter_file"_s, resumeAdapterFile);
-
-    return SpecJson::serialize(spec);
+    if (!adapterPathOverride)
+        return SpecJson::serialize(SpecFields::written(specTable(), *this));
+    TrainingConfig config = *this;
+    config.adapterPath = *adapterPathOverride;
+    return SpecJson::serialize(SpecFields::written(specTable(), config));
 }
 
 Expected<TrainingConfig, DataError> TrainingConfig::fromJsonData(const QByteArray &jsonData)
@@ -316,7 +271,8 @@ Expected<TrainingConfig, DataError> TrainingConfig::fromJsonData(const QByteArra
     if (!document->isObject())
         return DataError{DataError::Kind::notAnObject, u"run_spec.json"_s};
     TrainingConfig config;
-    applySpec(document->object(), config);
+    SpecFields::read(specTable(), document->object(), config);
+    readQuantization(document->object(), config.quantization);
     return config;
 }
 

@@ -77,6 +77,14 @@ QJsonObject written(const SyntheticConfig &config,
     return QJsonDocument::fromJson(config.runSpecData(outputDir).value()).object();
 }
 
+SyntheticConfig fullConfig()
+{
+    SyntheticConfig config;
+    for (const FieldMutation &mutation : mutations())
+        mutation.mutate(config);
+    return config;
+}
+
 } // namespace
 
 class TestSyntheticConfigSpec : public QObject
@@ -140,6 +148,26 @@ private slots:
 
         QCOMPARE(written(SyntheticConfig()).value(u"output_dir"_s), QJsonValue(u"./output"_s));
         QCOMPARE(SyntheticConfig().runSpecData().value(), SyntheticConfig().runSpecData().value());
+    }
+
+    // Whole files, byte for byte: key order, layout, numbers.
+    void goldenFiles_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("default") << false << u"synthetic_spec.default.json"_s;
+        QTest::newRow("every field") << true << u"synthetic_spec.full.json"_s;
+    }
+
+    void goldenFiles()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, file);
+        QFile golden(QStringLiteral(TESSARINE_TEST_DATA "/") + file);
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        const auto bytes = (full ? fullConfig() : SyntheticConfig()).runSpecData();
+        QVERIFY(bytes);
+        QCOMPARE(bytes.value(), golden.readAll());
     }
 
     void secretsNeverWritten()

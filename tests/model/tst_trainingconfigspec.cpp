@@ -39,6 +39,17 @@ TrainingConfig readBack(const QByteArray &json)
     return config.value();
 }
 
+// Every field changed, the judge written (ppo) and the schedule on: every member a file can hold.
+TrainingConfig fullConfig()
+{
+    TrainingConfig config;
+    for (const auto &mutation : testing::trainingConfigMutations())
+        mutation.mutate(config);
+    config.trainMode = TrainMode::ppo;
+    config.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+    return config;
+}
+
 } // namespace
 
 class TestTrainingConfigSpec : public QObject
@@ -46,27 +57,36 @@ class TestTrainingConfigSpec : public QObject
     Q_OBJECT
 
 private slots:
-    // The whole file of the default configuration, byte for byte: key order, layout, numbers.
-    void goldenDefault()
+    // Whole files, byte for byte: key order, layout, numbers.
+    void goldenFiles_data()
     {
-        QFile golden(QStringLiteral(TESSARINE_TEST_DATA "/run_spec.default.json"));
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("members");
+        // 53 members always, plus "alpha", whose default is not empty.
+        QTest::newRow("default") << false << u"run_spec.default.json"_s << 54;
+        QTest::newRow("every member") << true << u"run_spec.full.json"_s << 77;
+    }
+
+    void goldenFiles()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, file);
+        QFETCH(int, members);
+        const TrainingConfig config = full ? fullConfig() : TrainingConfig();
+        QFile golden(QStringLiteral(TESSARINE_TEST_DATA "/") + file);
         QVERIFY(golden.open(QIODevice::ReadOnly));
-        const auto bytes = TrainingConfig().runSpecData();
+        const auto bytes = config.runSpecData();
         QVERIFY(bytes);
         QCOMPARE(bytes.value(), golden.readAll());
-        // 53 members always, plus "alpha", whose default is not empty.
-        QCOMPARE(writtenObject(TrainingConfig()).size(), 54);
+        QCOMPARE(writtenObject(config).size(), members);
     }
 
     // The names of every member the trainer can find, pinned: a name misspelt alike in the writer
     // and the reader would still read back, so only this catches it.
     void everyMemberOfAFullFile()
     {
-        TrainingConfig config;
-        for (const auto &mutation : testing::trainingConfigMutations())
-            mutation.mutate(config);
-        config.trainMode = TrainMode::ppo;
-        config.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+        const TrainingConfig config = fullConfig();
         const auto bytes = config.runSpecData();
         QVERIFY(bytes);
 

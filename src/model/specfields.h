@@ -1,0 +1,188 @@
+#pragma once
+
+#include "model/specjson.h"
+#include "model/valueset.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+// The table of a job configuration's spec file: each row names a key once, with what reading
+// the key's value does to the configuration and what the configuration writes under it. The
+// reader and the writer of the file both walk the same rows, so a key cannot be spelt one way
+// when written and another way when read.
+namespace tessarine::SpecFields {
+
+template<typename Config>
+struct Field
+{
+    QString key;
+    // Applies the value found under the key (undefined when the key is absent); none for a key
+    // that is written and never read.
+    std::function<void(const QJsonValue &value, Config &config)> read;
+    // What is written under the key, or nothing to leave it out; none for a key that is read
+    // and never written.
+    std::function<std::optional<QJsonValue>(const Config &config)> write;
+};
+
+template<typename Config>
+using Table = std::vector<Field<Config>>;
+
+template<typename Config>
+using Writer = std::function<std::optional<QJsonValue>(const std::type_identity_t<Config> &)>;
+
+// The rows in order: a later key that sets the same member wins.
+template<typename Config>
+void read(const Table<Config> &table, const QJsonObject &object, Config &config)
+{
+    for (const Field<Config> &field : table) {
+        if (field.read)
+            field.read(object.value(field.key), config);
+    }
+}
+
+template<typename Config>
+QJsonObject written(const Table<Config> &table, const Config &config)
+{
+    QJsonObject object;
+    for (const Field<Config> &field : table) {
+        if (!field.write)
+            continue;
+        if (std::optional<QJsonValue> value = field.write(config))
+            object.insert(field.key, *value);
+    }
+    return object;
+}
+
+// How a text member is written.
+enum class TextWrite {
+    asStored,            // unchanged, blanks included
+    trimmed,             // trimmed of white space at both ends, even when nothing is left
+    trimmedWhenNotEmpty, // trimmed, and left out when nothing is left
+};
+
+// The trimmed text, or nothing when it is blank.
+inline std::optional<QJsonValue> trimmedWhenNotEmpty(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return QJsonValue(trimmed);
+}
+
+// Read when the value is a JSON string, taken as it is.
+template<typename Config>
+Field<Config> text(const QString &key, QString Config::*member, TextWrite how = TextWrite::asStored)
+{
+    return {key,
+            [member](const QJsonValue &value, Config &config) {
+                if (value.isString())
+                    config.*member = value.toString();
+            },
+            [member, how](const Config &config) -> std::optional<QJsonValue> {
+                switch (how) {
+                case TextWrite::asStored:
+                    return QJsonValue(config.*member);
+                case TextWrite::trimmed:
+                    return QJsonValue((config.*member).trimmed());
+                case TextWrite::trimmedWhenNotEmpty:
+                    break;
+                }
+                return trimmedWhenNotEmpty(config.*member);
+            }};
+}
+
+// Written as it is; read when `coerce` makes a value of what the file holds.
+template<typename Config, typename T>
+Field<Config> coerced(const QString &key, T Config::*member,
+                      std::optional<T> (*coerce)(const QJsonValue &))
+{
+    return {key,
+            [member, coerce](const QJsonValue &value, Config &config) {
+                if (const std::optional<T> read = coerce(value))
+                    config.*member = *read;
+            },
+            [member](const Config &config) -> std::optional<QJsonValue> {
+                return QJsonValue(config.*member);
+            }};
+}
+
+template<typename Config>
+Field<Config> integer(const QString &key, qint64 Config::*member)
+{
+    return coerced(key, member, &SpecJson::intValue);
+}
+
+template<typename Config>
+Field<Config> number(const QString &key, double Config::*member)
+{
+    return coerced(key, member, &SpecJson::doubleValue);
+}
+
+template<typename Config>
+Field<Config> flag(const QString &key, bool Config::*member)
+{
+    return coerced(key, member, &SpecJson::boolValue);
+}
+
+// Written as the raw value; read when the value is a string equal to one of the raw values.
+template<typename Config, ValueSetEnum E>
+Field<Config> valueSet(const QString &key, E Config::*member)
+{
+    return {key,
+            [member](const QJsonValue &value, Config &config) {
+                if (!value.isString())
+                    return;
+                if (const auto parsed = fromRawValue<E>(value.toString()))
+                    config.*member = *parsed;
+            },
+            [member](const Config &config) -> std::optional<QJsonValue> {
+                return QJsonValue(rawValue(config.*member));
+            }};
+}
+
+// A nested object of its own rows: read when the value is an object, always written.
+template<typename Config>
+Field<Config> object(const QString &key, Table<Config> members)
+{
+    auto shared = std::make_shared<const Table<Config>>(std::move(members));
+    return {key,
+            [shared](const QJsonValue &value, Config &config) {
+                if (value.isObject())
+                    read(*shared, value.toObject(), config);
+            },
+            [shared](const Config &config) -> std::optional<QJsonValue> {
+                return QJsonValue(written(*shared, config));
+            }};
+}
+
+// The row with another writer: `write` gives what goes under the key, or nothing.
+template<typename Config>
+Field<Config> writtenAs(Field<Config> field, Writer<Config> write)
+{
+    field.write = std::move(write);
+    return field;
+}
+
+// A key that readers accept and the writer never writes.
+template<typename Config>
+Field<Config> readOnly(Field<Config> field)
+{
+    field.write = {};
+    return field;
+}
+
+// A key that is written and never read.
+template<typename Config>
+Field<Config> writeOnly(const QString &key, Writer<Config> write)
+{
+    return {key, {}, std::move(write)};
+}
+
+} // namespace tessarine::SpecFields
