@@ -1,0 +1,100 @@
+#pragma once
+
+#include "model/trainmode.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The guide's articles as data: fixed English texts, kept apart from the widgets that lay them
+// out. Prose, notes and tips are inline Markdown with the sub- and superscript tags of
+// MathTypesetter; titles, setting names, defaults and explanations are shown as written.
+namespace tessarine {
+
+// One row of a settings table. The default is display text ("—" for an empty setting), not a
+// value read from a configuration; the explanation is plain text, backticks and all.
+struct SettingRow
+{
+    QString setting;
+    QString defaultValue;
+    QString explanation;
+
+    bool operator==(const SettingRow &) const = default;
+};
+
+// The "Objective (math)" part of an algorithm article: a paragraph introducing the symbols, then
+// the source of one formula block per entry.
+struct AlgorithmMath
+{
+    QString prose;
+    QStringList equations;
+};
+
+struct AlgorithmArticleContent
+{
+    QString overview;
+    QString intuition; // one "• " line per bullet
+    AlgorithmMath math;
+    QString datasetFormat;
+    QString whenToUse;
+    QList<SettingRow> modeSpecific;
+    QStringList tips;
+
+    // The rows every article starts with, then the mode's own.
+    QList<SettingRow> settings() const;
+};
+
+// The section titles of every algorithm article, in the order shown.
+QStringList algorithmArticleSectionTitles();
+// The 28 rows at the top of every algorithm article's settings table.
+QList<SettingRow> commonSettingRows();
+AlgorithmArticleContent algorithmArticleContent(TrainMode mode);
+
+// One row under the "Objective (math)" heading of a foundation article.
+struct ObjectiveRow
+{
+    enum class Kind {
+        note,    // a paragraph of inline Markdown
+        label,   // a bold method label with inline Markdown
+        formula, // the source of a formula block
+    };
+    Kind kind = Kind::note;
+    QString text;
+};
+
+// A foundation article (adaptation, optimizers, quantization): a titled card holding, in order,
+// the "Overview" and "Intuition" sections, the objective, the settings table, the section on
+// choosing, and the tips.
+struct FoundationArticleContent
+{
+    QString title;
+    QString subtitle;
+    QString symbol;
+    QString overview;
+    QString intuition;
+    QList<ObjectiveRow> objective;
+    QList<SettingRow> settings;
+    QString choiceTitle;
+    QString choice;
+    QStringList tips;
+};
+
+FoundationArticleContent adaptationArticleContent();
+FoundationArticleContent optimizerArticleContent();
+FoundationArticleContent quantizationArticleContent();
+
+namespace ArticleText {
+inline constexpr QStringView overview = u"Overview";
+inline constexpr QStringView intuition = u"Intuition";
+inline constexpr QStringView objective = u"Objective (math)";
+inline constexpr QStringView settings = u"What the settings change";
+inline constexpr QStringView datasetFormat = u"Dataset format";
+inline constexpr QStringView whenToUse = u"When to use it";
+inline constexpr QStringView tips = u"Tips & gotchas";
+inline constexpr QStringView settingColumn = u"Setting";
+inline constexpr QStringView defaultColumn = u"Default";
+inline constexpr QStringView explanationColumn = u"What it actually changes";
+} // namespace ArticleText
+
+} // namespace tessarine
