@@ -13,6 +13,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -138,6 +139,8 @@ QString DeleteError::message() const
     switch (kind) {
     case Kind::outsideOutputRoot:
         return u"That run folder is outside the configured output folder, so it was not deleted."_s;
+    case Kind::runIsLink:
+        return u"That run folder is a symbolic link, so it was not deleted."_s;
     case Kind::removalFailed:
         return u"Could not delete "_s + path + u": "_s + reason;
     }
@@ -183,22 +186,18 @@ Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QS
     const QString target = run.folderURL.isLocalFile()
                                    ? standardisedPath(run.folderURL.toLocalFile())
                                    : QString();
+    // Runs are the output folder's own entries; nothing deeper and nothing elsewhere.
     const QString prefix = root == u"/"_s ? u"//"_s : root + u'/';
-    if (target.isEmpty() || !target.startsWith(prefix))
+    const QString name = target.mid(prefix.size());
+    if (!target.startsWith(prefix) || name.isEmpty() || name.contains(u'/'))
         return DeleteError{DeleteError::Kind::outsideOutputRoot, {}, {}};
-    // Below the root the path must not pass through a link, or the folder removed would lie
-    // outside it after all.
-    QString walked = root;
-    for (const QString &component : target.mid(prefix.size()).split(u'/')) {
-        walked += u'/' + component;
-        if (isSymLink(walked))
-            return DeleteError{DeleteError::Kind::outsideOutputRoot, {}, {}};
-    }
-    const auto removed = TreeRemoval::removeFolder(target);
-    if (!removed)
-        return DeleteError{DeleteError::Kind::removalFailed, removed.error().path,
-                           removed.error().reason};
-    return {};
+    const auto removed = TreeRemoval::removeChildFolder(root, name);
+    if (removed)
+        return {};
+    if (removed.error().errorNumber == ELOOP && removed.error().path == target)
+        return DeleteError{DeleteError::Kind::runIsLink, {}, {}};
+    return DeleteError{DeleteError::Kind::removalFailed, removed.error().path,
+                       removed.error().reason};
 }
 
 std::optional<TrainingResumeCandidate> resumeCandidate(const PersistedRun &run)

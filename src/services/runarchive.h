@@ -20,7 +20,8 @@ namespace tessarine::RunArchive {
 struct DeleteError
 {
     enum class Kind {
-        outsideOutputRoot, // the guard refused; nothing was deleted
+        outsideOutputRoot, // not an entry of the output folder; nothing was deleted
+        runIsLink,         // the run's entry is a symbolic link; neither it nor its target go
         removalFailed,     // the file system refused part of the removal
     };
 
@@ -41,8 +42,10 @@ QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot);
 // The run in one folder, or nothing when it holds none of the three spec files.
 std::optional<PersistedRun> run(const QString &folderPath);
 
-// Removes the run's folder and everything in it, only when it lies strictly inside outputRoot
-// (the current one, not the one it was listed from) without passing through a link.
+// Removes the run's folder and everything in it, only when it is an entry of outputRoot itself
+// (the current one, not the one it was listed from) and not a link. Everything below the output
+// folder is reached through descriptors, never by path again, so a folder swapped for a link
+// meanwhile cannot lead the removal outside.
 Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QString &outputRoot);
 
 // The checkpoint in the adapters folder of a training run with a spec: the highest numbered

@@ -79,20 +79,35 @@ void emptyFolder(int dirFd, const QByteArray &path, std::optional<Failure> &firs
 
 } // namespace
 
-Expected<void, Failure> removeFolder(const QString &path)
+Expected<void, Failure> removeChildFolder(const QString &parentFolder, const QString &name)
 {
-    const QByteArray encoded = QFile::encodeName(path);
-    // O_NOFOLLOW with O_DIRECTORY reports a link as "not a directory"; say what it is.
-    struct stat status;
-    if (::lstat(encoded.constData(), &status) == 0 && S_ISLNK(status.st_mode))
-        return failure(encoded, ELOOP);
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return failure(encoded, errno);
+    const QByteArray parent = QFile::encodeName(parentFolder);
+    const QByteArray child = QFile::encodeName(name);
+    const QByteArray path = (parent.endsWith('/') ? parent : parent + '/') + child;
+    if (child.isEmpty() || child == "." || child == ".." || child.contains('/'))
+        return failure(path, EINVAL);
+    const int parentFd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return failure(parent, errno);
     std::optional<Failure> first;
-    emptyFolder(fd, encoded, first);
-    if (::rmdir(encoded.constData()) != 0 && !first)
-        first = failure(encoded, errno);
+    const int fd = ::openat(parentFd, child.constData(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        int openError = errno;
+        // With O_DIRECTORY a link reads as "not a directory"; say what it is. Only the wording
+        // depends on this second look: the folder is refused either way.
+        struct stat status;
+        if (openError == ENOTDIR
+            && ::fstatat(parentFd, child.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISLNK(status.st_mode))
+            openError = ELOOP;
+        first = failure(path, openError);
+    } else {
+        emptyFolder(fd, path, first);
+        if (::unlinkat(parentFd, child.constData(), AT_REMOVEDIR) != 0 && !first)
+            first = failure(path, errno);
+    }
+    ::close(parentFd);
     if (first)
         return *first;
     return {};

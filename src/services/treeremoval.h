@@ -15,10 +15,14 @@ struct Failure
     bool operator==(const Failure &) const = default;
 };
 
-// Removes the folder at path and everything in it, descending through file descriptors with
-// O_NOFOLLOW: a symbolic link anywhere inside is removed as a link and its target is never
-// touched, and a path that is itself a link is refused. Carries on past an entry that cannot be
-// removed and reports the first such failure, so a partial removal is never a success.
-Expected<void, Failure> removeFolder(const QString &path);
+// Removes the folder `name` inside parentFolder and everything in it. Only parentFolder is looked
+// up by path (links in it are followed: it is the caller's trusted folder); from there on every
+// folder is opened relative to its parent's descriptor with O_NOFOLLOW | O_DIRECTORY and every
+// entry removed relative to its folder's descriptor, so swapping a folder for a link while this
+// runs cannot redirect it. A symbolic link anywhere inside is removed as a link and its target is
+// never touched; a `name` that is itself a link is refused with ELOOP. Carries on past an entry
+// that cannot be removed and reports the first such failure, so a partial removal is never a
+// success.
+Expected<void, Failure> removeChildFolder(const QString &parentFolder, const QString &name);
 
 } // namespace tessarine::TreeRemoval

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -214,6 +215,8 @@ private slots:
         QTest::newRow("under an earlier root") << u"runs"_s << u"earlier/x"_s;
         QTest::newRow("dot-dot out of the root") << u"runs"_s << u"runs/../earlier/x"_s;
         QTest::newRow("file system root refuses everything") << u"/"_s << u"runs/x"_s;
+        // Runs are the output folder's own entries: a folder inside one is no run.
+        QTest::newRow("two levels down") << u"runs"_s << u"runs/x/inner"_s;
     }
 
     void guardRefuses()
@@ -221,7 +224,8 @@ private slots:
         QFETCH(QString, root);
         QFETCH(QString, folder);
         const QString top = fresh(u"guard"_s);
-        for (const QString &path : {u"runs/x"_s, u"runs-old/x"_s, u"earlier/x"_s})
+        const QStringList runs{u"runs/x"_s, u"runs/x/inner"_s, u"runs-old/x"_s, u"earlier/x"_s};
+        for (const QString &path : runs)
             writeFile(top + u'/' + path + u"/run_spec.json"_s);
         const QString rootPath = root.startsWith(u'/') ? root : top + u'/' + root;
         const auto result = RunArchive::deletePersistedRun(trainingRunAt(top + u'/' + folder),
@@ -230,7 +234,7 @@ private slots:
         QCOMPARE(result.error().kind, DeleteError::Kind::outsideOutputRoot);
         QCOMPARE(result.error().message(),
                  u"That run folder is outside the configured output folder, so it was not deleted."_s);
-        for (const QString &path : {u"runs/x"_s, u"runs-old/x"_s, u"earlier/x"_s})
+        for (const QString &path : runs)
             QVERIFY(QFileInfo::exists(top + u'/' + path + u"/run_spec.json"_s));
     }
 
@@ -246,12 +250,20 @@ private slots:
         QVERIFY(QDir().mkpath(root));
         QVERIFY(QFile::link(precious, root + u"/run-link"_s));
 
-        for (const QString &folder :
-             QStringList{root + u"/run-link"_s, root + u"/run-link/inner"_s}) {
-            const auto result = RunArchive::deletePersistedRun(trainingRunAt(folder), root);
-            QVERIFY(!result.hasValue());
-            QCOMPARE(result.error().kind, DeleteError::Kind::outsideOutputRoot);
-        }
+        // The run itself a link: refused as what it is.
+        const auto linked = RunArchive::deletePersistedRun(trainingRunAt(root + u"/run-link"_s),
+                                                           root);
+        QVERIFY(!linked.hasValue());
+        QCOMPARE(linked.error().kind, DeleteError::Kind::runIsLink);
+        QCOMPARE(linked.error().message(),
+                 u"That run folder is a symbolic link, so it was not deleted."_s);
+        QVERIFY(QFileInfo(root + u"/run-link"_s).isSymLink());
+        // A folder reached through it is no entry of the output folder.
+        const auto through = RunArchive::deletePersistedRun(trainingRunAt(root
+                                                                          + u"/run-link/inner"_s),
+                                                            root);
+        QVERIFY(!through.hasValue());
+        QCOMPARE(through.error().kind, DeleteError::Kind::outsideOutputRoot);
         QVERIFY(QFileInfo::exists(precious + u"/thesis.tex"_s));
         QVERIFY(QFileInfo::exists(precious + u"/inner/run_spec.json"_s));
         QVERIFY(RunArchive::discoverPersistedRuns(root).isEmpty());
@@ -262,6 +274,64 @@ private slots:
         QVERIFY(RunArchive::deletePersistedRun(trainingRunAt(root + u"/real"_s), root).hasValue());
         QVERIFY(!QFileInfo::exists(root + u"/real"_s));
         QVERIFY(QFileInfo::exists(precious + u"/thesis.tex"_s));
+    }
+
+    // A second process swaps run folders, and folders inside them, for links to a folder outside
+    // while runs are deleted: whatever the timing, nothing outside is removed.
+    void deletionRacedByLinkSwaps()
+    {
+        const QString top = fresh(u"race"_s);
+        const QString root = top + u"/runs"_s;
+        const QString outside = top + u"/precious"_s;
+        const QStringList precious{u"keep.txt"_s, u"adapters.safetensors"_s, u"deep/er/file"_s};
+        for (const QString &file : precious)
+            writeFile(outside + u'/' + file);
+        QVERIFY(QDir().mkpath(root));
+        QVERIFY(QDir().mkpath(top + u"/staging"_s));
+        const QString stop = top + u"/stop"_s;
+
+        QProcess swapper;
+        swapper.setProcessChannelMode(QProcess::ForwardedChannels);
+        swapper.start(u"/usr/bin/python3"_s, {u"-c"_s, QString::fromUtf8(R"py(
+import os, sys
+root, outside, stop = sys.argv[1:4]
+while not os.path.exists(stop):
+    for name in os.listdir(root):
+        if not name.startswith('run-') or '.' in name:
+            continue
+        for path in (os.path.join(root, name, 'adapters'), os.path.join(root, name)):
+            try:
+                os.rename(path, path + '.real')
+            except OSError:
+                continue
+            try:
+                os.symlink(outside, path)
+                os.unlink(path)
+            except OSError:
+                pass
+            try:
+                os.rename(path + '.real', path)
+            except OSError:
+                pass
+)py"),
+                                              root, outside, stop});
+        QVERIFY(swapper.waitForStarted());
+
+        for (int i = 0; i < 300; ++i) {
+            // Made aside and moved in whole, so that the test never writes through a link.
+            const QString name = u"run-"_s + QString::number(i);
+            const QString staged = top + u"/staging/"_s + name;
+            writeFile(staged + u"/run_spec.json"_s);
+            writeFile(staged + u"/adapters/0000100_adapters.safetensors"_s);
+            writeFile(staged + u"/adapters/deep/file"_s);
+            QVERIFY(QDir().rename(staged, root + u'/' + name));
+            RunArchive::deletePersistedRun(trainingRunAt(root + u'/' + name), root);
+        }
+        writeFile(stop);
+        QVERIFY(swapper.waitForFinished(30000));
+        QCOMPARE(swapper.exitCode(), 0);
+        for (const QString &file : precious)
+            QVERIFY2(QFileInfo::exists(outside + u'/' + file), qPrintable(file));
     }
 
     void partialFailureIsAnError()

@@ -39,7 +39,7 @@ private slots:
         writeFile(run + u"/adapters/0000100_adapters.safetensors"_s);
         writeFile(run + u"/adapters/deep/er/still/file"_s);
         QVERIFY(QDir().mkpath(run + u"/empty"_s));
-        QVERIFY(TreeRemoval::removeFolder(run).hasValue());
+        QVERIFY(TreeRemoval::removeChildFolder(temp.path(), u"run"_s).hasValue());
         QVERIFY(!QFileInfo::exists(run));
         QVERIFY(QFileInfo::exists(temp.path()));
     }
@@ -57,7 +57,7 @@ private slots:
         QVERIFY(QFile::link(temp.filePath(u"lonely.txt"_s), run + u"/file-link"_s));
         QVERIFY(QFile::link(temp.filePath(u"absent"_s), run + u"/dangling"_s));
 
-        QVERIFY(TreeRemoval::removeFolder(run).hasValue());
+        QVERIFY(TreeRemoval::removeChildFolder(temp.path(), u"run"_s).hasValue());
         QVERIFY(!QFileInfo::exists(run));
         QVERIFY(QFileInfo::exists(outside + u"/keep.txt"_s));
         QVERIFY(QFileInfo::exists(temp.filePath(u"lonely.txt"_s)));
@@ -71,7 +71,7 @@ private slots:
         const QString link = temp.filePath(u"run-link"_s);
         QVERIFY(QFile::link(outside, link));
 
-        const auto result = TreeRemoval::removeFolder(link);
+        const auto result = TreeRemoval::removeChildFolder(temp.path(), u"run-link"_s);
         QVERIFY(!result.hasValue());
         QCOMPARE(result.error().path, link);
         QCOMPARE(result.error().errorNumber, ELOOP);
@@ -80,10 +80,42 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
+    // The parent is the caller's own folder: reached through a link it is still that folder.
+    void parentThroughALink()
+    {
+        QTemporaryDir temp;
+        writeFile(temp.filePath(u"real/run/metrics.json"_s));
+        writeFile(temp.filePath(u"real/other/metrics.json"_s));
+        QVERIFY(QFile::link(temp.filePath(u"real"_s), temp.filePath(u"linked"_s)));
+        QVERIFY(TreeRemoval::removeChildFolder(temp.filePath(u"linked"_s), u"run"_s).hasValue());
+        QVERIFY(!QFileInfo::exists(temp.filePath(u"real/run"_s)));
+        QVERIFY(QFileInfo::exists(temp.filePath(u"real/other/metrics.json"_s)));
+    }
+
+    void nameMustBeOneEntry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("dot") << u"."_s;
+        QTest::newRow("dot dot") << u".."_s;
+        QTest::newRow("two levels") << u"inner/run"_s;
+    }
+
+    void nameMustBeOneEntry()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir temp;
+        writeFile(temp.filePath(u"inner/run/metrics.json"_s));
+        const auto result = TreeRemoval::removeChildFolder(temp.path(), name);
+        QVERIFY(!result.hasValue());
+        QCOMPARE(result.error().errorNumber, EINVAL);
+        QVERIFY(QFileInfo::exists(temp.filePath(u"inner/run/metrics.json"_s)));
+    }
+
     void missingFolderIsAnError()
     {
         QTemporaryDir temp;
-        const auto result = TreeRemoval::removeFolder(temp.filePath(u"gone"_s));
+        const auto result = TreeRemoval::removeChildFolder(temp.path(), u"gone"_s);
         QVERIFY(!result.hasValue());
         QCOMPARE(result.error().errorNumber, ENOENT);
     }
@@ -97,7 +129,7 @@ private slots:
         writeFile(run + u"/locked/stuck.bin"_s);
         if (!setUndeletable(run + u"/locked"_s, true))
             QSKIP("this file system cannot make an undeletable folder");
-        const auto result = TreeRemoval::removeFolder(run);
+        const auto result = TreeRemoval::removeChildFolder(temp.path(), u"run"_s);
         QVERIFY(setUndeletable(run + u"/locked"_s, false));
 
         QVERIFY(!result.hasValue());
