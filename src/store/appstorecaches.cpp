@@ -162,7 +162,9 @@ AppStore::LocalRunOutputs AppStore::discoverLocalRunOutputs(const QString &outpu
     const QDir root(outputRoot);
     if (!root.exists())
         return outputs;
-    QFileInfoList entries = root.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+    // A link is never a run folder, wherever it points: the run history leaves it out too.
+    QFileInfoList entries = root.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot
+                                                       | QDir::NoSymLinks,
                                                QDir::Unsorted);
     const auto dateOf = [](const QFileInfo &entry) {
         const QDateTime modified = entry.lastModified();

@@ -259,6 +259,10 @@ private slots:
         makeFile(root + u"/plain-file"_s);
         setModified(root + u"/older"_s, now.addDays(-2));
         setModified(root + u"/newer"_s, now.addDays(-1));
+        // A link in the output folder is no run folder, wherever it points.
+        makeFolder(fixture.root() + u"/elsewhere/adapters"_s);
+        makeFolder(fixture.root() + u"/elsewhere/generated-data"_s);
+        QVERIFY(QFile::link(fixture.root() + u"/elsewhere"_s, root + u"/linked"_s));
         auto store = fixture.launch();
         store->setOutputRoot(root);
         QFuture<void> refreshed = store->refreshLocalRunOutputs();
