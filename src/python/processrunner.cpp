@@ -50,6 +50,8 @@ QString decodeUtf8(const QByteArray &bytes)
 ShellResult run(const QString &executable, const QStringList &arguments,
                 const QProcessEnvironment &environment, const ProcessLimits &limits)
 {
+    if (limits.stop.stop_requested())
+        return {};
     const QDeadlineTimer deadline(limits.timeout);
     QProcess process;
     process.setProgram(executable.isEmpty() ? executable : QFileInfo(executable).absoluteFilePath());
@@ -68,13 +70,17 @@ ShellResult run(const QString &executable, const QStringList &arguments,
     }
 
     const qint64 pid = process.processId();
-    // waitForFinished returns when the child itself has been reaped, whether or not a descendant
-    // still holds the pipes; Qt then drains what is buffered and closes its ends.
-    if (!process.waitForFinished(remainingMsecs(deadline))) {
-        signalGroup(pid, SIGTERM);
-        if (!process.waitForFinished(toMsecs(limits.killGrace))) {
-            signalGroup(pid, SIGKILL);
-            process.waitForFinished(toMsecs(limits.killGrace));
+    {
+        // Runs at once when the stop came while the child was starting; only while it runs.
+        const std::stop_callback killOnStop(limits.stop, [pid] { signalGroup(pid, SIGKILL); });
+        // waitForFinished returns when the child itself has been reaped, whether or not a
+        // descendant still holds the pipes; Qt then drains what is buffered and closes its ends.
+        if (!process.waitForFinished(remainingMsecs(deadline))) {
+            signalGroup(pid, SIGTERM);
+            if (!process.waitForFinished(toMsecs(limits.killGrace))) {
+                signalGroup(pid, SIGKILL);
+                process.waitForFinished(toMsecs(limits.killGrace));
+            }
         }
     }
     if (process.state() != QProcess::NotRunning)

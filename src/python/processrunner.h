@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <stop_token>
 
 namespace tessarine {
 
@@ -24,6 +25,7 @@ struct ProcessLimits
 {
     std::chrono::milliseconds timeout;         // from just before the launch to SIGTERM
     std::chrono::milliseconds killGrace{1000}; // between SIGTERM and SIGKILL
+    std::stop_token stop{}; // a request kills the child's group at once; none starts after it
 };
 
 namespace ProcessRunner {

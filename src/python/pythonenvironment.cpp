@@ -3,8 +3,11 @@
 #include "model/coreguard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+
+#include <climits>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -31,6 +34,56 @@ QString homeOfUser(const QString &user)
     return QString::fromLocal8Bit(found->pw_dir);
 }
 
+QString folderOf(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? u"/"_s : path.left(slash);
+}
+
+// Where the link at path points, made absolute against the link's own folder and cleaned, without
+// following anything further; nothing when path is not a link.
+std::optional<QString> linkTarget(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t size = ::readlink(encoded.constData(), target.data(), size_t(target.size()));
+    if (size < 0 || size >= target.size())
+        return std::nullopt;
+    target.truncate(size);
+    return QDir::cleanPath(QDir(folderOf(path)).absoluteFilePath(QFile::decodeName(target)));
+}
+
+// An interpreter in the bin folder of a virtual environment: pyvenv.cfg lies one level above.
+bool isVenvInterpreter(const QString &path)
+{
+    const QString bin = folderOf(path);
+    if (QFileInfo(bin).fileName() != u"bin")
+        return false;
+    const QString environment = folderOf(bin);
+    return QFileInfo::exists(environment == u"/" ? u"/pyvenv.cfg"_s
+                                                 : environment + u"/pyvenv.cfg"_s);
+}
+
+// A venv's interpreter is a link to its base interpreter, yet it is an interpreter of its own:
+// it has its own packages. Following path's links stops at the first venv interpreter met;
+// links within that venv's bin folder (python -> python3) are still followed, so that one venv
+// is one interpreter. Nothing when the chain reaches no venv.
+std::optional<QString> venvInterpreterOf(QString path)
+{
+    // The limit the kernel puts on a chain of links.
+    for (int hop = 0; hop < 40; ++hop) {
+        const std::optional<QString> target = linkTarget(path);
+        if (isVenvInterpreter(path)) {
+            if (!target || folderOf(*target) != folderOf(path))
+                return path;
+        } else if (!target) {
+            return std::nullopt;
+        }
+        path = *target;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString PythonEnvironment::expandTilde(const QString &path, const QString &home)
@@ -50,6 +103,8 @@ QString PythonEnvironment::canonicalID(const QString &path)
 {
     const QString expanded = expandTilde(path, QDir::homePath());
     const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(expanded));
+    if (std::optional<QString> venvInterpreter = venvInterpreterOf(absolute))
+        return *venvInterpreter;
     const QString resolved = QFileInfo(absolute).canonicalFilePath();
     return resolved.isEmpty() ? absolute : resolved;
 }

@@ -4,6 +4,7 @@
 #include "python/blockingtask.h"
 #include "python/condainstall.h"
 #include "python/processrunner.h"
+#include "python/pythonenvironmentprovisioner.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,6 +95,17 @@ void collectCondaEnvs(const PythonHost &host, const QString &condaBin, QList<Can
     }
 }
 
+void collectEnvironmentFolders(const QString &parent, QList<Candidate> &candidates)
+{
+    for (const QString &name : sortedEntries(parent)) {
+        for (const QString &interpreter : {u"bin/python"_s, u"bin/python3"_s}) {
+            const QString path = joinPath(joinPath(parent, name), interpreter);
+            if (isExecutableFile(path))
+                candidates.append({path, Kind::venv, name});
+        }
+    }
+}
+
 bool isSkippedFolderName(const QString &name)
 {
     static const QSet<QString> skipped{u"Library"_s,      u"Applications"_s, u"Pictures"_s,
@@ -131,7 +143,10 @@ QList<Candidate> collectCandidates(const PythonHost &host)
 {
     QList<Candidate> candidates;
 
-    const ShellResult onPath = runShell(host, u"command -v python3 python 2>/dev/null"_s);
+    // One name per command: dash and sh stop at the first name they find, or at the first they
+    // do not.
+    const ShellResult onPath
+            = runShell(host, u"command -v python3 2>/dev/null; command -v python 2>/dev/null"_s);
     for (const QString &piece : onPath.standardOutput.split(u'\n', Qt::SkipEmptyParts)) {
         const QString path = piece.trimmed();
         if (!path.isEmpty())
@@ -178,6 +193,14 @@ QList<Candidate> collectCandidates(const PythonHost &host)
             collectCondaEnvs(host, conda, candidates);
     }
 
+    // The environments this application made: each folder of its own is named after the
+    // environment, whatever the name, so the walk below, which looks for venv-named folders,
+    // would miss them.
+    collectEnvironmentFolders(PythonEnvironmentProvisioner::defaultVenvParent(host.home),
+                              candidates);
+
+    if (host.stop.stop_requested())
+        return candidates;
     // Desktop and Documents are also roots of their own, which reaches one level deeper there.
     for (const QString &root :
          {host.home, QString(host.home + u"/Desktop"), QString(host.home + u"/Documents")})
@@ -240,6 +263,8 @@ QList<PythonEnvironment> scanNow(const PythonHost &host)
     QList<PythonEnvironment> environments;
     QSet<QString> seen;
     for (const Candidate &candidate : collectCandidates(host)) {
+        if (host.stop.stop_requested())
+            break;
         // A kept id drops every later candidate of it, so there is no need to probe those.
         const QString id = PythonEnvironment::canonicalID(candidate.path);
         if (seen.contains(id))

@@ -9,9 +9,11 @@
 namespace tessarine::PythonEnvironmentDiscovery {
 
 // Finds the interpreters of the machine and probes each for its version, off the main thread:
-// the login shell's search path, the fixed paths, Homebrew, pyenv, uv, conda and the venvs of the
-// home folder, in that order, one child at a time. Candidates that do not answer are dropped and
-// the first environment of each canonical id wins. Never fails; the result keeps discovery order.
+// the login shell's search path, the fixed paths, Homebrew, pyenv, uv, conda, the environments
+// this application made and the venvs of the home folder, in that order, one child at a time.
+// Candidates that do not answer are dropped and the first environment of each canonical id wins.
+// Never fails; the result keeps discovery order. A stop request through the host ends the child
+// under way and the scan with it.
 QFuture<QList<PythonEnvironment>> scan(const PythonHost &host = PythonHost::system());
 
 // Whether `import velotune` succeeds in the interpreter (exit status 0 within the probe limit).

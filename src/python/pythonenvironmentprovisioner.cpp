@@ -11,6 +11,8 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -97,7 +99,14 @@ std::optional<QString> checkedName(const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || trimmed == u"." || trimmed == u".." || trimmed.contains(u'/')
-        || trimmed.contains(QChar(0)) || trimmed.startsWith(u'-'))
+        || trimmed.startsWith(u'-'))
+        return std::nullopt;
+    // A line break or tab in a folder name breaks every script and listing that later meets it.
+    if (std::any_of(trimmed.cbegin(), trimmed.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return std::nullopt;
+    // Too long for one folder name: refused before any folder is made, not by the child later.
+    if (QFile::encodeName(trimmed).size() > NAME_MAX)
         return std::nullopt;
     return trimmed;
 }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stop_token>
 
 namespace tessarine {
 
@@ -24,10 +25,13 @@ struct PythonHost
     std::chrono::milliseconds probeLimit{5000};        // every query, probe and import check
     std::chrono::milliseconds killGrace{1000};         // SIGTERM to SIGKILL
     std::chrono::milliseconds provisionLimit{3600000}; // venv and conda creation
+    // Ends the probes: the one under way is killed and no other starts. The owner requests it
+    // when it goes, so that quitting never waits for the probes of a scan still under way.
+    std::stop_token stop;
 
     bool operator==(const PythonHost &) const = default;
 
-    ProcessLimits probeLimits() const { return {probeLimit, killGrace}; }
+    ProcessLimits probeLimits() const { return {probeLimit, killGrace, stop}; }
     ProcessLimits provisionLimits() const { return {provisionLimit, killGrace}; }
 
     // This user's machine: the home folder, the process environment and the login shell.

@@ -3,6 +3,8 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -19,7 +21,9 @@ QString PythonProvisionerError::message() const
         return u"Could not determine the base Python version to seed the new env with."_s;
     case Kind::invalidName:
         return u"The environment name must be a plain folder name: not empty, not \".\" or "
-               u"\"..\", without \"/\", and not beginning with \"-\"."_s;
+               u"\"..\", without \"/\" or control characters such as tabs and line breaks, not "
+               u"beginning with \"-\", and at most "_s
+               + NumberText::integer(NAME_MAX) + u" bytes long.";
     case Kind::folderNotCreated:
         return u"Could not create the folder "_s + folder + u": " + reason + u".";
     }

@@ -11,7 +11,7 @@ struct PythonProvisionerError
         commandFailed,    // a child ended with a non-zero status, or a refusal of our own (-1)
         condaNotFound,    // no conda at any of the install locations
         noBasePython,     // the base interpreter gave no usable version
-        invalidName,      // the environment name would leave its folder or read as an option
+        invalidName,      // the name would leave its folder, read as an option, or not fit
         folderNotCreated, // the parent folder could not be made
     };
 

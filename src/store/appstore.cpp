@@ -48,6 +48,7 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     , m_activationTimer(new QTimer(this))
 {
     Q_ASSERT(m_settings && m_secrets && m_notifier);
+    m_pythonHost.stop = m_pythonProbesStop.get_token();
     m_secrets->setParent(this);
     m_notifier->setParent(this);
     for (PythonJobRunner *runner : allJobRunners())
@@ -68,7 +69,10 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     startStartupRefreshes();
 }
 
-AppStore::~AppStore() = default;
+AppStore::~AppStore()
+{
+    m_pythonProbesStop.request_stop();
+}
 
 void AppStore::startStartupRefreshes()
 {

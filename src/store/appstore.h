@@ -422,6 +422,8 @@ private:
     QString m_hfCacheRoot;
     IOGPUWiredLimitService::CommandRunner m_gpuCommandRunner;
     PythonHost m_pythonHost;
+    // Requested when the store goes: the probes of a scan or check under way end with it.
+    std::stop_source m_pythonProbesStop;
     PythonJobRunner *m_trainingRunner = nullptr;
     PythonJobRunner *m_syntheticRunner = nullptr;
     PythonJobRunner *m_hfUploadRunner = nullptr;

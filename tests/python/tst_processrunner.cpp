@@ -2,8 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QFuture>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <signal.h>
 
@@ -141,18 +144,53 @@ private slots:
         QVERIFY2(clock.elapsed() < 10000, "the run must end soon after its limit");
     }
 
-    void limitEndsTheWholeProcessGroup()
+    // Past the limit, and at once on a stop request long before it, the run ends with everything
+    // it started.
+    void endsTheWholeProcessGroup_data()
     {
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("past the limit") << false << SIGTERM;
+        QTest::newRow("on a stop request") << true << SIGKILL;
+    }
+
+    void endsTheWholeProcessGroup()
+    {
+        QFETCH(bool, stopped);
+        QFETCH(int, signal);
         QTemporaryDir dir;
         const QString pidFile = dir.filePath(u"pid"_s);
-        const ShellResult result = runSh(u"/bin/sleep 30 & echo $! > '"_s + pidFile + u"'; wait"_s,
-                                         {1000ms, 300ms});
-        QCOMPARE(result.status, SIGTERM);
+        std::stop_source stop;
+        const ProcessLimits limits = stopped ? ProcessLimits{60000ms, 60000ms, stop.get_token()}
+                                             : ProcessLimits{1000ms, 300ms};
+        QElapsedTimer clock;
+        clock.start();
+        QFuture<ShellResult> run = QtConcurrent::run([&] {
+            return runSh(u"/bin/sleep 60 & echo $! > '"_s + pidFile + u"'; wait"_s, limits);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 10000);
+        if (stopped)
+            stop.request_stop();
+        run.waitForFinished();
+        QCOMPARE(run.result().status, signal);
+        QVERIFY2(clock.elapsed() < 30000, "the run went on to a later limit");
         QFile file(pidFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const qint64 grandchild = file.readAll().trimmed().toLongLong();
         QVERIFY(grandchild > 0);
         QTRY_VERIFY_WITH_TIMEOUT(!processAlive(grandchild), 5000);
+    }
+
+    void nothingStartsAfterAStop()
+    {
+        QTemporaryDir dir;
+        const QString marker = dir.filePath(u"ran"_s);
+        std::stop_source stop;
+        stop.request_stop();
+        const ShellResult result = runSh(u"touch '"_s + marker + u"'"_s,
+                                         {5000ms, 200ms, stop.get_token()});
+        QCOMPARE(result, ShellResult{});
+        QVERIFY(!QFileInfo::exists(marker));
     }
 
     void descendantHoldingThePipeDoesNotHoldTheCaller()

@@ -78,6 +78,62 @@ private slots:
         QCOMPARE(PythonEnvironment::canonicalID(target), target);
     }
 
+    // A venv's interpreters link to their base; each venv is still an interpreter of its own.
+    void canonicalIdOfVenvInterpreters_data()
+    {
+        QTest::addColumn<QString>("path");     // below the temporary root
+        QTest::addColumn<QString>("expected"); // below the temporary root
+        QTest::newRow("python leads to python3 in the same bin")
+                << u"env/bin/python"_s << u"env/bin/python3"_s;
+        QTest::newRow("python3 links out to the base")
+                << u"env/bin/python3"_s << u"env/bin/python3"_s;
+        QTest::newRow("versioned name") << u"env/bin/python3.12"_s << u"env/bin/python3"_s;
+        QTest::newRow("dot components") << u"env/../env/bin/./python"_s << u"env/bin/python3"_s;
+        QTest::newRow("a link from outside stops at the venv")
+                << u"tools/my-python"_s << u"env/bin/python3"_s;
+        QTest::newRow("venv reached through a folder link keeps that path")
+                << u"current/bin/python"_s << u"current/bin/python3"_s;
+        QTest::newRow("a copied interpreter") << u"copied/bin/python"_s << u"copied/bin/python"_s;
+        QTest::newRow("missing interpreter of a venv")
+                << u"env/bin/python9"_s << u"env/bin/python9"_s;
+        QTest::newRow("no pyvenv.cfg: resolved to the base")
+                << u"plain/bin/python"_s << u"base/bin/python3.12"_s;
+        QTest::newRow("pyvenv.cfg not above bin: resolved to the base")
+                << u"env/lib/python"_s << u"base/bin/python3.12"_s;
+    }
+
+    void canonicalIdOfVenvInterpreters()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString root = QFileInfo(dir.path()).canonicalFilePath();
+        const auto write = [&](const QString &file) {
+            QVERIFY(QDir(root).mkpath(QFileInfo(file).path()));
+            QFile out(root + u'/' + file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+        };
+        const auto link = [&](const QString &target, const QString &where) {
+            QVERIFY(QDir(root).mkpath(QFileInfo(where).path()));
+            QVERIFY(QFile::link(target, root + u'/' + where));
+        };
+        write(u"base/bin/python3.12"_s);
+        link(u"python3.12"_s, u"base/bin/python3"_s);
+        // As `python3 -m venv` makes it.
+        write(u"env/pyvenv.cfg"_s);
+        link(root + u"/base/bin/python3", u"env/bin/python3"_s);
+        link(u"python3"_s, u"env/bin/python"_s);
+        link(u"python3"_s, u"env/bin/python3.12"_s);
+        link(root + u"/base/bin/python3", u"env/lib/python"_s);
+        link(root + u"/env/bin/python", u"tools/my-python"_s);
+        link(root + u"/env", u"current"_s);
+        write(u"copied/pyvenv.cfg"_s);
+        write(u"copied/bin/python"_s);
+        link(root + u"/base/bin/python3", u"plain/bin/python"_s);
+
+        QCOMPARE(PythonEnvironment::canonicalID(root + u'/' + path), root + u'/' + expected);
+    }
+
     void equalityAndHashCoverEveryField()
     {
         const PythonEnvironment base = sample();

@@ -2,6 +2,7 @@
 
 #include "python/pythonenvironmentdiscovery.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -129,6 +130,63 @@ private slots:
                  QStringList(
                          {u"Custom · searchpath | custom | <root>/searchpath/bin/python3 | 3.12.4"_s,
                           u"Venv · proj | venv | <root>/home/me/proj/venv/bin/python | 3.12.4"_s}));
+    }
+
+    // dash, which /bin/sh is on Debian, answers `command -v a b` with the first name it finds
+    // only, and with nothing when the first is missing.
+    void searchPathNamesThroughEveryShell_data()
+    {
+        QTest::addColumn<QString>("shell");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("dash, python only") << u"/bin/dash"_s << QStringList{u"python"_s};
+        QTest::newRow("dash, both") << u"/bin/dash"_s << QStringList{u"python3"_s, u"python"_s};
+        QTest::newRow("sh, python only") << u"/bin/sh"_s << QStringList{u"python"_s};
+        QTest::newRow("bash, both") << u"/bin/bash"_s << QStringList{u"python3"_s, u"python"_s};
+    }
+
+    void searchPathNamesThroughEveryShell()
+    {
+        QFETCH(QString, shell);
+        QFETCH(QStringList, names);
+        FakeMachine m;
+        QStringList expected;
+        for (const QString &name : names) {
+            m.interpreter(m.searchPath() + u'/' + name);
+            expected << u"Custom · searchpath | custom | <root>/searchpath/bin/"_s + name
+                                + u" | 3.12.4";
+        }
+        PythonHost host = m.host();
+        host.loginShell = shell;
+        QCOMPARE(summary(PythonEnvironmentDiscovery::scanNow(host), m), expected);
+    }
+
+    // Real venvs link their interpreters to the base one: they are listed as their own, beside
+    // it. Those this application made are found by their folder, whatever their names.
+    void realVenvsAreInterpretersOfTheirOwn()
+    {
+        FakeMachine m;
+        const QString own = m.home() + u"/Tessarine/envs/tuning";
+        const QString project = m.home() + u"/projects/demo/.venv";
+        for (const QString &target : {own, project}) {
+            QProcess venv;
+            venv.start(u"/usr/bin/python3"_s, {u"-m"_s, u"venv"_s, u"--without-pip"_s, target});
+            QVERIFY(venv.waitForFinished(60000));
+            QCOMPARE(venv.exitCode(), 0);
+            QVERIFY(QFileInfo(target + u"/bin/python").isSymLink());
+        }
+        PythonHost host = m.host();
+        host.fixedInterpreters = {u"/usr/bin/python3"_s};
+
+        const QList<PythonEnvironment> found = PythonEnvironmentDiscovery::scanNow(host);
+        QStringList labels;
+        for (const PythonEnvironment &environment : found)
+            labels << environment.label + u" | " + environment.path;
+        QCOMPARE(labels, QStringList({u"System · usr | /usr/bin/python3"_s,
+                                      u"Venv · tuning | "_s + own + u"/bin/python",
+                                      u"Venv · demo | "_s + project + u"/bin/python"}));
+        QCOMPARE(found.at(1).id, own + u"/bin/python3");
+        QCOMPARE(found.at(2).id, project + u"/bin/python3");
+        QCOMPARE(found.at(1).kind, Kind::venv);
     }
 
     void venvWalkDepthAndSkipList()

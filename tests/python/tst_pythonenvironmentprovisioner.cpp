@@ -1,6 +1,7 @@
 #include "fakemachine.h"
 
 #include "python/condainstall.h"
+#include "python/pythonenvironment.h"
 #include "python/pythonenvironmentprovisioner.h"
 
 #include <QTest>
@@ -85,6 +86,11 @@ private slots:
         QCOMPARE(outcome->log.last(), u"Venv ready: "_s + target + u"/bin/python");
         QVERIFY(QFileInfo(target + u"/bin/python").isExecutable());
         QVERIFY(QFileInfo::exists(target + u"/pyvenv.cfg"));
+        // Its interpreter links to the base one, yet it is an interpreter of its own.
+        QVERIFY(QFileInfo(target + u"/bin/python").isSymLink());
+        const QString id = PythonEnvironment::canonicalID(outcome->result.value());
+        QVERIFY2(id.startsWith(target + u"/bin/"), qPrintable(id));
+        QVERIFY(id != PythonEnvironment::canonicalID(u"/usr/bin/python3"_s));
     }
 
     void venvRefusedBeforeAnythingRuns_data()
@@ -106,6 +112,20 @@ private slots:
         QTest::newRow("slash") << u"a/b"_s << QString() << invalid;
         QTest::newRow("option") << u"-x"_s << QString() << invalid;
         QTest::newRow("nul") << u"a"_s + QChar(0) + u"b" << QString() << invalid;
+        QTest::newRow("line break") << u"a\nb"_s << QString() << invalid;
+        QTest::newRow("tab") << u"a\tb"_s << QString() << invalid;
+        QTest::newRow("delete character") << u"a\x7f"_s << QString() << invalid;
+        QTest::newRow("too long") << QString(256, u'a') << QString() << invalid;
+        // The limit is in bytes of the file name, not in characters.
+        QTest::newRow("too long in bytes") << QString(128, u'\u00e9') << QString() << invalid;
+    }
+
+    // The longest name a folder can have is still a name.
+    void longestNameIsAccepted()
+    {
+        QCOMPARE(Provisioner::checkedName(QString(255, u'a')), std::optional(QString(255, u'a')));
+        QCOMPARE(Provisioner::checkedName(QString(127, u'\u00e9') + u'a'),
+                 std::optional(QString(127, u'\u00e9') + u'a'));
     }
 
     void venvRefusedBeforeAnythingRuns()

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QThreadPool>
+
+#include <signal.h>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -160,44 +163,130 @@ private slots:
         QCOMPARE(store->selectedPythonEnvironment(), std::optional(listed.at(0)));
     }
 
-    void createdVenvIsSelected_data()
+    void createdEnvironmentIsSelected_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<PythonEnvironment::Kind>("kind");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("found by the rescan") << u"venv"_s << true;
-        QTest::newRow("not found by the rescan") << u"tuning"_s << false;
+        QTest::addColumn<QString>("interpreterInHome");
+        // Every kind but conda makes a venv in the home folder's Tessarine/envs, where the
+        // rescan finds it, whatever its name.
+        QTest::newRow("venv of a venv-like name") << u"venv"_s << PythonEnvironment::Kind::uv
+                                                  << true << u"Tessarine/envs/venv/bin/python"_s;
+        QTest::newRow("venv of any name") << u"tuning"_s << PythonEnvironment::Kind::system << true
+                                          << u"Tessarine/envs/tuning/bin/python"_s;
+        // This conda leaves its new environment out of its own list.
+        QTest::newRow("environment the rescan does not list")
+                << u"tuning"_s << PythonEnvironment::Kind::conda << false
+                << u"miniconda3/envs/tuning/bin/python"_s;
     }
 
-    void createdVenvIsSelected()
+    void createdEnvironmentIsSelected()
     {
         QFETCH(QString, name);
+        QFETCH(PythonEnvironment::Kind, kind);
         QFETCH(bool, listed);
+        QFETCH(QString, interpreterInHome);
         StoreFixture fixture;
         const QString log = fixture.root() + u"/checks.log"_s;
         const QString base = makeInterpreter(fixture.bin() + u"/base/python"_s, log);
+        const QString conda = fixture.home() + u"/miniconda3/bin/conda"_s;
+        QVERIFY(writeFile(
+                conda,
+                u"#!/bin/sh\n"
+                "if [ \"$1\" = create ]; then\n"
+                "  /bin/mkdir -p \"%1/envs/$3/bin\" && /bin/cp '%2' \"%1/envs/$3/bin/python\"\n"
+                "else echo '{\"envs\": []}'; fi\n"_s.arg(fixture.home() + u"/miniconda3"_s, base)
+                        .toUtf8(),
+                true));
+        fixture.pythonHost.condaExecutables = {conda};
         auto store = settledStore(fixture);
         QSignalSpy creating(store.get(), &AppStore::isCreatingPythonEnvChanged);
 
         PythonEnvironment baseEnvironment{PythonEnvironment::canonicalID(base), base,
                                           u"Custom · base"_s, u"3.11.4"_s,
                                           PythonEnvironment::Kind::custom};
-        // Every kind but conda makes a venv in the home folder's Tessarine/envs.
-        QFuture<void> created = store->createPythonEnv(name, PythonEnvironment::Kind::uv,
-                                                       baseEnvironment);
+        QFuture<void> created = store->createPythonEnv(name, kind, baseEnvironment);
         QVERIFY(store->isCreatingPythonEnv());
         QTRY_VERIFY_WITH_TIMEOUT(created.isFinished(), Timeout);
         QVERIFY(!store->isCreatingPythonEnv());
         QCOMPARE(creating.size(), 2);
 
-        const QString interpreter = fixture.home() + u"/Tessarine/envs/"_s + name
-                                    + u"/bin/python"_s;
+        const QString interpreter = fixture.home() + u'/' + interpreterInHome;
         QCOMPARE(store->pythonExecutable(), interpreter);
         QCOMPARE(store->selectedPythonEnvironment().has_value(), listed);
+        if (listed)
+            QCOMPARE(store->selectedPythonEnvironment()->path, interpreter);
         QCOMPARE(store->customPythonPath(), listed ? QString() : interpreter);
         const QStringList console = store->packageRunner()->logLines();
-        QVERIFY(console.contains(u"[Tessarine] Venv ready: "_s + interpreter));
+        QVERIFY(console.contains(
+                u"[Tessarine] "_s
+                + (kind == PythonEnvironment::Kind::conda ? u"Conda env"_s : u"Venv"_s)
+                + u" ready: " + interpreter));
         QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(true), Timeout);
         QCOMPARE(checksIn(log).last(), interpreter);
+    }
+
+    // A real venv's interpreter is a link to its base: it is listed and selected as the new
+    // environment all the same, not merged into the base it links to.
+    void createdRealVenvIsListedAndSelected()
+    {
+        StoreFixture fixture;
+        fixture.pythonHost.fixedInterpreters = {u"/usr/bin/python3"_s};
+        auto store = fixture.launch();
+        const auto listedAt = [&](const QString &path) {
+            QList<PythonEnvironment> found;
+            for (const PythonEnvironment &environment : store->pythonEnvironments()) {
+                if (environment.path == path)
+                    found.append(environment);
+            }
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(listedAt(u"/usr/bin/python3"_s).size(), 1, Timeout);
+        const PythonEnvironment base = listedAt(u"/usr/bin/python3"_s).constFirst();
+
+        QFuture<void> created = store->createPythonEnv(u"tuning"_s, PythonEnvironment::Kind::system,
+                                                       base);
+        QTRY_VERIFY_WITH_TIMEOUT(created.isFinished(), 120000);
+        const QString interpreter = fixture.home() + u"/Tessarine/envs/tuning/bin/python"_s;
+        QVERIFY2(store->packageRunner()->logLines().contains(u"[Tessarine] Venv ready: "_s
+                                                             + interpreter),
+                 qPrintable(store->packageRunner()->logLines().join(u'\n')));
+        QVERIFY(QFileInfo(interpreter).isSymLink());
+
+        QCOMPARE(listedAt(interpreter).size(), 1);
+        const std::optional<PythonEnvironment> selected = store->selectedPythonEnvironment();
+        QVERIFY(selected);
+        QCOMPARE(selected->path, interpreter);
+        QCOMPARE(selected->kind, PythonEnvironment::Kind::venv);
+        QCOMPARE(selected->label, u"Venv · tuning"_s);
+        QVERIFY(selected->id != base.id);
+        QCOMPARE(store->pythonExecutable(), interpreter);
+        QCOMPARE(store->customPythonPath(), QString());
+        QVERIFY(store->pythonEnvironments().contains(base));
+    }
+
+    // Quitting while the start-up scan waits on the login shell ends that shell at once and
+    // starts no other probe: the application's exit, which waits for the thread pool, has
+    // nothing left to wait for.
+    void goingAwayEndsTheStartupProbes()
+    {
+        StoreFixture fixture;
+        const QString shells = fixture.root() + u"/shells.log"_s;
+        const QString shell = fixture.root() + u"/hanging-shell"_s;
+        QVERIFY(writeFile(shell,
+                          u"#!/bin/sh\necho $$ >> '%1'\nexec /bin/sleep 60\n"_s.arg(shells).toUtf8(),
+                          true));
+        fixture.pythonHost.loginShell = shell;
+        fixture.pythonHost.probeLimit = std::chrono::seconds(60);
+        auto store = fixture.launch();
+        QTRY_VERIFY_WITH_TIMEOUT(!checksIn(shells).isEmpty(), Timeout);
+        store.reset();
+        QVERIFY2(QThreadPool::globalInstance()->waitForDone(20000),
+                 "the scan went on waiting for its probes");
+        const QStringList started = checksIn(shells);
+        QCOMPARE(started.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(started.constFirst().toLongLong()), 0) != 0, 5000);
     }
 
     void failedCreationChangesNothing()
