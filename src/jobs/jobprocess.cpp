@@ -1,12 +1,15 @@
 #include "jobs/jobprocess.h"
 
+#include "jobs/parentdeathwatch.h"
 #include "model/coreguard.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <limits>
 #include <unistd.h>
 
 namespace tessarine {
@@ -15,7 +18,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcJobs, "org.tessarine.Tessarine.jobs")
 }
 
-JobProcess::JobProcess(quint64 serial, QObject *parent)
+JobProcess::JobProcess(quint64 serial, std::chrono::milliseconds stopGrace, QObject *parent)
     : QObject(parent)
     , m_serial(serial)
     , m_process(new QProcess(this))
@@ -23,8 +26,13 @@ JobProcess::JobProcess(quint64 serial, QObject *parent)
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardInputFile(QProcess::nullDevice());
     // Runs in the child between fork and exec: a group of its own, so that one signal to the
-    // group reaches the job's worker processes too.
-    m_process->setChildProcessModifier([] { ::setpgid(0, 0); });
+    // group reaches the job's worker processes too; and the job ends with the application
+    // even when the application dies without ending it.
+    const int grace = int(std::clamp<qint64>(stopGrace.count(), 0, std::numeric_limits<int>::max()));
+    m_process->setChildProcessModifier([application = ::getpid(), grace] {
+        ::setpgid(0, 0);
+        ParentDeathWatch::arm(application, grace);
+    });
     connect(m_process, &QProcess::readyReadStandardOutput, this, &JobProcess::readAvailable);
     connect(m_process, &QProcess::finished, this, &JobProcess::onFinished);
 }

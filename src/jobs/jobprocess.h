@@ -31,7 +31,11 @@ public:
         QProcessEnvironment environment;
     };
 
-    JobProcess(quint64 serial, QObject *parent = nullptr);
+    // `stopGrace` is how long the job has to act on SIGTERM when the application dies without
+    // stopping it, before it is killed.
+    explicit JobProcess(quint64 serial,
+                        std::chrono::milliseconds stopGrace = std::chrono::seconds(10),
+                        QObject *parent = nullptr);
     ~JobProcess() override;
 
     quint64 serial() const { return m_serial; }

@@ -1,5 +1,6 @@
 #include "jobs/metricsfilewriter.h"
 
+#include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/trainingmetricio.h"
 
@@ -9,9 +10,9 @@
 
 namespace tessarine {
 
-MetricsFileWriter::MetricsFileWriter(Failure onFailure, QObject *parent)
+MetricsFileWriter::MetricsFileWriter(Done onDone, QObject *parent)
     : QObject(parent)
-    , m_onFailure(std::move(onFailure))
+    , m_onDone(std::move(onDone))
     , m_pool(std::make_unique<QThreadPool>())
 {
     m_pool->setMaxThreadCount(1);
@@ -49,15 +50,15 @@ void MetricsFileWriter::drain()
         m_queue.pop_front();
         m_writing = true;
         lock.unlock();
-        const auto written = TrainingMetricIO::write(job.metrics, job.path);
+        Written written{job.tag, {}, Clock::now(), {}};
+        written.result = write(job.path, job.metrics);
         // The samples go before the lock is taken again: the last reference to a long list
         // costs time to release.
         job.metrics = QList<TrainingMetric>();
-        if (!written && m_onFailure) {
+        written.ended = Clock::now();
+        if (m_onDone) {
             QMetaObject::invokeMethod(
-                    this,
-                    [this, tag = job.tag, error = written.error()] { m_onFailure(tag, error); },
-                    Qt::QueuedConnection);
+                    this, [this, written] { m_onDone(written); }, Qt::QueuedConnection);
         }
         lock.lock();
         m_writing = false;
@@ -75,6 +76,14 @@ Expected<void, DataError> MetricsFileWriter::writeNow(const QString &path,
         std::erase_if(m_queue, [&path](const Job &job) { return job.path == path; });
         m_idle.wait(lock, [this] { return !m_writing; });
     }
+    return write(path, metrics);
+}
+
+Expected<void, DataError> MetricsFileWriter::write(const QString &path,
+                                                   const QList<TrainingMetric> &metrics)
+{
+    // What a crash in the middle of an earlier write left would otherwise stay for good.
+    AtomicFile::removeAbandoned(path);
     return TrainingMetricIO::write(metrics, path);
 }
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -30,11 +31,20 @@ class MetricsFileWriter : public QObject
     Q_OBJECT
 
 public:
-    // Receives the outcome of a write made in the background, on the writer's own thread; `tag`
-    // is what the write was posted with.
-    using Failure = std::function<void(quint64 tag, const DataError &error)>;
+    using Clock = std::chrono::steady_clock;
 
-    explicit MetricsFileWriter(Failure onFailure, QObject *parent = nullptr);
+    // How one write made in the background went.
+    struct Written
+    {
+        quint64 tag = 0; // what the write was posted with
+        Expected<void, DataError> result;
+        Clock::time_point started;
+        Clock::time_point ended;
+    };
+    // Receives every background write once it has ended, on the writer's own thread.
+    using Done = std::function<void(const Written &written)>;
+
+    explicit MetricsFileWriter(Done onDone, QObject *parent = nullptr);
     // Finishes the writes already asked for: samples handed over are never lost.
     ~MetricsFileWriter() override;
 
@@ -56,7 +66,10 @@ private:
 
     void drain();
 
-    Failure m_onFailure;
+    static Expected<void, DataError> write(const QString &path,
+                                           const QList<TrainingMetric> &metrics);
+
+    Done m_onDone;
     std::unique_ptr<QThreadPool> m_pool;
     std::mutex m_mutex;
     std::condition_variable m_idle;

@@ -33,16 +33,13 @@ PythonJobRunner::PythonJobRunner(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
     , m_metricsFlushTimer(new QTimer(this))
-    , m_metricsWriter(new MetricsFileWriter(
-              [this](quint64 serial, const DataError &error) {
-                  // A failure of an earlier job's write is no concern of the one on show.
-                  if (serial == m_jobSerial)
-                      reportMetricsWriteFailure(error);
-              },
-              this))
+    , m_metricsSchedule(m_options.metricsWrites)
+    , m_metricsWriter(new MetricsFileWriter([this](const MetricsFileWriter::Written
+                                                           &written) { onMetricsWritten(written); },
+                                            this))
 {
     m_metricsFlushTimer->setSingleShot(true);
-    m_metricsFlushTimer->setInterval(metricsFlushDelay);
+    m_metricsFlushTimer->setTimerType(Qt::PreciseTimer);
     connect(m_metricsFlushTimer, &QTimer::timeout, this, &PythonJobRunner::postMetricsWrite);
 }
 
@@ -239,8 +236,23 @@ void PythonJobRunner::scheduleMetricsFlush()
 {
     if (m_lastRunFolder.isEmpty())
         return;
-    // Each sample restarts the wait: the file is written once the samples pause.
-    m_metricsFlushTimer->start();
+    m_metricsSchedule.changed(MetricsWriteSchedule::Clock::now());
+    armMetricsTimer();
+}
+
+void PythonJobRunner::armMetricsTimer()
+{
+    // One write at a time: the end of the one under way arms the timer again.
+    if (m_metricsWritesInFlight > 0)
+        return;
+    const auto due = m_metricsSchedule.due();
+    if (!due) {
+        m_metricsFlushTimer->stop();
+        return;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
+            *due - MetricsWriteSchedule::Clock::now());
+    m_metricsFlushTimer->start(std::max(wait, std::chrono::milliseconds::zero()));
 }
 
 QString PythonJobRunner::metricsPath() const
@@ -254,14 +266,31 @@ QString PythonJobRunner::metricsPath() const
 // the window goes on while a long run's file is written.
 void PythonJobRunner::postMetricsWrite()
 {
+    m_metricsSchedule.taken();
     const QString path = metricsPath();
-    if (!path.isEmpty())
-        m_metricsWriter->post(path, m_metrics, m_jobSerial);
+    if (path.isEmpty())
+        return;
+    ++m_metricsWritesInFlight;
+    m_metricsWriter->post(path, m_metrics, m_jobSerial);
+}
+
+void PythonJobRunner::onMetricsWritten(const MetricsFileWriter::Written &written)
+{
+    --m_metricsWritesInFlight;
+    // An earlier job's write is no concern of the one on show, and its time does not count
+    // against the new job's file.
+    if (written.tag == m_jobSerial) {
+        m_metricsSchedule.written(written.started, written.ended);
+        if (!written.result)
+            reportMetricsWriteFailure(written.result.error());
+    }
+    armMetricsTimer();
 }
 
 void PythonJobRunner::flushMetricsNow()
 {
     m_metricsFlushTimer->stop();
+    m_metricsSchedule.taken();
     const QString path = metricsPath();
     if (path.isEmpty())
         return;

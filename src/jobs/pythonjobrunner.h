@@ -4,6 +4,7 @@
 #include "jobs/jobprogress.h"
 #include "jobs/metricsfilewriter.h"
 #include "jobs/metricsparser.h"
+#include "jobs/metricswriteschedule.h"
 #include "jobs/outputlinedecoder.h"
 #include "jobs/runnererror.h"
 #include "model/expected.h"
@@ -56,9 +57,12 @@ public:
         };
         // How long a stopped job has to act on SIGTERM before it is killed.
         std::chrono::milliseconds stopGracePeriod{10000};
+        // When the delayed writes of metrics.json are made.
+        MetricsWriteSchedule::Rules metricsWrites;
     };
 
-    static constexpr std::chrono::milliseconds metricsFlushDelay{750};
+    static constexpr std::chrono::milliseconds metricsFlushDelay = MetricsWriteSchedule::Rules{}
+                                                                           .quietPeriod;
     static constexpr qsizetype maxLogLines = 1500;
 
     explicit PythonJobRunner(QObject *parent = nullptr);
@@ -148,7 +152,9 @@ private:
     void configureProgress(std::optional<qint64> total, const QString &label, qint64 initial);
     void finishProgressIfPossible();
     void scheduleMetricsFlush();
+    void armMetricsTimer();
     void postMetricsWrite();
+    void onMetricsWritten(const MetricsFileWriter::Written &written);
     void flushMetricsNow();
     QString metricsPath() const;
     void reportMetricsWriteFailure(const DataError &error);
@@ -181,6 +187,8 @@ private:
     OutputLineDecoder m_decoder;
     MetricsParser m_parser;
     QTimer *m_metricsFlushTimer;
+    MetricsWriteSchedule m_metricsSchedule;
+    int m_metricsWritesInFlight = 0;
     MetricsFileWriter *m_metricsWriter;
 };
 

@@ -36,6 +36,7 @@ void PythonJobRunner::prepareRun()
     setLastSpecPath(QString());
     setLastRunFolder(QString());
     m_metricsFlushTimer->stop();
+    m_metricsSchedule.reset();
     m_parser.reset();
     m_decoder.reset();
     setStartedAt(std::nullopt);
@@ -211,7 +212,7 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobProcess::Com
                                                            const QString &endLinePrefix,
                                                            Completion onCompletion)
 {
-    auto *process = new JobProcess(m_jobSerial, this);
+    auto *process = new JobProcess(m_jobSerial, m_options.stopGracePeriod, this);
     m_process = process;
     setCurrentCommand(commandText);
     appendSystemLine(u"Launching "_s + commandText);

@@ -8,8 +8,11 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,22 +36,54 @@ QString finalPath(const QString &path)
     return info.isSymLink() ? path : info.filePath();
 }
 
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr qsizetype kSuffixLength = 6;
+
+bool isTemporaryOf(const char *entry, const QByteArray &baseName)
+{
+    const qsizetype length = qsizetype(::strlen(entry));
+    if (length != baseName.size() + 1 + kSuffixLength
+        || ::strncmp(entry, baseName.constData(), size_t(baseName.size())) != 0
+        || entry[baseName.size()] != '.')
+        return false;
+    for (qsizetype i = baseName.size() + 1; i < length; ++i) {
+        if (!::strchr(kLetters, entry[i]))
+            return false;
+    }
+    return true;
+}
+
 // A new temporary file beside `target`, made with the permissions a new file gets (0666 less
-// the umask) or those of the file it is to replace.
+// the umask) or those of the file it is to replace. The writer holds a lock on it until it is
+// renamed or removed, which tells a live write from one a crash left behind.
 int createTemporary(const QByteArray &target, QByteArray &name)
 {
-    static constexpr char kLetters[]
-            = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     struct stat existing;
     const bool exists = ::stat(target.constData(), &existing) == 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = target + '.';
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kSuffixLength; ++i)
             name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
-        if (fd >= 0 && exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
+        if (fd < 0)
+            return -1;
+        // Between the creation and the lock, a clean-up may have taken the new file for an
+        // abandoned one and removed it: then it has no name any more, and another one is made.
+        struct stat created;
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &created) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(name.constData());
+            errno = error;
+            return -1;
+        }
+        if (created.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) {
             const int error = errno;
             ::close(fd);
             ::unlink(name.constData());
@@ -69,28 +104,72 @@ Expected<void, DataError> writeUnsynced(const QString &path,
     const int fd = createTemporary(target, temporary);
     if (fd < 0)
         return systemError(errno);
+    // The lock lasts as long as a descriptor of the file is open: this one keeps it until the
+    // file has its final name, after QFile has closed its own.
+    const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const auto fail = [&](DataError error) {
+        ::unlink(temporary.constData());
+        if (lockFd >= 0)
+            ::close(lockFd);
+        return error;
+    };
+    if (lockFd < 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(systemError(error));
+    }
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        ::unlink(temporary.constData());
-        return DataError{DataError::Kind::writeFailed, file.errorString()};
+        return fail(DataError{DataError::Kind::writeFailed, file.errorString()});
     }
     const bool written = produce(file) && file.flush();
     const QString reason = file.errorString();
     file.close();
-    if (!written) {
-        ::unlink(temporary.constData());
-        return DataError{DataError::Kind::writeFailed, reason};
-    }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return systemError(error);
-    }
+    if (!written)
+        return fail(DataError{DataError::Kind::writeFailed, reason});
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return fail(systemError(errno));
+    ::close(lockFd);
     return {};
 }
 
 } // namespace
+
+int removeAbandoned(const QString &path)
+{
+    const QByteArray target = QFile::encodeName(finalPath(path));
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : target.first(slash);
+    const QByteArray baseName = target.sliced(slash + 1);
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return 0;
+    DIR *entries = ::fdopendir(folderFd);
+    if (!entries) {
+        ::close(folderFd);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent *entry = ::readdir(entries)) {
+        if (!isTemporaryOf(entry->d_name, baseName))
+            continue;
+        const int fd = ::openat(folderFd, entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status;
+        // A writer still holds the lock of a write in progress; a crashed one holds nothing.
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlinkat(folderFd, entry->d_name, 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(entries);
+    return removed;
+}
 
 Expected<void, DataError> write(const QString &path, const QByteArray &bytes)
 {

@@ -32,4 +32,9 @@ Expected<void, DataError> write(const QString &path,
                                 const std::function<bool(QIODevice &)> &produce,
                                 Sync sync = Sync::toDisk);
 
+// Removes what interrupted writes to `path` left beside it: the temporary files ("name.XXXXXX")
+// of writes made with Sync::none whose writer is gone. A write in progress keeps its file. Returns
+// how many were removed; a folder that cannot be read gives 0.
+int removeAbandoned(const QString &path);
+
 } // namespace tessarine::AtomicFile

@@ -1,5 +1,6 @@
 #include "services/runarchive.h"
 
+#include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/trainingmetricio.h"
 #include "python/pythonenvironment.h"
@@ -104,6 +105,8 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder)
     } else {
         return std::nullopt;
     }
+    // A write of the metrics that a crash interrupted left its temporary file behind.
+    AtomicFile::removeAbandoned(dir.filePath(TrainingMetricIO::filename()));
     result.metrics = TrainingMetricIO::read(dir.filePath(TrainingMetricIO::filename()));
     if (result.spec) {
         result.title = title(result.spec->trainMode) + separator + title(result.spec->trainType)

@@ -1,12 +1,17 @@
 #include "jobs/jobprocess.h"
 #include "jobs/processstate.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <unistd.h>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -15,6 +20,72 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString Python = u"/usr/bin/python3"_s;
+
+bool isGone(qint64 pid)
+{
+    const QString state = processState(pid);
+    return state.isEmpty() || state == u"Z"_s;
+}
+
+// The other live processes of this test program: children of the test, and the watchers that
+// the job processes' children fork from it.
+int processesOfThisProgram()
+{
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    int count = 0;
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric || pid == QCoreApplication::applicationPid() || isGone(pid))
+            continue;
+        if (QFileInfo(u"/proc/"_s + entry + u"/exe"_s).canonicalFilePath() == self)
+            ++count;
+    }
+    return count;
+}
+
+// A trainer with a worker; it prints both ids. With "stubborn" both ignore SIGTERM (the worker
+// inherits the ignored signal).
+QString orphanScript(bool stubborn)
+{
+    return (stubborn ? u"STUBBORN = True\n"_s : u"STUBBORN = False\n"_s) + uR"py(
+import os, signal, subprocess, sys, time
+if STUBBORN:
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
+worker = subprocess.Popen([sys.executable, "-c", "import time\nwhile True: time.sleep(0.05)"])
+print("PIDS", os.getpid(), worker.pid, flush=True)
+while True:
+    time.sleep(0.05)
+)py"_s;
+}
+
+// Run as a child of the test: the application whose job outlives it. Starts the job, hands its
+// ids to the test, and dies as a crash would, without ending it.
+int orphanJob(const QString &mode)
+{
+    int argc = 1;
+    char name[] = "orphan";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    JobProcess process(1, std::chrono::milliseconds(300));
+    QByteArray output;
+    QObject::connect(&process, &JobProcess::outputRead, &app,
+                     [&output](const QByteArray &bytes) { output += bytes; });
+    const auto error = process.start({Python,
+                                      {u"-u"_s, u"-c"_s, orphanScript(mode == u"stubborn"_s)},
+                                      QDir::tempPath(),
+                                      QProcessEnvironment::systemEnvironment()});
+    if (error)
+        return 2;
+    for (int i = 0; i < 300 && !output.contains('\n'); ++i)
+        QTest::qWait(20);
+    if (mode == u"paused"_s && process.pause())
+        return 3;
+    if (::write(STDOUT_FILENO, output.constData(), size_t(output.size())) != output.size())
+        return 5;
+    ::kill(::getpid(), SIGKILL);
+    return 4;
+}
 
 } // namespace
 
@@ -205,6 +276,48 @@ private slots:
         process.terminate(10ms); // harmless
     }
 
+    // The application dies without ending its job (a crash, a kill): the job and its workers
+    // end as a stop would have ended them, also when paused or deaf to SIGTERM.
+    void jobEndsWithTheApplication_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("running") << u"running"_s;
+        QTest::newRow("paused") << u"paused"_s;
+        QTest::newRow("ignores SIGTERM") << u"stubborn"_s;
+    }
+
+    void jobEndsWithTheApplication()
+    {
+        QFETCH(QString, mode);
+        QProcess application;
+        application.start(QCoreApplication::applicationFilePath(), {u"--orphan-job"_s, mode});
+        QVERIFY(application.waitForFinished(30000));
+        QCOMPARE(application.exitStatus(), QProcess::CrashExit);
+        const QList<QByteArray> ids = application.readAllStandardOutput().trimmed().split(' ');
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(ids[0], "PIDS");
+        const qint64 trainer = ids[1].toLongLong();
+        const qint64 worker = ids[2].toLongLong();
+        QVERIFY(trainer > 0 && worker > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(isGone(trainer) && isGone(worker), 10000);
+        QTRY_COMPARE(processesOfThisProgram(), 0);
+    }
+
+    // The watcher of a job lives as long as the job, no longer.
+    void watcherEndsWithTheJob()
+    {
+        QTRY_COMPARE(processesOfThisProgram(), 0);
+        JobProcess process(1);
+        QSignalSpy output(&process, &JobProcess::outputRead);
+        QSignalSpy ended(&process, &JobProcess::ended);
+        QVERIFY(!process.start(python(u"import time\nprint('up', flush=True)\ntime.sleep(0.5)"_s)));
+        QTRY_VERIFY(!output.isEmpty());
+        QCOMPARE(processesOfThisProgram(), 1);
+        QTRY_COMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().first().toInt(), 0);
+        QTRY_COMPARE(processesOfThisProgram(), 0);
+    }
+
     void outputReadBeforeTheEndIsDelivered()
     {
         JobProcess process(1);
@@ -224,5 +337,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestJobProcess)
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--orphan-job") == 0)
+        return orphanJob(QString::fromLatin1(argv[2]));
+    QCoreApplication app(argc, argv);
+    TestJobProcess test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_jobprocess.moc"

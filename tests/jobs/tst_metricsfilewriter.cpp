@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -25,12 +26,6 @@ QList<TrainingMetric> samples(qsizetype count, qint64 firstStep = 1)
     }
     return result;
 }
-
-struct Failure
-{
-    quint64 tag;
-    DataError error;
-};
 
 } // namespace
 
@@ -88,23 +83,61 @@ private slots:
         QCOMPARE(TrainingMetricIO::read(path()).size(), 2);
     }
 
-    void failuresComeBackOnTheWritersThread()
+    void backgroundWritesComeBackOnTheWritersThread()
     {
-        QList<Failure> failures;
-        MetricsFileWriter writer([&failures](quint64 tag, const DataError &error) {
+        QList<MetricsFileWriter::Written> done;
+        MetricsFileWriter writer([&done](const MetricsFileWriter::Written &written) {
             QCOMPARE(QThread::currentThread(), qApp->thread());
-            failures.append({tag, error});
+            done.append(written);
         });
+        writer.post(path(), samples(1000), 3);
+        QTRY_COMPARE(done.size(), 1);
+        QCOMPARE(done[0].tag, quint64(3));
+        QVERIFY(done[0].result);
+        QVERIFY(done[0].started <= done[0].ended);
+
+        QVERIFY(QFile::remove(path()));
         QVERIFY(QDir().mkpath(path())); // a folder where the file should go
         writer.post(path(), samples(1), 7);
-        QTRY_COMPARE(failures.size(), 1);
-        QCOMPARE(failures[0].tag, quint64(7));
-        QCOMPARE(failures[0].error.kind, DataError::Kind::writeFailed);
-        QVERIFY(!failures[0].error.message().isEmpty());
+        QTRY_COMPARE(done.size(), 2);
+        QCOMPARE(done[1].tag, quint64(7));
+        QVERIFY(!done[1].result);
+        QCOMPARE(done[1].result.error().kind, DataError::Kind::writeFailed);
+        QVERIFY(!done[1].result.error().message().isEmpty());
 
         const auto now = writer.writeNow(path(), samples(1));
         QVERIFY(!now);
-        QCOMPARE(failures.size(), 1); // reported to the caller, not through the callback
+        QCoreApplication::processEvents();
+        QCOMPARE(done.size(), 2); // reported to the caller, not through the callback
+    }
+
+    // A crash in the middle of an earlier write left a partial temporary file: the next write
+    // of the file, in the background or at once, removes it.
+    void writesRemoveWhatACrashLeft_data()
+    {
+        QTest::addColumn<bool>("now");
+        QTest::newRow("background") << false;
+        QTest::newRow("at once") << true;
+    }
+
+    void writesRemoveWhatACrashLeft()
+    {
+        QFETCH(bool, now);
+        const QString partial = path() + u".k3JqP0"_s;
+        {
+            QFile file(partial);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[{\"id\": ");
+        }
+        MetricsFileWriter writer({});
+        if (now) {
+            QVERIFY(writer.writeNow(path(), samples(2)));
+        } else {
+            writer.post(path(), samples(2), 1);
+            writer.waitForDone();
+        }
+        QVERIFY(!QFile::exists(partial));
+        QCOMPARE(TrainingMetricIO::read(path()).size(), 2);
     }
 
     // Samples handed over are never lost: the writer finishes its queue before it goes.

@@ -46,12 +46,15 @@ struct Jobs
     QTemporaryDir dir;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     std::chrono::milliseconds grace = 10s;
+    MetricsWriteSchedule::Rules metricsWrites;
     PythonJobRunner runner{PythonJobRunner::Options{[] { return FixedTime; },
-                                                    [this] { return environment; }, grace}};
+                                                    [this] { return environment; }, grace,
+                                                    metricsWrites}};
     QList<int> statuses;
 
-    explicit Jobs(std::chrono::milliseconds stopGrace = 10s)
+    explicit Jobs(std::chrono::milliseconds stopGrace = 10s, MetricsWriteSchedule::Rules writes = {})
         : grace(stopGrace)
+        , metricsWrites(writes)
     {
         environment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.001"_s);
     }
@@ -332,6 +335,29 @@ for piece in [b"Iter 1", b"0: Train loss 2.5\n\xce", b"\xbc=1\nbad \xff\n", b"ta
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), Timeout);
         QVERIFY(jobs.runner.isRunning());
         QCOMPARE(TrainingMetricIO::read(path).first().step, 4);
+        jobs.runner.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 1, Timeout);
+    }
+
+    // A trainer that reports without pause never gives the quiet period; the file is written
+    // all the same once the longest wait has passed, while the job still runs.
+    void metricsOfATrainerThatNeverPausesAreWritten()
+    {
+        Jobs jobs(10s, {750ms, 400ms, 10});
+        QVERIFY(jobs.trainerScript(R"py(
+import sys, time
+step = 0
+while True:
+    step += 1
+    sys.stdout.write('@@tessarine_metric {"iteration": %d, "loss": 1.5}\n' % step)
+    sys.stdout.flush()
+    time.sleep(0.05)
+)py"));
+        QVERIFY(jobs.startScript());
+        const QString path = jobs.runner.lastRunFolder() + u"/metrics.json"_s;
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), Timeout);
+        QVERIFY(jobs.runner.isRunning());
+        QVERIFY(!TrainingMetricIO::read(path).isEmpty());
         jobs.runner.stop();
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 1, Timeout);
     }

@@ -145,6 +145,30 @@ private slots:
         QCOMPARE(runs.at(4).kind, Kind::hfUpload);
     }
 
+    // A crash while metrics.json was being replaced leaves its temporary file; listing the run
+    // removes it and nothing else.
+    void listingRemovesAnAbandonedMetricsWrite()
+    {
+        const QString root = fresh(u"abandoned"_s);
+        const QString folder = root + u"/crashed-run"_s;
+        writeSpec(folder, qwenSpec());
+        QVERIFY(TrainingMetricIO::write({TrainingMetric(10, {{u"loss"_s, 2.0}}, u"a"_s)},
+                                        folder + u"/metrics.json"_s));
+        writeFile(folder + u"/metrics.json.Xy12Zq"_s, "[{\"id\": \"partial");
+        const QStringList kept{u"metrics.json.bak"_s, u"metrics.json.Xy12Zq7"_s,
+                               u"run_spec.json.Xy12Zq"_s};
+        for (const QString &name : kept)
+            writeFile(folder + u'/' + name);
+
+        const auto runs = RunArchive::discoverPersistedRuns(root);
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().metrics.size(), 1);
+        QVERIFY(!QFile::exists(folder + u"/metrics.json.Xy12Zq"_s));
+        QVERIFY(QFile::exists(folder + u"/metrics.json"_s));
+        for (const QString &name : kept)
+            QVERIFY2(QFile::exists(folder + u'/' + name), qPrintable(name));
+    }
+
     void titlesFromModel_data()
     {
         QTest::addColumn<QString>("model");
