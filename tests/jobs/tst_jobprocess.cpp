@@ -310,11 +310,11 @@ private slots:
         JobProcess process(1);
         QSignalSpy output(&process, &JobProcess::outputRead);
         QSignalSpy ended(&process, &JobProcess::ended);
-        QVERIFY(!process.start(python(u"import time\nprint('up', flush=True)\ntime.sleep(0.5)"_s)));
+        QVERIFY(!process.start(python(u"import time\nprint('up', flush=True)\ntime.sleep(60)"_s)));
         QTRY_VERIFY(!output.isEmpty());
         QCOMPARE(processesOfThisProgram(), 1);
+        process.terminate(10s);
         QTRY_COMPARE(ended.size(), 1);
-        QCOMPARE(ended.first().first().toInt(), 0);
         QTRY_COMPARE(processesOfThisProgram(), 0);
     }
 
