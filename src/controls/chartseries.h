@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tessarine {
+
+// One line of a chart: its samples in recording order and, optionally, the step of each sample.
+// Without a step list (or past its end) a sample's step is its index.
+struct ChartSeries
+{
+    QString id;
+    QString label;
+    QColor color;
+    QList<double> values;
+    bool isDashed = false;
+    std::optional<QList<qint64>> xSteps;
+
+    std::optional<double> latest() const
+    {
+        return values.isEmpty() ? std::nullopt : std::optional<double>(values.last());
+    }
+    qint64 xStep(qsizetype index) const
+    {
+        return xSteps && index < xSteps->size() ? xSteps->at(index) : qint64(index);
+    }
+
+    bool operator==(const ChartSeries &) const = default;
+};
+
+// The closed range of steps that a chart's x axis spans: lo ... hi, hi > lo unless lo is the
+// largest step there is.
+struct StepDomain
+{
+    qint64 lo = 0;
+    qint64 hi = 1;
+
+    // hi - lo as a double, at least 1.
+    double span() const;
+    bool operator==(const StepDomain &) const = default;
+};
+
+// The smallest and largest finite value of a series.
+struct ValueRange
+{
+    double min = 0;
+    double max = 0;
+    bool operator==(const ValueRange &) const = default;
+};
+
+} // namespace tessarine

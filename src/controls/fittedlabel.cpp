@@ -1,0 +1,99 @@
+#include "controls/fittedlabel.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessarine {
+
+FittedLabel::FittedLabel(const QString &text, double minimumScale, QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_minimumScale(std::clamp(minimumScale, 0.1, 1.0))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void FittedLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    updateGeometry();
+    update();
+}
+
+void FittedLabel::setMinimumScale(double scale)
+{
+    m_minimumScale = std::clamp(scale, 0.1, 1.0);
+    update();
+}
+
+void FittedLabel::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+FittedLabel::Fit FittedLabel::fit(int width) const
+{
+    Fit result{font(), m_text, false};
+    const int full = std::max(1, font().pixelSize() > 0 ? font().pixelSize()
+                                                        : QFontMetrics(font()).height());
+    const int smallest = std::max(1, int(std::ceil(full * m_minimumScale)));
+    for (int size = full; size >= smallest; --size) {
+        result.font.setPixelSize(size);
+        if (QFontMetrics(result.font).horizontalAdvance(m_text) <= width)
+            return result;
+    }
+    result.font.setPixelSize(smallest);
+    result.shown = QFontMetrics(result.font).elidedText(m_text, Qt::ElideRight, width);
+    result.elided = true;
+    return result;
+}
+
+int FittedLabel::shownPixelSize() const
+{
+    return fit(contentsRect().width()).font.pixelSize();
+}
+
+bool FittedLabel::isElided() const
+{
+    return fit(contentsRect().width()).elided;
+}
+
+QSize FittedLabel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(m_text) + 1, metrics.height());
+}
+
+QSize FittedLabel::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(std::min(sizeHint().width(), metrics.horizontalAdvance(QStringLiteral("…")) + 1),
+                 metrics.height());
+}
+
+void FittedLabel::paintEvent(QPaintEvent *)
+{
+    const QRect area = contentsRect();
+    const Fit chosen = fit(area.width());
+    QPainter painter(this);
+    painter.setFont(chosen.font);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText));
+    painter.drawText(area, int(m_alignment) | Qt::TextSingleLine, chosen.shown);
+}
+
+void FittedLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tessarine

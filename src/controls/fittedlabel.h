@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tessarine {
+
+// One line of plain text that, when it does not fit, first shrinks its font down to
+// `minimumScale` of its size and then cuts the rest off with an ellipsis. Its height stays that of
+// the full-size font, so neighbours do not move while it shrinks. Text colour: WindowText.
+class FittedLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FittedLabel(const QString &text = {}, double minimumScale = 1.0,
+                         QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    double minimumScale() const { return m_minimumScale; }
+    void setMinimumScale(double scale);
+    void setAlignment(Qt::Alignment alignment);
+
+    // What the last layout chose: the pixel size of the drawn font and whether text was cut.
+    int shownPixelSize() const;
+    bool isElided() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Fit
+    {
+        QFont font;
+        QString shown;
+        bool elided = false;
+    };
+    Fit fit(int width) const;
+
+    QString m_text;
+    double m_minimumScale = 1.0;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+} // namespace tessarine

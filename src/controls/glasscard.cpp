@@ -1,0 +1,96 @@
+#include "controls/glasscard.h"
+
+#include "controls/glassstyle.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tessarine {
+
+GlassCard::GlassCard(QWidget *parent)
+    : GlassCard(16, false, parent)
+{}
+
+GlassCard::GlassCard(double cornerRadius, bool interactive, QWidget *parent)
+    : QWidget(parent)
+    , m_cornerRadius(cornerRadius)
+{
+    setInteractive(interactive);
+}
+
+void GlassCard::setCornerRadius(double radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
+void GlassCard::setInteractive(bool interactive)
+{
+    m_interactive = interactive;
+    setAttribute(Qt::WA_Hover, interactive);
+    setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+void GlassCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    GlassStyle::paint(painter, QRectF(rect()),
+                      {m_cornerRadius, m_interactive, m_hovered, m_pressed});
+}
+
+void GlassCard::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void GlassCard::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    m_pressed = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void GlassCard::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        update();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void GlassCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        update();
+        if (rect().contains(event->position().toPoint()))
+            emit clicked();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+FormBlock::FormBlock(QWidget *parent)
+    : GlassCard(12, false, parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(16, 16, 16, 16);
+    m_layout->setSpacing(10);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void FormBlock::addWidget(QWidget *widget)
+{
+    m_layout->addWidget(widget);
+}
+
+} // namespace tessarine

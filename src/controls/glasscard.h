@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace tessarine {
+
+// The glass card: a translucent rounded surface with a light rim behind whatever the card holds.
+// Put a layout on it as on any widget. An interactive card lightens under the pointer and while
+// pressed; it reports a click with clicked().
+class GlassCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GlassCard(QWidget *parent = nullptr);
+    explicit GlassCard(double cornerRadius, bool interactive = false, QWidget *parent = nullptr);
+
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
+    bool isInteractive() const { return m_interactive; }
+    void setInteractive(bool interactive);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    double m_cornerRadius = 16;
+    bool m_interactive = false;
+    bool m_hovered = false;
+    bool m_pressed = false;
+};
+
+// A group of settings or results on a screen: a glass card of corner radius 12 that spans the
+// full width, with 16 of space on every side of its content and the content at the leading edge.
+class FormBlock : public GlassCard
+{
+    Q_OBJECT
+
+public:
+    explicit FormBlock(QWidget *parent = nullptr);
+
+    // The column inside the block (spacing 10; screens may change it).
+    QVBoxLayout *contentLayout() const { return m_layout; }
+    void addWidget(QWidget *widget);
+
+private:
+    QVBoxLayout *m_layout;
+};
+
+} // namespace tessarine

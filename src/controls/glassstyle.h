@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QRectF>
+
+class QPainter;
+
+// The glass card look: a translucent, rounded surface with a light rim, painted with QPainter so
+// that any widget (card, tile, chart, pill) can carry it.
+namespace tessarine::GlassStyle {
+
+// A rounded rectangle with continuous corners: each corner eases out of its straight edges
+// instead of meeting them as a circular arc. A radius of half the shorter side or more gives a
+// capsule with fully round ends.
+QPainterPath roundedRect(const QRectF &rect, double radius);
+
+struct Glass
+{
+    double cornerRadius = 16;
+    bool interactive = false;
+    // The pointer is over an interactive glass (it lightens).
+    bool hovered = false;
+    // The pointer is pressed on an interactive glass.
+    bool pressed = false;
+};
+
+// Fills `rect` with the glass surface and lays the rim over it.
+void paint(QPainter &painter, const QRectF &rect, const Glass &glass);
+
+// The rim alone: the outline stroked inside the shape, 0.8 wide, with a white gradient from the
+// top-leading to the bottom-trailing corner, screen-blended.
+void paintRim(QPainter &painter, const QPainterPath &shape, const QRectF &rect);
+
+// A flat rounded fill (track, menu label, editor background) in `color`.
+void fill(QPainter &painter, const QRectF &rect, double radius, const QColor &color);
+
+} // namespace tessarine::GlassStyle

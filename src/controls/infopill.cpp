@@ -1,0 +1,73 @@
+#include "controls/infopill.h"
+
+#include "controls/folderopening.h"
+#include "controls/symbolview.h"
+#include "controls/theme.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+InfoPill::InfoPill(const QString &text, const QString &symbol,
+                   const std::optional<QString> &openPath, QWidget *parent)
+    : GlassCard(999, true, parent)
+    , m_text(new QLabel(text, this))
+    , m_symbol(new SymbolView(symbol, Theme::pixelSize(Theme::TextStyle::callout) + 1,
+                              Theme::color(Theme::Color::secondary), this))
+{
+    m_text->setObjectName(u"pill.text"_s);
+    m_symbol->setObjectName(u"pill.symbol"_s);
+    m_text->setTextFormat(Qt::PlainText);
+    Theme::style(m_text, Theme::TextStyle::callout, Theme::Color::secondary);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 6, 10, 6);
+    row->setSpacing(6);
+    row->addWidget(m_symbol, 0, Qt::AlignVCenter);
+    row->addWidget(m_text, 0, Qt::AlignVCenter);
+
+    connect(this, &GlassCard::clicked, this, &InfoPill::open);
+    setOpenPath(openPath);
+}
+
+QString InfoPill::text() const
+{
+    return m_text->text();
+}
+
+void InfoPill::setText(const QString &text)
+{
+    m_text->setText(text);
+}
+
+void InfoPill::setSymbol(const QString &symbol)
+{
+    m_symbol->setSymbol(symbol);
+}
+
+void InfoPill::setOpenPath(const std::optional<QString> &path)
+{
+    m_openPath = path;
+    setToolTip(path ? tr("Open in File Manager") : QString());
+    setCursor(path ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void InfoPill::open()
+{
+    if (!m_openPath)
+        return;
+    const QString folder = FolderOpening::target(*m_openPath, QDir::homePath());
+    if (folder.isEmpty())
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    emit folderOpened(folder);
+}
+
+} // namespace tessarine

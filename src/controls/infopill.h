@@ -1,0 +1,43 @@
+#pragma once
+
+#include "controls/glasscard.h"
+
+#include <optional>
+
+class QLabel;
+
+namespace tessarine {
+
+class SymbolView;
+
+// A capsule of a symbol and a short text. With an open path it is a button: a click shows that
+// folder in the file manager (see FolderOpening::target for which folder), and its tooltip says
+// so. Without one it is plain and a click does nothing.
+// objectNames: "pill.text", "pill.symbol".
+class InfoPill : public GlassCard
+{
+    Q_OBJECT
+
+public:
+    InfoPill(const QString &text, const QString &symbol,
+             const std::optional<QString> &openPath = std::nullopt, QWidget *parent = nullptr);
+
+    QString text() const;
+    void setText(const QString &text);
+    void setSymbol(const QString &symbol);
+    std::optional<QString> openPath() const { return m_openPath; }
+    void setOpenPath(const std::optional<QString> &path);
+
+signals:
+    // The folder that a click handed to the file manager.
+    void folderOpened(const QString &folder);
+
+private:
+    void open();
+
+    QLabel *m_text;
+    SymbolView *m_symbol;
+    std::optional<QString> m_openPath;
+};
+
+} // namespace tessarine

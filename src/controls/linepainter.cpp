@@ -1,0 +1,67 @@
+#include "controls/linepainter.h"
+
+#include "controls/chartgeometry.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace tessarine::LinePainter {
+
+static void stroke(QPainter &painter, const QList<QPointF> &line, const Style &style)
+{
+    QPen pen(style.color, style.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    double period = 0;
+    if (style.dash) {
+        pen.setDashPattern({style.dash->first / style.width, style.dash->second / style.width});
+        period = style.dash->first + style.dash->second;
+    }
+    // Short pieces stroke much faster than one long path; the dash offset carries the pattern
+    // across the joins.
+    constexpr qsizetype piece = 48;
+    double travelled = 0;
+    for (qsizetype start = 0; start + 1 < line.size(); start += piece) {
+        const qsizetype count = std::min(piece + 1, line.size() - start);
+        if (period > 0)
+            pen.setDashOffset(std::fmod(travelled, period) / style.width);
+        painter.setPen(pen);
+        painter.drawPolyline(line.constData() + start, int(count));
+        if (period > 0) {
+            for (qsizetype i = start + 1; i < start + count; ++i) {
+                const QPointF d = line.at(i) - line.at(i - 1);
+                travelled += std::hypot(d.x(), d.y());
+            }
+        }
+    }
+}
+
+static void bars(QPainter &painter, const QList<QPointF> &line, const Style &style, double width)
+{
+    const double half = style.width / 2;
+    const double period = style.dash ? style.dash->first + style.dash->second : 0;
+    double travelled = 0;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (const ChartGeometry::ColumnSpan &span : ChartGeometry::columnSpans(line, width)) {
+        const bool drawn = period <= 0 || std::fmod(travelled, period) < style.dash->first;
+        travelled += span.length;
+        if (!drawn)
+            continue;
+        painter.fillRect(QRectF(span.column + 0.5 - half, span.top - half, style.width,
+                                span.bottom - span.top + style.width),
+                         style.color);
+    }
+    painter.restore();
+}
+
+void draw(QPainter &painter, const QList<QPointF> &line, const Style &style, double width)
+{
+    if (line.size() < 2)
+        return;
+    if (double(line.size()) * 4 <= width)
+        stroke(painter, line, style);
+    else
+        bars(painter, line, style, width);
+}
+
+} // namespace tessarine::LinePainter

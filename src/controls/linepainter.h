@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+
+#include <optional>
+
+class QPainter;
+
+namespace tessarine::LinePainter {
+
+struct Style
+{
+    QColor color;
+    double width = 1.8;
+    // Drawn and gap lengths (not pen widths) of a dashed line.
+    std::optional<std::pair<double, double>> dash;
+};
+
+// Draws a chart line with round caps and joins. QPainter's stroker slows down badly on long,
+// dense lines (tens of milliseconds for a thousand zigzag points), so a line with more than a
+// point per four pixel columns is drawn as one bar per pixel column covering the line's span in
+// it, thickened by the line width; a sparser line is stroked. Dashes of the dense form follow
+// the line's length column by column.
+void draw(QPainter &painter, const QList<QPointF> &line, const Style &style, double width);
+
+} // namespace tessarine::LinePainter

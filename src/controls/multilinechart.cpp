@@ -1,0 +1,292 @@
+#include "controls/multilinechart.h"
+
+#include "controls/chartgeometry.h"
+#include "controls/glassstyle.h"
+#include "controls/linepainter.h"
+#include "controls/theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+LinePainter::Style lineStyle(const ChartSeries &series)
+{
+    LinePainter::Style style{series.color, 1.8, std::nullopt};
+    if (series.isDashed)
+        style.dash = {4, 3};
+    return style;
+}
+
+} // namespace
+
+MultiLineChart::MultiLineChart(QWidget *parent)
+    : MultiLineChart({}, std::nullopt, {}, parent)
+{}
+
+MultiLineChart::MultiLineChart(QList<Series> series, const std::optional<QString> &yLabel,
+                               const QString &emptyMessage, QWidget *parent)
+    : QWidget(parent)
+    , m_model(std::move(series))
+    , m_yLabel(yLabel)
+{
+    setEmptyMessage(emptyMessage);
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void MultiLineChart::setSeries(QList<Series> series)
+{
+    m_model.setSeries(std::move(series));
+    dataChanged();
+}
+
+void MultiLineChart::appendSample(qsizetype index, double value, std::optional<qint64> step)
+{
+    m_model.append(index, value, step);
+    dataChanged();
+}
+
+void MultiLineChart::setYLabel(const std::optional<QString> &label)
+{
+    m_yLabel = label;
+    update();
+}
+
+void MultiLineChart::setEmptyMessage(const QString &message)
+{
+    m_emptyMessage = message.isEmpty() ? tr("Awaiting data.") : message;
+    update();
+}
+
+void MultiLineChart::dataChanged()
+{
+    m_linesValid = false;
+    update();
+}
+
+void MultiLineChart::setHoverStep(std::optional<qint64> step)
+{
+    if (step == m_hoverStep)
+        return;
+    m_hoverStep = step;
+    update();
+    emit hoverStepChanged(step);
+}
+
+void MultiLineChart::hoverAt(std::optional<QPointF> position)
+{
+    const QSizeF plot = ChartGeometry::plotSize(size());
+    if (!position || position->x() > plot.width() || position->y() < 0
+        || position->y() > plot.height() || m_model.showsPlaceholder()) {
+        setHoverStep(std::nullopt);
+        return;
+    }
+    const qsizetype driver = m_model.driver();
+    const std::optional<qint64> target = ChartGeometry::hoverTarget(position->x(), plot.width(),
+                                                                    m_model.domain());
+    if (driver < 0 || !target)
+        return;
+    const std::optional<qint64> step = ChartGeometry::nearestStep(m_model.series().at(driver),
+                                                                  *target,
+                                                                  m_model.stepsAscending(driver));
+    if (step)
+        setHoverStep(step);
+}
+
+void MultiLineChart::mouseMoveEvent(QMouseEvent *event)
+{
+    hoverAt(event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+void MultiLineChart::leaveEvent(QEvent *event)
+{
+    hoverAt(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void MultiLineChart::resizeEvent(QResizeEvent *event)
+{
+    m_linesValid = false;
+    QWidget::resizeEvent(event);
+}
+
+const QList<QList<QPointF>> &MultiLineChart::lines()
+{
+    if (m_linesValid)
+        return m_lines;
+    const QSizeF plot = ChartGeometry::plotSize(size());
+    const StepDomain domain = m_model.domain();
+    m_lines.clear();
+    for (qsizetype i = 0; i < m_model.series().size(); ++i) {
+        const std::optional<ValueRange> range = m_model.valueRange(i);
+        m_lines.append(range ? ChartGeometry::polyline(m_model.series().at(i), *range, domain, plot,
+                                                       m_model.stepsAscending(i))
+                             : QList<QPointF>{});
+    }
+    m_linesValid = true;
+    return m_lines;
+}
+
+void MultiLineChart::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_model.showsPlaceholder()) {
+        paintPlaceholder(painter);
+        return;
+    }
+    const QSizeF plot = ChartGeometry::plotSize(size());
+    paintPlot(painter, plot);
+    paintLegend(painter, QRectF(plot.width() + ChartGeometry::legendGap, 0,
+                                ChartGeometry::legendWidth, height()));
+    if (m_hoverStep)
+        paintHover(painter, plot);
+}
+
+void MultiLineChart::paintPlaceholder(QPainter &painter)
+{
+    painter.setFont(Theme::font(Theme::TextStyle::callout));
+    painter.setPen(Theme::color(Theme::Color::secondary));
+    painter.drawText(QRectF(rect()).adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                     m_emptyMessage);
+}
+
+void MultiLineChart::paintPlot(QPainter &painter, const QSizeF &plot)
+{
+    painter.setPen(QPen(QColor(255, 255, 255, int(0.05 * 255)), 0.5));
+    for (const double f : {0.25, 0.5, 0.75})
+        painter.drawLine(QPointF(0, plot.height() * f), QPointF(plot.width(), plot.height() * f));
+
+    const QList<QList<QPointF>> &all = lines();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QList<QPointF> &line = all.at(i);
+        if (line.size() < 2)
+            continue;
+        LinePainter::draw(painter, line, lineStyle(m_model.series().at(i)), plot.width());
+    }
+}
+
+void MultiLineChart::paintLegend(QPainter &painter, const QRectF &slot)
+{
+    const QFont label = Theme::font(Theme::TextStyle::caption2);
+    const QFontMetricsF metrics(label);
+    const double textLeft = slot.left() + 12 + 6;
+    const double textWidth = std::max(0.0, slot.right() - textLeft);
+    double y = slot.top();
+    painter.setFont(label);
+    for (const ChartSeries &series : m_model.series()) {
+        const std::optional<double> latest = series.latest();
+        const double rowHeight = metrics.height() * (latest ? 2 : 1);
+        GlassStyle::fill(painter, QRectF(slot.left(), y + rowHeight / 2 - 1.5, 12, 3), 2,
+                         series.color);
+        painter.setPen(Theme::color(Theme::Color::primary));
+        painter.drawText(QRectF(textLeft, y, textWidth, metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(series.label, Qt::ElideRight, textWidth));
+        if (latest) {
+            painter.setPen(Theme::color(Theme::Color::secondary));
+            painter.drawText(QRectF(textLeft, y + metrics.height(), textWidth, metrics.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(ChartGeometry::formatValue(*latest), Qt::ElideRight,
+                                                textWidth));
+        }
+        y += rowHeight + 4;
+    }
+    if (m_yLabel) {
+        painter.setPen(Theme::color(Theme::Color::secondary));
+        const double top = std::max(y, slot.bottom() - metrics.height());
+        painter.drawText(QRectF(slot.left(), top, slot.width(), metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(*m_yLabel, Qt::ElideRight, slot.width()));
+    }
+}
+
+void MultiLineChart::paintHover(QPainter &painter, const QSizeF &plot)
+{
+    const QList<ChartSeries> &all = m_model.series();
+    const qsizetype driver = m_model.driver();
+    if (driver < 0)
+        return;
+    const StepDomain domain = m_model.domain();
+    const ChartSeries &driving = all.at(driver);
+    const std::optional<qsizetype> k = ChartGeometry::nearestIndex(driving, *m_hoverStep,
+                                                                   m_model.stepsAscending(driver));
+    if (!k)
+        return;
+    const double x = ChartGeometry::xPosition(driving.xStep(*k), domain, plot.width());
+
+    QPen hoverPen(QColor(255, 255, 255, int(0.35 * 255)), 0.8, Qt::SolidLine, Qt::FlatCap);
+    hoverPen.setDashPattern({3 / 0.8, 3 / 0.8});
+    painter.setPen(hoverPen);
+    painter.drawLine(QPointF(x, 0), QPointF(x, plot.height()));
+
+    QList<std::optional<qsizetype>> nearest;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        nearest.append(
+                ChartGeometry::nearestIndex(all.at(i), *m_hoverStep, m_model.stepsAscending(i)));
+        const std::optional<ValueRange> range = m_model.valueRange(i);
+        if (!nearest.last() || !range)
+            continue;
+        const std::optional<QPointF> marker = ChartGeometry::point(all.at(i), *nearest.last(),
+                                                                   *range, domain, plot);
+        if (!marker)
+            continue;
+        painter.setPen(QPen(QColor(255, 255, 255, int(0.85 * 255)), 1));
+        painter.setBrush(all.at(i).color);
+        painter.drawEllipse(*marker, 3.5, 3.5);
+    }
+
+    const QRectF box = ChartGeometry::tooltipRect(x, plot.width(), all.size());
+    const QPainterPath shape = GlassStyle::roundedRect(box, 6);
+    painter.setPen(QPen(QColor(255, 255, 255, int(0.1 * 255)), 0.5));
+    painter.setBrush(QColor(0, 0, 0, int(0.55 * 255)));
+    painter.drawPath(shape);
+
+    const QRectF content = box.adjusted(8, 6, -8, -6);
+    QFont heading = Theme::font(Theme::TextStyle::caption2);
+    heading.setWeight(QFont::DemiBold);
+    const QFont rowFont = Theme::font(Theme::TextStyle::caption2);
+    const QFontMetricsF metrics(rowFont);
+    painter.setFont(heading);
+    painter.setPen(Theme::color(Theme::Color::secondary));
+    painter.drawText(QRectF(content.left(), content.top(), content.width(), metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     ChartGeometry::xLabel(*m_hoverStep, driving.xSteps.has_value()));
+
+    // The rows share the space under the heading evenly, so that they stay inside the box.
+    const double pitch = all.isEmpty()
+                                 ? 0
+                                 : std::max(metrics.height(), (content.height() - metrics.height())
+                                                                      / double(all.size()));
+    double y = content.top() + metrics.height() + (pitch - metrics.height()) / 2;
+    painter.setFont(rowFont);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (!nearest.at(i))
+            continue;
+        const ChartSeries &series = all.at(i);
+        const QRectF row(content.left(), y, content.width(), metrics.height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(series.color);
+        painter.drawEllipse(QPointF(row.left() + 3, row.center().y()), 3, 3);
+        const QString value = ChartGeometry::formatValue(series.values.at(*nearest.at(i)));
+        const double valueWidth = metrics.horizontalAdvance(value);
+        const double labelLeft = row.left() + 12;
+        const double labelWidth = std::max(0.0, row.right() - valueWidth - 4 - labelLeft);
+        painter.setPen(Theme::color(Theme::Color::primary));
+        painter.drawText(QRectF(labelLeft, row.top(), labelWidth, row.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(series.label, Qt::ElideRight, labelWidth));
+        painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, value);
+        y += pitch;
+    }
+}
+
+} // namespace tessarine

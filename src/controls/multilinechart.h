@@ -1,0 +1,81 @@
+#pragma once
+
+#include "controls/chartmodel.h"
+
+#include <QPointF>
+#include <QWidget>
+
+#include <optional>
+
+namespace tessarine {
+
+// The line chart: one or more series as lines in a plot without axes, each on its own y scale,
+// a legend column (110 wide) to the right with each series' latest value, and a read-out that
+// follows the pointer and snaps to the recorded step of the longest series (the driver). While
+// there is too little data it shows the empty message instead.
+//
+// Feed it whole series with setSeries(), or samples as they arrive with appendSample(); a
+// repaint costs one pass over the samples and draws at most about two points per pixel column.
+class MultiLineChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Series = ChartSeries;
+
+    explicit MultiLineChart(QWidget *parent = nullptr);
+    MultiLineChart(QList<Series> series, const std::optional<QString> &yLabel = std::nullopt,
+                   const QString &emptyMessage = {}, QWidget *parent = nullptr);
+
+    const QList<Series> &series() const { return m_model.series(); }
+    void setSeries(QList<Series> series);
+    // One sample at the end of series `index` (see ChartModel::append).
+    void appendSample(qsizetype index, double value, std::optional<qint64> step = std::nullopt);
+
+    std::optional<QString> yLabel() const { return m_yLabel; }
+    void setYLabel(const std::optional<QString> &label);
+    QString emptyMessage() const { return m_emptyMessage; }
+    // An empty text restores "Awaiting data.".
+    void setEmptyMessage(const QString &message);
+
+    bool showsPlaceholder() const { return m_model.showsPlaceholder(); }
+    // The step under the pointer, snapped to a recorded step of the driver series.
+    std::optional<qint64> hoverStep() const { return m_hoverStep; }
+
+    // Follows the pointer as if it were at `position` (nothing: it left the plot). Mouse moves
+    // call this; tests and the run detail sheet may too.
+    void hoverAt(std::optional<QPointF> position);
+
+    const ChartModel &model() const { return m_model; }
+
+    QSize sizeHint() const override { return QSize(480, 180); }
+    QSize minimumSizeHint() const override { return QSize(200, 80); }
+
+signals:
+    void hoverStepChanged(std::optional<qint64> step);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void dataChanged();
+    void setHoverStep(std::optional<qint64> step);
+    const QList<QList<QPointF>> &lines();
+    void paintPlaceholder(QPainter &painter);
+    void paintPlot(QPainter &painter, const QSizeF &plot);
+    void paintLegend(QPainter &painter, const QRectF &slot);
+    void paintHover(QPainter &painter, const QSizeF &plot);
+
+    ChartModel m_model;
+    std::optional<QString> m_yLabel;
+    QString m_emptyMessage;
+    std::optional<qint64> m_hoverStep;
+    // The thinned lines for the current data and size, rebuilt on the next paint after a change.
+    QList<QList<QPointF>> m_lines;
+    bool m_linesValid = false;
+};
+
+} // namespace tessarine

@@ -1,0 +1,81 @@
+#include "controls/symbols.h"
+
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+// The resource lives in this static library: register it before the first lookup.
+static void initSymbolResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(symbols);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace tessarine::Symbols {
+
+static QString resourcePath(const QString &name)
+{
+    return u":/symbols/"_s + name + u".svg"_s;
+}
+
+bool isKnown(const QString &name)
+{
+    initSymbolResources();
+    return !name.isEmpty() && !name.contains(u'/') && QFile::exists(resourcePath(name));
+}
+
+static QImage render(const QString &name, const QColor &color, int devicePixels)
+{
+    const QString path = isKnown(name) ? resourcePath(name) : resourcePath(u"placeholder"_s);
+    QImage image(devicePixels, devicePixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(path);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, devicePixels, devicePixels));
+    // The icons are drawn in one colour: keep their coverage, take the requested colour.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    return image;
+}
+
+QPixmap pixmap(const QString &name, const QColor &color, int pixelSize, double devicePixelRatio)
+{
+    static QHash<QString, QPixmap> cache;
+    const int devicePixels = std::max(1, int(std::lround(pixelSize * devicePixelRatio)));
+    const QString key = name + u'|' + QString::number(color.rgba(), 16) + u'|'
+                        + QString::number(devicePixels);
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
+    QPixmap result = QPixmap::fromImage(render(name, color, devicePixels));
+    result.setDevicePixelRatio(double(devicePixels) / std::max(1, pixelSize));
+    // A small bound keeps a run-away caller from growing the cache without end.
+    if (cache.size() > 2048)
+        cache.clear();
+    cache.insert(key, result);
+    return result;
+}
+
+QIcon icon(const QString &name, const QColor &color, const QColor &disabledColor)
+{
+    QIcon result;
+    for (const int size : {12, 16, 20, 24, 32}) {
+        for (const double ratio : {1.0, 2.0}) {
+            result.addPixmap(pixmap(name, color, size, ratio), QIcon::Normal);
+            if (disabledColor.isValid())
+                result.addPixmap(pixmap(name, disabledColor, size, ratio), QIcon::Disabled);
+        }
+    }
+    return result;
+}
+
+} // namespace tessarine::Symbols

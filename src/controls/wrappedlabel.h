@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tessarine {
+
+// Plain text that wraps at word boundaries onto as many lines as it needs, or onto at most
+// `maximumLines`, the last one then ending in an ellipsis. Its height follows its width. With
+// inline code on, a span between backticks is shown in the fixed-pitch font without the
+// backticks; nothing else in the text is markup. Text colour: WindowText.
+class WrappedLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WrappedLabel(const QString &text = {}, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    // 0: no limit.
+    void setMaximumLines(int lines);
+    void setInlineCode(bool on);
+    void setAlignment(Qt::Alignment alignment);
+
+    // The lines drawn at the current width, after the limit.
+    int shownLineCount() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Layout;
+    Layout layout(int width) const;
+
+    QString m_text;
+    int m_maximumLines = 0;
+    bool m_inlineCode = false;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
+};
+
+} // namespace tessarine

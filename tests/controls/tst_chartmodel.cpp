@@ -1,0 +1,112 @@
+#include "controls/chartmodel.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ChartSeries series(QList<double> values, std::optional<QList<qint64>> steps = std::nullopt)
+{
+    return ChartSeries{u"s"_s, u"S"_s, Qt::red, std::move(values), false, std::move(steps)};
+}
+
+} // namespace
+
+using SeriesList = QList<ChartSeries>;
+
+class TestChartModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placeholderAndDomain_data()
+    {
+        QTest::addColumn<SeriesList>("list");
+        QTest::addColumn<bool>("placeholder");
+        QTest::addColumn<StepDomain>("domain");
+        QTest::addColumn<qsizetype>("driver");
+        QTest::newRow("no series") << SeriesList{} << true << StepDomain{0, 1} << qsizetype(-1);
+        QTest::newRow("all empty")
+                << SeriesList{series({}), series({})} << true << StepDomain{0, 1} << qsizetype(0);
+        QTest::newRow("one value in all")
+                << SeriesList{series({}), series({4})} << true << StepDomain{0, 1} << qsizetype(1);
+        QTest::newRow("two series of one value") << SeriesList{series({1}), series({2})} << false
+                                                 << StepDomain{0, 1} << qsizetype(0);
+        QTest::newRow("indices as steps") << SeriesList{series({1, 2, 3}), series({1, 2, 3, 4, 5})}
+                                          << false << StepDomain{0, 4} << qsizetype(1);
+        QTest::newRow("steps of every series, short ones too")
+                << SeriesList{series({1, 2}, QList<qint64>{50, 60}), series({7}, QList<qint64>{5})}
+                << false << StepDomain{5, 60} << qsizetype(0);
+        QTest::newRow("a short step list places the rest at their index")
+                << SeriesList{series({1, 2, 3, 4}, QList<qint64>{100})} << false
+                << StepDomain{1, 100} << qsizetype(0);
+        QTest::newRow("one step everywhere widens to two")
+                << SeriesList{series({1, 2}, QList<qint64>{9, 9})} << false << StepDomain{9, 10}
+                << qsizetype(0);
+        QTest::newRow("the largest step does not overflow")
+                << SeriesList{series({1, 2}, QList<qint64>{std::numeric_limits<qint64>::max(),
+                                                           std::numeric_limits<qint64>::max()})}
+                << false
+                << StepDomain{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()}
+                << qsizetype(0);
+    }
+    void placeholderAndDomain()
+    {
+        QFETCH(SeriesList, list);
+        QFETCH(bool, placeholder);
+        QFETCH(StepDomain, domain);
+        QFETCH(qsizetype, driver);
+        const ChartModel model(list);
+        QCOMPARE(model.showsPlaceholder(), placeholder);
+        QCOMPARE(model.domain(), domain);
+        QCOMPARE(model.driver(), driver);
+        QVERIFY(model.domain().span() >= 1);
+    }
+
+    // Appending keeps every summary as a full recomputation would give it.
+    void appendMatchesRebuild()
+    {
+        ChartModel live({series({}, QList<qint64>{}), series({})});
+        const QList<double> values{3, -1, std::numeric_limits<double>::quiet_NaN(), 8, 2};
+        const QList<qint64> steps{10, 20, 15, 30, 40};
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            live.append(0, values.at(i), steps.at(i));
+            live.append(1, values.at(i) * 2);
+            const ChartModel rebuilt(live.series());
+            QCOMPARE(live.domain(), rebuilt.domain());
+            for (qsizetype s = 0; s < 2; ++s) {
+                QCOMPARE(live.valueRange(s), rebuilt.valueRange(s));
+                QCOMPARE(live.stepsAscending(s), rebuilt.stepsAscending(s));
+            }
+        }
+        QCOMPARE(live.series().at(0).xSteps, std::optional<QList<qint64>>(steps));
+        QVERIFY(!live.stepsAscending(0));
+        QVERIFY(live.stepsAscending(1));
+        QCOMPARE(live.valueRange(0), ValueRange({-1, 8}));
+        QCOMPARE(live.totalValueCount(), 10);
+    }
+
+    void appendOutsideTheSeriesIsIgnored()
+    {
+        ChartModel model({series({1})});
+        model.append(3, 2.0);
+        model.append(-1, 2.0);
+        QCOMPARE(model.series().at(0).values.size(), 1);
+    }
+
+    void latestAndStep()
+    {
+        const ChartSeries s = series({1, 2, 3}, QList<qint64>{7});
+        QCOMPARE(s.latest(), std::optional<double>(3));
+        QCOMPARE(s.xStep(0), 7);
+        QCOMPARE(s.xStep(2), 2);
+        QCOMPARE(series({}).latest(), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChartModel)
+#include "tst_chartmodel.moc"

@@ -1,0 +1,164 @@
+// Grabs every control, empty and filled, to PNGs under the build folder (grabs/), for a person
+// to look at; checks only that real text was rendered and that each picture was written.
+#include "stage.h"
+
+#include "controls/chartcard.h"
+#include "controls/glasscard.h"
+#include "controls/headerview.h"
+#include "controls/infopill.h"
+#include "controls/minisparkline.h"
+#include "controls/multilinechart.h"
+#include "controls/numberfield.h"
+#include "controls/togglerow.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QTest>
+
+#include <cmath>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<double> lossCurve(int count, double start, double noise, int seed)
+{
+    QList<double> values;
+    for (int i = 0; i < count; ++i) {
+        const double t = double(i) / std::max(1, count - 1);
+        values.append(start * std::exp(-2.5 * t) + 0.3 + noise * std::sin(i * 1.7 + seed));
+    }
+    return values;
+}
+
+QList<qint64> steps(int count, int every)
+{
+    QList<qint64> result;
+    for (int i = 0; i < count; ++i)
+        result.append(qint64(i + 1) * every);
+    return result;
+}
+
+} // namespace
+
+class TestControlGallery : public QObject
+{
+    Q_OBJECT
+
+private:
+    void check(QWidget *control, int width, const QString &name, int height = -1)
+    {
+        Stage stage(control, width, height);
+        const QString path = grabToFile(stage, name);
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QCOMPARE(image.width(), stage.width() * int(image.devicePixelRatio()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Theme::apply(*qApp);
+        QVERIFY2(QFontMetrics(QApplication::font()).inFontUcs4('A'), "install fonts-dejavu-core");
+    }
+
+    void headers()
+    {
+        check(new HeaderView({}, {}, {}), 520, u"headerview-empty"_s);
+        check(new HeaderView(u"Synthetic Data"_s, u"SFT generator"_s, u"sparkles"_s), 520,
+              u"headerview-filled"_s);
+        check(new HeaderView(u"Algorithm Guide"_s,
+                             u"A long-form reference for every training loop in velotune, with a "
+                             u"subtitle long enough to wrap onto a second line"_s,
+                             u"book"_s),
+              380, u"headerview-long"_s);
+    }
+
+    void formBlock()
+    {
+        auto *block = new FormBlock;
+        block->addWidget(new SectionTitle(u"Optimizer"_s));
+        auto *row = new QWidget;
+        auto *fields = new QHBoxLayout(row);
+        fields->setContentsMargins(0, 0, 0, 0);
+        fields->setSpacing(12);
+        fields->addWidget(new NumberField(u"Iterations"_s, 1000));
+        fields->addWidget(new FloatingField(u"Learning rate"_s, 1e-5));
+        fields->addWidget(new NumberField(u"Gradient accumulation steps"_s, 4));
+        block->addWidget(row);
+        block->addWidget(new ToggleRow(u"Gradient checkpointing"_s, true));
+        block->addWidget(new ToggleRow(u"Mask prompt tokens"_s, false));
+        auto *pills = new QWidget;
+        auto *pillRow = new QHBoxLayout(pills);
+        pillRow->setContentsMargins(0, 0, 0, 0);
+        pillRow->addWidget(new InfoPill(u"SFT"_s, u"tag"_s));
+        pillRow->addWidget(new InfoPill(u"Root: ~/.tessarine/runs"_s, u"externaldrive"_s,
+                                        u"~/.tessarine/runs"_s));
+        pillRow->addStretch();
+        block->addWidget(pills);
+        check(block, 560, u"formblock-filled"_s);
+        check(new FormBlock, 560, u"formblock-empty"_s);
+    }
+
+    void fields()
+    {
+        auto *narrow = new QWidget;
+        auto *row = new QHBoxLayout(narrow);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new NumberField(u"Maximum sequence length in tokens"_s, 2048));
+        row->addWidget(new FloatingField(u"Temperature"_s, 0.7));
+        row->addWidget(new NumberField({}, 0));
+        check(narrow, 300, u"numberfields-narrow"_s);
+    }
+
+    void charts()
+    {
+        check(new MultiLineChart, 560, u"multilinechart-empty"_s, 180);
+        const QList<ChartSeries> series{{u"loss"_s, u"Train loss"_s,
+                                         Theme::color(Theme::Color::orange),
+                                         lossCurve(400, 2.4, 0.05, 1), false, steps(400, 1)},
+                                        {u"val_loss"_s, u"Validation loss"_s,
+                                         Theme::color(Theme::Color::blue),
+                                         lossCurve(20, 2.6, 0.02, 2), true, steps(20, 20)},
+                                        {u"lr"_s, u"Learning rate"_s,
+                                         Theme::color(Theme::Color::green),
+                                         lossCurve(400, 0.0002, 0.0, 0), false, steps(400, 1)}};
+        auto *chart = new MultiLineChart(series, u"loss"_s);
+        check(chart, 560, u"multilinechart-filled"_s, 180);
+
+        auto *hovered = new MultiLineChart(series);
+        hovered->resize(560, 180);
+        hovered->hoverAt(QPointF(300, 60));
+        QVERIFY(hovered->hoverStep());
+        check(hovered, 560, u"multilinechart-hover"_s, 180);
+        auto *right = new MultiLineChart(series);
+        right->resize(560, 180);
+        right->hoverAt(QPointF(440, 60));
+        check(right, 560, u"multilinechart-hover-right"_s, 180);
+
+        auto *emptyCard = new ChartCard(u"Loss"_s,
+                                        u"Training (solid) and validation (dashed) loss across "
+                                        u"iterations."_s,
+                                        new MultiLineChart);
+        emptyCard->content()->setFixedHeight(160);
+        check(emptyCard, 600, u"chartcard-empty"_s);
+        auto *card = new ChartCard(u"Rewards"_s,
+                                   u"Mean reward per step with its standard deviation, the "
+                                   u"accuracy of the chosen answers and the margin between "
+                                   u"chosen and rejected, all on their own scales. A third line "
+                                   u"of subtitle that must be cut off."_s,
+                                   new MultiLineChart(series, u"reward"_s));
+        card->content()->setFixedHeight(160);
+        check(card, 600, u"chartcard-filled"_s);
+
+        check(new MiniSparkline, 160, u"minisparkline-empty"_s, 36);
+        check(new MiniSparkline(lossCurve(100, 2.0, 0.05, 3), lossCurve(5, 2.2, 0.0, 0)), 160,
+              u"minisparkline-filled"_s, 36);
+    }
+};
+
+QTEST_MAIN(TestControlGallery)
+#include "tst_controlgallery.moc"

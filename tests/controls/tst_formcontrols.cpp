@@ -1,0 +1,337 @@
+#include "controls/fittedlabel.h"
+#include "controls/folderopening.h"
+#include "controls/glasscard.h"
+#include "controls/infopill.h"
+#include "controls/numberentry.h"
+#include "controls/numberfield.h"
+#include "controls/symbols.h"
+#include "controls/theme.h"
+#include "controls/togglerow.h"
+#include "controls/wrappedlabel.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+using OptInt = std::optional<qint64>;
+using OptDouble = std::optional<double>;
+
+// Receives the URLs the pill hands to the desktop instead of a file manager.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+class TestFormControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void parseInteger_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<OptInt>("value");
+        QTest::newRow("plain") << u"42"_s << OptInt(42);
+        QTest::newRow("negative") << u"-7"_s << OptInt(-7);
+        QTest::newRow("blanks around") << u"  12 "_s << OptInt(12);
+        QTest::newRow("letters") << u"12ab"_s << OptInt();
+        QTest::newRow("empty") << u""_s << OptInt();
+        QTest::newRow("decimal") << u"1.5"_s << OptInt();
+        QTest::newRow("largest") << u"9223372036854775807"_s
+                                 << OptInt(std::numeric_limits<qint64>::max());
+        QTest::newRow("one beyond the largest") << u"9223372036854775808"_s << OptInt();
+        QTest::newRow("far beyond") << u"99999999999999999999999"_s << OptInt();
+    }
+    void parseInteger()
+    {
+        QFETCH(QString, text);
+        QFETCH(OptInt, value);
+        QCOMPARE(NumberEntry::parseInteger(text), value);
+    }
+
+    void parseDecimal_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<OptDouble>("value");
+        QTest::newRow("plain") << u"0.5"_s << OptDouble(0.5);
+        QTest::newRow("exponent") << u"1e-5"_s << OptDouble(1e-5);
+        QTest::newRow("whole") << u"-2"_s << OptDouble(-2);
+        QTest::newRow("letters") << u"abc"_s << OptDouble();
+        QTest::newRow("nan") << u"nan"_s << OptDouble();
+        QTest::newRow("infinity") << u"inf"_s << OptDouble();
+        QTest::newRow("overflow") << u"1e400"_s << OptDouble();
+        QTest::newRow("empty") << u" "_s << OptDouble();
+    }
+    void parseDecimal()
+    {
+        QFETCH(QString, text);
+        QFETCH(OptDouble, value);
+        QCOMPARE(NumberEntry::parseDecimal(text), value);
+    }
+
+    // Typing reports each text that reads as a number; other text changes nothing, and when
+    // editing ends the field shows the last value again.
+    void numberFieldWritesOnlyNumbers()
+    {
+        NumberField field(u"Iterations"_s, 5);
+        QSignalSpy edited(&field, &NumberField::valueEdited);
+        QCOMPARE(field.entry()->text(), u"5"_s);
+        QCOMPARE(field.entry()->placeholderText(), u"Iterations"_s);
+        field.show();
+        field.entry()->setFocus();
+        field.entry()->selectAll();
+        QTest::keyClicks(field.entry(), u"ab"_s);
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(field.value(), 5);
+        emit field.entry()->editingFinished();
+        QCOMPARE(field.entry()->text(), u"5"_s);
+
+        field.entry()->selectAll();
+        QTest::keyClicks(field.entry(), u"-120"_s);
+        QCOMPARE(edited.last().at(0).toLongLong(), -120);
+        QCOMPARE(field.value(), -120);
+        // The store answers with the same value: what the user typed stays as typed.
+        field.entry()->setText(u"0012"_s);
+        emit field.entry()->textEdited(u"0012"_s);
+        field.setValue(12);
+        QCOMPARE(field.entry()->text(), u"0012"_s);
+        // A value from elsewhere replaces the text.
+        field.setValue(99);
+        QCOMPARE(field.entry()->text(), u"99"_s);
+        QCOMPARE(edited.last().at(0).toLongLong(), 12); // setValue does not report
+    }
+
+    void floatingField()
+    {
+        FloatingField field(u"Learning rate"_s, 1e-5);
+        QSignalSpy edited(&field, &FloatingField::valueEdited);
+        QCOMPARE(field.entry()->text(), u"1e-05"_s);
+        field.entry()->setText(u"0.25"_s);
+        emit field.entry()->textEdited(u"0.25"_s);
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(field.value(), 0.25);
+        emit field.entry()->textEdited(u"inf"_s);
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(field.value(), 0.25);
+    }
+
+    void fieldCaptionShrinksThenCuts()
+    {
+        NumberField field(u"Maximum number of tokens in one training sequence"_s, 1);
+        field.resize(88, field.sizeHint().height());
+        field.show();
+        QVERIFY(field.width() >= 88);
+        QCOMPARE(field.minimumWidth(), 88);
+        const int full = Theme::pixelSize(Theme::TextStyle::caption);
+        QCOMPARE(field.caption()->shownPixelSize(), int(std::ceil(full * 0.8)));
+        QVERIFY(field.caption()->isElided());
+
+        NumberField shortOne(u"Seed"_s, 1);
+        shortOne.resize(200, 50);
+        shortOne.show();
+        QCOMPARE(shortOne.caption()->shownPixelSize(), full);
+        QVERIFY(!shortOne.caption()->isElided());
+    }
+
+    void toggleRow()
+    {
+        ToggleRow row(u"Notify when done"_s, false);
+        QSignalSpy toggled(&row, &ToggleRow::toggled);
+        row.resize(300, 30);
+        row.show();
+        QTest::mouseClick(row.toggleSwitch(), Qt::LeftButton);
+        QCOMPARE(toggled.count(), 1);
+        QCOMPARE(toggled.last().at(0).toBool(), true);
+        QVERIFY(row.isOn());
+        // A click on the title flips it too.
+        QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(10, 15));
+        QCOMPARE(toggled.count(), 2);
+        QCOMPARE(toggled.last().at(0).toBool(), false);
+        row.setOn(true);
+        QVERIFY(row.isOn());
+        QCOMPARE(toggled.count(), 2);
+    }
+
+    void glassDefaults()
+    {
+        GlassCard card;
+        QCOMPARE(card.cornerRadius(), 16.0);
+        QVERIFY(!card.isInteractive());
+        FormBlock block;
+        QCOMPARE(block.cornerRadius(), 12.0);
+        QVERIFY(!block.isInteractive());
+        QCOMPARE(block.contentLayout()->contentsMargins(), QMargins(16, 16, 16, 16));
+        InfoPill pill(u"SFT"_s, u"tag"_s);
+        QVERIFY(pill.isInteractive());
+    }
+
+    void folderTarget_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("target");
+        // Paths below the temporary folder, written as "<tmp>/...", and "~" for its "home".
+        QTest::newRow("an existing folder is itself") << u"<tmp>/runs"_s << u"<tmp>/runs"_s;
+        QTest::newRow("a file gives its folder") << u"<tmp>/runs/metrics.json"_s << u"<tmp>/runs"_s;
+        QTest::newRow("a missing folder gives its parent")
+                << u"<tmp>/runs/missing"_s << u"<tmp>/runs"_s;
+        QTest::newRow("several missing levels give the nearest existing parent")
+                << u"<tmp>/runs/a/b/c"_s << u"<tmp>/runs"_s;
+        QTest::newRow("tilde is the home folder") << u"~/runs/missing"_s << u"<tmp>/runs"_s;
+        QTest::newRow("bare tilde") << u"~"_s << u"<tmp>"_s;
+        QTest::newRow("trailing slash") << u"<tmp>/runs/"_s << u"<tmp>/runs"_s;
+        QTest::newRow("empty") << u""_s << u""_s;
+    }
+    void folderTarget()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, target);
+        QTemporaryDir tmp;
+        QVERIFY(QDir(tmp.path()).mkpath(u"runs"_s));
+        QFile file(tmp.filePath(u"runs/metrics.json"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString root = QDir(tmp.path()).canonicalPath();
+        path.replace(u"<tmp>"_s, root);
+        target.replace(u"<tmp>"_s, root);
+        QCOMPARE(FolderOpening::target(path, root), target);
+    }
+
+    void infoPillOpensTheFolder()
+    {
+        QTemporaryDir tmp;
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(u"file"_s, &catcher, "open");
+
+        InfoPill plain(u"SFT"_s, u"tag"_s);
+        QVERIFY(plain.toolTip().isEmpty());
+        plain.resize(plain.sizeHint());
+        plain.show();
+        QTest::mouseClick(&plain, Qt::LeftButton);
+        QVERIFY(catcher.urls.isEmpty());
+
+        const QString missing = tmp.path() + u"/not-yet"_s;
+        InfoPill pill(u"Root"_s, u"externaldrive"_s, missing);
+        QCOMPARE(pill.toolTip(), u"Open in File Manager"_s);
+        pill.resize(pill.sizeHint());
+        pill.show();
+        QSignalSpy opened(&pill, &InfoPill::folderOpened);
+        QTest::mouseClick(&pill, Qt::LeftButton);
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(tmp.path())});
+        QCOMPARE(opened.count(), 1);
+        QDesktopServices::unsetUrlHandler(u"file"_s);
+    }
+
+    void wrappedLabelLimitsLines()
+    {
+        WrappedLabel label(u"one two three four five six seven eight nine ten eleven twelve"_s);
+        label.setFont(Theme::font(Theme::TextStyle::caption));
+        label.resize(80, 200);
+        QVERIFY(label.shownLineCount() > 2);
+        const int unlimited = label.heightForWidth(80);
+        label.setMaximumLines(2);
+        QCOMPARE(label.shownLineCount(), 2);
+        QVERIFY(label.heightForWidth(80) < unlimited);
+        label.setText(u"short"_s);
+        QCOMPARE(label.shownLineCount(), 1);
+    }
+
+    void symbols()
+    {
+        // Every symbol name the screens use has its own icon.
+        const QStringList used{u"arrow.clockwise"_s,
+                               u"arrow.down.circle"_s,
+                               u"arrow.triangle.2.circlepath"_s,
+                               u"arrow.triangle.branch"_s,
+                               u"arrow.up.circle"_s,
+                               u"arrow.up.right.square"_s,
+                               u"bolt.fill"_s,
+                               u"book"_s,
+                               u"bookmark"_s,
+                               u"chart.line.uptrend.xyaxis"_s,
+                               u"chart.xyaxis.line"_s,
+                               u"checkmark.circle.fill"_s,
+                               u"checkmark.seal.fill"_s,
+                               u"chevron.down"_s,
+                               u"chevron.up"_s,
+                               u"circle"_s,
+                               u"cpu"_s,
+                               u"cpu.fill"_s,
+                               u"doc.badge.plus"_s,
+                               u"eraser"_s,
+                               u"exclamationmark.triangle"_s,
+                               u"exclamationmark.triangle.fill"_s,
+                               u"externaldrive"_s,
+                               u"folder"_s,
+                               u"folder.badge.plus"_s,
+                               u"function"_s,
+                               u"gearshape"_s,
+                               u"info.circle"_s,
+                               u"key"_s,
+                               u"key.fill"_s,
+                               u"lightbulb"_s,
+                               u"link.circle.fill"_s,
+                               u"lock.shield"_s,
+                               u"memorychip"_s,
+                               u"network"_s,
+                               u"pause.fill"_s,
+                               u"person.2"_s,
+                               u"play.circle"_s,
+                               u"play.fill"_s,
+                               u"plus.circle"_s,
+                               u"rectangle.lefthalf.inset.filled.arrow.left"_s,
+                               u"rectangle.righthalf.inset.filled.arrow.right"_s,
+                               u"scales"_s,
+                               u"sidebar.left"_s,
+                               u"sparkles"_s,
+                               u"square.stack.3d.up"_s,
+                               u"stop.fill"_s,
+                               u"tag"_s,
+                               u"text.quote"_s,
+                               u"trash"_s,
+                               u"tray"_s,
+                               u"tray.and.arrow.up.fill"_s,
+                               u"xmark"_s,
+                               u"xmark.circle.fill"_s,
+                               u"xmark.octagon.fill"_s};
+        for (const QString &name : used)
+            QVERIFY2(Symbols::isKnown(name), qPrintable(name));
+        QVERIFY(!Symbols::isKnown(u"no.such.symbol"_s));
+        QVERIFY(!Symbols::isKnown(u"../symbols/cpu"_s));
+
+        // Drawn in the colour asked for; an unknown name draws the placeholder.
+        for (const QString &name : {u"cpu"_s, u"no.such.symbol"_s}) {
+            const QImage image = Symbols::pixmap(name, QColor(10, 200, 30), 16, 1.0).toImage();
+            QCOMPARE(image.size(), QSize(16, 16));
+            int inked = 0;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() > 200) {
+                        ++inked;
+                        QCOMPARE(c.rgb(), QColor(10, 200, 30).rgb());
+                    }
+                }
+            }
+            QVERIFY2(inked > 10, qPrintable(name));
+        }
+    }
+};
+
+QTEST_MAIN(TestFormControls)
+#include "tst_formcontrols.moc"

@@ -1,0 +1,104 @@
+#include "controls/multilinechart.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ChartSeries series(const QString &id, QList<double> values,
+                   std::optional<QList<qint64>> steps = std::nullopt)
+{
+    return ChartSeries{id, id.toUpper(), Qt::red, std::move(values), false, std::move(steps)};
+}
+
+} // namespace
+
+class TestMultiLineChart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Plot 500 wide (610 less the legend) over steps 10 ... 30 of the driver.
+    void hoverSnapsToTheDriversSteps()
+    {
+        MultiLineChart chart({series(u"a"_s, {1, 2, 3}, QList<qint64>{10, 20, 30}),
+                              series(u"b"_s, {5, 6}, QList<qint64>{12, 14})});
+        chart.resize(610, 100);
+        chart.show();
+        QSignalSpy changed(&chart, &MultiLineChart::hoverStepChanged);
+
+        QTest::mouseMove(&chart, QPoint(10, 50)); // target 10
+        QCOMPARE(chart.hoverStep(), std::optional<qint64>(10));
+        QTest::mouseMove(&chart, QPoint(120, 50)); // target 15: equal distance, the lower step
+        QCOMPARE(chart.hoverStep(), std::optional<qint64>(10));
+        QCOMPARE(changed.count(), 1);              // moving within one step's span writes nothing
+        QTest::mouseMove(&chart, QPoint(400, 50)); // target 26
+        QCOMPARE(chart.hoverStep(), std::optional<qint64>(30));
+        QCOMPARE(changed.count(), 2);
+
+        QTest::mouseMove(&chart, QPoint(560, 50)); // over the legend: the pointer left the plot
+        QCOMPARE(chart.hoverStep(), std::nullopt);
+        QCOMPARE(changed.count(), 3);
+        chart.hoverAt(std::nullopt);
+        QCOMPARE(changed.count(), 3); // already absent: no write
+    }
+
+    void hoverSurvivesNewData()
+    {
+        MultiLineChart chart({series(u"a"_s, {1, 2, 3, 4})});
+        chart.resize(410, 100);
+        chart.hoverAt(QPointF(300, 10)); // 300 / 300 of 0 ... 3
+        QCOMPARE(chart.hoverStep(), std::optional<qint64>(3));
+        chart.appendSample(0, 5);
+        chart.setSeries({series(u"a"_s, {1, 2, 3, 4, 5, 6})});
+        QCOMPARE(chart.hoverStep(), std::optional<qint64>(3));
+        // A position without a finite step keeps the stored one.
+        chart.hoverAt(QPointF(std::numeric_limits<double>::quiet_NaN(), 10));
+        QCOMPARE(chart.hoverStep(), std::optional<qint64>(3));
+    }
+
+    void placeholderTakesNoHover()
+    {
+        MultiLineChart chart({series(u"a"_s, {1}), series(u"b"_s, {})}, std::nullopt,
+                             u"Nothing yet."_s);
+        chart.resize(410, 100);
+        QVERIFY(chart.showsPlaceholder());
+        QCOMPARE(chart.emptyMessage(), u"Nothing yet."_s);
+        chart.hoverAt(QPointF(10, 10));
+        QCOMPARE(chart.hoverStep(), std::nullopt);
+        chart.setEmptyMessage({});
+        QCOMPARE(chart.emptyMessage(), u"Awaiting data."_s);
+    }
+
+    // Two series of one value each: drawn as a chart, hovering works on the 0 ... 1 domain.
+    void twoSingleValues()
+    {
+        MultiLineChart chart({series(u"a"_s, {1}), series(u"b"_s, {2})});
+        chart.resize(410, 100);
+        QVERIFY(!chart.showsPlaceholder());
+        chart.hoverAt(QPointF(290, 10));
+        QCOMPARE(chart.hoverStep(), std::optional<qint64>(0));
+        const QImage image = chart.grab().toImage();
+        QVERIFY(!image.isNull());
+    }
+
+    // A chart that appends samples one by one ends with the same data as one given at once.
+    void appendedSamplesAreKept()
+    {
+        MultiLineChart chart({series(u"a"_s, {}, QList<qint64>{})});
+        for (int i = 0; i < 5; ++i)
+            chart.appendSample(0, i * 0.5, 100 + i);
+        QCOMPARE(chart.series().at(0).values, QList<double>({0, 0.5, 1, 1.5, 2}));
+        QCOMPARE(chart.series().at(0).xSteps,
+                 std::optional<QList<qint64>>(QList<qint64>{100, 101, 102, 103, 104}));
+        QCOMPARE(chart.model().domain(), StepDomain({100, 104}));
+    }
+};
+
+QTEST_MAIN(TestMultiLineChart)
+#include "tst_multilinechart.moc"
