@@ -59,6 +59,8 @@ public:
         std::chrono::milliseconds stopGracePeriod{10000};
         // When the delayed writes of metrics.json are made.
         MetricsWriteSchedule::Rules metricsWrites;
+        // The shell that runs the package-update script with "-lc": the user's login shell.
+        QString loginShell = QStringLiteral("/bin/bash");
     };
 
     static constexpr std::chrono::milliseconds metricsFlushDelay = MetricsWriteSchedule::Rules{}
@@ -83,6 +85,8 @@ public:
 
     // Each start refuses while a job runs, then clears the previous job's state, prepares the
     // job and starts its process; it returns the display command once the process has started.
+    // The output folder and a synthetic job's resume folder are absolute paths: "~" means
+    // nothing here.
     StartResult startTraining(const TrainingConfig &config, const QString &pythonExecutable,
                               const QString &packagePath, const QString &workingDirectory,
                               const QString &outputRoot, qint64 resourceGuardMemoryPercent,

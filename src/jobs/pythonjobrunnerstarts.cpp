@@ -9,7 +9,6 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/runfoldernamer.h"
-#include "python/loginshell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -106,7 +105,7 @@ PythonJobRunner::StartResult PythonJobRunner::startSynthetic(
             return JobStartError::system(u"Could not create the folder "_s + outputDir + u'.');
     } else {
         // Only a folder can be continued: a regular file there is refused like a missing path.
-        const QString expanded = QDir::cleanPath(RunFolders::expandTilde(resumePath));
+        const QString expanded = QDir::cleanPath(resumePath);
         if (!QFileInfo(expanded).isDir())
             return JobStartError::from(RunnerError::invalidSyntheticResumeOutput);
         outputDir = QFileInfo(expanded).absoluteFilePath();
@@ -184,7 +183,7 @@ PythonJobRunner::StartResult PythonJobRunner::startPackageUpdate(const QString &
     configureProgress(std::nullopt, PackageUpdateScript::progressLabel(forceReinstall), 0);
     const QString script = PackageUpdateScript::build(pythonExecutable, packagePath, forceReinstall);
     // The user's own login shell gives the user's PATH (uv, git); no token reaches the script.
-    const JobProcess::Command command{LoginShell::program(),
+    const JobProcess::Command command{m_options.loginShell,
                                       {u"-lc"_s, script},
                                       workingDirectory,
                                       JobEnvironment::build(m_options.environment(), packagePath,

@@ -3,7 +3,6 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/runfoldernamer.h"
-#include "python/pythonenvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,11 +16,6 @@ bool occupied(const QString &path)
 {
     const QFileInfo info(path);
     return !path.isEmpty() && (info.exists() || info.isSymLink());
-}
-
-QString expandTilde(const QString &path)
-{
-    return PythonEnvironment::expandTilde(path, QDir::homePath());
 }
 
 QString uniquePath(const QString &root, const QString &folderName)
@@ -42,7 +36,7 @@ QString uniquePath(const QString &root, const QString &folderName)
 Expected<QString, RunnerError> make(const QString &outputRoot, const QString &folderName)
 {
     // Absolute, because jobs run in their own working directory and get paths inside it.
-    const QString root = QFileInfo(expandTilde(outputRoot)).absoluteFilePath();
+    const QString root = QFileInfo(outputRoot).absoluteFilePath();
     if (!QDir().mkpath(root))
         return RunnerError::invalidOutputRoot;
     const QString folder = uniquePath(root, folderName);

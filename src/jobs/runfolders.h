@@ -11,16 +11,12 @@ namespace tessarine::RunFolders {
 // Whether anything at all is at `path`, a dangling link included; nothing is at "".
 bool occupied(const QString &path);
 
-// A leading "~" alone or before "/" is the home folder; "~name" is that user's home folder.
-// Anything else, and an unknown user, stays as it is.
-QString expandTilde(const QString &path);
-
 // A path below `root` for `folderName` (sanitised again) that nothing occupies yet: the name
 // itself, else the name with "-2" ... "-999", else the name with "-" and a new UUID.
 QString uniquePath(const QString &root, const QString &folderName);
 
-// Creates the output folder (after "~" expansion) and a new, uniquely named run folder in it;
-// returns the run folder's absolute path.
+// Creates the output folder (an absolute path: "~" means nothing here) and a new, uniquely named
+// run folder in it; returns the run folder's absolute path.
 Expected<QString, RunnerError> make(const QString &outputRoot, const QString &folderName);
 
 } // namespace tessarine::RunFolders

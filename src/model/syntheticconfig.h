@@ -70,9 +70,9 @@ struct SyntheticConfig
     void applyBackendDefaults(SyntheticBackend newBackend);
 
     // "synthetic", the kind and the last part of `datasetPath`, stamped with `date`.
-    QString automaticRunFolderName(const QDateTime &date = QDateTime::currentDateTime()) const;
+    QString automaticRunFolderName(const QDateTime &date) const;
     // The user's `runFolderName`, sanitised and without a stamp, or the automatic name.
-    QString resolvedRunFolderName(const QDateTime &date = QDateTime::currentDateTime()) const;
+    QString resolvedRunFolderName(const QDateTime &date) const;
 
     // The bytes of synthetic_spec.json: always the same 32 keys, strings trimmed. `outputDir`,
     // when given, is written in place of the configuration's own. Fails on a number that JSON

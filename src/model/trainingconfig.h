@@ -124,9 +124,9 @@ struct TrainingConfig
     void applyDefaultDataset(TrainMode mode);
 
     // The last part of `model`, the fine-tune type and the mode, stamped with `date`.
-    QString automaticRunFolderName(const QDateTime &date = QDateTime::currentDateTime()) const;
+    QString automaticRunFolderName(const QDateTime &date) const;
     // The user's `runFolderName`, sanitised and without a stamp, or the automatic name.
-    QString resolvedRunFolderName(const QDateTime &date = QDateTime::currentDateTime()) const;
+    QString resolvedRunFolderName(const QDateTime &date) const;
 
     // The bytes of run_spec.json. `adapterPath`, when given, replaces the configuration's own
     // (even when empty). Fails on a number that JSON cannot hold (NaN or infinite).

@@ -23,9 +23,9 @@ QString find(const QStringList &locations)
     return {};
 }
 
-QString root(const QString &condaExecutable)
+QString root(const QString &condaExecutable, const QString &home)
 {
-    return QDir::cleanPath(PythonEnvironment::canonicalID(condaExecutable) + u"/../..");
+    return QDir::cleanPath(PythonEnvironment::canonicalID(condaExecutable, home) + u"/../..");
 }
 
 namespace {

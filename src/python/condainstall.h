@@ -17,8 +17,8 @@ QString find(const QStringList &locations);
 
 // The installation root of a conda executable: the parent of its "bin" folder, after its links
 // have been resolved, so that a conda reached through a link (as Linuxbrew installs it) names
-// the folder whose "envs" receives new environments.
-QString root(const QString &condaExecutable);
+// the folder whose "envs" receives new environments. A leading "~" starts at `home`.
+QString root(const QString &condaExecutable, const QString &home);
 
 // The environment folders that `conda env list --json` reports, within the probe limit; nothing
 // when conda fails or answers in any other shape.

@@ -5,9 +5,6 @@
 
 #include <QFileInfo>
 
-#include <pwd.h>
-#include <unistd.h>
-
 using namespace Qt::StringLiterals;
 
 namespace tessarine::LoginShell {
@@ -32,14 +29,6 @@ QString choose(const QString &passwdShell, const QString &environmentShell)
     if (passwdShell.isEmpty() && isUsablePosixShell(environmentShell))
         return environmentShell;
     return u"/bin/bash"_s;
-}
-
-QString program()
-{
-    QString passwdShell;
-    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_shell)
-        passwdShell = QString::fromLocal8Bit(entry->pw_shell);
-    return choose(passwdShell, qEnvironmentVariable("SHELL"));
 }
 
 } // namespace tessarine::LoginShell

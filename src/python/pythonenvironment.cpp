@@ -1,6 +1,7 @@
 #include "python/pythonenvironment.h"
 
 #include "model/coreguard.h"
+#include "model/userpath.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,30 +10,13 @@
 
 #include <climits>
 
-#include <pwd.h>
 #include <unistd.h>
-
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
 namespace {
-
-// getpwnam_r, because discovery expands paths on worker threads.
-QString homeOfUser(const QString &user)
-{
-    const QByteArray name = user.toLocal8Bit();
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
-    passwd entry{};
-    passwd *found = nullptr;
-    if (::getpwnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found
-        || !found->pw_dir)
-        return {};
-    return QString::fromLocal8Bit(found->pw_dir);
-}
 
 QString folderOf(const QString &path)
 {
@@ -86,23 +70,9 @@ std::optional<QString> venvInterpreterOf(QString path)
 
 } // namespace
 
-QString PythonEnvironment::expandTilde(const QString &path, const QString &home)
+QString PythonEnvironment::canonicalID(const QString &path, const QString &home)
 {
-    if (!path.startsWith(u'~'))
-        return path;
-    const qsizetype slash = path.indexOf(u'/');
-    const QString user = path.mid(1, slash < 0 ? -1 : slash - 1);
-    const QString rest = slash < 0 ? QString() : path.mid(slash);
-    if (user.isEmpty())
-        return home + rest;
-    const QString userHome = homeOfUser(user);
-    return userHome.isEmpty() ? path : userHome + rest;
-}
-
-QString PythonEnvironment::canonicalID(const QString &path)
-{
-    const QString expanded = expandTilde(path, QDir::homePath());
-    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(expanded));
+    const QString absolute = UserPath::absolute(path, home);
     if (std::optional<QString> venvInterpreter = venvInterpreterOf(absolute))
         return *venvInterpreter;
     const QString resolved = QFileInfo(absolute).canonicalFilePath();

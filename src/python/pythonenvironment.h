@@ -25,17 +25,13 @@ struct PythonEnvironment
 
     bool operator==(const PythonEnvironment &) const = default;
 
-    // The one rule for "same interpreter": a leading tilde expanded, made absolute against the
-    // current folder, "." and ".." folded, then symbolic links resolved. A path that does not
+    // The one rule for "same interpreter": a leading tilde expanded (from `home`), made absolute
+    // against the current folder, "." and ".." folded, then symbolic links resolved. A path that does not
     // exist gives its cleaned absolute path. An interpreter of a virtual environment (pyvenv.cfg
     // one level above its bin folder) is one of its own, though it links to its base: its id is
     // its own cleaned path, and links are followed only while they stay in that bin folder, or,
     // from outside, up to the first venv interpreter they reach. Never fails; safe on any thread.
-    static QString canonicalID(const QString &path);
-
-    // "~" and "~/..." start at home, "~user/..." at that user's home folder (unknown users are
-    // left alone); any other path is unchanged.
-    static QString expandTilde(const QString &path, const QString &home);
+    static QString canonicalID(const QString &path, const QString &home);
 
     // Keyed form with the members "id", "path", "label", "version" and "kind" (the raw value).
     // Decoding needs all five as texts and a known kind; otherwise it gives nothing.

@@ -1,6 +1,7 @@
 #include "python/pythonenvironmentdiscovery.h"
 
 #include "model/coreguard.h"
+#include "model/userpath.h"
 #include "python/blockingtask.h"
 #include "python/condainstall.h"
 #include "python/processrunner.h"
@@ -89,7 +90,7 @@ void collectCondaEnvs(const PythonHost &host, const QString &condaBin, QList<Can
         const QString python = joinPath(env, u"bin/python"_s);
         if (!isExecutableFile(python))
             continue;
-        const QString standardised = QDir::cleanPath(PythonEnvironment::expandTilde(env, host.home));
+        const QString standardised = QDir::cleanPath(UserPath::expandTilde(env, host.home));
         candidates.append({python, Kind::conda,
                            standardised == root ? u"base"_s : QFileInfo(standardised).fileName()});
     }
@@ -232,7 +233,7 @@ std::optional<PythonEnvironment> probe(const PythonHost &host, const Candidate &
 
 Kind inferKind(const QString &path, const PythonHost &host)
 {
-    const QString expanded = PythonEnvironment::expandTilde(path, host.home);
+    const QString expanded = UserPath::expandTilde(path, host.home);
     const auto startsWithAny = [&expanded](std::initializer_list<QString> prefixes) {
         return std::any_of(prefixes.begin(), prefixes.end(), [&expanded](const QString &prefix) {
             return expanded.startsWith(prefix);
@@ -266,7 +267,7 @@ QList<PythonEnvironment> scanNow(const PythonHost &host)
         if (host.stop.stop_requested())
             break;
         // A kept id drops every later candidate of it, so there is no need to probe those.
-        const QString id = PythonEnvironment::canonicalID(candidate.path);
+        const QString id = PythonEnvironment::canonicalID(candidate.path, host.home);
         if (seen.contains(id))
             continue;
         if (std::optional<PythonEnvironment> environment = probe(host, candidate, id)) {

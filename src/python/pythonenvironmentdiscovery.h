@@ -14,11 +14,10 @@ namespace tessarine::PythonEnvironmentDiscovery {
 // Candidates that do not answer are dropped and the first environment of each canonical id wins.
 // Never fails; the result keeps discovery order. A stop request through the host ends the child
 // under way and the scan with it.
-QFuture<QList<PythonEnvironment>> scan(const PythonHost &host = PythonHost::system());
+QFuture<QList<PythonEnvironment>> scan(const PythonHost &host);
 
 // Whether `import velotune` succeeds in the interpreter (exit status 0 within the probe limit).
-QFuture<bool> runActivationCheck(const QString &executable,
-                                 const PythonHost &host = PythonHost::system());
+QFuture<bool> runActivationCheck(const QString &executable, const PythonHost &host);
 
 // The blocking forms of the above, for worker threads.
 QList<PythonEnvironment> scanNow(const PythonHost &host);

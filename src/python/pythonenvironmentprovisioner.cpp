@@ -6,6 +6,7 @@
 #include "python/condainstall.h"
 #include "python/processrunner.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -183,7 +184,8 @@ Result createCondaEnvNow(const QString &name, const QString &basePython, const Q
     if (std::optional<Error> error = failureOf(created, sink))
         return *error;
 
-    QString python = joinPath(CondaInstall::root(conda), u"envs/"_s + *checked + u"/bin/python");
+    QString python = joinPath(CondaInstall::root(conda, host.home),
+                              u"envs/"_s + *checked + u"/bin/python");
     if (!isExecutableFile(python)) {
         const std::optional<QString> listed = listedCondaInterpreter(conda, *checked, host);
         if (!listed)

@@ -4,7 +4,6 @@
 #include "python/pythonhost.h"
 #include "python/pythonprovisionererror.h"
 
-#include <QDir>
 #include <QFuture>
 #include <QString>
 
@@ -30,18 +29,17 @@ struct Log
 };
 
 // The home folder + "Tessarine/envs". Creates nothing.
-QString defaultVenvParent(const QString &home = QDir::homePath());
+QString defaultVenvParent(const QString &home);
 
 // Makes parentDir/name with the base interpreter's own venv module, off the main thread. Creates
 // an environment and nothing more: no packages, no selection.
 QFuture<Result> createVenv(const QString &name, const QString &basePython, const QString &parentDir,
-                           const Log &log = {}, const PythonHost &host = PythonHost::system());
+                           const Log &log, const PythonHost &host);
 
 // Makes a conda environment with the base interpreter's major.minor version. An empty condaBin
 // means the first conda of the host's install locations.
 QFuture<Result> createCondaEnv(const QString &name, const QString &basePython,
-                               const QString &condaBin = {}, const Log &log = {},
-                               const PythonHost &host = PythonHost::system());
+                               const QString &condaBin, const Log &log, const PythonHost &host);
 
 // The blocking forms, for worker threads.
 Result createVenvNow(const QString &name, const QString &basePython, const QString &parentDir,

@@ -1,7 +1,6 @@
 #include "python/pythonhost.h"
 
 #include "model/coreguard.h"
-#include "python/loginshell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,12 +77,6 @@ PythonHost PythonHost::forHome(const QString &home, const QProcessEnvironment &e
     host.fixedInterpreters = defaultFixedInterpreters(home);
     host.condaExecutables = defaultCondaExecutables(home);
     return host;
-}
-
-PythonHost PythonHost::system()
-{
-    return forHome(QDir::homePath(), QProcessEnvironment::systemEnvironment(),
-                   LoginShell::program());
 }
 
 QString PythonHost::uvDataFolder() const

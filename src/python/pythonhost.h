@@ -34,8 +34,6 @@ struct PythonHost
     ProcessLimits probeLimits() const { return {probeLimit, killGrace, stop}; }
     ProcessLimits provisionLimits() const { return {provisionLimit, killGrace}; }
 
-    // This user's machine: the home folder, the process environment and the login shell.
-    static PythonHost system();
     // The default locations and limits for the given home, environment and shell.
     static PythonHost forHome(const QString &home, const QProcessEnvironment &environment,
                               const QString &loginShell);

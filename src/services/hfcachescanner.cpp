@@ -22,11 +22,6 @@ QString cacheRoot(const QProcessEnvironment &environment, const QString &homeFol
     return QDir(homeFolder).filePath(u".cache/huggingface/hub"_s);
 }
 
-QString cacheRoot()
-{
-    return cacheRoot(QProcessEnvironment::systemEnvironment(), QDir::homePath());
-}
-
 std::optional<QString> stripPrefix(const QString &name, const QString &prefix)
 {
     if (!name.startsWith(prefix))

@@ -21,7 +21,6 @@ struct ScanResult
 // The hub cache folder: $HF_HUB_CACHE, else $HF_HOME/hub, else ~/.cache/huggingface/hub. An
 // empty variable counts as unset; values are used as they stand (no tilde expansion).
 QString cacheRoot(const QProcessEnvironment &environment, const QString &homeFolder);
-QString cacheRoot();
 
 // Lists the cache folder's top-level entries (names and dates only) as hub repositories, each
 // list newest first. A missing or unreadable folder gives two empty lists. Plain and

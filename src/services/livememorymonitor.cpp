@@ -24,14 +24,12 @@ QString LiveMemoryMonitor::Snapshot::totalMemoryString() const
     return ByteCountFormatter::memoryString(totalMemory);
 }
 
-LiveMemoryMonitor::LiveMemoryMonitor(QObject *parent)
+LiveMemoryMonitor::LiveMemoryMonitor(std::function<QDateTime()> clock, QObject *parent)
     // The processor does not change while the application runs: its name is read once, and each
     // tick on the main thread reads only the memory figures.
-    : LiveMemoryMonitor(
-            [chipLabel = HostMemory::chipLabel()] {
-                return withMemoryUse(chipLabel, {}, QDateTime::currentDateTimeUtc());
-            },
-            std::chrono::seconds(1), parent)
+    : LiveMemoryMonitor([chipLabel = HostMemory::chipLabel(),
+                         clock = std::move(clock)] { return withMemoryUse(chipLabel, {}, clock()); },
+                        std::chrono::seconds(1), parent)
 {}
 
 LiveMemoryMonitor::LiveMemoryMonitor(Sampler sampler, std::chrono::milliseconds interval,

@@ -37,8 +37,8 @@ public:
 
     using Sampler = std::function<Snapshot()>;
 
-    // Samples the real host.
-    explicit LiveMemoryMonitor(QObject *parent = nullptr);
+    // Samples the real host every second, each sample stamped by `clock`.
+    explicit LiveMemoryMonitor(std::function<QDateTime()> clock, QObject *parent = nullptr);
     // Takes the first sample before returning, then samples every interval on this thread.
     LiveMemoryMonitor(Sampler sampler, std::chrono::milliseconds interval,
                       QObject *parent = nullptr);
@@ -49,8 +49,7 @@ public:
     // Takes a new sample and publishes it, even when no figure changed.
     void refresh();
 
-    static Snapshot sample(const HostMemory::Sources &sources = {},
-                           const QDateTime &now = QDateTime::currentDateTimeUtc());
+    static Snapshot sample(const HostMemory::Sources &sources, const QDateTime &now);
 
 signals:
     void snapshotChanged(const tessarine::LiveMemoryMonitor::Snapshot &snapshot);

@@ -3,7 +3,6 @@
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/trainingmetricio.h"
-#include "python/pythonenvironment.h"
 #include "services/hfcachedasset.h"
 #include "services/treeremoval.h"
 
@@ -76,13 +75,6 @@ QString standardisedPath(const QString &path)
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
-// The output folder as typed, "~" expanded and made absolute against the current folder.
-QString outputFolder(const QString &outputRoot)
-{
-    return QDir::current().absoluteFilePath(
-            PythonEnvironment::expandTilde(outputRoot, QDir::homePath()));
-}
-
 std::optional<PersistedRun> loadRun(const QFileInfo &folder)
 {
     const QDir dir(folder.filePath());
@@ -153,12 +145,12 @@ QString DeleteError::message() const
 
 QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
 {
-    const QString root = outputFolder(outputRoot);
     // No Hidden filter: dot entries are skipped. NoSymLinks: a link is never a run, wherever it
     // points.
-    QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot
-                                                             | QDir::NoSymLinks,
-                                                     QDir::Unsorted);
+    QFileInfoList folders = QDir(outputRoot)
+                                    .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot
+                                                           | QDir::NoSymLinks,
+                                                   QDir::Unsorted);
     std::stable_sort(folders.begin(), folders.end(), [](const QFileInfo &a, const QFileInfo &b) {
         return modifiedOrDistantPast(a) > modifiedOrDistantPast(b);
     });
@@ -185,7 +177,7 @@ std::optional<PersistedRun> run(const QString &folderPath)
 
 Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QString &outputRoot)
 {
-    const QString root = standardisedPath(outputFolder(outputRoot));
+    const QString root = standardisedPath(outputRoot);
     const QString target = run.folderURL.isLocalFile()
                                    ? standardisedPath(run.folderURL.toLocalFile())
                                    : QString();

@@ -34,9 +34,8 @@ struct DeleteError
     bool operator==(const DeleteError &) const = default;
 };
 
-// The run folders directly under outputRoot (a leading "~" is expanded; a relative path is taken
-// from the current folder), newest content-modification date first. An unlistable folder gives
-// an empty list.
+// The run folders directly under outputRoot (an absolute path: "~" means nothing here), newest
+// content-modification date first. An unlistable folder gives an empty list.
 QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot);
 
 // The run in one folder, or nothing when it holds none of the three spec files.

@@ -1,6 +1,7 @@
 #include "store/appstore.h"
 
 #include "model/coreguard.h"
+#include "model/userpath.h"
 #include "services/hfcachescanner.h"
 #include "services/jobcompletionnotifier.h"
 #include "store/keychainsecretstore.h"
@@ -25,11 +26,33 @@ AppStoreDependencies AppStoreDependencies::forApplication()
     dependencies.settings = std::make_shared<QSettingsStore>();
     dependencies.secrets = new KeychainSecretStore(KeychainSecretStore::applicationService());
     dependencies.notifier = new JobCompletionNotifier();
-    dependencies.homeFolder = QDir::homePath();
-    dependencies.projectRoot = ProjectRootResolver::resolve();
-    dependencies.hfCacheRoot = HFCacheScanner::cacheRoot();
+    dependencies.machine = Machine::current();
+    const QString &home = dependencies.machine.home;
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    dependencies.projectRoot = ProjectRootResolver::resolve(home);
+    dependencies.hfCacheRoot = HFCacheScanner::cacheRoot(environment, home);
+    dependencies.pythonHost = PythonHost::forHome(home, environment,
+                                                  dependencies.machine.loginShell);
     return dependencies;
 }
+
+namespace {
+
+PythonHost onMachine(PythonHost host, const Machine &machine)
+{
+    host.home = machine.home;
+    host.loginShell = machine.loginShell;
+    return host;
+}
+
+PythonJobRunner::Options onMachine(PythonJobRunner::Options options, const Machine &machine)
+{
+    options.clock = machine.clock;
+    options.loginShell = machine.loginShell;
+    return options;
+}
+
+} // namespace
 
 AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     : QObject(parent)
@@ -37,17 +60,17 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     , m_secrets(dependencies.secrets)
     , m_notifier(dependencies.notifier)
     , m_network(new QNetworkAccessManager(this))
-    , m_homeFolder(QDir::cleanPath(dependencies.homeFolder))
+    , m_machine(std::move(dependencies.machine))
     , m_hfCacheRoot(dependencies.hfCacheRoot)
     , m_gpuCommandRunner(std::move(dependencies.gpuCommandRunner))
-    , m_pythonHost(std::move(dependencies.pythonHost))
-    , m_trainingRunner(new PythonJobRunner(dependencies.runnerOptions, this))
-    , m_syntheticRunner(new PythonJobRunner(dependencies.runnerOptions, this))
-    , m_hfUploadRunner(new PythonJobRunner(dependencies.runnerOptions, this))
-    , m_packageRunner(new PythonJobRunner(dependencies.runnerOptions, this))
+    , m_pythonHost(onMachine(std::move(dependencies.pythonHost), m_machine))
+    , m_trainingRunner(new PythonJobRunner(onMachine(dependencies.runnerOptions, m_machine), this))
+    , m_syntheticRunner(new PythonJobRunner(onMachine(dependencies.runnerOptions, m_machine), this))
+    , m_hfUploadRunner(new PythonJobRunner(onMachine(dependencies.runnerOptions, m_machine), this))
+    , m_packageRunner(new PythonJobRunner(onMachine(dependencies.runnerOptions, m_machine), this))
     , m_activationTimer(new QTimer(this))
 {
-    Q_ASSERT(m_settings && m_secrets && m_notifier);
+    Q_ASSERT(m_settings && m_secrets && m_notifier && m_machine.clock);
     m_pythonHost.stop = m_pythonProbesStop.get_token();
     m_secrets->setParent(this);
     m_notifier->setParent(this);
@@ -137,7 +160,7 @@ void AppStore::setOutputRoot(const QString &path)
 
 QString AppStore::defaultOutputRoot() const
 {
-    return m_homeFolder + u"/.tessarine/runs"_s;
+    return m_machine.home + u"/.tessarine/runs"_s;
 }
 
 QString AppStore::effectiveOutputRoot() const
@@ -146,7 +169,7 @@ QString AppStore::effectiveOutputRoot() const
     // A blank folder would otherwise mean the process's current directory.
     if (root.isEmpty())
         return defaultOutputRoot();
-    return PythonEnvironment::expandTilde(root, m_homeFolder);
+    return UserPath::absolute(root, m_machine.home);
 }
 
 void AppStore::setDecorativeAnimationsEnabled(bool enabled)

@@ -14,6 +14,7 @@
 #include "services/hfcachedasset.h"
 #include "services/iogpuwiredlimitservice.h"
 #include "services/runarchive.h"
+#include "store/machine.h"
 
 #include <QFuture>
 #include <QHash>
@@ -46,15 +47,17 @@ struct AppStoreDependencies
     std::shared_ptr<SettingsStore> settings;
     SecretStore *secrets = nullptr;            // becomes a child of the store
     JobCompletionNotifier *notifier = nullptr; // becomes a child of the store
-    QString homeFolder;                        // for the default output folder
+    Machine machine;                           // home folder, login shell and clock
     QString projectRoot;                       // the folder that holds vendor/velotune
     QString hfCacheRoot;                       // the hub cache folder that is listed
     IOGPUWiredLimitService::CommandRunner gpuCommandRunner = IOGPUWiredLimitService::runCommand;
-    PythonHost pythonHost = PythonHost::system(); // interpreter discovery, checks and creation
-    PythonJobRunner::Options runnerOptions;       // the four job runners
+    // Interpreter discovery, checks and creation; its home and login shell are the machine's.
+    PythonHost pythonHost;
+    // The four job runners; their clock and login shell are the machine's.
+    PythonJobRunner::Options runnerOptions;
 
-    // QSettings, the Secret Service, the session bus, the user's home folder, the project root
-    // found from the executable, and the Hugging Face cache of the environment.
+    // QSettings, the Secret Service, the session bus, this user's machine, the project root
+    // found from the executable, and the Hugging Face cache and search path of the environment.
     static AppStoreDependencies forApplication();
 };
 
@@ -418,7 +421,7 @@ private:
     SecretStore *m_secrets = nullptr;
     JobCompletionNotifier *m_notifier = nullptr;
     QNetworkAccessManager *m_network = nullptr;
-    QString m_homeFolder;
+    Machine m_machine;
     QString m_hfCacheRoot;
     IOGPUWiredLimitService::CommandRunner m_gpuCommandRunner;
     PythonHost m_pythonHost;

@@ -3,6 +3,7 @@
 #include "store/appstore.h"
 
 #include "model/coreguard.h"
+#include "model/userpath.h"
 #include "python/pythonenvironmentdiscovery.h"
 #include "python/pythonenvironmentprovisioner.h"
 #include "store/settingsstore.h"
@@ -53,7 +54,7 @@ QFuture<void> AppStore::refreshPythonEnvironments()
 
 std::optional<PythonEnvironment> AppStore::selectedPythonEnvironment() const
 {
-    const QString id = PythonEnvironment::canonicalID(m_pythonExecutable);
+    const QString id = PythonEnvironment::canonicalID(m_pythonExecutable, m_machine.home);
     for (const PythonEnvironment &environment : m_pythonEnvironments) {
         if (environment.id == id)
             return environment;
@@ -77,8 +78,10 @@ void AppStore::selectCustomPython(const QString &path)
     m_settings->setString(DefaultsKey::customPythonPath, typed);
     if (typed.isEmpty())
         return;
-    setPythonExecutable(typed);
-    m_settings->setString(DefaultsKey::selectedPythonPath, typed);
+    // The interpreter is run by its path, where no shell expands a "~".
+    const QString python = UserPath::expandTilde(typed, m_machine.home);
+    setPythonExecutable(python);
+    m_settings->setString(DefaultsKey::selectedPythonPath, python);
     scheduleActivationCheck();
 }
 
@@ -128,7 +131,7 @@ QFuture<void> AppStore::createPythonEnv(const QString &name, PythonEnvironment::
         }
         const QString interpreter = result.value();
         whenFinished(refreshPythonEnvironments(), this, [this, promise, interpreter] {
-            const QString id = PythonEnvironment::canonicalID(interpreter);
+            const QString id = PythonEnvironment::canonicalID(interpreter, m_machine.home);
             const auto found = std::find_if(m_pythonEnvironments.cbegin(),
                                             m_pythonEnvironments.cend(),
                                             [&](const PythonEnvironment &environment) {

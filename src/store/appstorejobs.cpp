@@ -4,6 +4,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/runfoldernamer.h"
+#include "model/userpath.h"
 #include "services/jobcompletionnotifier.h"
 #include "store/whenfinished.h"
 
@@ -105,7 +106,7 @@ AppStore::Completion AppStore::completionNotificationHandler(
         if (!store)
             return;
         store->changeRecord(ticket->record, [&](RunRecord &record) {
-            record.endedAt = QDateTime::currentDateTime();
+            record.endedAt = store->m_machine.clock();
             if (ticket->stopRequested)
                 record.status = u"Stopped"_s;
             else if (status == 0)
@@ -134,8 +135,7 @@ void AppStore::recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTic
         return;
     }
     // The process's end is reported through the event loop, so it always finds this record.
-    RunRecord record(title, result.value(), QDateTime::currentDateTime(), std::nullopt,
-                     u"Running"_s);
+    RunRecord record(title, result.value(), m_machine.clock(), std::nullopt, u"Running"_s);
     ticket->record = record.id;
     m_currentTickets.insert(runner, ticket);
     m_runs.prepend(record);
@@ -193,7 +193,10 @@ QFuture<void> AppStore::startTraining()
 
 QFuture<void> AppStore::startSynthetic()
 {
-    const SyntheticConfig config = m_synthetic;
+    SyntheticConfig config = m_synthetic;
+    // The folder of a generation to continue, as the runner takes it: absolute.
+    if (const QString resume = config.resumeOutputDir.trimmed(); !resume.isEmpty())
+        config.resumeOutputDir = UserPath::absolute(resume, m_machine.home);
     const JobPaths paths = jobPaths();
     const QString kind = title(config.kind);
     return startJob(

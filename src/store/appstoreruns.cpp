@@ -2,6 +2,7 @@
 #include "store/appstore.h"
 
 #include "model/coreguard.h"
+#include "model/userpath.h"
 #include "store/whenfinished.h"
 
 #include <QDir>
@@ -93,7 +94,7 @@ void AppStore::loadSyntheticConfig(const QString &generatedDataPath)
     const QString path = generatedDataPath.trimmed();
     if (path.isEmpty())
         return;
-    const QString expanded = PythonEnvironment::expandTilde(path, m_homeFolder);
+    const QString expanded = UserPath::expandTilde(path, m_machine.home);
     const QString specPath = QDir::cleanPath(expanded + u"/.."_s) + u"/synthetic_spec.json"_s;
 
     std::optional<SyntheticConfig> loaded = SyntheticConfig::decoded(specPath);

@@ -3,6 +3,7 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/userpath.h"
 #include "services/jobcompletionnotifier.h"
 #include "store/settingsstore.h"
 #include "store/storekeys.h"
@@ -29,7 +30,7 @@ void AppStore::loadSettings()
         setOutputRoot(*root);
     if (const auto python = settings.string(DefaultsKey::selectedPythonPath);
         python && !python->isEmpty())
-        setPythonExecutable(*python);
+        setPythonExecutable(UserPath::expandTilde(*python, m_machine.home));
     if (const auto custom = settings.string(DefaultsKey::customPythonPath))
         setCustomPythonPath(*custom);
     if (const auto models = settings.stringList(DefaultsKey::customModelPaths))

@@ -62,10 +62,10 @@ QString resolve(const QStringList &startingPoints, const QString &homeDir)
     return QDir::cleanPath(homeDir + u"/Tessarine"_s);
 }
 
-QString resolve()
+QString resolve(const QString &homeDir)
 {
     return resolve(startingPoints(QCoreApplication::applicationDirPath(), QDir::currentPath()),
-                   QDir::homePath());
+                   homeDir);
 }
 
 } // namespace tessarine::ProjectRootResolver

@@ -8,8 +8,8 @@ namespace tessarine::ProjectRootResolver {
 
 // The folder that holds "vendor/velotune": the jobs' working directory and the place where
 // "Backend/" is looked up. Searched from the application's own folders and then from the current
-// directory; the home folder's "Tessarine" when nothing is found (which is not created).
-QString resolve();
+// directory; `homeDir`/Tessarine when nothing is found (which is not created).
+QString resolve(const QString &homeDir);
 
 // The places the search starts from, in order: the application's shared-data folder
 // (`../share/tessarine` beside the executable) with its "TessarineSupport" sub-folder first when

@@ -14,26 +14,6 @@ class TestRunFolders : public QObject
     Q_OBJECT
 
 private slots:
-    void expandTilde_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("expected");
-        const QString home = QDir::homePath();
-        QTest::newRow("alone") << u"~"_s << home;
-        QTest::newRow("home folder") << u"~/runs"_s << home + u"/runs"_s;
-        QTest::newRow("named user") << u"~root/x"_s << u"/root/x"_s;
-        QTest::newRow("unknown user stays") << u"~no-such-user-xyz/x"_s << u"~no-such-user-xyz/x"_s;
-        QTest::newRow("tilde later stays") << u"/a/~/b"_s << u"/a/~/b"_s;
-        QTest::newRow("plain path") << u"/tmp/x"_s << u"/tmp/x"_s;
-    }
-
-    void expandTilde()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, expected);
-        QCOMPARE(RunFolders::expandTilde(path), expected);
-    }
-
     void uniquePathSkipsTakenNames()
     {
         QTemporaryDir root;

@@ -1,6 +1,5 @@
 #include "python/loginshell.h"
 
-#include <QFileInfo>
 #include <QTest>
 
 using namespace tessarine;
@@ -37,8 +36,6 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(LoginShell::choose(passwdShell, environmentShell), expected);
     }
-
-    void programIsExecutable() { QVERIFY(QFileInfo(LoginShell::program()).isExecutable()); }
 };
 
 QTEST_GUILESS_MAIN(TestLoginShell)

@@ -26,19 +26,14 @@ class TestPythonEnvironment : public QObject
     Q_OBJECT
 
 private slots:
+    // "~" starts at the home folder given, not at the process's own.
     void canonicalIdExpandsTilde()
     {
-        QCOMPARE(PythonEnvironment::canonicalID(u"~/miniconda3/bin/python"_s),
-                 PythonEnvironment::canonicalID(QDir::homePath() + u"/miniconda3/bin/python"));
-        QCOMPARE(PythonEnvironment::canonicalID(u"~"_s),
-                 QFileInfo(QDir::homePath()).canonicalFilePath());
-        QCOMPARE(PythonEnvironment::expandTilde(u"~root/bin/python"_s, u"/home/me"_s),
-                 u"/root/bin/python"_s);
-        QCOMPARE(PythonEnvironment::expandTilde(u"~/bin/python"_s, u"/home/me"_s),
-                 u"/home/me/bin/python"_s);
-        QCOMPARE(PythonEnvironment::expandTilde(u"~nosuchuser-xyz/python"_s, u"/home/me"_s),
-                 u"~nosuchuser-xyz/python"_s);
-        QCOMPARE(PythonEnvironment::expandTilde(u"/a/~/python"_s, u"/home/me"_s), u"/a/~/python"_s);
+        QTemporaryDir dir;
+        const QString home = QFileInfo(dir.path()).canonicalFilePath();
+        QCOMPARE(PythonEnvironment::canonicalID(u"~/miniconda3/bin/python"_s, home),
+                 home + u"/miniconda3/bin/python"_s);
+        QCOMPARE(PythonEnvironment::canonicalID(u"~"_s, home), home);
     }
 
     void canonicalIdOfPathsWithoutLinks_data()
@@ -57,7 +52,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(PythonEnvironment::canonicalID(path), expected);
+        QCOMPARE(PythonEnvironment::canonicalID(path, u"/home/me"_s), expected);
     }
 
     void canonicalIdResolvesLinks()
@@ -73,9 +68,9 @@ private slots:
         QVERIFY(QFile::link(u"../Cellar/python/bin/python3.12"_s, root + u"/bin/python3"));
         QVERIFY(QFile::link(root + u"/bin"_s, root + u"/linkedbin"));
 
-        QCOMPARE(PythonEnvironment::canonicalID(root + u"/bin/python3"), target);
-        QCOMPARE(PythonEnvironment::canonicalID(root + u"/linkedbin/python3"), target);
-        QCOMPARE(PythonEnvironment::canonicalID(target), target);
+        QCOMPARE(PythonEnvironment::canonicalID(root + u"/bin/python3", root), target);
+        QCOMPARE(PythonEnvironment::canonicalID(root + u"/linkedbin/python3", root), target);
+        QCOMPARE(PythonEnvironment::canonicalID(target, root), target);
     }
 
     // A venv's interpreters link to their base; each venv is still an interpreter of its own.
@@ -131,7 +126,7 @@ private slots:
         write(u"copied/bin/python"_s);
         link(root + u"/base/bin/python3", u"plain/bin/python"_s);
 
-        QCOMPARE(PythonEnvironment::canonicalID(root + u'/' + path), root + u'/' + expected);
+        QCOMPARE(PythonEnvironment::canonicalID(root + u'/' + path, root), root + u'/' + expected);
     }
 
     void equalityAndHashCoverEveryField()

@@ -111,7 +111,7 @@ private slots:
                          u"3.12.4"_s,
                  }));
         for (const PythonEnvironment &environment : *found)
-            QCOMPARE(environment.id, PythonEnvironment::canonicalID(environment.path));
+            QCOMPARE(environment.id, PythonEnvironment::canonicalID(environment.path, host.home));
     }
 
     void firstCandidateOfEachCanonicalIdWins()

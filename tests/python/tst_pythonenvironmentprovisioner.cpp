@@ -65,7 +65,6 @@ private slots:
         FakeMachine m;
         QCOMPARE(Provisioner::defaultVenvParent(m.home()), m.home() + u"/Tessarine/envs");
         QVERIFY(!QFileInfo::exists(m.home() + u"/Tessarine"));
-        QCOMPARE(Provisioner::defaultVenvParent(), QDir::homePath() + u"/Tessarine/envs");
     }
 
     void createsRealVenv()
@@ -75,7 +74,7 @@ private slots:
         const QString target = parent + u"/demo";
         const auto outcome = await([&](const Provisioner::Log &log) {
             return Provisioner::createVenv(u"  demo\n"_s, u"/usr/bin/python3"_s, parent + u"/", log,
-                                           PythonHost::system());
+                                           m.host());
         });
         QVERIFY(outcome);
         QVERIFY2(outcome->result, qPrintable(describe(outcome->result)));
@@ -88,9 +87,9 @@ private slots:
         QVERIFY(QFileInfo::exists(target + u"/pyvenv.cfg"));
         // Its interpreter links to the base one, yet it is an interpreter of its own.
         QVERIFY(QFileInfo(target + u"/bin/python").isSymLink());
-        const QString id = PythonEnvironment::canonicalID(outcome->result.value());
+        const QString id = PythonEnvironment::canonicalID(outcome->result.value(), m.home());
         QVERIFY2(id.startsWith(target + u"/bin/"), qPrintable(id));
-        QVERIFY(id != PythonEnvironment::canonicalID(u"/usr/bin/python3"_s));
+        QVERIFY(id != PythonEnvironment::canonicalID(u"/usr/bin/python3"_s, m.home()));
     }
 
     void venvRefusedBeforeAnythingRuns_data()

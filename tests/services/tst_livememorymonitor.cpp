@@ -62,19 +62,22 @@ private slots:
 
     void sampleOfMissingFiles()
     {
-        const Snapshot snapshot = LiveMemoryMonitor::sample(
-                {fixture(u"a"_s), fixture(u"b"_s), fixture(u"c"_s)});
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(1700000000);
+        const Snapshot snapshot = LiveMemoryMonitor::sample({fixture(u"a"_s), fixture(u"b"_s),
+                                                             fixture(u"c"_s)},
+                                                            now);
         QCOMPARE(snapshot.totalMemory, 0ULL);
         QCOMPARE(snapshot.usedMemory, 0ULL);
         QCOMPARE(snapshot.usedRatio(), 0.0);
         QCOMPARE(snapshot.chipLabel, HostMemory::fallbackChipLabel());
-        QVERIFY(snapshot.sampledAt.isValid());
+        QCOMPARE(snapshot.sampledAt, now);
     }
 
     void firstSampleBeforeConstructionReturns()
     {
-        LiveMemoryMonitor monitor;
-        QVERIFY(monitor.snapshot().sampledAt.isValid());
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(1700000000);
+        LiveMemoryMonitor monitor([now] { return now; });
+        QCOMPARE(monitor.snapshot().sampledAt, now);
         QVERIFY(monitor.snapshot().totalMemory > 0);
         QCOMPARE(monitor.snapshot().chipLabel, HostMemory::chipLabel());
         // Later samples keep the processor's name, read once at the start.

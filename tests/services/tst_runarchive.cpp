@@ -203,18 +203,6 @@ private slots:
         QVERIFY(RunArchive::discoverPersistedRuns(m_temp.filePath(u"a-file"_s)).isEmpty());
     }
 
-    void tildeRoot()
-    {
-        const QString home = fresh(u"home"_s);
-        writeFile(home + u"/runs/r1/synthetic_spec.json"_s);
-        const QByteArray savedHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home));
-        const auto runs = RunArchive::discoverPersistedRuns(u"~/runs"_s);
-        qputenv("HOME", savedHome);
-        QCOMPARE(ids(runs), QStringList({u"r1"_s}));
-        QCOMPARE(runs.at(0).folderURL, QUrl::fromLocalFile(home + u"/runs/r1"_s));
-    }
-
     void deletesInsideRoot()
     {
         const QString root = fresh(u"delete-ok"_s);

@@ -28,13 +28,14 @@ public:
         QDir().mkpath(projectRoot() + QStringLiteral("/vendor/velotune"));
         QDir().mkpath(bin());
         projectRootPath = projectRoot();
+        machine.home = home();
+        machine.loginShell = QStringLiteral("/bin/sh");
+        machine.clock = [] { return QDateTime::currentDateTime(); };
         // Interpreter discovery sees only what a test puts in bin(), besides the login shell's
         // own search path.
-        pythonHost.home = home();
         pythonHost.environment = QProcessEnvironment::systemEnvironment();
         pythonHost.environment.insert(QStringLiteral("HOME"), home());
         pythonHost.environment.insert(QStringLiteral("PATH"), bin());
-        pythonHost.loginShell = QStringLiteral("/bin/sh");
         runnerEnvironment = QProcessEnvironment::systemEnvironment();
         runnerEnvironment.insert(QStringLiteral("HOME"), home());
         runnerEnvironment.insert(QStringLiteral("PATH"), bin() + QStringLiteral(":/usr/bin:/bin"));
@@ -56,6 +57,8 @@ public:
     // The secret store of the next launch (the store takes it); in memory when not set.
     tessarine::SecretStore *secrets = nullptr;
     tessarine::IOGPUWiredLimitService::CommandRunner gpuCommandRunner;
+    // The machine the store is given: a temporary home, /bin/sh, and the system clock.
+    tessarine::Machine machine;
     tessarine::PythonHost pythonHost;
     // What every job of the store's runners sees.
     QProcessEnvironment runnerEnvironment;
@@ -68,7 +71,7 @@ public:
         dependencies.secrets = secrets ? secrets : new tessarine::MemorySecretStore;
         secrets = nullptr;
         dependencies.notifier = new tessarine::JobCompletionNotifier(bus);
-        dependencies.homeFolder = home();
+        dependencies.machine = machine;
         dependencies.projectRoot = projectRootPath;
         dependencies.pythonHost = pythonHost;
         dependencies.runnerOptions.environment = [environment = runnerEnvironment] {

@@ -132,6 +132,22 @@ private slots:
         QVERIFY(!store->selectedPythonEnvironment());
     }
 
+    // No shell sits between the store and the interpreter to expand a "~": the store does it, with
+    // the home folder it was given.
+    void typedHomePathReachesTheProcessExpanded()
+    {
+        StoreFixture fixture;
+        const QString log = fixture.root() + u"/checks.log"_s;
+        const QString python = makeInterpreter(fixture.home() + u"/tools/python"_s, log);
+        auto store = settledStore(fixture);
+        store->selectCustomPython(u" ~/tools/python"_s);
+        QCOMPARE(store->customPythonPath(), u"~/tools/python"_s);
+        QCOMPARE(store->pythonExecutable(), python);
+        QCOMPARE(fixture.settings().string(DefaultsKey::selectedPythonPath), std::optional(python));
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(true), Timeout);
+        QCOMPARE(checksIn(log), QStringList{python});
+    }
+
     void listedInterpretersAreSortedAndSelected()
     {
         StoreFixture fixture;
@@ -203,8 +219,8 @@ private slots:
         auto store = settledStore(fixture);
         QSignalSpy creating(store.get(), &AppStore::isCreatingPythonEnvChanged);
 
-        PythonEnvironment baseEnvironment{PythonEnvironment::canonicalID(base), base,
-                                          u"Custom · base"_s, u"3.11.4"_s,
+        PythonEnvironment baseEnvironment{PythonEnvironment::canonicalID(base, fixture.home()),
+                                          base, u"Custom · base"_s, u"3.11.4"_s,
                                           PythonEnvironment::Kind::custom};
         QFuture<void> created = store->createPythonEnv(name, kind, baseEnvironment);
         QVERIFY(store->isCreatingPythonEnv());
@@ -277,7 +293,7 @@ private slots:
         QVERIFY(writeFile(shell,
                           u"#!/bin/sh\necho $$ >> '%1'\nexec /bin/sleep 60\n"_s.arg(shells).toUtf8(),
                           true));
-        fixture.pythonHost.loginShell = shell;
+        fixture.machine.loginShell = shell;
         fixture.pythonHost.probeLimit = std::chrono::seconds(60);
         auto store = fixture.launch();
         QTRY_VERIFY_WITH_TIMEOUT(!checksIn(shells).isEmpty(), Timeout);
@@ -297,8 +313,8 @@ private slots:
         auto store = settledStore(fixture);
         const QList<PythonEnvironment> before = store->pythonEnvironments();
         const QString python = store->pythonExecutable();
-        PythonEnvironment baseEnvironment{PythonEnvironment::canonicalID(base), base,
-                                          u"Custom · base"_s, u"3.11.4"_s,
+        PythonEnvironment baseEnvironment{PythonEnvironment::canonicalID(base, fixture.home()),
+                                          base, u"Custom · base"_s, u"3.11.4"_s,
                                           PythonEnvironment::Kind::custom};
         // No conda anywhere on this host.
         QFuture<void> created = store->createPythonEnv(u"tuning"_s, PythonEnvironment::Kind::conda,

@@ -239,6 +239,39 @@ private slots:
         QCOMPARE(m_notifications.received.at(0).body, u"The training run has completed."_s);
     }
 
+    // The machine's clock, not the system's, stamps the record and names the run folder.
+    void jobsAreStampedByTheMachinesClock()
+    {
+        StoreFixture fixture;
+        const QDateTime fixed(QDate(2025, 3, 7), QTime(14, 5, 9));
+        fixture.machine.clock = [fixed] { return fixed; };
+        auto store = launch(fixture, false);
+        store->setTraining(shortTraining(3));
+        store->startTraining();
+        QTRY_COMPARE_WITH_TIMEOUT(store->runs().size(), 1, Timeout);
+        QCOMPARE(store->runs().at(0).startedAt, fixed);
+        QTRY_COMPARE_WITH_TIMEOUT(store->runs().at(0).status, u"Completed"_s, Timeout);
+        QCOMPARE(store->runs().at(0).endedAt, std::optional(fixed));
+        QVERIFY(store->trainingRunner()->lastRunFolder().endsWith(u"-2025-03-07-140509"_s));
+    }
+
+    // A generation continued from a folder under "~" runs in that folder of the given home.
+    void syntheticResumeFolderUnderHome()
+    {
+        StoreFixture fixture;
+        const QString folder = fixture.home() + u"/earlier/generated-data"_s;
+        QVERIFY(writeFile(folder + u"/output_full.jsonl"_s, "{}\n"));
+        auto store = launch(fixture, false);
+        store->editSynthetic([](SyntheticConfig &config) {
+            config.resumeOutputDir = u"~/earlier/generated-data"_s;
+            config.numSamples = 2;
+        });
+        store->startSynthetic();
+        QTRY_COMPARE_WITH_TIMEOUT(store->runs().size(), 1, Timeout);
+        QCOMPARE(store->syntheticRunner()->lastRunFolder(), fixture.home() + u"/earlier"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(store->runs().at(0).status, u"Completed"_s, Timeout);
+    }
+
     void trainingFailsAtRuntime()
     {
         StoreFixture fixture;

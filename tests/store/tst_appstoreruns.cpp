@@ -294,6 +294,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(runs + u"/r1"_s));
     }
 
+    // "~" is the home folder the store was given, for listing and for deleting alike.
+    void homeRelativeOutputRoot()
+    {
+        StoreFixture fixture;
+        makeTrainingRun(fixture.home() + u"/runs/r1"_s, TrainingConfig());
+        auto store = fixture.launch();
+        store->setOutputRoot(u"~/runs"_s);
+        const QList<PersistedRun> found = refreshedRuns(*store);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.at(0).folderURL, QUrl::fromLocalFile(fixture.home() + u"/runs/r1"_s));
+        QFuture<Expected<void, RunArchive::DeleteError>> deleted = store->deletePersistedRun(
+                found.at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(deleted.result().hasValue());
+        QVERIFY(!QFileInfo::exists(fixture.home() + u"/runs/r1"_s));
+    }
+
     void reloadSyntheticSettings()
     {
         StoreFixture fixture;
