@@ -1,6 +1,6 @@
 #include "controls/folderopening.h"
 
-#include "python/pythonenvironment.h"
+#include "model/userpath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,8 +11,7 @@ QString target(const QString &path, const QString &home)
 {
     if (path.trimmed().isEmpty())
         return {};
-    const QString expanded = PythonEnvironment::expandTilde(path, home);
-    QString candidate = QDir::cleanPath(QDir::current().absoluteFilePath(expanded));
+    QString candidate = UserPath::absolute(path, home);
     QFileInfo info(candidate);
     if (info.exists() && info.isDir())
         return candidate;
