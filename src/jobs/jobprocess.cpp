@@ -134,16 +134,14 @@ void JobProcess::readAvailable()
         emit outputRead(bytes);
 }
 
-void JobProcess::onFinished(int exitCode, QProcess::ExitStatus)
+void JobProcess::onFinished(int exitCode, QProcess::ExitStatus status)
 {
     // Whatever the pipe still holds belongs before the end.
     readAvailable();
     m_ended = true;
     if (m_killTimer)
         m_killTimer->stop();
-    // With a crash exit Qt reports the signal number as the exit code, which is the status the
-    // job's end is reported with.
-    emit ended(exitCode);
+    emit ended(ProcessOutcome::finished(status == QProcess::CrashExit, exitCode));
 }
 
 } // namespace tessarine

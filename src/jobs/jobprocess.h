@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/processoutcome.h"
+
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -56,8 +58,8 @@ public:
 signals:
     // Bytes as read from the pipe, in order. Every byte read before `ended` is delivered first.
     void outputRead(const QByteArray &bytes);
-    // The termination status: the exit code, or the number of the signal that ended the process.
-    void ended(int status);
+    // How the process ended: its exit code, or the signal that ended it.
+    void ended(const tessarine::ProcessOutcome &outcome);
 
 private:
     std::optional<QString> signalGroup(int signalNumber) const;

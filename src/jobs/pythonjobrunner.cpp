@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -99,7 +100,21 @@ void PythonJobRunner::setProgress(const JobProgress &progress)
 void PythonJobRunner::appendSystemLine(const QString &text)
 {
     m_logLines.append(u"[Tessarine] "_s + text);
+    emit linesAppended(1);
     emit logLinesChanged();
+}
+
+void PythonJobRunner::clearLog()
+{
+    m_logLines = QStringList();
+    emit logCleared();
+}
+
+void PythonJobRunner::clearMetrics()
+{
+    m_metrics = QList<TrainingMetric>();
+    m_lastIndexOfStep.clear();
+    emit samplesReset();
 }
 
 void PythonJobRunner::stop()
@@ -144,7 +159,7 @@ void PythonJobRunner::resume()
 
 void PythonJobRunner::clearTerminal()
 {
-    m_logLines = QStringList();
+    clearLog();
     appendSystemLine(u"Terminal cleared."_s);
 }
 
@@ -181,8 +196,10 @@ void PythonJobRunner::finishOutput()
 
 void PythonJobRunner::consumeLines(const QStringList &lines)
 {
-    qsizetype changes = 0;
-    bool logged = false;
+    const qsizetype firstNewSample = m_metrics.size();
+    // Earlier samples that gained values; most chunks touch the same one again and again.
+    std::vector<qsizetype> updated;
+    qsizetype appendedLines = 0;
     JobProgress progress = m_progress;
     for (const QString &piece : lines) {
         const QString cleaned = ANSIText::clean(piece);
@@ -190,44 +207,59 @@ void PythonJobRunner::consumeLines(const QStringList &lines)
             continue;
         if (auto sample = m_parser.consumeCleaned(cleaned)) {
             progress.raise(sample->step);
-            mergeSample(std::move(*sample));
-            ++changes;
+            const qsizetype merged = mergeSample(std::move(*sample));
+            if (merged >= 0 && merged < firstNewSample
+                && (updated.empty() || updated.back() != merged))
+                updated.push_back(merged);
         }
         progress.readLine(cleaned);
         // Marker lines feed the metrics and never reach the console.
         if (!MetricsParser::beginsWithMarker(cleaned)) {
             m_logLines.append(cleaned);
-            logged = true;
+            ++appendedLines;
         }
     }
-    if (m_logLines.size() > maxLogLines) {
-        m_logLines.remove(0, m_logLines.size() - maxLogLines);
-        logged = true;
-    }
     setProgress(progress);
-    if (logged)
-        emit logLinesChanged();
-    if (changes > 0) {
-        emit metricsChanged();
-        scheduleMetricsFlush();
+
+    if (appendedLines > 0)
+        emit linesAppended(appendedLines);
+    const qsizetype dropped = m_logLines.size() - maxLogLines;
+    if (dropped > 0) {
+        m_logLines.remove(0, dropped);
+        emit linesDroppedFromFront(dropped);
     }
+    if (appendedLines > 0 || dropped > 0)
+        emit logLinesChanged();
+
+    const qsizetype appendedSamples = m_metrics.size() - firstNewSample;
+    if (updated.empty() && appendedSamples == 0)
+        return;
+    std::sort(updated.begin(), updated.end());
+    updated.erase(std::unique(updated.begin(), updated.end()), updated.end());
+    for (const qsizetype index : updated)
+        emit sampleUpdated(index);
+    if (appendedSamples > 0)
+        emit samplesAppended(firstNewSample, appendedSamples);
+    emit metricsChanged();
+    scheduleMetricsFlush();
 }
 
-void PythonJobRunner::mergeSample(TrainingMetric sample)
+qsizetype PythonJobRunner::mergeSample(TrainingMetric sample)
 {
     const auto found = m_lastIndexOfStep.constFind(sample.step);
     if (found == m_lastIndexOfStep.cend() || sample.values.isEmpty()) {
         m_lastIndexOfStep.insert(sample.step, m_metrics.size());
         m_metrics.append(std::move(sample));
-        return;
+        return -1;
     }
+    // Merged in place: the sample keeps its id and its place, so that a chart or table that
+    // shows it only has to redraw it.
     TrainingMetric &earlier = m_metrics[*found];
-    // The earlier sample is replaced whole, by a new one with a new identifier.
-    MetricValues values = std::move(earlier.values);
-    values.insert(sample.values);
-    m_mergedNames.shareNames(values);
-    earlier = TrainingMetric(earlier.step, std::move(values),
-                             earlier.rawLine + u'\n' + sample.rawLine);
+    earlier.values.insert(sample.values);
+    m_mergedNames.shareNames(earlier.values);
+    earlier.rawLine += u'\n';
+    earlier.rawLine += sample.rawLine;
+    return *found;
 }
 
 // --- metrics.json --------------------------------------------------------------------------

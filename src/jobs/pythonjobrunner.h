@@ -43,8 +43,8 @@ class PythonJobRunner : public QObject
     Q_OBJECT
 
 public:
-    // Receives the job's termination status: its exit code, or the signal number that ended it.
-    using Completion = std::function<void(int status)>;
+    // Receives how the job's process ended: its exit code, or the signal that ended it.
+    using Completion = std::function<void(const ProcessOutcome &outcome)>;
     using StartResult = Expected<QString, JobStartError>;
 
     struct Options
@@ -136,8 +136,28 @@ signals:
     void lastRunFolderChanged();
     void startedAtChanged();
     void progressChanged(); // progressCurrent, progressTotal or progressLabel
+
+    // What changed in the two streams, for a console or a chart that follows a job without
+    // comparing lists. Each comes before the list's change signal, with the list already as it
+    // says; several may come for one chunk of output, in the order the list changed.
+    //
+    // `count` lines were appended at the end of logLines().
+    void linesAppended(qsizetype count);
+    // The console's cap removed the `count` oldest lines.
+    void linesDroppedFromFront(qsizetype count);
+    // logLines() was emptied (a new job, or clearTerminal() before its own line).
+    void logCleared();
+    // `count` samples were appended at the end of metrics(), the first at index `first`.
+    void samplesAppended(qsizetype first, qsizetype count);
+    // The sample at `index` gained values of a later report of its step; it keeps its id.
+    void sampleUpdated(qsizetype index);
+    // metrics() was emptied (a new job).
+    void samplesReset();
     // stop() ended a running job; its process's end, with its completion, follows later.
     void stopRequested();
+    // The process of the runner's job ended, after the end line and the last metrics write.
+    // A job that a stop has left behind a newer one no longer reports here.
+    void jobEnded(const tessarine::ProcessOutcome &outcome);
 
 private:
     void prepareRun();
@@ -148,11 +168,15 @@ private:
                        const QMap<QString, QString> &extraEnvironment, Completion onCompletion);
     StartResult startProcess(const JobProcess::Command &command, const QString &commandText,
                              const QString &endLinePrefix, Completion onCompletion);
-    void onProcessEnded(JobProcess *process, int status, const QString &endLinePrefix,
-                        const Completion &onCompletion);
+    void onProcessEnded(JobProcess *process, const ProcessOutcome &outcome,
+                        const QString &endLinePrefix, const Completion &onCompletion);
 
     void consumeLines(const QStringList &lines);
-    void mergeSample(TrainingMetric sample);
+    // Appends the sample, or merges it into the last one of its step; returns the index of the
+    // sample merged into, or -1 when appended.
+    qsizetype mergeSample(TrainingMetric sample);
+    void clearLog();
+    void clearMetrics();
     void configureProgress(std::optional<qint64> total, const QString &label, qint64 initial);
     void finishProgressIfPossible();
     void scheduleMetricsFlush();

@@ -27,10 +27,9 @@ void PythonJobRunner::prepareRun()
 {
     // From here on, output and the end of any earlier process are no longer this job's.
     ++m_jobSerial;
-    m_logLines = QStringList();
+    clearLog();
     emit logLinesChanged();
-    m_metrics = QList<TrainingMetric>();
-    m_lastIndexOfStep.clear();
+    clearMetrics();
     emit metricsChanged();
     setLastSpecPath(QString());
     setLastRunFolder(QString());
@@ -222,8 +221,8 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobProcess::Com
             consumeOutput(bytes);
     });
     connect(process, &JobProcess::ended, this,
-            [this, process, endLinePrefix, onCompletion](int status) {
-                onProcessEnded(process, status, endLinePrefix, onCompletion);
+            [this, process, endLinePrefix, onCompletion](const ProcessOutcome &outcome) {
+                onProcessEnded(process, outcome, endLinePrefix, onCompletion);
             });
 
     if (const auto error = process->start(command)) {
@@ -238,8 +237,8 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobProcess::Com
     return commandText;
 }
 
-void PythonJobRunner::onProcessEnded(JobProcess *process, int status, const QString &endLinePrefix,
-                                     const Completion &onCompletion)
+void PythonJobRunner::onProcessEnded(JobProcess *process, const ProcessOutcome &outcome,
+                                     const QString &endLinePrefix, const Completion &onCompletion)
 {
     process->deleteLater();
     if (process->serial() == m_jobSerial) {
@@ -248,13 +247,14 @@ void PythonJobRunner::onProcessEnded(JobProcess *process, int status, const QStr
         setRunning(false);
         setPaused(false);
         finishProgressIfPossible();
-        appendSystemLine(endLinePrefix + NumberText::integer(qint64(status)) + u'.');
+        appendSystemLine(endLinePrefix + NumberText::integer(qint64(outcome.status())) + u'.');
         if (m_process == process)
             m_process = nullptr;
         flushMetricsNow();
+        emit jobEnded(outcome);
     }
     if (onCompletion)
-        onCompletion(status);
+        onCompletion(outcome);
 }
 
 } // namespace tessarine

@@ -55,7 +55,7 @@ std::optional<QStringList> listEnvironments(const QString &condaExecutable, cons
     const ShellResult listed = ProcessRunner::run(condaExecutable,
                                                   {u"env"_s, u"list"_s, u"--json"_s},
                                                   host.environment, host.probeLimits());
-    if (listed.status != 0)
+    if (!listed.outcome.succeeded())
         return std::nullopt;
     return parseEnvList(listed.standardOutput);
 }

@@ -62,20 +62,23 @@ ShellResult run(const QString &executable, const QStringList &arguments,
     process.start();
     // An exec failure comes back at once through Qt's start-up pipe.
     if (!process.waitForStarted(remainingMsecs(deadline))) {
+        const QString reason = process.errorString();
         if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished(toMsecs(limits.killGrace));
         }
-        return {};
+        return {ProcessOutcome::failedToStart(reason), {}, {}};
     }
 
     const qint64 pid = process.processId();
+    bool limitPassed = false;
     {
         // Runs at once when the stop came while the child was starting; only while it runs.
         const std::stop_callback killOnStop(limits.stop, [pid] { signalGroup(pid, SIGKILL); });
         // waitForFinished returns when the child itself has been reaped, whether or not a
         // descendant still holds the pipes; Qt then drains what is buffered and closes its ends.
         if (!process.waitForFinished(remainingMsecs(deadline))) {
+            limitPassed = true;
             signalGroup(pid, SIGTERM);
             if (!process.waitForFinished(toMsecs(limits.killGrace))) {
                 signalGroup(pid, SIGKILL);
@@ -84,10 +87,13 @@ ShellResult run(const QString &executable, const QStringList &arguments,
         }
     }
     if (process.state() != QProcess::NotRunning)
-        return {};
+        return {ProcessOutcome::timedOut(), {}, {}};
 
-    // On a crash exit Qt 6 reports the signal number as the exit code, which is what callers expect.
-    return {process.exitCode(), decodeUtf8(process.readAllStandardOutput()),
+    const ProcessOutcome ended = ProcessOutcome::finished(process.exitStatus()
+                                                                  == QProcess::CrashExit,
+                                                          process.exitCode());
+    return {limitPassed ? ProcessOutcome::timedOut(ended.status()) : ended,
+            decodeUtf8(process.readAllStandardOutput()),
             decodeUtf8(process.readAllStandardError())};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/processoutcome.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -12,8 +14,8 @@ namespace tessarine {
 // What one child run produced.
 struct ShellResult
 {
-    // The exit code, the signal number for a child ended by a signal, or -1 when it never started.
-    int status = -1;
+    // How the child ended; a child ended by its limit is timed out.
+    ProcessOutcome outcome;
     QString standardOutput; // all of it as UTF-8; empty when the bytes are not valid UTF-8
     QString standardError;  // the same for standard error
 

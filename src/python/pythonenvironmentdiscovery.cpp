@@ -280,7 +280,7 @@ QList<PythonEnvironment> scanNow(const PythonHost &host)
 
 bool activationCheckNow(const QString &executable, const PythonHost &host)
 {
-    return runProcess(host, executable, {u"-c"_s, u"import velotune"_s}).status == 0;
+    return runProcess(host, executable, {u"-c"_s, u"import velotune"_s}).outcome.succeeded();
 }
 
 QFuture<QList<PythonEnvironment>> scan(const PythonHost &host)

@@ -67,10 +67,10 @@ ShellResult runCapturing(const QString &executable, const QStringList &arguments
 
 std::optional<Error> failureOf(const ShellResult &result, const LogSink &log)
 {
-    if (result.status == 0)
+    if (result.outcome.succeeded())
         return std::nullopt;
-    log(u"Command failed with exit "_s + NumberText::integer(result.status) + u".");
-    return Error::commandFailed(result.status, result.standardError);
+    log(u"Command failed with exit "_s + NumberText::integer(result.outcome.status()) + u".");
+    return Error::commandFailed(result.outcome.status(), result.standardError);
 }
 
 // Where conda itself says the environment of that name lives, for installs whose "envs" folder

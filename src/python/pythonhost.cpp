@@ -32,7 +32,7 @@ std::optional<QString> interpreterVersion(const QString &python, const PythonHos
             = ProcessRunner::run(python,
                                  {u"-c"_s, u"import platform; print(platform.python_version())"_s},
                                  host.environment, host.probeLimits());
-    if (answer.status != 0)
+    if (!answer.outcome.succeeded())
         return std::nullopt;
     QString version = answer.standardOutput.trimmed();
     if (version.isEmpty())

@@ -18,18 +18,14 @@ CommandOutcome runCommand(const QString &programPath, const QStringList &argumen
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(programPath, argumentList);
-    CommandOutcome outcome;
-    if (!process.waitForStarted(-1)) {
-        outcome.startError = process.errorString();
-        return outcome;
-    }
-    outcome.started = true;
+    if (!process.waitForStarted(-1))
+        return {ProcessOutcome::failedToStart(process.errorString()), {}};
     process.closeWriteChannel();
     process.waitForFinished(-1);
-    outcome.output = process.readAll();
-    outcome.exitedNormally = process.exitStatus() == QProcess::NormalExit;
-    outcome.exitCode = process.exitCode();
-    return outcome;
+    const QByteArray output = process.readAll();
+    return {ProcessOutcome::finished(process.exitStatus() == QProcess::CrashExit,
+                                     process.exitCode()),
+            output};
 }
 
 qint64 clampedLimitMB(qint64 limitMB)
@@ -51,10 +47,11 @@ QStringList arguments(qint64 limitMB)
 
 Expected<QString, IOGPUWiredLimitError> interpret(const CommandOutcome &outcome)
 {
-    if (!outcome.started)
-        return IOGPUWiredLimitError{IOGPUWiredLimitError::Kind::couldNotStart, outcome.startError};
+    if (outcome.ended.kind() == ProcessOutcome::Kind::failedToStart)
+        return IOGPUWiredLimitError{IOGPUWiredLimitError::Kind::couldNotStart,
+                                    outcome.ended.startError()};
     QString text = ProcessRunner::decodeUtf8(outcome.output).trimmed();
-    if (outcome.exitedNormally && outcome.exitCode == 0)
+    if (outcome.ended.succeeded())
         return text;
     if (text.isEmpty())
         text = u"administrator approval was cancelled or sysctl failed"_s;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/expected.h"
+#include "model/processoutcome.h"
 
 #include <QByteArray>
 #include <QFuture>
@@ -30,15 +31,12 @@ namespace IOGPUWiredLimitService {
 constexpr qint64 minimumLimitMB = 1024;
 constexpr qint64 maximumLimitMB = 1048576;
 
-// What running a command produced: its exit status and merged stdout and stderr, or, when it
-// could not be started, the reason.
+// What running a command produced: how it ended (or why it could not be started) and its
+// merged stdout and stderr.
 struct CommandOutcome
 {
-    bool started = false;
-    bool exitedNormally = false;
-    int exitCode = 0;
+    ProcessOutcome ended;
     QByteArray output;
-    QString startError;
 
     bool operator==(const CommandOutcome &) const = default;
 };

@@ -102,17 +102,13 @@ AppStore::Completion AppStore::completionNotificationHandler(
     // The switch as it is when the job starts decides whether this job may notify at all.
     if (!m_completionNotificationsEnabled)
         texts.reset();
-    return [store = QPointer<AppStore>(this), ticket, texts](int status) {
+    return [store = QPointer<AppStore>(this), ticket, texts](const ProcessOutcome &outcome) {
         if (!store)
             return;
+        const int status = outcome.status();
         store->changeRecord(ticket->record, [&](RunRecord &record) {
             record.endedAt = store->m_machine.clock();
-            if (ticket->stopRequested)
-                record.status = u"Stopped"_s;
-            else if (status == 0)
-                record.status = u"Completed"_s;
-            else
-                record.status = u"Failed (exit "_s + NumberText::integer(qint64(status)) + u')';
+            record.status = jobRecordStatus(outcome, ticket->stopRequested);
         });
         if (!texts || !store->m_completionNotificationsEnabled)
             return;

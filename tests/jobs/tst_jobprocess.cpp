@@ -21,6 +21,15 @@ namespace {
 
 const QString Python = u"/usr/bin/python3"_s;
 
+// Everything a spy on outputRead caught: print() may write a line in more than one piece.
+QByteArray joined(const QSignalSpy &output)
+{
+    QByteArray all;
+    for (const QList<QVariant> &arguments : output)
+        all += arguments.first().toByteArray();
+    return all;
+}
+
 bool isGone(qint64 pid)
 {
     const QString state = processState(pid);
@@ -138,11 +147,8 @@ private slots:
         QVERIFY(process.isStarted());
         QCOMPARE(process.serial(), 7u);
         QTRY_COMPARE(ended.size(), 1);
-        QCOMPARE(ended.first().first().toInt(), 3);
-        QByteArray all;
-        for (const auto &args : output)
-            all += args.first().toByteArray();
-        QCOMPARE(all, "out\nerr\n");
+        QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::exited(3));
+        QCOMPARE(joined(output), "out\nerr\n");
         QVERIFY(process.hasEnded());
     }
 
@@ -153,7 +159,7 @@ private slots:
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(u"import sys\nprint(repr(sys.stdin.read()))"_s)));
         QTRY_COMPARE(ended.size(), 1);
-        QCOMPARE(output.first().first().toByteArray(), "''\n");
+        QCOMPARE(joined(output), "''\n");
     }
 
     void childRunsInItsOwnProcessGroup()
@@ -163,31 +169,33 @@ private slots:
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(u"import os\nprint(os.getpgrp() == os.getpid())"_s)));
         QTRY_COMPARE(ended.size(), 1);
-        QCOMPARE(output.first().first().toByteArray(), "True\n");
+        QCOMPARE(joined(output), "True\n");
     }
 
-    // Qt reports the signal number as the exit code of a crash exit; the job status relies on it.
+    // Qt reports the signal number as the exit code of a crash exit; the outcome relies on it.
     void statusOfSignalledProcess_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<int>("status");
-        QTest::newRow("exit code") << u"import sys; sys.exit(5)"_s << 5;
+        QTest::addColumn<ProcessOutcome>("outcome");
+        QTest::newRow("exit code") << u"import sys; sys.exit(5)"_s << ProcessOutcome::exited(5);
+        QTest::newRow("exit code of a signal's number")
+                << u"import sys; sys.exit(15)"_s << ProcessOutcome::exited(15);
         QTest::newRow("SIGTERM") << u"import os, signal; os.kill(os.getpid(), signal.SIGTERM)"_s
-                                 << 15;
+                                 << ProcessOutcome::signalled(15);
         QTest::newRow("SIGKILL") << u"import os, signal; os.kill(os.getpid(), signal.SIGKILL)"_s
-                                 << 9;
-        QTest::newRow("abort") << u"import os; os.abort()"_s << 6;
+                                 << ProcessOutcome::signalled(9);
+        QTest::newRow("abort") << u"import os; os.abort()"_s << ProcessOutcome::signalled(6);
     }
 
     void statusOfSignalledProcess()
     {
         QFETCH(QString, code);
-        QFETCH(int, status);
+        QFETCH(ProcessOutcome, outcome);
         JobProcess process(1);
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(code)));
         QTRY_COMPARE(ended.size(), 1);
-        QCOMPARE(ended.first().first().toInt(), status);
+        QCOMPARE(ended.first().first().value<ProcessOutcome>(), outcome);
     }
 
     void missingProgramFailsToStart()
@@ -232,7 +240,7 @@ private slots:
 
         process.terminate(10s);
         QTRY_COMPARE(ended.size(), 1);
-        QCOMPARE(ended.first().first().toInt(), SIGTERM);
+        QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::signalled(SIGTERM));
         QTRY_VERIFY(processState(worker).isEmpty() || processState(worker) == u"Z"_s);
     }
 
@@ -247,7 +255,7 @@ private slots:
         QTRY_COMPARE(processState(process.processId()), u"T"_s);
         process.terminate(10s);
         QTRY_COMPARE(ended.size(), 1);
-        QCOMPARE(ended.first().first().toInt(), SIGTERM);
+        QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::signalled(SIGTERM));
     }
 
     void killAfterGraceWhenTermIsIgnored()
@@ -262,7 +270,7 @@ private slots:
         QTRY_VERIFY(!output.isEmpty());
         process.terminate(200ms);
         QTRY_COMPARE(ended.size(), 1);
-        QCOMPARE(ended.first().first().toInt(), SIGKILL);
+        QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::signalled(SIGKILL));
     }
 
     void signalsAfterTheEndFail()

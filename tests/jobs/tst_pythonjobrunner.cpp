@@ -40,6 +40,56 @@ struct PreparedRunner
     void feed(const QByteArray &bytes) { runner.consumeOutput(bytes); }
 };
 
+// A console and a chart that follow a runner by its stream signals alone, as the screens do,
+// checking at each signal that the runner's list is as the signal says.
+struct StreamFollower
+{
+    const PythonJobRunner &runner;
+    QStringList lines;
+    QList<TrainingMetric> samples;
+    QStringList events;
+
+    explicit StreamFollower(const PythonJobRunner &followed)
+        : runner(followed)
+    {
+        QObject::connect(&runner, &PythonJobRunner::linesAppended, [this](qsizetype count) {
+            events << u"lines+"_s + QString::number(count);
+            QVERIFY(count > 0 && count <= runner.logLines().size());
+            lines += runner.logLines().mid(runner.logLines().size() - count);
+        });
+        QObject::connect(&runner, &PythonJobRunner::linesDroppedFromFront, [this](qsizetype count) {
+            events << u"lines-"_s + QString::number(count);
+            QVERIFY(count > 0 && count <= lines.size());
+            lines.remove(0, count);
+        });
+        QObject::connect(&runner, &PythonJobRunner::logCleared, [this] {
+            events << u"log cleared"_s;
+            QVERIFY(runner.logLines().isEmpty());
+            lines.clear();
+        });
+        QObject::connect(&runner, &PythonJobRunner::samplesAppended,
+                         [this](qsizetype first, qsizetype count) {
+                             events << u"samples+%1@%2"_s.arg(count).arg(first);
+                             QCOMPARE(first, samples.size());
+                             QCOMPARE(first + count, runner.metrics().size());
+                             samples += runner.metrics().mid(first, count);
+                         });
+        QObject::connect(&runner, &PythonJobRunner::sampleUpdated, [this](qsizetype index) {
+            events << u"sample@"_s + QString::number(index);
+            QVERIFY(index >= 0 && index < samples.size());
+            samples[index] = runner.metrics().at(index);
+        });
+        QObject::connect(&runner, &PythonJobRunner::samplesReset, [this] {
+            events << u"samples reset"_s;
+            QVERIFY(runner.metrics().isEmpty());
+            samples.clear();
+        });
+    }
+
+    bool inStep() const { return lines == runner.logLines() && samples == runner.metrics(); }
+    QStringList takeEvents() { return std::exchange(events, {}); }
+};
+
 QStringList outputLines(const PythonJobRunner &runner)
 {
     QStringList lines;
@@ -184,11 +234,89 @@ private slots:
         QCOMPARE(merged.step, 10);
         QCOMPARE(merged.values, (MetricValues{{u"loss"_s, 1.9}, {u"val_loss"_s, 2.2}}));
         QCOMPARE(merged.rawLine, u"Iter 10: loss 2.0\nIter 10: Train loss 1.9, Val loss 2.2"_s);
-        QVERIFY(merged.id != firstId);
+        QCOMPARE(merged.id, firstId);
         QCOMPARE(runner.metrics().last().step, 20);
         // A smaller step than earlier ones is appended, not sorted in.
         runner.consumeOutput("Iter 5: loss 3\n");
         QCOMPARE(runner.metrics().last().step, 5);
+    }
+
+    // What a chunk changed, in the order it changed, and nothing it did not change.
+    void streamSignalsOfOneChunk_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<QStringList>("events");
+
+        QTest::newRow("lines only")
+                << QByteArray() << QByteArray("a\nb\n") << QStringList{u"lines+2"_s};
+        QTest::newRow("blank and marker lines are no console lines")
+                << QByteArray()
+                << QByteArray("  \n@@tessarine_metric {\"iteration\": 1, \"loss\": 2}\n")
+                << QStringList{u"samples+1@0"_s};
+        QTest::newRow("new steps")
+                << QByteArray("Iter 1: loss 3\n") << QByteArray("Iter 2: loss 2\nIter 3: loss 1\n")
+                << QStringList{u"lines+2"_s, u"samples+2@1"_s};
+        QTest::newRow("a later report of an earlier step updates it once")
+                << QByteArray("Iter 1: loss 3\nIter 2: loss 2\n")
+                << QByteArray("Iter 1: Val loss 3.5\nIter 1: Val loss 3.4\nIter 3: loss 1\n")
+                << QStringList{u"lines+3"_s, u"sample@0"_s, u"samples+1@2"_s};
+        QTest::newRow("a step appended and merged in one chunk is appended")
+                << QByteArray() << QByteArray("Iter 4: loss 1\nIter 4: Val loss 2\n")
+                << QStringList{u"lines+2"_s, u"samples+1@0"_s};
+        QByteArray many;
+        for (int i = 0; i < 1600; ++i)
+            many += "line\n";
+        QTest::newRow("over the cap")
+                << QByteArray("first\n") << many << QStringList{u"lines+1600"_s, u"lines-101"_s};
+        QTest::newRow("nothing") << QByteArray("x\n") << QByteArray(" \n\r\n") << QStringList();
+    }
+
+    void streamSignalsOfOneChunk()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, chunk);
+        QFETCH(QStringList, events);
+        PythonJobRunner runner;
+        runner.consumeOutput(before);
+        StreamFollower follower(runner);
+        follower.lines = runner.logLines();
+        follower.samples = runner.metrics();
+        runner.consumeOutput(chunk);
+        QCOMPARE(follower.takeEvents(), events);
+        QVERIFY(follower.inStep());
+    }
+
+    // A follower that starts with the runner keeps an exact copy through a whole job's life:
+    // status lines, output, merges, the cap, a clear, a new job.
+    void followerStaysInStep()
+    {
+        PreparedRunner prepared;
+        StreamFollower follower(prepared.runner);
+        QVERIFY(prepared.prepare(100));
+        QVERIFY(follower.inStep());
+        for (int round = 0; round < 30; ++round) {
+            QByteArray chunk;
+            for (int i = 0; i < 97; ++i) {
+                const QByteArray step = QByteArray::number((round * 97 + i) / 3);
+                if (i % 3 == 2)
+                    chunk += "@@tessarine_metric {\"iteration\": " + step
+                             + ", \"val_loss\": 1.5}\n";
+                else
+                    chunk += "Iter " + step + ": loss 2." + QByteArray::number(i) + "\n";
+            }
+            prepared.feed(chunk);
+            QVERIFY2(follower.inStep(), qPrintable(QString::number(round)));
+            if (round == 5) {
+                prepared.runner.clearTerminal();
+                QVERIFY(follower.inStep());
+            }
+        }
+        QCOMPARE(prepared.runner.logLines().size(), PythonJobRunner::maxLogLines);
+        prepared.runner.stop();
+        QVERIFY(prepared.prepare(100));
+        QVERIFY(follower.inStep());
+        QVERIFY(follower.events.contains(u"samples reset"_s));
     }
 
     void failedStartKeepsItsFolderAndCommand()

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +52,7 @@ struct Jobs
                                                     [this] { return environment; }, grace,
                                                     metricsWrites}};
     QList<int> statuses;
+    QList<ProcessOutcome> outcomes;
 
     explicit Jobs(std::chrono::milliseconds stopGrace = 10s, MetricsWriteSchedule::Rules writes = {})
         : grace(stopGrace)
@@ -63,7 +65,10 @@ struct Jobs
     QString runs() const { return dir.filePath(u"runs"_s); }
     PythonJobRunner::Completion completion()
     {
-        return [this](int status) { statuses.append(status); };
+        return [this](const ProcessOutcome &outcome) {
+            statuses.append(outcome.status());
+            outcomes.append(outcome);
+        };
     }
     // A small script in the place of the trainer, in the workspace's working directory.
     bool trainerScript(const QByteArray &code)
@@ -272,10 +277,14 @@ for piece in [b"Iter 1", b"0: Train loss 2.5\n\xce", b"\xbc=1\nbad \xff\n", b"ta
     void exitStatusIsReported()
     {
         Jobs jobs;
+        QSignalSpy ended(&jobs.runner, &PythonJobRunner::jobEnded);
         QVERIFY(jobs.trainerScript("import sys\nsys.exit(3)\n"));
         QVERIFY(jobs.startScript());
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{3}, Timeout);
+        QCOMPARE(jobs.outcomes, QList<ProcessOutcome>{ProcessOutcome::exited(3)});
         QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 3."_s);
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::exited(3));
     }
 
     void missingInterpreter()
@@ -475,6 +484,7 @@ print("first job", flush=True)
 while True:
     time.sleep(0.05)
 )py"));
+        QSignalSpy ended(&jobs.runner, &PythonJobRunner::jobEnded);
         QVERIFY(jobs.startScript());
         QTRY_VERIFY_WITH_TIMEOUT(jobs.output().contains(u"first job"_s), Timeout);
         jobs.runner.stop();
@@ -491,6 +501,9 @@ while True:
         }
         QCOMPARE(jobs.output(), (QStringList{u"second job"_s, u"second done"_s}));
         QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 0."_s);
+        // Only the runner's own job reports its end on the runner.
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::exited(0));
     }
 
     void syntheticCommandLineAndKey()

@@ -46,7 +46,7 @@ private slots:
     {
         const ShellResult result = runPython(
                 u"import sys; print('out'); sys.stderr.write('err\\n'); sys.exit(3)"_s);
-        QCOMPARE(result, (ShellResult{3, u"out\n"_s, u"err\n"_s}));
+        QCOMPARE(result, (ShellResult{ProcessOutcome::exited(3), u"out\n"_s, u"err\n"_s}));
     }
 
     void launchFailureIsMinusOneAtOnce_data()
@@ -67,7 +67,11 @@ private slots:
         const ShellResult result = ProcessRunner::run(executable, {},
                                                       QProcessEnvironment::systemEnvironment(),
                                                       {10000ms, 200ms});
-        QCOMPARE(result, ShellResult{});
+        QCOMPARE(result.outcome.kind(), ProcessOutcome::Kind::failedToStart);
+        QCOMPARE(result.outcome.status(), -1);
+        QVERIFY(!result.outcome.startError().isEmpty());
+        QVERIFY(result.standardOutput.isEmpty());
+        QVERIFY(result.standardError.isEmpty());
         QVERIFY(clock.elapsed() < 5000);
     }
 
@@ -77,14 +81,14 @@ private slots:
         const ShellResult result = ProcessRunner::run(u"sh"_s, {u"-c"_s, u"exit 0"_s},
                                                       QProcessEnvironment::systemEnvironment(),
                                                       {5000ms, 200ms});
-        QCOMPARE(result.status, -1);
+        QCOMPARE(result.outcome.kind(), ProcessOutcome::Kind::failedToStart);
     }
 
     void fullPipeOnStandardErrorDoesNotBlock()
     {
         const ShellResult result = runPython(
                 u"import sys; sys.stderr.write('e' * 1000000); sys.stderr.flush(); print('done')"_s);
-        QCOMPARE(result.status, 0);
+        QCOMPARE(result.outcome, ProcessOutcome::exited(0));
         QCOMPARE(result.standardOutput, u"done\n"_s);
         QCOMPARE(result.standardError.size(), 1000000);
     }
@@ -93,7 +97,7 @@ private slots:
     {
         const ShellResult result = runPython(
                 u"import sys; sys.stdout.buffer.write(b'ok\\xff\\xfe'); sys.stderr.write('fine')"_s);
-        QCOMPARE(result, (ShellResult{0, QString(), u"fine"_s}));
+        QCOMPARE(result, (ShellResult{ProcessOutcome::exited(0), QString(), u"fine"_s}));
     }
 
     void decodeUtf8_data()
@@ -140,7 +144,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const ShellResult result = runSh(script, {1000ms, 300ms});
-        QCOMPARE(result.status, signal);
+        QCOMPARE(result.outcome, ProcessOutcome::timedOut(signal));
         QVERIFY2(clock.elapsed() < 10000, "the run must end soon after its limit");
     }
 
@@ -149,15 +153,15 @@ private slots:
     void endsTheWholeProcessGroup_data()
     {
         QTest::addColumn<bool>("stopped");
-        QTest::addColumn<int>("signal");
-        QTest::newRow("past the limit") << false << SIGTERM;
-        QTest::newRow("on a stop request") << true << SIGKILL;
+        QTest::addColumn<ProcessOutcome>("outcome");
+        QTest::newRow("past the limit") << false << ProcessOutcome::timedOut(SIGTERM);
+        QTest::newRow("on a stop request") << true << ProcessOutcome::signalled(SIGKILL);
     }
 
     void endsTheWholeProcessGroup()
     {
         QFETCH(bool, stopped);
-        QFETCH(int, signal);
+        QFETCH(ProcessOutcome, outcome);
         QTemporaryDir dir;
         const QString pidFile = dir.filePath(u"pid"_s);
         std::stop_source stop;
@@ -172,7 +176,7 @@ private slots:
         if (stopped)
             stop.request_stop();
         run.waitForFinished();
-        QCOMPARE(run.result().status, signal);
+        QCOMPARE(run.result().outcome, outcome);
         QVERIFY2(clock.elapsed() < 30000, "the run went on to a later limit");
         QFile file(pidFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -199,7 +203,7 @@ private slots:
         clock.start();
         // The background sleep inherits stdout and keeps it open long after the shell has ended.
         const ShellResult result = runSh(u"/bin/sleep 20 & echo 3.12.4"_s, {30000ms, 200ms});
-        QCOMPARE(result.status, 0);
+        QCOMPARE(result.outcome, ProcessOutcome::exited(0));
         QCOMPARE(result.standardOutput, u"3.12.4\n"_s);
         QVERIFY2(clock.elapsed() < 10000, "waited for the descendant");
     }
@@ -207,7 +211,7 @@ private slots:
     void childThatExitsAtOnceCompletes()
     {
         const ShellResult result = runSh(u"exit 0"_s, {5000ms, 200ms});
-        QCOMPARE(result, (ShellResult{0, QString(), QString()}));
+        QCOMPARE(result, (ShellResult{ProcessOutcome::exited(0), QString(), QString()}));
     }
 };
 

@@ -6,9 +6,5 @@
 inline tessarine::IOGPUWiredLimitService::CommandOutcome exitedCommand(int code,
                                                                        const QByteArray &output)
 {
-    return {.started = true,
-            .exitedNormally = true,
-            .exitCode = code,
-            .output = output,
-            .startError = {}};
+    return {tessarine::ProcessOutcome::exited(code), output};
 }

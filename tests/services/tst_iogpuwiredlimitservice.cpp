@@ -111,9 +111,7 @@ private slots:
     // A command killed by a signal failed, whatever number Qt reports as its exit code.
     void crashIsFailure()
     {
-        Service::CommandOutcome outcome = exitedCommand(0, "Killed");
-        outcome.exitedNormally = false;
-        const Result result = applyWith(4096, outcome);
+        const Result result = applyWith(4096, {ProcessOutcome::signalled(9), "Killed"});
         QVERIFY(!result.hasValue());
         QCOMPARE(result.error().message, u"Killed"_s);
     }
@@ -124,9 +122,7 @@ private slots:
     {
         const auto ok = Service::runCommand(u"/bin/sh"_s,
                                             {u"-c"_s, u"printf 'out\\n'; printf 'err\\n' >&2"_s});
-        QVERIFY(ok.started);
-        QVERIFY(ok.exitedNormally);
-        QCOMPARE(ok.exitCode, 0);
+        QCOMPARE(ok.ended, ProcessOutcome::exited(0));
         QCOMPARE(ok.output, QByteArray("out\nerr\n"));
 
         const auto failed = Service::runCommand(u"/bin/sh"_s,
@@ -135,11 +131,11 @@ private slots:
                  Result(IOGPUWiredLimitError{IOGPUWiredLimitError::Kind::failed, u"denied"_s}));
 
         const auto missing = Service::runCommand(u"/nonexistent/pkexec"_s, {});
-        QVERIFY(!missing.started);
-        QVERIFY(!missing.startError.isEmpty());
+        QCOMPARE(missing.ended.kind(), ProcessOutcome::Kind::failedToStart);
+        QVERIFY(!missing.ended.startError().isEmpty());
         const Result result = Service::interpret(missing);
         QCOMPARE(result.error().kind, IOGPUWiredLimitError::Kind::couldNotStart);
-        QCOMPARE(result.error().message, missing.startError);
+        QCOMPARE(result.error().message, missing.ended.startError());
     }
 };
 

@@ -6,10 +6,12 @@
 #include "services/loopbackhttpserver.h"
 #include "storefixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMetaMethod>
 #include <QSignalSpy>
 
+#include <csignal>
 #include <vector>
 
 using namespace tessarine;
@@ -47,6 +49,18 @@ const QByteArray SlowToStopTrainer = "import signal, sys, time\n"
                                      "sys.stdout.flush()\n"
                                      "while True:\n"
                                      "    time.sleep(0.05)\n";
+
+// The process whose command line names `argument`, or 0.
+qint64 processWithArgument(const QString &argument)
+{
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile cmdline(u"/proc/"_s + entry + u"/cmdline"_s);
+        if (cmdline.open(QIODevice::ReadOnly)
+            && cmdline.readAll().split('\0').contains(argument.toLocal8Bit()))
+            return entry.toLongLong();
+    }
+    return 0;
+}
 
 TrainingConfig shortTraining(qint64 iters)
 {
@@ -286,6 +300,25 @@ private slots:
         QCOMPARE(m_notifications.received.at(0).title, u"SFT training stopped"_s);
         QCOMPARE(m_notifications.received.at(0).body,
                  u"The training run exited before completing successfully. Exit status: 1."_s);
+    }
+
+    // Ended by a signal that the user did not send (the system's out-of-memory killer, say):
+    // the record says which signal, not an exit code.
+    void trainingKilledBySignal()
+    {
+        StoreFixture fixture;
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.05"_s);
+        auto store = launch(fixture);
+        store->setTraining(shortTraining(1000));
+        store->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(store->trainingRunner()->isRunning(), Timeout);
+        const qint64 trainer = processWithArgument(store->trainingRunner()->lastSpecPath());
+        QVERIFY(trainer > 0);
+        QCOMPARE(::kill(pid_t(trainer), SIGKILL), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(store->runs().at(0).status, u"Failed (signal 9)"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
+        QCOMPARE(m_notifications.received.at(0).body,
+                 u"The training run exited before completing successfully. Exit status: 9."_s);
     }
 
     void notificationsFollowTheSwitch_data()

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+namespace tessarine {
+
+// How a child process ended: it exited with a code, a signal ended it, it could not be started,
+// or it was ended because it ran past its time limit. One type for every child the application
+// starts: jobs, the probes and commands of the Python side, the GPU-limit command.
+class ProcessOutcome
+{
+public:
+    enum class Kind {
+        exited,        // code(): the exit code
+        signalled,     // code(): the number of the signal that ended it
+        failedToStart, // startError(): the system's reason; code() is -1
+        timedOut,      // ended after its limit; code(): its exit code or signal, -1 if unknown
+    };
+
+    // A process that never started, with no reason given.
+    ProcessOutcome() = default;
+
+    static ProcessOutcome exited(int code) { return {Kind::exited, code, {}}; }
+    static ProcessOutcome signalled(int signalNumber)
+    {
+        return {Kind::signalled, signalNumber, {}};
+    }
+    static ProcessOutcome failedToStart(QString reason)
+    {
+        return {Kind::failedToStart, -1, std::move(reason)};
+    }
+    static ProcessOutcome timedOut(int code = -1) { return {Kind::timedOut, code, {}}; }
+    // What Qt reports for a process that has finished: on a crash exit, Qt 6 gives the number of
+    // the signal as the exit code.
+    static ProcessOutcome finished(bool crashed, int exitCode)
+    {
+        return crashed ? signalled(exitCode) : exited(exitCode);
+    }
+
+    Kind kind() const { return m_kind; }
+    int code() const { return m_code; }
+    const QString &startError() const { return m_startError; }
+
+    // Exited with code 0.
+    bool succeeded() const { return m_kind == Kind::exited && m_code == 0; }
+    // The termination status as one number: the exit code, or the signal number; -1 for a process
+    // that never started (or whose end is unknown).
+    int status() const { return m_code; }
+
+    bool operator==(const ProcessOutcome &) const = default;
+
+private:
+    ProcessOutcome(Kind kind, int code, QString startError)
+        : m_kind(kind)
+        , m_code(code)
+        , m_startError(std::move(startError))
+    {}
+
+    Kind m_kind = Kind::failedToStart;
+    int m_code = -1;
+    QString m_startError;
+};
+
+// The status of a job's record once its process has ended: "Stopped" when the user stopped it
+// (whatever it then ended with), "Completed" for exit code 0, "Failed (exit N)" for another
+// code, "Failed (signal N)" when a signal the user did not send ended it.
+QString jobRecordStatus(const ProcessOutcome &outcome, bool stoppedByUser);
+
+} // namespace tessarine
+
+Q_DECLARE_METATYPE(tessarine::ProcessOutcome)
