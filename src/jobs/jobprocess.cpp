@@ -18,9 +18,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcJobs, "org.tessarine.Tessarine.jobs")
 }
 
-JobProcess::JobProcess(quint64 serial, std::chrono::milliseconds stopGrace, QObject *parent)
-    : QObject(parent)
-    , m_serial(serial)
+JobProcess::JobProcess(std::chrono::milliseconds stopGrace, QObject *parent)
+    : JobHandle(parent)
     , m_process(new QProcess(this))
 {
     m_process->setProcessChannelMode(QProcess::MergedChannels);
@@ -53,12 +52,12 @@ JobProcess::~JobProcess()
     }
 }
 
-std::optional<QString> JobProcess::start(const Command &command)
+std::optional<QString> JobProcess::start(const JobLaunch &launch)
 {
-    m_process->setProgram(command.program);
-    m_process->setArguments(command.arguments);
-    m_process->setWorkingDirectory(command.workingDirectory);
-    m_process->setProcessEnvironment(command.environment);
+    m_process->setProgram(launch.program);
+    m_process->setArguments(launch.arguments);
+    m_process->setWorkingDirectory(launch.workingDirectory);
+    m_process->setProcessEnvironment(launch.environment);
     m_process->start(QIODevice::ReadOnly);
     // Exec either happens or fails at once; the wait only collects that answer, and is bounded
     // so that an interpreter on a hung file system cannot freeze the window for good.

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "jobs/jobprocess.h"
+#include "jobs/jobhandle.h"
+#include "jobs/joblaunch.h"
+#include "jobs/joblaunches.h"
 #include "jobs/jobprogress.h"
 #include "jobs/metricsfilewriter.h"
 #include "jobs/metricsparser.h"
@@ -61,6 +63,8 @@ public:
         MetricsWriteSchedule::Rules metricsWrites;
         // The shell that runs the package-update script with "-lc": the user's login shell.
         QString loginShell = QStringLiteral("/bin/bash");
+        // Makes the handle that starts a job; a child process (JobProcess) when not set.
+        JobLauncher launcher = {};
     };
 
     static constexpr std::chrono::milliseconds metricsFlushDelay = MetricsWriteSchedule::Rules{}
@@ -106,6 +110,10 @@ public:
     StartResult startPackageUpdate(const QString &pythonExecutable, const QString &packagePath,
                                    const QString &workingDirectory, bool forceReinstall = false,
                                    Completion onCompletion = {});
+    // Starts any described job (each start above prepares one with JobLaunches): refuses while
+    // a job runs, clears the previous job's state, makes the description's folders and writes
+    // its spec file, sets up the progress, logs its notes and starts it through the launcher.
+    StartResult start(const JobLaunch &description, Completion onCompletion = {});
 
     // Appends "[Tessarine] " and the text to the console.
     void appendSystemLine(const QString &text);
@@ -161,14 +169,14 @@ signals:
 
 private:
     void prepareRun();
-    StartResult launch(const QString &pythonExecutable, const QStringList &arguments,
-                       const QString &packagePath, const QString &workingDirectory,
-                       const std::optional<QString> &displayCommand,
-                       const std::optional<QString> &huggingFaceToken,
-                       const QMap<QString, QString> &extraEnvironment, Completion onCompletion);
-    StartResult startProcess(const JobProcess::Command &command, const QString &commandText,
-                             const QString &endLinePrefix, Completion onCompletion);
-    void onProcessEnded(JobProcess *process, const ProcessOutcome &outcome,
+    // What every job shares, for JobLaunches.
+    JobLaunches::Inputs inputs(const QString &pythonExecutable, const QString &packagePath,
+                               const QString &workingDirectory,
+                               const std::optional<QString> &huggingFaceToken) const;
+    // The steps of start() after the busy check and the reset.
+    StartResult startPrepared(const JobLaunch &description, Completion onCompletion);
+    StartResult startProcess(const JobLaunch &description, Completion onCompletion);
+    void onProcessEnded(JobHandle *process, quint64 serial, const ProcessOutcome &outcome,
                         const QString &endLinePrefix, const Completion &onCompletion);
 
     void consumeLines(const QStringList &lines);
@@ -211,7 +219,7 @@ private:
     // Each prepared job gets a new serial; a process of an older serial (stopped, still ending)
     // no longer touches the runner's state.
     quint64 m_jobSerial = 0;
-    QPointer<JobProcess> m_process;
+    QPointer<JobHandle> m_process;
     OutputLineDecoder m_decoder;
     MetricsParser m_parser;
     QTimer *m_metricsFlushTimer;

@@ -1,7 +1,6 @@
-// The four kinds of job a PythonJobRunner starts, and the launch they share.
+// The four kinds of job a PythonJobRunner starts, and the start they share.
 
-#include "jobs/jobenvironment.h"
-#include "jobs/packageupdatescript.h"
+#include "jobs/jobprocess.h"
 #include "jobs/pythonjobrunner.h"
 #include "jobs/runfolders.h"
 #include "jobs/syntheticjob.h"
@@ -20,7 +19,7 @@ namespace tessarine {
 
 QString PythonJobRunner::resourceGuardMemoryFractionString(qint64 percent)
 {
-    return NumberText::fixed(double(std::clamp<qint64>(percent, 10, 98)) / 100.0, 2);
+    return JobLaunches::memoryLimitFraction(percent);
 }
 
 void PythonJobRunner::prepareRun()
@@ -41,6 +40,15 @@ void PythonJobRunner::prepareRun()
     setProgress(JobProgress());
 }
 
+JobLaunches::Inputs PythonJobRunner::inputs(const QString &pythonExecutable,
+                                            const QString &packagePath,
+                                            const QString &workingDirectory,
+                                            const std::optional<QString> &huggingFaceToken) const
+{
+    return {pythonExecutable, packagePath, workingDirectory, m_options.environment(),
+            huggingFaceToken};
+}
+
 PythonJobRunner::StartResult PythonJobRunner::startTraining(
         const TrainingConfig &config, const QString &pythonExecutable, const QString &packagePath,
         const QString &workingDirectory, const QString &outputRoot,
@@ -52,31 +60,15 @@ PythonJobRunner::StartResult PythonJobRunner::startTraining(
     prepareRun();
     if (!RunFolders::occupied(workingDirectory))
         return JobStartError::from(RunnerError::invalidWorkingDirectory);
-
-    const QDateTime now = m_options.clock();
-    const auto runFolder = RunFolders::make(outputRoot, config.resolvedRunFolderName(now));
+    const auto runFolder = RunFolders::make(outputRoot,
+                                            config.resolvedRunFolderName(m_options.clock()));
     if (!runFolder)
         return JobStartError::from(runFolder.error());
-    const QString adapters = QDir(*runFolder).filePath(u"adapters"_s);
-    if (!QDir().mkpath(adapters))
-        return JobStartError::system(u"Could not create the folder "_s + adapters + u'.');
-
-    const QString specPath = QDir(*runFolder).filePath(u"run_spec.json"_s);
-    const auto spec = config.runSpecData(QFileInfo(adapters).absoluteFilePath());
-    if (!spec || !AtomicFile::write(specPath, *spec))
-        return JobStartError::from(RunnerError::cannotWriteConfig);
-    setLastSpecPath(specPath);
-    setLastRunFolder(*runFolder);
-
-    configureProgress(std::max<qint64>(config.iters, 0), u"Training"_s, 0);
-    appendSystemLine(u"Run folder: "_s + *runFolder);
-    const QStringList arguments{u"Backend/training_runner.py"_s, u"--spec"_s, specPath};
-    const QString display = u"Custom "_s + title(config.trainMode) + u" pipeline"_s;
-    const QMap<QString, QString> extra{
-            {u"TESSARINE_MEMORY_LIMIT_FRACTION"_s,
-             resourceGuardMemoryFractionString(resourceGuardMemoryPercent)}};
-    return launch(pythonExecutable, arguments, packagePath, workingDirectory, display,
-                  huggingFaceToken, extra, std::move(onCompletion));
+    return startPrepared(JobLaunches::training(config,
+                                               inputs(pythonExecutable, packagePath,
+                                                      workingDirectory, huggingFaceToken),
+                                               resourceGuardMemoryPercent, *runFolder),
+                         std::move(onCompletion));
 }
 
 PythonJobRunner::StartResult PythonJobRunner::startSynthetic(
@@ -90,52 +82,30 @@ PythonJobRunner::StartResult PythonJobRunner::startSynthetic(
     prepareRun();
 
     const QString resumePath = config.resumeOutputDir.trimmed();
-    const bool resumed = !resumePath.isEmpty();
-    const QDateTime now = m_options.clock();
-    QString runFolder;
-    QString outputDir;
-    if (!resumed) {
-        const auto made = RunFolders::make(outputRoot, config.resolvedRunFolderName(now));
+    JobLaunches::SyntheticFolders folders;
+    folders.resumed = !resumePath.isEmpty();
+    if (!folders.resumed) {
+        const auto made = RunFolders::make(outputRoot,
+                                           config.resolvedRunFolderName(m_options.clock()));
         if (!made)
             return JobStartError::from(made.error());
-        runFolder = *made;
-        outputDir = QDir(runFolder).filePath(u"generated-data"_s);
-        if (!QDir().mkpath(outputDir))
-            return JobStartError::system(u"Could not create the folder "_s + outputDir + u'.');
+        folders.runFolder = *made;
+        folders.outputDir = QDir(folders.runFolder).filePath(u"generated-data"_s);
     } else {
         // Only a folder can be continued: a regular file there is refused like a missing path.
-        const QString expanded = QDir::cleanPath(resumePath);
-        if (!QFileInfo(expanded).isDir())
+        const QString cleaned = QDir::cleanPath(resumePath);
+        if (!QFileInfo(cleaned).isDir())
             return JobStartError::from(RunnerError::invalidSyntheticResumeOutput);
-        outputDir = QFileInfo(expanded).absoluteFilePath();
-        runFolder = QFileInfo(outputDir).absolutePath();
+        folders.outputDir = QFileInfo(cleaned).absoluteFilePath();
+        folders.runFolder = QFileInfo(folders.outputDir).absolutePath();
+        folders.existingRecords = SyntheticJob::countJSONLRecords(
+                QDir(folders.outputDir).filePath(u"output_full.jsonl"_s));
     }
-
-    const QString specPath = QDir(runFolder).filePath(u"synthetic_spec.json"_s);
-    const auto spec = config.runSpecData(outputDir);
-    if (!spec || !AtomicFile::write(specPath, *spec))
-        return JobStartError::from(RunnerError::cannotWriteConfig);
-    setLastSpecPath(specPath);
-    setLastRunFolder(runFolder);
-
-    const qint64 base = resumed ? SyntheticJob::countJSONLRecords(
-                                QDir(outputDir).filePath(u"output_full.jsonl"_s))
-                                : 0;
-    configureProgress(std::max<qint64>(config.numSamples, 0), u"Synthetic generation"_s, base);
-    if (base > 0)
-        appendSystemLine(u"Continuing synthetic progress from "_s + NumberText::integer(base)
-                         + u" existing records."_s);
-    appendSystemLine(u"Run folder: "_s + runFolder);
-
-    QMap<QString, QString> extra;
-    QString key = config.apiKey.trimmed();
-    if (key.isEmpty())
-        key = savedSyntheticAPIKey.value_or(QString()).trimmed();
-    if (!key.isEmpty())
-        extra.insert(u"SYNTHETIC_OPENAI_API_KEY"_s, key);
-    return launch(pythonExecutable, SyntheticJob::arguments(config, outputDir, resumed),
-                  packagePath, workingDirectory, std::nullopt, huggingFaceToken, extra,
-                  std::move(onCompletion));
+    return startPrepared(JobLaunches::synthetic(config,
+                                                inputs(pythonExecutable, packagePath,
+                                                       workingDirectory, huggingFaceToken),
+                                                savedSyntheticAPIKey, folders),
+                         std::move(onCompletion));
 }
 
 PythonJobRunner::StartResult PythonJobRunner::startHFUpload(
@@ -146,23 +116,15 @@ PythonJobRunner::StartResult PythonJobRunner::startHFUpload(
     if (m_running)
         return JobStartError::from(RunnerError::alreadyRunning);
     prepareRun();
-
-    const QString folderName = RunFolderNamer::makeName({u"hf-upload"_s}, m_options.clock());
-    const auto runFolder = RunFolders::make(outputRoot, folderName);
+    const auto runFolder = RunFolders::make(outputRoot, RunFolderNamer::makeName({u"hf-upload"_s},
+                                                                                 m_options.clock()));
     if (!runFolder)
         return JobStartError::from(runFolder.error());
-    const QString specPath = QDir(*runFolder).filePath(u"hf_upload_spec.json"_s);
-    if (!AtomicFile::write(specPath, config.runSpecData(target)))
-        return JobStartError::from(RunnerError::cannotWriteConfig);
-    setLastSpecPath(specPath);
-    setLastRunFolder(*runFolder);
-
-    configureProgress(std::nullopt, u"Upload"_s, 0);
-    appendSystemLine(u"Upload spec: "_s + specPath);
-    const QStringList arguments{u"Backend/hf_upload.py"_s, u"--spec"_s, specPath};
-    const QString display = u"Upload "_s + title(target) + u" to Hugging Face"_s;
-    return launch(pythonExecutable, arguments, packagePath, workingDirectory, display,
-                  huggingFaceToken, {}, std::move(onCompletion));
+    return startPrepared(JobLaunches::hfUpload(config, target,
+                                               inputs(pythonExecutable, packagePath,
+                                                      workingDirectory, huggingFaceToken),
+                                               *runFolder),
+                         std::move(onCompletion));
 }
 
 PythonJobRunner::StartResult PythonJobRunner::startPackageUpdate(const QString &pythonExecutable,
@@ -178,54 +140,63 @@ PythonJobRunner::StartResult PythonJobRunner::startPackageUpdate(const QString &
         return JobStartError::from(RunnerError::invalidWorkingDirectory);
     if (!RunFolders::occupied(packagePath))
         return JobStartError::from(RunnerError::invalidPackagePath);
-
-    configureProgress(std::nullopt, PackageUpdateScript::progressLabel(forceReinstall), 0);
-    const QString script = PackageUpdateScript::build(pythonExecutable, packagePath, forceReinstall);
-    // The user's own login shell gives the user's PATH (uv, git); no token reaches the script.
-    const JobProcess::Command command{m_options.loginShell,
-                                      {u"-lc"_s, script},
-                                      workingDirectory,
-                                      JobEnvironment::build(m_options.environment(), packagePath,
-                                                            std::nullopt)};
-    return startProcess(command, PackageUpdateScript::displayCommand(forceReinstall),
-                        u"Package update exited with status "_s, std::move(onCompletion));
+    return startPrepared(JobLaunches::packageUpdate(inputs(pythonExecutable, packagePath,
+                                                           workingDirectory, std::nullopt),
+                                                    m_options.loginShell, forceReinstall),
+                         std::move(onCompletion));
 }
 
-PythonJobRunner::StartResult PythonJobRunner::launch(
-        const QString &pythonExecutable, const QStringList &arguments, const QString &packagePath,
-        const QString &workingDirectory, const std::optional<QString> &displayCommand,
-        const std::optional<QString> &huggingFaceToken,
-        const QMap<QString, QString> &extraEnvironment, Completion onCompletion)
+PythonJobRunner::StartResult PythonJobRunner::start(const JobLaunch &description,
+                                                    Completion onCompletion)
 {
-    const JobProcess::Command command{pythonExecutable, arguments, workingDirectory,
-                                      JobEnvironment::build(m_options.environment(), packagePath,
-                                                            huggingFaceToken, extraEnvironment)};
-    const QString text = displayCommand.value_or(
-            (QStringList{pythonExecutable} + arguments).join(u' '));
-    return startProcess(command, text, u"Job exited with status "_s, std::move(onCompletion));
+    if (m_running)
+        return JobStartError::from(RunnerError::alreadyRunning);
+    prepareRun();
+    return startPrepared(description, std::move(onCompletion));
 }
 
-PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobProcess::Command &command,
-                                                           const QString &commandText,
-                                                           const QString &endLinePrefix,
+PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &description,
+                                                            Completion onCompletion)
+{
+    for (const QString &folder : description.foldersToMake) {
+        if (!QDir().mkpath(folder))
+            return JobStartError::system(u"Could not create the folder "_s + folder + u'.');
+    }
+    if (const auto &spec = description.spec) {
+        if (!spec->bytes || !AtomicFile::write(spec->path, *spec->bytes))
+            return JobStartError::configNotWritten(QFileInfo(spec->path).fileName());
+    }
+    setLastSpecPath(description.spec ? description.spec->path : QString());
+    setLastRunFolder(description.runFolder);
+    const ProgressPlan &plan = description.progress;
+    configureProgress(plan.total, plan.label, plan.initial);
+    for (const QString &note : description.notes)
+        appendSystemLine(note);
+    return startProcess(description, std::move(onCompletion));
+}
+
+PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &description,
                                                            Completion onCompletion)
 {
-    auto *process = new JobProcess(m_jobSerial, m_options.stopGracePeriod, this);
+    JobHandle *process = m_options.launcher ? m_options.launcher(this)
+                                            : new JobProcess(m_options.stopGracePeriod, this);
     m_process = process;
-    setCurrentCommand(commandText);
-    appendSystemLine(u"Launching "_s + commandText);
+    setCurrentCommand(description.displayCommand);
+    appendSystemLine(u"Launching "_s + description.displayCommand);
 
-    connect(process, &JobProcess::outputRead, this, [this, process](const QByteArray &bytes) {
+    const quint64 serial = m_jobSerial;
+    connect(process, &JobHandle::outputRead, this, [this, serial](const QByteArray &bytes) {
         // Output of a process the runner has moved on from is not this job's.
-        if (process->serial() == m_jobSerial)
+        if (serial == m_jobSerial)
             consumeOutput(bytes);
     });
-    connect(process, &JobProcess::ended, this,
-            [this, process, endLinePrefix, onCompletion](const ProcessOutcome &outcome) {
-                onProcessEnded(process, outcome, endLinePrefix, onCompletion);
+    connect(process, &JobHandle::ended, this,
+            [this, process, serial, endLinePrefix = description.endLinePrefix,
+             onCompletion](const ProcessOutcome &outcome) {
+                onProcessEnded(process, serial, outcome, endLinePrefix, onCompletion);
             });
 
-    if (const auto error = process->start(command)) {
+    if (const auto error = process->start(description)) {
         // A process that never started is never signalled and never reports an end.
         m_process = nullptr;
         process->deleteLater();
@@ -234,14 +205,15 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobProcess::Com
     setRunning(true);
     setPaused(false);
     setStartedAt(m_options.clock());
-    return commandText;
+    return description.displayCommand;
 }
 
-void PythonJobRunner::onProcessEnded(JobProcess *process, const ProcessOutcome &outcome,
-                                     const QString &endLinePrefix, const Completion &onCompletion)
+void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
+                                     const ProcessOutcome &outcome, const QString &endLinePrefix,
+                                     const Completion &onCompletion)
 {
     process->deleteLater();
-    if (process->serial() == m_jobSerial) {
+    if (serial == m_jobSerial) {
         // The unfinished last line of the output comes before the end line.
         finishOutput();
         setRunning(false);

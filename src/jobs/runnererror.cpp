@@ -25,4 +25,15 @@ QString message(RunnerError error)
     return {};
 }
 
+JobStartError JobStartError::configNotWritten(const QString &fileName)
+{
+    if (fileName == u"run_spec.json")
+        return from(RunnerError::cannotWriteConfig);
+    const QString what = fileName == u"synthetic_spec.json"   ? u"synthetic data config"_s
+                         : fileName == u"hf_upload_spec.json" ? u"upload config"_s
+                                                              : u"job config"_s;
+    return {RunnerError::cannotWriteConfig,
+            u"The "_s + what + u" could not be written to "_s + fileName + u'.'};
+}
+
 } // namespace tessarine

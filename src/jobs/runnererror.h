@@ -24,15 +24,21 @@ QString message(RunnerError error);
 struct JobStartError
 {
     std::optional<RunnerError> runnerError;
-    QString detail;
+    QString detail; // the text, when it is not the runner's fixed one
 
     static JobStartError from(RunnerError error) { return {error, {}}; }
     static JobStartError system(QString description)
     {
         return {std::nullopt, std::move(description)};
     }
+    // cannotWriteConfig for the spec file `fileName`: the training config's fixed text for
+    // "run_spec.json", a text that names the file for the others.
+    static JobStartError configNotWritten(const QString &fileName);
 
-    QString message() const { return runnerError ? tessarine::message(*runnerError) : detail; }
+    QString message() const
+    {
+        return runnerError && detail.isEmpty() ? tessarine::message(*runnerError) : detail;
+    }
     bool operator==(const JobStartError &) const = default;
 };
 

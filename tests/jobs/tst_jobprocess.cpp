@@ -30,6 +30,16 @@ QByteArray joined(const QSignalSpy &output)
     return all;
 }
 
+JobLaunch pythonLaunch(const QString &code, const QString &folder)
+{
+    JobLaunch launch;
+    launch.program = Python;
+    launch.arguments = {u"-u"_s, u"-c"_s, code};
+    launch.workingDirectory = folder;
+    launch.environment = QProcessEnvironment::systemEnvironment();
+    return launch;
+}
+
 bool isGone(qint64 pid)
 {
     const QString state = processState(pid);
@@ -76,14 +86,12 @@ int orphanJob(const QString &mode)
     char name[] = "orphan";
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    JobProcess process(1, std::chrono::milliseconds(300));
+    JobProcess process(std::chrono::milliseconds(300));
     QByteArray output;
     QObject::connect(&process, &JobProcess::outputRead, &app,
                      [&output](const QByteArray &bytes) { output += bytes; });
-    const auto error = process.start({Python,
-                                      {u"-u"_s, u"-c"_s, orphanScript(mode == u"stubborn"_s)},
-                                      QDir::tempPath(),
-                                      QProcessEnvironment::systemEnvironment()});
+    const auto error = process.start(
+            pythonLaunch(orphanScript(mode == u"stubborn"_s), QDir::tempPath()));
     if (error)
         return 2;
     for (int i = 0; i < 300 && !output.contains('\n'); ++i)
@@ -105,13 +113,7 @@ class TestJobProcess : public QObject
 private:
     QTemporaryDir m_dir;
 
-    JobProcess::Command python(const QString &code) const
-    {
-        return {Python,
-                {u"-u"_s, u"-c"_s, code},
-                m_dir.path(),
-                QProcessEnvironment::systemEnvironment()};
-    }
+    JobLaunch python(const QString &code) const { return pythonLaunch(code, m_dir.path()); }
 
     // Starts a job whose worker child prints its pid; returns the worker's pid.
     static qint64 workerPid(QSignalSpy &output)
@@ -139,13 +141,12 @@ private slots:
 
     void outputThenEndWithExitCode()
     {
-        JobProcess process(7);
+        JobProcess process;
         QSignalSpy output(&process, &JobProcess::outputRead);
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(
                 python(u"import sys\nprint('out')\nprint('err', file=sys.stderr)\nsys.exit(3)"_s)));
         QVERIFY(process.isStarted());
-        QCOMPARE(process.serial(), 7u);
         QTRY_COMPARE(ended.size(), 1);
         QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::exited(3));
         QCOMPARE(joined(output), "out\nerr\n");
@@ -154,7 +155,7 @@ private slots:
 
     void standardInputIsTheNullDevice()
     {
-        JobProcess process(1);
+        JobProcess process;
         QSignalSpy output(&process, &JobProcess::outputRead);
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(u"import sys\nprint(repr(sys.stdin.read()))"_s)));
@@ -164,7 +165,7 @@ private slots:
 
     void childRunsInItsOwnProcessGroup()
     {
-        JobProcess process(1);
+        JobProcess process;
         QSignalSpy output(&process, &JobProcess::outputRead);
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(u"import os\nprint(os.getpgrp() == os.getpid())"_s)));
@@ -191,7 +192,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(ProcessOutcome, outcome);
-        JobProcess process(1);
+        JobProcess process;
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(code)));
         QTRY_COMPARE(ended.size(), 1);
@@ -200,7 +201,7 @@ private slots:
 
     void missingProgramFailsToStart()
     {
-        JobProcess process(1);
+        JobProcess process;
         QSignalSpy ended(&process, &JobProcess::ended);
         auto command = python(u"pass"_s);
         command.program = m_dir.filePath(u"no-such-python"_s);
@@ -215,7 +216,7 @@ private slots:
 
     void missingWorkingDirectoryFailsToStart()
     {
-        JobProcess process(1);
+        JobProcess process;
         auto command = python(u"pass"_s);
         command.workingDirectory = m_dir.filePath(u"missing"_s);
         QVERIFY(process.start(command));
@@ -223,7 +224,7 @@ private slots:
 
     void pauseAndResumeReachTheWorkers()
     {
-        JobProcess process(1);
+        JobProcess process;
         QSignalSpy output(&process, &JobProcess::outputRead);
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(QString::fromLatin1(ParentAndWorker))));
@@ -246,7 +247,7 @@ private slots:
 
     void terminateEndsAPausedProcess()
     {
-        JobProcess process(1);
+        JobProcess process;
         QSignalSpy output(&process, &JobProcess::outputRead);
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(QString::fromLatin1(ParentAndWorker))));
@@ -260,7 +261,7 @@ private slots:
 
     void killAfterGraceWhenTermIsIgnored()
     {
-        JobProcess process(1);
+        JobProcess process;
         QSignalSpy output(&process, &JobProcess::outputRead);
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(u"import signal, time\n"
@@ -275,7 +276,7 @@ private slots:
 
     void signalsAfterTheEndFail()
     {
-        JobProcess process(1);
+        JobProcess process;
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(u"pass"_s)));
         QTRY_COMPARE(ended.size(), 1);
@@ -315,7 +316,7 @@ private slots:
     void watcherEndsWithTheJob()
     {
         QTRY_COMPARE(processesOfThisProgram(), 0);
-        JobProcess process(1);
+        JobProcess process;
         QSignalSpy output(&process, &JobProcess::outputRead);
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(u"import time\nprint('up', flush=True)\ntime.sleep(60)"_s)));
@@ -328,7 +329,7 @@ private slots:
 
     void outputReadBeforeTheEndIsDelivered()
     {
-        JobProcess process(1);
+        JobProcess process;
         QByteArray all;
         bool endedBeforeOutput = false;
         bool ended = false;

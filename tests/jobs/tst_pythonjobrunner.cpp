@@ -1,10 +1,14 @@
+#include "jobs/fakejoblauncher.h"
+#include "jobs/joblaunches.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingmetricio.h"
 #include "support/metricvaluestext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -317,6 +321,127 @@ private slots:
         QVERIFY(prepared.prepare(100));
         QVERIFY(follower.inStep());
         QVERIFY(follower.events.contains(u"samples reset"_s));
+    }
+
+    // The runner starts what it is given through its launcher and runs the job's whole life on
+    // what the job reports, with no process at all.
+    void startsADescriptionThroughTheLauncher()
+    {
+        QTemporaryDir root;
+        FakeJobLauncher launcher;
+        PythonJobRunner::Options options;
+        options.launcher = launcher.launcher();
+        options.stopGracePeriod = std::chrono::milliseconds(1234);
+        PythonJobRunner runner(options);
+        QList<ProcessOutcome> completions;
+        QSignalSpy ended(&runner, &PythonJobRunner::jobEnded);
+
+        JobLaunch description;
+        description.program = u"/bin/trainer"_s;
+        description.arguments = {u"--fast"_s};
+        description.displayCommand = u"Train fast"_s;
+        description.runFolder = root.filePath(u"run"_s);
+        description.foldersToMake = {root.filePath(u"run/adapters"_s)};
+        description.spec = JobLaunch::SpecFile{root.filePath(u"run/run_spec.json"_s), "{}\n"};
+        description.progress = {50, u"Training"_s, 0};
+        description.notes = {u"Run folder: here"_s};
+        const auto started = runner.start(description, [&completions](const ProcessOutcome &o) {
+            completions.append(o);
+        });
+        QCOMPARE(started, PythonJobRunner::StartResult(u"Train fast"_s));
+        QCOMPARE(launcher.jobs.size(), 1);
+        FakeJob *job = launcher.jobs.first();
+        QCOMPARE(job->launched, description);
+        QVERIFY(QFileInfo(root.filePath(u"run/adapters"_s)).isDir());
+        QVERIFY(QFile::exists(root.filePath(u"run/run_spec.json"_s)));
+        QCOMPARE(runner.lastRunFolder(), description.runFolder);
+        QCOMPARE(runner.lastSpecPath(), description.spec->path);
+        QCOMPARE(runner.logLines(),
+                 (QStringList{Prefix + u"Run folder: here"_s, Prefix + u"Launching Train fast"_s}));
+        QVERIFY(runner.isRunning());
+        QCOMPARE(runner.progressTotal(), std::optional<qint64>(50));
+
+        job->print("Iter 7: loss 1.5\n");
+        QCOMPARE(runner.metrics().size(), 1);
+        QCOMPARE(runner.progressCurrent(), std::optional<qint64>(7));
+        runner.pause();
+        runner.resume();
+        runner.stop();
+        QCOMPARE(job->requests, (QStringList{u"pause"_s, u"resume"_s, u"terminate 1234"_s}));
+        job->end(ProcessOutcome::signalled(15));
+        QCOMPARE(runner.logLines().last(), Prefix + u"Job exited with status 15."_s);
+        QCOMPARE(completions, QList<ProcessOutcome>{ProcessOutcome::signalled(15)});
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(TrainingMetricIO::read(runner.lastRunFolder() + u"/metrics.json"_s).size(), 1);
+    }
+
+    void launcherThatCannotStart()
+    {
+        FakeJobLauncher launcher;
+        launcher.nextStartFailure = u"No such file or directory"_s;
+        PythonJobRunner::Options options;
+        options.launcher = launcher.launcher();
+        PythonJobRunner runner(options);
+        bool completed = false;
+        JobLaunch description;
+        description.displayCommand = u"x"_s;
+        const auto started = runner.start(description,
+                                          [&](const ProcessOutcome &) { completed = true; });
+        QVERIFY(!started);
+        QCOMPARE(started.error().message(), u"No such file or directory"_s);
+        QVERIFY(!started.error().runnerError);
+        QVERIFY(!runner.isRunning());
+        runner.pause();
+        runner.stop();
+        QVERIFY(launcher.jobs.first().isNull() || launcher.jobs.first()->requests.isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(!completed);
+    }
+
+    // A spec file that cannot be written names itself in the error (the training config keeps
+    // its own fixed text).
+    void failedSpecWriteNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("training") << u"training"_s
+                                  << u"The training config could not be written."_s;
+        QTest::newRow("synthetic data")
+                << u"synthetic"_s
+                << u"The synthetic data config could not be written to synthetic_spec.json."_s;
+        QTest::newRow("upload") << u"upload"_s
+                                << u"The upload config could not be written to "
+                                   u"hf_upload_spec.json."_s;
+    }
+
+    void failedSpecWriteNamesTheFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir root;
+        const QString run = root.filePath(u"run"_s);
+        const JobLaunches::Inputs inputs{u"/bin/false"_s, u"/pkg"_s, root.path(), {}, {}};
+        const JobLaunch launch = kind == u"training"_s
+                                         ? JobLaunches::training(TrainingConfig(), inputs, 80, run)
+                                 : kind == u"synthetic"_s
+                                         ? JobLaunches::synthetic(SyntheticConfig(), inputs,
+                                                                  std::nullopt,
+                                                                  {run, run + u"/generated-data"_s,
+                                                                   true, 0})
+                                         : JobLaunches::hfUpload(HFUploadConfig(),
+                                                                 HFUploadTarget::all, inputs, run);
+        // A folder where the spec file should go.
+        QVERIFY(QDir().mkpath(launch.spec->path));
+        FakeJobLauncher launcher;
+        PythonJobRunner::Options options;
+        options.launcher = launcher.launcher();
+        PythonJobRunner runner(options);
+        const auto started = runner.start(launch);
+        QVERIFY(!started);
+        QCOMPARE(started.error().runnerError, std::optional(RunnerError::cannotWriteConfig));
+        QCOMPARE(started.error().message(), message);
+        QVERIFY(launcher.jobs.isEmpty());
+        QCOMPARE(runner.lastSpecPath(), QString());
     }
 
     void failedStartKeepsItsFolderAndCommand()

@@ -48,9 +48,10 @@ struct Jobs
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     std::chrono::milliseconds grace = 10s;
     MetricsWriteSchedule::Rules metricsWrites;
-    PythonJobRunner runner{PythonJobRunner::Options{[] { return FixedTime; },
-                                                    [this] { return environment; }, grace,
-                                                    metricsWrites}};
+    PythonJobRunner runner{PythonJobRunner::Options{.clock = [] { return FixedTime; },
+                                                    .environment = [this] { return environment; },
+                                                    .stopGracePeriod = grace,
+                                                    .metricsWrites = metricsWrites}};
     QList<int> statuses;
     QList<ProcessOutcome> outcomes;
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "jobs/joblaunch.h"
+#include "model/processoutcome.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace tessarine {
+
+// One started job as its runner drives it: the real one is a child process (JobProcess); tests
+// put a stand-in in its place through the runner's launcher.
+class JobHandle : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Starts what `launch` describes (program, arguments, working folder, environment). Returns
+    // the reason on failure; the handle then never signals or reports anything.
+    virtual std::optional<QString> start(const JobLaunch &launch) = 0;
+    virtual bool isStarted() const = 0;
+    // Stop and continue the job with everything it started. On failure the reason, and nothing
+    // changed.
+    virtual std::optional<QString> pause() = 0;
+    virtual std::optional<QString> resume() = 0;
+    // Asks the job to end, and ends it by force once `grace` has passed. Returns at once.
+    virtual void terminate(std::chrono::milliseconds grace) = 0;
+
+signals:
+    // Output as it is read, in order; all of it comes before `ended`.
+    void outputRead(const QByteArray &bytes);
+    void ended(const tessarine::ProcessOutcome &outcome);
+};
+
+// Makes the handle of a job that is about to start, owned by `parent`.
+using JobLauncher = std::function<JobHandle *(QObject *parent)>;
+
+} // namespace tessarine

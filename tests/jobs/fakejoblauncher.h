@@ -1,0 +1,64 @@
+#pragma once
+
+#include "jobs/jobhandle.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+// A job that runs nowhere: it keeps what it was asked to start and do, and the test makes it
+// print and end.
+class FakeJob : public tessarine::JobHandle
+{
+public:
+    using JobHandle::JobHandle;
+
+    tessarine::JobLaunch launched;
+    std::optional<QString> startFailure; // what start() answers, when set
+    QStringList requests;                // "pause", "resume", "terminate <ms>"
+    bool started = false;
+
+    std::optional<QString> start(const tessarine::JobLaunch &launch) override
+    {
+        launched = launch;
+        if (startFailure)
+            return startFailure;
+        started = true;
+        return std::nullopt;
+    }
+    bool isStarted() const override { return started; }
+    std::optional<QString> pause() override
+    {
+        requests << QStringLiteral("pause");
+        return std::nullopt;
+    }
+    std::optional<QString> resume() override
+    {
+        requests << QStringLiteral("resume");
+        return std::nullopt;
+    }
+    void terminate(std::chrono::milliseconds grace) override
+    {
+        requests << QStringLiteral("terminate %1").arg(grace.count());
+    }
+
+    void print(const QByteArray &bytes) { emit outputRead(bytes); }
+    void end(const tessarine::ProcessOutcome &outcome) { emit ended(outcome); }
+};
+
+// The launcher for a runner's options; every job it made, in order.
+struct FakeJobLauncher
+{
+    QList<QPointer<FakeJob>> jobs;
+    std::optional<QString> nextStartFailure;
+
+    tessarine::JobLauncher launcher()
+    {
+        return [this](QObject *parent) {
+            auto *job = new FakeJob(parent);
+            job->startFailure = std::exchange(nextStartFailure, std::nullopt);
+            jobs.append(job);
+            return job;
+        };
+    }
+};
