@@ -33,7 +33,7 @@ JobStartError JobStartError::configNotWritten(const QString &fileName)
                          : fileName == u"hf_upload_spec.json" ? u"upload config"_s
                                                               : u"job config"_s;
     return {RunnerError::cannotWriteConfig,
-            u"The "_s + what + u" could not be written to "_s + fileName + u'.'};
+            u"The %1 could not be written to %2."_s.arg(what, fileName)};
 }
 
 } // namespace tessarine
