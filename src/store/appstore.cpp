@@ -1,22 +1,22 @@
 #include "store/appstore.h"
 
 #include "model/coreguard.h"
-#include "model/userpath.h"
 #include "services/hfcachescanner.h"
 #include "services/jobcompletionnotifier.h"
+#include "store/credentials.h"
+#include "store/jobs.h"
+#include "store/jobsettings.h"
 #include "store/keychainsecretstore.h"
+#include "store/modelcatalog.h"
+#include "store/navigation.h"
+#include "store/preferences.h"
 #include "store/projectrootresolver.h"
+#include "store/providermodels.h"
+#include "store/pythonsetup.h"
 #include "store/qsettingsstore.h"
-#include "store/settingsstore.h"
-#include "store/storekeys.h"
+#include "store/runhistory.h"
 
-#include <QDir>
-#include <QNetworkAccessManager>
 #include <QTimer>
-
-#include <algorithm>
-
-using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
@@ -57,157 +57,54 @@ PythonJobRunner::Options onMachine(PythonJobRunner::Options options, const Machi
 AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     : QObject(parent)
     , m_settings(std::move(dependencies.settings))
-    , m_secrets(dependencies.secrets)
-    , m_notifier(dependencies.notifier)
-    , m_network(new QNetworkAccessManager(this))
     , m_machine(std::move(dependencies.machine))
-    , m_hfCacheRoot(dependencies.hfCacheRoot)
-    , m_gpuCommandRunner(std::move(dependencies.gpuCommandRunner))
-    , m_pythonHost(onMachine(std::move(dependencies.pythonHost), m_machine))
-    , m_trainingRunner(new PythonJobRunner(onMachine(dependencies.runnerOptions, m_machine), this))
-    , m_syntheticRunner(new PythonJobRunner(onMachine(dependencies.runnerOptions, m_machine), this))
-    , m_hfUploadRunner(new PythonJobRunner(onMachine(dependencies.runnerOptions, m_machine), this))
-    , m_packageRunner(new PythonJobRunner(onMachine(dependencies.runnerOptions, m_machine), this))
-    , m_activationTimer(new QTimer(this))
 {
-    Q_ASSERT(m_settings && m_secrets && m_notifier && m_machine.clock);
-    m_pythonHost.stop = m_pythonProbesStop.get_token();
-    m_secrets->setParent(this);
-    m_notifier->setParent(this);
-    for (PythonJobRunner *runner : allJobRunners())
-        connectRunner(runner);
-    // Selections in quick succession start one check, for the last of them.
-    m_activationTimer->setSingleShot(true);
-    m_activationTimer->setInterval(600);
-    connect(m_activationTimer, &QTimer::timeout, this, [this] { runActivationCheck(); });
-    m_outputRoot = defaultOutputRoot();
-    for (SyntheticBackend backend : allCases<SyntheticBackend>())
-        m_syntheticProviderKeyIsSet.insert(backend, false);
+    Q_ASSERT(m_settings && dependencies.secrets && dependencies.notifier && m_machine.clock);
+    SecretStore &secrets = *dependencies.secrets;
+    JobCompletionNotifier &notifier = *dependencies.notifier;
+    dependencies.secrets->setParent(this);
+    dependencies.notifier->setParent(this);
 
-    const QString root = QDir::cleanPath(dependencies.projectRoot);
-    setPackagePath(root + u"/vendor/velotune"_s);
-    setWorkingDirectory(root);
-    loadSettings();
-    readSecretFlags();
-    startStartupRefreshes();
+    const PythonJobRunner::Options options = onMachine(dependencies.runnerOptions, m_machine);
+    // The runners outlive every part: they go with the store itself.
+    const Jobs::Runners runners{new PythonJobRunner(options, this),
+                                new PythonJobRunner(options, this),
+                                new PythonJobRunner(options, this),
+                                new PythonJobRunner(options, this)};
+
+    m_navigation = new Navigation(*m_settings, this);
+    m_jobSettings = new JobSettings(this);
+    m_preferences = new Preferences(*m_settings, notifier, m_machine.home,
+                                    std::move(dependencies.gpuCommandRunner), this);
+    m_credentials = new Credentials(secrets, this);
+    m_modelCatalog = new ModelCatalog(*m_settings, dependencies.hfCacheRoot, this);
+    m_providerModels = new ProviderModels(*m_credentials, *m_jobSettings, this);
+    m_pythonSetup = new PythonSetup(*m_settings, onMachine(dependencies.pythonHost, m_machine),
+                                    dependencies.projectRoot, *runners.package, this);
+    m_jobs = new Jobs(runners, *m_jobSettings, *m_pythonSetup, *m_preferences, *m_credentials,
+                      *m_navigation, notifier, m_machine, this);
+    m_runHistory = new RunHistory(*m_preferences, *m_jobSettings, *m_providerModels,
+                                  *runners.synthetic, m_machine.home, this);
+
+    // After the constructor has returned, so that whoever made the store is connected first.
+    QTimer::singleShot(0, this, [this] {
+        m_pythonSetup->refreshPythonEnvironments();
+        m_modelCatalog->refreshHFCache();
+        m_runHistory->refreshPersistedRuns();
+    });
 }
 
 AppStore::~AppStore()
 {
-    m_pythonProbesStop.request_stop();
-}
-
-void AppStore::startStartupRefreshes()
-{
-    // After the constructor has returned, so that whoever made the store is connected first.
-    QTimer::singleShot(0, this, [this] {
-        refreshPythonEnvironments();
-        refreshHFCache();
-        refreshPersistedRuns();
-    });
-}
-
-void AppStore::setSelection(SidebarSection section)
-{
-    assign(m_selection, section, &AppStore::selectionChanged);
-}
-
-void AppStore::setColumnVisibility(ColumnVisibility visibility)
-{
-    assign(m_columnVisibility, visibility, &AppStore::columnVisibilityChanged);
-}
-
-void AppStore::setTraining(const TrainingConfig &config)
-{
-    assign(m_training, config, &AppStore::trainingChanged);
-}
-
-void AppStore::setSynthetic(const SyntheticConfig &config)
-{
-    assign(m_synthetic, config, &AppStore::syntheticChanged);
-}
-
-void AppStore::setHFUpload(const HFUploadConfig &config)
-{
-    assign(m_hfUpload, config, &AppStore::hfUploadChanged);
-}
-
-void AppStore::setPythonExecutable(const QString &path)
-{
-    assign(m_pythonExecutable, path, &AppStore::pythonExecutableChanged);
-}
-
-void AppStore::setCustomPythonPath(const QString &path)
-{
-    assign(m_customPythonPath, path, &AppStore::customPythonPathChanged);
-}
-
-void AppStore::setPackagePath(const QString &path)
-{
-    assign(m_packagePath, path, &AppStore::packagePathChanged);
-}
-
-void AppStore::setWorkingDirectory(const QString &path)
-{
-    assign(m_workingDirectory, path, &AppStore::workingDirectoryChanged);
-}
-
-void AppStore::setOutputRoot(const QString &path)
-{
-    assign(m_outputRoot, path, &AppStore::outputRootChanged);
-    m_settings->setString(DefaultsKey::outputRoot, m_outputRoot);
-}
-
-QString AppStore::defaultOutputRoot() const
-{
-    return m_machine.home + u"/.tessarine/runs"_s;
-}
-
-QString AppStore::effectiveOutputRoot() const
-{
-    const QString root = m_outputRoot.trimmed();
-    // A blank folder would otherwise mean the process's current directory.
-    if (root.isEmpty())
-        return defaultOutputRoot();
-    return UserPath::absolute(root, m_machine.home);
-}
-
-void AppStore::setDecorativeAnimationsEnabled(bool enabled)
-{
-    assign(m_decorativeAnimationsEnabled, enabled, &AppStore::decorativeAnimationsEnabledChanged);
-    m_settings->setBool(DefaultsKey::decorativeAnimationsEnabled, m_decorativeAnimationsEnabled);
-}
-
-void AppStore::setCompletionNotificationsEnabledValue(bool enabled)
-{
-    assign(m_completionNotificationsEnabled, enabled,
-           &AppStore::completionNotificationsEnabledChanged);
-    m_settings->setBool(DefaultsKey::completionNotificationsEnabled,
-                        m_completionNotificationsEnabled);
-}
-
-int AppStore::clampedResourceGuardMemoryPercent(qint64 percent)
-{
-    return int(std::clamp<qint64>(percent, 10, 98));
-}
-
-void AppStore::setResourceGuardMemoryPercent(int percent)
-{
-    assign(m_resourceGuardMemoryPercent, clampedResourceGuardMemoryPercent(percent),
-           &AppStore::resourceGuardMemoryPercentChanged);
-    m_settings->setInteger(DefaultsKey::resourceGuardMemoryPercent, m_resourceGuardMemoryPercent);
-}
-
-void AppStore::setIOGPUWiredLimitMB(qint64 limitMB)
-{
-    assign(m_iogpuWiredLimitMB, IOGPUWiredLimitService::clampedLimitMB(limitMB),
-           &AppStore::iogpuWiredLimitMBChanged);
-    m_settings->setInteger(DefaultsKey::iogpuWiredLimitMB, m_iogpuWiredLimitMB);
-}
-
-void AppStore::setShowsOnboarding(bool shows)
-{
-    assign(m_showsOnboarding, shows, &AppStore::showsOnboardingChanged);
+    delete m_runHistory;
+    delete m_jobs;
+    delete m_pythonSetup;
+    delete m_providerModels;
+    delete m_modelCatalog;
+    delete m_credentials;
+    delete m_preferences;
+    delete m_jobSettings;
+    delete m_navigation;
 }
 
 } // namespace tessarine

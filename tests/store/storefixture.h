@@ -2,8 +2,17 @@
 
 #include "services/jobcompletionnotifier.h"
 #include "store/appstore.h"
+#include "store/credentials.h"
+#include "store/jobs.h"
+#include "store/jobsettings.h"
 #include "store/memorysecretstore.h"
 #include "store/memorysettingsstore.h"
+#include "store/modelcatalog.h"
+#include "store/navigation.h"
+#include "store/preferences.h"
+#include "store/providermodels.h"
+#include "store/pythonsetup.h"
+#include "store/runhistory.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -106,6 +115,26 @@ inline void settleSecrets(tessarine::AppStore &store)
 {
     bool answered = false;
     QObject context;
-    store.huggingFaceToken(&context, [&](std::optional<QString>) { answered = true; });
+    store.credentials()->huggingFaceToken(&context,
+                                          [&](std::optional<QString>) { answered = true; });
     QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+}
+
+// A training run folder with its spec and, when named, one adapter checkpoint.
+inline QString makeTrainingRun(const QString &folder, const tessarine::TrainingConfig &config,
+                               const QString &checkpoint = {})
+{
+    writeFile(folder + QStringLiteral("/run_spec.json"), config.runSpecData().value());
+    if (!checkpoint.isEmpty())
+        writeFile(folder + QStringLiteral("/adapters/") + checkpoint, "weights");
+    return folder;
+}
+
+// The run history after a refresh of the output folder.
+inline QList<tessarine::PersistedRun> refreshedRuns(tessarine::AppStore &store)
+{
+    QFuture<void> refreshed = store.runHistory()->refreshPersistedRuns();
+    if (!QTest::qWaitFor([&] { return refreshed.isFinished(); }, 30000))
+        qFatal("the run folders were not listed");
+    return store.runHistory()->persistedRuns();
 }

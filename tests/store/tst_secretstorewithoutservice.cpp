@@ -66,10 +66,11 @@ private slots:
         StoreFixture fixture;
         fixture.secrets = new KeychainSecretStore(KeychainSecretStore::applicationService());
         auto store = fixture.launch();
-        store->setHuggingFaceToken(QString::fromLatin1(m_secret));
-        QTRY_VERIFY_WITH_TIMEOUT(!store->huggingFaceTokenStatus().isEmpty(), 30000);
-        QVERIFY(store->huggingFaceTokenStatus().startsWith(u"Could not save the token: "_s));
-        QVERIFY(!store->huggingFaceTokenIsSet());
+        store->credentials()->setHuggingFaceToken(QString::fromLatin1(m_secret));
+        QTRY_VERIFY_WITH_TIMEOUT(!store->credentials()->huggingFaceTokenStatus().isEmpty(), 30000);
+        QVERIFY(store->credentials()->huggingFaceTokenStatus().startsWith(
+                u"Could not save the token: "_s));
+        QVERIFY(!store->credentials()->huggingFaceTokenIsSet());
         QCOMPARE(filesHoldingTheSecret(m_home.path()), QStringList());
         QCOMPARE(filesHoldingTheSecret(fixture.root()), QStringList());
         QVERIFY(!fixture.settings().value(u"huggingface-token"_s).isValid());

@@ -50,15 +50,19 @@ QStringList checksIn(const QString &log)
 std::unique_ptr<AppStore> settledStore(StoreFixture &fixture)
 {
     auto store = fixture.launch();
-    if (!QTest::qWaitFor([&] { return !store->isScanningPythons() && store->pythonActivationOK(); },
-                         Timeout))
+    if (!QTest::qWaitFor(
+                [&] {
+                    return !store->pythonSetup()->isScanningPythons()
+                           && store->pythonSetup()->pythonActivationOK();
+                },
+                Timeout))
         qFatal("the start-up scan did not end");
     return store;
 }
 
 } // namespace
 
-class TestAppStoreEnvironments : public QObject
+class TestPythonSetup : public QObject
 {
     Q_OBJECT
 
@@ -71,16 +75,17 @@ private slots:
         const QString b = makeInterpreter(fixture.bin() + u"/b/python"_s, log);
         const QString c = makeInterpreter(fixture.bin() + u"/c/python"_s, log);
         auto store = settledStore(fixture);
-        QSignalSpy activation(store.get(), &AppStore::pythonActivationOKChanged);
+        QSignalSpy activation(store->pythonSetup(), &PythonSetup::pythonActivationOKChanged);
 
-        store->selectCustomPython(a);
-        QCOMPARE(store->pythonActivationOK(), std::nullopt);
+        store->pythonSetup()->selectCustomPython(a);
+        QCOMPARE(store->pythonSetup()->pythonActivationOK(), std::nullopt);
         QTest::qWait(100);
-        store->selectCustomPython(b);
+        store->pythonSetup()->selectCustomPython(b);
         QTest::qWait(100);
-        store->selectCustomPython(c);
-        QCOMPARE(store->pythonActivationOK(), std::nullopt);
-        QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(true), Timeout);
+        store->pythonSetup()->selectCustomPython(c);
+        QCOMPARE(store->pythonSetup()->pythonActivationOK(), std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->pythonActivationOK(), std::optional(true),
+                                  Timeout);
         QCOMPARE(checksIn(log), QStringList{c});
         // Absent at the first selection, then the one answer.
         QCOMPARE(activation.size(), 2);
@@ -94,15 +99,16 @@ private slots:
         const QString broken = makeInterpreter(fixture.bin() + u"/broken/python"_s, log, 1);
         auto store = settledStore(fixture);
         QList<std::optional<bool>> seen;
-        connect(store.get(), &AppStore::pythonActivationOKChanged, this,
-                [&] { seen.append(store->pythonActivationOK()); });
+        connect(store->pythonSetup(), &PythonSetup::pythonActivationOKChanged, this,
+                [&] { seen.append(store->pythonSetup()->pythonActivationOK()); });
 
-        store->selectCustomPython(slow);
+        store->pythonSetup()->selectCustomPython(slow);
         QTRY_COMPARE_WITH_TIMEOUT(checksIn(log).size(), 1, Timeout);
-        store->selectCustomPython(broken);
-        QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(false), Timeout);
+        store->pythonSetup()->selectCustomPython(broken);
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->pythonActivationOK(), std::optional(false),
+                                  Timeout);
         QTest::qWait(700); // the slow check ends meanwhile, and its answer goes nowhere
-        QCOMPARE(store->pythonActivationOK(), std::optional(false));
+        QCOMPARE(store->pythonSetup()->pythonActivationOK(), std::optional(false));
         QCOMPARE(seen, (QList<std::optional<bool>>{std::nullopt, false}));
     }
 
@@ -114,22 +120,23 @@ private slots:
         auto store = settledStore(fixture);
         fixture.settings().clearWrites();
 
-        store->selectCustomPython(u"  "_s + python + u"\n"_s);
-        QCOMPARE(store->customPythonPath(), python);
-        QCOMPARE(store->pythonExecutable(), python);
+        store->pythonSetup()->selectCustomPython(u"  "_s + python + u"\n"_s);
+        QCOMPARE(store->pythonSetup()->customPythonPath(), python);
+        QCOMPARE(store->pythonSetup()->pythonExecutable(), python);
         QCOMPARE(fixture.settings().string(DefaultsKey::customPythonPath), std::optional(python));
         QCOMPARE(fixture.settings().string(DefaultsKey::selectedPythonPath), std::optional(python));
-        QCOMPARE(store->pythonActivationOK(), std::nullopt);
-        QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(true), Timeout);
+        QCOMPARE(store->pythonSetup()->pythonActivationOK(), std::nullopt);
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->pythonActivationOK(), std::optional(true),
+                                  Timeout);
 
         // Blanks only: the typed path empties, the selection and its answer stay.
-        store->selectCustomPython(u" \n "_s);
-        QCOMPARE(store->customPythonPath(), QString());
+        store->pythonSetup()->selectCustomPython(u" \n "_s);
+        QCOMPARE(store->pythonSetup()->customPythonPath(), QString());
         QCOMPARE(fixture.settings().string(DefaultsKey::customPythonPath), std::optional(QString()));
-        QCOMPARE(store->pythonExecutable(), python);
+        QCOMPARE(store->pythonSetup()->pythonExecutable(), python);
         QCOMPARE(fixture.settings().string(DefaultsKey::selectedPythonPath), std::optional(python));
-        QCOMPARE(store->pythonActivationOK(), std::optional(true));
-        QVERIFY(!store->selectedPythonEnvironment());
+        QCOMPARE(store->pythonSetup()->pythonActivationOK(), std::optional(true));
+        QVERIFY(!store->pythonSetup()->selectedPythonEnvironment());
     }
 
     // No shell sits between the store and the interpreter to expand a "~": the store does it, with
@@ -140,11 +147,12 @@ private slots:
         const QString log = fixture.root() + u"/checks.log"_s;
         const QString python = makeInterpreter(fixture.home() + u"/tools/python"_s, log);
         auto store = settledStore(fixture);
-        store->selectCustomPython(u" ~/tools/python"_s);
-        QCOMPARE(store->customPythonPath(), u"~/tools/python"_s);
-        QCOMPARE(store->pythonExecutable(), python);
+        store->pythonSetup()->selectCustomPython(u" ~/tools/python"_s);
+        QCOMPARE(store->pythonSetup()->customPythonPath(), u"~/tools/python"_s);
+        QCOMPARE(store->pythonSetup()->pythonExecutable(), python);
         QCOMPARE(fixture.settings().string(DefaultsKey::selectedPythonPath), std::optional(python));
-        QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(true), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->pythonActivationOK(), std::optional(true),
+                                  Timeout);
         QCOMPARE(checksIn(log), QStringList{python});
     }
 
@@ -157,7 +165,7 @@ private slots:
         makeInterpreter(fixture.home() + u"/Alpha/venv/bin/python"_s, log);
         auto store = settledStore(fixture);
         QList<PythonEnvironment> listed;
-        for (const PythonEnvironment &environment : store->pythonEnvironments()) {
+        for (const PythonEnvironment &environment : store->pythonSetup()->pythonEnvironments()) {
             if (environment.kind == PythonEnvironment::Kind::venv)
                 listed.append(environment);
         }
@@ -165,18 +173,18 @@ private slots:
         QVERIFY(listed.at(0).label.contains(u"Alpha"_s));
         QVERIFY(listed.at(1).label.contains(u"zeta"_s));
 
-        store->selectCustomPython(u"/typed/python"_s);
-        store->selectPython(listed.at(1));
-        QCOMPARE(store->pythonExecutable(), listed.at(1).path);
-        QCOMPARE(store->customPythonPath(), QString());
+        store->pythonSetup()->selectCustomPython(u"/typed/python"_s);
+        store->pythonSetup()->selectPython(listed.at(1));
+        QCOMPARE(store->pythonSetup()->pythonExecutable(), listed.at(1).path);
+        QCOMPARE(store->pythonSetup()->customPythonPath(), QString());
         QCOMPARE(fixture.settings().string(DefaultsKey::customPythonPath), std::optional(QString()));
-        QCOMPARE(store->selectedPythonEnvironment(), std::optional(listed.at(1)));
+        QCOMPARE(store->pythonSetup()->selectedPythonEnvironment(), std::optional(listed.at(1)));
 
         // A link to a listed interpreter is that interpreter.
         const QString link = fixture.root() + u"/link-to-alpha"_s;
         QVERIFY(QFile::link(listed.at(0).path, link));
-        store->selectCustomPython(link);
-        QCOMPARE(store->selectedPythonEnvironment(), std::optional(listed.at(0)));
+        store->pythonSetup()->selectCustomPython(link);
+        QCOMPARE(store->pythonSetup()->selectedPythonEnvironment(), std::optional(listed.at(0)));
     }
 
     void createdEnvironmentIsSelected_data()
@@ -217,29 +225,30 @@ private slots:
                 true));
         fixture.pythonHost.condaExecutables = {conda};
         auto store = settledStore(fixture);
-        QSignalSpy creating(store.get(), &AppStore::isCreatingPythonEnvChanged);
+        QSignalSpy creating(store->pythonSetup(), &PythonSetup::isCreatingPythonEnvChanged);
 
         PythonEnvironment baseEnvironment{PythonEnvironment::canonicalID(base, fixture.home()),
                                           base, u"Custom · base"_s, u"3.11.4"_s,
                                           PythonEnvironment::Kind::custom};
-        QFuture<void> created = store->createPythonEnv(name, kind, baseEnvironment);
-        QVERIFY(store->isCreatingPythonEnv());
+        QFuture<void> created = store->pythonSetup()->createPythonEnv(name, kind, baseEnvironment);
+        QVERIFY(store->pythonSetup()->isCreatingPythonEnv());
         QTRY_VERIFY_WITH_TIMEOUT(created.isFinished(), Timeout);
-        QVERIFY(!store->isCreatingPythonEnv());
+        QVERIFY(!store->pythonSetup()->isCreatingPythonEnv());
         QCOMPARE(creating.size(), 2);
 
         const QString interpreter = fixture.home() + u'/' + interpreterInHome;
-        QCOMPARE(store->pythonExecutable(), interpreter);
-        QCOMPARE(store->selectedPythonEnvironment().has_value(), listed);
+        QCOMPARE(store->pythonSetup()->pythonExecutable(), interpreter);
+        QCOMPARE(store->pythonSetup()->selectedPythonEnvironment().has_value(), listed);
         if (listed)
-            QCOMPARE(store->selectedPythonEnvironment()->path, interpreter);
-        QCOMPARE(store->customPythonPath(), listed ? QString() : interpreter);
-        const QStringList console = store->packageRunner()->logLines();
+            QCOMPARE(store->pythonSetup()->selectedPythonEnvironment()->path, interpreter);
+        QCOMPARE(store->pythonSetup()->customPythonPath(), listed ? QString() : interpreter);
+        const QStringList console = store->jobs()->packageRunner()->logLines();
         QVERIFY(console.contains(
                 u"[Tessarine] "_s
                 + (kind == PythonEnvironment::Kind::conda ? u"Conda env"_s : u"Venv"_s)
                 + u" ready: " + interpreter));
-        QTRY_COMPARE_WITH_TIMEOUT(store->pythonActivationOK(), std::optional(true), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->pythonActivationOK(), std::optional(true),
+                                  Timeout);
         QCOMPARE(checksIn(log).last(), interpreter);
     }
 
@@ -252,7 +261,7 @@ private slots:
         auto store = fixture.launch();
         const auto listedAt = [&](const QString &path) {
             QList<PythonEnvironment> found;
-            for (const PythonEnvironment &environment : store->pythonEnvironments()) {
+            for (const PythonEnvironment &environment : store->pythonSetup()->pythonEnvironments()) {
                 if (environment.path == path)
                     found.append(environment);
             }
@@ -261,25 +270,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(listedAt(u"/usr/bin/python3"_s).size(), 1, Timeout);
         const PythonEnvironment base = listedAt(u"/usr/bin/python3"_s).constFirst();
 
-        QFuture<void> created = store->createPythonEnv(u"tuning"_s, PythonEnvironment::Kind::system,
-                                                       base);
+        QFuture<void> created = store->pythonSetup()
+                                        ->createPythonEnv(u"tuning"_s,
+                                                          PythonEnvironment::Kind::system, base);
         QTRY_VERIFY_WITH_TIMEOUT(created.isFinished(), 120000);
         const QString interpreter = fixture.home() + u"/Tessarine/envs/tuning/bin/python"_s;
-        QVERIFY2(store->packageRunner()->logLines().contains(u"[Tessarine] Venv ready: "_s
-                                                             + interpreter),
-                 qPrintable(store->packageRunner()->logLines().join(u'\n')));
+        QVERIFY2(store->jobs()->packageRunner()->logLines().contains(u"[Tessarine] Venv ready: "_s
+                                                                     + interpreter),
+                 qPrintable(store->jobs()->packageRunner()->logLines().join(u'\n')));
         QVERIFY(QFileInfo(interpreter).isSymLink());
 
         QCOMPARE(listedAt(interpreter).size(), 1);
-        const std::optional<PythonEnvironment> selected = store->selectedPythonEnvironment();
+        const std::optional<PythonEnvironment> selected = store->pythonSetup()
+                                                                  ->selectedPythonEnvironment();
         QVERIFY(selected);
         QCOMPARE(selected->path, interpreter);
         QCOMPARE(selected->kind, PythonEnvironment::Kind::venv);
         QCOMPARE(selected->label, u"Venv · tuning"_s);
         QVERIFY(selected->id != base.id);
-        QCOMPARE(store->pythonExecutable(), interpreter);
-        QCOMPARE(store->customPythonPath(), QString());
-        QVERIFY(store->pythonEnvironments().contains(base));
+        QCOMPARE(store->pythonSetup()->pythonExecutable(), interpreter);
+        QCOMPARE(store->pythonSetup()->customPythonPath(), QString());
+        QVERIFY(store->pythonSetup()->pythonEnvironments().contains(base));
     }
 
     // Quitting while the start-up scan waits on the login shell ends that shell at once and
@@ -311,24 +322,25 @@ private slots:
         const QString log = fixture.root() + u"/checks.log"_s;
         const QString base = makeInterpreter(fixture.bin() + u"/base/python"_s, log);
         auto store = settledStore(fixture);
-        const QList<PythonEnvironment> before = store->pythonEnvironments();
-        const QString python = store->pythonExecutable();
+        const QList<PythonEnvironment> before = store->pythonSetup()->pythonEnvironments();
+        const QString python = store->pythonSetup()->pythonExecutable();
         PythonEnvironment baseEnvironment{PythonEnvironment::canonicalID(base, fixture.home()),
                                           base, u"Custom · base"_s, u"3.11.4"_s,
                                           PythonEnvironment::Kind::custom};
         // No conda anywhere on this host.
-        QFuture<void> created = store->createPythonEnv(u"tuning"_s, PythonEnvironment::Kind::conda,
-                                                       baseEnvironment);
+        QFuture<void> created = store->pythonSetup()->createPythonEnv(u"tuning"_s,
+                                                                      PythonEnvironment::Kind::conda,
+                                                                      baseEnvironment);
         QTRY_VERIFY_WITH_TIMEOUT(created.isFinished(), Timeout);
-        QVERIFY(!store->isCreatingPythonEnv());
-        QCOMPARE(store->packageRunner()->logLines().last(),
+        QVERIFY(!store->pythonSetup()->isCreatingPythonEnv());
+        QCOMPARE(store->jobs()->packageRunner()->logLines().last(),
                  u"[Tessarine] Could not create environment: Could not find a `conda` binary on "
                  "PATH or in common install locations."_s);
-        QCOMPARE(store->pythonEnvironments(), before);
-        QCOMPARE(store->pythonExecutable(), python);
-        QCOMPARE(store->customPythonPath(), QString());
+        QCOMPARE(store->pythonSetup()->pythonEnvironments(), before);
+        QCOMPARE(store->pythonSetup()->pythonExecutable(), python);
+        QCOMPARE(store->pythonSetup()->customPythonPath(), QString());
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppStoreEnvironments)
-#include "tst_appstoreenvironments.moc"
+QTEST_GUILESS_MAIN(TestPythonSetup)
+#include "tst_pythonsetup.moc"

@@ -8,7 +8,7 @@
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
-class TestAppStoreSecretFailures : public QObject
+class TestCredentialFailures : public QObject
 {
     Q_OBJECT
 
@@ -21,27 +21,27 @@ private slots:
         auto store = fixture.launch();
         settleSecrets(*store);
         secrets->setFailure(SecretStoreError{SecretStoreErrorKind::AccessDenied, u"locked"_s});
-        QSignalSpy flag(store.get(), &AppStore::huggingFaceTokenIsSetChanged);
-        store->setHuggingFaceToken(u"hf_new"_s);
-        QTRY_COMPARE(store->huggingFaceTokenStatus(),
+        QSignalSpy flag(store->credentials(), &Credentials::huggingFaceTokenIsSetChanged);
+        store->credentials()->setHuggingFaceToken(u"hf_new"_s);
+        QTRY_COMPARE(store->credentials()->huggingFaceTokenStatus(),
                      u"Could not save the token: The keyring is locked or refused access. "
                      "(locked)"_s);
-        QVERIFY(!store->huggingFaceTokenIsSet());
+        QVERIFY(!store->credentials()->huggingFaceTokenIsSet());
         QCOMPARE(flag.size(), 0);
         QCOMPARE(secrets->itemCount(), 0);
 
         // Once the keyring takes it, the status clears and the flag follows.
         secrets->setFailure(std::nullopt);
-        store->setHuggingFaceToken(u"hf_new"_s);
-        QTRY_VERIFY(store->huggingFaceTokenIsSet());
-        QCOMPARE(store->huggingFaceTokenStatus(), QString());
+        store->credentials()->setHuggingFaceToken(u"hf_new"_s);
+        QTRY_VERIFY(store->credentials()->huggingFaceTokenIsSet());
+        QCOMPARE(store->credentials()->huggingFaceTokenStatus(), QString());
 
         // A removal that fails leaves the secret, and so the flag, in place.
         secrets->setFailure(SecretStoreError{SecretStoreErrorKind::Unavailable, {}});
-        store->clearHuggingFaceToken();
-        QTRY_COMPARE(store->huggingFaceTokenStatus(),
+        store->credentials()->clearHuggingFaceToken();
+        QTRY_COMPARE(store->credentials()->huggingFaceTokenStatus(),
                      u"Could not remove the token: No secret service is available."_s);
-        QVERIFY(store->huggingFaceTokenIsSet());
+        QVERIFY(store->credentials()->huggingFaceTokenIsSet());
     }
 
     void failedKeyWriteIsReportedPerBackend()
@@ -52,15 +52,17 @@ private slots:
         auto store = fixture.launch();
         settleSecrets(*store);
         secrets->setFailure(SecretStoreError{SecretStoreErrorKind::Failed, u"boom"_s});
-        store->setSyntheticProviderKey(u"sk-x"_s, SyntheticBackend::openai);
-        QTRY_COMPARE(store->syntheticProviderKeyStatus().value(SyntheticBackend::openai),
+        store->credentials()->setSyntheticProviderKey(u"sk-x"_s, SyntheticBackend::openai);
+        QTRY_COMPARE(store->credentials()->syntheticProviderKeyStatus().value(
+                             SyntheticBackend::openai),
                      u"Could not save the API key: The secret service failed. (boom)"_s);
-        QCOMPARE(store->syntheticProviderKeyStatus().size(), 1);
-        QVERIFY(!store->syntheticProviderKeyIsSet().value(SyntheticBackend::openai));
+        QCOMPARE(store->credentials()->syntheticProviderKeyStatus().size(), 1);
+        QVERIFY(!store->credentials()->syntheticProviderKeyIsSet().value(SyntheticBackend::openai));
         secrets->setFailure(std::nullopt);
-        store->setSyntheticProviderKey(u"sk-x"_s, SyntheticBackend::openai);
-        QTRY_VERIFY(store->syntheticProviderKeyIsSet().value(SyntheticBackend::openai));
-        QVERIFY(store->syntheticProviderKeyStatus().isEmpty());
+        store->credentials()->setSyntheticProviderKey(u"sk-x"_s, SyntheticBackend::openai);
+        QTRY_VERIFY(
+                store->credentials()->syntheticProviderKeyIsSet().value(SyntheticBackend::openai));
+        QVERIFY(store->credentials()->syntheticProviderKeyStatus().isEmpty());
     }
 
     void unreadableSecretsCountAsAbsent()
@@ -72,9 +74,9 @@ private slots:
         fixture.secrets = secrets;
         auto store = fixture.launch();
         settleSecrets(*store);
-        QVERIFY(!store->huggingFaceTokenIsSet());
+        QVERIFY(!store->credentials()->huggingFaceTokenIsSet());
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppStoreSecretFailures)
-#include "tst_appstoresecretfailures.moc"
+QTEST_GUILESS_MAIN(TestCredentialFailures)
+#include "tst_credentialfailures.moc"

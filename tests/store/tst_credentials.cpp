@@ -25,9 +25,9 @@ std::optional<QString> secretOf(AppStore &store, std::optional<SyntheticBackend>
     QObject context;
     const auto done = [&](std::optional<QString> secret) { answer = secret; };
     if (backend)
-        store.syntheticProviderKey(*backend, &context, done);
+        store.credentials()->syntheticProviderKey(*backend, &context, done);
     else
-        store.huggingFaceToken(&context, done);
+        store.credentials()->huggingFaceToken(&context, done);
     if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
         qFatal("no answer from the keyring");
     return *answer;
@@ -35,7 +35,7 @@ std::optional<QString> secretOf(AppStore &store, std::optional<SyntheticBackend>
 
 } // namespace
 
-class TestAppStoreSecrets : public QObject
+class TestCredentials : public QObject
 {
     Q_OBJECT
 
@@ -48,19 +48,19 @@ private slots:
         StoreFixture fixture;
         fixture.secrets = keychain();
         auto store = fixture.launch();
-        QSignalSpy flag(store.get(), &AppStore::huggingFaceTokenIsSetChanged);
-        store->setHuggingFaceToken(u"  hf_AbC123\n"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(store->huggingFaceTokenIsSet(), 10000);
+        QSignalSpy flag(store->credentials(), &Credentials::huggingFaceTokenIsSetChanged);
+        store->credentials()->setHuggingFaceToken(u"  hf_AbC123\n"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(store->credentials()->huggingFaceTokenIsSet(), 10000);
         QCOMPARE(flag.size(), 1);
         QCOMPARE(secretOf(*store), std::optional<QString>(u"hf_AbC123"_s));
-        QCOMPARE(store->huggingFaceTokenStatus(), QString());
+        QCOMPARE(store->credentials()->huggingFaceTokenStatus(), QString());
 
         // A change takes effect for the next reader at once: nothing is cached.
-        store->setHuggingFaceToken(u"hf_second"_s);
+        store->credentials()->setHuggingFaceToken(u"hf_second"_s);
         QCOMPARE(secretOf(*store), std::optional<QString>(u"hf_second"_s));
 
-        store->setHuggingFaceToken(u" \n\t"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!store->huggingFaceTokenIsSet(), 10000);
+        store->credentials()->setHuggingFaceToken(u" \n\t"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!store->credentials()->huggingFaceTokenIsSet(), 10000);
         QCOMPARE(secretOf(*store), std::optional<QString>());
     }
 
@@ -69,10 +69,10 @@ private slots:
         StoreFixture fixture;
         fixture.secrets = keychain();
         auto store = fixture.launch();
-        store->clearHuggingFaceToken();
+        store->credentials()->clearHuggingFaceToken();
         settleSecrets(*store);
-        QCOMPARE(store->huggingFaceTokenIsSet(), false);
-        QCOMPARE(store->huggingFaceTokenStatus(), QString());
+        QCOMPARE(store->credentials()->huggingFaceTokenIsSet(), false);
+        QCOMPARE(store->credentials()->huggingFaceTokenStatus(), QString());
     }
 
     void backendKeysAreSeparate()
@@ -80,16 +80,16 @@ private slots:
         StoreFixture fixture;
         fixture.secrets = keychain();
         auto store = fixture.launch();
-        store->setSyntheticProviderKey(u"sk-openai"_s, SyntheticBackend::openai);
-        store->setSyntheticProviderKey(u"sk-router"_s, SyntheticBackend::openrouter);
-        QTRY_VERIFY_WITH_TIMEOUT(store->syntheticProviderKeyIsSet().value(
+        store->credentials()->setSyntheticProviderKey(u"sk-openai"_s, SyntheticBackend::openai);
+        store->credentials()->setSyntheticProviderKey(u"sk-router"_s, SyntheticBackend::openrouter);
+        QTRY_VERIFY_WITH_TIMEOUT(store->credentials()->syntheticProviderKeyIsSet().value(
                                          SyntheticBackend::openrouter),
                                  10000);
-        store->clearSyntheticProviderKey(SyntheticBackend::openrouter);
-        QTRY_VERIFY_WITH_TIMEOUT(!store->syntheticProviderKeyIsSet().value(
+        store->credentials()->clearSyntheticProviderKey(SyntheticBackend::openrouter);
+        QTRY_VERIFY_WITH_TIMEOUT(!store->credentials()->syntheticProviderKeyIsSet().value(
                                          SyntheticBackend::openrouter),
                                  10000);
-        QVERIFY(store->syntheticProviderKeyIsSet().value(SyntheticBackend::openai));
+        QVERIFY(store->credentials()->syntheticProviderKeyIsSet().value(SyntheticBackend::openai));
         QCOMPARE(secretOf(*store, SyntheticBackend::openai), std::optional<QString>(u"sk-openai"_s));
         QCOMPARE(secretOf(*store, SyntheticBackend::openrouter), std::optional<QString>());
         QCOMPARE(secretOf(*store), std::optional<QString>());
@@ -106,14 +106,14 @@ private slots:
         fixture.secrets = keychain();
         auto store = fixture.launch();
         settleSecrets(*store);
-        QVERIFY(store->huggingFaceTokenIsSet());
+        QVERIFY(store->credentials()->huggingFaceTokenIsSet());
         QMap<SyntheticBackend, bool> expected;
         for (SyntheticBackend backend : allCases<SyntheticBackend>())
             expected.insert(backend, backend == SyntheticBackend::ollama);
         // An empty item and one that is not text both count as not set.
-        QCOMPARE(store->syntheticProviderKeyIsSet(), expected);
+        QCOMPARE(store->credentials()->syntheticProviderKeyIsSet(), expected);
     }
 };
 
-QTEST_GUILESS_MAIN(TestAppStoreSecrets)
-#include "tst_appstoresecrets.moc"
+QTEST_GUILESS_MAIN(TestCredentials)
+#include "tst_credentials.moc"

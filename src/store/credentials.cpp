@@ -1,0 +1,134 @@
+#include "store/credentials.h"
+
+#include "model/coreguard.h"
+#include "store/notifyingset.h"
+#include "store/secretstore.h"
+#include "store/storekeys.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+QString accountOf(std::optional<SyntheticBackend> backend)
+{
+    return backend ? KeychainKey::syntheticAccount(*backend) : KeychainKey::account;
+}
+
+QString secretName(std::optional<SyntheticBackend> backend)
+{
+    return backend ? u"the API key"_s : u"the token"_s;
+}
+
+} // namespace
+
+Credentials::Credentials(SecretStore &secrets, QObject *parent)
+    : QObject(parent)
+    , m_secrets(secrets)
+{
+    QList<std::optional<SyntheticBackend>> secretsToRead{std::nullopt};
+    for (SyntheticBackend backend : allCases<SyntheticBackend>()) {
+        m_syntheticProviderKeyIsSet.insert(backend, false);
+        secretsToRead.append(backend);
+    }
+    for (const std::optional<SyntheticBackend> &backend : std::as_const(secretsToRead)) {
+        readSecret(backend, this, [this, backend](std::optional<QString> secret) {
+            setSecretFlag(backend, secret && !secret->isEmpty());
+        });
+    }
+}
+
+void Credentials::readSecret(std::optional<SyntheticBackend> backend, QObject *context,
+                             std::function<void(std::optional<QString>)> done)
+{
+    m_secrets.read(accountOf(backend), context,
+                   [done = std::move(done)](const SecretReadResult &result) {
+                       // A secret that cannot be read is treated as absent: jobs then run
+                       // without it.
+                       done(result.hasValue() ? result.value() : std::nullopt);
+                   });
+}
+
+void Credentials::huggingFaceToken(QObject *context,
+                                   std::function<void(std::optional<QString>)> done)
+{
+    readSecret(std::nullopt, context, std::move(done));
+}
+
+void Credentials::syntheticProviderKey(SyntheticBackend backend, QObject *context,
+                                       std::function<void(std::optional<QString>)> done)
+{
+    readSecret(backend, context, std::move(done));
+}
+
+void Credentials::setSecretFlag(std::optional<SyntheticBackend> backend, bool isSet)
+{
+    if (!backend) {
+        setAndNotify(this, m_huggingFaceTokenIsSet, isSet,
+                     &Credentials::huggingFaceTokenIsSetChanged);
+        return;
+    }
+    m_syntheticProviderKeyIsSet.insert(*backend, isSet);
+    Q_EMIT syntheticProviderKeyIsSetChanged();
+}
+
+void Credentials::setSecretStatus(std::optional<SyntheticBackend> backend, const QString &status)
+{
+    if (!backend) {
+        setAndNotify(this, m_huggingFaceTokenStatus, status,
+                     &Credentials::huggingFaceTokenStatusChanged);
+        return;
+    }
+    if (status.isEmpty() ? !m_syntheticProviderKeyStatus.contains(*backend)
+                         : m_syntheticProviderKeyStatus.value(*backend) == status)
+        return;
+    if (status.isEmpty())
+        m_syntheticProviderKeyStatus.remove(*backend);
+    else
+        m_syntheticProviderKeyStatus.insert(*backend, status);
+    Q_EMIT syntheticProviderKeyStatusChanged();
+}
+
+void Credentials::changeSecret(std::optional<SyntheticBackend> backend, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const bool removing = trimmed.isEmpty();
+    auto answered = [this, backend, removing](const SecretWriteResult &result) {
+        // The flag follows what the service actually holds.
+        if (!result) {
+            setSecretStatus(backend, (removing ? u"Could not remove "_s : u"Could not save "_s)
+                                             + secretName(backend) + u": "_s
+                                             + secretStoreErrorMessage(result.error()));
+            return;
+        }
+        setSecretStatus(backend, QString());
+        setSecretFlag(backend, !removing);
+    };
+    if (removing)
+        m_secrets.remove(accountOf(backend), this, std::move(answered));
+    else
+        m_secrets.write(accountOf(backend), trimmed, this, std::move(answered));
+}
+
+void Credentials::setHuggingFaceToken(const QString &token)
+{
+    changeSecret(std::nullopt, token);
+}
+
+void Credentials::clearHuggingFaceToken()
+{
+    changeSecret(std::nullopt, QString());
+}
+
+void Credentials::setSyntheticProviderKey(const QString &key, SyntheticBackend backend)
+{
+    changeSecret(backend, key);
+}
+
+void Credentials::clearSyntheticProviderKey(SyntheticBackend backend)
+{
+    changeSecret(backend, QString());
+}
+
+} // namespace tessarine

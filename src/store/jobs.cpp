@@ -1,0 +1,356 @@
+#include "store/jobs.h"
+
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+#include "model/runfoldernamer.h"
+#include "model/userpath.h"
+#include "services/jobcompletionnotifier.h"
+#include "services/runarchive.h"
+#include "store/credentials.h"
+#include "store/jobsettings.h"
+#include "store/navigation.h"
+#include "store/notifyingset.h"
+#include "store/preferences.h"
+#include "store/pythonsetup.h"
+#include "store/whenfinished.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+struct Jobs::JobTicket
+{
+    QUuid record;               // null until the start has been recorded
+    bool stopRequested = false; // the user stopped the job
+};
+
+Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferences &preferences,
+           Credentials &credentials, Navigation &navigation, JobCompletionNotifier &notifier,
+           Machine machine, QObject *parent)
+    : QObject(parent)
+    , m_runners(runners)
+    , m_settings(settings)
+    , m_python(python)
+    , m_preferences(preferences)
+    , m_credentials(credentials)
+    , m_navigation(navigation)
+    , m_notifier(notifier)
+    , m_machine(std::move(machine))
+{
+    for (PythonJobRunner *runner : allJobRunners()) {
+        Q_ASSERT(runner);
+        connectRunner(runner);
+    }
+}
+
+Jobs::JobPaths Jobs::jobPaths() const
+{
+    return {m_python.pythonExecutable(), m_python.packagePath(), m_python.workingDirectory(),
+            m_preferences.effectiveOutputRoot()};
+}
+
+QList<PythonJobRunner *> Jobs::allJobRunners() const
+{
+    return {m_runners.training, m_runners.synthetic, m_runners.hfUpload, m_runners.package};
+}
+
+PythonJobRunner *Jobs::runner(JobKind kind) const
+{
+    switch (kind) {
+    case JobKind::training:
+        return m_runners.training;
+    case JobKind::synthetic:
+        return m_runners.synthetic;
+    case JobKind::hfUpload:
+        return m_runners.hfUpload;
+    case JobKind::package:
+        break;
+    }
+    return m_runners.package;
+}
+
+void Jobs::connectRunner(PythonJobRunner *runner)
+{
+    connect(runner, &PythonJobRunner::isRunningChanged, this, [this] { updateAnyJobRunning(); });
+    // A record follows its own job's pause, resume and stop, whoever asked for them, and only
+    // once the runner has carried them out. The runner's current ticket is its latest job's: a
+    // stopped job still ending holds its own ticket in its completion callback.
+    connect(runner, &PythonJobRunner::isPausedChanged, this, [this, runner] {
+        const std::shared_ptr<JobTicket> ticket = m_currentTickets.value(runner);
+        if (!ticket || !runner->isRunning())
+            return;
+        const QString status = runner->isPaused() ? u"Paused"_s : u"Running"_s;
+        changeRecord(ticket->record, [&](RunRecord &record) { record.status = status; });
+    });
+    connect(runner, &PythonJobRunner::stopRequested, this, [this, runner] {
+        const std::shared_ptr<JobTicket> ticket = m_currentTickets.value(runner);
+        if (!ticket)
+            return;
+        ticket->stopRequested = true;
+        changeRecord(ticket->record, [](RunRecord &record) { record.status = u"Stopped"_s; });
+    });
+}
+
+void Jobs::updateAnyJobRunning()
+{
+    const QList<PythonJobRunner *> runners = allJobRunners();
+    setAndNotify(this, m_anyJobRunning,
+                 std::any_of(runners.begin(), runners.end(),
+                             [](const PythonJobRunner *runner) { return runner->isRunning(); }),
+                 &Jobs::anyJobRunningChanged);
+}
+
+void Jobs::changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change)
+{
+    for (RunRecord &record : m_runs) {
+        if (record.id == id) {
+            change(record);
+            Q_EMIT runsChanged();
+            return;
+        }
+    }
+}
+
+Jobs::Completion Jobs::completionNotificationHandler(const std::shared_ptr<JobTicket> &ticket,
+                                                     std::optional<NotificationTexts> texts)
+{
+    // The switch as it is when the job starts decides whether this job may notify at all.
+    if (!m_preferences.completionNotificationsEnabled())
+        texts.reset();
+    return [store = QPointer<Jobs>(this), ticket, texts](const ProcessOutcome &outcome) {
+        if (!store)
+            return;
+        const int status = outcome.status();
+        store->changeRecord(ticket->record, [&](RunRecord &record) {
+            record.endedAt = store->m_machine.clock();
+            record.status = jobRecordStatus(outcome, ticket->stopRequested);
+        });
+        if (!texts || !store->m_preferences.completionNotificationsEnabled())
+            return;
+        if (status == 0) {
+            store->m_notifier.send(texts->successTitle, texts->successBody);
+        } else {
+            store->m_notifier.send(texts->failureTitle,
+                                   texts->failureBody + u" Exit status: "_s
+                                           + NumberText::integer(qint64(status)) + u'.');
+        }
+    };
+}
+
+void Jobs::recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTicket> &ticket,
+                       const PythonJobRunner::StartResult &result, const QString &title,
+                       const QString &failurePrefix)
+{
+    if (!result) {
+        runner->appendSystemLine(failurePrefix + result.error().message());
+        return;
+    }
+    // The process's end is reported through the event loop, so it always finds this record.
+    RunRecord record(title, result.value(), m_machine.clock(), std::nullopt, u"Running"_s);
+    ticket->record = record.id;
+    m_currentTickets.insert(runner, ticket);
+    m_runs.prepend(record);
+    Q_EMIT runsChanged();
+}
+
+void Jobs::readJobSecrets(std::optional<SyntheticBackend> keyBackend,
+                          std::function<void(const JobSecrets &)> done)
+{
+    const auto readToken = [this, done](std::optional<QString> key) {
+        m_credentials.huggingFaceToken(this, [key, done](std::optional<QString> token) {
+            done({key, token});
+        });
+    };
+    if (keyBackend)
+        m_credentials.syntheticProviderKey(*keyBackend, this, readToken);
+    else
+        readToken(std::nullopt);
+}
+
+QFuture<void> Jobs::startJob(PythonJobRunner *runner, std::optional<SyntheticBackend> keyBackend,
+                             const NotificationTexts &texts, JobStart start,
+                             std::function<QString()> recordTitle, const QString &failurePrefix)
+{
+    auto ticket = std::make_shared<JobTicket>();
+    Completion completion = completionNotificationHandler(ticket, texts);
+    auto promise = startedPromise();
+    readJobSecrets(keyBackend, [=, this](const JobSecrets &secrets) {
+        // The record's title is read now, when the runner answers.
+        recordStart(runner, ticket, start(secrets, completion), recordTitle(), failurePrefix);
+        promise->finish();
+    });
+    return promise->future();
+}
+
+QFuture<void> Jobs::startTraining()
+{
+    const TrainingConfig config = m_settings.training();
+    const JobPaths paths = jobPaths();
+    const int memoryPercent = m_preferences.resourceGuardMemoryPercent();
+    const QString mode = title(config.trainMode);
+    return startJob(
+            m_runners.training, std::nullopt,
+            {mode + u" training finished"_s, mode + u" training stopped"_s,
+             u"The training run has completed."_s,
+             u"The training run exited before completing successfully."_s},
+            [=, this](const JobSecrets &secrets, Completion completion) {
+                return m_runners.training->startTraining(config, paths.python, paths.package,
+                                                         paths.workingDirectory, paths.outputRoot,
+                                                         memoryPercent, secrets.huggingFaceToken,
+                                                         std::move(completion));
+            },
+            [this] { return title(m_settings.training().trainMode) + u" Training"_s; },
+            u"Could not start training: "_s);
+}
+
+QFuture<void> Jobs::startSynthetic()
+{
+    SyntheticConfig config = m_settings.synthetic();
+    // The folder of a generation to continue, as the runner takes it: absolute.
+    if (const QString resume = config.resumeOutputDir.trimmed(); !resume.isEmpty())
+        config.resumeOutputDir = UserPath::absolute(resume, m_machine.home);
+    const JobPaths paths = jobPaths();
+    const QString kind = title(config.kind);
+    return startJob(
+            m_runners.synthetic, config.backend,
+            {kind + u" data generation finished"_s, kind + u" data generation stopped"_s,
+             u"The synthetic data job has completed."_s,
+             u"The synthetic data job exited before completing successfully."_s},
+            [=, this](const JobSecrets &secrets, Completion completion) {
+                return m_runners.synthetic->startSynthetic(config, paths.python, paths.package,
+                                                           paths.workingDirectory, paths.outputRoot,
+                                                           secrets.huggingFaceToken,
+                                                           secrets.providerKey,
+                                                           std::move(completion));
+            },
+            [this] { return title(m_settings.synthetic().kind) + u" Synthetic Data"_s; },
+            u"Could not start synthetic job: "_s);
+}
+
+QFuture<void> Jobs::startHFUpload(HFUploadTarget target)
+{
+    const HFUploadConfig config = m_settings.hfUpload();
+    const JobPaths paths = jobPaths();
+    return startJob(
+            m_runners.hfUpload, std::nullopt,
+            {u"Hugging Face upload finished"_s, u"Hugging Face upload stopped"_s,
+             u"The upload job has completed."_s,
+             u"The upload job exited before completing successfully."_s},
+            [=, this](const JobSecrets &secrets, Completion completion) {
+                return m_runners.hfUpload->startHFUpload(config, target, paths.python,
+                                                         paths.package, paths.workingDirectory,
+                                                         paths.outputRoot, secrets.huggingFaceToken,
+                                                         std::move(completion));
+            },
+            [target] { return title(target) + u" HF Upload"_s; }, u"Could not start HF upload: "_s);
+}
+
+QFuture<void> Jobs::startPackageJob(bool forceReinstall)
+{
+    auto ticket = std::make_shared<JobTicket>();
+    // Package jobs read no secret and post no notification, but their records end like any.
+    const auto result = m_runners.package
+                                ->startPackageUpdate(m_python.pythonExecutable(),
+                                                     m_python.packagePath(),
+                                                     m_python.workingDirectory(), forceReinstall,
+                                                     completionNotificationHandler(ticket,
+                                                                                   std::nullopt));
+    recordStart(m_runners.package, ticket, result,
+                forceReinstall ? u"Package Reinstall"_s : u"Package Update"_s,
+                forceReinstall ? u"Could not start package reinstall: "_s
+                               : u"Could not start package update: "_s);
+    return QtFuture::makeReadyFuture();
+}
+
+QFuture<void> Jobs::updatePackages()
+{
+    return startPackageJob(false);
+}
+
+QFuture<void> Jobs::reinstallPackages()
+{
+    return startPackageJob(true);
+}
+
+QString Jobs::resumeRunFolderName(const PersistedRun &run, std::optional<qint64> step)
+{
+    QString name = run.id + u"-resume"_s;
+    if (step)
+        name += u"-from-"_s + NumberText::integer(*step);
+    return RunFolderNamer::sanitize(name);
+}
+
+QFuture<void> Jobs::resumeTraining(const PersistedRun &run)
+{
+    // A candidate is found only for a run with its spec.
+    const std::optional<TrainingResumeCandidate> candidate = RunArchive::resumeCandidate(run);
+    if (!candidate) {
+        m_runners.training->appendSystemLine(
+                u"Could not resume run: no saved adapter checkpoint was found."_s);
+        return QtFuture::makeReadyFuture();
+    }
+    TrainingConfig config = *run.spec;
+    config.resumeAdapterFile = candidate->adapterFile;
+    config.runFolderName = resumeRunFolderName(run, candidate->step);
+    qint64 remaining = 0;
+    if (config.epochs == 0 && candidate->step && *candidate->step < config.iters
+        && !__builtin_sub_overflow(config.iters, *candidate->step, &remaining))
+        config.iters = remaining;
+    m_settings.setTraining(config);
+    m_navigation.setSelection(SidebarSection::train);
+    m_runners.training->appendSystemLine(u"Preparing resume from "_s + candidate->adapterFile);
+    return startTraining();
+}
+
+QFuture<void> Jobs::start(JobKind kind)
+{
+    switch (kind) {
+    case JobKind::training:
+        return startTraining();
+    case JobKind::synthetic:
+        return startSynthetic();
+    case JobKind::hfUpload:
+        return startHFUpload(HFUploadTarget::all);
+    case JobKind::package:
+        break;
+    }
+    return updatePackages();
+}
+
+QFuture<void> Jobs::togglePlayback(JobKind kind)
+{
+    PythonJobRunner *jobRunner = runner(kind);
+    if (!jobRunner->isRunning())
+        return start(kind);
+    // The record follows the runner's own state, and only when the action took effect.
+    if (jobRunner->isPaused())
+        jobRunner->resume();
+    else
+        jobRunner->pause();
+    return QtFuture::makeReadyFuture();
+}
+
+QFuture<void> Jobs::toggleTrainingPlayback()
+{
+    return togglePlayback(JobKind::training);
+}
+
+void Jobs::pause(JobKind kind)
+{
+    runner(kind)->pause();
+}
+
+void Jobs::resume(JobKind kind)
+{
+    runner(kind)->resume();
+}
+
+void Jobs::stop(JobKind kind)
+{
+    // The stopped job's record says so at once and gets its end time when the process ends.
+    runner(kind)->stop();
+}
+
+} // namespace tessarine

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "jobs/pythonjobrunner.h"
+#include "model/hfuploadtarget.h"
+#include "model/persistedrun.h"
+#include "model/runrecord.h"
+#include "store/jobkind.h"
+#include "store/machine.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+namespace tessarine {
+
+class Credentials;
+class JobCompletionNotifier;
+class JobSettings;
+class Navigation;
+class Preferences;
+class PythonSetup;
+
+// The four job runners and what is done with them: starting each kind of job with a snapshot of
+// the settings, pausing, resuming and stopping it, the records of the jobs started since launch,
+// and the notification when a job ends. A job that cannot start becomes one line of its runner's
+// console; nothing here reports an error to its caller.
+class Jobs : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Runners
+    {
+        PythonJobRunner *training = nullptr;
+        PythonJobRunner *synthetic = nullptr;
+        PythonJobRunner *hfUpload = nullptr;
+        PythonJobRunner *package = nullptr;
+    };
+
+    // The runners must outlive this part. Each start reads the settings, the interpreter and
+    // folders, the output folder and memory guard, and the secrets the job needs at that moment;
+    // a resumed run also shows the training screen.
+    Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferences &preferences,
+         Credentials &credentials, Navigation &navigation, JobCompletionNotifier &notifier,
+         Machine machine, QObject *parent = nullptr);
+
+    // One runner per kind of job; the same four objects for the part's whole life.
+    PythonJobRunner *trainingRunner() const { return m_runners.training; }
+    PythonJobRunner *syntheticRunner() const { return m_runners.synthetic; }
+    PythonJobRunner *hfUploadRunner() const { return m_runners.hfUpload; }
+    PythonJobRunner *packageRunner() const { return m_runners.package; }
+    PythonJobRunner *runner(JobKind kind) const;
+    // Training, synthetic data, Hub upload, package maintenance.
+    QList<PythonJobRunner *> allJobRunners() const;
+    bool anyJobRunning() const { return m_anyJobRunning; }
+
+    // Jobs launched since start-up, newest first; never saved. Each record follows its own job:
+    // "Running" or "Paused", "Stopped" as soon as the user stops it, and at the job's end its end
+    // time with "Completed" (exit 0), "Stopped", "Failed (exit N)" or "Failed (signal N)".
+    const QList<RunRecord> &runs() const { return m_runs; }
+
+    // Each start snapshots the settings, reads the secrets the job needs, and starts the job on
+    // its runner. The futures finish once the job has started or failed to.
+    QFuture<void> startTraining();
+    QFuture<void> startSynthetic();
+    QFuture<void> startHFUpload(HFUploadTarget target = HFUploadTarget::all);
+    QFuture<void> updatePackages();
+    QFuture<void> reinstallPackages();
+    // The job of that kind: a package job is an update; an upload uploads everything.
+    QFuture<void> start(JobKind kind);
+    // Continues a stored training run from its last adapter checkpoint in a new run folder.
+    QFuture<void> resumeTraining(const PersistedRun &run);
+    // "<run>-resume" and, when the step is known, "-from-<step>", as a safe folder name.
+    static QString resumeRunFolderName(const PersistedRun &run, std::optional<qint64> step);
+
+    // Pauses or resumes the job of that kind while it runs, or starts it when it does not.
+    QFuture<void> togglePlayback(JobKind kind);
+    QFuture<void> toggleTrainingPlayback();
+    // Each acts on the runner of that kind; its record follows once the runner has acted.
+    void pause(JobKind kind);
+    void resume(JobKind kind);
+    void stop(JobKind kind);
+
+Q_SIGNALS:
+    void runsChanged();
+    void anyJobRunningChanged();
+
+private:
+    // The record of a started job and whether the user stopped it; shared by the runner's
+    // completion callback and this part.
+    struct JobTicket;
+    // What every job is handed, read when it is asked for: later edits do not reach it.
+    struct JobPaths
+    {
+        QString python;
+        QString package;
+        QString workingDirectory;
+        QString outputRoot;
+    };
+    JobPaths jobPaths() const;
+    // The texts of a job's completion notification.
+    struct NotificationTexts
+    {
+        QString successTitle;
+        QString failureTitle;
+        QString successBody;
+        QString failureBody;
+    };
+    // The secrets a job start reads afresh: the provider key (when asked for), then the token.
+    struct JobSecrets
+    {
+        std::optional<QString> providerKey;
+        std::optional<QString> huggingFaceToken;
+    };
+    using Completion = PythonJobRunner::Completion;
+    using JobStart = std::function<PythonJobRunner::StartResult(const JobSecrets &, Completion)>;
+    QFuture<void> startJob(PythonJobRunner *runner, std::optional<SyntheticBackend> keyBackend,
+                           const NotificationTexts &texts, JobStart start,
+                           std::function<QString()> recordTitle, const QString &failurePrefix);
+    void readJobSecrets(std::optional<SyntheticBackend> keyBackend,
+                        std::function<void(const JobSecrets &)> done);
+    void connectRunner(PythonJobRunner *runner);
+    // Ends the job's record; notifies with `texts` when given and the switch allows.
+    Completion completionNotificationHandler(const std::shared_ptr<JobTicket> &ticket,
+                                             std::optional<NotificationTexts> texts);
+    void recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTicket> &ticket,
+                     const PythonJobRunner::StartResult &result, const QString &title,
+                     const QString &failurePrefix);
+    void changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change);
+    void updateAnyJobRunning();
+    QFuture<void> startPackageJob(bool forceReinstall);
+
+    Runners m_runners;
+    JobSettings &m_settings;
+    PythonSetup &m_python;
+    Preferences &m_preferences;
+    Credentials &m_credentials;
+    Navigation &m_navigation;
+    JobCompletionNotifier &m_notifier;
+    Machine m_machine;
+    // The ticket of each runner's latest job.
+    QHash<PythonJobRunner *, std::shared_ptr<JobTicket>> m_currentTickets;
+    bool m_anyJobRunning = false;
+    QList<RunRecord> m_runs;
+};
+
+} // namespace tessarine

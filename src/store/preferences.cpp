@@ -1,0 +1,177 @@
+#include "store/preferences.h"
+
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+#include "model/userpath.h"
+#include "services/jobcompletionnotifier.h"
+#include "store/notifyingset.h"
+#include "store/settingsstore.h"
+#include "store/storekeys.h"
+#include "store/whenfinished.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+Preferences::Preferences(SettingsStore &settings, JobCompletionNotifier &notifier,
+                         const QString &home,
+                         IOGPUWiredLimitService::CommandRunner gpuCommandRunner, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_notifier(notifier)
+    , m_home(home)
+    , m_gpuCommandRunner(std::move(gpuCommandRunner))
+    , m_outputRoot(defaultOutputRoot())
+{
+    loadSettings();
+}
+
+void Preferences::loadSettings()
+{
+    // Each loaded value goes through its setter, which writes it back (clamped, for the two
+    // numbers): a value saved out of range is mended at launch.
+    if (const auto root = m_settings.string(DefaultsKey::outputRoot); root && !root->isEmpty())
+        setOutputRoot(*root);
+    if (m_settings.contains(DefaultsKey::decorativeAnimationsEnabled)) {
+        setDecorativeAnimationsEnabled(m_settings.boolean(DefaultsKey::decorativeAnimationsEnabled));
+    }
+    if (m_settings.contains(DefaultsKey::completionNotificationsEnabled)) {
+        setCompletionNotificationsEnabledValue(
+                m_settings.boolean(DefaultsKey::completionNotificationsEnabled));
+    }
+    if (m_settings.contains(DefaultsKey::resourceGuardMemoryPercent)) {
+        setResourceGuardMemoryPercent(clampedResourceGuardMemoryPercent(
+                m_settings.integer(DefaultsKey::resourceGuardMemoryPercent)));
+    }
+    if (m_settings.contains(DefaultsKey::iogpuWiredLimitMB))
+        setIOGPUWiredLimitMB(m_settings.integer(DefaultsKey::iogpuWiredLimitMB));
+}
+
+void Preferences::setOutputRoot(const QString &path)
+{
+    setAndNotify(this, m_outputRoot, path, &Preferences::outputRootChanged);
+    m_settings.setString(DefaultsKey::outputRoot, m_outputRoot);
+}
+
+QString Preferences::defaultOutputRoot() const
+{
+    return m_home + u"/.tessarine/runs"_s;
+}
+
+QString Preferences::effectiveOutputRoot() const
+{
+    const QString root = m_outputRoot.trimmed();
+    // A blank folder would otherwise mean the process's current directory.
+    if (root.isEmpty())
+        return defaultOutputRoot();
+    return UserPath::absolute(root, m_home);
+}
+
+void Preferences::setDecorativeAnimationsEnabled(bool enabled)
+{
+    setAndNotify(this, m_decorativeAnimationsEnabled, enabled,
+                 &Preferences::decorativeAnimationsEnabledChanged);
+    m_settings.setBool(DefaultsKey::decorativeAnimationsEnabled, m_decorativeAnimationsEnabled);
+}
+
+void Preferences::setCompletionNotificationsEnabledValue(bool enabled)
+{
+    setAndNotify(this, m_completionNotificationsEnabled, enabled,
+                 &Preferences::completionNotificationsEnabledChanged);
+    m_settings.setBool(DefaultsKey::completionNotificationsEnabled,
+                       m_completionNotificationsEnabled);
+}
+
+void Preferences::setCompletionNotificationsStatus(const QString &status)
+{
+    setAndNotify(this, m_completionNotificationsStatus, status,
+                 &Preferences::completionNotificationsStatusChanged);
+}
+
+void Preferences::setIsUpdatingCompletionNotifications(bool updating)
+{
+    setAndNotify(this, m_isUpdatingCompletionNotifications, updating,
+                 &Preferences::isUpdatingCompletionNotificationsChanged);
+}
+
+void Preferences::setCompletionNotificationsEnabled(bool wanted)
+{
+    if (wanted == m_completionNotificationsEnabled)
+        return;
+    if (!wanted) {
+        setCompletionNotificationsEnabledValue(false);
+        setCompletionNotificationsStatus(u"Job completion notifications are off."_s);
+        return;
+    }
+    if (!m_notifier.isAvailable()) {
+        setCompletionNotificationsEnabledValue(false);
+        setCompletionNotificationsStatus(
+                u"Notifications are only available when a desktop notification service is running."_s);
+        return;
+    }
+    setIsUpdatingCompletionNotifications(true);
+    setCompletionNotificationsStatus(u"Requesting notification permission..."_s);
+    m_notifier.requestAuthorizationIfNeeded(this, [this](bool granted) {
+        setIsUpdatingCompletionNotifications(false);
+        setCompletionNotificationsEnabledValue(granted);
+        setCompletionNotificationsStatus(
+                granted ? u"Job completion notifications are on."_s
+                        : u"The desktop did not grant notification permission. Enable "
+                          "notifications for Tessarine in the desktop's notification settings, "
+                          "then try again."_s);
+    });
+}
+
+int Preferences::clampedResourceGuardMemoryPercent(qint64 percent)
+{
+    return int(std::clamp<qint64>(percent, 10, 98));
+}
+
+void Preferences::setResourceGuardMemoryPercent(int percent)
+{
+    setAndNotify(this, m_resourceGuardMemoryPercent, clampedResourceGuardMemoryPercent(percent),
+                 &Preferences::resourceGuardMemoryPercentChanged);
+    m_settings.setInteger(DefaultsKey::resourceGuardMemoryPercent, m_resourceGuardMemoryPercent);
+}
+
+void Preferences::setIOGPUWiredLimitMB(qint64 limitMB)
+{
+    setAndNotify(this, m_iogpuWiredLimitMB, IOGPUWiredLimitService::clampedLimitMB(limitMB),
+                 &Preferences::iogpuWiredLimitMBChanged);
+    m_settings.setInteger(DefaultsKey::iogpuWiredLimitMB, m_iogpuWiredLimitMB);
+}
+
+void Preferences::setIOGPUWiredLimitStatus(const QString &status)
+{
+    setAndNotify(this, m_iogpuWiredLimitStatus, status, &Preferences::iogpuWiredLimitStatusChanged);
+}
+
+void Preferences::setIsApplyingIOGPUWiredLimit(bool applying)
+{
+    setAndNotify(this, m_isApplyingIOGPUWiredLimit, applying,
+                 &Preferences::isApplyingIOGPUWiredLimitChanged);
+}
+
+QFuture<void> Preferences::applyIOGPUWiredLimit()
+{
+    setIsApplyingIOGPUWiredLimit(true);
+    setIOGPUWiredLimitStatus(u"Waiting for administrator approval..."_s);
+    // The success text names the value sent, not whatever the field holds when the answer comes.
+    const qint64 limitMB = m_iogpuWiredLimitMB;
+    return whenFinished(IOGPUWiredLimitService::apply(limitMB, m_gpuCommandRunner), this,
+                        [this, limitMB](const Expected<QString, IOGPUWiredLimitError> &result) {
+                            if (!result)
+                                setIOGPUWiredLimitStatus(u"Could not apply iogpu.wired_limit_mb: "_s
+                                                         + result.error().message);
+                            else if (result.value().isEmpty())
+                                setIOGPUWiredLimitStatus(u"Applied iogpu.wired_limit_mb="_s
+                                                         + NumberText::integer(limitMB) + u'.');
+                            else
+                                setIOGPUWiredLimitStatus(result.value());
+                            setIsApplyingIOGPUWiredLimit(false);
+                        });
+}
+
+} // namespace tessarine

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "services/iogpuwiredlimitservice.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+
+namespace tessarine {
+
+class JobCompletionNotifier;
+class SettingsStore;
+
+// The user's preferences: the output folder, the decorative animations, the job-completion
+// notifications, the memory guard and the GPU memory limit. Each is loaded when the part is made
+// and saved at every assignment; the status texts of the two actions are shown beside their
+// controls.
+class Preferences : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `home` gives the default output folder and the meaning of a typed "~".
+    Preferences(SettingsStore &settings, JobCompletionNotifier &notifier, const QString &home,
+                IOGPUWiredLimitService::CommandRunner gpuCommandRunner, QObject *parent = nullptr);
+
+    // As the user typed it (it may begin with "~" or be empty); saved on every assignment.
+    QString outputRoot() const { return m_outputRoot; }
+    void setOutputRoot(const QString &path);
+    // The folder jobs, listings and deletions use: outputRoot made absolute with "~" expanded, or
+    // the default output folder when outputRoot is blank, never the process's current directory.
+    QString effectiveOutputRoot() const;
+    // The home folder's .tessarine/runs.
+    QString defaultOutputRoot() const;
+
+    bool decorativeAnimationsEnabled() const { return m_decorativeAnimationsEnabled; }
+    void setDecorativeAnimationsEnabled(bool enabled);
+
+    bool completionNotificationsEnabled() const { return m_completionNotificationsEnabled; }
+    bool isUpdatingCompletionNotifications() const { return m_isUpdatingCompletionNotifications; }
+    QString completionNotificationsStatus() const { return m_completionNotificationsStatus; }
+    // Turns job-completion notifications on (when the desktop's notification service answers)
+    // or off, with the outcome in completionNotificationsStatus.
+    void setCompletionNotificationsEnabled(bool wanted);
+
+    // Always within 10...98; every assignment is clamped and saved.
+    int resourceGuardMemoryPercent() const { return m_resourceGuardMemoryPercent; }
+    void setResourceGuardMemoryPercent(int percent);
+    static int clampedResourceGuardMemoryPercent(qint64 percent);
+
+    // Always within 1024...1048576; every assignment is clamped and saved.
+    qint64 iogpuWiredLimitMB() const { return m_iogpuWiredLimitMB; }
+    void setIOGPUWiredLimitMB(qint64 limitMB);
+    QString iogpuWiredLimitStatus() const { return m_iogpuWiredLimitStatus; }
+    bool isApplyingIOGPUWiredLimit() const { return m_isApplyingIOGPUWiredLimit; }
+    // Asks for administrator approval to set the GPU limit; the outcome ends in the status.
+    QFuture<void> applyIOGPUWiredLimit();
+
+Q_SIGNALS:
+    void outputRootChanged();
+    void decorativeAnimationsEnabledChanged();
+    void completionNotificationsEnabledChanged();
+    void isUpdatingCompletionNotificationsChanged();
+    void completionNotificationsStatusChanged();
+    void resourceGuardMemoryPercentChanged();
+    void iogpuWiredLimitMBChanged();
+    void iogpuWiredLimitStatusChanged();
+    void isApplyingIOGPUWiredLimitChanged();
+
+private:
+    void loadSettings();
+    void setCompletionNotificationsEnabledValue(bool enabled);
+    void setCompletionNotificationsStatus(const QString &status);
+    void setIsUpdatingCompletionNotifications(bool updating);
+    void setIOGPUWiredLimitStatus(const QString &status);
+    void setIsApplyingIOGPUWiredLimit(bool applying);
+
+    SettingsStore &m_settings;
+    JobCompletionNotifier &m_notifier;
+    QString m_home;
+    IOGPUWiredLimitService::CommandRunner m_gpuCommandRunner;
+
+    QString m_outputRoot;
+    bool m_decorativeAnimationsEnabled = true;
+    bool m_completionNotificationsEnabled = false;
+    bool m_isUpdatingCompletionNotifications = false;
+    QString m_completionNotificationsStatus;
+    int m_resourceGuardMemoryPercent = 78;
+    qint64 m_iogpuWiredLimitMB = 21504;
+    QString m_iogpuWiredLimitStatus;
+    bool m_isApplyingIOGPUWiredLimit = false;
+};
+
+} // namespace tessarine

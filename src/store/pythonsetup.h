@@ -1,0 +1,103 @@
+#pragma once
+
+#include "python/pythonenvironment.h"
+#include "python/pythonhost.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+#include <stop_token>
+
+class QTimer;
+
+namespace tessarine {
+
+class PythonJobRunner;
+class SettingsStore;
+
+// The Python side every job runs on: the interpreters found on the machine, the selected or typed
+// interpreter with the check that the package imports in it, the creation of new environments,
+// the package folder and the jobs' working directory.
+class PythonSetup : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Loads the saved interpreter; points the package folder and the working directory at the
+    // project root. The lines of environment creation go to `console` (the package runner's).
+    PythonSetup(SettingsStore &settings, PythonHost host, const QString &projectRoot,
+                PythonJobRunner &console, QObject *parent = nullptr);
+    // Ends the probes of a scan or check under way.
+    ~PythonSetup() override;
+
+    // The interpreter every job runs, "~" expanded.
+    QString pythonExecutable() const { return m_pythonExecutable; }
+    // The interpreter path the user typed, as typed; empty once a listed interpreter is chosen.
+    QString customPythonPath() const { return m_customPythonPath; }
+    QString packagePath() const { return m_packagePath; }
+    void setPackagePath(const QString &path);
+    QString workingDirectory() const { return m_workingDirectory; }
+    void setWorkingDirectory(const QString &path);
+
+    // The discovered interpreters, sorted by label.
+    const QList<PythonEnvironment> &pythonEnvironments() const { return m_pythonEnvironments; }
+    bool isScanningPythons() const { return m_isScanningPythons; }
+    // Whether the package imports in pythonExecutable; nothing while a check is pending.
+    std::optional<bool> pythonActivationOK() const { return m_pythonActivationOK; }
+    bool isCreatingPythonEnv() const { return m_isCreatingPythonEnv; }
+    // The listed interpreter that pythonExecutable is (links resolved), if any.
+    std::optional<PythonEnvironment> selectedPythonEnvironment() const;
+
+    QFuture<void> refreshPythonEnvironments();
+    void selectPython(const PythonEnvironment &environment);
+    // Selects a typed path (trimmed, "~" expanded; a blank text only clears the typed path).
+    void selectCustomPython(const QString &path);
+    // Creates a venv (in the home folder's Tessarine/envs) or, for conda, a conda environment
+    // from the base interpreter, then selects it; its progress goes to the console.
+    QFuture<void> createPythonEnv(const QString &name, PythonEnvironment::Kind kind,
+                                  const PythonEnvironment &base);
+
+Q_SIGNALS:
+    void pythonExecutableChanged();
+    void customPythonPathChanged();
+    void packagePathChanged();
+    void workingDirectoryChanged();
+    void pythonEnvironmentsChanged();
+    void isScanningPythonsChanged();
+    void pythonActivationOKChanged();
+    void isCreatingPythonEnvChanged();
+
+private:
+    void loadSettings();
+    void scheduleActivationCheck();
+    void runActivationCheck();
+    void setPythonExecutable(const QString &path);
+    void setCustomPythonPath(const QString &path);
+    void setPythonActivationOK(std::optional<bool> ok);
+    void setIsScanningPythons(bool scanning);
+    void setIsCreatingPythonEnv(bool creating);
+
+    SettingsStore &m_settings;
+    PythonHost m_host;
+    PythonJobRunner &m_console;
+    // Requested when the part goes: the probes of a scan or check under way end with it.
+    std::stop_source m_probesStop;
+    // The import check: a restartable delay, restarted by every change of the interpreter. Only
+    // the check of the latest generation may store its answer.
+    QTimer *m_activationTimer = nullptr;
+    quint64 m_activationGeneration = 0;
+
+    QString m_pythonExecutable = QStringLiteral("/usr/bin/python3");
+    QString m_customPythonPath;
+    QString m_packagePath;
+    QString m_workingDirectory;
+    QList<PythonEnvironment> m_pythonEnvironments;
+    bool m_isScanningPythons = false;
+    std::optional<bool> m_pythonActivationOK;
+    bool m_isCreatingPythonEnv = false;
+};
+
+} // namespace tessarine

@@ -1,0 +1,187 @@
+#include "store/runhistory.h"
+
+#include "jobs/pythonjobrunner.h"
+#include "model/coreguard.h"
+#include "model/userpath.h"
+#include "services/hfcachedasset.h"
+#include "store/jobsettings.h"
+#include "store/notifyingset.h"
+#include "store/preferences.h"
+#include "store/providermodels.h"
+#include "store/whenfinished.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
+                       ProviderModels &providerModels, PythonJobRunner &syntheticConsole,
+                       const QString &home, QObject *parent)
+    : QObject(parent)
+    , m_preferences(preferences)
+    , m_settings(settings)
+    , m_providerModels(providerModels)
+    , m_syntheticConsole(syntheticConsole)
+    , m_home(home)
+{}
+
+void RunHistory::setIsRefreshingPersistedRuns(bool refreshing)
+{
+    setAndNotify(this, m_isRefreshingPersistedRuns, refreshing,
+                 &RunHistory::isRefreshingPersistedRunsChanged);
+}
+
+QFuture<void> RunHistory::refreshPersistedRuns()
+{
+    setIsRefreshingPersistedRuns(true);
+    const quint64 ticket = ++m_runListSequence;
+    const QString root = m_preferences.effectiveOutputRoot();
+    // A listing that found nothing new still has to be compared with the one on show, sample by
+    // sample (a tenth of a second and more for a thousand long runs): that happens beside the
+    // listing, against the list on show when the refresh began.
+    struct Listing
+    {
+        QList<PersistedRun> runs;
+        QList<PersistedRun> compared;
+        bool same = false;
+    };
+    return whenFinished(QtConcurrent::run([root, shown = m_persistedRuns] {
+                            Listing listing{RunArchive::discoverPersistedRuns(root), shown, false};
+                            listing.same = listing.runs == listing.compared;
+                            return listing;
+                        }),
+                        this, [this, ticket](const Listing &listing) {
+                            showRunListing(ticket, listing.runs, listing.same, listing.compared);
+                            setIsRefreshingPersistedRuns(false);
+                        });
+}
+
+void RunHistory::showRunListing(quint64 ticket, QList<PersistedRun> runs, bool sameAsCompared,
+                                const QList<PersistedRun> &compared)
+{
+    if (ticket < m_runListingShown)
+        return;
+    m_runListingShown = ticket;
+    if (m_lastRunDeletion > ticket) {
+        // The folders were listed before a run was deleted: a deleted one must not come back.
+        const qsizetype before = runs.size();
+        runs.removeIf([](const PersistedRun &run) {
+            return !QFileInfo::exists(run.folderURL.toLocalFile());
+        });
+        sameAsCompared = sameAsCompared && runs.size() == before;
+    }
+    // The answer stands while the list on show is still the one compared.
+    const bool unchanged = sameAsCompared && m_persistedRuns.constData() == compared.constData();
+    if (!unchanged)
+        setAndNotify(this, m_persistedRuns, runs, &RunHistory::persistedRunsChanged);
+}
+
+QFuture<Expected<void, RunArchive::DeleteError>> RunHistory::deletePersistedRun(
+        const PersistedRun &run)
+{
+    using Outcome = Expected<void, RunArchive::DeleteError>;
+    const QString root = m_preferences.effectiveOutputRoot();
+    auto promise = startedPromise<Outcome>();
+    QFuture<Outcome> finished = promise->future();
+    whenFinished(QtConcurrent::run(
+                         [run, root] { return RunArchive::deletePersistedRun(run, root); }),
+                 this, [this, id = run.id, promise](const Outcome &outcome) {
+                     if (!outcome) {
+                         promise->addResult(outcome);
+                         promise->finish();
+                         return;
+                     }
+                     m_lastRunDeletion = ++m_runListSequence;
+                     m_persistedRuns.removeIf([&](const PersistedRun &r) { return r.id == id; });
+                     Q_EMIT persistedRunsChanged();
+                     whenFinished(refreshLocalRunOutputs(), this, [promise, outcome] {
+                         promise->addResult(outcome);
+                         promise->finish();
+                     });
+                 });
+    return finished;
+}
+
+std::optional<TrainingResumeCandidate> RunHistory::resumeCandidate(const PersistedRun &run) const
+{
+    return RunArchive::resumeCandidate(run);
+}
+
+void RunHistory::loadSyntheticConfig(const QString &generatedDataPath)
+{
+    const QString path = generatedDataPath.trimmed();
+    if (path.isEmpty())
+        return;
+    const QString expanded = UserPath::expandTilde(path, m_home);
+    const QString specPath = QDir::cleanPath(expanded + u"/.."_s) + u"/synthetic_spec.json"_s;
+
+    std::optional<SyntheticConfig> loaded = SyntheticConfig::decoded(specPath);
+    if (!loaded) {
+        m_settings.editSynthetic([&](SyntheticConfig &config) { config.resumeOutputDir = path; });
+        m_syntheticConsole.appendSystemLine(u"Could not load previous synthetic settings: "_s
+                                            + specPath);
+        return;
+    }
+    SyntheticConfig config = *loaded;
+    config.resumeOutputDir = path;
+    config.runFolderName.clear();
+    config.apiKey = m_settings.synthetic().apiKey;
+    const bool dpo = config.kind == SyntheticKind::dpo;
+    const bool wasEmpty = (dpo ? config.teacherModel : config.model).trimmed().isEmpty();
+    JobSettings::applySyntheticModelFallback(config, m_providerModels.providerModels().value(
+                                                             config.backend));
+    m_settings.setSynthetic(config);
+    m_syntheticConsole.appendSystemLine(u"Loaded synthetic settings from "_s + specPath
+                                        + u" — backend: "_s + title(config.backend) + u", "_s
+                                        + (wasEmpty ? u"fallback model"_s : u"model"_s) + u": "_s
+                                        + (dpo ? config.teacherModel : config.model));
+}
+
+RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &outputRoot)
+{
+    LocalRunOutputs outputs;
+    const QDir root(outputRoot);
+    if (!root.exists())
+        return outputs;
+    // A link is never a run folder, wherever it points: the run history leaves it out too.
+    QFileInfoList entries = root.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot
+                                                       | QDir::NoSymLinks,
+                                               QDir::Unsorted);
+    const auto dateOf = [](const QFileInfo &entry) {
+        const QDateTime modified = entry.lastModified();
+        return modified.isValid() ? modified : HFCachedAsset::distantPast();
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const QFileInfo &a, const QFileInfo &b) { return dateOf(a) > dateOf(b); });
+    for (const QFileInfo &entry : std::as_const(entries)) {
+        if (!entry.isDir())
+            continue;
+        const QString folder = entry.absoluteFilePath();
+        if (QFileInfo::exists(folder + u"/adapters"_s))
+            outputs.training.append({entry.fileName(), folder + u"/adapters"_s});
+        if (QFileInfo::exists(folder + u"/generated-data"_s))
+            outputs.synthetic.append({entry.fileName(), folder + u"/generated-data"_s});
+    }
+    return outputs;
+}
+
+QFuture<void> RunHistory::refreshLocalRunOutputs()
+{
+    const QString root = m_preferences.effectiveOutputRoot();
+    return whenFinished(QtConcurrent::run([root] { return discoverLocalRunOutputs(root); }), this,
+                        [this](const LocalRunOutputs &outputs) {
+                            setAndNotify(this, m_trainingRunOutputs, outputs.training,
+                                         &RunHistory::trainingRunOutputsChanged);
+                            setAndNotify(this, m_syntheticRunOutputs, outputs.synthetic,
+                                         &RunHistory::syntheticRunOutputsChanged);
+                        });
+}
+
+} // namespace tessarine

@@ -1,0 +1,670 @@
+// Jobs driven through the store as the screens drive them: the repository's stand-in trainer,
+// generator and upload script as real child processes, the secrets in a real gnome-keyring, and
+// a fake notification server on the test's own session bus (KEYRING).
+#include "fakenotifications.h"
+#include "keyringitems.h"
+#include "services/loopbackhttpserver.h"
+#include "storefixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaMethod>
+#include <QSignalSpy>
+
+#include <csignal>
+#include <vector>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Timeout = 30000;
+const QString Prefix = u"[Tessarine] "_s;
+
+bool consoleHas(const PythonJobRunner *runner, const QString &line)
+{
+    return runner->logLines().contains(line);
+}
+
+// One spy on each change signal of every part of the store.
+std::vector<std::unique_ptr<QSignalSpy>> spyOnEverySignal(const AppStore &store)
+{
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    const QList<const QObject *> parts{store.navigation(),   store.jobSettings(),
+                                       store.preferences(),  store.credentials(),
+                                       store.modelCatalog(), store.providerModels(),
+                                       store.pythonSetup(),  store.jobs(),
+                                       store.runHistory()};
+    for (const QObject *part : parts) {
+        const QMetaObject &meta = *part->metaObject();
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            if (meta.method(i).methodType() == QMetaMethod::Signal)
+                spies.push_back(std::make_unique<QSignalSpy>(part, meta.method(i)));
+        }
+    }
+    return spies;
+}
+
+// A trainer that runs until it is stopped, and then takes a second to end.
+const QByteArray SlowToStopTrainer = "import signal, sys, time\n"
+                                     "def bye(*_):\n"
+                                     "    time.sleep(1.0)\n"
+                                     "    sys.exit(3)\n"
+                                     "signal.signal(signal.SIGTERM, bye)\n"
+                                     "sys.stdout.write('started\\n')\n"
+                                     "sys.stdout.flush()\n"
+                                     "while True:\n"
+                                     "    time.sleep(0.05)\n";
+
+// The process whose command line names `argument`, or 0.
+qint64 processWithArgument(const QString &argument)
+{
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile cmdline(u"/proc/"_s + entry + u"/cmdline"_s);
+        if (cmdline.open(QIODevice::ReadOnly)
+            && cmdline.readAll().split('\0').contains(argument.toLocal8Bit()))
+            return entry.toLongLong();
+    }
+    return 0;
+}
+
+TrainingConfig shortTraining(qint64 iters)
+{
+    TrainingConfig config;
+    config.iters = iters;
+    config.stepsPerReport = 1;
+    config.saveEvery = 1000000;
+    return config;
+}
+
+} // namespace
+
+class TestJobs : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeNotifications m_notifications;
+
+    // A store on the repository's stand-ins, its runs in a temporary folder, with notifications
+    // reaching the fake server.
+    std::unique_ptr<AppStore> launch(StoreFixture &fixture, bool notificationsOn = true)
+    {
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.bus = QDBusConnection::sessionBus();
+        if (!fixture.secrets)
+            fixture.secrets = new KeychainSecretStore(KeychainSecretStore::applicationService());
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
+        if (notificationsOn) {
+            store->preferences()->setCompletionNotificationsEnabled(true);
+            if (!QTest::qWaitFor(
+                        [&] { return store->preferences()->completionNotificationsEnabled(); },
+                        Timeout))
+                qFatal("notifications could not be switched on");
+        }
+        return store;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_notifications.registerOnBus(), "needs the BUS test session bus");
+    }
+
+    void init() { m_notifications.received.clear(); }
+    void cleanup() { removeStoredSecrets(); }
+
+    void trainingPausedResumedAndStopped()
+    {
+        StoreFixture fixture;
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.02"_s);
+        auto store = launch(fixture);
+        QCOMPARE(store->preferences()->completionNotificationsStatus(),
+                 u"Job completion notifications are on."_s);
+        store->jobSettings()->setTraining(shortTraining(5000));
+        PythonJobRunner *training = store->jobs()->trainingRunner();
+        QSignalSpy anyRunning(store->jobs(), &Jobs::anyJobRunningChanged);
+
+        store->jobs()->toggleTrainingPlayback();
+        QTRY_VERIFY_WITH_TIMEOUT(training->isRunning(), Timeout);
+        QVERIFY(store->jobs()->anyJobRunning());
+        QCOMPARE(anyRunning.size(), 1);
+        QCOMPARE(store->jobs()->runs().size(), 1);
+        const RunRecord started = store->jobs()->runs().at(0);
+        QCOMPARE(started.title, u"SFT Training"_s);
+        QCOMPARE(started.command, u"Custom SFT pipeline"_s);
+        QCOMPARE(started.status, u"Running"_s);
+        QVERIFY(!started.endedAt);
+        QVERIFY(consoleHas(training, Prefix + u"Launching Custom SFT pipeline"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!training->metrics().isEmpty(), Timeout);
+
+        // Console lines and metrics are the runner's own: meanwhile the store announces nothing,
+        // so nothing bound to it (the training form among others) is redrawn. The start-up
+        // refreshes, which do change the store, are over first.
+        QTRY_VERIFY_WITH_TIMEOUT(!store->pythonSetup()->isScanningPythons()
+                                         && store->pythonSetup()->pythonActivationOK()
+                                         && !store->modelCatalog()->isScanningHFCache()
+                                         && !store->runHistory()->isRefreshingPersistedRuns(),
+                                 Timeout);
+        {
+            const auto spies = spyOnEverySignal(*store);
+            QSignalSpy lines(training, &PythonJobRunner::logLinesChanged);
+            QSignalSpy metrics(training, &PythonJobRunner::metricsChanged);
+            QTRY_VERIFY_WITH_TIMEOUT(lines.size() >= 5 && metrics.size() >= 5, Timeout);
+            for (const auto &spy : spies)
+                QVERIFY2(spy->isEmpty(), spy->signal().constData());
+        }
+
+        // A job of another runner becomes the newest record; the training record still follows
+        // the training job. This upload fails at once: nothing to upload.
+        store->navigation()->setSelection(SidebarSection::upload);
+        store->jobs()->startHFUpload(HFUploadTarget::model);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
+        QCOMPARE(store->jobs()->runs().at(0).title, u"Model HF Upload"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->runs().at(0).status.startsWith(u"Failed (exit "_s),
+                                 Timeout);
+        QVERIFY(store->jobs()->runs().at(0).endedAt);
+
+        store->jobs()->toggleTrainingPlayback();
+        QVERIFY(training->isPaused());
+        QCOMPARE(store->jobs()->runs().at(1).status, u"Paused"_s);
+        QVERIFY(store->jobs()->runs().at(0).status.startsWith(u"Failed"_s));
+        QVERIFY(consoleHas(training, Prefix + u"Job paused."_s));
+        store->jobs()->toggleTrainingPlayback();
+        QVERIFY(!training->isPaused());
+        QCOMPARE(store->jobs()->runs().at(1).status, u"Running"_s);
+        QVERIFY(consoleHas(training, Prefix + u"Job resumed."_s));
+
+        // The record says "Stopped" at once; its end time comes with the process's end.
+        store->jobs()->stop(JobKind::training);
+        QVERIFY(!training->isRunning());
+        QVERIFY(consoleHas(training, Prefix + u"Job stopped."_s));
+        QCOMPARE(store->jobs()->runs().at(1).status, u"Stopped"_s);
+        QVERIFY(!store->jobs()->runs().at(1).endedAt);
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->runs().at(1).endedAt, Timeout);
+        QCOMPARE(store->jobs()->runs().at(1).status, u"Stopped"_s);
+        QVERIFY(!store->jobs()->anyJobRunning());
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 2, Timeout);
+        QStringList titles;
+        for (const auto &notification : m_notifications.received) {
+            titles.append(notification.title);
+            if (notification.title == u"SFT training stopped"_s) {
+                // The stand-in saves its adapters on SIGTERM, then ends by that signal.
+                QCOMPARE(notification.body, u"The training run exited before completing "
+                                            "successfully. Exit status: 15."_s);
+            }
+        }
+        titles.sort();
+        QCOMPARE(titles, (QStringList{u"Hugging Face upload stopped"_s, u"SFT training stopped"_s}));
+    }
+
+    void stoppedJobEndsOnlyItsOwnRecord()
+    {
+        StoreFixture fixture;
+        const QString work = fixture.root() + u"/work"_s;
+        QVERIFY(writeFile(work + u"/Backend/training_runner.py"_s, SlowToStopTrainer));
+        auto store = launch(fixture);
+        store->pythonSetup()->setWorkingDirectory(work);
+        PythonJobRunner *training = store->jobs()->trainingRunner();
+        store->jobs()->toggleTrainingPlayback();
+        QTRY_VERIFY_WITH_TIMEOUT(consoleHas(training, u"started"_s), Timeout);
+
+        // Stopped, and started again while the stopped process is still ending.
+        store->jobs()->stop(JobKind::training);
+        store->jobs()->toggleTrainingPlayback();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(consoleHas(training, u"started"_s), Timeout);
+        store->jobs()->toggleTrainingPlayback();
+        QVERIFY(training->isPaused());
+        QCOMPARE(store->jobs()->runs().at(0).status, u"Paused"_s);
+        QCOMPARE(store->jobs()->runs().at(1).status, u"Stopped"_s);
+
+        // The first job's end ends the first record only.
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->runs().at(1).endedAt, Timeout);
+        QCOMPARE(store->jobs()->runs().at(1).status, u"Stopped"_s);
+        QCOMPARE(store->jobs()->runs().at(0).status, u"Paused"_s);
+        QVERIFY(!store->jobs()->runs().at(0).endedAt);
+        QVERIFY(training->isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
+        QCOMPARE(m_notifications.received.at(0).title, u"SFT training stopped"_s);
+        QCOMPARE(m_notifications.received.at(0).body,
+                 u"The training run exited before completing successfully. Exit status: 3."_s);
+
+        store->jobs()->toggleTrainingPlayback();
+        QCOMPARE(store->jobs()->runs().at(0).status, u"Running"_s);
+        training->stop();
+        QCOMPARE(store->jobs()->runs().at(0).status, u"Stopped"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->runs().at(0).endedAt, Timeout);
+        QCOMPARE(store->jobs()->runs().at(1).status, u"Stopped"_s);
+    }
+
+    void trainingCompletes()
+    {
+        StoreFixture fixture;
+        auto store = launch(fixture);
+        TrainingConfig config = shortTraining(5);
+        config.trainMode = TrainMode::dpo;
+        store->jobSettings()->setTraining(config);
+        // A blank output folder means the default one, never the current directory.
+        store->preferences()->setOutputRoot(u" "_s);
+        store->jobs()->startTraining();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
+        QCOMPARE(store->jobs()->runs().at(0).title, u"DPO Training"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QVERIFY(store->jobs()->runs().at(0).endedAt >= store->jobs()->runs().at(0).startedAt);
+        PythonJobRunner *training = store->jobs()->trainingRunner();
+        QVERIFY(consoleHas(training, Prefix + u"Job exited with status 0."_s));
+        QVERIFY(training->lastRunFolder().startsWith(fixture.home() + u"/.tessarine/runs/"_s));
+        QVERIFY(QFile::exists(training->lastRunFolder() + u"/metrics.json"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
+        QCOMPARE(m_notifications.received.at(0).title, u"DPO training finished"_s);
+        QCOMPARE(m_notifications.received.at(0).body, u"The training run has completed."_s);
+    }
+
+    // The machine's clock, not the system's, stamps the record and names the run folder.
+    void jobsAreStampedByTheMachinesClock()
+    {
+        StoreFixture fixture;
+        const QDateTime fixed(QDate(2025, 3, 7), QTime(14, 5, 9));
+        fixture.machine.clock = [fixed] { return fixed; };
+        auto store = launch(fixture, false);
+        store->jobSettings()->setTraining(shortTraining(3));
+        store->jobs()->startTraining();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
+        QCOMPARE(store->jobs()->runs().at(0).startedAt, fixed);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QCOMPARE(store->jobs()->runs().at(0).endedAt, std::optional(fixed));
+        QVERIFY(store->jobs()->trainingRunner()->lastRunFolder().endsWith(u"-2025-03-07-140509"_s));
+    }
+
+    // A generation continued from a folder under "~" runs in that folder of the given home.
+    void syntheticResumeFolderUnderHome()
+    {
+        StoreFixture fixture;
+        const QString folder = fixture.home() + u"/earlier/generated-data"_s;
+        QVERIFY(writeFile(folder + u"/output_full.jsonl"_s, "{}\n"));
+        auto store = launch(fixture, false);
+        store->jobSettings()->editSynthetic([](SyntheticConfig &config) {
+            config.resumeOutputDir = u"~/earlier/generated-data"_s;
+            config.numSamples = 2;
+        });
+        store->jobs()->startSynthetic();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
+        QCOMPARE(store->jobs()->syntheticRunner()->lastRunFolder(), fixture.home() + u"/earlier"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+    }
+
+    void resumeFromACheckpoint()
+    {
+        StoreFixture fixture;
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        const QString runs = fixture.root() + u"/runs"_s;
+        TrainingConfig stored;
+        stored.iters = 1000;
+        stored.stepsPerReport = 50;
+        makeTrainingRun(runs + u"/my run"_s, stored, u"0000200_adapters.safetensors"_s);
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        const QList<PersistedRun> found = refreshedRuns(*store);
+        QCOMPARE(found.size(), 1);
+        store->navigation()->setSelection(SidebarSection::runs);
+
+        store->jobs()->resumeTraining(found.at(0));
+        const QString adapter = runs + u"/my run/adapters/0000200_adapters.safetensors"_s;
+        QCOMPARE(store->navigation()->selection(), SidebarSection::train);
+        QCOMPARE(store->jobSettings()->training().iters, qint64(800));
+        QCOMPARE(store->jobSettings()->training().resumeAdapterFile, adapter);
+        QCOMPARE(store->jobSettings()->training().runFolderName, u"my-run-resume-from-200"_s);
+        QVERIFY(store->jobs()->trainingRunner()->logLines().contains(
+                Prefix + u"Preparing resume from "_s + adapter));
+
+        PythonJobRunner *training = store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(!store->jobs()->runs().isEmpty(), Timeout);
+        QCOMPARE(training->lastRunFolder(), runs + u"/my-run-resume-from-200"_s);
+        QFile spec(training->lastRunFolder() + u"/run_spec.json"_s);
+        QVERIFY(spec.open(QIODevice::ReadOnly));
+        const QJsonObject written = QJsonDocument::fromJson(spec.readAll()).object();
+        QCOMPARE(written.value(u"iters"_s).toInteger(), 800);
+        QCOMPARE(written.value(u"resume_adapter_file"_s).toString(), adapter);
+        QTRY_VERIFY_WITH_TIMEOUT(training->logLines().contains(u"Loading fine-tuned weights from "_s
+                                                               + adapter),
+                                 Timeout);
+        training->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Stopped"_s, Timeout);
+    }
+
+    void resumeSettings_data()
+    {
+        QTest::addColumn<qint64>("epochs");
+        QTest::addColumn<QString>("checkpoint");
+        QTest::addColumn<qint64>("iters");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("iterations left") << qint64(0) << u"0000200_adapters.safetensors"_s
+                                         << qint64(800) << u"r-resume-from-200"_s;
+        QTest::newRow("step at the end") << qint64(0) << u"0001000_adapters.safetensors"_s
+                                         << qint64(1000) << u"r-resume-from-1000"_s;
+        QTest::newRow("step past the end") << qint64(0) << u"0001500_adapters.safetensors"_s
+                                           << qint64(1000) << u"r-resume-from-1500"_s;
+        QTest::newRow("counted in epochs") << qint64(3) << u"0000200_adapters.safetensors"_s
+                                           << qint64(1000) << u"r-resume-from-200"_s;
+        QTest::newRow("final adapters, no step")
+                << qint64(0) << u"adapters.safetensors"_s << qint64(1000) << u"r-resume"_s;
+    }
+
+    void resumeSettings()
+    {
+        QFETCH(qint64, epochs);
+        QFETCH(QString, checkpoint);
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        TrainingConfig stored;
+        stored.iters = 1000;
+        stored.epochs = epochs;
+        makeTrainingRun(runs + u"/r"_s, stored, checkpoint);
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        // No job starts: the working directory is missing.
+        store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/nowhere"_s);
+        store->jobs()->resumeTraining(refreshedRuns(*store).at(0));
+        QTEST(store->jobSettings()->training().iters, "iters");
+        QTEST(store->jobSettings()->training().runFolderName, "folder");
+        QTRY_COMPARE(store->jobs()->trainingRunner()->logLines().last(),
+                     Prefix + u"Could not start training: The working directory does not exist."_s);
+        QVERIFY(store->jobs()->runs().isEmpty());
+    }
+
+    void nothingToResumeFrom()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        makeTrainingRun(runs + u"/no-checkpoint"_s, TrainingConfig());
+        writeFile(runs + u"/synthetic/synthetic_spec.json"_s,
+                  SyntheticConfig().runSpecData().value());
+        writeFile(runs + u"/synthetic/adapters/adapters.safetensors"_s, "x");
+        // A checkpoint is no use without the settings it was trained with.
+        writeFile(runs + u"/unreadable-spec/run_spec.json"_s, "not json");
+        writeFile(runs + u"/unreadable-spec/adapters/adapters.safetensors"_s, "x");
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        const QList<PersistedRun> found = refreshedRuns(*store);
+        QCOMPARE(found.size(), 3);
+        store->navigation()->setSelection(SidebarSection::runs);
+        const TrainingConfig before = store->jobSettings()->training();
+        for (const PersistedRun &run : found) {
+            QVERIFY(!store->runHistory()->resumeCandidate(run));
+            store->jobs()->resumeTraining(run);
+        }
+        const QString line = Prefix
+                             + u"Could not resume run: no saved adapter checkpoint was found."_s;
+        QCOMPARE(store->jobs()->trainingRunner()->logLines(), (QStringList{line, line, line}));
+        QCOMPARE(store->jobSettings()->training(), before);
+        QCOMPARE(store->navigation()->selection(), SidebarSection::runs);
+    }
+
+    void trainingFailsAtRuntime()
+    {
+        StoreFixture fixture;
+        auto store = launch(fixture);
+        TrainingConfig config = shortTraining(5);
+        config.resumeAdapterFile = fixture.root() + u"/missing.safetensors"_s;
+        store->jobSettings()->setTraining(config);
+        store->jobs()->startTraining();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Failed (exit 1)"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
+        QCOMPARE(m_notifications.received.at(0).title, u"SFT training stopped"_s);
+        QCOMPARE(m_notifications.received.at(0).body,
+                 u"The training run exited before completing successfully. Exit status: 1."_s);
+    }
+
+    // Ended by a signal that the user did not send (the system's out-of-memory killer, say):
+    // the record says which signal, not an exit code.
+    void trainingKilledBySignal()
+    {
+        StoreFixture fixture;
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.05"_s);
+        auto store = launch(fixture);
+        store->jobSettings()->setTraining(shortTraining(1000));
+        store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->trainingRunner()->isRunning(), Timeout);
+        const qint64 trainer = processWithArgument(store->jobs()->trainingRunner()->lastSpecPath());
+        QVERIFY(trainer > 0);
+        QCOMPARE(::kill(pid_t(trainer), SIGKILL), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Failed (signal 9)"_s,
+                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
+        QCOMPARE(m_notifications.received.at(0).body,
+                 u"The training run exited before completing successfully. Exit status: 9."_s);
+    }
+
+    void notificationsFollowTheSwitch_data()
+    {
+        QTest::addColumn<bool>("onAtStart");
+        QTest::addColumn<bool>("onAtEnd");
+        QTest::newRow("off, then on") << false << true;
+        QTest::newRow("on, then off") << true << false;
+    }
+
+    void notificationsFollowTheSwitch()
+    {
+        QFETCH(bool, onAtStart);
+        QFETCH(bool, onAtEnd);
+        StoreFixture fixture;
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.01"_s);
+        auto store = launch(fixture, onAtStart);
+        store->jobSettings()->setTraining(shortTraining(60));
+        store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->trainingRunner()->isRunning(), Timeout);
+        store->preferences()->setCompletionNotificationsEnabled(onAtEnd);
+        QTRY_COMPARE_WITH_TIMEOUT(store->preferences()->completionNotificationsEnabled(), onAtEnd,
+                                  Timeout);
+        QVERIFY(store->jobs()->trainingRunner()->isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTest::qWait(300);
+        QCOMPARE(m_notifications.received.size(), 0);
+    }
+
+    void secondStartIsRefused()
+    {
+        StoreFixture fixture;
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.05"_s);
+        auto store = launch(fixture, false);
+        store->jobSettings()->setTraining(shortTraining(1000));
+        store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->trainingRunner()->isRunning(), Timeout);
+        QFuture<void> refused = store->jobs()->startTraining();
+        QTRY_VERIFY(refused.isFinished());
+        // The running job's output goes on around the refusal line.
+        QVERIFY(consoleHas(store->jobs()->trainingRunner(),
+                           Prefix + u"Could not start training: A job is already running."_s));
+        QCOMPARE(store->jobs()->runs().size(), 1);
+        store->jobs()->trainingRunner()->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Stopped"_s, Timeout);
+    }
+
+    void startFailureLines_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("training") << u"training"_s
+                                  << u"Could not start training: The working directory does not "
+                                     "exist."_s;
+        QTest::newRow("synthetic") << u"synthetic"_s
+                                   << u"Could not start synthetic job: The synthetic resume "
+                                      "folder does not exist."_s;
+        QTest::newRow("upload") << u"upload"_s
+                                << u"Could not start HF upload: The output folder could not be "
+                                   "created."_s;
+        QTest::newRow("update") << u"update"_s
+                                << u"Could not start package update: The velotune package path "
+                                   "does not exist."_s;
+        QTest::newRow("reinstall") << u"reinstall"_s
+                                   << u"Could not start package reinstall: The velotune package "
+                                      "path does not exist."_s;
+    }
+
+    void startFailureLines()
+    {
+        QFETCH(QString, job);
+        QFETCH(QString, line);
+        StoreFixture fixture;
+        auto store = launch(fixture);
+        PythonJobRunner *runner = nullptr;
+        QFuture<void> started;
+        if (job == u"training"_s) {
+            store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/nowhere"_s);
+            runner = store->jobs()->trainingRunner();
+            started = store->jobs()->startTraining();
+        } else if (job == u"synthetic"_s) {
+            store->jobSettings()->editSynthetic([&](SyntheticConfig &config) {
+                config.resumeOutputDir = fixture.root() + u"/gone/generated-data"_s;
+            });
+            runner = store->jobs()->syntheticRunner();
+            started = store->jobs()->startSynthetic();
+        } else if (job == u"upload"_s) {
+            QVERIFY(writeFile(fixture.root() + u"/a-file"_s, "x"));
+            store->preferences()->setOutputRoot(fixture.root() + u"/a-file/runs"_s);
+            runner = store->jobs()->hfUploadRunner();
+            started = store->jobs()->startHFUpload();
+        } else {
+            store->pythonSetup()->setPackagePath(fixture.root() + u"/no-package"_s);
+            runner = store->jobs()->packageRunner();
+            started = job == u"update"_s ? store->jobs()->updatePackages()
+                                         : store->jobs()->reinstallPackages();
+        }
+        QTRY_VERIFY(started.isFinished());
+        QCOMPARE(runner->logLines().last(), Prefix + line);
+        QVERIFY(store->jobs()->runs().isEmpty());
+        QVERIFY(!store->jobs()->anyJobRunning());
+    }
+
+    void operationsByKind_data()
+    {
+        QTest::addColumn<JobKind>("kind");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("training") << JobKind::training << u"Could not start training: "_s;
+        QTest::newRow("synthetic") << JobKind::synthetic << u"Could not start synthetic job: "_s;
+        QTest::newRow("upload") << JobKind::hfUpload << u"Could not start HF upload: "_s;
+        QTest::newRow("package") << JobKind::package << u"Could not start package update: "_s;
+    }
+
+    // Each operation names its kind of job and reaches that kind's runner, no other.
+    void operationsByKind()
+    {
+        QFETCH(JobKind, kind);
+        QFETCH(QString, failure);
+        StoreFixture fixture;
+        auto store = launch(fixture, false);
+        Jobs *jobs = store->jobs();
+        // No job can start: its working directory is missing.
+        store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/nowhere"_s);
+        const auto onlyItsRunnerFailed = [&] {
+            for (PythonJobRunner *runner : jobs->allJobRunners()) {
+                if (runner == jobs->runner(kind))
+                    QCOMPARE(runner->logLines().filter(Prefix + failure).size(), 1);
+                else
+                    QVERIFY(runner->logLines().isEmpty());
+            }
+        };
+        QFuture<void> toggled = jobs->togglePlayback(kind);
+        QTRY_VERIFY(toggled.isFinished());
+        onlyItsRunnerFailed();
+        QFuture<void> started = jobs->start(kind);
+        QTRY_VERIFY(started.isFinished());
+        onlyItsRunnerFailed();
+        jobs->pause(kind);
+        jobs->stop(kind);
+        onlyItsRunnerFailed();
+        QVERIFY(jobs->runs().isEmpty());
+    }
+
+    void syntheticJobRunsWithItsKey()
+    {
+        LoopbackHttpServer provider;
+        QVERIFY(provider.isListening());
+        provider.body = R"({"choices":[{"message":{"content":"An answer."}}]})";
+        StoreFixture fixture;
+        auto store = launch(fixture);
+        // The key as the synthetic screen's key field stores it, in the keyring.
+        store->credentials()->setSyntheticProviderKey(u" sk-from-keyring\n"_s,
+                                                      SyntheticBackend::openai);
+        QTRY_VERIFY_WITH_TIMEOUT(store->credentials()->syntheticProviderKeyIsSet().value(
+                                         SyntheticBackend::openai),
+                                 Timeout);
+        store->jobSettings()->editSynthetic([&](SyntheticConfig &config) {
+            config.backend = SyntheticBackend::openai;
+            config.baseURL = QString::fromLatin1(provider.base()) + u"/v1"_s;
+            config.model = u"provider/model"_s;
+            config.apiKey.clear();
+            config.numSamples = 2;
+        });
+        store->jobs()->startSynthetic();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
+        QCOMPARE(store->jobs()->runs().at(0).title, u"SFT Synthetic Data"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QVERIFY(!provider.requests.isEmpty());
+        for (const LoopbackHttpServer::Request &request : std::as_const(provider.requests))
+            QCOMPARE(request.headers.value("authorization"), QByteArray("Bearer sk-from-keyring"));
+        // The key travels in the environment only, never in the command line or the console.
+        QVERIFY(!store->jobs()->runs().at(0).command.contains(u"sk-from-keyring"_s));
+        QVERIFY(!store->jobs()->syntheticRunner()->logLines().join(u'\n').contains(
+                u"sk-from-keyring"_s));
+        QVERIFY(QFile::exists(store->jobs()->syntheticRunner()->lastRunFolder()
+                              + u"/generated-data/output_full.jsonl"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
+        QCOMPARE(m_notifications.received.at(0).title, u"SFT data generation finished"_s);
+        QCOMPARE(m_notifications.received.at(0).body, u"The synthetic data job has completed."_s);
+    }
+
+    void eachJobReadsTheTokenAfresh()
+    {
+        StoreFixture fixture;
+        const QString work = fixture.root() + u"/work"_s;
+        QVERIFY(writeFile(work + u"/Backend/training_runner.py"_s,
+                          "import os, sys\n"
+                          "sys.stdout.write('token=' + os.environ.get('HF_TOKEN', '') + '\\n')\n"));
+        auto store = launch(fixture, false);
+        store->pythonSetup()->setWorkingDirectory(work);
+        store->credentials()->setHuggingFaceToken(u"hf_first"_s);
+        store->jobs()->startTraining();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QVERIFY(consoleHas(store->jobs()->trainingRunner(), u"token=hf_first"_s));
+        store->credentials()->setHuggingFaceToken(u"hf_second"_s);
+        store->jobs()->startTraining();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QVERIFY(consoleHas(store->jobs()->trainingRunner(), u"token=hf_second"_s));
+    }
+
+    void packageUpdateRecordEnds()
+    {
+        StoreFixture fixture;
+        // An interpreter that answers every call at once: the update script then runs through.
+        const QString stub = fixture.bin() + u"/stub-python"_s;
+        QVERIFY(writeFile(stub, "#!/bin/sh\nsleep 0.2\nexit 0\n", true));
+        auto store = launch(fixture, false);
+        store->pythonSetup()->selectCustomPython(stub);
+        QSignalSpy anyRunning(store->jobs(), &Jobs::anyJobRunningChanged);
+        store->jobs()->updatePackages();
+        QVERIFY(store->jobs()->anyJobRunning());
+        QCOMPARE(store->jobs()->runs().at(0).title, u"Package Update"_s);
+        QCOMPARE(store->jobs()->runs().at(0).command,
+                 u"Update mlx, mlx-lm, matplotlib, and velotune"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QVERIFY(store->jobs()->runs().at(0).endedAt);
+        QVERIFY(!store->jobs()->anyJobRunning());
+        QCOMPARE(anyRunning.size(), 2);
+        QVERIFY(consoleHas(store->jobs()->packageRunner(), u"Package update complete."_s));
+        QTest::qWait(200);
+        QCOMPARE(m_notifications.received.size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJobs)
+#include "tst_jobs.moc"

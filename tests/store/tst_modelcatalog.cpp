@@ -1,0 +1,133 @@
+// The lists behind the pickers: the Hugging Face cache, the user's models, datasets and prompts.
+#include "services/filetime.h"
+#include "store/storekeys.h"
+#include "storefixture.h"
+
+#include <QSignalSpy>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void makeFolder(const QString &path, const QDateTime &modified = {})
+{
+    QDir().mkpath(path);
+    if (modified.isValid())
+        setModified(path, modified);
+}
+
+} // namespace
+
+class TestModelCatalog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startupListsTheHuggingFaceCache()
+    {
+        StoreFixture fixture;
+        const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+        makeFolder(fixture.cacheRoot() + u"/models--org--older"_s, old);
+        makeFolder(fixture.cacheRoot() + u"/models--org--newer"_s, old.addDays(1));
+        makeFolder(fixture.cacheRoot() + u"/datasets--team--data"_s);
+        auto store = fixture.launch();
+        QSignalSpy scanning(store->modelCatalog(), &ModelCatalog::isScanningHFCacheChanged);
+        QTRY_COMPARE(scanning.size(), 2);
+        QCOMPARE(store->modelCatalog()->cachedModels().size(), 2);
+        QCOMPARE(store->modelCatalog()->cachedModels().at(0).hfID, u"org/newer"_s);
+        QCOMPARE(store->modelCatalog()->cachedModels().at(1).hfID, u"org/older"_s);
+        QCOMPARE(store->modelCatalog()->cachedDatasets().size(), 1);
+        QCOMPARE(store->modelCatalog()->cachedDatasets().at(0).hfID, u"team/data"_s);
+
+        // A second scan that finds the same announces no list change.
+        QSignalSpy models(store->modelCatalog(), &ModelCatalog::cachedModelsChanged);
+        QFuture<void> refreshed = store->modelCatalog()->refreshHFCache();
+        QTRY_VERIFY(refreshed.isFinished());
+        QVERIFY(!store->modelCatalog()->isScanningHFCache());
+        QCOMPARE(models.size(), 0);
+    }
+
+    void addCustomHFAsset_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("dataset");
+        QTest::addColumn<QStringList>("models");
+        QTest::addColumn<QStringList>("datasets");
+
+        const QStringList listed{u"mine/listed"_s};
+        QTest::newRow("cache form") << u"owner--name"_s << false
+                                    << (listed + QStringList{u"owner/name"_s}) << QStringList();
+        QTest::newRow("cache form, three parts")
+                << u"a--b--c"_s << false << (listed + QStringList{u"a/b/c"_s}) << QStringList();
+        QTest::newRow("slash keeps dashes")
+                << u" owner/na--me\n"_s << false << (listed + QStringList{u"owner/na--me"_s})
+                << QStringList();
+        QTest::newRow("single word") << u"word"_s << false << listed << QStringList();
+        QTest::newRow("blank") << u"  "_s << false << listed << QStringList();
+        QTest::newRow("already cached") << u"org/cached"_s << false << listed << QStringList();
+        QTest::newRow("already listed") << u"mine--listed"_s << false << listed << QStringList();
+        QTest::newRow("dataset") << u"org/cached"_s << true << listed
+                                 << QStringList{u"org/cached"_s};
+    }
+
+    void addCustomHFAsset()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, dataset);
+        QFETCH(QStringList, models);
+        QFETCH(QStringList, datasets);
+        StoreFixture fixture;
+        makeFolder(fixture.cacheRoot() + u"/models--org--cached"_s);
+        fixture.settings().plant(DefaultsKey::customModelPaths, QStringList{u"mine/listed"_s});
+        auto store = fixture.launch();
+        QTRY_COMPARE(store->modelCatalog()->cachedModels().size(), 1);
+        const HFCachedAsset::Kind kind = dataset ? HFCachedAsset::Kind::dataset
+                                                 : HFCachedAsset::Kind::model;
+        store->modelCatalog()->addCustomHFAsset(typed, kind);
+        QCOMPARE(store->modelCatalog()->customModelPaths(), models);
+        QCOMPARE(store->modelCatalog()->customDatasetPaths(), datasets);
+        const bool added = models.size() > 1 || !datasets.isEmpty();
+        const QString key = dataset ? DefaultsKey::customDatasetPaths
+                                    : DefaultsKey::customModelPaths;
+        QCOMPARE(fixture.settings().writtenKeys(), added ? QStringList{key} : QStringList());
+        if (added)
+            QCOMPARE(fixture.settings().stringList(key), std::optional(dataset ? datasets : models));
+    }
+
+    void localPathsAndPrompts()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        QSignalSpy models(store->modelCatalog(), &ModelCatalog::customModelPathsChanged);
+        store->modelCatalog()->addCustomLocalPath(u"  ~/models/x \n"_s, HFCachedAsset::Kind::model);
+        QCOMPARE(store->modelCatalog()->customModelPaths(), QStringList{u"~/models/x"_s});
+        store->modelCatalog()->addCustomLocalPath(u"~/models/x"_s, HFCachedAsset::Kind::model);
+        QCOMPARE(fixture.settings().writtenKeys(), QStringList{DefaultsKey::customModelPaths});
+        QCOMPARE(models.size(), 1);
+
+        // Removing compares exactly, and writes the list even when nothing went.
+        store->modelCatalog()->removeCustomPath(u" ~/models/x"_s, HFCachedAsset::Kind::model);
+        QCOMPARE(store->modelCatalog()->customModelPaths(), QStringList{u"~/models/x"_s});
+        QCOMPARE(fixture.settings().writtenKeys().size(), 2);
+        store->modelCatalog()->removeCustomPath(u"~/models/x"_s, HFCachedAsset::Kind::model);
+        QCOMPARE(store->modelCatalog()->customModelPaths(), QStringList());
+        QCOMPARE(fixture.settings().stringList(DefaultsKey::customModelPaths),
+                 std::optional(QStringList()));
+
+        fixture.settings().clearWrites();
+        store->modelCatalog()->addCustomSystemPrompt(u"  Be brief.\n"_s);
+        store->modelCatalog()->addCustomSystemPrompt(u" \n "_s);
+        store->modelCatalog()->addCustomSystemPrompt(u"Be brief."_s);
+        QCOMPARE(store->modelCatalog()->customSystemPrompts(), QStringList{u"Be brief."_s});
+        QCOMPARE(fixture.settings().writtenKeys(), QStringList{DefaultsKey::customSystemPrompts});
+        store->modelCatalog()->removeCustomSystemPrompt(u"Be brief. "_s);
+        QCOMPARE(store->modelCatalog()->customSystemPrompts(), QStringList{u"Be brief."_s});
+        QCOMPARE(fixture.settings().writtenKeys().size(), 2);
+        store->modelCatalog()->removeCustomSystemPrompt(u"Be brief."_s);
+        QVERIFY(store->modelCatalog()->customSystemPrompts().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModelCatalog)
+#include "tst_modelcatalog.moc"

@@ -1,0 +1,284 @@
+// The run folders under the output folder: the run history with its deletions, the local run
+// outputs, and reloading the settings of an earlier synthetic run.
+#include "model/trainingmetricio.h"
+#include "services/filetime.h"
+#include "storefixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Timeout = 30000;
+const QString Prefix = u"[Tessarine] "_s;
+
+void makeFolder(const QString &path)
+{
+    QDir().mkpath(path);
+}
+
+void makeFile(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
+class TestRunHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+
+    void discoveryAndDeletion()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        const QDateTime now = QDateTime::currentDateTime();
+        makeTrainingRun(runs + u"/older"_s, TrainingConfig(), u"adapters.safetensors"_s);
+        makeTrainingRun(runs + u"/newer"_s, TrainingConfig(), u"adapters.safetensors"_s);
+        setModified(runs + u"/older"_s, now.addDays(-2));
+        setModified(runs + u"/newer"_s, now.addDays(-1));
+        auto store = fixture.launch();
+        QSignalSpy refreshing(store->runHistory(), &RunHistory::isRefreshingPersistedRunsChanged);
+        store->preferences()->setOutputRoot(runs);
+        QList<PersistedRun> found = refreshedRuns(*store);
+        QCOMPARE(refreshing.size(), 2);
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found.at(0).id, u"newer"_s);
+        store->runHistory()->refreshLocalRunOutputs();
+        QTRY_COMPARE(store->runHistory()->trainingRunOutputs().size(), 2);
+
+        // A folder made since the listing stays out of it: a deletion does not rescan.
+        makeTrainingRun(runs + u"/made-later"_s, TrainingConfig());
+        QFuture<Expected<void, RunArchive::DeleteError>> deleted
+                = store->runHistory()->deletePersistedRun(found.at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(deleted.result().hasValue());
+        QVERIFY(!QFileInfo::exists(runs + u"/newer"_s));
+        QCOMPARE(store->runHistory()->persistedRuns().size(), 1);
+        QCOMPARE(store->runHistory()->persistedRuns().at(0).id, u"older"_s);
+        QCOMPARE(store->runHistory()->trainingRunOutputs().size(), 1);
+
+        // A run outside the output folder is refused and nothing in the store changes.
+        PersistedRun outside = store->runHistory()->persistedRuns().at(0);
+        outside.id = u"elsewhere"_s;
+        outside.folderURL = QUrl::fromLocalFile(
+                makeTrainingRun(fixture.root() + u"/elsewhere"_s, TrainingConfig()));
+        deleted = store->runHistory()->deletePersistedRun(outside);
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(!deleted.result().hasValue());
+        QCOMPARE(deleted.result().error().message(),
+                 u"That run folder is outside the configured output folder, so it was not deleted."_s);
+        QVERIFY(QFileInfo::exists(fixture.root() + u"/elsewhere"_s));
+        QCOMPARE(store->runHistory()->persistedRuns().size(), 1);
+        QCOMPARE(store->runHistory()->trainingRunOutputs().size(), 1);
+    }
+
+    // The new listing is compared with the one on show away from the main thread; the store
+    // announces only a real change.
+    void refreshAnnouncesOnlyChanges()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        makeTrainingRun(runs + u"/first"_s, TrainingConfig());
+        QVERIFY(TrainingMetricIO::write({TrainingMetric(1, {{u"loss"_s, 1.5}}, u"a"_s)},
+                                        runs + u"/first/metrics.json"_s));
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        QCOMPARE(refreshedRuns(*store).size(), 1);
+        QSignalSpy changed(store->runHistory(), &RunHistory::persistedRunsChanged);
+        QCOMPARE(refreshedRuns(*store).size(), 1);
+        QCOMPARE(changed.size(), 0);
+
+        makeTrainingRun(runs + u"/second"_s, TrainingConfig());
+        QCOMPARE(refreshedRuns(*store).size(), 2);
+        QCOMPARE(changed.size(), 1);
+    }
+
+    // A listing that began before a deletion may still hold the deleted run: when it ends after
+    // the deletion, it must not bring the run back. Each run's metrics.json here is a pipe, which
+    // holds the listing inside the run folders until the test writes to it.
+    void listingOlderThanADeletionIsDropped()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        auto store = fixture.launch();
+        QSignalSpy refreshing(store->runHistory(), &RunHistory::isRefreshingPersistedRunsChanged);
+        QTRY_COMPARE_WITH_TIMEOUT(refreshing.size(), 2, Timeout); // the start-up listing
+        QList<int> writers;
+        for (const QString &name : {u"kept"_s, u"doomed"_s}) {
+            makeTrainingRun(runs + u'/' + name, TrainingConfig());
+            QCOMPARE(::mkfifo(QFile::encodeName(runs + u'/' + name + u"/metrics.json"_s), 0600), 0);
+        }
+        store->preferences()->setOutputRoot(runs);
+        const QFuture<void> listed = store->runHistory()->refreshPersistedRuns();
+        // A writer gets through only once the listing has opened the pipe to read it.
+        for (const QString &name : {u"kept"_s, u"doomed"_s}) {
+            const QByteArray pipe = QFile::encodeName(runs + u'/' + name + u"/metrics.json"_s);
+            // QTRY_VERIFY evaluates its condition once more at the end: open only once.
+            int fd = -1;
+            const auto opened = [&] {
+                if (fd < 0)
+                    fd = ::open(pipe, O_WRONLY | O_NONBLOCK);
+                return fd >= 0;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(opened(), Timeout);
+            writers.append(fd);
+        }
+
+        PersistedRun doomed;
+        doomed.id = u"doomed"_s;
+        doomed.folderURL = QUrl::fromLocalFile(runs + u"/doomed"_s);
+        const QFuture<Expected<void, RunArchive::DeleteError>> deleted
+                = store->runHistory()->deletePersistedRun(doomed);
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(deleted.result().hasValue());
+
+        for (const int fd : writers) {
+            QCOMPARE(::write(fd, "[]", 2), 2);
+            ::close(fd);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(listed.isFinished(), Timeout);
+        QStringList shown;
+        for (const PersistedRun &run : store->runHistory()->persistedRuns())
+            shown.append(run.id);
+        QVERIFY2(!shown.contains(u"doomed"_s), qPrintable(shown.join(u", "_s)));
+        // A fresh listing agrees; a plain file stands in for the pipe, which has no writer now.
+        const QString keptMetrics = runs + u"/kept/metrics.json"_s;
+        QVERIFY(QFile::remove(keptMetrics));
+        QFile plain(keptMetrics);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("[]");
+        plain.close();
+        QCOMPARE(refreshedRuns(*store).size(), 1);
+        QCOMPARE(store->runHistory()->persistedRuns().at(0).id, u"kept"_s);
+    }
+
+    void blankOutputRootUsesTheDefaultFolder()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.home() + u"/.tessarine/runs"_s;
+        makeTrainingRun(runs + u"/r1"_s, TrainingConfig());
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(u"  "_s);
+        const QList<PersistedRun> found = refreshedRuns(*store);
+        QCOMPARE(found.size(), 1);
+        QFuture<Expected<void, RunArchive::DeleteError>> deleted
+                = store->runHistory()->deletePersistedRun(found.at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(deleted.result().hasValue());
+        QVERIFY(!QFileInfo::exists(runs + u"/r1"_s));
+    }
+
+    // "~" is the home folder the store was given, for listing and for deleting alike.
+    void homeRelativeOutputRoot()
+    {
+        StoreFixture fixture;
+        makeTrainingRun(fixture.home() + u"/runs/r1"_s, TrainingConfig());
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(u"~/runs"_s);
+        const QList<PersistedRun> found = refreshedRuns(*store);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.at(0).folderURL, QUrl::fromLocalFile(fixture.home() + u"/runs/r1"_s));
+        QFuture<Expected<void, RunArchive::DeleteError>> deleted
+                = store->runHistory()->deletePersistedRun(found.at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(deleted.result().hasValue());
+        QVERIFY(!QFileInfo::exists(fixture.home() + u"/runs/r1"_s));
+    }
+
+    void localRunOutputs()
+    {
+        StoreFixture fixture;
+        const QString root = fixture.root() + u"/runs"_s;
+        const QDateTime now = QDateTime::currentDateTime();
+        makeFolder(root + u"/older/adapters"_s);
+        makeFolder(root + u"/newer/generated-data"_s);
+        makeFile(root + u"/newer/adapters"_s); // a file named adapters counts too
+        makeFolder(root + u"/.hidden/adapters"_s);
+        makeFolder(root + u"/nothing"_s);
+        makeFile(root + u"/plain-file"_s);
+        setModified(root + u"/older"_s, now.addDays(-2));
+        setModified(root + u"/newer"_s, now.addDays(-1));
+        // A link in the output folder is no run folder, wherever it points.
+        makeFolder(fixture.root() + u"/elsewhere/adapters"_s);
+        makeFolder(fixture.root() + u"/elsewhere/generated-data"_s);
+        QVERIFY(QFile::link(fixture.root() + u"/elsewhere"_s, root + u"/linked"_s));
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(root);
+        QFuture<void> refreshed = store->runHistory()->refreshLocalRunOutputs();
+        QTRY_VERIFY(refreshed.isFinished());
+        QCOMPARE(store->runHistory()->trainingRunOutputs(),
+                 (QList<LocalRunOutput>{{u"newer"_s, root + u"/newer/adapters"_s},
+                                        {u"older"_s, root + u"/older/adapters"_s}}));
+        QCOMPARE(store->runHistory()->syntheticRunOutputs(),
+                 (QList<LocalRunOutput>{{u"newer"_s, root + u"/newer/generated-data"_s}}));
+
+        store->preferences()->setOutputRoot(root + u"/missing"_s);
+        store->runHistory()->refreshLocalRunOutputs();
+        QTRY_VERIFY(store->runHistory()->trainingRunOutputs().isEmpty());
+        QVERIFY(store->runHistory()->syntheticRunOutputs().isEmpty());
+    }
+
+    void blankOutputRootListsTheDefaultFolder()
+    {
+        StoreFixture fixture;
+        makeFolder(fixture.home() + u"/.tessarine/runs/r1/adapters"_s);
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(QString());
+        store->runHistory()->refreshLocalRunOutputs();
+        QTRY_COMPARE(store->runHistory()->trainingRunOutputs().size(), 1);
+        QCOMPARE(store->runHistory()->trainingRunOutputs().at(0).name, u"r1"_s);
+    }
+
+    void reloadSyntheticSettings()
+    {
+        StoreFixture fixture;
+        SyntheticConfig earlier;
+        earlier.backend = SyntheticBackend::openai;
+        earlier.model = u"  "_s;
+        earlier.numSamples = 123;
+        QVERIFY(writeFile(fixture.home() + u"/runs/r1/synthetic_spec.json"_s,
+                          earlier.runSpecData().value()));
+        auto store = fixture.launch();
+        store->jobSettings()->editSynthetic([](SyntheticConfig &config) {
+            config.apiKey = u"sk-in-memory"_s;
+            config.runFolderName = u"typed-name"_s;
+        });
+
+        store->runHistory()->loadSyntheticConfig(u"  ~/runs/r1/generated-data\n"_s);
+        const SyntheticConfig loaded = store->jobSettings()->synthetic();
+        QCOMPARE(loaded.backend, SyntheticBackend::openai);
+        QCOMPARE(loaded.numSamples, qint64(123));
+        QCOMPARE(loaded.resumeOutputDir, u"~/runs/r1/generated-data"_s);
+        QCOMPARE(loaded.runFolderName, QString());
+        QCOMPARE(loaded.apiKey, u"sk-in-memory"_s);
+        QCOMPARE(store->jobs()->syntheticRunner()->logLines().last(),
+                 Prefix + u"Loaded synthetic settings from "_s + fixture.home()
+                         + u"/runs/r1/synthetic_spec.json — backend: OpenAI, fallback model: "_s);
+
+        store->runHistory()->loadSyntheticConfig(u"/nowhere/generated-data"_s);
+        QCOMPARE(store->jobSettings()->synthetic().resumeOutputDir, u"/nowhere/generated-data"_s);
+        QCOMPARE(store->jobSettings()->synthetic().numSamples, qint64(123));
+        QCOMPARE(store->jobs()->syntheticRunner()->logLines().last(),
+                 Prefix + u"Could not load previous synthetic settings: /nowhere/synthetic_spec.json"_s);
+
+        QSignalSpy synthetic(store->jobSettings(), &JobSettings::syntheticChanged);
+        store->runHistory()->loadSyntheticConfig(u" \n"_s);
+        QCOMPARE(synthetic.size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunHistory)
+#include "tst_runhistory.moc"
