@@ -1,6 +1,7 @@
 // Grabs every control, empty and filled, to PNGs under the build folder (grabs/), for a person
 // to look at; checks only that real text was rendered and that each picture was written.
 #include "stage.h"
+#include "trainerjob.h"
 
 #include "controls/chartcard.h"
 #include "controls/glasscard.h"
@@ -9,6 +10,8 @@
 #include "controls/minisparkline.h"
 #include "controls/multilinechart.h"
 #include "controls/numberfield.h"
+#include "controls/runprogressbar.h"
+#include "controls/stattile.h"
 #include "controls/togglerow.h"
 
 #include <QApplication>
@@ -157,6 +160,38 @@ private slots:
         check(new MiniSparkline, 160, u"minisparkline-empty"_s, 36);
         check(new MiniSparkline(lossCurve(100, 2.0, 0.05, 3), lossCurve(5, 2.2, 0.0, 0)), 160,
               u"minisparkline-filled"_s, 36);
+    }
+
+    void tiles()
+    {
+        auto *row = new QWidget;
+        auto *tiles = new QHBoxLayout(row);
+        tiles->setContentsMargins(0, 0, 0, 0);
+        tiles->setSpacing(10);
+        tiles->addWidget(new StatTile(u"Iteration"_s, u"1200"_s));
+        tiles->addWidget(new StatTile(u"Train loss"_s, u"0.532"_s));
+        tiles->addWidget(new StatTile(u"Tokens/sec"_s, u"1.23e+04 tokens per second"_s));
+        tiles->addWidget(new StatTile(u"Peak memory"_s, u""_s));
+        check(row, 560, u"stattile-filled"_s);
+        check(new StatTile({}, {}), 140, u"stattile-empty"_s);
+    }
+
+    void progressBar()
+    {
+        TrainerJob job;
+        auto *idle = new RunProgressBar(&job.runner, [&] { return job.now; });
+        check(idle, 320, u"runprogressbar-empty"_s);
+        QVERIFY(job.start(250, 1000));
+        const QDateTime launched = job.now;
+        job.now = launched.addSecs(95);
+        check(new RunProgressBar(&job.runner, [&] { return job.now; }), 320,
+              u"runprogressbar-running"_s);
+        job.runner.pause();
+        check(new RunProgressBar(&job.runner, [&] { return job.now; }), 320,
+              u"runprogressbar-paused"_s);
+        job.runner.stop();
+        check(new RunProgressBar(&job.runner, [&] { return job.now; }), 320,
+              u"runprogressbar-stopped"_s);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "controls/infopill.h"
 #include "controls/numberentry.h"
 #include "controls/numberfield.h"
+#include "controls/stattile.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
@@ -147,6 +148,23 @@ private slots:
         shortOne.show();
         QCOMPARE(shortOne.caption()->shownPixelSize(), full);
         QVERIFY(!shortOne.caption()->isElided());
+    }
+
+    // A tile's value shrinks to three quarters of its size before it is cut off.
+    void statTileValue()
+    {
+        StatTile tile(u"Tokens/sec"_s, u"1234"_s);
+        tile.resize(140, tile.sizeHint().height());
+        tile.show();
+        const int full = Theme::pixelSize(Theme::TextStyle::headline);
+        QCOMPARE(tile.valueLabel()->shownPixelSize(), full);
+        tile.setValue(u"12345678901234"_s);
+        const int shrunk = tile.valueLabel()->shownPixelSize();
+        QVERIFY(shrunk < full);
+        QVERIFY(shrunk >= int(std::ceil(full * 0.75)));
+        tile.setValue(u"1.23e+04 tokens per second and more"_s);
+        QCOMPARE(tile.valueLabel()->shownPixelSize(), int(std::ceil(full * 0.75)));
+        QVERIFY(tile.valueLabel()->isElided());
     }
 
     void toggleRow()

@@ -1,0 +1,74 @@
+#include "controls/runprogress.h"
+
+#include "model/numbertext.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::RunProgress {
+
+static QString tr(const char *text)
+{
+    return QCoreApplication::translate("RunProgressBar", text);
+}
+
+std::optional<QString> formatDuration(double seconds)
+{
+    const double rounded = std::round(seconds);
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!std::isfinite(rounded) || rounded >= limit)
+        return std::nullopt;
+    const qint64 s = std::max<qint64>(0, qint64(rounded));
+    const qint64 h = s / 3600, m = (s % 3600) / 60, r = s % 60;
+    if (h >= 1)
+        return NumberText::integer(h) + u"h "_s + NumberText::zeroPadded(m, 2) + u'm';
+    if (m >= 1)
+        return NumberText::integer(m) + u"m "_s + NumberText::zeroPadded(r, 2) + u's';
+    return NumberText::integer(r) + u's';
+}
+
+QString etaText(const Inputs &inputs, qint64 current, qint64 total)
+{
+    if (!inputs.isRunning)
+        return current >= total ? tr("Done") : tr("Stopped");
+    if (inputs.isPaused)
+        return tr("Paused");
+    if (current <= 0 || !inputs.workedSeconds || *inputs.workedSeconds <= 0)
+        return tr("ETA estimating");
+    const double left = std::max(double(total - current) * (*inputs.workedSeconds / double(current)),
+                                 0.0);
+    const std::optional<QString> duration = formatDuration(left);
+    return duration ? tr("ETA ") + *duration : tr("ETA —");
+}
+
+QString rateText(const Inputs &inputs, qint64 current)
+{
+    if (current <= 0 || !inputs.workedSeconds)
+        return tr("— /s");
+    const double elapsed = std::max(*inputs.workedSeconds, 0.001);
+    return NumberText::fixed(double(current) / elapsed, 2) + u" /s"_s;
+}
+
+View view(const Inputs &inputs)
+{
+    View result;
+    if (!inputs.total || *inputs.total < 1)
+        return result;
+    const qint64 total = *inputs.total;
+    const qint64 current = std::clamp<qint64>(inputs.current.value_or(0), 0, total);
+    result.visible = true;
+    result.title = inputs.label.isEmpty() ? tr("Progress") : inputs.label;
+    result.count = NumberText::integer(current) + u" / "_s + NumberText::integer(total);
+    result.fraction = std::clamp(double(current) / double(total), 0.0, 1.0);
+    result.eta = etaText(inputs, current, total);
+    result.percent = NumberText::fixed(result.fraction * 100, 0) + tr("% complete");
+    result.rate = rateText(inputs, current);
+    result.complete = result.fraction >= 1;
+    return result;
+}
+
+} // namespace tessarine::RunProgress

@@ -1,0 +1,219 @@
+#include "controls/runprogressbar.h"
+
+#include "controls/glassstyle.h"
+#include "controls/theme.h"
+#include "jobs/pythonjobrunner.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+// The linear bar: a capsule track with the done part in the accent colour, green when complete.
+class ProgressTrack : public QWidget
+{
+public:
+    explicit ProgressTrack(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedHeight(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    void setFill(double fraction, bool complete)
+    {
+        m_fraction = std::clamp(fraction, 0.0, 1.0);
+        m_complete = complete;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRectF track(rect());
+        GlassStyle::fill(painter, track, track.height() / 2, QColor(255, 255, 255, 36));
+        const double width = track.width() * m_fraction;
+        if (width <= 0)
+            return;
+        GlassStyle::fill(painter, QRectF(0, 0, std::max(width, track.height()), track.height()),
+                         track.height() / 2,
+                         Theme::color(m_complete ? Theme::Color::green : Theme::Color::accent));
+    }
+
+private:
+    double m_fraction = 0;
+    bool m_complete = false;
+};
+
+namespace {
+
+QLabel *label(QWidget *parent, const QString &name, Theme::TextStyle style, Theme::Color color)
+{
+    auto *result = new QLabel(parent);
+    result->setObjectName(name);
+    result->setTextFormat(Qt::PlainText);
+    Theme::style(result, style, color);
+    return result;
+}
+
+} // namespace
+
+RunProgressBar::RunProgressBar(PythonJobRunner *runner, QWidget *parent)
+    : RunProgressBar(
+            runner, [] { return QDateTime::currentDateTimeUtc(); }, parent)
+{}
+
+RunProgressBar::RunProgressBar(PythonJobRunner *runner, Clock clock, QWidget *parent)
+    : QWidget(parent)
+    , m_runner(runner)
+    , m_clock(std::move(clock))
+    , m_timer(new QTimer(this))
+    , m_fill(new QVariantAnimation(this))
+    , m_title(label(this, u"progress.title"_s, Theme::TextStyle::caption, Theme::Color::primary))
+    , m_count(label(this, u"progress.count"_s, Theme::TextStyle::caption, Theme::Color::secondary))
+    , m_eta(label(this, u"progress.eta"_s, Theme::TextStyle::caption, Theme::Color::secondary))
+    , m_percent(label(this, u"progress.percent"_s, Theme::TextStyle::caption2,
+                      Theme::Color::tertiary))
+    , m_rate(label(this, u"progress.rate"_s, Theme::TextStyle::caption2, Theme::Color::tertiary))
+    , m_track(new ProgressTrack(this))
+{
+    QFont semibold = m_title->font();
+    semibold.setWeight(QFont::DemiBold);
+    m_title->setFont(semibold);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(6);
+    titleRow->addWidget(m_title, 0, Qt::AlignBaseline);
+    titleRow->addWidget(m_count, 0, Qt::AlignBaseline);
+    titleRow->addStretch(1);
+    titleRow->addWidget(m_eta, 0, Qt::AlignBaseline);
+    auto *bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(m_percent);
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(m_rate);
+    // The panel lives in a content widget, so that hiding it leaves the bar in its layout with
+    // no height, never explicitly hidden.
+    m_content = new QWidget(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_content);
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(8);
+    column->addLayout(titleRow);
+    column->addWidget(m_track);
+    column->addLayout(bottomRow);
+
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &RunProgressBar::refresh);
+    m_fill->setDuration(200);
+    m_fill->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_fill, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { m_track->setFill(value.toDouble(), m_view.complete); });
+    followRunner();
+    refresh();
+}
+
+void RunProgressBar::followRunner()
+{
+    if (!m_runner)
+        return;
+    const auto launched = [this] {
+        const std::optional<QDateTime> at = m_runner->startedAt();
+        if (!at) {
+            m_jobClock.reset();
+            return;
+        }
+        m_jobClock.start(*at);
+        if (m_runner->isPaused())
+            m_jobClock.pause(m_clock());
+        if (!m_runner->isRunning())
+            m_jobClock.end(m_clock());
+    };
+    launched();
+    connect(m_runner, &PythonJobRunner::startedAtChanged, this, [this, launched] {
+        launched();
+        refresh();
+    });
+    connect(m_runner, &PythonJobRunner::isPausedChanged, this, [this] {
+        if (m_runner->isPaused())
+            m_jobClock.pause(m_clock());
+        else
+            m_jobClock.resume(m_clock());
+        refresh();
+    });
+    connect(m_runner, &PythonJobRunner::isRunningChanged, this, [this] {
+        if (!m_runner->isRunning())
+            m_jobClock.end(m_clock());
+        refresh();
+    });
+    connect(m_runner, &PythonJobRunner::progressChanged, this, &RunProgressBar::refresh);
+}
+
+void RunProgressBar::refresh()
+{
+    RunProgress::Inputs inputs;
+    if (m_runner) {
+        inputs.total = m_runner->progressTotal();
+        inputs.current = m_runner->progressCurrent();
+        inputs.label = m_runner->progressLabel();
+        inputs.isRunning = m_runner->isRunning();
+        inputs.isPaused = m_runner->isPaused();
+        inputs.workedSeconds = m_jobClock.activeSeconds(m_clock());
+    }
+    const double shownFraction = m_view.visible ? m_view.fraction : 0;
+    m_view = RunProgress::view(inputs);
+    m_title->setText(m_view.title);
+    m_count->setText(m_view.count);
+    m_eta->setText(m_view.eta);
+    m_percent->setText(m_view.percent);
+    m_rate->setText(m_view.rate);
+    if (m_view.fraction != shownFraction && isVisible()) {
+        m_fill->stop();
+        m_fill->setStartValue(shownFraction);
+        m_fill->setEndValue(m_view.fraction);
+        m_fill->start();
+    } else if (m_fill->state() != QAbstractAnimation::Running) {
+        m_track->setFill(m_view.fraction, m_view.complete);
+    }
+    if (m_view.visible != !m_content->isHidden()) {
+        m_content->setVisible(m_view.visible);
+        update();
+    }
+}
+
+bool RunProgressBar::isTicking() const
+{
+    return m_timer->isActive();
+}
+
+void RunProgressBar::paintEvent(QPaintEvent *)
+{
+    if (!m_view.visible)
+        return;
+    QPainter painter(this);
+    GlassStyle::fill(painter, QRectF(rect()), 10, QColor(255, 255, 255, 22));
+}
+
+void RunProgressBar::showEvent(QShowEvent *event)
+{
+    m_timer->start();
+    refresh();
+    QWidget::showEvent(event);
+}
+
+void RunProgressBar::hideEvent(QHideEvent *event)
+{
+    m_timer->stop();
+    QWidget::hideEvent(event);
+}
+
+} // namespace tessarine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "controls/jobclock.h"
+#include "controls/runprogress.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QTimer;
+class QVariantAnimation;
+
+namespace tessarine {
+
+class PythonJobRunner;
+
+// The progress panel of one job runner: what the job counts and how far it is, a bar, the
+// percentage, the rate per second and the time left, or "Paused", "Done" or "Stopped". It follows
+// the runner's signals and ticks once a second while it is on screen, so that the rate and the
+// estimate move between samples; both count only the job's working time (not its pauses, not
+// the time after its end). While the runner has no total it shows nothing and has no height.
+// objectNames: "progress.title", "progress.count", "progress.eta", "progress.percent",
+// "progress.rate".
+class RunProgressBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    explicit RunProgressBar(PythonJobRunner *runner, QWidget *parent = nullptr);
+    // For tests: the clock that stands for now (the wall clock by default).
+    RunProgressBar(PythonJobRunner *runner, Clock clock, QWidget *parent = nullptr);
+
+    // What is on show, as of the last refresh.
+    const RunProgress::View &view() const { return m_view; }
+    // Reads the runner and the clock again (the timer and the runner's signals call this).
+    void refresh();
+    bool isTicking() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void followRunner();
+
+    QPointer<PythonJobRunner> m_runner;
+    Clock m_clock;
+    JobClock m_jobClock;
+    RunProgress::View m_view;
+    QTimer *m_timer;
+    QVariantAnimation *m_fill;
+    QLabel *m_title;
+    QLabel *m_count;
+    QLabel *m_eta;
+    QLabel *m_percent;
+    QLabel *m_rate;
+    class ProgressTrack *m_track;
+    QWidget *m_content = nullptr;
+};
+
+} // namespace tessarine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "jobs/pythonjobrunner.h"
+#include "model/trainingconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A real training job on a small trainer script that reports `reported` iterations of
+// `iterations`, then waits to be paused or stopped; the runner reads `now` as its clock.
+class TrainerJob
+{
+public:
+    QDateTime now = QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9), Qt::UTC);
+    tessarine::PythonJobRunner runner{options()};
+
+    bool start(qint64 reported, qint64 iterations)
+    {
+        QDir().mkpath(m_dir.filePath(QStringLiteral("work/Backend")));
+        QFile script(m_dir.filePath(QStringLiteral("work/Backend/training_runner.py")));
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
+        script.write("import time\nprint('Iter " + QByteArray::number(reported)
+                     + ": Train loss 2.0', flush=True)\nwhile True:\n    time.sleep(0.05)\n");
+        script.close();
+        tessarine::TrainingConfig config;
+        config.iters = iterations;
+        const auto started = runner.startTraining(config, QStringLiteral("/usr/bin/python3"),
+                                                  QStringLiteral(TESSARINE_SOURCE_DIR
+                                                                 "/vendor/velotune"),
+                                                  m_dir.filePath(QStringLiteral("work")),
+                                                  m_dir.filePath(QStringLiteral("runs")), 78,
+                                                  std::nullopt);
+        if (!started.hasValue())
+            return false;
+        return QTest::qWaitFor([&] { return runner.progressCurrent() == reported; }, 20000);
+    }
+
+private:
+    tessarine::PythonJobRunner::Options options()
+    {
+        tessarine::PythonJobRunner::Options result;
+        result.clock = [this] { return now; };
+        return result;
+    }
+
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,158 @@
+#include "controls/jobclock.h"
+#include "controls/runprogress.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+#include <limits>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+using OptText = std::optional<QString>;
+using OptSeconds = std::optional<double>;
+using OptCount = std::optional<qint64>;
+
+class TestRunProgress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatDuration_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<OptText>("text");
+        QTest::newRow("under a half rounds down") << 0.4 << OptText(u"0s"_s);
+        QTest::newRow("a half rounds up") << 0.5 << OptText(u"1s"_s);
+        QTest::newRow("seconds") << 7.0 << OptText(u"7s"_s);
+        QTest::newRow("rounds into a minute") << 59.5 << OptText(u"1m 00s"_s);
+        QTest::newRow("minutes and seconds") << 125.0 << OptText(u"2m 05s"_s);
+        QTest::newRow("hours drop the seconds") << 3720.0 << OptText(u"1h 02m"_s);
+        QTest::newRow("seconds are dropped, not rounded") << 7199.0 << OptText(u"1h 59m"_s);
+        QTest::newRow("rounds into the next hour") << 10799.6 << OptText(u"3h 00m"_s);
+        QTest::newRow("a day keeps counting hours") << 90060.0 << OptText(u"25h 01m"_s);
+        QTest::newRow("negative is zero") << -3.0 << OptText(u"0s"_s);
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << OptText();
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << OptText();
+        QTest::newRow("beyond 64 bits") << 1e19 << OptText();
+        QTest::newRow("within 64 bits") << 9.0e18 << OptText(u"2500000000000000h 00m"_s);
+    }
+    void formatDuration()
+    {
+        QFETCH(double, seconds);
+        QFETCH(OptText, text);
+        QCOMPARE(RunProgress::formatDuration(seconds), text);
+    }
+
+    void view_data()
+    {
+        QTest::addColumn<OptCount>("total");
+        QTest::addColumn<OptCount>("current");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<OptSeconds>("worked");
+        // Expected: visible, count, eta, percent, rate, complete ("" where hidden).
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("eta");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<bool>("complete");
+
+        QTest::newRow("no total") << OptCount() << OptCount() << QString() << true << false
+                                  << OptSeconds(10) << false << u""_s << u""_s << u""_s << u""_s
+                                  << false;
+        QTest::newRow("total 0") << OptCount(0) << OptCount(0) << QString() << true << false
+                                 << OptSeconds(10) << false << u""_s << u""_s << u""_s << u""_s
+                                 << false;
+        QTest::newRow("nothing counted yet")
+                << OptCount(1) << OptCount() << u"Iterations"_s << true << false << OptSeconds()
+                << true << u"0 / 1"_s << u"ETA estimating"_s << u"0% complete"_s << u"— /s"_s
+                << false;
+        QTest::newRow("launched, nothing counted")
+                << OptCount(200) << OptCount(0) << u"Iterations"_s << true << false
+                << OptSeconds(30) << true << u"0 / 200"_s << u"ETA estimating"_s << u"0% complete"_s
+                << u"— /s"_s << false;
+        QTest::newRow("a quarter after 100 s")
+                << OptCount(200) << OptCount(50) << u"Iterations"_s << true << false
+                << OptSeconds(100) << true << u"50 / 200"_s << u"ETA 5m 00s"_s << u"25% complete"_s
+                << u"0.50 /s"_s << false;
+        QTest::newRow("counted, launch time unknown")
+                << OptCount(200) << OptCount(50) << u"Iterations"_s << true << false << OptSeconds()
+                << true << u"50 / 200"_s << u"ETA estimating"_s << u"25% complete"_s << u"— /s"_s
+                << false;
+        QTest::newRow("paused") << OptCount(200) << OptCount(50) << u"Iterations"_s << true << true
+                                << OptSeconds(100) << true << u"50 / 200"_s << u"Paused"_s
+                                << u"25% complete"_s << u"0.50 /s"_s << false;
+        QTest::newRow("above the total shows the total")
+                << OptCount(200) << OptCount(250) << u"Iterations"_s << false << false
+                << OptSeconds(100) << true << u"200 / 200"_s << u"Done"_s << u"100% complete"_s
+                << u"2.00 /s"_s << true;
+        QTest::newRow("ended below the total")
+                << OptCount(200) << OptCount(120) << u"Iterations"_s << false << false
+                << OptSeconds(60) << true << u"120 / 200"_s << u"Stopped"_s << u"60% complete"_s
+                << u"2.00 /s"_s << false;
+        QTest::newRow("99.6 % reads 100 but is not complete")
+                << OptCount(1000) << OptCount(996) << QString() << true << false << OptSeconds(996)
+                << true << u"996 / 1000"_s << u"ETA 4s"_s << u"100% complete"_s << u"1.00 /s"_s
+                << false;
+        QTest::newRow("an estimate beyond any clock")
+                << OptCount(std::numeric_limits<qint64>::max()) << OptCount(1) << QString() << true
+                << false << OptSeconds(1e6) << true << u"1 / 9223372036854775807"_s << u"ETA —"_s
+                << u"0% complete"_s << u"0.00 /s"_s << false;
+    }
+    void view()
+    {
+        QFETCH(OptCount, total);
+        QFETCH(OptCount, current);
+        QFETCH(QString, label);
+        QFETCH(bool, running);
+        QFETCH(bool, paused);
+        QFETCH(OptSeconds, worked);
+        QFETCH(bool, visible);
+        const RunProgress::View shown = RunProgress::view(
+                {total, current, label, running, paused, worked});
+        QCOMPARE(shown.visible, visible);
+        if (!visible)
+            return;
+        QCOMPARE(shown.title, label.isEmpty() ? u"Progress"_s : label);
+        QTEST(shown.count, "count");
+        QTEST(shown.eta, "eta");
+        QTEST(shown.percent, "percent");
+        QTEST(shown.rate, "rate");
+        QTEST(shown.complete, "complete");
+    }
+
+    // The clock counts work only: not the pauses, not the time after the end.
+    void jobClock()
+    {
+        const QDateTime t0 = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+        JobClock clock;
+        QCOMPARE(clock.activeSeconds(t0), std::nullopt);
+        clock.start(t0);
+        QCOMPARE(clock.activeSeconds(t0.addSecs(20)), OptSeconds(20));
+        clock.pause(t0.addSecs(10));
+        clock.pause(t0.addSecs(15)); // already paused: the first pause counts
+        QCOMPARE(clock.activeSeconds(t0.addSecs(30)), OptSeconds(10));
+        clock.resume(t0.addSecs(40));
+        clock.resume(t0.addSecs(45)); // not paused: nothing
+        QCOMPARE(clock.activeSeconds(t0.addSecs(60)), OptSeconds(30));
+        clock.end(t0.addSecs(70));
+        QCOMPARE(clock.activeSeconds(t0.addSecs(1000)), OptSeconds(40));
+
+        // Ending while paused stops the count where the pause began.
+        clock.start(t0);
+        QCOMPARE(clock.activeSeconds(t0.addSecs(5)), OptSeconds(5)); // the old pauses are gone
+        clock.pause(t0.addSecs(10));
+        clock.end(t0.addSecs(50));
+        QCOMPARE(clock.activeSeconds(t0.addSecs(500)), OptSeconds(10));
+
+        // A clock that reads earlier than the launch never gives negative time.
+        clock.start(t0);
+        QCOMPARE(clock.activeSeconds(t0.addSecs(-30)), OptSeconds(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunProgress)
+#include "tst_runprogress.moc"
