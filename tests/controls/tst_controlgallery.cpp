@@ -3,6 +3,7 @@
 #include "stage.h"
 #include "trainerjob.h"
 
+#include "controls/animatedbackground.h"
 #include "controls/chartcard.h"
 #include "controls/glasscard.h"
 #include "controls/headerview.h"
@@ -174,6 +175,23 @@ private slots:
         tiles->addWidget(new StatTile(u"Peak memory"_s, u""_s));
         check(row, 560, u"stattile-filled"_s);
         check(new StatTile({}, {}), 140, u"stattile-empty"_s);
+    }
+
+    void background()
+    {
+        double t = 7.7e8;
+        auto *off = new TessarineAnimatedBackground([&] { return t; });
+        off->setAnimationsEnabled(false);
+        check(off, 640, u"background-off"_s, 400);
+        auto *on = new TessarineAnimatedBackground([&] { return t; });
+        Stage stage(on, 640, 400);
+        stage.show();
+        for (int i = 0; i < 40; ++i) {
+            t += 1.0 / 30;
+            on->advanceFrame();
+        }
+        QVERIFY(on->isAnimating());
+        grabToFile(stage, u"background-on"_s);
     }
 
     void progressBar()

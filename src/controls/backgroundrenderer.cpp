@@ -1,0 +1,627 @@
+#include "controls/backgroundrenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tessarine {
+
+namespace {
+
+// ---- Soft discs ----
+//
+// P(u; q): the share of a unit of paint that a disc of radius q sigma, blurred by a Gaussian of
+// sigma, leaves at distance u sigma from its centre. Tabulated for q up to qMax; beyond it the
+// edge is sharp next to the blur and a one-dimensional edge profile is close enough.
+
+constexpr double qMax = 8;
+constexpr double qStep = 0.125;
+constexpr double uMax = qMax + 6;
+constexpr double uStep = 0.125;
+constexpr int qRows = int(qMax / qStep) + 1;
+constexpr int uColumns = int(uMax / uStep) + 2;
+
+// e^-x I0(x), after Abramowitz and Stegun 9.8.1 and 9.8.2.
+double besselI0Scaled(double x)
+{
+    const double ax = std::fabs(x);
+    if (ax <= 3.75) {
+        const double t = (x / 3.75) * (x / 3.75);
+        const double i0
+                = 1
+                  + t
+                            * (3.5156229
+                               + t
+                                         * (3.0899424
+                                            + t
+                                                      * (1.2067492
+                                                         + t
+                                                                   * (0.2659732
+                                                                      + t
+                                                                                * (0.0360768
+                                                                                   + t * 0.0045813)))));
+        return i0 * std::exp(-ax);
+    }
+    const double t = 3.75 / ax;
+    return (0.39894228
+            + t
+                      * (0.01328592
+                         + t
+                                   * (0.00225319
+                                      + t
+                                                * (-0.00157565
+                                                   + t
+                                                             * (0.00916281
+                                                                + t
+                                                                          * (-0.02057706
+                                                                             + t
+                                                                                       * (0.02635537
+                                                                                          + t
+                                                                                                    * (-0.01647633
+                                                                                                       + t * 0.00392377))))))))
+           / std::sqrt(ax);
+}
+
+double discProfile(double u, double q)
+{
+    if (q <= 0)
+        return 0;
+    // Simpson's rule over the disc's radius.
+    constexpr int steps = 48;
+    const double h = q / steps;
+    double sum = 0;
+    for (int k = 0; k <= steps; ++k) {
+        const double s = k * h;
+        const double f = s * std::exp(-(u - s) * (u - s) / 2) * besselI0Scaled(u * s);
+        sum += f * (k == 0 || k == steps ? 1 : (k % 2 ? 4 : 2));
+    }
+    return std::clamp(sum * h / 3, 0.0, 1.0);
+}
+
+// How far (u) each row's paint stays at or above a level, for levels 10^(-5 k / (levels - 1)).
+constexpr int reachLevels = 64;
+
+// A disc's paint by squared distance, in this many steps out to its reach.
+constexpr int paintSteps = 32;
+
+struct ProfileTable
+{
+    std::array<std::array<float, uColumns>, qRows> rows;
+    std::array<std::array<float, reachLevels>, qRows> reaches;
+    // For each row and reach level: the paint at squared distances (i + 0.5) / paintSteps of the
+    // squared reach.
+    std::vector<std::array<float, paintSteps + 1>> paints;
+
+    const std::array<float, paintSteps + 1> &paint(std::size_t row, std::size_t level) const
+    {
+        return paints[row * reachLevels + level];
+    }
+
+    ProfileTable()
+    {
+        for (int r = 0; r < qRows; ++r) {
+            for (int c = 0; c < uColumns; ++c)
+                rows[r][c] = float(discProfile(c * uStep, r * qStep));
+            for (int k = 0; k < reachLevels; ++k) {
+                const double level = std::pow(10.0, -5.0 * k / (reachLevels - 1));
+                int c = uColumns - 1;
+                while (c > 0 && rows[r][c] < level)
+                    --c;
+                reaches[r][k] = float(std::min(c + 1, uColumns - 1) * uStep);
+            }
+        }
+        paints.resize(std::size_t(qRows * reachLevels));
+        for (int r = 0; r < qRows; ++r) {
+            for (int k = 0; k < reachLevels; ++k) {
+                auto &steps = paints[std::size_t(r * reachLevels + k)];
+                for (int i = 0; i <= paintSteps; ++i) {
+                    const double u = reaches[r][k] * std::sqrt((i + 0.5) / paintSteps);
+                    const double column = std::min(u / uStep, double(uColumns - 1));
+                    const int c = std::min(int(column), uColumns - 2);
+                    const double f = column - c;
+                    steps[std::size_t(i)] = float(rows[r][c] * (1 - f) + rows[r][c + 1] * f);
+                }
+            }
+        }
+    }
+};
+
+const ProfileTable &profiles()
+{
+    static const ProfileTable table;
+    return table;
+}
+
+// Source-over of one opaque colour onto a run of premultiplied pixels, each at its own coverage
+// in levels (0 ... 255): out = (colour a + pixel (255 - a)) / 255 per channel, alpha included.
+inline void blendRun(quint32 *pixels, const quint8 *alpha, int count, const std::array<int, 3> &rgb)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i color = _mm_unpacklo_epi8(_mm_set1_epi32(int(0xff000000u | quint32(rgb[0]) << 16
+                                                               | quint32(rgb[1]) << 8
+                                                               | quint32(rgb[2]))),
+                                            zero);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    const auto mix = [&](__m128i target, __m128i a) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(color, a),
+                                  _mm_mullo_epi16(target, _mm_sub_epi16(full, a)));
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        quint32 four;
+        std::memcpy(&four, alpha + i, 4);
+        if (four == 0)
+            continue;
+        const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+        const __m128i low = _mm_unpacklo_epi32(pairs, pairs);
+        const __m128i high = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + i));
+        const __m128i result = _mm_packus_epi16(mix(_mm_unpacklo_epi8(target, zero), low),
+                                                mix(_mm_unpackhi_epi8(target, zero), high));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + i), result);
+    }
+#endif
+    for (; i < count; ++i) {
+        const int a = alpha[i];
+        if (a == 0)
+            continue;
+        const int keep = 255 - a;
+        const quint32 pixel = pixels[i];
+        const auto mix1 = [&](int source, int target) {
+            const int x = source * a + target * keep + 128;
+            return (x + (x >> 8)) >> 8;
+        };
+        pixels[i] = quint32(mix1(255, int(pixel >> 24))) << 24
+                    | quint32(mix1(rgb[0], int((pixel >> 16) & 0xff))) << 16
+                    | quint32(mix1(rgb[1], int((pixel >> 8) & 0xff))) << 8
+                    | quint32(mix1(rgb[2], int(pixel & 0xff)));
+    }
+}
+
+// Source-over of `count` premultiplied pixels of a half-resolution layer, each doubled
+// sideways, onto the opaque pixels of a frame row starting at the layer pixel `first`.
+void compositeDoubled(quint32 *frame, int frameWidth, const quint32 *layer, int first, int count)
+{
+    int i = first;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    // Two layer pixels at a time, each over two frame pixels.
+    for (; i + 2 <= first + count && 2 * i + 4 <= frameWidth; i += 2) {
+        quint64 two;
+        std::memcpy(&two, layer + i, 8);
+        if ((two & 0xff000000ff000000ull) == 0)
+            continue;
+        const __m128i g = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(layer + i));
+        const __m128i doubled = _mm_unpacklo_epi32(g, g); // g0 g0 g1 g1
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(frame + 2 * i));
+        const auto over = [&](__m128i glow8, __m128i target8) {
+            const __m128i glow16 = _mm_unpacklo_epi8(glow8, zero);
+            // Each pixel's alpha in all four of its lanes.
+            __m128i a = _mm_shufflelo_epi16(glow16, 0xff);
+            a = _mm_shufflehi_epi16(a, 0xff);
+            __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(target8, zero),
+                                                      _mm_sub_epi16(full, a)),
+                                      half);
+            x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+            return _mm_adds_epu16(x, glow16);
+        };
+        const __m128i low = over(doubled, target);
+        const __m128i high = over(_mm_srli_si128(doubled, 8), _mm_srli_si128(target, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(frame + 2 * i),
+                         _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+#endif
+    for (; i < first + count; ++i) {
+        const quint32 g = layer[i];
+        const int a = int(g >> 24);
+        if (a == 0)
+            continue;
+        const int keep = 255 - a;
+        const auto over = [&](quint32 pixel) {
+            const auto mix = [&](int shift) {
+                const int x = int((pixel >> shift) & 0xff) * keep + 128;
+                return quint32(int((g >> shift) & 0xff) + ((x + (x >> 8)) >> 8));
+            };
+            return 0xff000000u | std::min(mix(16), 255u) << 16 | std::min(mix(8), 255u) << 8
+                   | std::min(mix(0), 255u);
+        };
+        const int x = 2 * i;
+        frame[x] = over(frame[x]);
+        if (x + 1 < frameWidth)
+            frame[x + 1] = over(frame[x + 1]);
+    }
+}
+
+std::array<int, 3> bytes(const Starfield::Rgb &c)
+{
+    return {int(std::lround(c.red * 255)), int(std::lround(c.green * 255)),
+            int(std::lround(c.blue * 255))};
+}
+
+// A blurred disc ready to be drawn: where, how far its paint reaches, and its paint by
+// distance. The set-up is a few table reads and a short table of the disc's own paint by squared
+// distance, which the pixels then look up.
+} // namespace
+
+struct BackgroundDisc
+{
+    static constexpr int lutSize = paintSteps;
+    float cx = 0, cy = 0;
+    float reach2 = 0;
+    float toIndex = 0;
+    float inverseSigma = 0;
+    float opacity = 0;
+    float q = 0;
+    const float *row = nullptr; // the profile row; none for a sharp-edged disc
+    int y0 = 0, y1 = -1;
+    int color = 0;
+    std::array<quint8, lutSize + 1> levels;
+
+    int levelAt(float u) const
+    {
+        float p;
+        if (row) {
+            const float column = std::min(u * float(1 / uStep), float(uColumns - 1));
+            const int c = std::min(int(column), uColumns - 2);
+            const float f = column - float(c);
+            p = row[c] * (1 - f) + row[c + 1] * f;
+        } else {
+            p = 0.5f * std::erfc((u - q) / float(std::numbers::sqrt2));
+        }
+        return std::clamp(int(p * opacity * 255 + 0.5f), 0, 255);
+    }
+};
+
+namespace {
+
+using Disc = BackgroundDisc;
+
+// A disc of `radius` (device pixels) with the blur `blur` (0: only the pixel's own smoothing)
+// at (cx, cy), at `opacity`, on an image `height` rows high; false when it would change no pixel
+// by a level.
+bool prepareDisc(Disc &disc, double cx, double cy, double radius, double blur, double opacity,
+                 int color, int height)
+{
+    constexpr double threshold = 1.0 / 255;
+    if (!(opacity > threshold) || !(radius > 0))
+        return false;
+    // The pixel footprint smooths every dot a little; the platform's blur radius counts twice
+    // the Gaussian's sigma.
+    const double sigma = std::sqrt(blur * blur / 4 + 0.16);
+    const double q = radius / sigma;
+    const ProfileTable &table = profiles();
+    double reachU;
+    const std::array<float, paintSteps + 1> *paint = nullptr;
+    disc.row = nullptr;
+    if (q <= qMax) {
+        const std::size_t r = std::size_t(std::lround(q / qStep));
+        disc.row = table.rows[r].data();
+        if (disc.row[0] * opacity < threshold)
+            return false;
+        // The first tabulated level at or below threshold / opacity.
+        const double k = -std::log10(threshold / opacity) * (reachLevels - 1) / 5;
+        const std::size_t level = std::size_t(std::clamp(int(std::ceil(k)), 0, reachLevels - 1));
+        reachU = table.reaches[r][level];
+        paint = &table.paint(r, level);
+    } else {
+        // A sharp edge: the paint falls as the tail of a Gaussian beyond it.
+        reachU = q + std::sqrt(2 * std::log(std::max(opacity / threshold, 1.0)));
+    }
+    const double reach = reachU * sigma;
+    disc.cx = float(cx);
+    disc.cy = float(cy);
+    disc.reach2 = float(reach * reach);
+    disc.inverseSigma = float(1 / sigma);
+    disc.opacity = float(opacity);
+    disc.q = float(q);
+    disc.color = color;
+    disc.y0 = std::max(0, int(std::floor(cy - reach)));
+    disc.y1 = std::min(height - 1, int(std::ceil(cy + reach)));
+    if (disc.y0 > disc.y1)
+        return false;
+    disc.toIndex = float(Disc::lutSize / (reach * reach));
+    const float levels = float(opacity * 255);
+    for (int i = 0; i <= Disc::lutSize; ++i) {
+        const float p = paint ? (*paint)[std::size_t(i)]
+                              : float(0.5
+                                      * std::erfc((reachU * std::sqrt((i + 0.5) / Disc::lutSize) - q)
+                                                  / std::numbers::sqrt2));
+        disc.levels[std::size_t(i)] = quint8(std::min(int(p * levels + 0.5f), 255));
+    }
+    return true;
+}
+
+// The disc's rows from `first` up to `end`.
+void drawDiscRows(QImage &image, const Disc &disc, const std::array<int, 3> &rgb, int first, int end)
+{
+    const int width = image.width();
+    for (int y = std::max(first, disc.y0); y < std::min(end, disc.y1 + 1); ++y) {
+        const float dy = float(y) + 0.5f - disc.cy;
+        const float span2 = disc.reach2 - dy * dy;
+        if (span2 <= 0)
+            continue;
+        const float span = std::sqrt(span2);
+        const int x0 = std::max(0, int(std::ceil(disc.cx - span - 0.5f)));
+        const int x1 = std::min(width - 1, int(std::floor(disc.cx + span - 0.5f)));
+        if (x1 < x0)
+            continue;
+        quint32 *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        const float dy2 = dy * dy;
+        float dx = float(x0) + 0.5f - disc.cx;
+        const int count = x1 - x0 + 1;
+        if (count <= 8) {
+            // A dot's row: a few pixels, blended one by one.
+            for (int x = x0; x <= x1; ++x, dx += 1) {
+                const quint8 a = disc.levels[std::size_t(
+                        std::min(int((dx * dx + dy2) * disc.toIndex), Disc::lutSize))];
+                if (a != 0)
+                    blendRun(line + x, &a, 1, rgb);
+            }
+            continue;
+        }
+        std::array<quint8, 1024> alpha;
+        for (int start = x0; start <= x1; start += int(alpha.size())) {
+            const int run = std::min(int(alpha.size()), x1 - start + 1);
+            for (int i = 0; i < run; ++i, dx += 1) {
+                const float d2 = dx * dx + dy2;
+                alpha[std::size_t(i)]
+                        = disc.levels[std::size_t(std::min(int(d2 * disc.toIndex), Disc::lutSize))];
+            }
+            blendRun(line + start, alpha.data(), run, rgb);
+        }
+    }
+}
+
+// ---- Orbs ----
+
+// The orb's paint by squared distance over squared radius: the radial gradient (0.95, 0.32, 0
+// from 0.08 r to r) softened by a blur of 0.18 r.
+struct OrbProfile
+{
+    static constexpr int size = 1024;
+    std::array<float, size + 1> byDistance2;
+
+    OrbProfile()
+    {
+        constexpr int samples = 512;
+        std::array<double, samples + 1> gradient;
+        for (int i = 0; i <= samples; ++i) {
+            const double d = double(i) / samples; // of the radius
+            const double t = std::clamp((d - 0.08) / 0.92, 0.0, 1.0);
+            gradient[std::size_t(i)] = t < 0.5 ? 0.95 + (0.32 - 0.95) * t / 0.5
+                                               : 0.32 * (1 - (t - 0.5) / 0.5);
+        }
+        // A Gaussian of sigma 0.09 r along the radius, mirrored at the centre, zero outside.
+        std::array<double, samples + 1> blurred{};
+        const double sigma = 0.09 * samples;
+        const int reach = int(3 * sigma);
+        for (int i = 0; i <= samples; ++i) {
+            double sum = 0, weight = 0;
+            for (int k = -reach; k <= reach; ++k) {
+                const int j = std::abs(i + k);
+                const double w = std::exp(-double(k * k) / (2 * sigma * sigma));
+                sum += w * (j <= samples ? gradient[std::size_t(j)] : 0.0);
+                weight += w;
+            }
+            blurred[std::size_t(i)] = sum / weight;
+        }
+        for (int i = 0; i <= size; ++i) {
+            const double d = std::sqrt(double(i) / size) * samples;
+            const int j = std::min(int(d), samples - 1);
+            const double f = d - j;
+            byDistance2[std::size_t(i)] = float(blurred[std::size_t(j)] * (1 - f)
+                                                + blurred[std::size_t(j) + 1] * f);
+        }
+    }
+};
+
+const OrbProfile &orbProfile()
+{
+    static const OrbProfile profile;
+    return profile;
+}
+
+} // namespace
+
+BackgroundRenderer::~BackgroundRenderer() = default;
+
+BackgroundRenderer::BackgroundRenderer(QRandomGenerator &random)
+    : m_physics(Starfield::starCount, random)
+    , m_base(18, 13, 11)
+{
+    m_sprites.reserve(Starfield::starCount);
+}
+
+void BackgroundRenderer::setBaseColor(const QColor &color)
+{
+    m_base = color;
+    m_orbsValid = false;
+}
+
+void BackgroundRenderer::resize(const QSizeF &points, double devicePixelRatio)
+{
+    const QSizeF size(std::max(points.width(), 1.0), std::max(points.height(), 1.0));
+    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    if (size == m_points && ratio == m_ratio && !m_frame.isNull())
+        return;
+    m_points = size;
+    m_ratio = ratio;
+    const QSize pixels(std::max(1, int(std::ceil(size.width() * ratio))),
+                       std::max(1, int(std::ceil(size.height() * ratio))));
+    m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_orbs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_nextOrbs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_frame.setDevicePixelRatio(ratio);
+    m_glows = QImage((pixels.width() + 1) / 2, (pixels.height() + 1) / 2,
+                     QImage::Format_ARGB32_Premultiplied);
+    m_glows.fill(0);
+    m_orbsValid = false;
+}
+
+void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, double t) const
+{
+    const quint32 base = 0xff000000u | (m_base.rgb() & 0xffffff);
+    const double w = m_points.width() * m_ratio, h = m_points.height() * m_ratio;
+    for (int y = firstRow; y < endRow; ++y)
+        std::fill_n(reinterpret_cast<quint32 *>(layer.scanLine(y)), layer.width(), base);
+    const OrbProfile &profile = orbProfile();
+    for (const Starfield::Orb &orb : Starfield::orbs()) {
+        const Starfield::OrbPlacement at = Starfield::placeOrb(orb, t, w, h);
+        const std::array<int, 3> rgb = bytes(orb.color);
+        const double r2 = at.radius * at.radius;
+        const float scale = float(OrbProfile::size / r2);
+        // The orb's paint in levels by squared distance.
+        std::array<quint8, OrbProfile::size + 1> levels;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            levels[i] = quint8(
+                    std::clamp(int(profile.byDistance2[i] * float(orb.opacity) * 255 + 0.5f), 0,
+                               255));
+        for (int y = std::max(firstRow, int(at.cy - at.radius));
+             y < std::min(endRow, int(at.cy + at.radius) + 1); ++y) {
+            const double dy = y + 0.5 - at.cy;
+            const double half2 = r2 - dy * dy;
+            if (half2 <= 0)
+                continue;
+            const double half = std::sqrt(half2);
+            const int x0 = std::max(0, int(at.cx - half));
+            const int x1 = std::min(layer.width() - 1, int(at.cx + half));
+            quint32 *line = reinterpret_cast<quint32 *>(layer.scanLine(y));
+            const float dy2 = float(dy * dy);
+            std::array<quint8, 1024> alpha;
+            float dx = float(x0 + 0.5 - at.cx);
+            for (int start = x0; start <= x1; start += int(alpha.size())) {
+                const int count = std::min(int(alpha.size()), x1 - start + 1);
+                for (int i = 0; i < count; ++i, dx += 1) {
+                    const int index = std::min(int((dx * dx + dy2) * scale), OrbProfile::size);
+                    alpha[std::size_t(i)] = levels[std::size_t(index)];
+                }
+                blendRun(line + start, alpha.data(), count, rgb);
+            }
+        }
+    }
+}
+
+void BackgroundRenderer::drawStars(double t)
+{
+    m_physics.advance(t, m_points.width(), m_points.height(), m_sprites);
+    // Dots and glows, in drawing order; colour 0 ... 3 is the palette, 4 the glow's.
+    m_discs.clear();
+    m_glowDiscs.clear();
+    const double k = m_ratio;
+    const int height = m_frame.height();
+    for (const Starfield::Sprite &s : m_sprites) {
+        Disc disc;
+        if (prepareDisc(disc, s.x * k, s.y * k, s.radius * k, s.blur * k, s.opacity, s.colorIndex,
+                        height))
+            m_discs.push_back(disc);
+        if (s.glowRadius <= 0)
+            continue;
+        // A wide glow is soft enough to be drawn at half resolution, which is where most of a
+        // frame's pixels would otherwise go.
+        const double glowSigma = s.glowBlur * k / 2;
+        if (glowSigma >= 1.5) {
+            if (prepareDisc(disc, s.x * k / 2 - 0.25, s.y * k / 2 - 0.25, s.glowRadius * k / 2,
+                            s.glowBlur * k / 2, s.glowOpacity, 4, m_glows.height()))
+                m_glowDiscs.push_back(disc);
+        } else if (prepareDisc(disc, s.x * k, s.y * k, s.glowRadius * k, s.glowBlur * k,
+                               s.glowOpacity, 4, height)) {
+            m_discs.push_back(disc);
+        }
+    }
+}
+
+const QImage &BackgroundRenderer::render(double t)
+{
+    if (m_frame.isNull())
+        resize(m_points, m_ratio);
+    const int rows = m_orbs.height();
+    if (!m_orbsValid) {
+        drawOrbRows(m_orbs, 0, rows, t);
+        m_orbsValid = true;
+        m_nextBand = 0;
+    } else {
+        if (m_nextBand == 0)
+            m_nextOrbTime = t;
+        const int first = rows * m_nextBand / orbBands;
+        const int end = rows * (m_nextBand + 1) / orbBands;
+        drawOrbRows(m_nextOrbs, first, end, m_nextOrbTime);
+        if (++m_nextBand == orbBands) {
+            std::swap(m_orbs, m_nextOrbs);
+            m_nextBand = 0;
+        }
+    }
+    drawStars(t);
+
+    // Band by band, so that the rows being drawn stay in the cache: the band's rows of the orb
+    // layer, then every disc that reaches into the band, in drawing order.
+    std::array<std::array<int, 3>, 5> colors;
+    for (std::size_t i = 0; i < 4; ++i)
+        colors[i] = bytes(Starfield::palette()[i]);
+    colors[4] = bytes(Starfield::glowColor);
+    constexpr int bandRows = 16;
+    const int bands = (rows + bandRows - 1) / bandRows;
+    m_bandDiscs.resize(std::size_t(bands));
+    for (auto &band : m_bandDiscs)
+        band.clear();
+    for (std::size_t i = 0; i < m_discs.size(); ++i) {
+        for (int b = m_discs[i].y0 / bandRows; b <= m_discs[i].y1 / bandRows; ++b)
+            m_bandDiscs[std::size_t(b)].push_back(int(i));
+    }
+    // The wide glows go to the half-resolution layer first; each of its rows remembers the
+    // columns it has paint in.
+    const int glowRows = m_glows.height();
+    m_glowSpans.assign(std::size_t(glowRows), {m_glows.width(), -1});
+    for (const Disc &disc : m_glowDiscs) {
+        drawDiscRows(m_glows, disc, colors[std::size_t(disc.color)], disc.y0, disc.y1 + 1);
+        for (int y = disc.y0; y <= disc.y1; ++y) {
+            const float dy = float(y) + 0.5f - disc.cy;
+            const float span2 = disc.reach2 - dy * dy;
+            if (span2 <= 0)
+                continue;
+            const float span = std::sqrt(span2);
+            auto &[low, high] = m_glowSpans[std::size_t(y)];
+            low = std::min(low, std::max(0, int(disc.cx - span) - 1));
+            high = std::max(high, std::min(m_glows.width() - 1, int(disc.cx + span) + 1));
+        }
+    }
+
+    const qsizetype rowBytes = m_frame.bytesPerLine();
+    for (int b = 0; b < bands; ++b) {
+        const int first = b * bandRows, end = std::min(rows, first + bandRows);
+        std::memcpy(m_frame.scanLine(first), m_orbs.constScanLine(first),
+                    std::size_t(rowBytes * (end - first)));
+        for (const int i : m_bandDiscs[std::size_t(b)]) {
+            const Disc &disc = m_discs[std::size_t(i)];
+            drawDiscRows(m_frame, disc, colors[std::size_t(disc.color)], first, end);
+        }
+        for (int y = first; y < end; ++y) {
+            const int glowRow = std::min(y / 2, glowRows - 1);
+            const auto [low, high] = m_glowSpans[std::size_t(glowRow)];
+            if (high < low)
+                continue;
+            quint32 *glow = reinterpret_cast<quint32 *>(m_glows.scanLine(glowRow));
+            compositeDoubled(reinterpret_cast<quint32 *>(m_frame.scanLine(y)), m_frame.width(),
+                             glow, low, high - low + 1);
+            // Cleared once both of its frame rows have it, ready for the next frame.
+            if (y % 2 == 1 || y == rows - 1)
+                std::fill(glow + low, glow + high + 1, 0u);
+        }
+    }
+    return m_frame;
+}
+
+} // namespace tessarine

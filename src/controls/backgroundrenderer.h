@@ -1,0 +1,63 @@
+#pragma once
+
+#include "controls/starfield.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRandomGenerator>
+
+#include <vector>
+
+namespace tessarine {
+
+struct BackgroundDisc;
+
+// Draws the animated background's frames into an image: the window's base colour, the three
+// orbs and the stars, with its own blending so that a frame costs about a millisecond.
+//
+// The orbs change so slowly (a breath takes 26 s) that they are drawn into a layer of their
+// own, a band of rows per frame, and the finished layer replaces the one on show every few
+// frames; each frame then starts as a copy of that layer. Stars are soft discs: a disc blurred
+// by a Gaussian, looked up in a table made once, blended straight into the frame's pixels; the
+// wide glows, which hold most of a frame's pixels, are drawn at half resolution and laid over
+// the frame with each pixel doubled.
+class BackgroundRenderer
+{
+public:
+    explicit BackgroundRenderer(QRandomGenerator &random = *QRandomGenerator::system());
+    ~BackgroundRenderer();
+
+    // The canvas in points and the device pixel ratio; a new size redraws the orb layer whole.
+    void resize(const QSizeF &points, double devicePixelRatio);
+    // One frame at wall-clock time t (seconds); advances the stars' drift.
+    const QImage &render(double t);
+    const QImage &frame() const { return m_frame; }
+    void setBaseColor(const QColor &color);
+
+    const Starfield::StarPhysics &physics() const { return m_physics; }
+    // How many frames a new orb layer takes.
+    static constexpr int orbBands = 16;
+
+private:
+    void drawOrbRows(QImage &layer, int firstRow, int endRow, double t) const;
+    void drawStars(double t);
+
+    Starfield::StarPhysics m_physics;
+    std::vector<BackgroundDisc> m_discs;
+    std::vector<BackgroundDisc> m_glowDiscs; // drawn at half resolution
+    std::vector<std::pair<int, int>> m_glowSpans;
+    QImage m_glows; // the wide glows at half resolution, clear between frames
+    std::vector<std::vector<int>> m_bandDiscs;
+    std::vector<Starfield::Sprite> m_sprites;
+    QSizeF m_points{1, 1};
+    double m_ratio = 1;
+    QColor m_base;
+    QImage m_frame;
+    QImage m_orbs;     // on show
+    QImage m_nextOrbs; // being drawn, band by band
+    int m_nextBand = 0;
+    double m_nextOrbTime = 0;
+    bool m_orbsValid = false;
+};
+
+} // namespace tessarine

@@ -1,0 +1,224 @@
+#include "controls/starfield.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace tessarine::Starfield {
+
+SeededGenerator::SeededGenerator(quint64 seed)
+    : m_state(seed == 0 ? 0xDEADBEEFull : seed)
+{}
+
+quint64 SeededGenerator::next()
+{
+    m_state += 0x9E3779B97F4A7C15ull;
+    quint64 z = m_state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+double SeededGenerator::uniform(double low, double high)
+{
+    // 53 bits over 2^53 - 1 steps: both ends can be drawn.
+    const double unit = double(next() >> 11) / double((1ull << 53) - 1);
+    return low + (high - low) * unit;
+}
+
+int SeededGenerator::uniformQuarter()
+{
+    return int(next() >> 62);
+}
+
+const std::array<Orb, 3> &orbs()
+{
+    static const std::array<Orb, 3> table{{
+            {0.48, 0.48, 0.42, {1.0, 0.2, 0.03}, 0.18, 0.01, 0.008, 0.1},
+            {0.18, 0.24, 0.24, {0.9, 0.14, 0.04}, 0.12, 0.014, 0.01, 1.7},
+            {0.82, 0.7, 0.26, {1.0, 0.42, 0.08}, 0.1, -0.012, 0.01, 3.2},
+    }};
+    return table;
+}
+
+const std::array<Rgb, 4> &palette()
+{
+    static const std::array<Rgb, 4> table{{
+            {0.82, 0.36, 0.06},
+            {0.82, 0.22, 0.12},
+            {0.82, 0.55, 0.20},
+            {0.74, 0.28, 0.14},
+    }};
+    return table;
+}
+
+std::vector<Star> generateStars(int count, quint64 seed)
+{
+    SeededGenerator g(seed);
+    std::vector<Star> table;
+    table.reserve(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        Star s{};
+        const bool bright = g.uniform(0, 1) > 0.9;
+        const bool soft = g.uniform(0, 1) > 0.7;
+        s.size = bright ? g.uniform(0.9, 1.9) : g.uniform(0.18, 0.85);
+        s.life = g.uniform(18, 46);
+        s.birthOffset = g.uniform(0, 46);
+        s.x0 = g.uniform(0, 1);
+        s.y0 = g.uniform(0, 1);
+        s.wobbleAmp = g.uniform(1.4, 9);
+        s.wobbleFreq = g.uniform(0.08, 0.42);
+        s.twinkleSpeed = g.uniform(0.25, 1.65);
+        s.twinkleDepth = g.uniform(0.2, 0.78);
+        s.colorIndex = g.uniformQuarter();
+        s.blurRatio = soft ? g.uniform(0.002, 0.012) : g.uniform(0, 0.003);
+        s.baseOpacity = bright ? g.uniform(0.55, 1.0) : g.uniform(0.1, 0.58);
+        s.glowScale = bright ? g.uniform(2.8, 6.8) : g.uniform(1.3, 3.4);
+        table.push_back(s);
+    }
+    return table;
+}
+
+const std::vector<Star> &stars()
+{
+    static const std::vector<Star> table = generateStars(starCount, starSeed);
+    return table;
+}
+
+OrbPlacement placeOrb(const Orb &orb, double t, double w, double h)
+{
+    const double pulse = 0.86 + 0.14 * std::sin(0.24 * t + orb.phase);
+    return {(orb.x + orb.driftX * std::sin(0.035 * t + orb.phase)) * w,
+            (orb.y + orb.driftY * std::cos(0.03 * t + orb.phase)) * h,
+            orb.radius * std::max(w, h) * pulse};
+}
+
+double fade(double phase)
+{
+    constexpr double edge = 0.18;
+    if (phase < edge)
+        return phase / edge;
+    if (phase > 1 - edge)
+        return (1 - phase) / edge;
+    return 1;
+}
+
+StarPhysics::StarPhysics(int count, QRandomGenerator &random)
+{
+    const std::size_t n = std::size_t(std::max(count, 0));
+    offsets.assign(n, {0.0f, 0.0f});
+    velocities.resize(n);
+    noiseSeeds.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float angle = float(random.generateDouble() * 2 * std::numbers::pi);
+        const float speed = float(0.00008 + (0.00055 - 0.00008) * random.generateDouble());
+        velocities[i] = {std::cos(angle) * speed, std::sin(angle) * speed};
+        SeededGenerator seeds((quint64(0xA1B2C3D4u) << 32) | quint64(quint32(i)));
+        noiseSeeds[i] = seeds.next();
+    }
+}
+
+// The remainder of a division by 1 taken into [0, 1).
+static double wrapUnit(double value)
+{
+    double p = std::fmod(value, 1.0);
+    if (p < 0)
+        p += 1;
+    return p >= 1 ? 0 : p;
+}
+
+void StarPhysics::rebase(double t)
+{
+    m_epoch = std::floor(t);
+    const std::vector<Star> &table = stars();
+    constexpr double turn = 2 * std::numbers::pi;
+    m_phases.resize(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Star &s = table[i];
+        m_phases[i] = {std::fmod(m_epoch + s.birthOffset, s.life),
+                       std::fmod(m_epoch * s.twinkleSpeed, turn),
+                       std::fmod(m_epoch * s.wobbleFreq, turn),
+                       std::fmod(1.13 * m_epoch * s.wobbleFreq, turn)};
+    }
+}
+
+void StarPhysics::advance(double t, double width, double height, std::vector<Sprite> &sprites)
+{
+    sprites.clear();
+    const double w = std::max(width, 1.0), h = std::max(height, 1.0);
+    const double m = std::min(w, h);
+    double dt = lastTime ? t - *lastTime : 1.0 / 30;
+    lastTime = t;
+    if (!std::isfinite(dt))
+        dt = 1.0 / 30;
+    dt = std::clamp(dt, 1.0 / 240, 1.0 / 30);
+    lastStep = dt;
+
+    if (!std::isfinite(t))
+        return;
+    if (m_phases.empty() || !(std::fabs(t - m_epoch) < 600))
+        rebase(t);
+    const double tau = t - m_epoch; // exact: both are close together
+    const std::vector<Star> &table = stars();
+    const std::size_t n = std::min(table.size(), offsets.size());
+    constexpr double maxM = double(std::numeric_limits<quint64>::max());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Star &s = table[i];
+        const Phases &at = m_phases[i];
+        double age = at.age + tau;
+        if (age >= s.life || age < 0)
+            age = std::fmod(age, s.life);
+        const double faded = fade(age / s.life);
+        if (!(faded > 0.001))
+            continue;
+        const double tw = (1 - s.twinkleDepth)
+                          + s.twinkleDepth
+                                    * (0.5
+                                       + 0.5
+                                                 * std::sin(at.twinkle + tau * s.twinkleSpeed
+                                                            + 2.1 * s.birthOffset));
+
+        SeededGenerator noise(noiseSeeds[i]);
+        const double fx = double(noise.next()) / maxM - 0.5;
+        const double fy = double(noise.next()) / maxM - 0.5;
+        noiseSeeds[i] = noise.next();
+
+        double vx = (double(velocities[i].first) + fx * 0.00026) * 0.992;
+        double vy = (double(velocities[i].second) + fy * 0.00026) * 0.992;
+        const double speed = std::sqrt(vx * vx + vy * vy);
+        if (speed > 0.0065) {
+            vx *= 0.0065 / speed;
+            vy *= 0.0065 / speed;
+        }
+        velocities[i] = {float(vx), float(vy)};
+        const double px = wrapUnit(s.x0 + double(offsets[i].first) + vx * (dt * 42));
+        const double py = wrapUnit(s.y0 + double(offsets[i].second) + vy * (dt * 42));
+        offsets[i] = {float(px - s.x0), float(py - s.y0)};
+
+        const double wx = s.wobbleAmp * std::sin(at.wobbleX + tau * s.wobbleFreq + s.birthOffset);
+        const double wy = s.wobbleAmp
+                          * std::cos(at.wobbleY + 1.13 * tau * s.wobbleFreq + 1.7 * s.birthOffset);
+        const double radius = s.size * (0.75 + 0.35 * tw);
+        const double blur = s.blurRatio * m;
+
+        Sprite sprite{};
+        sprite.star = int(i);
+        sprite.x = float(px * w + wx);
+        sprite.y = float(py * h + wy);
+        sprite.radius = float(radius);
+        sprite.blur = blur > 0.05 ? float(blur) : 0.0f;
+        sprite.opacity = float(s.baseOpacity * tw * faded);
+        sprite.colorIndex = s.colorIndex;
+        if (radius > 0.65) {
+            sprite.glowRadius = float(radius + radius * s.glowScale);
+            sprite.glowBlur = float(radius * s.glowScale);
+            sprite.glowOpacity = float(std::min(0.3, 0.34 * s.baseOpacity * tw));
+        }
+        sprites.push_back(sprite);
+    }
+}
+
+} // namespace tessarine::Starfield
