@@ -5,6 +5,28 @@
 # with an unlocked gnome-keyring on that bus. Neither ever skips: without dbus the test fails.
 set(TESSARINE_TEST_SUPPORT ${PROJECT_SOURCE_DIR}/tests/support)
 
+# Parsing Qt's headers is most of a test's compile time, so every test of one folder and library
+# reuses one precompiled header. Per folder, because Qt's test library defines the folder's paths.
+function(tessarine_test_pch name gui)
+  if(gui)
+    set(kind ui)
+  else()
+    set(kind core)
+  endif()
+  get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(pch tessarine_testpch_${area}_${kind})
+  if(NOT TARGET ${pch})
+    add_library(${pch} OBJECT EXCLUDE_FROM_ALL ${TESSARINE_TEST_SUPPORT}/testpch.cpp)
+    target_link_libraries(${pch} PRIVATE tessarine_${kind} tessarine_options Qt6::Test)
+    target_include_directories(${pch} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_definitions(${pch} PRIVATE
+      TESSARINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      TESSARINE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    target_precompile_headers(${pch} PRIVATE ${TESSARINE_TEST_SUPPORT}/testpch.h)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${pch})
+endfunction()
+
 function(tessarine_test name)
   cmake_parse_arguments(T "GUI;BUS;KEYRING" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -14,6 +36,7 @@ function(tessarine_test name)
     target_link_libraries(${name} PRIVATE tessarine_core)
   endif()
   target_link_libraries(${name} PRIVATE tessarine_options Qt6::Test ${T_LIBS})
+  tessarine_test_pch(${name} ${T_GUI})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TESSARINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
