@@ -1,6 +1,10 @@
 // The run history lists every run folder under the output folder, reading each training spec and
 // each metrics file. Users keep hundreds of runs with thousands of samples each; the listing runs
-// off the main thread and should take well under a second for 1,000 runs of 2,000 samples.
+// off the main thread and should take well under a second for 1,000 runs of 2,000 samples. A
+// damaged metrics file of gigabytes beside them (a crash while it was written) must cost neither
+// much time nor more memory than its size.
+#include "peakmemory.h"
+
 #include "model/numbertext.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
@@ -8,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -36,26 +41,73 @@ QList<TrainingMetric> samples(qsizetype count)
     return result;
 }
 
-// 1,000 training runs, each with its spec, a metrics file and an adapters folder.
+// A training run folder with its spec, a metrics file and an adapters folder.
+void writeRun(const QString &run, const QByteArray &metrics)
+{
+    static const QByteArray spec = TrainingConfig().runSpecData().value();
+    QDir().mkpath(run + u"/adapters"_s);
+    QFile specFile(run + u"/run_spec.json"_s);
+    specFile.open(QIODevice::WriteOnly);
+    specFile.write(spec);
+    QFile metricsFile(run + u"/metrics.json"_s);
+    metricsFile.open(QIODevice::WriteOnly);
+    metricsFile.write(metrics);
+}
+
+void writeRuns(const QTemporaryDir &dir, int count)
+{
+    const QByteArray metrics = TrainingMetricIO::encode(samples(2000));
+    for (int i = 0; i < count; ++i)
+        writeRun(dir.filePath(u"run-"_s + NumberText::integer(qint64(i))), metrics);
+}
+
+// 1,000 training runs.
 const QTemporaryDir &outputRoot()
 {
     static const QTemporaryDir root = [] {
         QTemporaryDir dir;
-        const QByteArray spec = TrainingConfig().runSpecData().value();
-        const QByteArray metrics = TrainingMetricIO::encode(samples(2000));
-        for (int i = 0; i < 1000; ++i) {
-            const QString run = dir.filePath(u"run-"_s + NumberText::integer(qint64(i)));
-            QDir().mkpath(run + u"/adapters"_s);
-            QFile specFile(run + u"/run_spec.json"_s);
-            specFile.open(QIODevice::WriteOnly);
-            specFile.write(spec);
-            QFile metricsFile(run + u"/metrics.json"_s);
-            metricsFile.open(QIODevice::WriteOnly);
-            metricsFile.write(metrics);
-        }
+        writeRuns(dir, 1000);
         return dir;
     }();
     return root;
+}
+
+// How the large metrics file is damaged: cut short, as a crash during a write in place leaves
+// it, or with a block of zero bytes in the middle (as a crash can leave a file whose size was
+// written before its data) while it still ends with its bracket.
+enum class Damage { truncated, zeroedMiddle };
+
+constexpr qint64 kDamagedSize = qint64(2) << 30;
+
+// The same 1,000 runs and one more, whose metrics file of 2 GB is damaged. The file is written
+// in pieces: a text of that size is never held in memory.
+QString damagedOutputRoot(Damage damage)
+{
+    static QTemporaryDir roots[2];
+    QTemporaryDir &dir = roots[int(damage)];
+    if (QFileInfo::exists(dir.filePath(u"damaged/metrics.json"_s)))
+        return dir.path();
+    writeRuns(dir, 1000);
+    writeRun(dir.filePath(u"damaged"_s), {});
+    QFile file(dir.filePath(u"damaged/metrics.json"_s));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const QByteArray piece = TrainingMetricIO::encode(samples(20000));
+    // The elements of one piece, to be joined with those of the next.
+    const QByteArray elements = piece.mid(2, piece.lastIndexOf('}') - 1);
+    file.write("[\n");
+    while (file.size() + elements.size() + 4 < kDamagedSize) {
+        if (file.size() > 2)
+            file.write(",\n");
+        file.write(elements);
+    }
+    if (damage == Damage::truncated) {
+        file.write(",\n" + elements.left(elements.size() / 2));
+    } else {
+        file.write("\n]\n");
+        file.seek(file.size() / 2);
+        file.write(QByteArray(1 << 20, '\0'));
+    }
+    return dir.path();
 }
 
 void discover1000Runs(benchmark::State &state)
@@ -69,6 +121,29 @@ void discover1000Runs(benchmark::State &state)
     }
 }
 BENCHMARK(discover1000Runs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+void discoverBesideDamagedFile(benchmark::State &state)
+{
+    const QString root = damagedOutputRoot(Damage(state.range(0)));
+    for (auto _ : state) {
+        const auto runs = RunArchive::discoverPersistedRuns(root);
+        const bool damagedEmpty = std::any_of(runs.cbegin(), runs.cend(), [](const auto &run) {
+            return run.id == u"damaged" && run.metrics.isEmpty();
+        });
+        if (runs.size() != 1001 || !damagedEmpty)
+            state.SkipWithError("fixture not read back");
+        benchmark::DoNotOptimize(runs);
+    }
+    // The listing's memory beside that of the same listing without the damaged run.
+    state.counters["peakMB"] = PeakMemory::ofChild(root.toLocal8Bit());
+    state.counters["withoutItPeakMB"] = PeakMemory::ofChild(outputRoot().path().toLocal8Bit());
+}
+BENCHMARK(discoverBesideDamagedFile)
+        ->ArgName("zeroedMiddle")
+        ->DenseRange(0, 1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(2);
 
 // The application store compares a new listing with the one on show before it takes it, on the
 // main thread; a refresh that finds nothing new compares every sample of every run.
@@ -92,4 +167,9 @@ BENCHMARK(loadOneRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return PeakMemory::main(argc, argv, [](const QByteArray &root) {
+        benchmark::DoNotOptimize(RunArchive::discoverPersistedRuns(QString::fromLocal8Bit(root)));
+    });
+}

@@ -1,12 +1,19 @@
 // metrics.json is rewritten whole once the samples pause for 750 ms while a job runs (on a writer
 // thread) and at the end of the job (on the main thread, before the job's completion), so
 // encoding and writing a long run's samples must stay far below that (the aim: 100,000 samples
-// in under 100 ms); the run history decodes it per run.
+// in under 100 ms); the run history decodes it per run, and must never need much more memory than
+// the file's size (twice it at most), whatever the file holds.
+#include "peakmemory.h"
+
 #include "model/numbertext.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QUuid>
+
+#include <cstring>
 
 #include <benchmark/benchmark.h>
 
@@ -92,6 +99,104 @@ void decode(benchmark::State &state)
     state.counters["bytes"] = double(bytes.size());
 }
 
+// The samples of a training run as another program writes them: Python's
+// json.dumps(samples, indent=4), members in the order "step", "values", "rawLine", "id" (lower
+// case), values in the order they were reported, floats as repr() writes them. About 400 bytes a
+// sample, as the runner's samples of a training run.
+QByteArray otherProgramText(qsizetype count)
+{
+    const auto number = [](double value) {
+        QByteArray text = QByteArray::number(value, 'g', 17);
+        // repr(): the shortest text that reads back, "2.0" for a whole number.
+        for (int precision = 1; precision <= 17; ++precision) {
+            const QByteArray shorter = QByteArray::number(value, 'g', precision);
+            if (shorter.toDouble() == value) {
+                text = shorter;
+                break;
+            }
+        }
+        if (!text.contains('.') && !text.contains('e'))
+            text += ".0";
+        return text;
+    };
+    QByteArray text = "[";
+    text.reserve(count * 420);
+    for (qsizetype i = 0; i < count; ++i) {
+        const qint64 step = (i + 1) * 10;
+        const QByteArray s = QByteArray::number(step);
+        text += i == 0 ? "\n" : ",\n";
+        text += "    {\n        \"step\": " + s + ",\n        \"values\": {\n";
+        const std::pair<const char *, double> values[] = {{"loss", 2.0 / double(i + 1)},
+                                                          {"learning_rate", 1e-5},
+                                                          {"it_s", 0.456},
+                                                          {"tok_s", 123.4},
+                                                          {"trained_tok", double(step * 512)},
+                                                          {"peak_mem", 12.345},
+                                                          {"val_loss", 1.876}};
+        for (const auto &[name, value] : values) {
+            text += "            \"" + QByteArray(name) + "\": " + number(value);
+            text += name == values[std::size(values) - 1].first ? "\n" : ",\n";
+        }
+        text += "        },\n        \"rawLine\": \"Iter " + s
+                + ": Train loss 1.234, Learning Rate 1.000e-05, It/sec 0.456, Tokens/sec 123.4, "
+                  "Trained Tokens 5120, Peak mem 12.345 GB\",\n        \"id\": \""
+                + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + "\"\n    }";
+    }
+    text += "\n]";
+    return text;
+}
+
+void decodeOtherProgram(benchmark::State &state)
+{
+    const QByteArray bytes = otherProgramText(state.range(0));
+    for (auto _ : state) {
+        const QList<TrainingMetric> read = TrainingMetricIO::decode(bytes);
+        if (read.size() != state.range(0))
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes"] = double(bytes.size());
+}
+
+// Reading a file from disk, with the resident memory it takes (its samples included): the
+// writer's own file of 100,000 samples, another program's, the writer's cut short, and both
+// damaged in the middle (a run of zero bytes in a file that still ends with its bracket).
+enum class FileKind { own, otherProgram, ownTruncated, ownZeroedMiddle, otherZeroedMiddle };
+
+void readFile(benchmark::State &state)
+{
+    const auto kind = FileKind(state.range(0));
+    const bool own = kind == FileKind::own || kind == FileKind::ownTruncated
+                     || kind == FileKind::ownZeroedMiddle;
+    QByteArray bytes = own ? TrainingMetricIO::encode(samples(100000, false))
+                           : otherProgramText(100000);
+    const qsizetype middle = bytes.size() / 2;
+    if (kind == FileKind::ownTruncated)
+        bytes.truncate(bytes.size() - 1000);
+    else if (kind == FileKind::ownZeroedMiddle || kind == FileKind::otherZeroedMiddle)
+        std::memset(bytes.data() + middle, 0, 4096);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(TrainingMetricIO::filename());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        state.SkipWithError("fixture not written");
+    file.close();
+    const qsizetype expected = kind == FileKind::own || kind == FileKind::otherProgram ? 100000 : 0;
+    const double size = double(bytes.size());
+    bytes = QByteArray();
+    for (auto _ : state) {
+        const QList<TrainingMetric> read = TrainingMetricIO::read(path);
+        if (read.size() != expected)
+            state.SkipWithError("unexpected result");
+        benchmark::DoNotOptimize(read);
+    }
+    const double peak = PeakMemory::ofChild(path.toLocal8Bit());
+    state.counters["bytes"] = size;
+    state.counters["peakMB"] = peak;
+    state.counters["peakPerFileSize"] = peak * 1024 * 1024 / size;
+}
+
 void runSpecRoundTrip(benchmark::State &state)
 {
     TrainingConfig config;
@@ -114,6 +219,14 @@ void sampleCounts(benchmark::internal::Benchmark *benchmark)
 
 BENCHMARK(encode)->Apply(sampleCounts);
 BENCHMARK(writeFile)->Apply(sampleCounts);
-BENCHMARK(decode)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(decode)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeOtherProgram)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readFile)->ArgName("kind")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(runSpecRoundTrip)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char **argv)
+{
+    return PeakMemory::main(argc, argv, [](const QByteArray &path) {
+        benchmark::DoNotOptimize(TrainingMetricIO::read(QString::fromLocal8Bit(path)));
+    });
+}

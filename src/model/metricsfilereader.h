@@ -2,24 +2,30 @@
 
 #include "model/trainingmetric.h"
 
-#include <QByteArrayView>
 #include <QList>
 
 #include <optional>
 
-// A quick reader of metrics.json for the layout that TrainingMetricIO writes: an array of
-// objects with exactly the members "id", "rawLine", "step" and "values" in that order, the names
-// in "values" in ascending order, any JSON white space between the tokens. It reads straight into
-// samples, without the tree of values that QJsonDocument builds first, which took most of the
-// time of listing a long run history.
+class QIODevice;
+
+// Reading the text of a metrics.json: a JSON array of sample objects, each with the members "id"
+// (a UUID in its canonical form), "rawLine" (a string), "step" (a whole number) and "values"
+// (metric name to number), in any order and with any others beside them (a member named twice
+// counts with its later value). Anything else, one bad element as much as text that is no JSON,
+// gives nothing.
 //
-// Whatever it does not recognise as that layout (other member orders, extra members, escapes or
-// number forms it does not take, invalid text of any kind) gives nothing, and the caller reads
-// the text with QJsonDocument instead: the rules of what a file may hold stay those of the
-// general reader, and this one only has to agree with it on the texts it accepts.
+// The text is read from its device a window of a few megabytes at a time, each ending at a line
+// break, and simdjson reads the window: reading a file takes its samples and about one window of
+// memory (the window and simdjson's index of it, four bytes a token), however large the file.
+// Text that is not JSON is known for it within the one pass, as far as its first fault. The
+// elements are read by MetricSampleReader.
 namespace tessarine::MetricsFileReader {
 
-// The samples in file order, or nothing when the text is not in the writer's layout.
-std::optional<QList<TrainingMetric>> read(QByteArrayView bytes);
+// Where a window ends, at least: at the next line break from there on.
+constexpr qsizetype DefaultWindow = 8 << 20;
+
+// The samples of the text that `device` gives from its position on, in file order. `window` is
+// for tests, which read texts in tiny windows to cut them everywhere.
+std::optional<QList<TrainingMetric>> read(QIODevice &device, qsizetype window = DefaultWindow);
 
 } // namespace tessarine::MetricsFileReader

@@ -2,13 +2,12 @@
 
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
+#include "model/jsonscan.h"
 #include "model/jsontextwriter.h"
 #include "model/metricsfilereader.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <bit>
@@ -23,56 +22,6 @@ using namespace Qt::StringLiterals;
 namespace tessarine::TrainingMetricIO {
 
 namespace {
-
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-// Only the canonical 36-character form counts (QUuid alone would also take braces).
-std::optional<QUuid> parseUuid(const QString &text)
-{
-    if (text.size() != 36)
-        return std::nullopt;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool hyphenPlace = i == 8 || i == 13 || i == 18 || i == 23;
-        if (hyphenPlace ? text[i] != u'-' : !isHexDigit(text[i]))
-            return std::nullopt;
-    }
-    return QUuid::fromString(text);
-}
-
-std::optional<TrainingMetric> decodeSample(const QJsonValue &element)
-{
-    if (!element.isObject())
-        return std::nullopt;
-    const QJsonObject object = element.toObject();
-    const QJsonValue id = object.value(u"id"_s);
-    const QJsonValue rawLine = object.value(u"rawLine"_s);
-    const QJsonValue step = object.value(u"step"_s);
-    const QJsonValue values = object.value(u"values"_s);
-    if (!id.isString() || !rawLine.isString() || !step.isDouble() || !values.isObject())
-        return std::nullopt;
-
-    const auto uuid = parseUuid(id.toString());
-    if (!uuid)
-        return std::nullopt;
-    // A whole number in the 64-bit range, and nothing else.
-    const qint64 stepNumber = step.toInteger(0);
-    if (stepNumber != step.toInteger(1))
-        return std::nullopt;
-    const QJsonObject valueObject = values.toObject();
-    MetricValues sampleValues;
-    for (auto it = valueObject.begin(); it != valueObject.end(); ++it) {
-        if (!it.value().isDouble())
-            return std::nullopt;
-        sampleValues.insert(it.key(), it.value().toDouble());
-    }
-    return TrainingMetric(*uuid, stepNumber, std::move(sampleValues), rawLine.toString());
-}
-
-// A read buffer larger than this is given back after the file.
-constexpr qsizetype kLargestKeptReadBuffer = 64 << 20;
 
 // How many samples ahead of the one being written the writer asks for memory.
 constexpr qsizetype kPrefetchAhead = 4;
@@ -234,6 +183,33 @@ qsizetype estimatedSize(const QList<TrainingMetric> &metrics)
     return size;
 }
 
+QList<TrainingMetric> decodeFrom(QIODevice &device)
+{
+    auto samples = MetricsFileReader::read(device);
+    if (!samples)
+        return {};
+    sortByStep(*samples);
+    return std::move(*samples);
+}
+
+// Whether the file ends as an array does: "]" and blanks. A file cut short (the commonest damage,
+// by a crash while it was written in place) is known without reading the rest of it.
+bool endsLikeAnArray(QFile &file, qint64 size)
+{
+    char block[4096];
+    for (qint64 end = size; end > 0;) {
+        const qint64 from = std::max<qint64>(end - qint64(sizeof block), 0);
+        if (!file.seek(from) || file.read(block, end - from) != end - from)
+            return false;
+        for (qint64 i = end - from - 1; i >= 0; --i) {
+            if (!JsonScan::isSpace(block[i]))
+                return block[i] == ']';
+        }
+        end = from;
+    }
+    return false;
+}
+
 } // namespace
 
 QString filename()
@@ -268,31 +244,12 @@ Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QStr
             AtomicFile::Sync::none);
 }
 
-QList<TrainingMetric> decodeWithJsonDocument(const QByteArray &bytes)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    if (!document.isArray())
-        return {};
-    QList<TrainingMetric> samples;
-    const QJsonArray array = document.array();
-    samples.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        auto sample = decodeSample(element);
-        if (!sample)
-            return {};
-        samples.append(std::move(*sample));
-    }
-    sortByStep(samples);
-    return samples;
-}
-
 QList<TrainingMetric> decode(QByteArrayView bytes)
 {
-    if (auto samples = MetricsFileReader::read(bytes)) {
-        sortByStep(*samples);
-        return std::move(*samples);
-    }
-    return decodeWithJsonDocument(bytes.toByteArray());
+    QByteArray text = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    return decodeFrom(buffer);
 }
 
 QList<TrainingMetric> read(const QString &path)
@@ -300,21 +257,13 @@ QList<TrainingMetric> read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
-    // The run history reads every run's file, a gigabyte in all, on several threads. Fresh memory
-    // for each file would cost a page fault per page (and a mapping much the same), which
-    // serialises the threads in the kernel: each thread reuses its buffer instead, unless a
-    // file was exceptionally large.
-    thread_local QByteArray buffer;
-    const qint64 size = file.size();
-    if (size <= 0 || size > std::numeric_limits<qsizetype>::max() / 2)
-        return decode(file.readAll());
-    buffer.resize(qsizetype(size));
-    const qint64 got = file.read(buffer.data(), size);
-    QList<TrainingMetric> samples = decode(
-            QByteArrayView(buffer.constData(), std::max<qint64>(got, 0)));
-    if (buffer.capacity() > kLargestKeptReadBuffer)
-        buffer = QByteArray();
-    return samples;
+    // A pipe (or any other file without a size) is read as it comes.
+    if (!file.isSequential()) {
+        const qint64 size = file.size();
+        if (size <= 0 || !endsLikeAnArray(file, size) || !file.seek(0))
+            return {};
+    }
+    return decodeFrom(file);
 }
 
 } // namespace tessarine::TrainingMetricIO

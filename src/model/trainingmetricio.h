@@ -28,12 +28,10 @@ Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QStr
 
 // The samples of the file at `path`, ordered by step (samples of one step keep their file
 // order). A missing or unreadable file, text that is not such an array, or any one element
-// without the four members of their types gives an empty list.
+// without the four members of their types gives an empty list (see MetricsFileReader). Reading
+// takes the samples and a few megabytes of memory, whatever the file's size; a file cut short
+// is known by its end alone.
 QList<TrainingMetric> read(const QString &path);
 QList<TrainingMetric> decode(QByteArrayView bytes);
-
-// The same reading through QJsonDocument alone: what decode() does for any text that is not
-// laid out as write() lays it out (and the reference its quicker reader is tested against).
-QList<TrainingMetric> decodeWithJsonDocument(const QByteArray &bytes);
 
 } // namespace tessarine::TrainingMetricIO

@@ -133,4 +133,22 @@ inline QList<TrainingMetric> randomSamples(QRandomGenerator &random, int count)
     return samples;
 }
 
+// The byte at `at` replaced by one of `bytes`, one of them put before it, or the byte removed:
+// the changes that break or bend a JSON text.
+inline void changeByte(QRandomGenerator &random, QByteArray &text, qsizetype at,
+                       QByteArrayView bytes)
+{
+    const char byte = bytes[random.bounded(quint32(bytes.size()))];
+    switch (random.bounded(3)) {
+    case 0:
+        text[at] = byte;
+        break;
+    case 1:
+        text.insert(at, byte);
+        break;
+    default:
+        text.remove(at, 1);
+    }
+}
+
 } // namespace tessarine::testing

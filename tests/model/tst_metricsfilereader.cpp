@@ -4,45 +4,138 @@
 #include "randomjsoninput.h"
 #include "support/metricvaluestext.h"
 
-#include <QJsonArray>
+#include <QBuffer>
 #include <QJsonDocument>
-#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTest>
 
+#include <simdjson.h>
+
 #include <bit>
+#include <cmath>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
-// The quick reader must read every text it accepts exactly as the QJsonDocument path does (the
-// oracle), and leave every other one to it.
+// The reader walks simdjson's on-demand iterator over windows of the text, which it reads a piece
+// at a time, and decodes strings by hand. Its reference is simdjson's DOM parser, which validates a whole text before anything is
+// read from it, and decodes strings itself; and the same text read in windows of any size must
+// give the same result as read in one.
 namespace {
 
+// A canonical UUID text, checked without the reader's code.
+std::optional<QUuid> canonicalUuid(std::string_view text)
+{
+    if (text.size() != 36)
+        return std::nullopt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool hyphenPlace = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphenPlace ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])))
+            return std::nullopt;
+    }
+    return QUuid::fromString(QLatin1StringView(text.data(), qsizetype(text.size())));
+}
+
+// The text as it is: QString::fromUtf8 would drop a leading byte-order mark.
+QString fromUtf8(std::string_view text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), qsizetype(text.size())));
+}
+
+// The samples as the DOM parser reads the text, under the same rules of what a sample is.
+std::optional<QList<TrainingMetric>> domOracle(const QByteArray &bytes)
+{
+    namespace dom = simdjson::dom;
+    dom::parser parser;
+    const simdjson::padded_string text(bytes.constData(), size_t(bytes.size()));
+    dom::array array;
+    if (parser.parse(text).get_array().get(array) != simdjson::SUCCESS)
+        return std::nullopt;
+    QList<TrainingMetric> samples;
+    for (dom::element element : array) {
+        dom::object object;
+        if (element.get_object().get(object) != simdjson::SUCCESS)
+            return std::nullopt;
+        std::optional<QUuid> id;
+        std::optional<QString> line;
+        std::optional<qint64> step;
+        std::optional<MetricValues> values;
+        for (const dom::key_value_pair member : object) {
+            std::string_view string;
+            if (member.key == "id") {
+                if (member.value.get_string().get(string) != simdjson::SUCCESS
+                    || !(id = canonicalUuid(string)))
+                    return std::nullopt;
+            } else if (member.key == "rawLine") {
+                if (member.value.get_string().get(string) != simdjson::SUCCESS)
+                    return std::nullopt;
+                line = fromUtf8(string);
+            } else if (member.key == "step") {
+                int64_t integer = 0;
+                double number = 0;
+                if (member.value.get_int64().get(integer) == simdjson::SUCCESS)
+                    step = integer;
+                else if (member.value.is_double() && member.value.get_double().get(number) == 0
+                         && number == std::trunc(number) && std::abs(number) < 0x1p63)
+                    step = qint64(number);
+                else
+                    return std::nullopt;
+            } else if (member.key == "values") {
+                dom::object map;
+                if (member.value.get_object().get(map) != simdjson::SUCCESS)
+                    return std::nullopt;
+                values.emplace();
+                for (const dom::key_value_pair entry : map) {
+                    double number = 0;
+                    if (entry.value.get_double().get(number) != simdjson::SUCCESS)
+                        return std::nullopt;
+                    values->insert(fromUtf8(entry.key), number);
+                }
+            }
+        }
+        if (!id || !line || !step || !values)
+            return std::nullopt;
+        samples.append(TrainingMetric(*id, *step, std::move(*values), std::move(*line)));
+    }
+    return samples;
+}
+
+// Texts on which the DOM parser differs from the reader by design: it refuses a "\u" escape of a
+// lone surrogate (which the metrics writer writes, and the reader takes back) and integer literals
+// beyond 64 bits (which the reader reads as the nearest double, as it reads any other number).
+bool domDiffersByDesign(const QByteArray &bytes)
+{
+    static const QRegularExpression surrogate(u"\\\\u[dD][89a-fA-F]"_s);
+    static const QRegularExpression longInteger(u"(^|[^0-9.eE+-])-?[0-9]{20,}($|[^0-9.eE])"_s);
+    const QString text = QString::fromLatin1(bytes);
+    return surrogate.match(text).hasMatch() || longInteger.match(text).hasMatch();
+}
+
+std::optional<QList<TrainingMetric>> readText(const QByteArray &bytes, qsizetype window)
+{
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    return MetricsFileReader::read(device, window);
+}
+
 // Equal down to the bits of every number, which == alone would not show (0 and -0).
-bool identical(const QList<TrainingMetric> &a, const QList<TrainingMetric> &b)
+bool identical(const std::optional<QList<TrainingMetric>> &a,
+               const std::optional<QList<TrainingMetric>> &b)
 {
     if (a != b)
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QList<double> &x = a[i].values.numbers();
-        const QList<double> &y = b[i].values.numbers();
+    for (qsizetype i = 0; a && i < a->size(); ++i) {
+        const QList<double> &x = a->at(i).values.numbers();
+        const QList<double> &y = b->at(i).values.numbers();
         for (qsizetype k = 0; k < x.size(); ++k) {
             if (std::bit_cast<quint64>(x[k]) != std::bit_cast<quint64>(y[k]))
                 return false;
         }
     }
     return true;
-}
-
-// What the file reader gives: the quick reader's samples sorted by step as decode() sorts them.
-std::optional<QList<TrainingMetric>> quickRead(const QByteArray &bytes)
-{
-    auto samples = MetricsFileReader::read(bytes);
-    if (samples) {
-        std::stable_sort(samples->begin(), samples->end(),
-                         [](const auto &a, const auto &b) { return a.step < b.step; });
-    }
-    return samples;
 }
 
 // Samples such as a trainer gives: a few ASCII names, numbers of few digits, ordinary steps and
@@ -67,13 +160,12 @@ QList<TrainingMetric> trainerSamples(QRandomGenerator &random, int count)
     return samples;
 }
 
-// The same samples as QJsonDocument lays them out compactly: no white space at all.
 QByteArray compactDocument(const QByteArray &indented)
 {
     return QJsonDocument::fromJson(indented).toJson(QJsonDocument::Compact);
 }
 
-// The text with one random change of the kinds that break or bend the layout.
+// The text with one random change of the kinds that break or bend it.
 QByteArray mutated(QRandomGenerator &random, QByteArray bytes)
 {
     static const char inserts[] = {'"', '\\', ',', ':', '{', '}', '[',    ']',    ' ',    '\n',
@@ -81,17 +173,19 @@ QByteArray mutated(QRandomGenerator &random, QByteArray bytes)
     if (bytes.isEmpty())
         return bytes;
     const auto at = qsizetype(random.bounded(quint32(bytes.size())));
-    switch (random.bounded(4)) {
-    case 0:
-        bytes[at] = inserts[random.bounded(quint32(sizeof inserts))];
-        break;
-    case 1:
-        bytes.insert(at, inserts[random.bounded(quint32(sizeof inserts))]);
-        break;
-    case 2:
-        bytes.remove(at, 1);
-        break;
-    default:
+    const quint32 kind = random.bounded(5);
+    if (kind < 3) {
+        testing::changeByte(random, bytes, at, QByteArrayView(inserts, sizeof inserts));
+    } else if (kind == 3) {
+        // A whole line gone or doubled: elements and members lost, repeated or run together.
+        const qsizetype start = bytes.lastIndexOf('\n', at) + 1;
+        const qsizetype end = bytes.indexOf('\n', at);
+        const QByteArray line = bytes.mid(start, end < 0 ? -1 : end - start + 1);
+        if (random.bounded(2))
+            bytes.remove(start, line.size());
+        else
+            bytes.insert(start, line);
+    } else {
         bytes.truncate(at);
     }
     return bytes;
@@ -104,195 +198,247 @@ class TestMetricsFileReader : public QObject
     Q_OBJECT
 
 private:
-    // Checks one text against the oracle; true when the quick reader took it.
-    bool agrees(const QByteArray &bytes)
+    // Checks one text against the DOM oracle, and its reading in windows of the sizes given
+    // against its reading in one. Returns the reading.
+    std::optional<QList<TrainingMetric>> checked(const QByteArray &bytes,
+                                                 std::initializer_list<qsizetype> windows = {1, 29,
+                                                                                             257})
     {
-        const QList<TrainingMetric> expected = TrainingMetricIO::decodeWithJsonDocument(bytes);
-        const auto quick = quickRead(bytes);
-        if (quick && !identical(*quick, expected)) {
-            qWarning("quick reader differs on: %s", bytes.left(400).constData());
-            return false;
+        const auto whole = readText(bytes, qsizetype(1) << 40);
+        if (!domDiffersByDesign(bytes) && whole != domOracle(bytes)) {
+            qWarning("differs from the DOM parser on: %s", bytes.left(600).constData());
+            m_failed = true;
         }
-        if (!identical(TrainingMetricIO::decode(bytes), expected)) {
-            qWarning("decode differs on: %s", bytes.left(400).constData());
-            return false;
+        for (const qsizetype window : windows) {
+            if (!identical(readText(bytes, window), whole)) {
+                qWarning("window %lld differs on: %s", qlonglong(window),
+                         bytes.left(600).constData());
+                m_failed = true;
+            }
         }
-        m_accepted += quick.has_value();
-        return true;
+        return whole;
     }
 
-    int m_accepted = 0;
+    bool m_failed = false;
 
 private slots:
-    // The writer's own files, of every awkward content, and the same with their layout bent.
-    void randomFilesAgreeWithTheOracle()
+    void init() { m_failed = false; }
+
+    // The writer's own files, of every awkward content, written compactly too, and the same with
+    // random damage.
+    void randomFiles()
     {
         QRandomGenerator random(77);
-        int awkwardTaken = 0;
-        for (int round = 0; round < 300; ++round) {
+        int damagedRead = 0;
+        for (int round = 0; round < 60; ++round) {
             const bool trainerLike = round % 2 == 0;
             const QList<TrainingMetric> samples = trainerLike
                                                           ? trainerSamples(random, 1 + round % 30)
                                                           : testing::randomSamples(random,
                                                                                    1 + round % 7);
             const QByteArray written = TrainingMetricIO::encode(samples);
-            m_accepted = 0;
-            QVERIFY(agrees(written));
-            // The quick path must really be taken for what the writer writes: every trainer-like
-            // file, and many of the awkward ones (not those with a subnormal, a 19-digit step or
-            // a leading byte-order mark).
-            if (trainerLike)
-                QCOMPARE(m_accepted, 1);
-            else
-                awkwardTaken += m_accepted;
-            QVERIFY(agrees(compactDocument(written)));
-            for (int change = 0; change < 20; ++change)
-                QVERIFY(agrees(mutated(random, written)));
+            const auto read = checked(written);
+            QVERIFY(read);
+            QCOMPARE(read->size(), samples.size());
+            checked(compactDocument(written));
+            for (int change = 0; change < 20; ++change) {
+                const auto window = qsizetype(1 + random.bounded(300));
+                damagedRead += checked(mutated(random, written), {window}).has_value();
+            }
+            QVERIFY(!m_failed);
         }
-        QVERIFY2(awkwardTaken > 150 / 4, qPrintable(QString::number(awkwardTaken)));
+        // Damage that keeps the text valid (a blank more, a digit changed) is read.
+        QVERIFY2(damagedRead > 60, qPrintable(QString::number(damagedRead)));
     }
 
-    void writerFileTakesTheQuickPath()
+    // Elements one above the other, as the writer lays them out, are cut by windows between and
+    // inside them; so is an element longer than a window, and the last one.
+    void windowsCutEverywhere()
     {
-        QRandomGenerator random(3);
-        const QList<TrainingMetric> samples = trainerSamples(random, 200);
-        const auto quick = MetricsFileReader::read(TrainingMetricIO::encode(samples));
-        QVERIFY(quick);
-        QCOMPARE(*quick, samples);
-        // The samples share their lists of names instead of holding one each.
-        for (qsizetype i = 1; i < quick->size(); ++i) {
-            const MetricValues &a = (*quick)[i - 1].values;
-            const MetricValues &b = (*quick)[i].values;
-            if (!a.isEmpty() && a.keys() == b.keys())
-                QCOMPARE(a.keys().constData(), b.keys().constData());
+        QRandomGenerator random(5);
+        const QByteArray written = TrainingMetricIO::encode(trainerSamples(random, 12));
+        for (qsizetype window = 1; window < written.size(); window += 7) {
+            QVERIFY2(identical(readText(written, window), readText(written, written.size())),
+                     qPrintable(QString::number(window)));
         }
     }
 
-    void handMadeTexts_data()
+    void handMadeValues_data()
     {
         QTest::addColumn<QByteArray>("values");
         QTest::addColumn<QByteArray>("step");
         QTest::addColumn<QByteArray>("rawLine");
-        QTest::addColumn<bool>("quick"); // whether the quick reader must take it
+        QTest::addColumn<bool>("read");
 
         const auto row = [](const char *name, QByteArray values, QByteArray step = "1",
-                            QByteArray rawLine = "\"x\"", bool quick = true) {
-            QTest::newRow(name) << values << step << rawLine << quick;
+                            QByteArray rawLine = "\"x\"", bool read = true) {
+            QTest::newRow(name) << values << step << rawLine << read;
         };
         row("empty values", "{}");
         row("plain", "{\"a\": 1.5, \"b\": -2, \"c\": 3e-05}");
         row("integer minus zero", "{\"a\": -0}");
         row("fraction minus zero", "{\"a\": -0.0}");
-        row("exponent minus zero", "{\"a\": -0e3}");
         row("upper-case exponent", "{\"a\": 1E+5}");
-        row("whole fraction", "{\"a\": 5.000}");
         row("beyond 2^53", "{\"a\": 9007199254740993}");
-        row("19 digits", "{\"a\": 9223372036854775807}");
         row("beyond 64 bits", "{\"a\": 18446744073709551617}");
         row("largest double", "{\"a\": 1.7976931348623157e308}");
-        row("smallest normal", "{\"a\": 2.2250738585072014e-308}");
-        row("subnormal", "{\"a\": 5e-324}", "1", "\"x\"", false);
-        row("underflow", "{\"a\": 1e-400}", "1", "\"x\"", false);
+        row("subnormal", "{\"a\": 5e-324}");
+        row("underflow to zero", "{\"a\": 1e-400}");
         row("overflow", "{\"a\": 1e400}", "1", "\"x\"", false);
         row("leading zero", "{\"a\": 01}", "1", "\"x\"", false);
         row("bare point", "{\"a\": 1.}", "1", "\"x\"", false);
         row("plus sign", "{\"a\": +1}", "1", "\"x\"", false);
         row("null value", "{\"a\": null}", "1", "\"x\"", false);
         row("string value", "{\"a\": \"1\"}", "1", "\"x\"", false);
-        row("repeated name", "{\"a\": 1, \"a\": 2}", "1", "\"x\"", false);
-        row("names out of order", "{\"b\": 1, \"a\": 2}", "1", "\"x\"", false);
-        row("escaped name", "{\"\\u0061\": 1, \"b\\n\": 2}");
-        row("non-ASCII names by code unit", "{\"Z\": 1, \"\xc3\xa9\": 2, \"\xef\xbc\xa1\": 3}");
+        row("nested value", "{\"a\": {\"b\": 1}}", "1", "\"x\"", false);
+        row("repeated name", "{\"a\": 1, \"a\": 2}");
+        row("names out of order", "{\"b\": 1, \"a\": 2}");
+        row("escaped names", "{\"\\u0061\": 1, \"b\\n\": 2}");
+        row("non-ASCII names by code unit",
+            "{\"\xef\xbc\xa1\": 3, \"Z\": 1, \"\xf0\x9f\x98\x80\": 2}");
         row("trailing comma in values", "{\"a\": 1,}", "1", "\"x\"", false);
         row("negative step", "{}", "-42");
-        row("step minus zero", "{}", "-0");
-        row("18-digit step", "{}", "999999999999999999");
-        row("19-digit step", "{}", "1000000000000000000", "\"x\"", false);
-        row("whole step as fraction", "{}", "3.0", "\"x\"", false);
-        row("step with exponent", "{}", "1e2", "\"x\"", false);
+        row("19-digit step", "{}", "9223372036854775807");
+        row("step beyond 64 bits", "{}", "9223372036854775808", "\"x\"", false);
+        row("whole step as fraction", "{}", "3.0");
+        row("step with exponent", "{}", "1e2");
         row("fractional step", "{}", "2.5", "\"x\"", false);
+        row("step as text", "{}", "\"2\"", "\"x\"", false);
         row("every escape", "{}", "1", "\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\\u20AC\"");
-        row("lone surrogates", "{}", "1", "\"\\ud800x\\udc00\"");
         row("surrogate pair escaped", "{}", "1", "\"\\ud83d\\ude00\"");
         row("unknown escape", "{}", "1", "\"a\\qb\"", false);
         row("short unicode escape", "{}", "1", "\"\\u12\"", false);
         row("raw control character", "{}", "1", "\"a\tb\"", false);
         row("raw DEL", "{}", "1", "\"a\x7f\"");
         row("two-byte", "{}", "1", "\"\xc3\xa9\"");
-        row("three-byte", "{}", "1", "\"\xe2\x80\xa2\"");
         row("four-byte", "{}", "1", "\"\xf0\x9f\x98\x80\"");
         row("noncharacter", "{}", "1", "\"\xef\xbf\xbf\"");
         row("overlong", "{}", "1", "\"\xc0\x80\"", false);
-        row("overlong three-byte", "{}", "1", "\"\xe0\x80\x80\"", false);
         row("encoded surrogate", "{}", "1", "\"\xed\xa0\x80\"", false);
         row("beyond U+10FFFF", "{}", "1", "\"\xf4\x90\x80\x80\"", false);
-        row("lone continuation", "{}", "1", "\"\x80\"", false);
         row("cut sequence", "{}", "1", "\"\xe2\x80\"", false);
         row("Latin-1 byte", "{}", "1", "\"\xe9t\xe9\"", false);
-        row("long ASCII line", "{}", "1", '"' + QByteArray(5000, 'a') + '"');
+        row("line not a string", "{}", "1", "null", false);
+        row("long line", "{}", "1", '"' + QByteArray(5000, 'a') + '"');
     }
 
-    void handMadeTexts()
+    void handMadeValues()
     {
         QFETCH(QByteArray, values);
         QFETCH(QByteArray, step);
         QFETCH(QByteArray, rawLine);
-        QFETCH(bool, quick);
+        QFETCH(bool, read);
         const QByteArray element = "{\"id\": \"1b4e28ba-2fa1-11d2-883f-0016D3CCA427\", "
                                    "\"rawLine\": "
                                    + rawLine + ", \"step\": " + step + ", \"values\": " + values
                                    + "}";
-        const QByteArray bytes = "[" + element + ",\n" + element + "]";
-        m_accepted = 0;
-        QVERIFY(agrees(bytes));
-        QCOMPARE(bool(m_accepted), quick);
+        const auto samples = checked("[" + element + ",\n" + element + "]");
+        QVERIFY(!m_failed);
+        QCOMPARE(samples.has_value(), read);
+    }
+
+    // A few readings in full, beside the oracle's word for them.
+    void valuesAsRead_data()
+    {
+        QTest::addColumn<QByteArray>("values");
+        QTest::addColumn<MetricValues>("expected");
+        QTest::newRow("the later of a repeated name")
+                << QByteArray("{\"a\": 1, \"b\": 3, \"a\": 2}")
+                << MetricValues{{u"a"_s, 2}, {u"b"_s, 3}};
+        QTest::newRow("sorted by code unit")
+                << QByteArray("{\"\xef\xbc\xa1\": 3, \"Z\": 1, \"\xf0\x9f\x98\x80\": 2}")
+                << MetricValues{{u"Z"_s, 1}, {u"\U0001f600"_s, 2}, {u"\uff21"_s, 3}};
+        QTest::newRow("escaped names")
+                << QByteArray("{\"lo\\u0073s\": 1}") << MetricValues{{u"loss"_s, 1}};
+    }
+
+    void valuesAsRead()
+    {
+        QFETCH(QByteArray, values);
+        QFETCH(MetricValues, expected);
+        const QByteArray element = "{\"id\": \"1b4e28ba-2fa1-11d2-883f-0016D3CCA427\", "
+                                   "\"rawLine\": \"x\", \"step\": 1, \"values\": "
+                                   + values + "}";
+        const auto samples = checked("[" + element + "]");
+        QVERIFY(samples);
+        QCOMPARE(samples->at(0).values, expected);
     }
 
     void handMadeLayouts_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("quick");
+        QTest::addColumn<int>("count"); // -1: not read
 
         const QByteArray id = "\"id\": \"1B4E28BA-2FA1-11D2-883F-0016D3CCA427\"";
         const QByteArray rest = "\"rawLine\": \"a\", \"step\": 1, \"values\": {\"l\": 1}";
         const QByteArray element = "{" + id + ", " + rest + "}";
-        QTest::newRow("empty array") << QByteArray("[]") << true;
-        QTest::newRow("empty array with space") << QByteArray(" [ \r\n\t] \n") << true;
+        QTest::newRow("empty array") << QByteArray("[]") << 0;
+        QTest::newRow("empty array with space") << QByteArray(" [ \r\n\t] \n") << 0;
         QTest::newRow("compact") << QByteArray("[" + element + "," + element + "]").replace(" ", "")
-                                 << true;
+                                 << 2;
         QTest::newRow("CRLF and tabs")
-                << QByteArray("[\r\n\t" + element + "\r\n]\r\n").replace(", ", ",\r\n\t") << true;
-        QTest::newRow("members in another order") << "[{" + rest + ", " + id + "}]" << false;
-        QTest::newRow("extra member") << "[{" + id + ", " + rest + ", \"x\": 1}]" << false;
-        QTest::newRow("member missing") << "[{" + id + ", \"step\": 1, \"values\": {}}]" << false;
-        QTest::newRow("repeated member") << "[{" + id + ", " + id + ", " + rest + "}]" << false;
+                << QByteArray("[\r\n\t" + element + "\r\n]\r\n").replace(", ", ",\r\n\t") << 1;
+        QTest::newRow("members in another order") << "[{" + rest + ", " + id + "}]" << 1;
+        QTest::newRow("escaped member name")
+                << "[{" + rest + ", \"\\u0069d\": \"1B4E28BA-2FA1-11D2-883F-0016D3CCA427\"}]" << 1;
+        QTest::newRow("extra members")
+                << "[{" + id + ", \"x\": [1, {\"y\": null}, true], " + rest + "}]" << 1;
+        QTest::newRow("extra member that is no JSON")
+                << "[{" + id + ", \"x\": [1 2], " + rest + "}]" << -1;
+        QTest::newRow("extra member with a bad escape")
+                << "[{" + id + ", \"x\": \"\\x\", " + rest + "}]" << -1;
+        QTest::newRow("member missing") << "[{" + id + ", \"step\": 1, \"values\": {}}]" << -1;
+        QTest::newRow("repeated member") << "[{" + id + ", " + id + ", " + rest + "}]" << 1;
         QTest::newRow("id in braces")
-                << "[{\"id\": \"{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}\", " + rest + "}]" << false;
+                << "[{\"id\": \"{1B4E28BA-2FA1-11D2-883F-0016D3CCA427}\", " + rest + "}]" << -1;
         QTest::newRow("id with a bad digit")
-                << "[{\"id\": \"1B4E28BA-2FA1-11D2-883F-0016D3CCA42G\", " + rest + "}]" << false;
+                << "[{\"id\": \"1B4E28BA-2FA1-11D2-883F-0016D3CCA42G\", " + rest + "}]" << -1;
         QTest::newRow("id misplaced hyphen")
-                << "[{\"id\": \"1B4E28BA2-FA1-11D2-883F-0016D3CCA427\", " + rest + "}]" << false;
-        QTest::newRow("byte-order mark") << "\xef\xbb\xbf[" + element + "]" << false;
-        QTest::newRow("trailing comma") << "[" + element + ",]" << false;
-        QTest::newRow("garbage after") << "[" + element + "] x" << false;
-        QTest::newRow("two arrays") << "[" + element + "][]" << false;
-        QTest::newRow("top-level object") << element << false;
-        QTest::newRow("element not an object") << "[" + element + ", 3]" << false;
-        QTest::newRow("truncated") << "[" + element << false;
-        QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("out of step order")
-                << "[" + element + ", " + QByteArray(element).replace("\"step\": 1", "\"step\": 0")
-                           + "]"
-                << true;
+                << "[{\"id\": \"1B4E28BA2-FA1-11D2-883F-0016D3CCA427\", " + rest + "}]" << -1;
+        QTest::newRow("byte-order mark") << "\xef\xbb\xbf[" + element + "]" << -1;
+        QTest::newRow("trailing comma") << "[" + element + ",]" << -1;
+        QTest::newRow("comma on the next line") << "[" + element + "\n," + element + "\n]" << 2;
+        QTest::newRow("missing comma") << "[" + element + "\n" + element + "]" << -1;
+        QTest::newRow("garbage after") << "[" + element + "] x" << -1;
+        QTest::newRow("two arrays") << "[" + element + "][]" << -1;
+        QTest::newRow("top-level object") << element << -1;
+        QTest::newRow("element not an object") << "[" + element + ", 3]" << -1;
+        QTest::newRow("truncated") << "[" + element << -1;
+        QTest::newRow("truncated after a comma") << "[" + element + ",\n" << -1;
+        QTest::newRow("nothing but blanks") << QByteArray(" \n ") << -1;
+        QTest::newRow("empty") << QByteArray() << -1;
     }
 
     void handMadeLayouts()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, quick);
-        m_accepted = 0;
-        QVERIFY(agrees(bytes));
-        QCOMPARE(bool(m_accepted), quick);
+        QFETCH(int, count);
+        const auto samples = checked(bytes);
+        QVERIFY(!m_failed);
+        QCOMPARE(samples ? int(samples->size()) : -1, count);
+    }
+
+    // The metrics writer writes a lone surrogate as an escape, which the DOM parser refuses: the
+    // reader takes it back as the writer wrote it.
+    void loneSurrogatesComeBack()
+    {
+        const QList<TrainingMetric> samples{
+                TrainingMetric(1, {{u"\xd800"_s, 1}}, u"a\xdc00z\xd83d"_s)};
+        const auto read = checked(TrainingMetricIO::encode(samples));
+        QVERIFY(!m_failed);
+        QCOMPARE(read, samples);
+    }
+
+    // A file with a block of zero bytes in the middle, as a crash can leave one, is bad however
+    // well it ends.
+    void damageInTheMiddle()
+    {
+        QRandomGenerator random(9);
+        QByteArray written = TrainingMetricIO::encode(trainerSamples(random, 30));
+        written.replace(written.size() / 2, 64, QByteArray(64, '\0'));
+        QVERIFY(written.endsWith("]\n"));
+        QVERIFY(!checked(written));
+        QVERIFY(!m_failed);
     }
 };
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+
+// The memory that one piece of work takes, measured in a fresh run of the benchmark program:
+// what the benchmarks before it left in this process (freed memory that the allocator keeps,
+// buffers kept per thread) would hide it here.
+//
+// The program's main() is PeakMemory::main() with the one piece of work it measures; a benchmark
+// calls ofChild() with the argument of the work.
+namespace PeakMemory {
+
+constexpr char kOption[] = "--peak-memory-of";
+
+// A "kB" line of /proc/self/status, in MB.
+inline double statusMB(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(qsizetype(qstrlen(name))).trimmed().split(' ').value(0).toDouble()
+                   / 1024;
+    }
+    return 0;
+}
+
+// The growth of the resident memory's peak over its size at the start (MB) of a run of this
+// program that does the work on `argument`; a negative value when that run failed.
+inline double ofChild(const QByteArray &argument)
+{
+    const QByteArray command = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toLocal8Bit()
+                               + ' ' + kOption + " '" + argument + "'";
+    FILE *child = ::popen(command.constData(), "r");
+    if (!child)
+        return -1;
+    char line[64] = {};
+    const bool read = std::fgets(line, sizeof line, child) != nullptr;
+    if (::pclose(child) != 0 || !read)
+        return -1;
+    return QByteArray(line).trimmed().toDouble();
+}
+
+// Runs the benchmarks, or, in a run of ofChild(), does `work` on the argument and prints the
+// growth.
+inline int main(int argc, char **argv, const std::function<void(const QByteArray &)> &work)
+{
+    if (argc == 3 && qstrcmp(argv[1], kOption) == 0) {
+        const double before = statusMB("VmRSS:");
+        work(argv[2]);
+        std::printf("%f\n", statusMB("VmHWM:") - before);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace PeakMemory

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/ondemandjson.h"
+#include "model/trainingmetric.h"
+
+#include <QList>
+#include <QSet>
+#include <QStringList>
+#include <QVarLengthArray>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessarine {
+
+// One element of metrics.json read into a sample: an object with the members "id" (a UUID in its
+// canonical form), "rawLine" (a string), "step" (a whole number within 64 bits, written as an
+// integer or not) and "values" (metric name to number), in any order, with any other members
+// beside them (which must be valid JSON all the same); a member named twice counts with its
+// later value.
+//
+// The samples that one reader makes share their lists of metric names: a sample whose names, in
+// the order of its text, are those of the sample before it takes that sample's list and the
+// places its numbers go, so a name is compared, not decoded, nearly always.
+class MetricSampleReader
+{
+public:
+    enum class Failure {
+        none,
+        json,    // simdjson's (which the end of a window may have caused), or a string's
+        content, // the element is complete, but no sample
+    };
+
+    // Appends the sample of `element`. `end` is the end of the text being walked.
+    Failure read(simdjson::ondemand::value &element, const char *end,
+                 QList<TrainingMetric> &samples);
+
+private:
+    // The metric names of one sample after another.
+    class SampleNames
+    {
+    public:
+        void begin();
+        // The next name of the sample, with its number.
+        bool add(const simdjson::ondemand::field &field, const char *end, double number);
+        // The sample's values.
+        MetricValues values();
+
+    private:
+        void learn();
+
+        // The last sample's names in the order of its text, with their bytes where they are
+        // plain.
+        QList<QString> m_names;
+        std::vector<std::optional<std::string>> m_raw;
+        // Those names sorted, each once, and the place in it of each name of the text.
+        QStringList m_sorted;
+        QVarLengthArray<qsizetype, 32> m_slots;
+        QSet<QString> m_known;
+
+        // The sample being read.
+        qsizetype m_count = 0;
+        bool m_same = true;
+        QVarLengthArray<double, 32> m_numbers;
+        QList<QString> m_pending;
+        std::vector<std::optional<std::string>> m_pendingRaw;
+    };
+
+    enum class Member { id, rawLine, step, values, other, bad };
+
+    static Member memberOf(const simdjson::ondemand::field &field, const char *end);
+    static Failure readId(simdjson::ondemand::value &value, const char *end, QUuid &id);
+    static Failure readStep(simdjson::ondemand::value &value, qint64 &step);
+    Failure readValues(simdjson::ondemand::value &value, const char *end, MetricValues &values);
+
+    SampleNames m_names;
+};
+
+} // namespace tessarine

@@ -1,0 +1,168 @@
+#include "model/jsonscan.h"
+#include "model/jsontextwriter.h"
+
+#include "randomjsoninput.h"
+
+#include <QStringDecoder>
+#include <QTest>
+
+#include <simdjson.h>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+// The hand-written scanning against simdjson's own: its string decoding (unescaping and UTF-8
+// checks), and plain loops for the blocks of sixteen bytes.
+namespace {
+
+struct SimdjsonString
+{
+    bool read = false;
+    QString text;
+};
+
+// The string token `json` as simdjson reads it, alone in an array.
+SimdjsonString simdjsonString(const QByteArray &json)
+{
+    const QByteArray document = "[" + json + "]";
+    const simdjson::padded_string text(document.constData(), size_t(document.size()));
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document parsed;
+    simdjson::ondemand::array array;
+    if (parser.iterate(text).get(parsed) != simdjson::SUCCESS
+        || parsed.get_array().get(array) != simdjson::SUCCESS)
+        return {};
+    for (auto element : array) {
+        std::string_view string;
+        if (element.get_string().get(string) != simdjson::SUCCESS)
+            return {};
+        // Kept as it is: QString::fromUtf8 would drop a leading byte-order mark.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return {true, decoder(QByteArrayView(string.data(), qsizetype(string.size())))};
+    }
+    return {};
+}
+
+QByteArray written(const QString &text)
+{
+    JsonTextWriter writer;
+    writer.appendString(text);
+    return writer.take();
+}
+
+QByteArray mutated(QRandomGenerator &random, QByteArray bytes)
+{
+    static const char inserts[] = {'"',    '\\',   'u',    'n',    '0',    'd',
+                                   '8',    'F',    '\x01', '\x7f', '\x80', '\xbf',
+                                   '\xc3', '\xe2', '\xed', '\xf0', '\xf4', '\xff'};
+    // Never the opening quote.
+    testing::changeByte(random, bytes, qsizetype(1 + random.bounded(quint32(bytes.size() - 1))),
+                        QByteArrayView(inserts, sizeof inserts));
+    return bytes;
+}
+
+} // namespace
+
+class TestJsonScan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every text the metrics writer writes, and the same with one byte changed: read as simdjson
+    // reads it, but for "\u" escapes of lone surrogates, which the writer writes and simdjson
+    // refuses.
+    void stringsAgreeWithSimdjson()
+    {
+        QRandomGenerator random(11);
+        int changedRead = 0;
+        for (int round = 0; round < 4000; ++round) {
+            const QString original = testing::randomText(random, 60);
+            QByteArray json = written(original);
+            if (round % 3 != 0)
+                json = mutated(random, json);
+
+            const char *at = json.constData() + 1;
+            const char *const end = json.constData() + json.size();
+            QString text;
+            const bool read = JsonScan::readString(at, end, text);
+            const char *skipped = json.constData() + 1;
+            QCOMPARE(JsonScan::skipString(skipped, end), read);
+            if (read)
+                QCOMPARE(skipped, at);
+            if (read && at != end)
+                continue; // a quote came early: the rest is another token
+            if (round % 3 == 0) {
+                QVERIFY(read);
+                QCOMPARE(text, original);
+            } else {
+                changedRead += read;
+            }
+
+            const SimdjsonString reference = simdjsonString(json);
+            if (read && !QStringView(text).isValidUtf16()) {
+                QVERIFY(!reference.read);
+                continue;
+            }
+            QVERIFY2(reference.read == read, json.constData());
+            if (read)
+                QCOMPARE(text, reference.text);
+        }
+        QVERIFY(changedRead > 500);
+    }
+
+    void uuids_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("upper case") << QByteArray("1B4E28BA-2FA1-11D2-883F-0016D3CCA427") << true;
+        QTest::newRow("lower case") << QByteArray("6f9619ff-8b86-d011-b42d-00c04fc964ff") << true;
+        QTest::newRow("mixed case") << QByteArray("6f9619FF-8b86-D011-b42d-00C04fc964ff") << true;
+        QTest::newRow("hyphen moved")
+                << QByteArray("6f9619ff8-b86-d011-b42d-00c04fc964ff") << false;
+        QTest::newRow("hyphen for a digit")
+                << QByteArray("6f9619ff-8b86-d011-b42d-00c04fc964-f") << false;
+        QTest::newRow("letter past f")
+                << QByteArray("6f9619ff-8b86-d011-b42d-00c04fc964fg") << false;
+        QTest::newRow("blank") << QByteArray("6f9619ff-8b86-d011-b42d 00c04fc964ff") << false;
+        QTest::newRow("non-ASCII byte")
+                << QByteArray("6f9619ff-8b86-d011-b42d-00c04fc964f\xe6") << false;
+    }
+
+    void uuids()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, read);
+        const auto id = JsonScan::uuid(text.constData());
+        QCOMPARE(id.has_value(), read);
+        if (read)
+            QCOMPARE(*id, QUuid::fromString(QLatin1StringView(text)));
+    }
+
+    // The sixteen-byte blocks against a plain loop, at every length and offset around a block.
+    void blocksAgreeWithPlainLoops()
+    {
+        QRandomGenerator random(3);
+        static const char bytes[] = {' ', '\n', '\r', '\t', 'a', '"', '\\', '\x1f', '\x80', '~'};
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray text(qsizetype(random.bounded(40)), ' ');
+            for (char &c : text) {
+                // Mostly one kind, so that long runs of it cross the blocks.
+                c = random.bounded(6) == 0 ? bytes[random.bounded(quint32(sizeof bytes))]
+                                           : (round % 2 ? ' ' : 'a');
+            }
+            const char *const begin = text.constData();
+            const char *const end = begin + text.size();
+            const char *space = begin;
+            while (space != end && JsonScan::isSpace(*space))
+                ++space;
+            QCOMPARE(JsonScan::skipSpace(begin, end), space);
+            const char *plain = begin;
+            while (plain != end && *plain >= 0x20 && *plain != '"' && *plain != '\\')
+                ++plain;
+            QCOMPARE(JsonScan::plainRun(begin, end), plain - begin);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJsonScan)
+#include "tst_jsonscan.moc"
