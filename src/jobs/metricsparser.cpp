@@ -1,16 +1,14 @@
 #include "jobs/metricsparser.h"
 
 #include "jobs/ansitext.h"
-#include "jobs/flatjsonobject.h"
 #include "jobs/grporeportparser.h"
+#include "jobs/markerpayload.h"
 #include "jobs/metricnumbers.h"
-#include "jobs/needlescanner.h"
 #include "jobs/reportfields.h"
 #include "jobs/reporttext.h"
 #include "model/coreguard.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QHash>
 
 #include <algorithm>
 
@@ -36,7 +34,8 @@ const ReportFields &inlineRows()
 {
     static const ReportFields rows({
             {u"loss"_s, {u"train loss"_s, u"loss"_s}},
-            {u"val_loss"_s, {u"val loss"_s, u"validation loss"_s}},
+            {u"val_loss"_s,
+             {u"val loss"_s, u"validation loss"_s, u"val_loss"_s, u"validation_loss"_s}},
             {u"val_chosen_r"_s, {u"val chosen reward"_s}},
             {u"val_rejected_r"_s, {u"val rejected reward"_s}},
             {u"val_rewards"_s, {u"val rewards"_s, u"val reward"_s}},
@@ -56,23 +55,28 @@ const ReportFields &inlineRows()
     return rows;
 }
 
-// "iter", else "step", and the first number anywhere after it.
+// Whether the word at `at` (`length` long) is part of a longer name joined by "_" after it:
+// "iter_dt" (the time of an iteration) and "steps_per_second" name other fields, while
+// "iterations/s" and "global_step" still give the step.
+bool namesAnotherField(QStringView lowered, qsizetype at, qsizetype length)
+{
+    qsizetype end = at + length;
+    while (end < lowered.size() && lowered[end].isLetterOrNumber())
+        ++end;
+    return end < lowered.size() && lowered[end] == u'_';
+}
+
+// The step: the first number in the field of "iter", else of "step", as a value comes from its
+// own field ("iter_dt 231.01ms; iter 100: train loss 0.21" is step 100).
 qint64 stepOf(QStringView lowered)
 {
-    static const NeedleScanner words({u"iter"_s, u"step"_s});
-    qsizetype first[2] = {-1, -1};
-    words.scan(lowered, [&](qsizetype word, qsizetype at) {
-        if (first[word] < 0)
-            first[word] = at;
-        return first[0] < 0 || first[1] < 0;
-    });
-    for (qsizetype word = 0; word < 2; ++word) {
-        if (first[word] < 0)
-            continue;
-        if (const auto span = MetricNumbers::find(lowered, first[word] + 4)) {
-            return MetricNumbers::truncatedInteger(
-                           MetricNumbers::toDouble(lowered.sliced(span->start, span->length)))
-                    .value_or(0);
+    for (const QStringView word : {QStringView(u"iter"), QStringView(u"step")}) {
+        for (qsizetype at = lowered.indexOf(word); at >= 0;
+             at = lowered.indexOf(word, at + word.size())) {
+            if (namesAnotherField(lowered, at, word.size()))
+                continue;
+            if (const auto value = MetricNumbers::fieldValue(lowered, at, at + word.size(), false))
+                return MetricNumbers::truncatedInteger(*value).value_or(0);
         }
     }
     return 0;
@@ -92,89 +96,6 @@ const QList<qsizetype> &reportWords()
         return indices;
     }();
     return words;
-}
-
-// The "iteration" member as a step: integers as they are, other numbers truncated, strings of
-// digits parsed; anything else (or a value beyond the 64-bit range) is step 0.
-qint64 stepValue(const QJsonValue &value)
-{
-    if (value.isDouble()) {
-        if (const qint64 exact = value.toInteger(0); exact != 0)
-            return exact;
-        return MetricNumbers::truncatedInteger(value.toDouble()).value_or(0);
-    }
-    if (value.isString())
-        return MetricNumbers::parseIntegerText(value.toString()).value_or(0);
-    return 0;
-}
-
-std::optional<double> doubleValue(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return value.toDouble();
-    if (value.isBool())
-        return value.toBool() ? 1.0 : 0.0;
-    if (value.isString())
-        return MetricNumbers::parseFloatText(value.toString());
-    return std::nullopt;
-}
-
-// A number's text as QJsonValue would hold it: an integer literal within 64 bits exactly, any
-// other number as a double.
-std::optional<qint64> integerLiteral(QStringView text)
-{
-    if (std::any_of(text.begin(), text.end(),
-                    [](QChar c) { return c == u'.' || c == u'e' || c == u'E'; }))
-        return std::nullopt;
-    return MetricNumbers::parseIntegerText(text);
-}
-
-double numberValue(QStringView text)
-{
-    if (const auto integer = integerLiteral(text))
-        return double(*integer);
-    return MetricNumbers::toDouble(text);
-}
-
-std::optional<TrainingMetric> flatMarkerSample(const FlatJsonObject &object, QStringView trimmedLine)
-{
-    qint64 step = 0;
-    thread_local MetricValuesBuilder values;
-    for (const FlatJsonObject::Member &member : object.members) {
-        if (member.key == u"iteration") {
-            if (member.kind == FlatJsonObject::Kind::number) {
-                if (const auto integer = integerLiteral(member.text))
-                    step = *integer;
-                else if (const auto truncated = MetricNumbers::truncatedInteger(
-                                 MetricNumbers::toDouble(member.text)))
-                    step = *truncated;
-            } else if (member.kind == FlatJsonObject::Kind::string) {
-                step = MetricNumbers::parseIntegerText(member.text).value_or(0);
-            }
-            continue;
-        }
-        if (member.key == u"event")
-            continue;
-        std::optional<double> value;
-        switch (member.kind) {
-        case FlatJsonObject::Kind::number:
-            value = numberValue(member.text);
-            break;
-        case FlatJsonObject::Kind::string:
-            value = MetricNumbers::parseFloatText(member.text);
-            break;
-        case FlatJsonObject::Kind::boolean:
-            value = member.boolean ? 1.0 : 0.0;
-            break;
-        case FlatJsonObject::Kind::null:
-            break;
-        }
-        if (value)
-            values.add(MetricsParser::canonicalMetricKey(member.key), *value);
-    }
-    if (values.isEmpty())
-        return std::nullopt;
-    return TrainingMetric(step, values.take(), trimmedLine.toString());
 }
 
 } // namespace
@@ -213,29 +134,7 @@ std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView tr
 {
     if (!beginsWithMarker(trimmedLine))
         return std::nullopt;
-    const QStringView payloadText = trimmedLine.sliced(MarkerPrefix.size());
-    // Marker lines come with every report: the common flat form skips the full JSON reader.
-    if (const auto flat = FlatJsonObject::read(payloadText))
-        return flatMarkerSample(*flat, trimmedLine);
-    const QByteArray payload = payloadText.toUtf8();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(payload, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonObject object = document.object();
-
-    thread_local MetricValuesBuilder values;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString key = it.key();
-        if (key == u"iteration" || key == u"event")
-            continue;
-        if (const auto value = doubleValue(it.value()))
-            values.add(canonicalMetricKey(key), *value);
-    }
-    if (values.isEmpty())
-        return std::nullopt;
-    return TrainingMetric(stepValue(object.value(u"iteration")), values.take(),
-                          trimmedLine.toString());
+    return MarkerPayload::read(trimmedLine).sample;
 }
 
 std::optional<TrainingMetric> MetricsParser::parseInline(const QString &line)
@@ -271,8 +170,13 @@ std::optional<TrainingMetric> MetricsParser::consumeCleaned(const QString &clean
         return std::nullopt;
 
     if (beginsWithMarker(trimmed)) {
-        if (auto marker = parseTessarineMetric(trimmed))
-            return marker;
+        MarkerPayload::Reading marker = MarkerPayload::read(trimmed);
+        if (marker.sample)
+            return std::move(marker.sample);
+        // An object without values is no report either: its keys ("loss" in a nested object)
+        // are no words of one. Inside a block it is one of the block's lines.
+        if (marker.isObject && !m_inGrpoBlock)
+            return std::nullopt;
     }
     if (beginsWith(trimmed, Delimiter)) {
         if (!m_inGrpoBlock) {

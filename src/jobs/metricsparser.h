@@ -2,7 +2,6 @@
 
 #include "model/trainingmetric.h"
 
-#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 

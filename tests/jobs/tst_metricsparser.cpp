@@ -89,14 +89,27 @@ private slots:
                 << u"Iter 10: Train loss 2.3, Chosen reward 0.5, Rejected reward -0.2"_s << true
                 << qint64(10)
                 << Values{{u"loss"_s, 2.3}, {u"chosen_r"_s, 0.5}, {u"rejected_r"_s, -0.2}};
-        QTest::newRow("loss inside val_loss is another field")
-                << u"Iter 8: val_loss 1.2"_s << false << qint64(0) << Values{};
+        QTest::newRow("val_loss is the validation loss")
+                << u"Iter 8: val_loss 1.2"_s << true << qint64(8) << Values{{u"val_loss"_s, 1.2}};
+        QTest::newRow("validation_loss is the validation loss")
+                << u"Step 3 | validation_loss 0.9, loss 1.1"_s << true << qint64(3)
+                << Values{{u"val_loss"_s, 0.9}, {u"loss"_s, 1.1}};
+        QTest::newRow("step from its own field, not from iter_dt")
+                << u"iter_dt 231.01ms; iter 100: train loss 0.21134"_s << true << qint64(100)
+                << Values{{u"loss"_s, 0.21134}};
+        QTest::newRow("steps_per_second is another field")
+                << u"steps_per_second 3.5, step 7: loss 1"_s << true << qint64(7)
+                << Values{{u"loss"_s, 1}};
+        QTest::newRow("global_step is the step")
+                << u"global_step 5, loss 1"_s << true << qint64(5) << Values{{u"loss"_s, 1}};
+        QTest::newRow("step number beyond its field is none")
+                << u"step: n/a, loss 1 at 40"_s << true << qint64(0) << Values{{u"loss"_s, 1}};
         QTest::newRow("train_ prefix names the training value")
                 << u"Iter 5: strain_loss 9, train_loss 2.0, train_rewards 0.4"_s << true
                 << qint64(5) << Values{{u"loss"_s, 2.0}, {u"rewards"_s, 0.4}};
         QTest::newRow("dictionary of values")
                 << u"{'train_loss': 1.5, 'learning_rate': 2e-05, 'val_loss': 1.7}"_s << true
-                << qint64(0) << Values{{u"loss"_s, 1.5}};
+                << qint64(0) << Values{{u"loss"_s, 1.5}, {u"val_loss"_s, 1.7}};
         QTest::newRow("rewards without a report word")
                 << u"Rewards 0.9"_s << false << qint64(0) << Values{};
         QTest::newRow("bare loss") << u"loss: 7"_s << true << qint64(0) << Values{{u"loss"_s, 7}};
@@ -171,6 +184,22 @@ private slots:
         QTest::newRow("iteration with an exponent")
                 << u"@@tessarine_metric {\"iteration\": 1.5e1, \"kl\": -0}"_s << true << qint64(15)
                 << Values{{u"kl"_s, 0}};
+        QTest::newRow("marker with only nested values")
+                << u"@@tessarine_metric {\"iteration\": 12, \"nested\": {\"loss\": 1}}"_s << false
+                << qint64(0) << Values{};
+        QTest::newRow("two keys for one metric: the name itself wins")
+                << u"@@tessarine_metric {\"train_loss\": 1, \"loss\": 2}"_s << true << qint64(0)
+                << Values{{u"loss"_s, 2}};
+        QTest::newRow("two keys for one metric, the other way round")
+                << u"@@tessarine_metric {\"loss\": 2, \"train_loss\": 1}"_s << true << qint64(0)
+                << Values{{u"loss"_s, 2}};
+        QTest::newRow("two keys for one metric: else the first key")
+                << u"@@tessarine_metric {\"train_peak_mem\": 4, \"peak_memory\": 3}"_s << true
+                << qint64(0) << Values{{u"peak_mem"_s, 3}};
+        QTest::newRow("three keys for one metric")
+                << u"@@tessarine_metric {\"peak_memory\": 3, \"peak_mem\": 5, "
+                   "\"train_peak_mem\": 4}"_s
+                << true << qint64(0) << Values{{u"peak_mem"_s, 5}};
         QTest::newRow("marker word followed by a brace is no marker")
                 << u"@@tessarine_metric{\"kl\": 1}"_s << false << qint64(0) << Values{};
     }
@@ -188,6 +217,49 @@ private slots:
             return;
         QCOMPARE(sample->step, step);
         QCOMPARE(sample->values, values);
+    }
+
+    // Whether the payload is a JSON object decides how the line is read: an object gives its
+    // values or nothing, anything else is read as a plain report line.
+    void markerPayloads_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<Values>("values"); // empty: no sample
+
+        const Values marker{{u"kl"_s, 1}};
+        const Values report{{u"loss"_s, 7}};
+        QTest::newRow("flat object") << u"{\"kl\": 1, \"note\": \"loss 7\"}"_s << marker;
+        QTest::newRow("escapes in a string")
+                << u"{\"kl\": 1, \"note\": \"loss 7 \\\"q\\\" \\u00e9\"}"_s << marker;
+        QTest::newRow("nested values")
+                << u"{\"kl\": 1, \"n\": {\"x\": [1, null]}, \"note\": \"loss 7\"}"_s << marker;
+        QTest::newRow("only nested values") << u"{\"n\": {\"loss\": 7}}"_s << Values{};
+        QTest::newRow("only a string") << u"{\"note\": \"loss 7\"}"_s << Values{};
+        QTest::newRow("raw tab in a string") << u"{\"kl\": 1, \"note\": \"loss 7\t\"}"_s << report;
+        QTest::newRow("nested value that is no JSON")
+                << u"{\"kl\": 1, \"n\": [1 2], \"note\": \"loss 7\"}"_s << report;
+        QTest::newRow("leading zero") << u"{\"kl\": 01, \"note\": \"loss 7\"}"_s << report;
+        QTest::newRow("point without digits") << u"{\"kl\": 1., \"note\": \"loss 7\"}"_s << report;
+        QTest::newRow("number beyond a double")
+                << u"{\"kl\": 1e400, \"note\": \"loss 7\"}"_s << report;
+        QTest::newRow("garbage after") << u"{\"kl\": 1, \"note\": \"loss 7\"} x"_s << report;
+        QTest::newRow("second object after") << u"{\"kl\": 1, \"note\": \"loss 7\"} {}"_s << report;
+        QTest::newRow("top-level array") << u"[\"loss 7\", 1]"_s << report;
+        QTest::newRow("unfinished") << u"{\"kl\": 1, \"note\": \"loss 7\""_s << report;
+        QTest::newRow("non-ASCII key and text")
+                << u"{\"\u00e9kl\": 1, \"note\": \"\u03bc loss 7\"}"_s
+                << Values{{u"\u00e9kl"_s, 1}};
+    }
+
+    void markerPayloads()
+    {
+        QFETCH(QString, payload);
+        QFETCH(Values, values);
+        MetricsParser parser;
+        const auto sample = parser.consume(u"@@tessarine_metric "_s + payload);
+        QCOMPARE(sample.has_value(), !values.isEmpty());
+        if (sample)
+            QCOMPARE(sample->values, values);
     }
 
     void rawLineIsTheCleanedLine()

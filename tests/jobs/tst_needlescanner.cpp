@@ -1,4 +1,3 @@
-#include "jobs/flatjsonobject.h"
 #include "jobs/needlescanner.h"
 
 #include "randomtext.h"
@@ -123,33 +122,6 @@ private slots:
         QString buffer = u"previous and longer contents of the buffer"_s;
         tessarine::lowerInto(text, buffer);
         QCOMPARE(buffer, text.toLower());
-    }
-
-    void flatJson_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("read");
-        QTest::newRow("flat object")
-                << u"{\"a\": 1, \"b\": \"x\", \"c\": true, \"d\": null}"_s << true;
-        QTest::newRow("empty object") << u" { } "_s << true;
-        QTest::newRow("strict numbers") << u"{\"a\": -0.5e+3, \"b\": 0, \"c\": 12E2}"_s << true;
-        QTest::newRow("escape in a string") << u"{\"a\": \"x\\\"y\"}"_s << false;
-        QTest::newRow("tab in a string") << u"{\"a\": \"x\ty\"}"_s << false;
-        QTest::newRow("nested object") << u"{\"a\": {\"b\": 1}}"_s << false;
-        QTest::newRow("array") << u"{\"a\": [1]}"_s << false;
-        QTest::newRow("key twice") << u"{\"a\": 1, \"a\": 2}"_s << false;
-        QTest::newRow("leading zero") << u"{\"a\": 01}"_s << false;
-        QTest::newRow("point without digits") << u"{\"a\": 1.}"_s << false;
-        QTest::newRow("garbage after") << u"{\"a\": 1} x"_s << false;
-        QTest::newRow("top-level array") << u"[1]"_s << false;
-        QTest::newRow("unfinished") << u"{\"a\": 1"_s << false;
-    }
-
-    void flatJson()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, read);
-        QCOMPARE(FlatJsonObject::read(text).has_value(), read);
     }
 };
 

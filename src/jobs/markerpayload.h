@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/trainingmetric.h"
+
+#include <QStringView>
+
+#include <optional>
+
+// The JSON object of a marker line ("@@tessarine_metric " and the object), read with simdjson.
+//
+// The step is the member "iteration" (an integer as it is, another number truncated toward zero,
+// a string of decimal digits parsed; anything else is step 0), and every member but "iteration"
+// and "event" that holds a number, true or false, or a string that reads as a number is a value,
+// under its metric name (MetricsParser::canonicalMetricKey). Of two members that give one metric
+// name ("train_loss" and "loss"), the one whose key is the name itself wins, else the key first
+// in code-unit order, whatever their order in the line; a key written twice keeps its later
+// value. Null, arrays and nested objects give nothing, but must be valid JSON.
+namespace tessarine::MarkerPayload {
+
+struct Reading
+{
+    // Whether the payload is a JSON object at all, with nothing after it.
+    bool isObject = false;
+    // Its sample, when it holds a value.
+    std::optional<TrainingMetric> sample;
+};
+
+// `trimmedLine` begins with the marker; the sample's rawLine is the whole of it.
+Reading read(QStringView trimmedLine);
+
+} // namespace tessarine::MarkerPayload
