@@ -24,8 +24,10 @@ std::optional<JobKind> screenJob(SidebarSection screen)
 
 ToolbarJob toolbarJob(SidebarSection screen)
 {
-    // Live Metrics watches a job; it starts none.
-    const bool startable = screenJob(screen) && screen != SidebarSection::metrics;
+    // Live Metrics watches the training job; it starts none. The synthetic-data and upload
+    // screens have jobs of their own, which these controls do not act on.
+    const bool startable = screenJob(screen) == JobKind::training
+            && screen != SidebarSection::metrics;
     return {JobKind::training, startable};
 }
 

@@ -18,15 +18,15 @@ private slots:
         const int training = int(JobKind::training);
         QTest::newRow("train") << SidebarSection::train << training << true;
         QTest::newRow("metrics") << SidebarSection::metrics << training << false;
-        QTest::newRow("synthetic") << SidebarSection::synthetic << int(JobKind::synthetic) << true;
-        QTest::newRow("upload") << SidebarSection::upload << int(JobKind::hfUpload) << true;
+        QTest::newRow("synthetic") << SidebarSection::synthetic << int(JobKind::synthetic) << false;
+        QTest::newRow("upload") << SidebarSection::upload << int(JobKind::hfUpload) << false;
         QTest::newRow("guide") << SidebarSection::guide << -1 << false;
         QTest::newRow("runs") << SidebarSection::runs << -1 << false;
         QTest::newRow("about") << SidebarSection::about << -1 << false;
     }
 
     // The controls act on the training job wherever they are used; Start starts it only from the
-    // screens that start a job.
+    // Train screen, never from a screen whose own job is another.
     void eachScreen()
     {
         QFETCH(SidebarSection, screen);
