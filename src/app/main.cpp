@@ -1,5 +1,4 @@
-#include "shell/contentview.h"
-#include "store/appstore.h"
+#include "shell/tessarineapp.h"
 
 #include <QApplication>
 
@@ -11,11 +10,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.tessarine.Tessarine"));
 
-    // The one store, made before any window: it reads the settings, notes the stored secrets and
-    // starts the interpreter, cache and run-folder scans.
-    tessarine::AppStore store(tessarine::AppStoreDependencies::forApplication());
-
-    tessarine::ContentView window;
-    window.show();
+    // The one store is made before any window and lives until the event loop has ended.
+    tessarine::TessarineApp tessarine(tessarine::AppStoreDependencies::forApplication());
+    tessarine.launch();
     return app.exec();
 }

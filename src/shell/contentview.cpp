@@ -1,12 +1,196 @@
 #include "shell/contentview.h"
 
+#include "controls/animatedbackground.h"
+#include "controls/theme.h"
+#include "jobs/pythonjobrunner.h"
+#include "shell/onboardingtourview.h"
+#include "shell/screenhost.h"
+#include "shell/sidebarview.h"
+#include "shell/windowtoolbar.h"
+#include "store/jobs.h"
+#include "store/navigation.h"
+#include "store/preferences.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
 namespace tessarine {
 
-ContentView::ContentView(QWidget *parent)
+namespace {
+
+constexpr int sidebarMinimum = 200;
+constexpr int sidebarIdeal = 240;
+constexpr int sidebarMaximum = 320;
+constexpr int detailMinimum = 640;
+constexpr int detailIdeal = 940;
+
+} // namespace
+
+ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     : QMainWindow(parent)
+    , m_parts(parts)
+    , m_split(new QSplitter(Qt::Horizontal, this))
+    , m_sidebar(new SidebarView(parts.navigation, parts.jobSettings, *parts.jobs.trainingRunner(),
+                                m_split))
+    , m_toolbar(nullptr)
+    , m_screens(nullptr)
 {
-    setWindowTitle(QStringLiteral("Tessarine"));
+    setObjectName(u"mainWindow"_s);
+    setWindowTitle(u"Tessarine"_s);
     setMinimumSize(880, 600);
+    resize(sidebarIdeal + detailIdeal, 760);
+
+    // The menu bar lies on the background like the rest of the window.
+    menuBar()->setStyleSheet(
+            u"QMenuBar { background: transparent; padding: 2px 6px; }"
+            "QMenuBar::item { background: transparent; padding: 4px 10px; border-radius: 5px; }"
+            "QMenuBar::item:selected { background: rgba(255, 255, 255, 26); }"_s);
+
+    auto *detail = new QWidget(m_split);
+    detail->setObjectName(u"detail"_s);
+    detail->setMinimumWidth(detailMinimum);
+    m_toolbar = new WindowToolbar(parts.navigation, parts.jobs, detail);
+    m_screens = new ScreenHost(std::move(screens), detail);
+    m_screens->showSection(parts.navigation.selection(), false);
+    auto *detailLayout = new QVBoxLayout(detail);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->setSpacing(0);
+    detailLayout->addWidget(m_toolbar);
+    detailLayout->addWidget(m_screens, 1);
+
+    m_sidebar->setMinimumWidth(sidebarMinimum);
+    m_sidebar->setMaximumWidth(sidebarMaximum);
+    m_split->setObjectName(u"split"_s);
+    m_split->addWidget(m_sidebar);
+    m_split->addWidget(detail);
+    m_split->setCollapsible(0, true);
+    m_split->setCollapsible(1, false);
+    m_split->setStretchFactor(0, 0);
+    m_split->setStretchFactor(1, 1);
+    m_split->setHandleWidth(2);
+    m_split->setStyleSheet(u"QSplitter::handle { background: transparent; }"_s);
+    m_split->setSizes({sidebarIdeal, detailIdeal});
+    setCentralWidget(m_split);
+    m_split->installEventFilter(this);
+    menuBar()->installEventFilter(this);
+
+    Navigation &navigation = parts.navigation;
+    connect(&navigation, &Navigation::selectionChanged, this,
+            [this] { m_screens->showSection(m_parts.navigation.selection()); });
+    connect(&navigation, &Navigation::columnVisibilityChanged, this,
+            &ContentView::followColumnVisibility);
+    connect(&navigation, &Navigation::showsOnboardingChanged, this, &ContentView::followOnboarding);
+    connect(&parts.preferences, &Preferences::decorativeAnimationsEnabledChanged, this,
+            &ContentView::followBackground);
+    connect(m_split, &QSplitter::splitterMoved, this, [this] {
+        // Dragging the sidebar shut hides it as the toolbar's button does.
+        if (m_split->sizes().value(0) == 0)
+            m_parts.navigation.setColumnVisibility(ColumnVisibility::detailOnly);
+    });
+
+    followBackground();
+    followColumnVisibility();
+    followOnboarding();
+}
+
+ContentView::~ContentView() = default;
+
+OnboardingTourView *ContentView::tour() const
+{
+    return m_tour;
+}
+
+QWidget *ContentView::background() const
+{
+    return m_background;
+}
+
+void ContentView::followBackground()
+{
+    const bool wanted = m_parts.preferences.decorativeAnimationsEnabled();
+    if (wanted && !m_background) {
+        m_background = new TessarineAnimatedBackground(this);
+        m_background->setGeometry(rect());
+        m_background->lower();
+        m_background->show();
+    } else if (!wanted && m_background) {
+        delete m_background;
+    }
+}
+
+void ContentView::followColumnVisibility()
+{
+    const bool shown = m_parts.navigation.columnVisibility() == ColumnVisibility::all;
+    m_sidebar->setVisible(shown);
+    if (shown && m_split->sizes().value(0) == 0) {
+        const int total = m_split->width();
+        m_split->setSizes({sidebarIdeal, std::max(total - sidebarIdeal, detailMinimum)});
+    }
+}
+
+void ContentView::followOnboarding()
+{
+    const bool wanted = m_parts.navigation.showsOnboarding();
+    if (wanted && !m_tour) {
+        // Each showing is a fresh tour, from its first step.
+        m_tour = new OnboardingTourView(m_parts.navigation, this);
+        placeLayers();
+        m_tour->raise();
+        m_tour->show();
+        m_tour->begin();
+    } else if (!wanted && m_tour) {
+        // It fades out and deletes itself; a new showing makes a new one meanwhile.
+        m_tour->dismiss();
+        m_tour = nullptr;
+    }
+}
+
+std::optional<QRectF> ContentView::settingsMenuRect() const
+{
+    const QMenuBar *bar = menuBar();
+    for (QAction *action : bar->actions()) {
+        const QMenu *menu = action->menu();
+        if (!menu)
+            continue;
+        for (const QAction *item : menu->actions()) {
+            if (item->objectName() == u"menu.settings"_s) {
+                const QRect place = bar->actionGeometry(action);
+                if (place.isEmpty())
+                    return std::nullopt;
+                return QRectF(place.translated(bar->geometry().topLeft()));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void ContentView::placeLayers()
+{
+    if (m_background)
+        m_background->setGeometry(rect());
+    if (m_tour) {
+        m_tour->setGeometry(rect());
+        m_tour->setLayoutArea(QRectF(m_split->geometry()), settingsMenuRect());
+    }
+}
+
+void ContentView::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    placeLayers();
+}
+
+bool ContentView::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_split || watched == menuBar())
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeLayers();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace tessarine

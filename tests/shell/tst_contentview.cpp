@@ -1,10 +1,100 @@
 #include "shell/contentview.h"
 
+#include "jobs/pythonjobrunner.h"
+#include "model/trainingconfig.h"
+#include "shell/menucommands.h"
+#include "shell/onboardingtourview.h"
+#include "shell/screenhost.h"
+#include "shell/settingswindow.h"
+#include "shell/sidebarview.h"
+#include "shell/tessarineapp.h"
+#include "shell/windowtoolbar.h"
+#include "store/storefixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
+#include <QToolButton>
 
 using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Timeout = 20000;
+
+QString grabDir()
+{
+    return QStringLiteral(TESSARINE_GRAB_DIR);
+}
+
+void saveGrab(QWidget *widget, const QString &name)
+{
+    QDir().mkpath(grabDir());
+    QVERIFY(widget->grab().save(grabDir() + u'/' + name + u".png"_s));
+}
+
+// The application on a store of temporary folders, with the repository's stand-in trainer, its
+// tour already completed unless a test wants it.
+struct Launch
+{
+    explicit Launch(bool tourCompleted = true, double pace = 0.05)
+    {
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, QString::number(pace));
+        if (tourCompleted)
+            fixture.settings().setBool(u"onboardingCompleted"_s, true);
+        app = std::make_unique<TessarineApp>(dependencies());
+        store().preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
+        TrainingConfig training = store().jobSettings()->training();
+        training.iters = 100000;
+        training.stepsPerReport = 1;
+        store().jobSettings()->setTraining(training);
+        window()->resize(1180, 760);
+        app->launch();
+        if (!QTest::qWaitForWindowExposed(window()))
+            qFatal("the main window was not shown");
+    }
+
+    AppStoreDependencies dependencies()
+    {
+        // The fixture's own store is not wanted, only what it would be built on.
+        AppStoreDependencies result;
+        result.settings = std::shared_ptr<SettingsStore>(&fixture.settings(), [](auto *) {});
+        result.secrets = new MemorySecretStore;
+        result.notifier = new JobCompletionNotifier(fixture.bus);
+        result.machine = fixture.machine;
+        result.projectRoot = fixture.projectRootPath;
+        result.pythonHost = fixture.pythonHost;
+        result.runnerOptions.environment = [environment = fixture.runnerEnvironment] {
+            return environment;
+        };
+        result.runnerOptions.stopGracePeriod = std::chrono::seconds(5);
+        result.hfCacheRoot = fixture.cacheRoot();
+        return result;
+    }
+
+    AppStore &store() { return app->store(); }
+    ContentView *window() { return app->mainWindow(); }
+    Navigation &navigation() { return *store().navigation(); }
+    PythonJobRunner &training() { return *store().jobs()->trainingRunner(); }
+    WindowToolbar *toolbar() { return window()->toolbar(); }
+    MenuCommands *commands() { return app->commands(); }
+
+    StoreFixture fixture;
+    std::unique_ptr<TessarineApp> app;
+};
+
+} // namespace
 
 class TestContentView : public QObject
 {
@@ -17,13 +107,262 @@ private slots:
         QVERIFY2(QFontMetrics(QApplication::font()).inFontUcs4('A'), "install fonts-dejavu-core");
     }
 
-    void windowIsTitled()
+    void windowFrame()
     {
-        ContentView window;
-        window.show();
-        QCOMPARE(window.windowTitle(), QStringLiteral("Tessarine"));
-        QVERIFY(window.minimumWidth() >= 880);
-        QVERIFY(window.minimumHeight() >= 600);
+        Launch launch;
+        ContentView *window = launch.window();
+        QCOMPARE(window->windowTitle(), u"Tessarine"_s);
+        QCOMPARE(window->minimumSize(), QSize(880, 600));
+        QVERIFY(window->isVisible());
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(window->sidebar()->width() >= 200 && window->sidebar()->width() <= 320);
+        QVERIFY(window->screens()->width() >= 640);
+    }
+
+    // Every row and the About button show their screen, grabbed for a person to look at;
+    // choosing the shown screen again keeps the very same screen.
+    void everySectionShowsItsScreen()
+    {
+        Launch launch;
+        QListWidget *list = launch.window()->sidebar()->list();
+        QCOMPARE(list->count(), 6);
+        const QList<SidebarSection> rows{SidebarSection::train,     SidebarSection::metrics,
+                                         SidebarSection::synthetic, SidebarSection::upload,
+                                         SidebarSection::guide,     SidebarSection::runs};
+        for (int row = 0; row < rows.size(); ++row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+            QCOMPARE(launch.navigation().selection(), rows.at(row));
+            QWidget *screen = launch.window()->screens()->currentScreen();
+            QCOMPARE(screen->objectName(), u"screen."_s + rawValue(rows.at(row)));
+            QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+            saveGrab(launch.window(), u"shell-"_s + rawValue(rows.at(row)));
+        }
+        QCOMPARE(list->item(0)->text(), u"Train"_s);
+        QCOMPARE(list->item(5)->text(), u"Runs"_s);
+
+        auto *about = launch.window()->findChild<QAbstractButton *>(u"sidebar.about"_s);
+        QTest::mouseClick(about, Qt::LeftButton);
+        QCOMPARE(launch.navigation().selection(), SidebarSection::about);
+        QCOMPARE(launch.window()->screens()->currentScreen()->objectName(), u"screen.about"_s);
+        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(about->property("highlighted").toBool());
+        QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+        saveGrab(launch.window(), u"shell-about"_s);
+
+        QWidget *aboutScreen = launch.window()->screens()->currentScreen();
+        launch.navigation().setSelection(SidebarSection::about);
+        QCOMPARE(launch.window()->screens()->currentScreen(), aboutScreen);
+
+        // A selection made elsewhere (the tour, a resumed run) moves the highlight too.
+        launch.navigation().setSelection(SidebarSection::runs);
+        QCOMPARE(list->currentRow(), 5);
+        QVERIFY(!about->property("highlighted").toBool());
+    }
+
+    // A stand-in training run driven from the toolbar on the Train screen and from the menu
+    // commands elsewhere: start, pause, resume, stop.
+    void toolbarAndMenuDriveTheTrainingJob()
+    {
+        Launch launch;
+        WindowToolbar *toolbar = launch.toolbar();
+        MenuCommands *commands = launch.commands();
+        QPushButton *playback = toolbar->playbackButton();
+        QPushButton *stop = toolbar->stopButton();
+
+        QVERIFY(playback->isVisible() && stop->isVisible());
+        QCOMPARE(playback->text(), u"Run"_s);
+        QVERIFY(playback->isEnabled());
+        QVERIFY(!stop->isEnabled());
+        QCOMPARE(commands->playbackAction()->text(), u"Start Job"_s);
+        QVERIFY(!commands->stopAction()->isEnabled());
+
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().progressCurrent() > 0, Timeout);
+        QCOMPARE(playback->text(), u"Pause"_s);
+        QVERIFY(stop->isEnabled());
+        QCOMPARE(commands->playbackAction()->text(), u"Pause Job"_s);
+        QVERIFY(launch.window()->findChild<QWidget *>(u"sidebar.progress"_s)->isVisible());
+        saveGrab(launch.window(), u"shell-train-running"_s);
+
+        // Elsewhere the toolbar has no job buttons, yet the menu still pauses the training job.
+        launch.navigation().setSelection(SidebarSection::runs);
+        QVERIFY(!playback->isVisible() && !stop->isVisible());
+        QVERIFY(commands->playbackAction()->isEnabled());
+        QTest::keyClick(launch.window(), Qt::Key_Return, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().isPaused(), Timeout);
+        QCOMPARE(commands->playbackAction()->text(), u"Resume Job"_s);
+
+        launch.navigation().setSelection(SidebarSection::train);
+        QCOMPARE(playback->text(), u"Resume"_s);
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isPaused(), Timeout);
+        QCOMPARE(playback->text(), u"Pause"_s);
+
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+        QCOMPARE(playback->text(), u"Run"_s);
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(!commands->stopAction()->isEnabled());
+        QCOMPARE(launch.store().jobs()->runs().value(0).status, u"Stopped"_s);
+    }
+
+    // Ctrl+Return never starts a training job from a screen that is not Train; Ctrl+. is
+    // inert while no training job runs.
+    void startIsTheTrainScreensAlone()
+    {
+        Launch launch;
+        for (const SidebarSection section :
+             {SidebarSection::synthetic, SidebarSection::upload, SidebarSection::metrics,
+              SidebarSection::runs, SidebarSection::guide, SidebarSection::about}) {
+            launch.navigation().setSelection(section);
+            QVERIFY(!launch.commands()->playbackAction()->isEnabled());
+            QTest::keyClick(launch.window(), Qt::Key_Return, Qt::ControlModifier);
+            QTest::keyClick(launch.window(), Qt::Key_Period, Qt::ControlModifier);
+        }
+        QTest::qWait(200);
+        QVERIFY(!launch.training().isRunning());
+        QVERIFY(launch.store().jobs()->runs().isEmpty());
+
+        launch.navigation().setSelection(SidebarSection::train);
+        QTest::keyClick(launch.window(), Qt::Key_Return, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
+        QTest::keyClick(launch.window(), Qt::Key_Period, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+    }
+
+    void sidebarFollowsTheColumnVisibility()
+    {
+        Launch launch;
+        QWidget *sidebar = launch.window()->sidebar();
+        QTest::mouseClick(launch.toolbar()->sidebarButton(), Qt::LeftButton);
+        QCOMPARE(launch.navigation().columnVisibility(), ColumnVisibility::detailOnly);
+        QVERIFY(!sidebar->isVisible());
+        launch.navigation().setColumnVisibility(ColumnVisibility::all);
+        QVERIFY(sidebar->isVisible());
+        QTRY_VERIFY(sidebar->width() >= 200);
+    }
+
+    void backgroundFollowsTheSetting()
+    {
+        Launch launch;
+        QVERIFY(launch.window()->background());
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        QVERIFY(!launch.window()->background());
+        launch.store().preferences()->setDecorativeAnimationsEnabled(true);
+        QVERIFY(launch.window()->background());
+    }
+
+    void settingsOpensItsWindow()
+    {
+        Launch launch;
+        QVERIFY(!launch.app->settingsWindow());
+        QAction *settings = launch.commands()->settingsAction();
+        QCOMPARE(settings->text(), u"Settings…"_s);
+        QCOMPARE(settings->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        QTest::keyClick(launch.window(), Qt::Key_Comma, Qt::ControlModifier);
+        SettingsWindow *window = launch.app->settingsWindow();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->width(), 560);
+        saveGrab(window, u"shell-settings"_s);
+        // A second request shows the same window.
+        settings->trigger();
+        QCOMPARE(launch.app->settingsWindow(), window);
+    }
+
+    void quitEndsTheEventLoop()
+    {
+        Launch launch;
+        QSignalSpy quitting(launch.commands(), &MenuCommands::quitRequested);
+        QCOMPARE(launch.commands()->quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QTest::keyClick(launch.window(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(quitting.size(), 1);
+    }
+
+    // The tour on a first launch: each step selects its screen with the sidebar shown; Back,
+    // Next, Return and Finish; completion is stored.
+    void tourWalksItsSteps()
+    {
+        Launch launch(false);
+        QVERIFY(launch.navigation().showsOnboarding());
+        OnboardingTourView *tour = launch.window()->tour();
+        QVERIFY(tour);
+        QTRY_VERIFY(tour->isVisible());
+        QCOMPARE(launch.navigation().selection(), SidebarSection::train);
+        auto *back = tour->findChild<QPushButton *>(u"tour.back"_s);
+        auto *next = tour->findChild<QPushButton *>(u"tour.next"_s);
+        QVERIFY(!back->isEnabled());
+        QCOMPARE(next->text(), u"Next"_s);
+        QTest::qWait(500);
+        saveGrab(launch.window(), u"shell-tour-1"_s);
+
+        const QList<SidebarSection> sections{SidebarSection::train, SidebarSection::metrics,
+                                             SidebarSection::synthetic, SidebarSection::about};
+        for (const SidebarSection section : sections) {
+            QTest::keyClick(tour, Qt::Key_Return);
+            QCOMPARE(launch.navigation().selection(), section);
+        }
+        QCOMPARE(next->text(), u"Finish"_s);
+        QVERIFY(back->isEnabled());
+        QTest::qWait(500);
+        saveGrab(launch.window(), u"shell-tour-5"_s);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(launch.navigation().selection(), SidebarSection::synthetic);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(!launch.navigation().showsOnboarding());
+        QCOMPARE(launch.navigation().selection(), SidebarSection::about);
+        QVERIFY(launch.fixture.settings().boolean(u"onboardingCompleted"_s));
+        QTRY_VERIFY(!launch.window()->tour());
+    }
+
+    void tourSkippedAndReplayed_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Skip tour") << u"tour.skip"_s;
+        QTest::newRow("close symbol") << u"tour.close"_s;
+    }
+
+    void tourSkippedAndReplayed()
+    {
+        QFETCH(QString, control);
+        Launch launch;
+        QVERIFY(!launch.window()->tour());
+        launch.navigation().setColumnVisibility(ColumnVisibility::detailOnly);
+        launch.navigation().replayOnboarding();
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        QCOMPARE(launch.navigation().columnVisibility(), ColumnVisibility::all);
+        QTest::keyClick(tour, Qt::Key_Return);
+        QTest::keyClick(tour, Qt::Key_Return);
+        QCOMPARE(launch.navigation().selection(), SidebarSection::metrics);
+        QTest::mouseClick(tour->findChild<QAbstractButton *>(control), Qt::LeftButton);
+        QVERIFY(!launch.navigation().showsOnboarding());
+        QCOMPARE(launch.navigation().selection(), SidebarSection::metrics);
+        QVERIFY(launch.fixture.settings().boolean(u"onboardingCompleted"_s));
+
+        // A replay is a fresh tour, from its first step.
+        launch.navigation().replayOnboarding();
+        OnboardingTourView *again = launch.window()->tour();
+        QVERIFY(again && again != tour);
+        QCOMPARE(again->tour().stepIndex(), 0);
+        QCOMPARE(launch.navigation().selection(), SidebarSection::train);
+    }
+
+    // Clicks that miss the card stop at the tour; the window behind does not react.
+    void tourTakesStrayClicks()
+    {
+        Launch launch(false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        QListWidget *list = launch.window()->sidebar()->list();
+        const QPoint runsRow = list->viewport()->mapTo(launch.window(),
+                                                       list->visualItemRect(list->item(5)).center());
+        QTest::mouseClick(launch.window()->childAt(runsRow), Qt::LeftButton, {},
+                          launch.window()->childAt(runsRow)->mapFrom(launch.window(), runsRow));
+        QCOMPARE(launch.navigation().selection(), SidebarSection::train);
     }
 };
 

@@ -1,0 +1,85 @@
+#include "shell/menucommands.h"
+
+#include "jobs/pythonjobrunner.h"
+#include "shell/jobcontrols.h"
+#include "store/jobs.h"
+#include "store/navigation.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+MenuCommands::MenuCommands(Navigation &navigation, Jobs &jobs, QObject *parent)
+    : QObject(parent)
+    , m_navigation(navigation)
+    , m_jobs(jobs)
+    , m_training(*jobs.trainingRunner())
+    , m_playback(new QAction(this))
+    , m_stop(new QAction(u"Stop Job"_s, this))
+    , m_settings(new QAction(u"Settings…"_s, this))
+    , m_quit(new QAction(u"Quit"_s, this))
+{
+    m_playback->setObjectName(u"menu.playback"_s);
+    m_playback->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    m_stop->setObjectName(u"menu.stop"_s);
+    m_stop->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
+    m_settings->setObjectName(u"menu.settings"_s);
+    m_settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m_settings->setMenuRole(QAction::PreferencesRole);
+    m_quit->setObjectName(u"menu.quit"_s);
+    // Not QKeySequence::Quit: some platform themes have none, and Ctrl+Q is the promise.
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setMenuRole(QAction::QuitRole);
+
+    connect(m_playback, &QAction::triggered, this, [this] {
+        // QAction::trigger() emits even while the action is disabled.
+        if (m_playback->isEnabled())
+            m_jobs.toggleTrainingPlayback();
+    });
+    connect(m_stop, &QAction::triggered, this, [this] {
+        if (m_stop->isEnabled())
+            m_jobs.stop(JobKind::training);
+    });
+    connect(m_settings, &QAction::triggered, this, &MenuCommands::settingsRequested);
+    connect(m_quit, &QAction::triggered, this, &MenuCommands::quitRequested);
+
+    connect(&m_navigation, &Navigation::selectionChanged, this, &MenuCommands::refresh);
+    connect(&m_training, &PythonJobRunner::isRunningChanged, this, &MenuCommands::refresh);
+    connect(&m_training, &PythonJobRunner::isPausedChanged, this, &MenuCommands::refresh);
+    refresh();
+}
+
+void MenuCommands::refresh()
+{
+    const JobControls controls = jobControls(m_navigation.selection(), m_training.isRunning(),
+                                             m_training.isPaused());
+    m_playback->setText(controls.commandTitle);
+    m_playback->setEnabled(controls.playbackEnabled);
+    m_stop->setEnabled(controls.stopEnabled);
+}
+
+void MenuCommands::populate(QMenuBar *menuBar)
+{
+    QMenu *file = menuBar->addMenu(u"&File"_s);
+    file->setObjectName(u"menu.file"_s);
+    file->addAction(m_playback);
+    file->addAction(m_stop);
+    file->addSeparator();
+    file->addAction(m_settings);
+    file->addSeparator();
+    file->addAction(m_quit);
+}
+
+void MenuCommands::addWindowShortcuts(QWidget *window)
+{
+    window->addAction(m_settings);
+    window->addAction(m_quit);
+}
+
+} // namespace tessarine

@@ -1,0 +1,107 @@
+#include "shell/onboardingstep.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+// The width of the sidebar strip the detail-area frames start after.
+double sidebarStrip(double width)
+{
+    return std::min(280.0, 0.34 * width);
+}
+
+QRectF detailArea(QSizeF size, double inset, double top, double bottom)
+{
+    const double c = sidebarStrip(size.width());
+    return {c + inset, top, std::max(size.width() - c - 2 * inset, 240.0),
+            std::max(size.height() - top - bottom, 220.0)};
+}
+
+} // namespace
+
+const QList<OnboardingStep> &OnboardingStep::all()
+{
+    static const QList<OnboardingStep> steps{
+            {u"Choose a workspace"_s,
+             u"The sidebar is your map: train adapters, watch metrics, generate datasets, upload "
+             u"to "
+             "Hugging Face, read the guide, and revisit saved runs."_s,
+             u"sidebar.left"_s, SidebarSection::train, 18,
+             [](QSizeF s) {
+                 return QRectF(10, 10, std::min(270.0, 0.34 * s.width()),
+                               std::max(s.height() - 20, 0.0));
+             }},
+            {u"Configure training"_s,
+             u"Start on Train to pick a model, dataset, LoRA settings, and algorithm. The run "
+             u"button "
+             "in the toolbar launches the selected job."_s,
+             u"cpu"_s, SidebarSection::train, 18,
+             [](QSizeF s) { return detailArea(s, 28, 72, 98); }},
+            {u"Watch runs live"_s,
+             u"Live Metrics turns training logs into loss, reward, KL, and learning-rate charts "
+             "while a job is running."_s,
+             u"chart.line.uptrend.xyaxis"_s, SidebarSection::metrics, 18,
+             [](QSizeF s) { return detailArea(s, 34, 82, 108); }},
+            {u"Create data when you need it"_s,
+             u"Synthetic Data helps generate SFT or preference examples, then Runs keeps local "
+             "outputs organized so you can inspect or resume later."_s,
+             u"sparkles"_s, SidebarSection::synthetic, 18,
+             [](QSizeF s) { return detailArea(s, 34, 82, 108); }},
+            {u"Tune the tessarine"_s,
+             u"Open Settings for Python environments, output folders, Hugging Face tokens, backend "
+             "package updates, and the background animation toggle."_s,
+             u"gearshape"_s, SidebarSection::about, 14,
+             [](QSizeF s) {
+                 return QRectF(std::max(s.width() - 260, 20.0), 18, std::min(220.0, s.width() - 40),
+                               58);
+             },
+             true},
+    };
+    return steps;
+}
+
+QRectF spotlightRect(const OnboardingStep &step, QSizeF area,
+                     const std::optional<QRectF> &settingsAnchor)
+{
+    if (step.pointsAtSettings && settingsAnchor && settingsAnchor->isValid())
+        return settingsAnchor->adjusted(-6, -4, 6, 4);
+    const QSizeF known(std::max(area.width(), 0.0), std::max(area.height(), 0.0));
+    const QRectF r = step.rect(known);
+    return {r.x(), r.y(), std::max(r.width(), 0.0), std::max(r.height(), 0.0)};
+}
+
+double tourCardWidth(QSizeF area)
+{
+    return std::clamp(area.width() - 40, 0.0, 560.0);
+}
+
+OnboardingTour::OnboardingTour(qsizetype stepCount)
+    : m_stepCount(std::max<qsizetype>(stepCount, 1))
+{}
+
+QString OnboardingTour::primaryTitle() const
+{
+    return isLastStep() ? u"Finish"_s : u"Next"_s;
+}
+
+OnboardingTour::Advance OnboardingTour::advance()
+{
+    if (isLastStep())
+        return Advance::completed;
+    ++m_stepIndex;
+    return Advance::movedOn;
+}
+
+bool OnboardingTour::back()
+{
+    if (!canGoBack())
+        return false;
+    --m_stepIndex;
+    return true;
+}
+
+} // namespace tessarine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/sidebarsection.h"
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tessarine {
+
+// One step of the first-launch tour: its card texts and symbol, the screen it shows, and where
+// its highlight frame goes.
+struct OnboardingStep
+{
+    QString title;
+    QString message;
+    QString symbol;
+    SidebarSection section = SidebarSection::train;
+    double cornerRadius = 18;
+    // The highlight rectangle for the tour's layout area of the given size (origin top left).
+    std::function<QRectF(QSizeF)> rect;
+    // The step speaks of Settings: its frame goes around the menu that holds the "Settings…"
+    // command when the window tells where that is.
+    bool pointsAtSettings = false;
+
+    // The five steps, in order.
+    static const QList<OnboardingStep> &all();
+};
+
+// Where the tour draws a step's frame in a layout area of `area`: the step's own rectangle, or,
+// for the step about Settings, `settingsAnchor` (in the area's coordinates) with a margin when it
+// is known. Never a negative width or height, whatever the size (a widget may be asked before
+// its first layout, at no size at all).
+QRectF spotlightRect(const OnboardingStep &step, QSizeF area,
+                     const std::optional<QRectF> &settingsAnchor = std::nullopt);
+
+// The width of the tour's card in a layout area of `area`.
+double tourCardWidth(QSizeF area);
+
+// Which step the tour shows, and where Next and Back lead from it.
+class OnboardingTour
+{
+public:
+    explicit OnboardingTour(qsizetype stepCount = OnboardingStep::all().size());
+
+    qsizetype stepIndex() const { return m_stepIndex; }
+    qsizetype stepCount() const { return m_stepCount; }
+    bool isLastStep() const { return m_stepIndex + 1 == m_stepCount; }
+    bool canGoBack() const { return m_stepIndex > 0; }
+    // "Finish" on the last step, "Next" before it.
+    QString primaryTitle() const;
+
+    enum class Advance { movedOn, completed };
+    // The last step completes the tour and stays where it is; every other moves one step on.
+    Advance advance();
+    // One step back, never before the first; whether it moved.
+    bool back();
+
+private:
+    qsizetype m_stepCount;
+    qsizetype m_stepIndex = 0;
+};
+
+} // namespace tessarine

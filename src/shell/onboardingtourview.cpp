@@ -1,0 +1,421 @@
+#include "shell/onboardingtourview.h"
+
+#include "controls/glasscard.h"
+#include "controls/glassstyle.h"
+#include "controls/symbols.h"
+#include "controls/symbolview.h"
+#include "controls/theme.h"
+#include "controls/wrappedlabel.h"
+#include "store/navigation.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+#include <numbers>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+constexpr int cardBottomGap = 34;
+
+double lerp(double from, double to, double t)
+{
+    return from + (to - from) * t;
+}
+
+// The step's symbol on a 46 square tile of the regular material.
+class SymbolTile : public QWidget
+{
+public:
+    SymbolTile(SymbolView *symbol, QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(46, 46);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(symbol, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        GlassStyle::fill(painter, QRectF(rect()), 10, QColor(255, 255, 255, 26));
+    }
+};
+
+} // namespace
+
+// One capsule per step; the current one long and in the accent colour. Moving between steps
+// stretches one capsule and shrinks the other.
+class TourProgress : public QWidget
+{
+public:
+    TourProgress(qsizetype count, QWidget *parent)
+        : QWidget(parent)
+        , m_count(count)
+        , m_move(new QVariantAnimation(this))
+    {
+        setFixedHeight(8);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_move->setDuration(320);
+        m_move->setEasingCurve(QEasingCurve::OutBack);
+        connect(m_move, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            m_position = value.toDouble();
+            update();
+        });
+    }
+
+    void setStep(qsizetype index, bool animated)
+    {
+        m_move->stop();
+        if (!animated) {
+            m_position = double(index);
+            update();
+            return;
+        }
+        m_move->setStartValue(m_position);
+        m_move->setEndValue(double(index));
+        m_move->start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        double x = 0;
+        for (qsizetype i = 0; i < m_count; ++i) {
+            // 1 for the current step, 0 for the others, in between while moving.
+            const double weight = std::clamp(1.0 - std::abs(double(i) - m_position), 0.0, 1.0);
+            const double width = lerp(8, 28, weight);
+            QColor fill = Theme::color(Theme::Color::secondary, 0.28);
+            const QColor accent = Theme::color(Theme::Color::accent);
+            fill = QColor::fromRgbF(float(lerp(fill.redF(), accent.redF(), weight)),
+                                    float(lerp(fill.greenF(), accent.greenF(), weight)),
+                                    float(lerp(fill.blueF(), accent.blueF(), weight)),
+                                    float(lerp(fill.alphaF(), 1.0, weight)));
+            GlassStyle::fill(painter, QRectF(x, 0, width, 8), 4, fill);
+            x += width + 8;
+        }
+    }
+
+private:
+    qsizetype m_count;
+    double m_position = 0;
+    QVariantAnimation *m_move;
+};
+
+OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
+    : QWidget(parent)
+    , m_navigation(navigation)
+    , m_steps(OnboardingStep::all())
+    , m_tour(m_steps.size())
+    , m_pulseAnimation(new QVariantAnimation(this))
+    , m_glide(new QVariantAnimation(this))
+    , m_fade(new QVariantAnimation(this))
+    , m_card(new GlassCard(18, false, this))
+    , m_symbol(new SymbolView({}, 20, Theme::color(Theme::Color::primary), m_card))
+    , m_title(new QLabel(m_card))
+    , m_message(new WrappedLabel({}, m_card))
+    , m_progress(new TourProgress(m_steps.size(), m_card))
+    , m_close(new QToolButton(m_card))
+    , m_skip(new QPushButton(u"Skip tour"_s, m_card))
+    , m_back(new QPushButton(u"Back"_s, m_card))
+    , m_next(new QPushButton(m_card))
+{
+    setObjectName(u"tour"_s);
+    setFocusPolicy(Qt::StrongFocus);
+    m_card->setObjectName(u"tour.card"_s);
+    m_title->setObjectName(u"tour.title"_s);
+    m_message->setObjectName(u"tour.message"_s);
+    m_close->setObjectName(u"tour.close"_s);
+    m_skip->setObjectName(u"tour.skip"_s);
+    m_back->setObjectName(u"tour.back"_s);
+    m_next->setObjectName(u"tour.next"_s);
+
+    Theme::style(m_title, Theme::TextStyle::title2);
+    QFont bold = m_title->font();
+    bold.setWeight(QFont::Bold);
+    m_title->setFont(bold);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setWordWrap(true);
+    Theme::style(m_message, Theme::TextStyle::callout, Theme::Color::secondary);
+    m_close->setIcon(Symbols::icon(u"xmark"_s, Theme::color(Theme::Color::secondary)));
+    m_close->setIconSize(QSize(14, 14));
+    m_close->setToolTip(u"Skip tour"_s);
+    m_close->setCursor(Qt::PointingHandCursor);
+    // The style sheet gives a default button the prominent accent look.
+    m_next->setDefault(true);
+    for (QPushButton *button : {m_skip, m_back, m_next}) {
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(28);
+    }
+
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(5);
+    texts->addWidget(m_title);
+    texts->addWidget(m_message);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(14);
+    header->addWidget(new SymbolTile(m_symbol, m_card), 0, Qt::AlignTop);
+    header->addLayout(texts, 1);
+    header->addSpacing(10);
+    header->addWidget(m_close, 0, Qt::AlignTop);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_skip);
+    buttons->addStretch(1);
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_next);
+
+    auto *column = new QVBoxLayout(m_card);
+    column->setContentsMargins(22, 22, 22, 22);
+    column->setSpacing(18);
+    column->addLayout(header);
+    column->addWidget(m_progress);
+    column->addLayout(buttons);
+
+    auto *shadow = new QGraphicsDropShadowEffect(m_card);
+    shadow->setColor(QColor(0, 0, 0, 46));
+    shadow->setBlurRadius(44);
+    shadow->setOffset(0, 12);
+    m_card->setGraphicsEffect(shadow);
+
+    connect(m_close, &QToolButton::clicked, this, [this] { m_navigation.completeOnboarding(); });
+    connect(m_skip, &QPushButton::clicked, this, [this] { m_navigation.completeOnboarding(); });
+    connect(m_back, &QPushButton::clicked, this, &OnboardingTourView::back);
+    connect(m_next, &QPushButton::clicked, this, &OnboardingTourView::advance);
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &OnboardingTourView::advance);
+    }
+
+    // The breathing: up over 1.15 s, down over 1.15 s, for as long as the tour shows.
+    m_pulseAnimation->setStartValue(0.0);
+    m_pulseAnimation->setEndValue(1.0);
+    m_pulseAnimation->setDuration(2300);
+    m_pulseAnimation->setLoopCount(-1);
+    connect(m_pulseAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_pulse = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * value.toDouble());
+        update();
+    });
+    m_glide->setDuration(420);
+    m_glide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_glide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_shownSpotlight = value.toRectF();
+        update();
+    });
+
+    showStep();
+    m_progress->setStep(0, false);
+    m_shownSpotlight = spotlight();
+}
+
+const OnboardingStep &OnboardingTourView::currentStep() const
+{
+    return m_steps.at(m_tour.stepIndex());
+}
+
+QRectF OnboardingTourView::spotlight() const
+{
+    std::optional<QRectF> anchor;
+    if (m_settingsAnchor)
+        anchor = m_settingsAnchor->translated(-m_area.topLeft());
+    return spotlightRect(currentStep(), m_area.size(), anchor).translated(m_area.topLeft());
+}
+
+void OnboardingTourView::setLayoutArea(const QRectF &area, const std::optional<QRectF> &anchor)
+{
+    m_area = area;
+    m_settingsAnchor = anchor;
+    // A new size moves the frame and the card at once, without gliding.
+    m_glide->stop();
+    m_shownSpotlight = spotlight();
+    placeCard();
+    update();
+}
+
+void OnboardingTourView::begin()
+{
+    m_navigation.setColumnVisibility(ColumnVisibility::all);
+    m_navigation.setSelection(currentStep().section);
+    setFocus(Qt::OtherFocusReason);
+    fade(0.0, 1.0, {});
+}
+
+void OnboardingTourView::dismiss()
+{
+    if (m_dismissing)
+        return;
+    m_dismissing = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    fade(1.0, 0.0, [this] { deleteLater(); });
+}
+
+void OnboardingTourView::fade(double from, double to, std::function<void()> done)
+{
+    auto *effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(from);
+    setGraphicsEffect(effect);
+    m_fade->stop();
+    m_fade->disconnect(this);
+    m_fade->setDuration(420);
+    m_fade->setEasingCurve(QEasingCurve::OutCubic);
+    m_fade->setStartValue(from);
+    m_fade->setEndValue(to);
+    connect(m_fade, &QVariantAnimation::valueChanged, this,
+            [effect](const QVariant &value) { effect->setOpacity(value.toDouble()); });
+    connect(m_fade, &QVariantAnimation::finished, this, [this, done = std::move(done)] {
+        // Drawing through the effect costs a buffer of the whole window: only while fading.
+        setGraphicsEffect(nullptr);
+        if (done)
+            done();
+    });
+    m_fade->start();
+}
+
+void OnboardingTourView::advance()
+{
+    if (m_dismissing)
+        return;
+    if (m_tour.advance() == OnboardingTour::Advance::completed) {
+        m_navigation.completeOnboarding();
+        return;
+    }
+    stepChanged();
+}
+
+void OnboardingTourView::back()
+{
+    if (!m_dismissing && m_tour.back())
+        stepChanged();
+}
+
+void OnboardingTourView::stepChanged()
+{
+    showStep();
+    m_progress->setStep(m_tour.stepIndex(), true);
+    m_glide->stop();
+    m_glide->setStartValue(m_shownSpotlight);
+    m_glide->setEndValue(spotlight());
+    m_glide->start();
+    m_navigation.setSelection(currentStep().section);
+}
+
+void OnboardingTourView::showStep()
+{
+    const OnboardingStep &step = currentStep();
+    m_title->setText(step.title);
+    m_message->setText(step.message);
+    m_symbol->setSymbol(step.symbol);
+    m_back->setEnabled(m_tour.canGoBack());
+    m_next->setText(m_tour.primaryTitle());
+    placeCard();
+}
+
+void OnboardingTourView::placeCard()
+{
+    const double width = tourCardWidth(m_area.size());
+    QLayout *layout = m_card->layout();
+    const int w = int(width);
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w)
+                                                   : layout->totalSizeHint().height();
+    m_card->setGeometry(int(m_area.center().x() - width / 2),
+                        int(m_area.bottom() - cardBottomGap - height), w, height);
+}
+
+void OnboardingTourView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor(0, 0, 0, 61));
+
+    const OnboardingStep &step = currentStep();
+    const QRectF frame = m_shownSpotlight;
+    if (frame.width() <= 0 || frame.height() <= 0)
+        return;
+    const double scale = lerp(0.992, 1.012, m_pulse);
+    painter.translate(frame.center());
+    painter.scale(scale, scale);
+    painter.translate(-frame.center());
+    const QPainterPath shape = GlassStyle::roundedRect(frame, step.cornerRadius);
+    const QColor accent = Theme::color(Theme::Color::accent);
+
+    // The glow: rings of falling strength around the frame, wider and stronger at the top of
+    // each breath.
+    const double glowRadius = lerp(10, 28, m_pulse);
+    const double glowOpacity = lerp(0.12, 0.34, m_pulse);
+    painter.save();
+    QPainterPath outside;
+    outside.addRect(QRectF(rect()).adjusted(-64, -64, 64, 64));
+    painter.setClipPath(outside.subtracted(shape));
+    painter.setBrush(Qt::NoBrush);
+    constexpr int rings = 7;
+    for (int ring = rings; ring >= 1; --ring) {
+        const double reach = glowRadius * ring / rings;
+        QColor glow = accent;
+        glow.setAlphaF(float(glowOpacity * 0.35 * (1.0 - double(ring - 1) / rings)));
+        painter.setPen(QPen(glow, reach * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(shape);
+    }
+    painter.restore();
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::color(Theme::Color::accent, 0.1));
+    painter.drawPath(shape);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Theme::color(Theme::Color::accent, 0.82), 2));
+    painter.drawPath(GlassStyle::roundedRect(frame.adjusted(1, 1, -1, -1),
+                                             std::max(step.cornerRadius - 1, 0.0)));
+}
+
+void OnboardingTourView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeCard();
+}
+
+void OnboardingTourView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_pulseAnimation->start();
+}
+
+void OnboardingTourView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_pulseAnimation->stop();
+}
+
+void OnboardingTourView::mousePressEvent(QMouseEvent *event)
+{
+    // The dim layer takes every click that misses the card.
+    event->accept();
+}
+
+void OnboardingTourView::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void OnboardingTourView::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+}
+
+} // namespace tessarine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "shell/onboardingstep.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVariantAnimation;
+
+namespace tessarine {
+
+class GlassCard;
+class Navigation;
+class SymbolView;
+class TourProgress;
+class WrappedLabel;
+
+// The first-launch tour over the whole window: it dims the window, frames the part of it that
+// the step speaks of with a breathing highlight, shows that step's screen, and holds a card at
+// the bottom with the step's text, its place among the steps, and Skip tour, Back and Next or
+// Finish (Return presses Next). Clicks anywhere else stop at the tour. Skipping and finishing
+// both complete the tour in the navigation, which removes it.
+// objectNames: "tour", "tour.card", "tour.title", "tour.message", "tour.close", "tour.skip",
+// "tour.back", "tour.next".
+class OnboardingTourView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit OnboardingTourView(Navigation &navigation, QWidget *parent = nullptr);
+
+    // The part of the tour's rectangle that the steps are laid out in, and where the menu that
+    // holds "Settings…" sits, both in the tour's coordinates.
+    void setLayoutArea(const QRectF &area, const std::optional<QRectF> &settingsAnchor);
+
+    const OnboardingTour &tour() const { return m_tour; }
+    const OnboardingStep &currentStep() const;
+    // Where the highlight frame of the current step goes (it may still be gliding there).
+    QRectF spotlight() const;
+    // The frame as drawn now.
+    QRectF shownSpotlight() const { return m_shownSpotlight; }
+
+    // Fades in, then starts the highlight's breathing; the first step's screen is shown with
+    // the sidebar.
+    void begin();
+    // Fades out, then deletes itself.
+    void dismiss();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void advance();
+    void back();
+    void stepChanged();
+    void showStep();
+    void placeCard();
+    void fade(double from, double to, std::function<void()> done);
+
+    Navigation &m_navigation;
+    const QList<OnboardingStep> m_steps;
+    OnboardingTour m_tour;
+    QRectF m_area;
+    std::optional<QRectF> m_settingsAnchor;
+    QRectF m_shownSpotlight;
+    double m_pulse = 0;
+    QVariantAnimation *m_pulseAnimation;
+    QVariantAnimation *m_glide;
+    QVariantAnimation *m_fade;
+    bool m_dismissing = false;
+
+    GlassCard *m_card;
+    SymbolView *m_symbol;
+    QLabel *m_title;
+    WrappedLabel *m_message;
+    TourProgress *m_progress;
+    QToolButton *m_close;
+    QPushButton *m_skip;
+    QPushButton *m_back;
+    QPushButton *m_next;
+};
+
+} // namespace tessarine

@@ -1,0 +1,42 @@
+#include "shell/screens.h"
+
+#include "shell/placeholderscreen.h"
+#include "store/appstore.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+ScreenFactory applicationScreens(AppStore &store)
+{
+    return [&store](SidebarSection section, QWidget *parent) -> QWidget * {
+        Q_UNUSED(store);
+        switch (section) {
+        case SidebarSection::train:
+            return new PlaceholderScreen(section, parent);
+        case SidebarSection::metrics:
+            return new PlaceholderScreen(section, parent);
+        case SidebarSection::synthetic:
+            return new PlaceholderScreen(section, parent);
+        case SidebarSection::upload:
+            return new PlaceholderScreen(section, parent);
+        case SidebarSection::guide:
+            return new PlaceholderScreen(section, parent);
+        case SidebarSection::runs:
+            return new PlaceholderScreen(section, parent);
+        case SidebarSection::about:
+            return new PlaceholderScreen(section, parent);
+        }
+        return new PlaceholderScreen(section, parent);
+    };
+}
+
+SettingsFactory applicationSettings(AppStore &store)
+{
+    return [&store](QWidget *parent) -> QWidget * {
+        Q_UNUSED(store);
+        return new PlaceholderScreen(u"Settings"_s, u"gearshape"_s, u"settings"_s, parent);
+    };
+}
+
+} // namespace tessarine

@@ -1,0 +1,42 @@
+#include "shell/sidebarstate.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::SidebarState {
+
+QList<SidebarSection> primarySections()
+{
+    QList<SidebarSection> sections;
+    for (const SidebarSection section : allCases<SidebarSection>()) {
+        if (section != SidebarSection::about)
+            sections.append(section);
+    }
+    return sections;
+}
+
+std::optional<qsizetype> rowOf(SidebarSection selection)
+{
+    const qsizetype row = primarySections().indexOf(selection);
+    if (row < 0)
+        return std::nullopt;
+    return row;
+}
+
+std::optional<QString> versionLine(const QString &shortVersion)
+{
+    if (shortVersion.isEmpty())
+        return std::nullopt;
+    return u"v"_s + shortVersion;
+}
+
+bool showsTrainingProgress(const QString &progressLabel)
+{
+    return progressLabel == u"Training"_s;
+}
+
+QString creditLine()
+{
+    return u"Made by the Tessarine contributors"_s;
+}
+
+} // namespace tessarine::SidebarState

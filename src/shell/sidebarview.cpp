@@ -1,0 +1,232 @@
+#include "shell/sidebarview.h"
+
+#include "controls/fittedlabel.h"
+#include "controls/glasscard.h"
+#include "controls/glassstyle.h"
+#include "controls/runprogressbar.h"
+#include "controls/symbols.h"
+#include "controls/theme.h"
+#include "jobs/pythonjobrunner.h"
+#include "shell/brandheader.h"
+#include "shell/sidebarstate.h"
+#include "store/navigation.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+constexpr int rowHeight = 34;
+constexpr int symbolSize = 16;
+
+QColor selectionFill()
+{
+    return Theme::color(Theme::Color::accent, 0.22);
+}
+
+QColor hoverFill()
+{
+    return QColor(255, 255, 255, 16);
+}
+
+// One row of the sidebar: the symbol and the title, on a rounded highlight when selected.
+void paintRow(QPainter &painter, const QRectF &rect, const QString &symbol, const QString &title,
+              bool selected, bool hovered, double devicePixelRatio, const QFont &font)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (selected)
+        GlassStyle::fill(painter, rect, 8, selectionFill());
+    else if (hovered)
+        GlassStyle::fill(painter, rect, 8, hoverFill());
+    const QColor symbolColor = Theme::color(selected ? Theme::Color::accent
+                                                     : Theme::Color::secondary);
+    const QPointF symbolAt(rect.left() + 12, rect.center().y() - symbolSize / 2.0);
+    painter.drawPixmap(symbolAt, Symbols::pixmap(symbol, symbolColor, symbolSize, devicePixelRatio));
+    painter.setFont(font);
+    painter.setPen(Theme::color(Theme::Color::primary));
+    const QRectF text = rect.adjusted(12 + symbolSize + 10, 0, -8, 0);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(title, Qt::ElideRight, int(text.width())));
+}
+
+class RowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        const bool hovered = option.state & QStyle::State_MouseOver;
+        paintRow(*painter, QRectF(option.rect).adjusted(0, 1, 0, -1),
+                 index.data(Qt::UserRole + 1).toString(), index.data(Qt::DisplayRole).toString(),
+                 selected, hovered, painter->device()->devicePixelRatioF(),
+                 Theme::font(Theme::TextStyle::body));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return QSize(160, rowHeight);
+    }
+};
+
+} // namespace
+
+// The footer's About button, drawn like a row of the list, highlighted while About is shown.
+class SidebarAboutButton : public QAbstractButton
+{
+public:
+    explicit SidebarAboutButton(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(u"sidebar.about"_s);
+        setText(tessarine::title(SidebarSection::about));
+        setCheckable(false);
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(rowHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setProperty("highlighted", false);
+    }
+
+    void setHighlighted(bool highlighted)
+    {
+        if (highlighted == m_highlighted)
+            return;
+        m_highlighted = highlighted;
+        setProperty("highlighted", highlighted);
+        update();
+    }
+    bool isHighlighted() const { return m_highlighted; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        paintRow(painter, QRectF(rect()), symbol(SidebarSection::about), text(), m_highlighted,
+                 underMouse(), devicePixelRatioF(), Theme::font(Theme::TextStyle::body));
+    }
+
+private:
+    bool m_highlighted = false;
+};
+
+SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings,
+                         PythonJobRunner &training, QWidget *parent)
+    : QWidget(parent)
+    , m_navigation(navigation)
+    , m_jobSettings(jobSettings)
+    , m_training(training)
+    , m_list(new QListWidget(this))
+    , m_progress(new RunProgressBar(&training, this))
+    , m_about(new SidebarAboutButton(this))
+{
+    setObjectName(u"sidebar"_s);
+    auto *panel = new GlassCard(18, false, this);
+    panel->setObjectName(u"sidebar.panel"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 10, 10, 10);
+    outer->addWidget(panel);
+
+    auto *header = new BrandHeader(QCoreApplication::applicationVersion(), panel);
+    auto *headerRow = new QVBoxLayout;
+    headerRow->setContentsMargins(18, 18, 16, 12);
+    headerRow->addWidget(header);
+
+    m_list->setObjectName(u"sidebar.list"_s);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setItemDelegate(new RowDelegate(m_list));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setMouseTracking(true);
+    m_list->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_list->setStyleSheet(
+            u"QListWidget { background: transparent; border: none; outline: none; }"_s);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_list->setCursor(Qt::PointingHandCursor);
+    for (const SidebarSection section : SidebarState::primarySections()) {
+        auto *item = new QListWidgetItem(tessarine::title(section), m_list);
+        item->setData(Qt::UserRole, int(section));
+        item->setData(Qt::UserRole + 1, symbol(section));
+    }
+
+    m_progress->setObjectName(u"sidebar.progress"_s);
+
+    auto *credit = new GlassCard(999, false, panel);
+    credit->setObjectName(u"sidebar.credit"_s);
+    auto *creditText = new FittedLabel(SidebarState::creditLine(), 0.72, credit);
+    creditText->setObjectName(u"sidebar.creditText"_s);
+    Theme::style(creditText, Theme::TextStyle::caption2);
+    QFont medium = creditText->font();
+    medium.setWeight(QFont::Medium);
+    creditText->setFont(medium);
+    creditText->setAlignment(Qt::AlignCenter);
+    auto *creditLayout = new QVBoxLayout(credit);
+    creditLayout->setContentsMargins(12, 9, 12, 9);
+    creditLayout->addWidget(creditText);
+
+    auto *footer = new QVBoxLayout;
+    footer->setContentsMargins(10, 8, 10, 12);
+    footer->setSpacing(10);
+    footer->addWidget(m_progress);
+    footer->addWidget(m_about);
+    footer->addWidget(credit);
+
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(headerRow);
+    auto *listRow = new QVBoxLayout;
+    listRow->setContentsMargins(10, 0, 10, 0);
+    listRow->addWidget(m_list, 1);
+    column->addLayout(listRow, 1);
+    column->addLayout(footer);
+
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        const QList<SidebarSection> sections = SidebarState::primarySections();
+        if (row >= 0 && row < sections.size())
+            m_navigation.setSelection(sections.at(row));
+    });
+    connect(m_about, &QAbstractButton::clicked, this,
+            [this] { m_navigation.setSelection(SidebarSection::about); });
+    connect(&m_navigation, &Navigation::selectionChanged, this, &SidebarView::followSelection);
+    connect(&m_training, &PythonJobRunner::progressChanged, this, &SidebarView::followProgress);
+    followSelection();
+    followProgress();
+}
+
+void SidebarView::followSelection()
+{
+    const SidebarSection selection = m_navigation.selection();
+    const std::optional<qsizetype> row = SidebarState::rowOf(selection);
+    {
+        const QSignalBlocker blocker(m_list);
+        if (row) {
+            m_list->setCurrentRow(int(*row));
+        } else {
+            m_list->clearSelection();
+            m_list->setCurrentRow(-1);
+        }
+    }
+    m_list->viewport()->update();
+    m_about->setHighlighted(selection == SidebarSection::about);
+}
+
+void SidebarView::followProgress()
+{
+    m_progress->setVisible(SidebarState::showsTrainingProgress(m_training.progressLabel()));
+}
+
+} // namespace tessarine

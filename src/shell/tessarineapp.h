@@ -1,0 +1,54 @@
+#pragma once
+
+#include "shell/screens.h"
+#include "store/appstore.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace tessarine {
+
+class AppDelegate;
+class ContentView;
+class MenuCommands;
+class SettingsWindow;
+
+// The application: the one store, made first and kept for the whole run, the main window with
+// the menu commands, and the Settings window, made the first time it is asked for.
+class TessarineApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The screens of the application's own by default; tests may give others.
+    explicit TessarineApp(AppStoreDependencies dependencies, QObject *parent = nullptr);
+    TessarineApp(AppStoreDependencies dependencies, ScreenFactory screens, SettingsFactory settings,
+                 QObject *parent = nullptr);
+    ~TessarineApp() override;
+
+    AppStore &store() const { return *m_store; }
+    ContentView *mainWindow() const { return m_mainWindow.get(); }
+    MenuCommands *commands() const { return m_commands; }
+    AppDelegate *delegate() const { return m_delegate; }
+    // The Settings window once it has been opened, else null.
+    SettingsWindow *settingsWindow() const { return m_settingsWindow.get(); }
+
+    // Shows the main window in front; the launch's other work follows.
+    void launch();
+    // Shows the Settings window in front, making it the first time.
+    void openSettings();
+
+private:
+    std::unique_ptr<AppStore> m_store;
+    JobCompletionNotifier *m_notifier;
+    SettingsFactory m_settingsFactory;
+    // Declared after the store: the windows go first, while the parts they bind to still exist.
+    std::unique_ptr<ContentView> m_mainWindow;
+    std::unique_ptr<SettingsWindow> m_settingsWindow;
+    MenuCommands *m_commands;
+    AppDelegate *m_delegate;
+};
+
+} // namespace tessarine

@@ -1,0 +1,94 @@
+#include "shell/windowtoolbar.h"
+
+#include "controls/symbols.h"
+#include "controls/theme.h"
+#include "shell/jobcontrols.h"
+#include "store/jobs.h"
+#include "store/navigation.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+// The dark ink of the prominent button, on the accent colour.
+const QColor prominentInk(0x1a, 0x10, 0x0a);
+
+} // namespace
+
+WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent)
+    : QWidget(parent)
+    , m_navigation(navigation)
+    , m_jobs(jobs)
+    , m_training(*jobs.trainingRunner())
+    , m_sidebar(new QToolButton(this))
+    , m_stop(new QPushButton(u"Stop"_s, this))
+    , m_playback(new QPushButton(this))
+{
+    setObjectName(u"toolbar"_s);
+    setFixedHeight(52);
+
+    m_sidebar->setObjectName(u"toolbar.sidebar"_s);
+    m_sidebar->setIcon(Symbols::icon(u"sidebar.left"_s, Theme::color(Theme::Color::secondary)));
+    m_sidebar->setIconSize(QSize(18, 18));
+    m_sidebar->setFixedSize(30, 28);
+    m_sidebar->setCursor(Qt::PointingHandCursor);
+
+    m_stop->setObjectName(u"toolbar.stop"_s);
+    m_stop->setIcon(Symbols::icon(u"stop.fill"_s, Theme::color(Theme::Color::primary),
+                                  Theme::color(Theme::Color::quaternary)));
+    m_playback->setObjectName(u"toolbar.playback"_s);
+    // The style sheet gives a default button the prominent accent look.
+    m_playback->setDefault(true);
+    for (QPushButton *button : {m_stop, m_playback}) {
+        button->setIconSize(QSize(12, 12));
+        button->setMinimumHeight(28);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 18, 8);
+    row->setSpacing(8);
+    row->addWidget(m_sidebar);
+    row->addStretch(1);
+    row->addWidget(m_stop);
+    row->addWidget(m_playback);
+
+    connect(m_sidebar, &QToolButton::clicked, this, [this] {
+        m_navigation.setColumnVisibility(m_navigation.columnVisibility() == ColumnVisibility::all
+                                                 ? ColumnVisibility::detailOnly
+                                                 : ColumnVisibility::all);
+    });
+    connect(m_stop, &QPushButton::clicked, this, [this] { m_jobs.stop(JobKind::training); });
+    connect(m_playback, &QPushButton::clicked, this, [this] { m_jobs.toggleTrainingPlayback(); });
+
+    connect(&m_navigation, &Navigation::selectionChanged, this, &WindowToolbar::refresh);
+    connect(&m_navigation, &Navigation::columnVisibilityChanged, this, &WindowToolbar::refresh);
+    connect(&m_training, &PythonJobRunner::isRunningChanged, this, &WindowToolbar::refresh);
+    connect(&m_training, &PythonJobRunner::isPausedChanged, this, &WindowToolbar::refresh);
+    refresh();
+}
+
+void WindowToolbar::refresh()
+{
+    const JobControls controls = jobControls(m_navigation.selection(), m_training.isRunning(),
+                                             m_training.isPaused());
+    m_stop->setVisible(controls.toolbarShown);
+    m_playback->setVisible(controls.toolbarShown);
+    m_stop->setEnabled(controls.stopEnabled);
+    m_playback->setEnabled(controls.playbackEnabled);
+    m_playback->setText(controls.playbackTitle);
+    m_playback->setIcon(Symbols::icon(controls.playbackSymbol, prominentInk,
+                                      QColor(prominentInk.red(), prominentInk.green(),
+                                             prominentInk.blue(), 150)));
+    const bool sidebarShown = m_navigation.columnVisibility() == ColumnVisibility::all;
+    m_sidebar->setToolTip(sidebarShown ? u"Hide Sidebar"_s : u"Show Sidebar"_s);
+}
+
+} // namespace tessarine

@@ -1,0 +1,226 @@
+#include "shell/appicon.h"
+#include "shell/jobcontrols.h"
+#include "shell/onboardingstep.h"
+#include "shell/sidebarstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+using Rects = QList<QRectF>;
+
+class TestShellState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void jobControls_data()
+    {
+        QTest::addColumn<SidebarSection>("selection");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<JobControls>("expected");
+
+        const auto idle = [](bool enabled, bool toolbar) {
+            return JobControls{u"Start Job"_s, enabled, false, toolbar, u"Run"_s, u"play.fill"_s};
+        };
+        const JobControls running{u"Pause Job"_s, true, true, false, u"Pause"_s, u"pause.fill"_s};
+        const JobControls paused{u"Resume Job"_s, true, true, false, u"Resume"_s, u"play.fill"_s};
+        auto onTrain = [](JobControls controls) {
+            controls.toolbarShown = true;
+            return controls;
+        };
+
+        QTest::newRow("train, idle") << SidebarSection::train << false << false << idle(true, true);
+        QTest::newRow("train, running")
+                << SidebarSection::train << true << false << onTrain(running);
+        QTest::newRow("train, paused") << SidebarSection::train << true << true << onTrain(paused);
+        // Start never starts a training job from another job's screen.
+        for (const SidebarSection section :
+             {SidebarSection::metrics, SidebarSection::synthetic, SidebarSection::upload,
+              SidebarSection::guide, SidebarSection::runs, SidebarSection::about}) {
+            const QByteArray name = rawValue(section).toUtf8();
+            QTest::addRow("%s, idle", name.constData())
+                    << section << false << false << idle(false, false);
+            QTest::addRow("%s, running", name.constData()) << section << true << false << running;
+            QTest::addRow("%s, paused", name.constData()) << section << true << true << paused;
+        }
+    }
+
+    void jobControls()
+    {
+        QFETCH(SidebarSection, selection);
+        QFETCH(bool, running);
+        QFETCH(bool, paused);
+        QFETCH(JobControls, expected);
+        const JobControls actual = tessarine::jobControls(selection, running, paused);
+        QCOMPARE(actual.commandTitle, expected.commandTitle);
+        QCOMPARE(actual.playbackTitle, expected.playbackTitle);
+        QCOMPARE(actual.playbackSymbol, expected.playbackSymbol);
+        QCOMPARE(actual.playbackEnabled, expected.playbackEnabled);
+        QCOMPARE(actual.stopEnabled, expected.stopEnabled);
+        QCOMPARE(actual.toolbarShown, expected.toolbarShown);
+    }
+
+    void spotlightRects_data()
+    {
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<Rects>("expected");
+        QTest::addColumn<double>("cardWidth");
+        QTest::newRow("1200 x 800") << QSizeF(1200, 800)
+                                    << Rects{{10, 10, 270, 780},
+                                             {308, 72, 864, 630},
+                                             {314, 82, 852, 610},
+                                             {314, 82, 852, 610},
+                                             {940, 18, 220, 58}}
+                                    << 560.0;
+        QTest::newRow("880 x 600") << QSizeF(880, 600)
+                                   << Rects{{10, 10, 270, 580},
+                                            {308, 72, 544, 430},
+                                            {314, 82, 532, 410},
+                                            {314, 82, 532, 410},
+                                            {620, 18, 220, 58}}
+                                   << 560.0;
+        // The detail-area frames keep their least width and height on a small layout.
+        QTest::newRow("700 x 300") << QSizeF(700, 300)
+                                   << Rects{{10, 10, 238, 280},
+                                            {266, 72, 406, 220},
+                                            {272, 82, 394, 220},
+                                            {272, 82, 394, 220},
+                                            {440, 18, 220, 58}}
+                                   << 560.0;
+        // Asked before the first layout: nothing negative.
+        QTest::newRow("no size yet") << QSizeF(0, 0)
+                                     << Rects{{10, 10, 0, 0},
+                                              {28, 72, 240, 220},
+                                              {34, 82, 240, 220},
+                                              {34, 82, 240, 220},
+                                              {20, 18, 0, 58}}
+                                     << 0.0;
+        QTest::newRow("invalid size") << QSizeF(-1, -1)
+                                      << Rects{{10, 10, 0, 0},
+                                               {28, 72, 240, 220},
+                                               {34, 82, 240, 220},
+                                               {34, 82, 240, 220},
+                                               {20, 18, 0, 58}}
+                                      << 0.0;
+    }
+
+    void spotlightRects()
+    {
+        QFETCH(QSizeF, area);
+        QFETCH(Rects, expected);
+        QFETCH(double, cardWidth);
+        const QList<OnboardingStep> &steps = OnboardingStep::all();
+        QCOMPARE(steps.size(), expected.size());
+        for (qsizetype i = 0; i < steps.size(); ++i)
+            QCOMPARE(spotlightRect(steps.at(i), area), expected.at(i));
+        QCOMPARE(tourCardWidth(area), cardWidth);
+    }
+
+    void settingsStepFramesTheSettingsMenu()
+    {
+        const OnboardingStep &settings = OnboardingStep::all().at(4);
+        QCOMPARE(settings.section, SidebarSection::about);
+        QCOMPARE(settings.symbol, u"gearshape"_s);
+        QCOMPARE(spotlightRect(settings, QSizeF(1200, 800), QRectF(0, -28, 40, 24)),
+                 QRectF(-6, -32, 52, 32));
+        // Other steps ignore where the menu is.
+        QCOMPARE(spotlightRect(OnboardingStep::all().at(0), QSizeF(1200, 800),
+                               QRectF(0, -28, 40, 24)),
+                 QRectF(10, 10, 270, 780));
+    }
+
+    void steps()
+    {
+        const QList<OnboardingStep> &steps = OnboardingStep::all();
+        const QList<SidebarSection> sections{SidebarSection::train, SidebarSection::train,
+                                             SidebarSection::metrics, SidebarSection::synthetic,
+                                             SidebarSection::about};
+        for (qsizetype i = 0; i < steps.size(); ++i)
+            QCOMPARE(steps.at(i).section, sections.at(i));
+        QCOMPARE(steps.at(0).title, u"Choose a workspace"_s);
+        QCOMPARE(steps.at(4).title, u"Tune the tessarine"_s);
+        QCOMPARE(steps.at(4).cornerRadius, 14.0);
+    }
+
+    void tourStepping()
+    {
+        OnboardingTour tour;
+        QCOMPARE(tour.stepCount(), 5);
+        QVERIFY(!tour.canGoBack());
+        QVERIFY(!tour.back());
+        QCOMPARE(tour.stepIndex(), 0);
+        for (int i = 1; i < 5; ++i) {
+            QCOMPARE(tour.primaryTitle(), u"Next"_s);
+            QCOMPARE(tour.advance(), OnboardingTour::Advance::movedOn);
+            QCOMPARE(tour.stepIndex(), i);
+        }
+        QVERIFY(tour.isLastStep());
+        QCOMPARE(tour.primaryTitle(), u"Finish"_s);
+        QCOMPARE(tour.advance(), OnboardingTour::Advance::completed);
+        QCOMPARE(tour.stepIndex(), 4);
+        QVERIFY(tour.back());
+        QCOMPARE(tour.stepIndex(), 3);
+    }
+
+    void sidebar()
+    {
+        const QList<SidebarSection> rows{SidebarSection::train,     SidebarSection::metrics,
+                                         SidebarSection::synthetic, SidebarSection::upload,
+                                         SidebarSection::guide,     SidebarSection::runs};
+        QCOMPARE(SidebarState::primarySections(), rows);
+        QCOMPARE(SidebarState::rowOf(SidebarSection::runs), std::optional<qsizetype>(5));
+        QCOMPARE(SidebarState::rowOf(SidebarSection::about), std::nullopt);
+
+        QCOMPARE(SidebarState::versionLine(u"1.4"_s), std::optional<QString>(u"v1.4"_s));
+        QCOMPARE(SidebarState::versionLine({}), std::nullopt);
+
+        QVERIFY(SidebarState::showsTrainingProgress(u"Training"_s));
+        for (const QString &label : {u""_s, u"training"_s, u"Generating"_s, u"Training "_s})
+            QVERIFY2(!SidebarState::showsTrainingProgress(label), qPrintable(label));
+    }
+
+    // The compiled-in logo comes first; a development tree's image is found under the current
+    // folder and beside the executable's folder; what does not decode is passed over.
+    void appIcon()
+    {
+        QVERIFY(AppIcon::firstImage({AppIcon::resourcePath()}).has_value());
+
+        QTemporaryDir dir;
+        const QString current = dir.filePath(u"current"_s);
+        const QString app = dir.filePath(u"install/bin"_s);
+        QCOMPARE(AppIcon::developmentRoots(app, current),
+                 (QStringList{current, dir.filePath(u"install"_s)}));
+        const QStringList candidates = AppIcon::candidatePaths(
+                {current, dir.filePath(u"install"_s)});
+        QCOMPARE(candidates.value(0), AppIcon::resourcePath());
+        QCOMPARE(candidates.value(1), current + u"/Sources/Media/logo.png"_s);
+
+        const QStringList onDisk = candidates.mid(1);
+        QCOMPARE(AppIcon::firstImage(onDisk), std::nullopt);
+
+        QDir().mkpath(current + u"/Sources/Media"_s);
+        QFile broken(onDisk.at(0));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not an image");
+        broken.close();
+        QDir().mkpath(dir.filePath(u"install/Sources/Media"_s));
+        QImage red(8, 8, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(onDisk.at(1), "PNG"));
+
+        const std::optional<QImage> found = AppIcon::firstImage(onDisk);
+        QVERIFY(found.has_value());
+        QCOMPARE(found->size(), QSize(8, 8));
+        QCOMPARE(found->pixelColor(0, 0), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(TestShellState)
+#include "tst_shellstate.moc"
