@@ -8,7 +8,6 @@
 #include "controls/wrappedlabel.h"
 #include "store/navigation.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -189,12 +188,6 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     column->addWidget(m_progress);
     column->addLayout(buttons);
 
-    auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setColor(QColor(0, 0, 0, 46));
-    shadow->setBlurRadius(44);
-    shadow->setOffset(0, 12);
-    m_card->setGraphicsEffect(shadow);
-
     connect(m_close, &QToolButton::clicked, this, [this] { m_navigation.completeOnboarding(); });
     connect(m_skip, &QPushButton::clicked, this, [this] { m_navigation.completeOnboarding(); });
     connect(m_back, &QPushButton::clicked, this, &OnboardingTourView::back);
@@ -344,6 +337,7 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(0, 0, 0, 61));
+    paintCardShadow(painter);
 
     const OnboardingStep &step = currentStep();
     const QRectF frame = m_shownSpotlight;
@@ -382,6 +376,24 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Theme::color(Theme::Color::accent, 0.82), 2));
     painter.drawPath(GlassStyle::roundedRect(frame.adjusted(1, 1, -1, -1),
                                              std::max(step.cornerRadius - 1, 0.0)));
+}
+
+void OnboardingTourView::paintCardShadow(QPainter &painter) const
+{
+    // Painted here rather than as an effect of the card: an effect inside the tour's own fade
+    // effect would draw the card twice over.
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    const QRectF card = QRectF(m_card->geometry()).translated(0, 12);
+    constexpr int layers = 8;
+    constexpr double reach = 22;
+    for (int layer = layers; layer >= 1; --layer) {
+        const double spread = reach * layer / layers;
+        painter.setBrush(QColor(0, 0, 0, int(0.18 * 255 / layers)));
+        painter.drawPath(GlassStyle::roundedRect(card.adjusted(-spread, -spread, spread, spread),
+                                                 18 + spread));
+    }
+    painter.restore();
 }
 
 void OnboardingTourView::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLabel;
+class QPainter;
 class QPushButton;
 class QToolButton;
 class QVariantAnimation;
@@ -65,6 +66,7 @@ private:
     void stepChanged();
     void showStep();
     void placeCard();
+    void paintCardShadow(QPainter &painter) const;
     void fade(double from, double to, std::function<void()> done);
 
     Navigation &m_navigation;
