@@ -131,8 +131,9 @@ void firstFrame(benchmark::State &state)
         auto app = launchToFirstFrame(machine);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         // The listing and the other scans finish before the next launch, off the clock.
-        QTest::qWaitFor([&] { return !app->store().runHistory()->isRefreshingPersistedRuns(); },
-                        60000);
+        if (!QTest::qWaitFor(
+                [&] { return !app->store().runHistory()->isRefreshingPersistedRuns(); }, 60000))
+            state.SkipWithError("The run listing did not finish within a minute.");
         state.counters["runs listed"] = double(app->store().runHistory()->persistedRuns().size());
         app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -164,8 +165,9 @@ int residentOfWindow()
 {
     const ReturningUser machine;
     auto app = launchToFirstFrame(machine);
-    QTest::qWaitFor([&] { return !app->store().runHistory()->isRefreshingPersistedRuns(); },
-                    60000);
+    if (!QTest::qWaitFor([&] { return !app->store().runHistory()->isRefreshingPersistedRuns(); },
+                         60000))
+        std::fprintf(stderr, "The run listing did not finish within a minute.\n");
     QTest::qWait(1500);
     std::printf("%f\n", PeakMemory::statusMB("VmRSS:"));
     return 0;
