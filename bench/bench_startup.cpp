@@ -131,8 +131,8 @@ void firstFrame(benchmark::State &state)
         auto app = launchToFirstFrame(machine);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         // The listing and the other scans finish before the next launch, off the clock.
-        if (!QTest::qWaitFor(
-                [&] { return !app->store().runHistory()->isRefreshingPersistedRuns(); }, 60000))
+        if (!QTest::qWaitFor([&] { return !app->store().runHistory()->isRefreshingPersistedRuns(); },
+                             60000))
             state.SkipWithError("The run listing did not finish within a minute.");
         state.counters["runs listed"] = double(app->store().runHistory()->persistedRuns().size());
         app.reset();

@@ -41,7 +41,7 @@ struct JobLaunch
     QString displayCommand;
 
     QString runFolder;         // "" for a job without one (package update)
-    QStringList foldersToMake; // made, with missing parents, before the spec is written
+    QStringList foldersToMake; // made, with missing parents, before the job's config file is written
     std::optional<SpecFile> spec;
     ProgressPlan progress;
     // Status lines that come before the "Launching " line ("Run folder: ...").

@@ -31,7 +31,7 @@ struct JobStartError
     {
         return {std::nullopt, std::move(description)};
     }
-    // cannotWriteConfig for the spec file `fileName`: the training config's fixed text for
+    // cannotWriteConfig for the config file `fileName`: the training config's fixed text for
     // "run_spec.json", a text that names the file for the others.
     static JobStartError configNotWritten(const QString &fileName);
 

@@ -27,7 +27,7 @@ ToolbarJob toolbarJob(SidebarSection screen)
     // Live Metrics watches the training job; it starts none. The synthetic-data and upload
     // screens have jobs of their own, which these controls do not act on.
     const bool startable = screenJob(screen) == JobKind::training
-            && screen != SidebarSection::metrics;
+                           && screen != SidebarSection::metrics;
     return {JobKind::training, startable};
 }
 

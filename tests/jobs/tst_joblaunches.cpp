@@ -182,7 +182,7 @@ private slots:
     }
 
     // Secrets reach a job through its environment only: never an argument, the display text, a
-    // console line or the spec file.
+    // console line or the job's config file.
     void secretsStayInTheEnvironment()
     {
         SyntheticConfig synthetic;

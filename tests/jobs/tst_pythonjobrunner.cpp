@@ -430,7 +430,7 @@ private slots:
                                                                    true, 0})
                                          : JobLaunches::hfUpload(HFUploadConfig(),
                                                                  HFUploadTarget::all, inputs, run);
-        // A folder where the spec file should go.
+        // A folder where the job's config file should go.
         QVERIFY(QDir().mkpath(launch.spec->path));
         FakeJobLauncher launcher;
         PythonJobRunner::Options options;
