@@ -8,7 +8,8 @@ namespace {
 
 constexpr char16_t Escape = 0x1b;
 
-// Length of the control sequence that starts at `from` (an escape character), or 0.
+} // namespace
+
 qsizetype sequenceLength(QStringView text, qsizetype from)
 {
     qsizetype i = from + 1;
@@ -24,8 +25,6 @@ qsizetype sequenceLength(QStringView text, qsizetype from)
         return i + 1 - from;
     return 0;
 }
-
-} // namespace
 
 QString clean(const QString &text)
 {

@@ -9,4 +9,8 @@ namespace tessarine::ANSIText {
 // escape character included, stays as it is.
 QString clean(const QString &text);
 
+// The length of the complete control sequence that starts at `from` (an escape character), by
+// the grammar above; 0 when none starts there.
+qsizetype sequenceLength(QStringView text, qsizetype from);
+
 } // namespace tessarine::ANSIText

@@ -1,0 +1,341 @@
+#include "monitoring/liverunpanel.h"
+
+#include "controls/fittedlabel.h"
+#include "controls/glasscard.h"
+#include "controls/symbols.h"
+#include "controls/theme.h"
+#include "controls/wrappedlabel.h"
+#include "jobs/pythonjobrunner.h"
+#include "monitoring/monitoringcolors.h"
+#include "monitoring/runconsole.h"
+#include "monitoring/runconsolestate.h"
+#include "monitoring/samplefigures.h"
+#include "store/jobs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+// The run state's dot: a filled circle of 10, scaled up while a job runs.
+class StatusDot : public QWidget
+{
+public:
+    explicit StatusDot(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(u"console.dot"_s);
+        setFixedSize(14, 14);
+    }
+
+    void setLook(const QColor &color, double scale)
+    {
+        m_color = color;
+        m_scale = scale;
+        update();
+    }
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        const double radius = 5 * m_scale;
+        painter.drawEllipse(QRectF(rect()).center(), radius, radius);
+    }
+
+private:
+    QColor m_color;
+    double m_scale = 1;
+};
+
+namespace {
+
+// The pill behind the six figures: a faint rounded fill.
+class PillBackground : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::color(Theme::Color::quaternary, 0.35));
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+};
+
+} // namespace
+
+LiveRunPanel::LiveRunPanel(Jobs *jobs, JobKind kind, QWidget *parent)
+    : LiveRunPanel(jobs ? jobs->runner(kind) : nullptr, parent)
+{}
+
+LiveRunPanel::LiveRunPanel(PythonJobRunner *runner, QWidget *parent)
+    : QWidget(parent)
+    , m_runner(runner)
+    , m_layout(new QVBoxLayout(this))
+    , m_refresh(new QTimer(this))
+{
+    setObjectName(u"liveRunPanel"_s);
+    m_layout->setContentsMargins(16, 16, 16, 16);
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(refreshIntervalMs);
+    connect(m_refresh, &QTimer::timeout, this, &LiveRunPanel::refreshNow);
+
+    if (runner) {
+        connect(runner, &PythonJobRunner::isRunningChanged, this, &LiveRunPanel::updateRunState);
+        connect(runner, &PythonJobRunner::isPausedChanged, this, &LiveRunPanel::updateRunState);
+        connect(runner, &PythonJobRunner::currentCommandChanged, this, &LiveRunPanel::updateCommand);
+        connect(runner, &PythonJobRunner::logLinesChanged, this, &LiveRunPanel::updateClearButton);
+        connect(runner, &PythonJobRunner::metricsChanged, this, [this] {
+            m_pillDirty = true;
+            scheduleRefresh();
+        });
+    }
+    rebuild();
+}
+
+LiveRunPanel::~LiveRunPanel() = default;
+
+void LiveRunPanel::setCollapsed(bool collapsed)
+{
+    if (m_collapsed == collapsed)
+        return;
+    m_collapsed = collapsed;
+    rebuild();
+}
+
+void LiveRunPanel::refreshNow()
+{
+    m_refresh->stop();
+    if (m_console)
+        m_console->sync();
+    if (m_pillDirty)
+        updatePill();
+}
+
+void LiveRunPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refreshNow();
+}
+
+void LiveRunPanel::hideEvent(QHideEvent *event)
+{
+    // Nothing to draw while hidden: the next show catches up in one go.
+    m_refresh->stop();
+    QWidget::hideEvent(event);
+}
+
+void LiveRunPanel::scheduleRefresh()
+{
+    if (isVisible() && !m_refresh->isActive())
+        m_refresh->start();
+}
+
+void LiveRunPanel::rebuild()
+{
+    if (m_shape) {
+        m_layout->removeWidget(m_shape);
+        delete m_shape;
+    }
+    m_console = nullptr;
+    m_title = nullptr;
+    m_command = nullptr;
+    m_clear = nullptr;
+    m_railLabel = nullptr;
+    m_dot = nullptr;
+    m_pillValues.clear();
+
+    m_shape = m_collapsed ? buildRail() : buildExpanded();
+    m_layout->addWidget(m_shape);
+    if (m_collapsed)
+        m_layout->setAlignment(m_shape, Qt::AlignLeft);
+    // A shape made while the panel is on screen shows at once, not on the next event loop turn.
+    m_shape->show();
+    updateRunState();
+    updateCommand();
+    updateClearButton();
+    m_pillDirty = true;
+    updatePill();
+}
+
+QWidget *LiveRunPanel::buildRail()
+{
+    auto *rail = new GlassCard(18, false);
+    rail->setObjectName(u"console.rail"_s);
+    rail->setFixedWidth(56);
+    rail->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    auto *column = new QVBoxLayout(rail);
+    column->setContentsMargins(0, 14, 0, 14);
+    column->setSpacing(10);
+
+    auto *show = new QToolButton(rail);
+    show->setObjectName(u"console.show"_s);
+    show->setIcon(Symbols::icon(u"rectangle.righthalf.inset.filled.arrow.right"_s,
+                                Theme::color(Theme::Color::primary)));
+    show->setIconSize(QSize(16, 16));
+    show->setFixedSize(32, 32);
+    show->setToolTip(tr("Show Run Console"));
+    connect(show, &QToolButton::clicked, this, [this] { emit collapseRequested(false); });
+
+    m_dot = new StatusDot(rail);
+    m_railLabel = new QLabel(rail);
+    m_railLabel->setObjectName(u"console.railLabel"_s);
+    m_railLabel->setTextFormat(Qt::PlainText);
+    Theme::style(m_railLabel, Theme::TextStyle::caption2, Theme::Color::secondary);
+
+    column->addWidget(show, 0, Qt::AlignHCenter);
+    column->addWidget(m_dot, 0, Qt::AlignHCenter);
+    column->addWidget(m_railLabel, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return rail;
+}
+
+QWidget *LiveRunPanel::buildExpanded()
+{
+    auto *card = new GlassCard(18, false);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(16);
+
+    auto *header = new QHBoxLayout;
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    m_title = new QLabel(card);
+    m_title->setObjectName(u"console.title"_s);
+    m_title->setTextFormat(Qt::PlainText);
+    Theme::style(m_title, Theme::TextStyle::title3);
+    QFont titleFont = m_title->font();
+    titleFont.setWeight(QFont::Bold);
+    m_title->setFont(titleFont);
+    m_command = new WrappedLabel(QString(), card);
+    m_command->setObjectName(u"console.command"_s);
+    m_command->setMaximumLines(2);
+    m_command->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    QPalette commandPalette = m_command->palette();
+    commandPalette.setColor(QPalette::WindowText, Theme::color(Theme::Color::secondary));
+    m_command->setPalette(commandPalette);
+    m_command->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(m_title);
+    texts->addWidget(m_command);
+    header->addLayout(texts, 1);
+
+    auto *hide = new QToolButton(card);
+    hide->setObjectName(u"console.hide"_s);
+    hide->setIcon(Symbols::icon(u"rectangle.lefthalf.inset.filled.arrow.left"_s,
+                                Theme::color(Theme::Color::primary)));
+    hide->setToolTip(tr("Hide Run Console"));
+    connect(hide, &QToolButton::clicked, this, [this] { emit collapseRequested(true); });
+    m_clear = new QPushButton(Symbols::icon(u"eraser"_s, Theme::color(Theme::Color::primary),
+                                            Theme::color(Theme::Color::quaternary)),
+                              tr("Clear"), card);
+    m_clear->setObjectName(u"console.clear"_s);
+    connect(m_clear, &QPushButton::clicked, this, [this] {
+        if (m_runner)
+            m_runner->clearTerminal();
+    });
+    m_dot = new StatusDot(card);
+    header->addWidget(hide, 0, Qt::AlignVCenter);
+    header->addWidget(m_clear, 0, Qt::AlignVCenter);
+    header->addWidget(m_dot, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    auto *pillRow = new QHBoxLayout;
+    pillRow->setContentsMargins(4, 0, 4, 0);
+    pillRow->addWidget(buildStatusPill());
+    column->addLayout(pillRow);
+
+    auto *logCard = new GlassCard(10, false, card);
+    auto *logLayout = new QVBoxLayout(logCard);
+    logLayout->setContentsMargins(0, 0, 0, 0);
+    m_console = new RunConsole(m_runner, logCard);
+    logLayout->addWidget(m_console);
+    auto *logRow = new QVBoxLayout;
+    logRow->setContentsMargins(8, 8, 8, 8);
+    logRow->addWidget(logCard);
+    column->addLayout(logRow, 1);
+    connect(m_console, &RunConsole::behind, this, &LiveRunPanel::scheduleRefresh);
+    return card;
+}
+
+QWidget *LiveRunPanel::buildStatusPill()
+{
+    auto *pill = new PillBackground;
+    pill->setObjectName(u"statusPill"_s);
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(12);
+    for (const QString &title : SampleFigures::titles()) {
+        auto *tile = new QVBoxLayout;
+        tile->setSpacing(1);
+        auto *caption = new QLabel(title, pill);
+        caption->setTextFormat(Qt::PlainText);
+        Theme::style(caption, Theme::TextStyle::caption2, Theme::Color::secondary);
+        auto *value = new FittedLabel(QString(), 0.8, pill);
+        value->setObjectName(u"statusPill."_s + title);
+        Theme::style(value, Theme::TextStyle::caption);
+        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        tile->addWidget(caption);
+        tile->addWidget(value);
+        row->addLayout(tile, 1);
+        m_pillValues.append(value);
+    }
+    return pill;
+}
+
+void LiveRunPanel::updateRunState()
+{
+    const bool running = m_runner && m_runner->isRunning();
+    const bool paused = m_runner && m_runner->isPaused();
+    const RunConsoleState::Look look = RunConsoleState::look(running, paused);
+    if (m_title)
+        m_title->setText(look.title);
+    if (m_railLabel)
+        m_railLabel->setText(look.railLabel);
+    if (m_dot)
+        m_dot->setLook(monitoringColor(look.dotColor), look.dotScale);
+}
+
+void LiveRunPanel::updateCommand()
+{
+    if (m_command)
+        m_command->setText(
+                RunConsoleState::commandLine(m_runner ? m_runner->currentCommand() : QString()));
+}
+
+void LiveRunPanel::updateClearButton()
+{
+    if (m_clear)
+        m_clear->setEnabled(m_runner && !m_runner->logLines().isEmpty());
+}
+
+void LiveRunPanel::updatePill()
+{
+    m_pillDirty = false;
+    if (m_pillValues.isEmpty())
+        return;
+    const TrainingMetric *latest = m_runner && !m_runner->metrics().isEmpty()
+                                           ? &m_runner->metrics().constLast()
+                                           : nullptr;
+    const QList<QString> values = SampleFigures::values(latest, u"\u2014"_s);
+    for (qsizetype i = 0; i < m_pillValues.size(); ++i)
+        m_pillValues.at(i)->setText(values.at(i));
+}
+
+} // namespace tessarine

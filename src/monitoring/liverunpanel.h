@@ -1,0 +1,87 @@
+#pragma once
+
+#include "store/jobkind.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tessarine {
+
+class FittedLabel;
+class Jobs;
+class PythonJobRunner;
+class RunConsole;
+class StatusDot;
+class WrappedLabel;
+
+// The live console of one kind of job: whether it runs, its command, the figures of its newest
+// metrics sample and every line of its log, coloured by the lines' terminal codes. It folds to a
+// narrow rail. The screen that embeds it decides the shape with setCollapsed() and hears the
+// user's wish through collapseRequested(); a screen that ignores the signal keeps the panel as
+// it is. Stream updates are taken in batches on a short timer, never one repaint per line.
+//
+// objectNames: "console.title", "console.command", "console.hide", "console.clear",
+// "console.dot", "console.rail", "console.show", "console.railLabel", "console.log", and
+// "statusPill.<title>" for the pill's values ("statusPill.Loss").
+class LiveRunPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LiveRunPanel(Jobs *jobs, JobKind kind, QWidget *parent = nullptr);
+    explicit LiveRunPanel(PythonJobRunner *runner, QWidget *parent = nullptr);
+    ~LiveRunPanel() override;
+
+    // How long stream updates are gathered before the console and pill catch up.
+    static constexpr int refreshIntervalMs = 50;
+
+    bool isCollapsed() const { return m_collapsed; }
+    void setCollapsed(bool collapsed);
+
+    // The console while the full shape is shown; none on the rail.
+    RunConsole *console() const { return m_console; }
+    // Catches up with the runner now instead of at the next tick.
+    void refreshNow();
+
+signals:
+    // The user pressed Hide (true) or the rail's show button (false).
+    void collapseRequested(bool collapsed);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QWidget *buildRail();
+    QWidget *buildExpanded();
+    QWidget *buildStatusPill();
+    void rebuild();
+    void scheduleRefresh();
+    void updateRunState();
+    void updateCommand();
+    void updateClearButton();
+    void updatePill();
+
+    QPointer<PythonJobRunner> m_runner;
+    bool m_collapsed = false;
+    bool m_pillDirty = true;
+    QVBoxLayout *m_layout;
+    QTimer *m_refresh;
+    QWidget *m_shape = nullptr;
+    // Parts of the shape on show; null when the other shape is shown.
+    RunConsole *m_console = nullptr;
+    QLabel *m_title = nullptr;
+    WrappedLabel *m_command = nullptr;
+    QPushButton *m_clear = nullptr;
+    QLabel *m_railLabel = nullptr;
+    StatusDot *m_dot = nullptr;
+    QList<FittedLabel *> m_pillValues;
+};
+
+} // namespace tessarine

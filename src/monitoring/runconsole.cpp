@@ -1,0 +1,153 @@
+#include "monitoring/runconsole.h"
+
+#include "controls/theme.h"
+#include "jobs/pythonjobrunner.h"
+#include "monitoring/ansirenderer.h"
+#include "monitoring/monitoringcolors.h"
+#include "monitoring/runconsolestate.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+// A line is one block: a line or paragraph separator inside it would split it in two and put
+// the document out of step with the log.
+QString oneBlock(const QString &text)
+{
+    if (!text.contains(u'\n') && !text.contains(QChar::ParagraphSeparator))
+        return text;
+    QString result = text;
+    result.replace(u'\n', u' ').replace(QChar::ParagraphSeparator, u' ');
+    return result;
+}
+
+} // namespace
+
+RunConsole::RunConsole(PythonJobRunner *runner, QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_runner(runner)
+{
+    setObjectName(u"console.log"_s);
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    setStyleSheet(u"QPlainTextEdit { background: transparent; border: none; padding: 0; }"_s);
+    viewport()->setAutoFillBackground(false);
+    document()->setDocumentMargin(12);
+
+    if (!runner)
+        return;
+    connect(runner, &PythonJobRunner::linesAppended, this, [this](qsizetype count) {
+        m_pendingAppended += count;
+        emit behind();
+    });
+    connect(runner, &PythonJobRunner::linesDroppedFromFront, this, [this](qsizetype count) {
+        m_pendingDropped += count;
+        emit behind();
+    });
+    connect(runner, &PythonJobRunner::logCleared, this, [this] {
+        m_cleared = true;
+        m_pendingAppended = 0;
+        m_pendingDropped = 0;
+        emit behind();
+    });
+    // A new console starts at the end of the log.
+    appendLines(0);
+    m_shown = runner->logLines().size();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void RunConsole::sync()
+{
+    if (!m_runner || !isBehind())
+        return;
+    const qsizetype before = m_shown;
+    QScrollBar *bar = verticalScrollBar();
+    const bool atBottom = bar->value() == bar->maximum();
+    const int position = bar->value();
+
+    if (m_cleared) {
+        clear();
+        m_shown = 0;
+    } else {
+        // Lines that came and went between two syncs were never shown: only what is shown can
+        // be cut.
+        dropFront(std::min(m_pendingDropped, m_shown));
+    }
+    const QStringList &lines = m_runner->logLines();
+    Q_ASSERT(m_shown <= lines.size());
+    m_shown = std::min(m_shown, lines.size());
+    appendLines(m_shown);
+    m_shown = lines.size();
+    m_cleared = false;
+    m_pendingAppended = 0;
+    m_pendingDropped = 0;
+
+    // Rows keep their places as identities: a full log that gains and loses the same number of
+    // lines stays where it was, and any other change of the count shows the last line.
+    if (m_shown != before && m_shown >= 2)
+        bar->setValue(bar->maximum());
+    else
+        bar->setValue(atBottom ? bar->maximum() : position);
+}
+
+QString RunConsole::lineText(qsizetype index) const
+{
+    if (index < 0 || index >= m_shown)
+        return {};
+    return document()->findBlockByNumber(int(index)).text();
+}
+
+void RunConsole::dropFront(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    if (count >= m_shown) {
+        clear();
+        m_shown = 0;
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(count));
+    cursor.removeSelectedText();
+    m_shown -= count;
+}
+
+void RunConsole::appendLines(qsizetype from)
+{
+    const QStringList &lines = m_runner->logLines();
+    if (from >= lines.size())
+        return;
+    const QColor primary = Theme::color(Theme::Color::primary);
+    const QColor secondary = Theme::color(Theme::Color::secondary);
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    QTextCharFormat format;
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (i > 0)
+            cursor.insertBlock();
+        const QColor base = RunConsoleState::isMarkerLine(line) ? secondary : primary;
+        for (const ANSIRenderer::Run &run : ANSIRenderer::attributed(line)) {
+            format.setForeground(run.style.color ? monitoringColor(*run.style.color) : base);
+            format.setFontWeight(run.style.isBold ? QFont::Bold : QFont::Normal);
+            cursor.insertText(oneBlock(run.text), format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace tessarine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "monitoring/namedcolor.h"
+
+#include <QString>
+#include <QStringView>
+
+// What the run console shows of its job's state, as plain functions of what it reads.
+namespace tessarine::RunConsoleState {
+
+// The run state's label on the folded rail, the console's title and its status dot.
+struct Look
+{
+    QString railLabel;
+    QString title;
+    NamedColor dotColor;
+    double dotScale;
+
+    bool operator==(const Look &) const = default;
+};
+
+// Idle / Run Console, Run / Live Run, Pause / Live Run; the dot is green and larger while a job
+// runs, paused or not.
+Look look(bool isRunning, bool isPaused);
+
+// The job's display command, or "Ready" before any job.
+QString commandLine(const QString &currentCommand);
+
+// The application's own lines, which the console dims: any line that holds "[Tessarine]".
+bool isMarkerLine(QStringView line);
+
+} // namespace tessarine::RunConsoleState

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/trainingmetric.h"
+
+#include <QList>
+#include <QString>
+
+// The figures of one metrics sample as the console's status pill and the metrics screen's tiles
+// show them, and the number format of the metric tables. No locale is consulted: the decimal
+// separator is always a point.
+namespace tessarine::SampleFigures {
+
+// "Step", "Loss", "Speed", "Tokens/s", "Memory", "LR".
+QList<QString> titles();
+
+// The six values under those titles: "Iter " and the step, the loss ("%.3f"), it_s
+// ("%.2f it/s"), tok_s ("%.0f"), the memory ("%.2f GB") and the learning rate ("%.2e");
+// `missing` for each one the sample lacks, and for all six without a sample.
+QList<QString> values(const TrainingMetric *sample, const QString &missing);
+
+// "%.2e" when |value| is at least 1000, or below 0.01 and not zero; "%.3f" otherwise.
+QString formatNumber(double value);
+
+} // namespace tessarine::SampleFigures

@@ -1,0 +1,134 @@
+#include "monitoring/runconsolestate.h"
+#include "monitoring/samplefigures.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+using NamedValues = QList<std::pair<QString, double>>;
+
+class TestRunConsoleState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void look_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QString>("rail");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("green");
+
+        QTest::newRow("idle") << false << false << u"Idle"_s << u"Run Console"_s << false;
+        QTest::newRow("running") << true << false << u"Run"_s << u"Live Run"_s << true;
+        QTest::newRow("paused keeps the green dot")
+                << true << true << u"Pause"_s << u"Live Run"_s << true;
+        // A stale pause flag without a job shows the idle look.
+        QTest::newRow("paused flag without a job")
+                << false << true << u"Idle"_s << u"Run Console"_s << false;
+    }
+
+    void look()
+    {
+        QFETCH(bool, running);
+        QFETCH(bool, paused);
+        QFETCH(QString, rail);
+        QFETCH(QString, title);
+        QFETCH(bool, green);
+        const RunConsoleState::Look look = RunConsoleState::look(running, paused);
+        QCOMPARE(look.railLabel, rail);
+        QCOMPARE(look.title, title);
+        QCOMPARE(look.dotColor, green ? NamedColor::green : NamedColor::secondary);
+        QCOMPARE(look.dotScale, green ? 1.08 : 0.9);
+    }
+
+    void commandAndMarkers()
+    {
+        QCOMPARE(RunConsoleState::commandLine(QString()), u"Ready"_s);
+        QCOMPARE(RunConsoleState::commandLine(u"python3 -u a.py"_s), u"python3 -u a.py"_s);
+
+        QVERIFY(RunConsoleState::isMarkerLine(u"[Tessarine] Terminal cleared."_s));
+        QVERIFY(RunConsoleState::isMarkerLine(u"note:[Tessarine]x"_s));
+        QVERIFY(!RunConsoleState::isMarkerLine(u"[tessarine] lower case"_s));
+        QVERIFY(!RunConsoleState::isMarkerLine(u"Tessarine without brackets"_s));
+    }
+
+    void figures_data()
+    {
+        QTest::addColumn<NamedValues>("values");
+        QTest::addColumn<qint64>("step");
+        QTest::addColumn<QStringList>("expected");
+
+        using Values = NamedValues;
+        QTest::newRow("every figure")
+                << Values{{u"loss"_s, 1.23456},
+                          {u"it_s"_s, 0.4567},
+                          {u"tok_s"_s, 345.6},
+                          {u"peak_mem"_s, 18.5},
+                          {u"learning_rate"_s, 2e-4}}
+                << qint64(120) << QStringList{u"Iter 120"_s, u"1.235"_s,    u"0.46 it/s"_s,
+                                              u"346"_s,      u"18.50 GB"_s, u"2.00e-04"_s};
+        QTest::newRow("only a step")
+                << Values{} << qint64(3)
+                << QStringList{u"Iter 3"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s};
+        QTest::newRow("lr and memory fallbacks, halves to even")
+                << Values{{u"lr"_s, 1e-5}, {u"memory"_s, 0.125}, {u"loss"_s, 0.0625}} << qint64(-1)
+                << QStringList{u"Iter -1"_s, u"0.062"_s,   u"-"_s,
+                               u"-"_s,       u"0.12 GB"_s, u"1.00e-05"_s};
+        QTest::newRow("not finite")
+                << Values{{u"loss"_s, std::nan("")},
+                          {u"tok_s"_s, std::numeric_limits<double>::infinity()}}
+                << qint64(0)
+                << QStringList{u"Iter 0"_s, u"nan"_s, u"-"_s, u"inf"_s, u"-"_s, u"-"_s};
+    }
+
+    void figures()
+    {
+        QFETCH(NamedValues, values);
+        QFETCH(qint64, step);
+        QFETCH(QStringList, expected);
+        MetricValues metricValues;
+        for (const auto &[name, value] : values)
+            metricValues.insert(name, value);
+        const TrainingMetric sample(step, metricValues, u"line"_s);
+        QCOMPARE(SampleFigures::values(&sample, u"-"_s), expected);
+    }
+
+    void figuresWithoutSample()
+    {
+        QCOMPARE(SampleFigures::titles(), (QStringList{u"Step"_s, u"Loss"_s, u"Speed"_s,
+                                                       u"Tokens/s"_s, u"Memory"_s, u"LR"_s}));
+        QCOMPARE(SampleFigures::values(nullptr, u"\u2014"_s), QStringList(6, u"\u2014"_s));
+    }
+
+    void formatNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("1500") << 1500.0 << u"1.50e+03"_s;
+        QTest::newRow("1000 is large") << 1000.0 << u"1.00e+03"_s;
+        QTest::newRow("-1000 is large") << -1000.0 << u"-1.00e+03"_s;
+        QTest::newRow("999.9") << 999.9 << u"999.900"_s;
+        QTest::newRow("0.01 is not small") << 0.01 << u"0.010"_s;
+        QTest::newRow("0.00999") << 0.00999 << u"9.99e-03"_s;
+        QTest::newRow("zero") << 0.0 << u"0.000"_s;
+        QTest::newRow("-0.5") << -0.5 << u"-0.500"_s;
+        QTest::newRow("nan") << std::nan("") << u"nan"_s;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << u"inf"_s;
+    }
+
+    void formatNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(SampleFigures::formatNumber(value), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunConsoleState)
+#include "tst_runconsolestate.moc"
