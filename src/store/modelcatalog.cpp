@@ -26,9 +26,15 @@ QStringList withoutEmpty(QStringList list)
 } // namespace
 
 ModelCatalog::ModelCatalog(SettingsStore &settings, const QString &hfCacheRoot, QObject *parent)
+    : ModelCatalog(settings, hfCacheRoot, HFCacheScanner::scan, parent)
+{}
+
+ModelCatalog::ModelCatalog(SettingsStore &settings, const QString &hfCacheRoot, Scanner scanner,
+                           QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_hfCacheRoot(hfCacheRoot)
+    , m_scanner(std::move(scanner))
 {
     loadSettings();
 }
@@ -59,16 +65,18 @@ void ModelCatalog::setIsScanningHFCache(bool scanning)
 
 QFuture<void> ModelCatalog::refreshHFCache()
 {
+    if (m_isScanningHFCache)
+        return m_scan;
     setIsScanningHFCache(true);
-    const QString root = m_hfCacheRoot;
-    return whenFinished(QtConcurrent::run([root] { return HFCacheScanner::scan(root); }), this,
-                        [this](const HFCacheScanner::ScanResult &result) {
-                            setAndNotify(this, m_cachedModels, result.models,
-                                         &ModelCatalog::cachedModelsChanged);
-                            setAndNotify(this, m_cachedDatasets, result.datasets,
-                                         &ModelCatalog::cachedDatasetsChanged);
-                            setIsScanningHFCache(false);
-                        });
+    m_scan = whenFinished(QtConcurrent::run(m_scanner, m_hfCacheRoot), this,
+                          [this](const HFCacheScanner::ScanResult &result) {
+                              setAndNotify(this, m_cachedModels, result.models,
+                                           &ModelCatalog::cachedModelsChanged);
+                              setAndNotify(this, m_cachedDatasets, result.datasets,
+                                           &ModelCatalog::cachedDatasetsChanged);
+                              setIsScanningHFCache(false);
+                          });
+    return m_scan;
 }
 
 QStringList &ModelCatalog::customList(HFCachedAsset::Kind kind)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "services/hfcachedasset.h"
+#include "services/hfcachescanner.h"
 
 #include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QStringList>
+
+#include <functional>
 
 namespace tessarine {
 
@@ -18,13 +21,20 @@ class ModelCatalog : public QObject
     Q_OBJECT
 
 public:
+    // Lists a hub cache folder; it runs on a worker thread.
+    using Scanner = std::function<HFCacheScanner::ScanResult(const QString &root)>;
+
     // Loads the user's lists; `hfCacheRoot` is the hub cache folder that refreshHFCache lists.
     ModelCatalog(SettingsStore &settings, const QString &hfCacheRoot, QObject *parent = nullptr);
+    ModelCatalog(SettingsStore &settings, const QString &hfCacheRoot, Scanner scanner,
+                 QObject *parent = nullptr);
 
     // Newest first; empty until the first scan ends.
     const QList<HFCachedAsset> &cachedModels() const { return m_cachedModels; }
     const QList<HFCachedAsset> &cachedDatasets() const { return m_cachedDatasets; }
     bool isScanningHFCache() const { return m_isScanningHFCache; }
+    // A refresh asked for while a scan runs starts none: it finishes with the running one, so the
+    // busy state ends only when the last scan has ended.
     QFuture<void> refreshHFCache();
 
     // In the order they were added.
@@ -54,6 +64,8 @@ private:
 
     SettingsStore &m_settings;
     QString m_hfCacheRoot;
+    Scanner m_scanner;
+    QFuture<void> m_scan;
     QList<HFCachedAsset> m_cachedModels;
     QList<HFCachedAsset> m_cachedDatasets;
     bool m_isScanningHFCache = false;

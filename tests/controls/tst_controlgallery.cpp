@@ -7,18 +7,28 @@
 #include "controls/chartcard.h"
 #include "controls/glasscard.h"
 #include "controls/headerview.h"
+#include "controls/hfassetpicker.h"
+#include "controls/hfassetsheets.h"
 #include "controls/infopill.h"
 #include "controls/minisparkline.h"
 #include "controls/multilinechart.h"
 #include "controls/numberfield.h"
 #include "controls/runprogressbar.h"
 #include "controls/stattile.h"
+#include "controls/systempromptpicker.h"
 #include "controls/togglerow.h"
+#include "store/credentials.h"
+#include "store/memorysecretstore.h"
+#include "store/memorysettingsstore.h"
+#include "store/modelcatalog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <cmath>
@@ -60,6 +70,19 @@ private:
         const QImage image(path);
         QVERIFY2(!image.isNull(), qPrintable(path));
         QCOMPARE(image.width(), stage.width() * int(image.devicePixelRatio()));
+    }
+
+    // A menu or a sheet as it pops up, on its own.
+    void grabPopup(QWidget *popup, const QString &name)
+    {
+        popup->adjustSize();
+        popup->show();
+        QApplication::processEvents();
+        const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
+        QDir().mkpath(folder);
+        const QString path = folder + u'/' + name + u".png"_s;
+        QVERIFY(popup->grab().save(path));
+        popup->hide();
     }
 
 private slots:
@@ -175,6 +198,75 @@ private slots:
         tiles->addWidget(new StatTile(u"Peak memory"_s, u""_s));
         check(row, 560, u"stattile-filled"_s);
         check(new StatTile({}, {}), 140, u"stattile-empty"_s);
+    }
+
+    void assetPicker()
+    {
+        MemorySettingsStore settings;
+        const QDateTime day = QDateTime::currentDateTime();
+        HFCacheScanner::ScanResult found;
+        found.models = {{u"Qwen/Qwen3-0.6B"_s, HFCachedAsset::Kind::model, day},
+                        {u"R&D-lab/tiny-llama-1.1B-chat-v1.0-with-a-rather-long-name"_s,
+                         HFCachedAsset::Kind::model, day.addDays(-1)}};
+        ModelCatalog catalog(settings, {}, [&](const QString &) { return found; });
+        MemorySecretStore secrets;
+        Credentials credentials(secrets);
+
+        auto *empty = new HFAssetPicker(catalog, credentials, HFCachedAsset::Kind::model,
+                                        u"Hugging Face id or local path"_s,
+                                        u"Base model to fine-tune"_s);
+        grabPopup(empty->pickMenu(), u"hfassetpicker-menu-empty"_s);
+        check(empty, 480, u"hfassetpicker-empty"_s);
+
+        QFuture<void> scanned = catalog.refreshHFCache();
+        QTRY_VERIFY(scanned.isFinished());
+        catalog.addCustomLocalPath(u"~/models/my <b>fine</b> model"_s, HFCachedAsset::Kind::model);
+        catalog.addCustomHFAsset(u"team--base-model"_s, HFCachedAsset::Kind::model);
+        credentials.setHuggingFaceToken(u"hf_gallery"_s);
+        QTRY_VERIFY(credentials.huggingFaceTokenIsSet());
+        auto *filled = new HFAssetPicker(catalog, credentials, HFCachedAsset::Kind::model,
+                                         u"Hugging Face id or local path"_s,
+                                         u"Base model to fine-tune. A footer text long enough "
+                                         u"to need a second line at this width."_s);
+        filled->setText(u"Qwen/Qwen3-0.6B"_s);
+        check(new HFAssetPicker(catalog, credentials, HFCachedAsset::Kind::dataset,
+                                u"Dataset id or path"_s),
+              300, u"hfassetpicker-narrow-dataset"_s);
+        grabPopup(filled->pickMenu(), u"hfassetpicker-menu-filled"_s);
+
+        filled->presentAddHFSheet();
+        grabPopup(filled->repoSheet(), u"hfassetpicker-reposheet-empty"_s);
+        filled->repoSheet()->findChild<QLineEdit *>(u"sheet.field"_s)->setText(u"owner--name"_s);
+        grabPopup(filled->repoSheet(), u"hfassetpicker-reposheet-filled"_s);
+        filled->repoSheet()->reject();
+        filled->presentAddLocalSheet();
+        grabPopup(filled->localSheet(), u"hfassetpicker-localsheet-empty"_s);
+        filled->localSheet()->findChild<QLineEdit *>(u"sheet.field"_s)->setText(u"~/models/x"_s);
+        grabPopup(filled->localSheet(), u"hfassetpicker-localsheet-filled"_s);
+        filled->localSheet()->reject();
+        check(filled, 480, u"hfassetpicker-filled"_s);
+    }
+
+    void systemPromptPicker()
+    {
+        MemorySettingsStore settings;
+        ModelCatalog catalog(settings, {});
+        auto *empty = new SystemPromptPicker(catalog, u"System prompt text or file"_s);
+        grabPopup(empty->pickMenu(), u"systemprompt-menu-empty"_s);
+        check(empty, 520, u"systemprompt-empty"_s);
+
+        catalog.addCustomSystemPrompt(u"You are a terse R&D assistant.\n\nAnswer in one line."_s);
+        catalog.addCustomSystemPrompt(u"You write careful, step-by-step solutions to school "
+                                      u"mathematics problems and check every result twice."_s);
+        auto *filled = new SystemPromptPicker(catalog, u"System prompt text or file"_s);
+        filled->setText(u"You are a helpful assistant.\nKeep answers <short>."_s);
+        grabPopup(filled->pickMenu(), u"systemprompt-menu-filled"_s);
+        filled->presentAddSheet();
+        grabPopup(filled->addSheet(), u"systemprompt-sheet-empty"_s);
+        filled->addSheet()->editor()->setPlainText(u"Answer as a pirate would."_s);
+        grabPopup(filled->addSheet(), u"systemprompt-sheet-filled"_s);
+        filled->addSheet()->reject();
+        check(filled, 520, u"systemprompt-filled"_s);
     }
 
     void background()

@@ -3,7 +3,10 @@
 #include "store/storekeys.h"
 #include "storefixture.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
+
+#include <atomic>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -126,6 +129,45 @@ private slots:
         QCOMPARE(fixture.settings().writtenKeys().size(), 2);
         store->modelCatalog()->removeCustomSystemPrompt(u"Be brief."_s);
         QVERIFY(store->modelCatalog()->customSystemPrompts().isEmpty());
+    }
+
+    // Re-scan pressed again and again while a scan runs: one scan, and the busy state lasts
+    // until it has ended (not until the first of several overlapping scans ends).
+    void rescanDuringAScanStartsNone()
+    {
+        MemorySettingsStore settings;
+        QSemaphore release;
+        std::atomic<int> scans = 0;
+        const HFCachedAsset found{u"org/found"_s, HFCachedAsset::Kind::model,
+                                  QDateTime::currentDateTime()};
+        ModelCatalog catalog(settings, u"/nowhere"_s, [&](const QString &) {
+            ++scans;
+            release.acquire();
+            return HFCacheScanner::ScanResult{{{found.hfID, found.kind, found.modifiedAt}}, {}};
+        });
+        QSignalSpy busy(&catalog, &ModelCatalog::isScanningHFCacheChanged);
+        QFuture<void> first = catalog.refreshHFCache();
+        QFuture<void> second = catalog.refreshHFCache();
+        QTest::qWait(20);
+        QFuture<void> third = catalog.refreshHFCache();
+        QVERIFY(catalog.isScanningHFCache());
+        QVERIFY(!second.isFinished() && !third.isFinished());
+        release.release();
+        QTRY_VERIFY(first.isFinished());
+        QVERIFY(second.isFinished());
+        QVERIFY(third.isFinished());
+        QVERIFY(!catalog.isScanningHFCache());
+        QCOMPARE(scans.load(), 1);
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(catalog.cachedModels(), QList<HFCachedAsset>{found});
+
+        // Once it has ended, the next press scans again.
+        release.release();
+        QFuture<void> later = catalog.refreshHFCache();
+        QVERIFY(catalog.isScanningHFCache());
+        QTRY_VERIFY(later.isFinished());
+        QCOMPARE(scans.load(), 2);
+        QCOMPARE(busy.size(), 4);
     }
 };
 

@@ -1,0 +1,310 @@
+// The model and dataset picker against a real catalog and credentials: what its menu offers,
+// what its sheets, the open panel and the re-scan button hand to the catalog, and what reaches
+// the field.
+#include "controls/hfassetpicker.h"
+#include "controls/hfassetsheets.h"
+#include "controls/theme.h"
+#include "store/credentials.h"
+#include "store/memorysecretstore.h"
+#include "store/memorysettingsstore.h"
+#include "store/modelcatalog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <atomic>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+using Kind = HFCachedAsset::Kind;
+
+namespace {
+
+// A catalog whose scans return `found` once each press of release() lets them go.
+struct Catalog
+{
+    MemorySettingsStore settings;
+    QSemaphore release;
+    std::atomic<int> scans = 0;
+    HFCacheScanner::ScanResult found;
+    ModelCatalog catalog{settings, u"/nowhere"_s, [this](const QString &) {
+                             ++scans;
+                             release.acquire();
+                             return found;
+                         }};
+    MemorySecretStore secrets;
+    Credentials credentials{secrets};
+
+    void scan()
+    {
+        release.release();
+        QFuture<void> done = catalog.refreshHFCache();
+        QTRY_VERIFY(done.isFinished());
+    }
+};
+
+QStringList texts(const QList<QAction *> &actions, const QString &name)
+{
+    QStringList result;
+    for (const QAction *action : actions) {
+        if (action->objectName() == name)
+            result.append(action->text());
+    }
+    return result;
+}
+
+QStringList headers(QMenu *menu)
+{
+    QStringList result;
+    for (const QLabel *label : menu->findChildren<QLabel *>(u"menu.header"_s))
+        result.append(label->text());
+    return result;
+}
+
+QAction *action(QMenu *menu, const QString &name)
+{
+    for (QAction *candidate : menu->actions()) {
+        if (candidate->objectName() == name)
+            return candidate;
+    }
+    return nullptr;
+}
+
+QWidget *customRow(QMenu *menu, const QString &entry)
+{
+    for (QWidget *row : menu->findChildren<QWidget *>(u"picker.customItem"_s)) {
+        if (row->property("entry").toString() == entry)
+            return row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestHFAssetPicker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void menuFollowsTheCatalog()
+    {
+        Catalog c;
+        HFAssetPicker picker(c.catalog, c.credentials, Kind::model, u"Model"_s);
+        QMenu *menu = picker.pickMenu();
+        QCOMPARE(headers(menu), QStringList{u"In local HF cache (0)"_s});
+        QCOMPARE(texts(menu->actions(), u"menu.note"_s), QStringList{u"Nothing downloaded yet"_s});
+        QVERIFY(!action(menu, u"menu.note"_s)->isEnabled());
+        QCOMPARE(texts(menu->actions(), u"picker.addRepo"_s), QStringList{u"Add HF repo…"_s});
+        QCOMPARE(texts(menu->actions(), u"picker.addLocal"_s), QStringList{u"Add local path…"_s});
+
+        // Only the kind's own lists; "&" shows as itself; the cache newest first.
+        const QDateTime day(QDate(2026, 3, 1), QTime(12, 0));
+        c.found.models = {{u"R&D/new"_s, Kind::model, day},
+                          {u"org/old"_s, Kind::model, day.addDays(-2)}};
+        c.found.datasets = {{u"team/data"_s, Kind::dataset, day}};
+        c.scan();
+        c.catalog.addCustomLocalPath(u"~/models/<b>mine</b>"_s, Kind::model);
+        c.catalog.addCustomLocalPath(u"/data/set"_s, Kind::dataset);
+        QCOMPARE(headers(menu), (QStringList{u"In local HF cache (2)"_s, u"My custom paths (1)"_s}));
+        QCOMPARE(texts(menu->actions(), u"picker.cacheItem"_s),
+                 (QStringList{u"R&&D/new"_s, u"org/old"_s}));
+        QVERIFY(texts(menu->actions(), u"menu.note"_s).isEmpty());
+        QVERIFY(customRow(menu, u"~/models/<b>mine</b>"_s));
+        QVERIFY(!customRow(menu, u"/data/set"_s));
+
+        QSignalSpy edited(&picker, &HFAssetPicker::textEdited);
+        picker.setText(u"typed by the host"_s);
+        QCOMPARE(edited.size(), 0);
+        action(menu, u"picker.cacheItem"_s)->trigger();
+        QCOMPARE(picker.text(), u"R&D/new"_s);
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(edited.at(0).at(0).toString(), u"R&D/new"_s);
+
+        QWidget *row = customRow(menu, u"~/models/<b>mine</b>"_s);
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(30, row->height() / 2));
+        QCOMPARE(picker.text(), u"~/models/<b>mine</b>"_s);
+        QCOMPARE(edited.size(), 2);
+        // The entry reads as typed, markup and all.
+        QVERIFY(row->findChild<QWidget *>(u"picker.customText"_s));
+    }
+
+    void removingAnEntryLeavesTheField()
+    {
+        Catalog c;
+        c.catalog.addCustomHFAsset(u"org/first"_s, Kind::dataset);
+        c.catalog.addCustomHFAsset(u"org/second"_s, Kind::dataset);
+        HFAssetPicker picker(c.catalog, c.credentials, Kind::dataset, u"Dataset"_s);
+        picker.setText(u"org/first"_s);
+        QSignalSpy edited(&picker, &HFAssetPicker::textEdited);
+        QWidget *row = customRow(picker.pickMenu(), u"org/first"_s);
+        QTest::mouseClick(row->findChild<QToolButton *>(u"picker.removeCustom"_s), Qt::LeftButton);
+        QTRY_COMPARE(c.catalog.customDatasetPaths(), QStringList{u"org/second"_s});
+        QCOMPARE(picker.text(), u"org/first"_s);
+        QCOMPARE(edited.size(), 0);
+        QCOMPARE(headers(picker.pickMenu()).last(), u"My custom paths (1)"_s);
+        c.catalog.removeCustomPath(u"org/second"_s, Kind::dataset);
+        QCOMPARE(headers(picker.pickMenu()), QStringList{u"In local HF cache (0)"_s});
+    }
+
+    void repoSheet_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("listed");
+
+        const QStringList before{u"mine/listed"_s};
+        QTest::newRow("cache form with blanks") << u"  owner--name \n"_s << u"owner/name"_s
+                                                << before + QStringList{u"owner/name"_s};
+        QTest::newRow("slash keeps dashes") << u"owner/name--x"_s << u"owner/name--x"_s
+                                            << before + QStringList{u"owner/name--x"_s};
+        QTest::newRow("single word") << u"word"_s << u"word"_s << before;
+        QTest::newRow("already cached") << u"org--cached"_s << u"org/cached"_s << before;
+        QTest::newRow("already listed") << u"mine/listed"_s << u"mine/listed"_s << before;
+    }
+
+    void repoSheet()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(QStringList, listed);
+        Catalog c;
+        c.found.models = {{u"org/cached"_s, Kind::model, QDateTime::currentDateTime()}};
+        c.scan();
+        c.catalog.addCustomHFAsset(u"mine/listed"_s, Kind::model);
+        HFAssetPicker picker(c.catalog, c.credentials, Kind::model, u"Model"_s);
+        picker.setText(u"before"_s);
+        QSignalSpy edited(&picker, &HFAssetPicker::textEdited);
+
+        action(picker.pickMenu(), u"picker.addRepo"_s)->trigger();
+        QPointer<AddHFAssetSheet> sheet = picker.repoSheet();
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(sheet->findChild<QLabel *>(u"sheet.title"_s)->text(), u"Add Hugging Face model"_s);
+        auto *input = sheet->findChild<QLineEdit *>(u"sheet.field"_s);
+        auto *add = sheet->findChild<QPushButton *>(u"sheet.add"_s);
+        QCOMPARE(input->text(), QString());
+        QCOMPARE(input->placeholderText(), u"owner/model-name"_s);
+        QVERIFY(!add->isEnabled());
+        QTest::keyClicks(input, u" \t "_s);
+        QVERIFY(!add->isEnabled());
+        input->setText(typed);
+        QVERIFY(add->isEnabled());
+        QTest::keyClick(input, Qt::Key_Return);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(picker.text(), field);
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(c.catalog.customModelPaths(), listed);
+        QVERIFY(c.catalog.customDatasetPaths().isEmpty());
+
+        // The next presentation starts empty again; Cancel changes nothing.
+        action(picker.pickMenu(), u"picker.addRepo"_s)->trigger();
+        sheet = picker.repoSheet();
+        QCOMPARE(sheet->fieldText(), QString());
+        sheet->findChild<QLineEdit *>(u"sheet.field"_s)->setText(u"other/one"_s);
+        QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.cancel"_s), Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(picker.text(), field);
+        QCOMPARE(c.catalog.customModelPaths(), listed);
+    }
+
+    void localSheetAndPanel()
+    {
+        Catalog c;
+        HFAssetPicker picker(c.catalog, c.credentials, Kind::dataset, u"Dataset"_s);
+        QList<Kind> asked;
+        std::optional<QString> answer = u"/data/set.jsonl"_s;
+        picker.setPathChooser([&](QWidget *, Kind kind) {
+            asked.append(kind);
+            return answer;
+        });
+        QSignalSpy edited(&picker, &HFAssetPicker::textEdited);
+
+        action(picker.pickMenu(), u"picker.addLocal"_s)->trigger();
+        QPointer<AddLocalPathSheet> sheet = picker.localSheet();
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(sheet->findChild<QLabel *>(u"sheet.title"_s)->text(), u"Add local dataset path"_s);
+        auto *input = sheet->findChild<QLineEdit *>(u"sheet.field"_s);
+        QCOMPARE(input->placeholderText(), u"/home/me/models/my-model"_s);
+        input->setText(u"half typed"_s);
+
+        // Browse: listed and in the field at once; the sheet stays as it was.
+        QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.browse"_s), Qt::LeftButton);
+        QCOMPARE(asked, QList<Kind>{Kind::dataset});
+        QCOMPARE(c.catalog.customDatasetPaths(), QStringList{u"/data/set.jsonl"_s});
+        QCOMPARE(picker.text(), u"/data/set.jsonl"_s);
+        QCOMPARE(edited.size(), 1);
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(input->text(), u"half typed"_s);
+
+        // A cancelled panel changes nothing.
+        answer.reset();
+        QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.browse"_s), Qt::LeftButton);
+        QCOMPARE(c.catalog.customDatasetPaths(), QStringList{u"/data/set.jsonl"_s});
+        QCOMPARE(edited.size(), 1);
+
+        // Add: the path as typed, trimmed only; a tilde stays.
+        input->setText(u"  ~/sets/a & b \n"_s);
+        QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.add"_s), Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(picker.text(), u"~/sets/a & b"_s);
+        QCOMPARE(c.catalog.customDatasetPaths(),
+                 (QStringList{u"/data/set.jsonl"_s, u"~/sets/a & b"_s}));
+        QVERIFY(c.catalog.customModelPaths().isEmpty());
+
+        action(picker.pickMenu(), u"picker.addLocal"_s)->trigger();
+        QCOMPARE(picker.localSheet()->fieldText(), QString());
+        QVERIFY(!picker.localSheet()->findChild<QPushButton *>(u"sheet.add"_s)->isEnabled());
+        picker.localSheet()->reject();
+    }
+
+    void rescanJoinsARunningScan()
+    {
+        Catalog c;
+        HFAssetPicker picker(c.catalog, c.credentials, Kind::model, u"Model"_s);
+        auto *rescan = picker.findChild<QToolButton *>(u"picker.rescan"_s);
+        QCOMPARE(rescan->toolTip(), u"Re-scan the local Hugging Face cache"_s);
+        QVERIFY(!rescan->property("busy").toBool());
+        QTest::mouseClick(rescan, Qt::LeftButton);
+        QVERIFY(rescan->property("busy").toBool());
+        QVERIFY(rescan->isEnabled());
+        QTest::mouseClick(rescan, Qt::LeftButton);
+        QTest::mouseClick(rescan, Qt::LeftButton);
+        c.found.models = {{u"org/late"_s, Kind::model, QDateTime::currentDateTime()}};
+        c.release.release();
+        QTRY_VERIFY(!rescan->property("busy").toBool());
+        QCOMPARE(c.scans.load(), 1);
+    }
+
+    void footerAndToken()
+    {
+        Catalog c;
+        HFAssetPicker bare(c.catalog, c.credentials, Kind::model, u"Model"_s);
+        QVERIFY(!bare.findChild<QWidget *>(u"picker.footer"_s));
+        QVERIFY(!bare.findChild<QWidget *>(u"picker.token"_s));
+
+        HFAssetPicker picker(c.catalog, c.credentials, Kind::model, u"Model"_s,
+                             u"Base model <i>or</i> a local folder"_s);
+        auto *token = picker.findChild<QWidget *>(u"picker.token"_s);
+        auto *tokenText = picker.findChild<QLabel *>(u"picker.tokenText"_s);
+        QCOMPARE(tokenText->text(), u"No HF key"_s);
+        QVERIFY(token->toolTip().startsWith(u"Add a token in Settings"_s));
+        c.credentials.setHuggingFaceToken(u"hf_secret"_s);
+        QTRY_COMPARE(tokenText->text(), u"HF key set"_s);
+        QVERIFY(token->toolTip().contains(u"keyring"_s));
+        QVERIFY(!tokenText->text().contains(u"hf_secret"_s));
+        c.credentials.clearHuggingFaceToken();
+        QTRY_COMPARE(tokenText->text(), u"No HF key"_s);
+    }
+};
+
+QTEST_MAIN(TestHFAssetPicker)
+#include "tst_hfassetpicker.moc"
