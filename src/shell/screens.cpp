@@ -1,7 +1,13 @@
 #include "shell/screens.h"
 
+#include "settings/settingsview.h"
 #include "shell/placeholderscreen.h"
 #include "store/appstore.h"
+#include "store/credentials.h"
+#include "store/jobs.h"
+#include "store/navigation.h"
+#include "store/preferences.h"
+#include "store/pythonsetup.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,8 +40,9 @@ ScreenFactory applicationScreens(AppStore &store)
 SettingsFactory applicationSettings(AppStore &store)
 {
     return [&store](QWidget *parent) -> QWidget * {
-        Q_UNUSED(store);
-        return new PlaceholderScreen(u"Settings"_s, u"gearshape"_s, u"settings"_s, parent);
+        return new SettingsView({*store.preferences(), *store.credentials(), *store.pythonSetup(),
+                                 *store.jobs(), *store.navigation()},
+                                parent);
     };
 }
 

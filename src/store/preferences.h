@@ -43,6 +43,9 @@ public:
     // or off, with the outcome in completionNotificationsStatus.
     void setCompletionNotificationsEnabled(bool wanted);
 
+    static constexpr int defaultResourceGuardMemoryPercent = 78;
+    static constexpr qint64 defaultIOGPUWiredLimitMB = 21504;
+
     // Always within 10...98; every assignment is clamped and saved.
     int resourceGuardMemoryPercent() const { return m_resourceGuardMemoryPercent; }
     void setResourceGuardMemoryPercent(int percent);
@@ -85,8 +88,8 @@ private:
     bool m_completionNotificationsEnabled = false;
     bool m_isUpdatingCompletionNotifications = false;
     QString m_completionNotificationsStatus;
-    int m_resourceGuardMemoryPercent = 78;
-    qint64 m_iogpuWiredLimitMB = 21504;
+    int m_resourceGuardMemoryPercent = defaultResourceGuardMemoryPercent;
+    qint64 m_iogpuWiredLimitMB = defaultIOGPUWiredLimitMB;
     QString m_iogpuWiredLimitStatus;
     bool m_isApplyingIOGPUWiredLimit = false;
 };

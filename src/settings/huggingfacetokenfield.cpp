@@ -1,0 +1,140 @@
+#include "settings/huggingfacetokenfield.h"
+
+#include "controls/symbols.h"
+#include "controls/symbolview.h"
+#include "controls/theme.h"
+#include "store/credentials.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+using SettingsScreenState::TokenEditor;
+
+HuggingFaceTokenField::HuggingFaceTokenField(Credentials &credentials, QWidget *parent)
+    : QWidget(parent)
+    , m_credentials(credentials)
+    , m_status(new QLabel(this))
+    , m_entry(new QLineEdit(this))
+    , m_edit(new QPushButton(this))
+    , m_remove(new QPushButton(this))
+    , m_save(new QPushButton(u"Save"_s, this))
+    , m_cancel(new QPushButton(u"Cancel"_s, this))
+    , m_failure(new QLabel(this))
+{
+    setObjectName(u"settings.token"_s);
+    m_status->setObjectName(u"token.status"_s);
+    m_entry->setObjectName(u"token.entry"_s);
+    m_edit->setObjectName(u"token.edit"_s);
+    m_remove->setObjectName(u"token.remove"_s);
+    m_save->setObjectName(u"token.save"_s);
+    m_cancel->setObjectName(u"token.cancel"_s);
+    m_failure->setObjectName(u"token.failure"_s);
+
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setMinimumWidth(120);
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_status->setStyleSheet(u"QLabel { background: rgba(94, 87, 83, 77); border-radius: 6px;"
+                            " border: 1px solid rgba(185, 176, 171, 64); padding: 5px 8px; }"_s);
+    m_entry->setEchoMode(QLineEdit::Password);
+    m_entry->setPlaceholderText(TokenEditor::fieldPlaceholder());
+    // The draft is a secret: no undo history or drag of it out of the field.
+    m_entry->setDragEnabled(false);
+    m_remove->setIcon(Symbols::icon(u"trash"_s, Theme::color(Theme::Color::primary),
+                                    Theme::color(Theme::Color::quaternary)));
+    m_remove->setToolTip(u"Remove the stored token"_s);
+    m_failure->setTextFormat(Qt::PlainText);
+    m_failure->setWordWrap(true);
+    Theme::style(m_failure, Theme::TextStyle::caption, Theme::Color::orange);
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new SymbolView(u"key.fill"_s, 14, Theme::color(Theme::Color::secondary), this),
+                   0, Qt::AlignVCenter);
+    row->addWidget(m_status, 1);
+    row->addWidget(m_entry, 1);
+    row->addWidget(m_edit);
+    row->addWidget(m_remove);
+    row->addWidget(m_save);
+    row->addWidget(m_cancel);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addLayout(row);
+    column->addWidget(m_failure);
+
+    connect(m_edit, &QPushButton::clicked, this, &HuggingFaceTokenField::begin);
+    connect(m_remove, &QPushButton::clicked, this,
+            [this] { m_credentials.clearHuggingFaceToken(); });
+    connect(m_save, &QPushButton::clicked, this, &HuggingFaceTokenField::save);
+    connect(m_entry, &QLineEdit::returnPressed, this, &HuggingFaceTokenField::save);
+    connect(m_cancel, &QPushButton::clicked, this, &HuggingFaceTokenField::cancel);
+    connect(m_entry, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_editor.setDraft(text);
+        m_save->setEnabled(m_editor.canSave());
+    });
+    connect(&m_credentials, &Credentials::huggingFaceTokenIsSetChanged, this,
+            &HuggingFaceTokenField::render);
+    connect(&m_credentials, &Credentials::huggingFaceTokenStatusChanged, this,
+            &HuggingFaceTokenField::render);
+    render();
+}
+
+void HuggingFaceTokenField::begin()
+{
+    m_editor.begin();
+    m_entry->clear();
+    render();
+    m_entry->setFocus();
+}
+
+void HuggingFaceTokenField::save()
+{
+    // Return in a blank field changes nothing: only the trash button removes a stored token.
+    const std::optional<QString> token = m_editor.commit();
+    if (!token)
+        return;
+    m_entry->clear();
+    m_credentials.setHuggingFaceToken(*token);
+    render();
+}
+
+void HuggingFaceTokenField::cancel()
+{
+    m_editor.cancel();
+    m_entry->clear();
+    render();
+}
+
+void HuggingFaceTokenField::render()
+{
+    const bool isSet = m_credentials.huggingFaceTokenIsSet();
+    const bool editing = m_editor.isEditing();
+    m_status->setText(TokenEditor::statusText(isSet));
+    QPalette palette = m_status->palette();
+    palette.setColor(QPalette::WindowText,
+                     Theme::color(isSet ? Theme::Color::primary : Theme::Color::secondary));
+    m_status->setPalette(palette);
+    m_edit->setText(TokenEditor::editButtonTitle(isSet));
+
+    m_status->setVisible(!editing);
+    m_edit->setVisible(!editing);
+    m_remove->setVisible(!editing && isSet);
+    m_entry->setVisible(editing);
+    m_save->setVisible(editing);
+    m_cancel->setVisible(editing);
+    m_save->setEnabled(m_editor.canSave());
+
+    const QString failure = m_credentials.huggingFaceTokenStatus();
+    m_failure->setText(failure);
+    m_failure->setVisible(!failure.isEmpty());
+}
+
+} // namespace tessarine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "store/settingsscreenstate.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessarine {
+
+class Credentials;
+
+// The row that sets, replaces and removes the Hugging Face token. It never reads the stored token
+// back: it shows only whether one is stored, as the keyring last answered, and why the last
+// change failed when it did.
+// objectNames: "token.status", "token.entry", "token.edit", "token.remove", "token.save",
+// "token.cancel", "token.failure".
+class HuggingFaceTokenField : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HuggingFaceTokenField(Credentials &credentials, QWidget *parent = nullptr);
+
+    bool isEditing() const { return m_editor.isEditing(); }
+
+private:
+    void begin();
+    void save();
+    void cancel();
+    void render();
+
+    Credentials &m_credentials;
+    SettingsScreenState::TokenEditor m_editor;
+    QLabel *m_status;
+    QLineEdit *m_entry;
+    QPushButton *m_edit;
+    QPushButton *m_remove;
+    QPushButton *m_save;
+    QPushButton *m_cancel;
+    QLabel *m_failure;
+};
+
+} // namespace tessarine

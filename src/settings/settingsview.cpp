@@ -1,0 +1,438 @@
+#include "settings/settingsview.h"
+
+#include "controls/glasscard.h"
+#include "controls/symbols.h"
+#include "controls/theme.h"
+#include "controls/togglerow.h"
+#include "controls/wrappedlabel.h"
+#include "jobs/pythonjobrunner.h"
+#include "settings/huggingfacetokenfield.h"
+#include "settings/settingsform.h"
+#include "store/jobs.h"
+#include "store/navigation.h"
+#include "store/preferences.h"
+#include "store/pythonsetup.h"
+#include "store/settingsscreenstate.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+using SettingsForm::Section;
+namespace State = SettingsScreenState;
+
+QIcon buttonIcon(const QString &symbol)
+{
+    return Symbols::icon(symbol, Theme::color(Theme::Color::primary),
+                         Theme::color(Theme::Color::quaternary));
+}
+
+QPushButton *button(const QString &symbol, const QString &title, const QString &name,
+                    QWidget *parent)
+{
+    auto *pushButton = new QPushButton(buttonIcon(symbol), title, parent);
+    pushButton->setObjectName(name);
+    return pushButton;
+}
+
+// A titled text field that hands its text over when editing finishes (Return or leaving the
+// field), never on every keystroke.
+QLineEdit *committedField(const QString &name, QWidget *parent,
+                          std::function<void(const QString &)> commit)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    QObject::connect(field, &QLineEdit::editingFinished, parent,
+                     [field, commit = std::move(commit)] { commit(field->text()); });
+    return field;
+}
+
+// Shows the store's value, unless the user is typing in the field.
+void showText(QLineEdit *field, const QString &text)
+{
+    if (field->hasFocus() && field->isModified())
+        return;
+    if (field->text() != text) {
+        field->setText(text);
+        // A long path shows from its start.
+        field->setCursorPosition(0);
+    }
+    field->setModified(false);
+}
+
+QHBoxLayout *titledRow(const QString &title, QWidget *control, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    auto *label = SettingsForm::rowTitle(title, parent);
+    label->setMinimumWidth(150);
+    row->addWidget(label);
+    row->addWidget(control, 1);
+    return row;
+}
+
+QSpinBox *integerField(const QString &name, int minimum, int maximum, int step, int width,
+                       QWidget *parent)
+{
+    auto *spin = new SettingsForm::IntegerField(minimum, maximum, step, parent);
+    spin->setObjectName(name);
+    spin->setFixedWidth(width);
+    return spin;
+}
+
+// The up and down arrows beside a field, as one small control.
+QWidget *stepper(QSpinBox *spin, const QString &title, QWidget *parent)
+{
+    spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    auto *arrows = new QWidget(parent);
+    arrows->setObjectName(spin->objectName() + u".stepper"_s);
+    arrows->setAccessibleName(title);
+    auto *column = new QVBoxLayout(arrows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const bool up : {true, false}) {
+        auto *arrow = new QToolButton(arrows);
+        arrow->setObjectName(up ? u"up"_s : u"down"_s);
+        arrow->setIcon(buttonIcon(up ? u"chevron.up"_s : u"chevron.down"_s));
+        arrow->setIconSize(QSize(10, 10));
+        arrow->setFixedSize(20, 13);
+        arrow->setAutoRepeat(true);
+        QObject::connect(arrow, &QToolButton::clicked, spin, [spin, up] {
+            if (up)
+                spin->stepUp();
+            else
+                spin->stepDown();
+        });
+        column->addWidget(arrow);
+    }
+    return arrows;
+}
+
+QHBoxLayout *numericRow(const QString &title, QSpinBox *spin, const QString &unit, int unitWidth,
+                        QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addWidget(SettingsForm::rowTitle(title, parent));
+    row->addStretch(1);
+    row->addWidget(spin);
+    auto *unitLabel = new QLabel(unit, parent);
+    unitLabel->setTextFormat(Qt::PlainText);
+    unitLabel->setFixedWidth(unitWidth);
+    Theme::style(unitLabel, Theme::TextStyle::body, Theme::Color::secondary);
+    row->addWidget(unitLabel);
+    row->addWidget(stepper(spin, title, parent));
+    spin->setAccessibleName(title);
+    return row;
+}
+
+void showValue(QSpinBox *spin, qint64 value)
+{
+    const QSignalBlocker blocker(spin);
+    spin->setValue(int(value));
+}
+
+} // namespace
+
+SettingsView::SettingsView(Parts parts, QWidget *parent)
+    : QWidget(parent)
+    , m_parts(parts)
+    , m_logRefresh(new QTimer(this))
+{
+    setObjectName(u"screen.settings"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    auto *card = new GlassCard(18, false, this);
+    outer->addWidget(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(4, 4, 4, 4);
+
+    m_scroll = new QScrollArea(card);
+    m_scroll->setObjectName(u"settings.scroll"_s);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    cardLayout->addWidget(m_scroll);
+
+    auto *form = new QWidget;
+    form->setObjectName(u"settings.form"_s);
+    form->setAutoFillBackground(false);
+    auto *sections = new QVBoxLayout(form);
+    sections->setContentsMargins(16, 16, 16, 16);
+    sections->setSpacing(16);
+    for (QWidget *section : {pythonSection(), outputsSection(), huggingFaceSection(),
+                             appearanceSection(), notificationsSection(), resourceGuardSection(),
+                             onboardingSection(), packageSection(), commandSection()}) {
+        section->setParent(form);
+        sections->addWidget(section);
+    }
+    sections->addStretch(1);
+    m_scroll->setWidget(form);
+
+    Preferences &preferences = m_parts.preferences;
+    for (auto changed :
+         {&Preferences::outputRootChanged, &Preferences::decorativeAnimationsEnabledChanged,
+          &Preferences::completionNotificationsEnabledChanged,
+          &Preferences::isUpdatingCompletionNotificationsChanged,
+          &Preferences::completionNotificationsStatusChanged,
+          &Preferences::resourceGuardMemoryPercentChanged, &Preferences::iogpuWiredLimitMBChanged,
+          &Preferences::iogpuWiredLimitStatusChanged,
+          &Preferences::isApplyingIOGPUWiredLimitChanged})
+        connect(&preferences, changed, this, &SettingsView::showPreferences);
+    PythonSetup &python = m_parts.python;
+    connect(&python, &PythonSetup::packagePathChanged, this,
+            [this] { showText(m_packagePath, m_parts.python.packagePath()); });
+    connect(&python, &PythonSetup::workingDirectoryChanged, this,
+            [this] { showText(m_workingDirectory, m_parts.python.workingDirectory()); });
+    PythonJobRunner *runner = m_parts.jobs.packageRunner();
+    connect(runner, &PythonJobRunner::isRunningChanged, this, &SettingsView::showPackageJob);
+    connect(runner, &PythonJobRunner::currentCommandChanged, this, &SettingsView::showPackageJob);
+    m_logRefresh->setSingleShot(true);
+    m_logRefresh->setInterval(100);
+    connect(m_logRefresh, &QTimer::timeout, this, &SettingsView::showPackageLog);
+    connect(runner, &PythonJobRunner::logLinesChanged, m_logRefresh, qOverload<>(&QTimer::start));
+
+    showText(m_packagePath, python.packagePath());
+    showText(m_workingDirectory, python.workingDirectory());
+    showPreferences();
+    showPackageJob();
+    showPackageLog();
+}
+
+QSize SettingsView::sizeHint() const
+{
+    return {560, 720};
+}
+
+QWidget *SettingsView::pythonSection()
+{
+    auto *section = new Section(u"Python"_s, u"python"_s);
+    m_packagePath = committedField(u"settings.packagePath"_s, section, [this](const QString &path) {
+        m_parts.python.setPackagePath(path);
+    });
+    m_workingDirectory = committedField(u"settings.workingDirectory"_s, section,
+                                        [this](const QString &path) {
+                                            m_parts.python.setWorkingDirectory(path);
+                                        });
+    section->addLayout(titledRow(u"velotune package path"_s, m_packagePath, section));
+    section->addLayout(titledRow(u"Working directory"_s, m_workingDirectory, section));
+    return section;
+}
+
+QWidget *SettingsView::outputsSection()
+{
+    auto *section = new Section(u"Outputs"_s, u"outputs"_s);
+    m_outputRoot = committedField(u"settings.outputRoot"_s, section, [this](const QString &path) {
+        m_parts.preferences.setOutputRoot(path);
+    });
+    section->addLayout(titledRow(u"Run output folder"_s, m_outputRoot, section));
+    section->addWidget(SettingsForm::helpText(
+            u"Each job creates its own folder here. The default is ~/.tessarine/runs, and you can "
+            "enter any custom folder. Leave the per-run folder name blank in Train or Synthetic "
+            "Data to generate one automatically."_s,
+            section));
+    return section;
+}
+
+QWidget *SettingsView::huggingFaceSection()
+{
+    auto *section = new Section(u"Hugging Face"_s, u"huggingface"_s);
+    section->addWidget(new HuggingFaceTokenField(m_parts.credentials, section));
+    section->addWidget(SettingsForm::helpText(
+            u"Saved to the keyring. The token is injected as `HF_TOKEN` and "
+            "`HUGGING_FACE_HUB_TOKEN` into every Python job the runner launches, so gated or "
+            "private repos load the same way they would from a `huggingface-cli login` session."_s,
+            section));
+    return section;
+}
+
+QWidget *SettingsView::appearanceSection()
+{
+    auto *section = new Section(u"Appearance"_s, u"appearance"_s);
+    m_animations = new ToggleRow(u"Background animations"_s, true, section);
+    m_animations->setObjectName(u"settings.animations"_s);
+    connect(m_animations, &ToggleRow::toggled, this,
+            [this](bool on) { m_parts.preferences.setDecorativeAnimationsEnabled(on); });
+    section->addWidget(m_animations);
+    section->addWidget(SettingsForm::helpText(
+            u"Turn this off during heavy training runs to stop the decorative canvas animation "
+            "and leave more GPU headroom for MLX."_s,
+            section));
+    return section;
+}
+
+QWidget *SettingsView::notificationsSection()
+{
+    auto *section = new Section(u"Notifications"_s, u"notifications"_s);
+    m_notifications = new ToggleRow(u"Notify when jobs finish"_s, false, section);
+    m_notifications->setObjectName(u"settings.notifications"_s);
+    connect(m_notifications, &ToggleRow::toggled, this, [this](bool wanted) {
+        // The switch shows what the store holds, not the click: the store may still be asking
+        // for permission, and may refuse.
+        m_notifications->setOn(m_parts.preferences.completionNotificationsEnabled());
+        m_parts.preferences.setCompletionNotificationsEnabled(wanted);
+    });
+    section->addWidget(m_notifications);
+    section->addWidget(SettingsForm::helpText(
+            u"Shows a desktop notification when training, synthetic data generation, or Hugging "
+            "Face upload finishes. The desktop may ask for notification permission the first "
+            "time you turn this on."_s,
+            section));
+    m_notificationsStatus = SettingsForm::statusText(section);
+    m_notificationsStatus->setObjectName(u"settings.notificationsStatus"_s);
+    section->addWidget(m_notificationsStatus);
+    return section;
+}
+
+QWidget *SettingsView::resourceGuardSection()
+{
+    auto *section = new Section(u"Resource Guard"_s, u"resourceguard"_s);
+    m_memoryLimit = integerField(u"settings.memoryLimit"_s, 10, 98, 1, 72, section);
+    connect(m_memoryLimit, &QSpinBox::valueChanged, this,
+            [this](int percent) { m_parts.preferences.setResourceGuardMemoryPercent(percent); });
+    section->addLayout(numericRow(u"Memory limit"_s, m_memoryLimit, u"%"_s, 16, section));
+    section->addWidget(SettingsForm::helpText(State::memoryGuardHelp(), section));
+    section->addWidget(SettingsForm::divider(section));
+
+    m_wiredLimit = integerField(u"settings.wiredLimit"_s,
+                                int(IOGPUWiredLimitService::minimumLimitMB),
+                                int(IOGPUWiredLimitService::maximumLimitMB), 1024, 112, section);
+    connect(m_wiredLimit, &QSpinBox::valueChanged, this,
+            [this](int limit) { m_parts.preferences.setIOGPUWiredLimitMB(limit); });
+    section->addLayout(numericRow(u"iGPU wired limit"_s, m_wiredLimit, u"MB"_s, 24, section));
+
+    auto *applyRow = new QHBoxLayout;
+    applyRow->setSpacing(10);
+    m_wiredLimitHelp = SettingsForm::helpText(QString(), section);
+    m_wiredLimitHelp->setObjectName(u"settings.wiredLimitHelp"_s);
+    applyRow->addWidget(m_wiredLimitHelp, 1);
+    m_applyLimit = button(u"lock.shield"_s, State::applyLimitTitle(false), u"settings.applyLimit"_s,
+                          section);
+    connect(m_applyLimit, &QPushButton::clicked, this,
+            [this] { m_parts.preferences.applyIOGPUWiredLimit(); });
+    applyRow->addWidget(m_applyLimit, 0, Qt::AlignTop);
+    section->addLayout(applyRow);
+    m_wiredLimitStatus = SettingsForm::statusText(section, true);
+    m_wiredLimitStatus->setObjectName(u"settings.wiredLimitStatus"_s);
+    section->addWidget(m_wiredLimitStatus);
+    return section;
+}
+
+QWidget *SettingsView::onboardingSection()
+{
+    auto *section = new Section(u"Onboarding"_s, u"onboarding"_s);
+    auto *row = new QHBoxLayout;
+    row->addWidget(SettingsForm::titledHelp(u"Product tour"_s,
+                                            u"Show the first-run UI tour again."_s, section),
+                   1);
+    auto *replay = button(u"sparkles"_s, u"Replay Tour"_s, u"settings.replayTour"_s, section);
+    connect(replay, &QPushButton::clicked, this, [this] { m_parts.navigation.replayOnboarding(); });
+    row->addWidget(replay, 0, Qt::AlignVCenter);
+    section->addLayout(row);
+    return section;
+}
+
+QWidget *SettingsView::packageSection()
+{
+    auto *section = new Section(u"Package Updates"_s, u"packages"_s);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(SettingsForm::titledHelp(
+                           u"Python backends"_s,
+                           u"Updates or reinstalls MLX runtime packages, then pulls and installs "
+                           "the local velotune checkout with its requirements, including "
+                           "OpenAI-compatible API support."_s,
+                           section),
+                   1);
+    m_update = button(u"arrow.down.circle"_s, u"Update"_s, u"settings.update"_s, section);
+    m_reinstall = button(u"arrow.triangle.2.circlepath"_s, State::reinstallTitle(false),
+                         u"settings.reinstall"_s, section);
+    m_reinstall->setToolTip(u"Force-reinstall MLX runtime packages and the local velotune "
+                            "package requirements in the selected Python environment."_s);
+    connect(m_update, &QPushButton::clicked, this, [this] { m_parts.jobs.updatePackages(); });
+    connect(m_reinstall, &QPushButton::clicked, this, [this] { m_parts.jobs.reinstallPackages(); });
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(m_update);
+    buttons->addWidget(m_reinstall);
+    row->addLayout(buttons);
+    section->addLayout(row);
+
+    m_packageLog = new QPlainTextEdit(section);
+    m_packageLog->setObjectName(u"settings.packageLog"_s);
+    m_packageLog->setReadOnly(true);
+    m_packageLog->setFixedHeight(160);
+    m_packageLog->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    m_packageLog->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_packageLog->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    section->addWidget(m_packageLog);
+    return section;
+}
+
+QWidget *SettingsView::commandSection()
+{
+    auto *section = new Section(u"Current Command"_s, u"command"_s);
+    m_currentCommand = SettingsForm::monospacedText(section);
+    m_currentCommand->setObjectName(u"settings.currentCommand"_s);
+    section->addWidget(m_currentCommand);
+    return section;
+}
+
+void SettingsView::showPreferences()
+{
+    const Preferences &preferences = m_parts.preferences;
+    showText(m_outputRoot, preferences.outputRoot());
+    m_animations->setOn(preferences.decorativeAnimationsEnabled());
+    m_notifications->setOn(preferences.completionNotificationsEnabled());
+    m_notifications->setEnabled(!preferences.isUpdatingCompletionNotifications());
+    m_notificationsStatus->setText(preferences.completionNotificationsStatus());
+    m_notificationsStatus->setVisible(!preferences.completionNotificationsStatus().isEmpty());
+
+    showValue(m_memoryLimit, preferences.resourceGuardMemoryPercent());
+    showValue(m_wiredLimit, preferences.iogpuWiredLimitMB());
+    m_wiredLimitHelp->setText(State::wiredLimitHelp(preferences.iogpuWiredLimitMB()));
+    const bool applying = preferences.isApplyingIOGPUWiredLimit();
+    m_applyLimit->setText(State::applyLimitTitle(applying));
+    m_applyLimit->setEnabled(!applying);
+    m_wiredLimitStatus->setText(preferences.iogpuWiredLimitStatus());
+    m_wiredLimitStatus->setVisible(!preferences.iogpuWiredLimitStatus().isEmpty());
+}
+
+void SettingsView::showPackageJob()
+{
+    const PythonJobRunner *runner = m_parts.jobs.packageRunner();
+    const bool running = runner->isRunning();
+    m_update->setEnabled(!running);
+    m_reinstall->setEnabled(!running);
+    m_reinstall->setText(State::reinstallTitle(running));
+    m_currentCommand->setText(State::currentCommandText(runner->currentCommand()));
+}
+
+void SettingsView::showPackageLog()
+{
+    const QStringList &lines = m_parts.jobs.packageRunner()->logLines();
+    m_packageLog->setVisible(!lines.isEmpty());
+    const QString text = State::packageLogWindow(lines).join(u'\n');
+    if (m_packageLog->toPlainText() == text)
+        return;
+    m_packageLog->setPlainText(text);
+    m_packageLog->moveCursor(QTextCursor::End);
+}
+
+} // namespace tessarine

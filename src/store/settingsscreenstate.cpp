@@ -1,0 +1,131 @@
+#include "store/settingsscreenstate.h"
+
+#include "jobs/ansitext.h"
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+#include "services/iogpuwiredlimitservice.h"
+#include "store/preferences.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::SettingsScreenState {
+
+QString memoryGuardHelp()
+{
+    return u"Training runs stop before peak memory reaches this share of system RAM. Lower it for "
+           "more headroom; the default is "_s
+           + NumberText::integer(qint64(Preferences::defaultResourceGuardMemoryPercent)) + u"%."_s;
+}
+
+QString wiredLimitHelp(qint64 limitMB)
+{
+    // The prompt program by its name; the command it runs in full, as it is run.
+    const QStringList command = QStringList{QFileInfo(IOGPUWiredLimitService::program()).fileName()}
+                                + IOGPUWiredLimitService::arguments(limitMB);
+    return u"Applies `"_s + command.join(u' ')
+           + u"` using the administrator prompt. The default here is "_s
+           + NumberText::integer(Preferences::defaultIOGPUWiredLimitMB) + u" MB."_s;
+}
+
+QString applyLimitTitle(bool applying)
+{
+    return applying ? u"Applying"_s : u"Apply Limit"_s;
+}
+
+QString reinstallTitle(bool packageJobRunning)
+{
+    return packageJobRunning ? u"Running"_s : u"Reinstall"_s;
+}
+
+QString currentCommandText(const QString &command)
+{
+    return command.isEmpty() ? u"No package command launched yet."_s : command;
+}
+
+std::optional<qint64> typedInteger(const QString &typed, const QLocale &locale)
+{
+    QString text = typed.trimmed();
+    // Grouping as the locale writes it, or as people type it: spaces, thin and no-break spaces.
+    text.remove(locale.groupSeparator());
+    static const QRegularExpression blanks(u"[\\s\u00a0\u202f]"_s);
+    text.remove(blanks);
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (ok)
+        return value;
+    // Too many digits for 64 bits: as far as any range goes, the extreme of its sign.
+    static const QRegularExpression digits(u"^[+-]?[0-9]+$"_s);
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    return text.startsWith(u'-') ? std::numeric_limits<qint64>::min()
+                                 : std::numeric_limits<qint64>::max();
+}
+
+std::optional<qint64> nearestAllowedInteger(const QString &typed, qint64 minimum, qint64 maximum,
+                                            const QLocale &locale)
+{
+    const std::optional<qint64> value = typedInteger(typed, locale);
+    if (!value)
+        return std::nullopt;
+    return std::clamp(*value, minimum, maximum);
+}
+
+QStringList packageLogWindow(const QStringList &lines, int maximum)
+{
+    QStringList shown = lines.mid(std::max<qsizetype>(0, lines.size() - std::max(maximum, 0)));
+    for (QString &line : shown)
+        line = ANSIText::clean(line);
+    return shown;
+}
+
+void TokenEditor::begin()
+{
+    m_draft.clear();
+    m_editing = true;
+}
+
+void TokenEditor::cancel()
+{
+    m_draft.clear();
+    m_editing = false;
+}
+
+bool TokenEditor::canSave() const
+{
+    return m_editing && !m_draft.trimmed().isEmpty();
+}
+
+std::optional<QString> TokenEditor::commit()
+{
+    if (!canSave())
+        return std::nullopt;
+    const QString token = m_draft.trimmed();
+    cancel();
+    return token;
+}
+
+QString TokenEditor::statusText(bool tokenIsSet)
+{
+    return tokenIsSet ? u"\u2022\u2022\u2022 token stored in keyring"_s
+                      : u"No token set \u2014 gated / private HF assets will fail to load"_s;
+}
+
+QString TokenEditor::editButtonTitle(bool tokenIsSet)
+{
+    return tokenIsSet ? u"Replace\u2026"_s : u"Set\u2026"_s;
+}
+
+QString TokenEditor::fieldPlaceholder()
+{
+    return u"hf_\u2026"_s;
+}
+
+} // namespace tessarine::SettingsScreenState

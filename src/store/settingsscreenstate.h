@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the Settings window shows that is derived from the store: help texts that name current
+// values, the window of the package log, button titles, and the token field's small state
+// machine. The widgets only render these.
+namespace tessarine::SettingsScreenState {
+
+// The memory guard's help text, naming the store's own default.
+QString memoryGuardHelp();
+// The wired-limit help text: the command that Apply runs for `limitMB` (clamped), as a code span.
+QString wiredLimitHelp(qint64 limitMB);
+// The Apply button's title.
+QString applyLimitTitle(bool applying);
+// The second package button's title; both buttons are disabled while the package runner runs.
+QString reinstallTitle(bool packageJobRunning);
+// The Current Command text.
+QString currentCommandText(const QString &command);
+
+// Text typed into an integer field: a whole number, with the digit grouping of `locale` or none,
+// read as the nearest value of a 64-bit integer when it has more digits than fit; nothing when it
+// is not a number.
+std::optional<qint64> typedInteger(const QString &typed, const QLocale &locale);
+// The typed number corrected to the nearest value in minimum...maximum; nothing when the text is
+// not a number, which leaves the stored value as it is.
+std::optional<qint64> nearestAllowedInteger(const QString &typed, qint64 minimum, qint64 maximum,
+                                            const QLocale &locale);
+
+// The newest `maximum` lines, oldest first, each cleaned of terminal control sequences.
+inline constexpr int packageLogWindowSize = 80;
+QStringList packageLogWindow(const QStringList &lines, int maximum = packageLogWindowSize);
+
+// The Hugging Face token field: showing (a status box and Set or Replace, with Remove when a
+// token is stored) or editing (a masked field, Save and Cancel). The draft is dropped on every
+// way out of editing.
+class TokenEditor
+{
+public:
+    bool isEditing() const { return m_editing; }
+    QString draft() const { return m_draft; }
+
+    void begin();
+    void setDraft(const QString &draft) { m_draft = draft; }
+    void cancel();
+    // Save, by the button or by Return: the trimmed draft, and the editor closes. A blank draft
+    // gives nothing and the editor stays open: removing the stored token is the Remove button's
+    // job alone.
+    std::optional<QString> commit();
+    bool canSave() const;
+
+    static QString statusText(bool tokenIsSet);
+    static QString editButtonTitle(bool tokenIsSet);
+    // The hint inside the empty masked field: the prefix every Hugging Face token starts with.
+    static QString fieldPlaceholder();
+
+private:
+    bool m_editing = false;
+    QString m_draft;
+};
+
+} // namespace tessarine::SettingsScreenState

@@ -1,0 +1,78 @@
+// Grabs the Settings window, section by section, to PNGs under the build folder for a person to
+// look at: clipping, overlap and contrast are judged by eye.
+#include "../store/storefixture.h"
+#include "controls/theme.h"
+#include "settings/settingsview.h"
+#include "shell/settingswindow.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString grabDir()
+{
+    return QStringLiteral(TESSARINE_GRAB_DIR);
+}
+
+void saveGrab(QWidget *widget, const QString &name)
+{
+    QDir().mkpath(grabDir());
+    QVERIFY(widget->grab().save(grabDir() + u'/' + name + u".png"_s));
+}
+
+} // namespace
+
+class TestScreenGrabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFontMetrics(QApplication::font()).inFontUcs4('A'), "install fonts-dejavu-core");
+        Theme::apply(*qApp);
+    }
+
+    void settingsSections()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        settleSecrets(*store);
+        store->credentials()->setHuggingFaceToken(u"hf_grab"_s);
+        QTRY_VERIFY(store->credentials()->huggingFaceTokenIsSet());
+        store->preferences()->setCompletionNotificationsEnabled(true);
+        for (int i = 0; i < 4; ++i)
+            store->jobs()->packageRunner()->appendSystemLine(u"Collecting mlx (step "_s
+                                                             + QString::number(i) + u')');
+        auto *view = new SettingsView({*store->preferences(), *store->credentials(),
+                                       *store->pythonSetup(), *store->jobs(), *store->navigation()});
+        SettingsWindow window(view);
+        window.resize(SettingsWindow::contentWidth, 760);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(200);
+
+        QScrollArea *scroll = view->scrollArea();
+        const QList<QWidget *> sections
+                = scroll->widget()->findChildren<QWidget *>(QRegularExpression(
+                                                                    u"^settings\\.section\\."_s),
+                                                            Qt::FindDirectChildrenOnly);
+        QCOMPARE(sections.size(), 9);
+        for (QWidget *section : sections) {
+            scroll->verticalScrollBar()->setValue(section->y() - 8);
+            QCoreApplication::processEvents();
+            saveGrab(&window, u"settings-"_s + section->objectName().section(u'.', 2) + u""_s);
+        }
+        // The whole form at once, as tall as it is.
+        QWidget *form = scroll->widget();
+        saveGrab(form, u"settings-form"_s);
+    }
+};
+
+QTEST_MAIN(TestScreenGrabs)
+#include "tst_screengrabs.moc"

@@ -1,0 +1,359 @@
+// The Settings window over a real store: its clamps and what they save across a restart, fields
+// that commit when editing ends, the notification switch while permission is pending, the
+// token field against the real secret service, and the package log (KEYRING: a private bus with
+// gnome-keyring).
+#include "../store/fakenotifications.h"
+#include "../store/keyringitems.h"
+#include "../store/storefixture.h"
+#include "controls/togglerow.h"
+#include "controls/wrappedlabel.h"
+#include "settings/huggingfacetokenfield.h"
+#include "settings/settingsview.h"
+#include "store/storekeys.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSpinBox>
+#include <QToolButton>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::unique_ptr<SettingsView> makeView(AppStore &store)
+{
+    auto view = std::make_unique<SettingsView>(
+            SettingsView::Parts{*store.preferences(), *store.credentials(), *store.pythonSetup(),
+                                *store.jobs(), *store.navigation()});
+    view->resize(560, 900);
+    view->show();
+    return view;
+}
+
+template<typename T>
+T *child(QWidget &view, const QString &name)
+{
+    T *found = view.findChild<T *>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}
+
+// Types into a field as the user would, replacing what it held.
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+std::optional<QString> storedToken(AppStore &store)
+{
+    std::optional<std::optional<QString>> answer;
+    QObject context;
+    store.credentials()->huggingFaceToken(&context,
+                                          [&](std::optional<QString> token) { answer = token; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
+        qFatal("no answer from the keyring");
+    return *answer;
+}
+
+} // namespace
+
+class TestSettingsView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { removeStoredSecrets(); }
+
+    void integerFieldsClampWhenEditingEnds_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("memory 5") << u"settings.memoryLimit"_s << u"5"_s << qint64(10);
+        QTest::newRow("memory 150") << u"settings.memoryLimit"_s << u"150"_s << qint64(98);
+        QTest::newRow("memory 40") << u"settings.memoryLimit"_s << u"40"_s << qint64(40);
+        QTest::newRow("wired 512") << u"settings.wiredLimit"_s << u"512"_s << qint64(1024);
+        QTest::newRow("wired 2000000")
+                << u"settings.wiredLimit"_s << u"2000000"_s << qint64(1048576);
+        QTest::newRow("wired 30000") << u"settings.wiredLimit"_s << u"30000"_s << qint64(30000);
+    }
+
+    void integerFieldsClampWhenEditingEnds()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(qint64, stored);
+        const bool memory = field == u"settings.memoryLimit"_s;
+        const auto value = [&](AppStore &store) {
+            return memory ? qint64(store.preferences()->resourceGuardMemoryPercent())
+                          : store.preferences()->iogpuWiredLimitMB();
+        };
+        StoreFixture fixture;
+        {
+            auto store = fixture.launch();
+            auto view = makeView(*store);
+            auto *spin = child<QSpinBox>(*view, field);
+            const qint64 before = value(*store);
+            typeInto(spin->findChild<QLineEdit *>(), typed);
+            // Nothing is written while typing.
+            QCOMPARE(value(*store), before);
+            QVERIFY(fixture.settings().writtenKeys().isEmpty());
+            QTest::keyClick(spin, Qt::Key_Return);
+            QCOMPARE(value(*store), stored);
+            QCOMPARE(spin->value(), int(stored));
+            if (!memory) {
+                QVERIFY(child<WrappedLabel>(*view, u"settings.wiredLimitHelp"_s)
+                                ->text()
+                                .contains(u"iogpu.wired_limit_mb="_s + QString::number(stored)
+                                          + u'`'));
+            }
+        }
+        // A restart of the store finds what was saved, and the window shows it.
+        auto store = fixture.launch();
+        QCOMPARE(value(*store), stored);
+        auto view = makeView(*store);
+        QCOMPARE(child<QSpinBox>(*view, field)->value(), int(stored));
+    }
+
+    void steppersMoveByTheirStep()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        const auto arrow = [&](const QString &field, const QString &which) {
+            return child<QWidget>(*view, field + u".stepper"_s)->findChild<QToolButton *>(which);
+        };
+        arrow(u"settings.wiredLimit"_s, u"up"_s)->click();
+        QCOMPARE(store->preferences()->iogpuWiredLimitMB(), qint64(22528));
+        QVERIFY(child<WrappedLabel>(*view, u"settings.wiredLimitHelp"_s)
+                        ->text()
+                        .contains(u"iogpu.wired_limit_mb=22528`"_s));
+        auto *memory = child<QSpinBox>(*view, u"settings.memoryLimit"_s);
+        store->preferences()->setResourceGuardMemoryPercent(98);
+        QCOMPARE(memory->value(), 98);
+        arrow(u"settings.memoryLimit"_s, u"up"_s)->click();
+        QCOMPARE(store->preferences()->resourceGuardMemoryPercent(), 98);
+        arrow(u"settings.memoryLimit"_s, u"down"_s)->click();
+        QCOMPARE(store->preferences()->resourceGuardMemoryPercent(), 97);
+    }
+
+    // The folder is saved once, when editing ends, not with every keystroke.
+    void outputFolderIsSavedWhenEditingEnds()
+    {
+        StoreFixture fixture;
+        const QString folder = fixture.root() + u"/elsewhere"_s;
+        {
+            auto store = fixture.launch();
+            auto view = makeView(*store);
+            QSignalSpy changed(store->preferences(), &Preferences::outputRootChanged);
+            auto *field = child<QLineEdit>(*view, u"settings.outputRoot"_s);
+            typeInto(field, folder);
+            QCOMPARE(changed.size(), 0);
+            QVERIFY(!fixture.settings().writtenKeys().contains(DefaultsKey::outputRoot));
+            QTest::keyClick(field, Qt::Key_Return);
+            QCOMPARE(changed.size(), 1);
+            QCOMPARE(store->preferences()->outputRoot(), folder);
+        }
+        auto store = fixture.launch();
+        QCOMPARE(store->preferences()->outputRoot(), folder);
+        auto view = makeView(*store);
+        QCOMPARE(child<QLineEdit>(*view, u"settings.outputRoot"_s)->text(), folder);
+    }
+
+    // While permission is asked for, the switch shows the store's "off", not the click.
+    void notificationSwitchShowsTheStore()
+    {
+        FakeNotifications server;
+        QVERIFY(server.registerOnBus());
+        StoreFixture fixture;
+        fixture.bus = QDBusConnection::sessionBus();
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        auto *row = child<ToggleRow>(*view, u"settings.notifications"_s);
+        auto *status = child<QLabel>(*view, u"settings.notificationsStatus"_s);
+        QVERIFY(!status->isVisible());
+
+        row->toggleSwitch()->click();
+        QVERIFY(store->preferences()->isUpdatingCompletionNotifications());
+        QVERIFY(!row->isOn());
+        QVERIFY(!row->isEnabled());
+        QCOMPARE(status->text(), u"Requesting notification permission..."_s);
+        QVERIFY(status->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(row->isOn(), 10000);
+        QVERIFY(row->isEnabled());
+        QCOMPARE(status->text(), u"Job completion notifications are on."_s);
+
+        row->toggleSwitch()->click();
+        QVERIFY(!row->isOn());
+        QCOMPARE(status->text(), u"Job completion notifications are off."_s);
+    }
+
+    void animationsSwitchIsSaved()
+    {
+        StoreFixture fixture;
+        {
+            auto store = fixture.launch();
+            auto view = makeView(*store);
+            child<ToggleRow>(*view, u"settings.animations"_s)->toggleSwitch()->click();
+            QVERIFY(!store->preferences()->decorativeAnimationsEnabled());
+        }
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        QVERIFY(!child<ToggleRow>(*view, u"settings.animations"_s)->isOn());
+    }
+
+    void applyShowsItsProgressAndOutcome()
+    {
+        StoreFixture fixture;
+        QSemaphore release;
+        fixture.gpuCommandRunner = [&](const QString &, const QStringList &) {
+            release.acquire();
+            return IOGPUWiredLimitService::CommandOutcome{ProcessOutcome::exited(1),
+                                                          "sysctl: unknown oid"};
+        };
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        auto *apply = child<QPushButton>(*view, u"settings.applyLimit"_s);
+        auto *status = child<QLabel>(*view, u"settings.wiredLimitStatus"_s);
+        QVERIFY(!status->isVisible());
+        apply->click();
+        QCOMPARE(apply->text(), u"Applying"_s);
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(status->text(), u"Waiting for administrator approval..."_s);
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), 10000);
+        QCOMPARE(apply->text(), u"Apply Limit"_s);
+        QVERIFY(status->text().startsWith(u"Could not apply iogpu.wired_limit_mb: "_s));
+        QVERIFY(status->isVisible());
+    }
+
+    void packageLogAndCommand()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        auto *log = child<QPlainTextEdit>(*view, u"settings.packageLog"_s);
+        auto *command = child<QLabel>(*view, u"settings.currentCommand"_s);
+        QVERIFY(!log->isVisible());
+        QCOMPARE(command->text(), u"No package command launched yet."_s);
+
+        // A job that cannot start: its line opens the log box; no command was launched.
+        auto *packagePath = child<QLineEdit>(*view, u"settings.packagePath"_s);
+        typeInto(packagePath, fixture.root() + u"/missing"_s);
+        QTest::keyClick(packagePath, Qt::Key_Return);
+        child<QPushButton>(*view, u"settings.update"_s)->click();
+        QTRY_VERIFY(log->isVisible());
+        QVERIFY(log->toPlainText().contains(u"Could not start package update: "_s));
+        QCOMPARE(command->text(), u"No package command launched yet."_s);
+
+        PythonJobRunner *runner = store->jobs()->packageRunner();
+        for (int i = 0; i < 90; ++i)
+            runner->appendSystemLine(u"line "_s + QString::number(i));
+        QTRY_COMPARE(log->toPlainText().split(u'\n').size(), 80);
+        QVERIFY(log->toPlainText().endsWith(u"[Tessarine] line 89"_s));
+    }
+
+    void replayTourShowsTheTour()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        store->navigation()->completeOnboarding();
+        auto view = makeView(*store);
+        child<QPushButton>(*view, u"settings.replayTour"_s)->click();
+        QVERIFY(store->navigation()->showsOnboarding());
+    }
+
+    // The token field against the real secret service.
+    void tokenIsSetReplacedAndRemoved()
+    {
+        StoreFixture fixture;
+        fixture.secrets = new KeychainSecretStore(KeychainSecretStore::applicationService());
+        auto store = fixture.launch();
+        settleSecrets(*store);
+        auto view = makeView(*store);
+        auto *status = child<QLabel>(*view, u"token.status"_s);
+        auto *edit = child<QPushButton>(*view, u"token.edit"_s);
+        auto *remove = child<QPushButton>(*view, u"token.remove"_s);
+        auto *entry = child<QLineEdit>(*view, u"token.entry"_s);
+        auto *save = child<QPushButton>(*view, u"token.save"_s);
+        QCOMPARE(status->text(),
+                 u"No token set \u2014 gated / private HF assets will fail to load"_s);
+        QCOMPARE(edit->text(), u"Set\u2026"_s);
+        QVERIFY(!remove->isVisible());
+        QVERIFY(!entry->isVisible());
+
+        edit->click();
+        QVERIFY(entry->isVisible());
+        QCOMPARE(entry->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(entry, u"   "_s);
+        QVERIFY(!save->isEnabled());
+        QTest::keyClicks(entry, u"hf_Secret123  "_s);
+        QVERIFY(save->isEnabled());
+        QTest::keyClick(entry, Qt::Key_Return);
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(entry->text(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(store->credentials()->huggingFaceTokenIsSet(), 10000);
+        QCOMPARE(storedToken(*store), std::optional<QString>(u"hf_Secret123"_s));
+        QCOMPARE(status->text(), u"\u2022\u2022\u2022 token stored in keyring"_s);
+        QCOMPARE(edit->text(), u"Replace\u2026"_s);
+        QVERIFY(remove->isVisible());
+
+        // Replace opens an empty field; Return there removes nothing, Cancel leaves the token.
+        edit->click();
+        QCOMPARE(entry->text(), QString());
+        QTest::keyClick(entry, Qt::Key_Return);
+        QVERIFY(entry->isVisible());
+        settleSecrets(*store);
+        QCOMPARE(storedToken(*store), std::optional<QString>(u"hf_Secret123"_s));
+        QTest::keyClicks(entry, u"hf_other"_s);
+        child<QPushButton>(*view, u"token.cancel"_s)->click();
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(storedToken(*store), std::optional<QString>(u"hf_Secret123"_s));
+        QVERIFY(store->credentials()->huggingFaceTokenIsSet());
+
+        remove->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!store->credentials()->huggingFaceTokenIsSet(), 10000);
+        QCOMPARE(storedToken(*store), std::nullopt);
+        QVERIFY(!remove->isVisible());
+        QCOMPARE(edit->text(), u"Set\u2026"_s);
+
+        // The token is shown nowhere in the window.
+        for (const QLabel *label : view->findChildren<QLabel *>())
+            QVERIFY(!label->text().contains(u"Secret123"_s));
+    }
+
+    // A keyring that refuses the token: the field keeps telling that none is stored and says why.
+    void tokenFailureIsShown()
+    {
+        StoreFixture fixture;
+        auto *secrets = new MemorySecretStore;
+        fixture.secrets = secrets;
+        auto store = fixture.launch();
+        settleSecrets(*store);
+        secrets->setFailure(SecretStoreError{SecretStoreErrorKind::AccessDenied, u"locked"_s});
+        auto view = makeView(*store);
+        auto *failure = child<QLabel>(*view, u"token.failure"_s);
+        QVERIFY(!failure->isVisible());
+        child<QPushButton>(*view, u"token.edit"_s)->click();
+        QTest::keyClicks(child<QLineEdit>(*view, u"token.entry"_s), u"hf_refused"_s);
+        child<QPushButton>(*view, u"token.save"_s)->click();
+        QTRY_VERIFY(failure->isVisible());
+        QVERIFY(failure->text().startsWith(u"Could not save the token: "_s));
+        QVERIFY(!failure->text().contains(u"hf_refused"_s));
+        QCOMPARE(child<QLabel>(*view, u"token.status"_s)->text(),
+                 u"No token set \u2014 gated / private HF assets will fail to load"_s);
+    }
+};
+
+QTEST_MAIN(TestSettingsView)
+#include "tst_settingsview.moc"
