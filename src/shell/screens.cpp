@@ -1,5 +1,6 @@
 #include "shell/screens.h"
 
+#include "monitoring/livemetricsview.h"
 #include "settings/settingsview.h"
 #include "shell/placeholderscreen.h"
 #include "store/appstore.h"
@@ -21,7 +22,7 @@ ScreenFactory applicationScreens(AppStore &store)
         case SidebarSection::train:
             return new PlaceholderScreen(section, parent);
         case SidebarSection::metrics:
-            return new PlaceholderScreen(section, parent);
+            return new LiveMetricsView(store.jobs()->trainingRunner(), parent);
         case SidebarSection::synthetic:
             return new PlaceholderScreen(section, parent);
         case SidebarSection::upload:

@@ -1,0 +1,325 @@
+#include "monitoring/livemetricsview.h"
+
+#include "controls/chartcard.h"
+#include "controls/glasscard.h"
+#include "controls/headerview.h"
+#include "controls/multilinechart.h"
+#include "controls/stattile.h"
+#include "controls/theme.h"
+#include "controls/wrappedlabel.h"
+#include "jobs/pythonjobrunner.h"
+#include "model/numbertext.h"
+#include "monitoring/chartupdate.h"
+#include "monitoring/metricchartgrid.h"
+#include "monitoring/metrictableview.h"
+#include "monitoring/monitoringcolors.h"
+#include "monitoring/samplefigures.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+constexpr int ReportCount = 5;
+constexpr int ReportLines = 8;
+
+// A faint rounded fill behind the table's placeholder and the reports.
+class FaintPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::color(Theme::Color::quaternary, 0.25));
+        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+};
+
+QLabel *plainLabel(const QString &text, Theme::TextStyle style, Theme::Color color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    Theme::style(label, style, color);
+    return label;
+}
+
+// At most `count` lines of the text.
+QString firstLines(const QString &text, int count)
+{
+    qsizetype at = -1;
+    for (int i = 0; i < count; ++i) {
+        at = text.indexOf(u'\n', at + 1);
+        if (at < 0)
+            return text;
+    }
+    return text.left(at);
+}
+
+} // namespace
+
+LiveMetricsView::LiveMetricsView(PythonJobRunner *runner, QWidget *parent)
+    : QWidget(parent)
+    , m_runner(runner)
+    , m_refresh(new QTimer(this))
+{
+    setObjectName(u"screen.metrics"_s);
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(refreshIntervalMs);
+    connect(m_refresh, &QTimer::timeout, this, &LiveMetricsView::refreshNow);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    auto *card = new GlassCard(18, false, this);
+    outer->addWidget(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(card);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(buildContent());
+    // The scroll area fills its widget's background; the glass card behind should show.
+    scroll->widget()->setAutoFillBackground(false);
+    cardLayout->addWidget(scroll);
+
+    if (runner) {
+        connect(runner, &PythonJobRunner::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
+        connect(runner, &PythonJobRunner::sampleUpdated, this, [this](qsizetype index) {
+            m_updated.append(index);
+            scheduleRefresh();
+        });
+        connect(runner, &PythonJobRunner::samplesReset, this, [this] {
+            m_reset = true;
+            m_updated.clear();
+            scheduleRefresh();
+        });
+    }
+    refreshNow();
+}
+
+LiveMetricsView::~LiveMetricsView() = default;
+
+QWidget *LiveMetricsView::buildContent()
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(18);
+
+    m_header = new HeaderView(tr("Live Metrics"), QString(), u"chart.line.uptrend.xyaxis"_s,
+                              content);
+    column->addWidget(m_header);
+
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(10);
+    for (const QString &title : SampleFigures::titles()) {
+        auto *tile = new StatTile(title, u"-"_s, content);
+        tile->setObjectName(u"metrics.tile."_s + title);
+        tiles->addWidget(tile);
+        m_tiles.append(tile);
+    }
+    column->addLayout(tiles);
+
+    m_lossChart = new MultiLineChart({}, u"loss"_s, QString());
+    m_lossCard = new ChartCard(tr("Loss"), QString(), m_lossChart, content);
+    m_lossCard->setObjectName(u"metrics.loss"_s);
+    m_lossCard->setMinimumHeight(180);
+    column->addWidget(m_lossCard);
+
+    m_grid = new MetricChartGrid(content);
+    column->addWidget(m_grid);
+    column->addWidget(buildTableCard());
+    column->addWidget(buildReportsCard());
+    column->addStretch(1);
+    return content;
+}
+
+QWidget *LiveMetricsView::buildTableCard()
+{
+    auto *block = new FormBlock;
+    block->addWidget(new SectionTitle(tr("All Metrics"), block));
+    auto *note = new WrappedLabel(
+            tr("Every key the trainer has reported. Validation keys are prefixed with `val_`."),
+            block);
+    note->setInlineCode(true);
+    Theme::style(note, Theme::TextStyle::callout, Theme::Color::secondary);
+    block->addWidget(note);
+    m_noMetrics = plainLabel(tr("No metrics yet."), Theme::TextStyle::callout,
+                             Theme::Color::secondary, block);
+    m_noMetrics->setObjectName(u"metrics.noMetrics"_s);
+    m_noMetrics->setContentsMargins(0, 12, 0, 12);
+    block->addWidget(m_noMetrics);
+    m_table = new MetricTableView(block);
+    block->addWidget(m_table);
+    return block;
+}
+
+QWidget *LiveMetricsView::buildReportsCard()
+{
+    auto *block = new FormBlock;
+    block->addWidget(new SectionTitle(tr("Recent Reports"), block));
+    auto *note = plainLabel(
+            tr("Last few trainer reports verbatim. Useful when a chart spike needs context."),
+            Theme::TextStyle::callout, Theme::Color::secondary, block);
+    note->setWordWrap(true);
+    block->addWidget(note);
+    m_noReports = plainLabel(tr("No reports yet."), Theme::TextStyle::callout,
+                             Theme::Color::secondary, block);
+    m_noReports->setObjectName(u"metrics.noReports"_s);
+    m_noReports->setContentsMargins(0, 8, 0, 8);
+    block->addWidget(m_noReports);
+
+    m_reports = new FaintPanel(block);
+    auto *reports = new QVBoxLayout(m_reports);
+    reports->setContentsMargins(10, 10, 10, 10);
+    reports->setSpacing(10);
+    for (int i = 0; i < ReportCount; ++i) {
+        auto *report = new QWidget(m_reports);
+        report->setObjectName(u"metrics.report."_s + QString::number(i));
+        auto *stack = new QVBoxLayout(report);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(4);
+        auto *top = new QHBoxLayout;
+        auto *step = plainLabel(QString(), Theme::TextStyle::caption, Theme::Color::primary, report);
+        step->setObjectName(u"report.step"_s);
+        QFont semibold = step->font();
+        semibold.setWeight(QFont::DemiBold);
+        step->setFont(semibold);
+        auto *figures = plainLabel(QString(), Theme::TextStyle::caption, Theme::Color::secondary,
+                                   report);
+        figures->setObjectName(u"report.figures"_s);
+        top->addWidget(step);
+        top->addStretch(1);
+        top->addWidget(figures);
+        stack->addLayout(top);
+        auto *text = plainLabel(QString(), Theme::TextStyle::caption, Theme::Color::secondary,
+                                report);
+        text->setObjectName(u"report.text"_s);
+        text->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        stack->addWidget(text);
+        reports->addWidget(report);
+        m_reportBlocks.append(report);
+    }
+    block->addWidget(m_reports);
+    return block;
+}
+
+void LiveMetricsView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refreshNow();
+}
+
+void LiveMetricsView::hideEvent(QHideEvent *event)
+{
+    m_refresh->stop();
+    QWidget::hideEvent(event);
+}
+
+void LiveMetricsView::scheduleRefresh()
+{
+    if (isVisible() && !m_refresh->isActive())
+        m_refresh->start();
+}
+
+void LiveMetricsView::refreshNow()
+{
+    m_refresh->stop();
+    static const QList<TrainingMetric> none;
+    const QList<TrainingMetric> &samples = m_runner ? m_runner->metrics() : none;
+
+    const bool grownOnly = !m_reset && m_updated.isEmpty();
+    if (m_reset || samples.size() < m_model.sampleCount()) {
+        m_model.clear();
+        m_reset = false;
+    }
+    for (qsizetype index : std::as_const(m_updated))
+        m_model.update(samples, index);
+    m_updated.clear();
+    if (samples.size() > m_model.sampleCount())
+        m_model.append(samples, m_model.sampleCount());
+
+    m_header->setSubtitle(samples.isEmpty() ? tr("Waiting for trainer output\u2026")
+                                            : tr("Auto-discovered from the active trainer"));
+    updateTiles(samples.isEmpty() ? nullptr : &samples.constLast());
+    updateLoss(grownOnly);
+    m_grid->setGroups(m_model.groups(), grownOnly);
+
+    const QList<MetricTableRow> rows = m_model.rows();
+    m_table->setRows(rows);
+    m_table->setVisible(!rows.isEmpty());
+    m_noMetrics->setVisible(rows.isEmpty());
+    updateReports();
+}
+
+void LiveMetricsView::updateTiles(const TrainingMetric *latest)
+{
+    const QList<QString> values = SampleFigures::values(latest, u"-"_s);
+    for (qsizetype i = 0; i < m_tiles.size(); ++i)
+        m_tiles.at(i)->setValue(values.at(i));
+}
+
+void LiveMetricsView::updateLoss(bool grownOnly)
+{
+    const LiveMetricsModel::KeyPoints *train = m_model.points(u"loss"_s);
+    const LiveMetricsModel::KeyPoints *validation = m_model.points(u"val_loss"_s);
+    QList<ChartSeries> series{
+            chartSeries(MetricSeries{u"loss"_s, tr("Train"), NamedColor::orange, 1.0,
+                                     train ? train->values : QList<double>(),
+                                     train ? train->steps : QList<qint64>(), false})};
+    if (validation) {
+        series.append(chartSeries(MetricSeries{u"val_loss"_s, tr("Validation"), NamedColor::blue,
+                                               1.0, validation->values, validation->steps, true}));
+    }
+    m_lossCard->setSubtitle(
+            validation ? tr("Training (solid) and validation (dashed) loss across iterations.")
+                       : tr("Training loss across iterations. The single most-read signal."));
+    updateChart(m_lossChart, series, grownOnly);
+}
+
+void LiveMetricsView::updateReports()
+{
+    static const QList<TrainingMetric> none;
+    const QList<TrainingMetric> &samples = m_runner ? m_runner->metrics() : none;
+    m_reports->setVisible(!samples.isEmpty());
+    m_noReports->setVisible(samples.isEmpty());
+    for (int i = 0; i < ReportCount; ++i) {
+        QWidget *block = m_reportBlocks.at(i);
+        const qsizetype index = samples.size() - 1 - i;
+        if (index < 0) {
+            block->setVisible(false);
+            continue;
+        }
+        const TrainingMetric &sample = samples.at(index);
+        QStringList figures;
+        if (const auto loss = sample.loss())
+            figures.append(u"loss "_s + NumberText::fixed(*loss, 3));
+        if (const auto memory = sample.memoryGB())
+            figures.append(NumberText::fixed(*memory, 2) + u" GB"_s);
+        block->findChild<QLabel *>(u"report.step"_s)
+                ->setText(u"Iter "_s + NumberText::integer(sample.step));
+        block->findChild<QLabel *>(u"report.figures"_s)->setText(figures.join(u"   "_s));
+        block->findChild<QLabel *>(u"report.text"_s)
+                ->setText(firstLines(sample.rawLine, ReportLines));
+        block->setVisible(true);
+    }
+}
+
+} // namespace tessarine

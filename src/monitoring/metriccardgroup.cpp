@@ -1,0 +1,193 @@
+#include "monitoring/metriccardgroup.h"
+
+#include "model/coreguard.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+struct Line
+{
+    QString key;
+    QString label;
+    NamedColor color;
+    double opacity = 1.0;
+    bool isDashed = false;
+};
+
+struct GroupSpec
+{
+    QString id;
+    QString title;
+    QString subtitle;
+    QList<Line> lines;
+};
+
+// The fixed groups in the order they are shown, throughput last (after the reward functions).
+const QList<GroupSpec> &fixedGroups()
+{
+    static const QList<GroupSpec> groups{
+            {u"preference"_s,
+             u"Preference Rewards"_s,
+             u"Chosen vs rejected reward on training (solid) and validation (dashed) batches."_s,
+             {{u"chosen_r"_s, u"Chosen (train)"_s, NamedColor::green},
+              {u"rejected_r"_s, u"Rejected (train)"_s, NamedColor::red},
+              {u"val_chosen_r"_s, u"Chosen (val)"_s, NamedColor::green, 1.0, true},
+              {u"val_rejected_r"_s, u"Rejected (val)"_s, NamedColor::red, 1.0, true}}},
+            {u"rlhf"_s,
+             u"RLHF"_s,
+             u"Per-step rewards, KL penalty, and advantages from the policy-gradient loop."_s,
+             {{u"rewards"_s, u"Rewards"_s, NamedColor::green},
+              {u"kl_penalty"_s, u"KL Penalty"_s, NamedColor::teal},
+              {u"advantages"_s, u"Advantages"_s, NamedColor::purple}}},
+            {u"reward-dist"_s,
+             u"Reward Distribution"_s,
+             u"Total and per-group reward mean and std from the GRPO rollout."_s,
+             {{u"total_rewards_mean"_s, u"Total \u03bc"_s, NamedColor::green},
+              {u"total_rewards_std"_s, u"Total \u03c3"_s, NamedColor::green, 0.55},
+              {u"grouped_rewards_mean"_s, u"Group \u03bc"_s, NamedColor::orange},
+              {u"grouped_rewards_std"_s, u"Group \u03c3"_s, NamedColor::orange, 0.55}}},
+            {u"kl"_s,
+             u"KL Divergence"_s,
+             u"Per-step KL between the current and reference policy."_s,
+             {{u"kl"_s, u"KL"_s, NamedColor::teal}}},
+            {u"clipping"_s,
+             u"PPO Clipping"_s,
+             u"Fraction of tokens clipped at the low / high / total ratio."_s,
+             {{u"clip_ratio_low"_s, u"Low"_s, NamedColor::blue},
+              {u"clip_ratio_high"_s, u"High"_s, NamedColor::indigo},
+              {u"clip_ratio_total"_s, u"Total"_s, NamedColor::purple}}},
+            {u"generation"_s,
+             u"Generation"_s,
+             u"Token counts per rollout and the share that hit the max-length cap."_s,
+             {{u"avg_generated_tokens"_s, u"Avg tokens"_s, NamedColor::purple},
+              {u"min_generated_tokens"_s, u"Min tokens"_s, NamedColor::indigo},
+              {u"max_generated_tokens"_s, u"Max tokens"_s, NamedColor::pink},
+              {u"hit_max_tokens_ratio"_s, u"Hit limit"_s, NamedColor::orange}}},
+            {u"throughput"_s,
+             u"Throughput"_s,
+             u"Iterations and tokens per second as reported by the trainer."_s,
+             {{u"it_s"_s, u"it/s"_s, NamedColor::cyan}, {u"tok_s"_s, u"tok/s"_s, NamedColor::mint}}},
+    };
+    return groups;
+}
+
+GroupSpec rewardFunctionGroup(const QString &name)
+{
+    const QString prefix = u"reward_"_s + name;
+    return {u"reward-"_s + name,
+            u"Reward \u00b7 "_s + MetricCardGroup::humanise(name),
+            u"Per-reward mean, std, and coverage across the rollout."_s,
+            {{prefix + u"_mean"_s, u"\u03bc"_s, NamedColor::green},
+             {prefix + u"_std"_s, u"\u03c3"_s, NamedColor::yellow},
+             {prefix + u"_coverage"_s, u"Coverage"_s, NamedColor::blue}}};
+}
+
+// The group with the series of its keys that occur, or nothing when none does.
+std::optional<MetricCardGroup> build(const GroupSpec &spec,
+                                     const MetricCardGroup::SeriesLookup &lookup)
+{
+    MetricCardGroup group{spec.id, spec.title, spec.subtitle, {}};
+    for (const Line &line : spec.lines) {
+        const MetricCardGroup::KeySeries found = lookup(line.key);
+        if (!found.values || found.values->isEmpty())
+            continue;
+        group.series.append(MetricSeries{line.key, line.label, line.color, line.opacity,
+                                         *found.values, *found.steps, line.isDashed});
+    }
+    if (group.series.isEmpty())
+        return std::nullopt;
+    return group;
+}
+
+} // namespace
+
+std::optional<QString> MetricCardGroup::rewardFunctionName(const QString &key)
+{
+    if (!key.startsWith(u"reward_") || !key.endsWith(u"_mean"))
+        return std::nullopt;
+    // "reward_mean" itself: its prefix and ending overlap, and the name is empty.
+    if (key.size() < 12)
+        return QString();
+    return key.mid(7, key.size() - 12);
+}
+
+QString MetricCardGroup::humanise(const QString &name)
+{
+    QString result = name;
+    result.replace(u'_', u' ');
+    bool wordStart = true;
+    for (QChar &c : result) {
+        if (c.isSpace()) {
+            wordStart = true;
+            continue;
+        }
+        c = wordStart ? c.toUpper() : c.toLower();
+        wordStart = false;
+    }
+    return result;
+}
+
+QList<MetricCardGroup> MetricCardGroup::assemble(const SeriesLookup &lookup,
+                                                 const QStringList &rewardFunctions)
+{
+    QList<MetricCardGroup> result;
+    const QList<GroupSpec> &fixed = fixedGroups();
+    for (qsizetype i = 0; i + 1 < fixed.size(); ++i) {
+        if (auto group = build(fixed.at(i), lookup))
+            result.append(*group);
+    }
+    // A reward function's group needs a series like any other, or it would be a card waiting
+    // forever (reward_mean names the empty function, whose keys are "reward__mean" and so on).
+    for (const QString &name : rewardFunctions) {
+        if (auto group = build(rewardFunctionGroup(name), lookup))
+            result.append(*group);
+    }
+    if (auto group = build(fixed.constLast(), lookup))
+        result.append(*group);
+    return result;
+}
+
+QList<MetricCardGroup> MetricCardGroup::compute(const QList<TrainingMetric> &samples)
+{
+    if (samples.isEmpty())
+        return {};
+
+    struct Points
+    {
+        QList<double> values;
+        QList<qint64> steps;
+    };
+    QHash<QString, Points> walked;
+    const SeriesLookup lookup = [&](const QString &key) -> KeySeries {
+        auto found = walked.find(key);
+        if (found == walked.end()) {
+            Points points;
+            points.values.reserve(samples.size());
+            points.steps.reserve(samples.size());
+            for (const TrainingMetric &sample : samples) {
+                if (const auto value = sample.values.value(key)) {
+                    points.values.append(*value);
+                    points.steps.append(sample.step);
+                }
+            }
+            found = walked.insert(key, std::move(points));
+        }
+        return {&found->values, &found->steps};
+    };
+
+    QStringList names;
+    for (const TrainingMetric &sample : samples) {
+        for (const QString &key : sample.values.keys()) {
+            if (const auto name = rewardFunctionName(key); name && !names.contains(*name))
+                names.append(*name);
+        }
+    }
+    return assemble(lookup, names);
+}
+
+} // namespace tessarine

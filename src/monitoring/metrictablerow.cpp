@@ -1,0 +1,68 @@
+#include "monitoring/metrictablerow.h"
+
+#include "model/coreguard.h"
+#include "monitoring/metriccardgroup.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+QString MetricTableRow::humanise(const QString &key)
+{
+    QString base = key;
+    QString statistic;
+    for (const QString &ending : {u"_mean"_s, u"_std"_s, u"_coverage"_s}) {
+        if (base.endsWith(ending)) {
+            base.chop(ending.size());
+            statistic = ending.mid(1);
+            break;
+        }
+    }
+    base.replace(u"_r"_s, u" R"_s).replace(u"_s"_s, u"/s"_s).replace(u'_', u' ');
+    const QString words = MetricCardGroup::humanise(base);
+    return statistic.isEmpty() ? words : words + u" ("_s + statistic + u')';
+}
+
+MetricTableRow MetricTableRow::make(const QString &key, double latest, double min, double max,
+                                    qint64 count)
+{
+    return {key, key, humanise(key), key.startsWith(u"val_"), latest, min, max, count};
+}
+
+MetricTableRow MetricTableRow::make(const QString &key, const QList<double> &values)
+{
+    double min = values.constFirst();
+    double max = min;
+    for (double value : values) {
+        if (value < min)
+            min = value;
+        if (value > max)
+            max = value;
+    }
+    return make(key, values.constLast(), min, max, values.size());
+}
+
+QList<MetricTableRow> MetricTableRow::compute(const QList<TrainingMetric> &samples)
+{
+    QStringList order;
+    QHash<QString, QList<double>> values;
+    for (const TrainingMetric &sample : samples) {
+        for (const auto &[key, value] : sample.values) {
+            auto found = values.find(key);
+            if (found == values.end()) {
+                order.append(key);
+                found = values.insert(key, {});
+            }
+            found->append(value);
+        }
+    }
+    QList<MetricTableRow> rows;
+    rows.reserve(order.size());
+    for (const QString &key : order)
+        rows.append(make(key, values.value(key)));
+    return rows;
+}
+
+} // namespace tessarine

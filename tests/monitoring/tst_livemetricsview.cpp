@@ -1,0 +1,227 @@
+#include "monitoring/livemetricsview.h"
+
+#include "controls/chartcard.h"
+#include "controls/headerview.h"
+#include "controls/multilinechart.h"
+#include "controls/stattile.h"
+#include "controls/theme.h"
+#include "jobs/pythonjobrunner.h"
+#include "monitoring/metricchartgrid.h"
+#include "monitoring/metrictableview.h"
+#include "store/storefixture.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Timeout = 30000;
+
+void saveGrab(QWidget *widget, const QString &name)
+{
+    QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
+    QVERIFY(widget->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u'/' + name + u".png"_s));
+}
+
+// The whole scrolled content, for a person to look at.
+void saveContentGrab(LiveMetricsView &view, const QString &name)
+{
+    auto *scroll = view.findChild<QScrollArea *>();
+    QCoreApplication::processEvents();
+    saveGrab(scroll->widget(), name);
+}
+
+QString tile(LiveMetricsView &view, const QString &title)
+{
+    return view.findChild<StatTile *>(u"metrics.tile."_s + title)->value();
+}
+
+QString report(LiveMetricsView &view, int block, const QString &part)
+{
+    auto *widget = view.findChild<QWidget *>(u"metrics.report."_s + QString::number(block));
+    return widget->isVisibleTo(&view) ? widget->findChild<QLabel *>(u"report."_s + part)->text()
+                                      : u"<hidden>"_s;
+}
+
+QByteArray trainLine(int step, double loss)
+{
+    return "Iter " + QByteArray::number(step) + ": Train loss " + QByteArray::number(loss)
+           + ", Learning Rate 2.000e-04, It/sec 1.5, Tokens/sec 300.4, Trained Tokens "
+           + QByteArray::number(step * 100) + ", Peak mem 3.25 GB\n";
+}
+
+} // namespace
+
+class TestLiveMetricsView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFontMetrics(QApplication::font()).inFontUcs4('A'), "install fonts-dejavu-core");
+        Theme::apply(*qApp);
+    }
+
+    void emptyRun()
+    {
+        PythonJobRunner runner;
+        LiveMetricsView view(&runner);
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.findChild<HeaderView *>()->title(), u"Live Metrics"_s);
+        QCOMPARE(view.findChild<HeaderView *>()->subtitle(), u"Waiting for trainer output\u2026"_s);
+        for (const QString &title :
+             {u"Step"_s, u"Loss"_s, u"Speed"_s, u"Tokens/s"_s, u"Memory"_s, u"LR"_s})
+            QCOMPARE(tile(view, title), u"-"_s);
+        auto *loss = view.findChild<ChartCard *>(u"metrics.loss"_s);
+        QCOMPARE(loss->subtitle(),
+                 u"Training loss across iterations. The single most-read signal."_s);
+        auto *chart = qobject_cast<MultiLineChart *>(loss->content());
+        QVERIFY(chart->showsPlaceholder());
+        QCOMPARE(chart->emptyMessage(), u"Awaiting data."_s);
+        QCOMPARE(chart->series().size(), 1);
+        QVERIFY(!view.findChild<MetricChartGrid *>()->isVisibleTo(&view));
+        QVERIFY(view.findChild<QLabel *>(u"metrics.noMetrics"_s)->isVisibleTo(&view));
+        QVERIFY(!view.findChild<MetricTableView *>()->isVisibleTo(&view));
+        QVERIFY(view.findChild<QLabel *>(u"metrics.noReports"_s)->isVisibleTo(&view));
+        saveGrab(&view, u"livemetrics-empty"_s);
+    }
+
+    // Reports arrive in batches; charts keep their cards and gain points; a validation report
+    // of a step already shown joins its sample.
+    void followsTheSamples()
+    {
+        PythonJobRunner runner;
+        LiveMetricsView view(&runner);
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        for (int step = 1; step <= 6; ++step)
+            runner.consumeOutput(trainLine(step, 2.0 - step * 0.1));
+        QTRY_COMPARE(tile(view, u"Step"_s), u"Iter 6"_s);
+        QCOMPARE(view.findChild<HeaderView *>()->subtitle(),
+                 u"Auto-discovered from the active trainer"_s);
+        QCOMPARE(tile(view, u"Loss"_s), u"1.400"_s);
+        QCOMPARE(tile(view, u"Speed"_s), u"1.50 it/s"_s);
+        QCOMPARE(tile(view, u"Tokens/s"_s), u"300"_s);
+        QCOMPARE(tile(view, u"Memory"_s), u"3.25 GB"_s);
+        QCOMPARE(tile(view, u"LR"_s), u"2.00e-04"_s);
+
+        auto *grid = view.findChild<MetricChartGrid *>();
+        QVERIFY(grid->isVisibleTo(&view));
+        QCOMPARE(grid->cards().size(), 1);
+        ChartCard *throughput = grid->cards().at(0);
+        QCOMPARE(throughput->objectName(), u"metrics.group.throughput"_s);
+        auto *throughputChart = qobject_cast<MultiLineChart *>(throughput->content());
+        QCOMPARE(throughputChart->series().at(0).values.size(), 6);
+
+        const QList<MetricTableRow> rows = view.findChild<MetricTableView *>()->rows();
+        QStringList names;
+        for (const MetricTableRow &row : rows)
+            names.append(row.displayName);
+        QCOMPARE(names, (QStringList{u"It/s"_s, u"Learning Rate"_s, u"Loss"_s, u"Peak Mem"_s,
+                                     u"Tok/s"_s, u"Trained Tok"_s}));
+        QCOMPARE(rows.at(2).count, 6);
+        QCOMPARE(rows.at(2).max, 1.9);
+
+        // Newest first, five at most.
+        QCOMPARE(report(view, 0, u"step"_s), u"Iter 6"_s);
+        QCOMPARE(report(view, 0, u"figures"_s), u"loss 1.400   3.25 GB"_s);
+        QCOMPARE(report(view, 0, u"text"_s), QString::fromLatin1(trainLine(6, 1.4)).trimmed());
+        QCOMPARE(report(view, 4, u"step"_s), u"Iter 2"_s);
+
+        // Validation of step 6 joins its sample: the loss card gains a dashed line.
+        runner.consumeOutput("Iter 6: Val loss 1.6, Val took 0.2s\n");
+        auto *loss = view.findChild<ChartCard *>(u"metrics.loss"_s);
+        QTRY_COMPARE(loss->subtitle(),
+                     u"Training (solid) and validation (dashed) loss across iterations."_s);
+        auto *lossChart = qobject_cast<MultiLineChart *>(loss->content());
+        QCOMPARE(lossChart->series().size(), 2);
+        QCOMPARE(lossChart->series().at(1).values, QList<double>{1.6});
+        QVERIFY(lossChart->series().at(1).isDashed);
+        QCOMPARE(lossChart->series().at(1).xSteps, std::optional(QList<qint64>{6}));
+
+        runner.consumeOutput(trainLine(7, 1.3));
+        QTRY_COMPARE(tile(view, u"Step"_s), u"Iter 7"_s);
+        QCOMPARE(grid->cards().at(0), throughput);
+        QCOMPARE(throughputChart->series().at(0).values.size(), 7);
+        QCOMPARE(lossChart->series().at(0).values.size(), 7);
+        QCOMPARE(lossChart->series().at(0).xSteps->constLast(), 7);
+        // The last sample has no validation value: the tile reads its training loss.
+        QCOMPARE(tile(view, u"Loss"_s), u"1.300"_s);
+        QCOMPARE(view.model().rows(), MetricTableRow::compute(runner.metrics()));
+    }
+
+    // A real GRPO run of the stand-in trainer: its groups, table and reports, and a new run
+    // that starts the screen over.
+    void followsARealTrainingJob()
+    {
+        StoreFixture fixture;
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.01"_s);
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
+        TrainingConfig config = store->jobSettings()->training();
+        config.trainMode = TrainMode::grpo;
+        config.iters = 100000;
+        config.stepsPerReport = 1;
+        store->jobSettings()->setTraining(config);
+        PythonJobRunner *training = store->jobs()->trainingRunner();
+
+        LiveMetricsView view(training);
+        view.resize(1100, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(training->metrics().size() >= 12, Timeout);
+        store->jobs()->pause(JobKind::training);
+        QTRY_VERIFY_WITH_TIMEOUT(training->isPaused(), Timeout);
+        view.refreshNow();
+
+        const QList<MetricCardGroup> expected = MetricCardGroup::compute(training->metrics());
+        auto *grid = view.findChild<MetricChartGrid *>();
+        QCOMPARE(grid->cards().size(), expected.size());
+        QVERIFY(expected.size() >= 3);
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(grid->cards().at(i)->title(), expected.at(i).title);
+            const auto *chart = qobject_cast<MultiLineChart *>(grid->cards().at(i)->content());
+            QCOMPARE(chart->series().size(), expected.at(i).series.size());
+            QCOMPARE(chart->series().at(0).values, expected.at(i).series.at(0).values);
+        }
+        QVERIFY(grid->columnCount() >= 2);
+        QCOMPARE(view.findChild<MetricTableView *>()->rows(),
+                 MetricTableRow::compute(training->metrics()));
+        QCOMPARE(report(view, 0, u"step"_s),
+                 u"Iter "_s + QString::number(training->metrics().constLast().step));
+        QVERIFY(report(view, 0, u"text"_s).contains(u"GRPO"_s));
+        saveGrab(&view, u"livemetrics-running"_s);
+        saveContentGrab(view, u"livemetrics-running-content"_s);
+
+        store->jobs()->stop(JobKind::training);
+        QTRY_VERIFY_WITH_TIMEOUT(!training->isRunning(), Timeout);
+        config.trainMode = TrainMode::sft;
+        store->jobSettings()->setTraining(config);
+        store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(training->isRunning(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(training->metrics().size() >= 3, Timeout);
+        store->jobs()->stop(JobKind::training);
+        QTRY_VERIFY_WITH_TIMEOUT(!training->isRunning(), Timeout);
+        view.refreshNow();
+        QCOMPARE(view.model().rows(), MetricTableRow::compute(training->metrics()));
+        QCOMPARE(grid->cards().size(), MetricCardGroup::compute(training->metrics()).size());
+        QCOMPARE(grid->cards().constFirst()->objectName(), u"metrics.group.throughput"_s);
+    }
+};
+
+QTEST_MAIN(TestLiveMetricsView)
+#include "tst_livemetricsview.moc"

@@ -1,0 +1,173 @@
+#include "monitoring/metriccardgroup.h"
+
+#include "metricsamples.h"
+
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList ids(const QList<MetricCardGroup> &groups)
+{
+    QStringList result;
+    for (const MetricCardGroup &group : groups)
+        result.append(group.id);
+    return result;
+}
+
+QStringList seriesIds(const MetricCardGroup &group)
+{
+    QStringList result;
+    for (const MetricSeries &series : group.series)
+        result.append(series.id);
+    return result;
+}
+
+} // namespace
+
+class TestMetricCardGroup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void groupsFound_data()
+    {
+        QTest::addColumn<QList<TrainingMetric>>("samples");
+        QTest::addColumn<QStringList>("groups");
+
+        using Samples = QList<TrainingMetric>;
+        QTest::newRow("no samples") << Samples{} << QStringList{};
+        QTest::newRow("loss alone belongs to no group")
+                << Samples{sample(1, {{u"loss"_s, 2}, {u"val_loss"_s, 2.1}})} << QStringList{};
+        QTest::newRow("every fixed group, throughput last")
+                << Samples{sample(1, {{u"it_s"_s, 1},
+                                      {u"chosen_r"_s, 1},
+                                      {u"rewards"_s, 1},
+                                      {u"grouped_rewards_std"_s, 1},
+                                      {u"kl"_s, 1},
+                                      {u"clip_ratio_high"_s, 1},
+                                      {u"hit_max_tokens_ratio"_s, 1},
+                                      {u"reward_fmt_mean"_s, 1}})}
+                << QStringList{u"preference"_s, u"rlhf"_s,       u"reward-dist"_s, u"kl"_s,
+                               u"clipping"_s,   u"generation"_s, u"reward-fmt"_s,  u"throughput"_s};
+        QTest::newRow("reward functions in order of first occurrence")
+                << Samples{sample(1, {{u"reward_zeta_mean"_s, 1}, {u"tok_s"_s, 3}}),
+                           sample(2, {{u"reward_alpha_mean"_s, 1}, {u"reward_zeta_mean"_s, 2}}),
+                           sample(3, {{u"kl"_s, 0.1}})}
+                << QStringList{u"kl"_s, u"reward-zeta"_s, u"reward-alpha"_s, u"throughput"_s};
+        QTest::newRow("coverage without a mean names no function")
+                << Samples{sample(1, {{u"reward_x_coverage"_s, 0.5}})} << QStringList{};
+        QTest::newRow("a function named dist shares the distribution's id")
+                << Samples{sample(1, {{u"reward_dist_mean"_s, 1}, {u"total_rewards_mean"_s, 1}})}
+                << QStringList{u"reward-dist"_s, u"reward-dist"_s};
+        // reward_mean names the empty function, whose keys are reward__mean and so on: without
+        // them there is no card that would wait for data forever.
+        QTest::newRow("reward_mean alone makes no group")
+                << Samples{sample(1, {{u"reward_mean"_s, 0.5}}),
+                           sample(2, {{u"reward_mean"_s, 0.6}})}
+                << QStringList{};
+        QTest::newRow("the empty function's own keys")
+                << Samples{sample(1, {{u"reward_mean"_s, 0.5}, {u"reward__std"_s, 0.1}})}
+                << QStringList{u"reward-"_s};
+    }
+
+    void groupsFound()
+    {
+        QFETCH(QList<TrainingMetric>, samples);
+        QFETCH(QStringList, groups);
+        QCOMPARE(ids(MetricCardGroup::compute(samples)), groups);
+    }
+
+    void seriesOfAGroup()
+    {
+        // Every sample with the key is one point at its own step: repeated steps stay, nothing
+        // is sorted.
+        const QList<TrainingMetric> samples{
+                sample(5, {{u"chosen_r"_s, 0.1}}),
+                sample(3, {{u"val_chosen_r"_s, 0.2}, {u"chosen_r"_s, 0.3}}),
+                sample(3, {{u"chosen_r"_s, 0.4}}),
+                sample(9, {{u"loss"_s, 1}}),
+        };
+        const QList<MetricCardGroup> groups = MetricCardGroup::compute(samples);
+        QCOMPARE(groups.size(), 1);
+        const MetricCardGroup &group = groups.at(0);
+        QCOMPARE(group.title, u"Preference Rewards"_s);
+        QCOMPARE(group.subtitle,
+                 u"Chosen vs rejected reward on training (solid) and validation (dashed) batches."_s);
+        QCOMPARE(seriesIds(group), (QStringList{u"chosen_r"_s, u"val_chosen_r"_s}));
+        const MetricSeries &train = group.series.at(0);
+        QCOMPARE(train.label, u"Chosen (train)"_s);
+        QCOMPARE(train.color, NamedColor::green);
+        QVERIFY(!train.isDashed);
+        QCOMPARE(train.values, (QList<double>{0.1, 0.3, 0.4}));
+        QCOMPARE(train.xSteps, (QList<qint64>{5, 3, 3}));
+        const MetricSeries &validation = group.series.at(1);
+        QCOMPARE(validation.label, u"Chosen (val)"_s);
+        QVERIFY(validation.isDashed);
+        QCOMPARE(validation.xSteps, QList<qint64>{3});
+    }
+
+    void rewardFunctionGroup()
+    {
+        const QList<MetricCardGroup> groups = MetricCardGroup::compute(
+                {sample(1, {{u"reward_accuracy_reward_mean"_s, 0.5},
+                            {u"reward_accuracy_reward_std"_s, 0.1}})});
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups.at(0).id, u"reward-accuracy_reward"_s);
+        QCOMPARE(groups.at(0).title, u"Reward \u00b7 Accuracy Reward"_s);
+        QCOMPARE(groups.at(0).series.size(), 2);
+        QCOMPARE(groups.at(0).series.at(0).label, u"\u03bc"_s);
+        QCOMPARE(groups.at(0).series.at(0).color, NamedColor::green);
+        QCOMPARE(groups.at(0).series.at(1).label, u"\u03c3"_s);
+        QCOMPARE(groups.at(0).series.at(1).color, NamedColor::yellow);
+
+        // The distribution's σ lines are their μ colours at 55 %.
+        const QList<MetricCardGroup> distribution = MetricCardGroup::compute(
+                {sample(1, {{u"total_rewards_std"_s, 1}})});
+        QCOMPARE(distribution.at(0).series.at(0).opacity, 0.55);
+        QCOMPARE(distribution.at(0).series.at(0).label, u"Total \u03c3"_s);
+    }
+
+    void rewardFunctionName_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("name"); // "<none>": names no function
+        QTest::newRow("plain") << u"reward_format_mean"_s << u"format"_s;
+        QTest::newRow("one letter") << u"reward_x_mean"_s << u"x"_s;
+        QTest::newRow("overlapping prefix and ending") << u"reward_mean"_s << QString();
+        QTest::newRow("double underscore") << u"reward__mean"_s << QString();
+        QTest::newRow("std") << u"reward_format_std"_s << u"<none>"_s;
+        QTest::newRow("upper case") << u"Reward_x_mean"_s << u"<none>"_s;
+    }
+
+    void rewardFunctionName()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, name);
+        const auto found = MetricCardGroup::rewardFunctionName(key);
+        QCOMPARE(found ? *found : u"<none>"_s, name);
+    }
+
+    void humanise_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two words") << u"accuracy_reward"_s << u"Accuracy Reward"_s;
+        QTest::newRow("one word") << u"format"_s << u"Format"_s;
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("upper case lowered") << u"XML_check"_s << u"Xml Check"_s;
+        QTest::newRow("tab separates words") << u"a\tbC"_s << u"A\tBc"_s;
+    }
+
+    void humanise()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(MetricCardGroup::humanise(name), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMetricCardGroup)
+#include "tst_metriccardgroup.moc"
