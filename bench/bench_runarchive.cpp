@@ -1,8 +1,12 @@
 // The run history lists every run folder under the output folder, reading each training spec and
 // each metrics file. Users keep hundreds of runs with thousands of samples each; the listing runs
-// off the main thread and should take well under a second for 1,000 runs of 2,000 samples. A
-// damaged metrics file of gigabytes beside them (a crash while it was written) must cost neither
-// much time nor more memory than its size.
+// off the main thread and should take well under a second for 1,000 runs of 2,000 samples, and
+// keep well under 300 MB once done (a summary per run, not its samples). A damaged metrics file of
+// gigabytes beside them (a crash while it was written) must cost neither much time nor more
+// memory than its size.
+//
+// How the listing scales with cores: run discover1000Runs under "taskset -c 0", "-c 0-1",
+// "-c 0-3" and "-c 0-7"; the listing uses the cores the process may run on.
 #include "peakmemory.h"
 
 #include "model/numbertext.h"
@@ -21,6 +25,24 @@ using namespace tessarine;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr char kKeptOption[] = "--kept-memory-of";
+
+// The growth of the resident memory, while the listing is held, of a run of this program that
+// lists `root`; negative when that run failed.
+double keptMemoryOfChild(const QByteArray &root)
+{
+    const QByteArray command = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toLocal8Bit()
+                               + ' ' + kKeptOption + " '" + root + "'";
+    FILE *child = ::popen(command.constData(), "r");
+    if (!child)
+        return -1;
+    char line[64] = {};
+    const bool read = std::fgets(line, sizeof line, child) != nullptr;
+    if (::pclose(child) != 0 || !read)
+        return -1;
+    return QByteArray(line).trimmed().toDouble();
+}
 
 QList<TrainingMetric> samples(qsizetype count)
 {
@@ -115,7 +137,7 @@ void discover1000Runs(benchmark::State &state)
     const QString root = outputRoot().path();
     for (auto _ : state) {
         const auto runs = RunArchive::discoverPersistedRuns(root);
-        if (runs.size() != 1000 || runs.front().metrics.size() != 2000)
+        if (runs.size() != 1000 || runs.front().summary.sampleCount != 2000)
             state.SkipWithError("fixture not read back");
         benchmark::DoNotOptimize(runs);
     }
@@ -128,7 +150,7 @@ void discoverBesideDamagedFile(benchmark::State &state)
     for (auto _ : state) {
         const auto runs = RunArchive::discoverPersistedRuns(root);
         const bool damagedEmpty = std::any_of(runs.cbegin(), runs.cend(), [](const auto &run) {
-            return run.id == u"damaged" && run.metrics.isEmpty();
+            return run.id == u"damaged" && run.summary.sampleCount == 0;
         });
         if (runs.size() != 1001 || !damagedEmpty)
             state.SkipWithError("fixture not read back");
@@ -157,6 +179,28 @@ void compareTwoListings(benchmark::State &state)
 }
 BENCHMARK(compareTwoListings)->Unit(benchmark::kMillisecond);
 
+// The resident memory that the finished listing keeps (keptMB: after the listing, while it is
+// held) and the peak while it is made (peakMB), each over the program's size before, in a fresh
+// run of this program.
+void listingMemory(benchmark::State &state)
+{
+    const QByteArray root = outputRoot().path().toLocal8Bit();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(root);
+    state.counters["keptMB"] = keptMemoryOfChild(root);
+    state.counters["peakMB"] = PeakMemory::ofChild(root);
+}
+BENCHMARK(listingMemory)->Iterations(1);
+
+// Reading one run's samples, as its detail sheet does when it opens.
+void loadOneRunsSamples(benchmark::State &state)
+{
+    const QString run = outputRoot().path() + u"/run-0"_s;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunArchive::samples(run));
+}
+BENCHMARK(loadOneRunsSamples)->Unit(benchmark::kMillisecond);
+
 void loadOneRun(benchmark::State &state)
 {
     const QString run = outputRoot().path() + u"/run-0"_s;
@@ -169,6 +213,12 @@ BENCHMARK(loadOneRun)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && qstrcmp(argv[1], kKeptOption) == 0) {
+        const double before = PeakMemory::statusMB("VmRSS:");
+        const auto runs = RunArchive::discoverPersistedRuns(QString::fromLocal8Bit(argv[2]));
+        std::printf("%f\n", PeakMemory::statusMB("VmRSS:") - before);
+        return runs.isEmpty() ? 1 : 0;
+    }
     return PeakMemory::main(argc, argv, [](const QByteArray &root) {
         benchmark::DoNotOptimize(RunArchive::discoverPersistedRuns(QString::fromLocal8Bit(root)));
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/runsummary.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetric.h"
 #include "model/valueset.h"
@@ -15,7 +16,11 @@ namespace tessarine {
 
 // One run folder found under the output root, with what it holds. Made by the run archive,
 // shown by the run history. Built by aggregate initialisation in field order:
-// PersistedRun{id, folderURL, kind, createdAt, title, spec, metrics, command}.
+// PersistedRun{id, folderURL, kind, createdAt, title, spec, metrics, command, summary}.
+//
+// A run in a listing of the output folder carries the summary of its samples and no samples:
+// `metrics` is filled only where one run is read in full (RunArchive::run, or the samples loaded
+// for it later); setSamples() keeps the two in step.
 struct PersistedRun
 {
     // What the folder holds, decided by which of the three job files it contains.
@@ -31,15 +36,19 @@ struct PersistedRun
     QDateTime createdAt; // the content-modification date of the folder
     QString title;
     std::optional<TrainingConfig> spec; // training runs whose run_spec.json could be read
-    QList<TrainingMetric> metrics;      // ascending by step
+    QList<TrainingMetric> metrics;      // ascending by step; empty in a listing
     QString command;                    // the display command line
+    RunSummary summary;                 // of every sample, loaded or not
 
     bool operator==(const PersistedRun &) const = default;
 
+    // The samples and their summary.
+    void setSamples(QList<TrainingMetric> samples);
+
     // The loss of the highest step that reported one; none when no sample has one.
-    std::optional<double> finalLoss() const;
+    std::optional<double> finalLoss() const { return summary.finalLoss; }
     // The same for the validation loss, found on its own (it may come from another sample).
-    std::optional<double> finalValidationLoss() const;
+    std::optional<double> finalValidationLoss() const { return summary.finalValidationLoss; }
 };
 
 template<>

@@ -36,6 +36,13 @@ QDateTime modifiedOrDistantPast(const QFileInfo &info)
     return modified.isValid() ? modified : HFCachedAsset::distantPast();
 }
 
+// Whether anything, a dangling link included, has this name.
+bool exists(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 || errno != ENOENT;
+}
+
 bool isSymLink(const QString &path)
 {
     struct stat status;
@@ -75,7 +82,9 @@ QString standardisedPath(const QString &path)
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
-std::optional<PersistedRun> loadRun(const QFileInfo &folder)
+enum class Samples { summary, all };
+
+std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples)
 {
     const QDir dir(folder.filePath());
     PersistedRun result;
@@ -99,7 +108,11 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder)
     }
     // A write of the metrics that a crash interrupted left its temporary file behind.
     AtomicFile::removeAbandoned(dir.filePath(TrainingMetricIO::filename()));
-    result.metrics = TrainingMetricIO::read(dir.filePath(TrainingMetricIO::filename()));
+    QList<TrainingMetric> read = TrainingMetricIO::read(dir.filePath(TrainingMetricIO::filename()));
+    if (samples == Samples::all)
+        result.setSamples(std::move(read));
+    else
+        result.summary = RunSummary::of(read);
     if (result.spec) {
         result.title = title(result.spec->trainMode) + separator + title(result.spec->trainType)
                        + separator + shortModelName(result.spec->model);
@@ -136,6 +149,8 @@ QString DeleteError::message() const
         return u"That run folder is outside the configured output folder, so it was not deleted."_s;
     case Kind::runIsLink:
         return u"That run folder is a symbolic link, so it was not deleted."_s;
+    case Kind::inUse:
+        return u"That run folder is in use by a running job, so it was not deleted."_s;
     case Kind::removalFailed:
         return u"Could not delete "_s + path + u": "_s + reason;
     }
@@ -159,8 +174,10 @@ QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
     // rest of the application. This thread takes part too.
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kMaxLoadingThreads));
-    const QList<std::optional<PersistedRun>> loaded = QtConcurrent::blockingMapped(&pool, folders,
-                                                                                   loadRun);
+    const QList<std::optional<PersistedRun>> loaded
+            = QtConcurrent::blockingMapped(&pool, folders, [](const QFileInfo &folder) {
+                  return loadRun(folder, Samples::summary);
+              });
     QList<PersistedRun> runs;
     runs.reserve(loaded.size());
     for (const auto &entry : loaded) {
@@ -172,10 +189,54 @@ QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
 
 std::optional<PersistedRun> run(const QString &folderPath)
 {
-    return loadRun(QFileInfo(QDir::current().absoluteFilePath(folderPath)));
+    return loadRun(QFileInfo(QDir::current().absoluteFilePath(folderPath)), Samples::all);
 }
 
-Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QString &outputRoot)
+QList<TrainingMetric> samples(const QString &folderPath)
+{
+    return TrainingMetricIO::read(QDir(folderPath).filePath(TrainingMetricIO::filename()));
+}
+
+QString resolvedPath(const QString &path)
+{
+    QString existing = standardisedPath(path);
+    QString rest;
+    // Climb to the nearest part that exists; a link that points nowhere counts as not existing.
+    for (;;) {
+        const QString canonical = QFileInfo(existing).canonicalFilePath();
+        if (!canonical.isEmpty())
+            return rest.isEmpty() ? canonical : QDir::cleanPath(canonical + u'/' + rest);
+        const QFileInfo info(existing);
+        const QString parent = info.path();
+        if (parent == existing)
+            return QDir::cleanPath(existing + u'/' + rest);
+        rest = rest.isEmpty() ? info.fileName() : info.fileName() + u'/' + rest;
+        existing = parent;
+    }
+}
+
+bool overlaps(const QString &a, const QString &b)
+{
+    const auto inside = [](const QString &inner, const QString &outer) {
+        return inner.startsWith(outer)
+               && (outer.endsWith(u'/') || inner.size() == outer.size()
+                   || inner.at(outer.size()) == u'/');
+    };
+    return inside(a, b) || inside(b, a);
+}
+
+bool isInUse(const QString &folder, const QStringList &pathsInUse)
+{
+    if (pathsInUse.isEmpty())
+        return false;
+    const QString resolvedFolder = resolvedPath(folder);
+    return std::any_of(pathsInUse.cbegin(), pathsInUse.cend(), [&](const QString &used) {
+        return !used.trimmed().isEmpty() && overlaps(resolvedPath(used), resolvedFolder);
+    });
+}
+
+Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QString &outputRoot,
+                                               const QStringList &pathsInUse)
 {
     const QString root = standardisedPath(outputRoot);
     const QString target = run.folderURL.isLocalFile()
@@ -186,8 +247,12 @@ Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QS
     const QString name = target.mid(prefix.size());
     if (!target.startsWith(prefix) || name.isEmpty() || name.contains(u'/'))
         return DeleteError{DeleteError::Kind::outsideOutputRoot, {}, {}};
+    if (isInUse(target, pathsInUse))
+        return DeleteError{DeleteError::Kind::inUse, {}, {}};
     const auto removed = TreeRemoval::removeChildFolder(root, name);
-    if (removed)
+    // Gone before the removal began, or while it ran (another deletion of the same run): either
+    // way the run is deleted.
+    if (removed || (removed.error().errorNumber == ENOENT && !exists(target)))
         return {};
     if (removed.error().errorNumber == ELOOP && removed.error().path == target)
         return DeleteError{DeleteError::Kind::runIsLink, {}, {}};

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,6 +16,9 @@
 //
 // Symbolic links are never runs and never resume candidates, and a deletion never follows one:
 // it removes the run folder's own tree only.
+//
+// A listing keeps a summary of each run's samples, not the samples (see PersistedRun); samples()
+// reads one run's samples when they are wanted.
 namespace tessarine::RunArchive {
 
 struct DeleteError
@@ -22,6 +26,7 @@ struct DeleteError
     enum class Kind {
         outsideOutputRoot, // not an entry of the output folder; nothing was deleted
         runIsLink,         // the run's entry is a symbolic link; neither it nor its target go
+        inUse,             // a running job works in the folder; nothing was deleted
         removalFailed,     // the file system refused part of the removal
     };
 
@@ -35,17 +40,36 @@ struct DeleteError
 };
 
 // The run folders directly under outputRoot (an absolute path: "~" means nothing here), newest
-// content-modification date first. An unlistable folder gives an empty list.
+// content-modification date first, each with the summary of its samples and no samples. An
+// unlistable folder gives an empty list.
 QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot);
 
-// The run in one folder, or nothing when it holds none of the three spec files.
+// The run in one folder, with its samples, or nothing when it holds none of the three spec files.
 std::optional<PersistedRun> run(const QString &folderPath);
 
+// The samples of the run in the folder, ascending by step; empty when it has none or they
+// cannot be read.
+QList<TrainingMetric> samples(const QString &folderPath);
+
 // Removes the run's folder and everything in it, only when it is an entry of outputRoot itself
-// (the current one, not the one it was listed from) and not a link. Everything below the output
-// folder is reached through descriptors, never by path again, so a folder swapped for a link
-// meanwhile cannot lead the removal outside.
-Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QString &outputRoot);
+// (the current one, not the one it was listed from), not a link, and none of `pathsInUse` (the
+// folders and files that running jobs write or read) is the folder, lies inside it or holds it,
+// compared by resolvedPath(). Everything below the output folder is reached through
+// descriptors, never by path again, so a folder swapped for a link meanwhile cannot lead the
+// removal outside. A run whose folder is gone already is deleted: there is nothing left to do.
+Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QString &outputRoot,
+                                               const QStringList &pathsInUse = {});
+
+// Whether one of `pathsInUse` is `folder`, lies inside it or holds it, compared by resolvedPath().
+bool isInUse(const QString &folder, const QStringList &pathsInUse);
+
+// The path absolute, "." and ".." folded, and every link resolved, as far as the path exists;
+// the part that does not exist is added to the resolved part as it stands, folded. Two paths
+// name the same place when their resolved paths are equal.
+QString resolvedPath(const QString &path);
+
+// Whether two resolved paths are the same or one lies inside the other.
+bool overlaps(const QString &a, const QString &b);
 
 // The checkpoint in the adapters folder of a training run with a spec: the highest numbered
 // "NNNN_adapters.safetensors", else "adapters.safetensors"; ties go to the later file.

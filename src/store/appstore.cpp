@@ -83,7 +83,7 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
                                     dependencies.projectRoot, *runners.package, this);
     m_jobs = new Jobs(runners, *m_jobSettings, *m_pythonSetup, *m_preferences, *m_credentials,
                       *m_navigation, notifier, m_machine, this);
-    m_runHistory = new RunHistory(*m_preferences, *m_jobSettings, *m_providerModels,
+    m_runHistory = new RunHistory(*m_preferences, *m_jobSettings, *m_providerModels, *m_jobs,
                                   *runners.synthetic, m_machine.home, this);
 
     // After the constructor has returned, so that whoever made the store is connected first.

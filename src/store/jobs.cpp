@@ -24,6 +24,7 @@ struct Jobs::JobTicket
 {
     QUuid record;               // null until the start has been recorded
     bool stopRequested = false; // the user stopped the job
+    QStringList pathsInUse;     // the job's run folder and what it reads, from its start on
 };
 
 Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferences &preferences,
@@ -122,6 +123,8 @@ Jobs::Completion Jobs::completionNotificationHandler(const std::shared_ptr<JobTi
     return [store = QPointer<Jobs>(this), ticket, texts](const ProcessOutcome &outcome) {
         if (!store)
             return;
+        if (store->m_liveTickets.removeAll(ticket) > 0)
+            Q_EMIT store->pathsInUseChanged();
         const int status = outcome.status();
         store->changeRecord(ticket->record, [&](RunRecord &record) {
             record.endedAt = store->m_machine.clock();
@@ -153,6 +156,20 @@ void Jobs::recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTicket>
     m_currentTickets.insert(runner, ticket);
     m_runs.prepend(record);
     Q_EMIT runsChanged();
+    if (const QString folder = runner->lastRunFolder(); !folder.isEmpty())
+        ticket->pathsInUse.prepend(folder);
+    if (!ticket->pathsInUse.isEmpty()) {
+        m_liveTickets.append(ticket);
+        Q_EMIT pathsInUseChanged();
+    }
+}
+
+QStringList Jobs::pathsInUse() const
+{
+    QStringList paths;
+    for (const auto &ticket : m_liveTickets)
+        paths += ticket->pathsInUse;
+    return paths;
 }
 
 void Jobs::readJobSecrets(std::optional<SyntheticBackend> keyBackend,
@@ -171,9 +188,14 @@ void Jobs::readJobSecrets(std::optional<SyntheticBackend> keyBackend,
 
 QFuture<void> Jobs::startJob(PythonJobRunner *runner, std::optional<SyntheticBackend> keyBackend,
                              const NotificationTexts &texts, JobStart start,
-                             std::function<QString()> recordTitle, const QString &failurePrefix)
+                             std::function<QString()> recordTitle, const QString &failurePrefix,
+                             const QStringList &pathsRead)
 {
     auto ticket = std::make_shared<JobTicket>();
+    for (const QString &path : pathsRead) {
+        if (!path.trimmed().isEmpty())
+            ticket->pathsInUse.append(UserPath::absolute(path.trimmed(), m_machine.home));
+    }
     Completion completion = completionNotificationHandler(ticket, texts);
     auto promise = startedPromise();
     readJobSecrets(keyBackend, [=, this](const JobSecrets &secrets) {
@@ -202,7 +224,7 @@ QFuture<void> Jobs::startTraining()
                                                          std::move(completion));
             },
             [this] { return title(m_settings.training().trainMode) + u" Training"_s; },
-            u"Could not start training: "_s);
+            u"Could not start training: "_s, {config.resumeAdapterFile});
 }
 
 QFuture<void> Jobs::startSynthetic()
@@ -226,7 +248,7 @@ QFuture<void> Jobs::startSynthetic()
                                                            std::move(completion));
             },
             [this] { return title(m_settings.synthetic().kind) + u" Synthetic Data"_s; },
-            u"Could not start synthetic job: "_s);
+            u"Could not start synthetic job: "_s, {config.resumeOutputDir});
 }
 
 QFuture<void> Jobs::startHFUpload(HFUploadTarget target)
@@ -244,7 +266,8 @@ QFuture<void> Jobs::startHFUpload(HFUploadTarget target)
                                                          paths.outputRoot, secrets.huggingFaceToken,
                                                          std::move(completion));
             },
-            [target] { return title(target) + u" HF Upload"_s; }, u"Could not start HF upload: "_s);
+            [target] { return title(target) + u" HF Upload"_s; }, u"Could not start HF upload: "_s,
+            {config.localModelPath, config.localDatasetPath});
 }
 
 QFuture<void> Jobs::startPackageJob(bool forceReinstall)

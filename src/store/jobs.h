@@ -57,6 +57,11 @@ public:
     // Training, synthetic data, Hub upload, package maintenance.
     QList<PythonJobRunner *> allJobRunners() const;
     bool anyJobRunning() const { return m_anyJobRunning; }
+    // The run folders of the jobs whose processes have not ended (a stopped job's included, until
+    // its process is gone), with the folders and files they read or continue: a training run's
+    // resume checkpoint, the generation a synthetic job continues, an upload's sources. Absolute
+    // paths as the jobs were given them, links not resolved.
+    QStringList pathsInUse() const;
 
     // Jobs launched since start-up, newest first; never saved. Each record follows its own job:
     // "Running" or "Paused", "Stopped" as soon as the user stops it, and at the job's end its end
@@ -88,6 +93,7 @@ public:
 Q_SIGNALS:
     void runsChanged();
     void anyJobRunningChanged();
+    void pathsInUseChanged();
 
 private:
     // The record of a started job and whether the user stopped it; shared by the runner's
@@ -120,7 +126,8 @@ private:
     using JobStart = std::function<PythonJobRunner::StartResult(const JobSecrets &, Completion)>;
     QFuture<void> startJob(PythonJobRunner *runner, std::optional<SyntheticBackend> keyBackend,
                            const NotificationTexts &texts, JobStart start,
-                           std::function<QString()> recordTitle, const QString &failurePrefix);
+                           std::function<QString()> recordTitle, const QString &failurePrefix,
+                           const QStringList &pathsRead = {});
     void readJobSecrets(std::optional<SyntheticBackend> keyBackend,
                         std::function<void(const JobSecrets &)> done);
     void connectRunner(PythonJobRunner *runner);
@@ -144,6 +151,8 @@ private:
     Machine m_machine;
     // The ticket of each runner's latest job.
     QHash<PythonJobRunner *, std::shared_ptr<JobTicket>> m_currentTickets;
+    // The jobs started whose processes have not ended yet.
+    QList<std::shared_ptr<JobTicket>> m_liveTickets;
     bool m_anyJobRunning = false;
     QList<RunRecord> m_runs;
 };

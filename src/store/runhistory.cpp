@@ -4,6 +4,7 @@
 #include "model/coreguard.h"
 #include "model/userpath.h"
 #include "services/hfcachedasset.h"
+#include "store/jobs.h"
 #include "store/jobsettings.h"
 #include "store/notifyingset.h"
 #include "store/preferences.h"
@@ -22,15 +23,82 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
-                       ProviderModels &providerModels, PythonJobRunner &syntheticConsole,
-                       const QString &home, QObject *parent)
+                       ProviderModels &providerModels, const Jobs &jobs,
+                       PythonJobRunner &syntheticConsole, const QString &home, QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_settings(settings)
     , m_providerModels(providerModels)
+    , m_jobs(jobs)
     , m_syntheticConsole(syntheticConsole)
     , m_home(home)
-{}
+{
+    connect(&jobs, &Jobs::pathsInUseChanged, this, &RunHistory::updateRunsInUse);
+    connect(this, &RunHistory::persistedRunsChanged, this, &RunHistory::updateRunsInUse);
+}
+
+bool RunHistory::isRunInUse(const PersistedRun &run) const
+{
+    const QString folder = run.folderURL.toLocalFile();
+    if (m_runsInUse.contains(folder))
+        return true;
+    // The same paths as written, at once: the resolved answer of a job that has just started
+    // may still be on its way.
+    const QString cleaned = QDir::cleanPath(folder);
+    const QStringList used = m_jobs.pathsInUse();
+    return std::any_of(used.cbegin(), used.cend(), [&](const QString &path) {
+        return RunArchive::overlaps(QDir::cleanPath(path), cleaned);
+    });
+}
+
+void RunHistory::updateRunsInUse()
+{
+    const quint64 update = ++m_runsInUseUpdate;
+    const QStringList used = m_jobs.pathsInUse();
+    QStringList folders;
+    if (!used.isEmpty()) {
+        folders.reserve(m_persistedRuns.size());
+        for (const PersistedRun &run : std::as_const(m_persistedRuns))
+            folders.append(run.folderURL.toLocalFile());
+    }
+    // Resolving links reads the disk: never on this thread.
+    whenFinished(QtConcurrent::run([used, folders] {
+                     QStringList resolvedUsed;
+                     for (const QString &path : used)
+                         resolvedUsed.append(RunArchive::resolvedPath(path));
+                     QSet<QString> inUse;
+                     for (const QString &folder : folders) {
+                         const QString resolved = RunArchive::resolvedPath(folder);
+                         for (const QString &path : std::as_const(resolvedUsed)) {
+                             if (RunArchive::overlaps(path, resolved)) {
+                                 inUse.insert(folder);
+                                 break;
+                             }
+                         }
+                     }
+                     return inUse;
+                 }),
+                 this, [this, update](const QSet<QString> &inUse) {
+                     if (update != m_runsInUseUpdate)
+                         return;
+                     // Announced also when the set stays: the answers written as paths may have
+                     // changed with the jobs.
+                     m_runsInUse = inUse;
+                     Q_EMIT runsInUseChanged();
+                 });
+}
+
+QFuture<std::optional<TrainingResumeCandidate>> RunHistory::findResumeCandidate(
+        const PersistedRun &run) const
+{
+    return QtConcurrent::run([run] { return RunArchive::resumeCandidate(run); });
+}
+
+QFuture<QList<TrainingMetric>> RunHistory::loadSamples(const PersistedRun &run) const
+{
+    return QtConcurrent::run(
+            [folder = run.folderURL.toLocalFile()] { return RunArchive::samples(folder); });
+}
 
 void RunHistory::setIsRefreshingPersistedRuns(bool refreshing)
 {
@@ -90,8 +158,9 @@ QFuture<Expected<void, RunArchive::DeleteError>> RunHistory::deletePersistedRun(
     const QString root = m_preferences.effectiveOutputRoot();
     auto promise = startedPromise<Outcome>();
     QFuture<Outcome> finished = promise->future();
-    whenFinished(QtConcurrent::run(
-                         [run, root] { return RunArchive::deletePersistedRun(run, root); }),
+    whenFinished(QtConcurrent::run([run, root, used = m_jobs.pathsInUse()] {
+                     return RunArchive::deletePersistedRun(run, root, used);
+                 }),
                  this, [this, id = run.id, promise](const Outcome &outcome) {
                      if (!outcome) {
                          promise->addResult(outcome);

@@ -9,11 +9,13 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 #include <optional>
 
 namespace tessarine {
 
+class Jobs;
 class JobSettings;
 class Preferences;
 class ProviderModels;
@@ -22,6 +24,9 @@ class PythonJobRunner;
 // The run folders under the output folder: the run history with its deletions and resume
 // candidates, the training and synthetic outputs that the pickers offer, and reloading the
 // settings of an earlier synthetic run.
+//
+// The listed runs carry the summaries of their samples, not the samples: loadSamples() reads one
+// run's samples in the background when they are wanted.
 class RunHistory : public QObject
 {
     Q_OBJECT
@@ -29,18 +34,29 @@ class RunHistory : public QObject
 public:
     // Lists the output folder of `preferences`; a reloaded synthetic run replaces the synthetic
     // settings (with the provider models' fallback) and is told in `syntheticConsole`; `home` is
-    // where a "~" in the reloaded path starts.
+    // where a "~" in the reloaded path starts. The folders that `jobs` use cannot be deleted.
     RunHistory(Preferences &preferences, JobSettings &settings, ProviderModels &providerModels,
-               PythonJobRunner &syntheticConsole, const QString &home, QObject *parent = nullptr);
+               const Jobs &jobs, PythonJobRunner &syntheticConsole, const QString &home,
+               QObject *parent = nullptr);
 
     // The run folders under the output folder, newest first.
     const QList<PersistedRun> &persistedRuns() const { return m_persistedRuns; }
     bool isRefreshingPersistedRuns() const { return m_isRefreshingPersistedRuns; }
     QFuture<void> refreshPersistedRuns();
-    // Deletes the run's folder when it lies inside the output folder, then drops the run from
-    // the list (no rescan) and refreshes the local run outputs. The future holds the outcome.
+    // Deletes the run's folder when it lies inside the output folder and no job uses it (checked
+    // again right before the removal), then drops the run from the list (no rescan) and
+    // refreshes the local run outputs. A run whose folder is gone already is deleted too. The
+    // future holds the outcome.
     QFuture<Expected<void, RunArchive::DeleteError>> deletePersistedRun(const PersistedRun &run);
     std::optional<TrainingResumeCandidate> resumeCandidate(const PersistedRun &run) const;
+    // The same, looked up in the background, for a screen that must not wait for the disk.
+    QFuture<std::optional<TrainingResumeCandidate>> findResumeCandidate(
+            const PersistedRun &run) const;
+    // Whether a job whose process has not ended uses the run's folder (Jobs::pathsInUse()),
+    // compared with links resolved; follows jobs starting and ending, and the listing.
+    bool isRunInUse(const PersistedRun &run) const;
+    // Every sample of the run, read in the background.
+    QFuture<QList<TrainingMetric>> loadSamples(const PersistedRun &run) const;
 
     // Run folders holding "adapters" (training) or "generated-data" (synthetic), newest first.
     const QList<LocalRunOutput> &trainingRunOutputs() const { return m_trainingRunOutputs; }
@@ -62,6 +78,8 @@ public:
 Q_SIGNALS:
     void persistedRunsChanged();
     void isRefreshingPersistedRunsChanged();
+    // isRunInUse() may answer otherwise for some run.
+    void runsInUseChanged();
     void trainingRunOutputsChanged();
     void syntheticRunOutputsChanged();
 
@@ -70,10 +88,13 @@ private:
     void showRunListing(quint64 ticket, QList<PersistedRun> runs, bool sameAsCompared,
                         const QList<PersistedRun> &compared);
     void setIsRefreshingPersistedRuns(bool refreshing);
+    // Works out, in the background, which listed runs the jobs use.
+    void updateRunsInUse();
 
     Preferences &m_preferences;
     JobSettings &m_settings;
     ProviderModels &m_providerModels;
+    const Jobs &m_jobs;
     PythonJobRunner &m_syntheticConsole;
     QString m_home;
 
@@ -85,6 +106,9 @@ private:
     quint64 m_runListSequence = 0;
     quint64 m_runListingShown = 0;
     quint64 m_lastRunDeletion = 0;
+    // The local paths of the listed runs that a job uses, as of the latest finished update.
+    QSet<QString> m_runsInUse;
+    quint64 m_runsInUseUpdate = 0;
     QList<LocalRunOutput> m_trainingRunOutputs;
     QList<LocalRunOutput> m_syntheticRunOutputs;
 };

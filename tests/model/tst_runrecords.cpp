@@ -31,14 +31,25 @@ QList<TrainingMetric> samples(const LossList &losses, const LossList &validation
 
 PersistedRun run(QList<TrainingMetric> metrics)
 {
-    return PersistedRun{u"Qwen3-0.6B-lora-sft-2025-03-07-140509"_s,
-                        QUrl::fromLocalFile(u"/runs/Qwen3-0.6B-lora-sft-2025-03-07-140509"_s),
-                        PersistedRun::Kind::training,
-                        QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)),
-                        u"SFT Training"_s,
-                        TrainingConfig(),
-                        std::move(metrics),
-                        TrainingConfig().reconstructedCommand()};
+    PersistedRun run{u"Qwen3-0.6B-lora-sft-2025-03-07-140509"_s,
+                     QUrl::fromLocalFile(u"/runs/Qwen3-0.6B-lora-sft-2025-03-07-140509"_s),
+                     PersistedRun::Kind::training,
+                     QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)),
+                     u"SFT Training"_s,
+                     TrainingConfig(),
+                     {},
+                     TrainingConfig().reconstructedCommand(),
+                     {}};
+    run.setSamples(std::move(metrics));
+    return run;
+}
+
+QList<double> ramp(qsizetype count)
+{
+    QList<double> values;
+    for (qsizetype i = 0; i < count; ++i)
+        values.append(double(i));
+    return values;
 }
 
 } // namespace
@@ -76,6 +87,72 @@ private slots:
         const PersistedRun r = run(samples(losses, validationLosses));
         QCOMPARE(r.finalLoss(), finalLoss);
         QCOMPARE(r.finalValidationLoss(), finalValidationLoss);
+        QCOMPARE(r.summary.sampleCount, losses.size());
+
+        // A listed run keeps its summary once its samples are dropped.
+        PersistedRun listed = r;
+        listed.metrics.clear();
+        QCOMPARE(listed.finalLoss(), finalLoss);
+        QCOMPARE(listed.finalValidationLoss(), finalValidationLoss);
+    }
+
+    // The curves skip samples without the value rather than drawing them as gaps.
+    void summaryCurves()
+    {
+        const OptionalDouble none;
+        const RunSummary summary = RunSummary::of(
+                samples({2.0, none, 1.5, 1.0}, {none, 3.0, none, 2.5}));
+        QCOMPARE(summary.lossCurve, (QList<double>{2.0, 1.5, 1.0}));
+        QCOMPARE(summary.validationLossCurve, (QList<double>{3.0, 2.5}));
+        QCOMPARE(summary.sampleCount, 4);
+    }
+
+    void thinning_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<qsizetype>("maxPoints");
+        QTest::addColumn<QList<double>>("expected");
+
+        QTest::newRow("short curve unchanged")
+                << QList<double>{3, 1, 2} << qsizetype(4) << QList<double>{3, 1, 2};
+        QTest::newRow("at the limit unchanged") << ramp(256) << qsizetype(256) << ramp(256);
+        QTest::newRow("empty") << QList<double>() << qsizetype(4) << QList<double>();
+        // Eight inner points in one run: its highest and its lowest in the order they come,
+        // between the first and the last.
+        QTest::newRow("one run, in order") << QList<double>{5, 4, 9, 1, 2, 3, 8, 6, 7, 0}
+                                           << qsizetype(4) << QList<double>{5, 9, 1, 0};
+        QTest::newRow("limit below four counts as four")
+                << QList<double>{5, 4, 9, 1, 2, 3, 8, 6, 7, 0} << qsizetype(1)
+                << QList<double>{5, 9, 1, 0};
+        // Two runs of four: {4, 9, 1, 2} and {3, 8, 6, 7}.
+        QTest::newRow("two runs") << QList<double>{5, 4, 9, 1, 2, 3, 8, 6, 7, 0} << qsizetype(6)
+                                  << QList<double>{5, 9, 1, 3, 8, 0};
+        QTest::newRow("flat runs give one point each")
+                << QList<double>{1, 2, 2, 2, 2, 1} << qsizetype(4) << QList<double>{1, 2, 1};
+    }
+
+    void thinning()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(qsizetype, maxPoints);
+        QFETCH(QList<double>, expected);
+        QCOMPARE(thinnedCurve(values, maxPoints), expected);
+    }
+
+    // A long curve keeps its ends and its one spike, and stays within the limit.
+    void thinningKeepsSpikes()
+    {
+        QList<double> values = ramp(100000);
+        values[77777] = 1e9;
+        values[33333] = -1e9;
+        const QList<double> thinned = thinnedCurve(values, RunSummary::maxCurvePoints);
+        QVERIFY(thinned.size() <= RunSummary::maxCurvePoints);
+        QVERIFY(thinned.size() >= RunSummary::maxCurvePoints - 2);
+        QCOMPARE(thinned.constFirst(), 0.0);
+        QCOMPARE(thinned.constLast(), 99999.0);
+        QVERIFY(thinned.contains(1e9));
+        QVERIFY(thinned.contains(-1e9));
+        QVERIFY(thinned.indexOf(-1e9) < thinned.indexOf(1e9));
     }
 
     void persistedRunEquality()

@@ -125,15 +125,26 @@ private slots:
         QCOMPARE(first.command, qwenSpec().reconstructedCommand());
         QCOMPARE(first.folderURL, QUrl::fromLocalFile(training));
         QCOMPARE(first.createdAt, base.addSecs(-10));
-        QCOMPARE(first.metrics.size(), 2);
-        QCOMPARE(first.metrics.at(0).step, 10);
+        // A listing keeps the summary of the samples, ordered by step, and not the samples.
+        QVERIFY(first.metrics.isEmpty());
+        QCOMPARE(first.summary.sampleCount, 2);
+        QCOMPARE(first.summary.lossCurve, (QList<double>{2.0, 1.5}));
+        QCOMPARE(first.finalLoss(), std::optional(1.5));
+        const QList<TrainingMetric> samples = RunArchive::samples(training);
+        QCOMPARE(samples.size(), 2);
+        QCOMPARE(samples.at(0).step, 10);
+        const auto full = RunArchive::run(training);
+        QVERIFY(full);
+        QCOMPARE(full->metrics, samples);
+        QCOMPARE(full->summary, first.summary);
 
         const PersistedRun &broken = runs.at(1);
         QCOMPARE(broken.kind, Kind::training);
         QCOMPARE(broken.spec, std::nullopt);
         QCOMPARE(broken.title, u"Training · both"_s);
         QCOMPARE(broken.command, u"python -m velotune train"_s);
-        QVERIFY(broken.metrics.isEmpty());
+        QCOMPARE(broken.summary, RunSummary());
+        QVERIFY(RunArchive::samples(root + u"/both"_s).isEmpty());
         QCOMPARE(RunArchive::resumeCandidate(broken), std::nullopt);
 
         QCOMPARE(runs.at(2).kind, Kind::hfUpload);
@@ -162,7 +173,7 @@ private slots:
 
         const auto runs = RunArchive::discoverPersistedRuns(root);
         QCOMPARE(runs.size(), 1);
-        QCOMPARE(runs.first().metrics.size(), 1);
+        QCOMPARE(runs.first().summary.sampleCount, 1);
         QVERIFY(!QFile::exists(folder + u"/metrics.json.Xy12Zq"_s));
         QVERIFY(QFile::exists(folder + u"/metrics.json"_s));
         for (const QString &name : kept)
@@ -361,12 +372,91 @@ while not os.path.exists(stop):
         QVERIFY(result.error().message().startsWith(u"Could not delete "_s + root));
     }
 
-    void deleteOfVanishedFolder()
+    // A run whose folder is gone already, or whose output folder is, has nothing left to delete:
+    // the deletion succeeds, so that the run leaves the list.
+    void deleteOfGoneFolderSucceeds()
     {
         const QString root = fresh(u"vanished"_s);
-        const auto result = RunArchive::deletePersistedRun(trainingRunAt(root + u"/gone"_s), root);
-        QVERIFY(!result.hasValue());
-        QCOMPARE(result.error().kind, DeleteError::Kind::removalFailed);
+        QVERIFY(RunArchive::deletePersistedRun(trainingRunAt(root + u"/gone"_s), root).hasValue());
+        const QString goneRoot = root + u"/no-such-root"_s;
+        QVERIFY(RunArchive::deletePersistedRun(trainingRunAt(goneRoot + u"/run"_s), goneRoot)
+                        .hasValue());
+        // Outside the output folder stays a refusal, gone or not.
+        const auto outside = RunArchive::deletePersistedRun(trainingRunAt(root + u"-x/gone"_s),
+                                                            root);
+        QCOMPARE(outside.error().kind, DeleteError::Kind::outsideOutputRoot);
+    }
+
+    // A folder a running job uses is refused, however the two paths are written: compared with
+    // "." and ".." folded and links resolved, and whether the job uses the folder itself,
+    // something inside it, or a folder that holds it.
+    void inUseRefused_data()
+    {
+        // Paths relative to the test's folder; "runs" is the output folder and "runs/run" the run.
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<bool>("inUse");
+
+        QTest::newRow("the run folder") << u"runs"_s << u"runs/run"_s << true;
+        QTest::newRow("with a final slash and dots")
+                << u"runs"_s << u"runs/./other/../run/"_s << true;
+        QTest::newRow("its resume checkpoint")
+                << u"runs"_s << u"runs/run/adapters/0000100_adapters.safetensors"_s << true;
+        QTest::newRow("a generation it continues")
+                << u"runs"_s << u"runs/run/generated-data"_s << true;
+        QTest::newRow("not made yet, inside") << u"runs"_s << u"runs/run/later/file"_s << true;
+        QTest::newRow("an upload of the whole output folder") << u"runs"_s << u"runs"_s << true;
+        QTest::newRow("through a link to the run") << u"runs"_s << u"alias/adapters"_s << true;
+        QTest::newRow("output folder reached through a link")
+                << u"runs-link"_s << u"runs/run/adapters"_s << true;
+        QTest::newRow("a sibling whose name starts alike") << u"runs"_s << u"runs/run-2"_s << false;
+        QTest::newRow("another run") << u"runs"_s << u"runs/other"_s << false;
+        QTest::newRow("nothing") << u"runs"_s << QString() << false;
+    }
+
+    void inUseRefused()
+    {
+        QFETCH(QString, root);
+        QFETCH(QString, used);
+        QFETCH(bool, inUse);
+        const QString top = fresh(u"in-use"_s);
+        writeSpec(top + u"/runs/run"_s, qwenSpec());
+        writeFile(top + u"/runs/run/adapters/0000100_adapters.safetensors"_s);
+        writeSpec(top + u"/runs/run-2"_s, qwenSpec());
+        writeSpec(top + u"/runs/other"_s, qwenSpec());
+        QVERIFY(QFile::link(top + u"/runs/run"_s, top + u"/alias"_s));
+        QVERIFY(QFile::link(top + u"/runs"_s, top + u"/runs-link"_s));
+        const QString folder = top + u'/' + root + u"/run"_s;
+        const QStringList paths{used.isEmpty() ? QString() : top + u'/' + used};
+
+        QCOMPARE(RunArchive::isInUse(folder, paths), inUse);
+        const auto result = RunArchive::deletePersistedRun(trainingRunAt(folder), top + u'/' + root,
+                                                           paths);
+        QCOMPARE(result.hasValue(), !inUse);
+        QCOMPARE(QFileInfo::exists(top + u"/runs/run/run_spec.json"_s), inUse);
+        if (inUse) {
+            QCOMPARE(result.error().kind, DeleteError::Kind::inUse);
+            QCOMPARE(result.error().message(),
+                     u"That run folder is in use by a running job, so it was not deleted."_s);
+        }
+    }
+
+    void resolvedPaths()
+    {
+        const QString top = fresh(u"resolved"_s);
+        QVERIFY(QDir().mkpath(top + u"/real/inner"_s));
+        QVERIFY(QFile::link(top + u"/real"_s, top + u"/link"_s));
+        QVERIFY(QFile::link(top + u"/nowhere"_s, top + u"/dangling"_s));
+        const QString real = QFileInfo(top).canonicalFilePath() + u"/real"_s;
+        QCOMPARE(RunArchive::resolvedPath(top + u"/link/inner/"_s), real + u"/inner"_s);
+        QCOMPARE(RunArchive::resolvedPath(top + u"/link/not/yet/../made"_s), real + u"/not/made"_s);
+        QCOMPARE(RunArchive::resolvedPath(top + u"/dangling/x"_s),
+                 QFileInfo(top).canonicalFilePath() + u"/dangling/x"_s);
+        QVERIFY(RunArchive::overlaps(u"/a/b"_s, u"/a"_s));
+        QVERIFY(RunArchive::overlaps(u"/a"_s, u"/a/b"_s));
+        QVERIFY(RunArchive::overlaps(u"/a"_s, u"/a"_s));
+        QVERIFY(RunArchive::overlaps(u"/"_s, u"/a"_s));
+        QVERIFY(!RunArchive::overlaps(u"/a/bc"_s, u"/a/b"_s));
     }
 
     void resumeCandidates_data()

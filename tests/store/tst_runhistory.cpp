@@ -2,6 +2,7 @@
 // outputs, and reloading the settings of an earlier synthetic run.
 #include "model/trainingmetricio.h"
 #include "services/filetime.h"
+#include "store/jobs.h"
 #include "storefixture.h"
 
 #include <QFile>
@@ -83,6 +84,106 @@ private slots:
         QVERIFY(QFileInfo::exists(fixture.root() + u"/elsewhere"_s));
         QCOMPARE(store->runHistory()->persistedRuns().size(), 1);
         QCOMPARE(store->runHistory()->trainingRunOutputs().size(), 1);
+    }
+
+    // A listing holds the summaries of the samples; a run's samples are read when asked for,
+    // away from the main thread. A run that is gone already is deleted all the same.
+    void samplesAndGoneRuns()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        makeTrainingRun(runs + u"/long"_s, TrainingConfig(), u"0000300_adapters.safetensors"_s);
+        QList<TrainingMetric> samples;
+        for (int step = 1; step <= 600; ++step)
+            samples.append(TrainingMetric(step, {{u"loss"_s, 10.0 / step}}, u"line"_s));
+        QVERIFY(TrainingMetricIO::write(samples, runs + u"/long/metrics.json"_s));
+        makeTrainingRun(runs + u"/vanishing"_s, TrainingConfig());
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        const QList<PersistedRun> found = refreshedRuns(*store);
+        QCOMPARE(found.size(), 2);
+        const PersistedRun &run = found.at(found.at(0).id == u"long"_s ? 0 : 1);
+        QVERIFY(run.metrics.isEmpty());
+        QCOMPARE(run.summary.sampleCount, 600);
+        QCOMPARE(run.finalLoss(), std::optional(10.0 / 600));
+        QVERIFY(run.summary.lossCurve.size() <= RunSummary::maxCurvePoints);
+        QFuture<std::optional<TrainingResumeCandidate>> candidate
+                = store->runHistory()->findResumeCandidate(run);
+        QTRY_VERIFY_WITH_TIMEOUT(candidate.isFinished(), Timeout);
+        QCOMPARE(candidate.result(), store->runHistory()->resumeCandidate(run));
+        QFuture<QList<TrainingMetric>> loaded = store->runHistory()->loadSamples(run);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.isFinished(), Timeout);
+        QCOMPARE(loaded.result(), samples);
+
+        QVERIFY(QDir(runs + u"/vanishing"_s).removeRecursively());
+        const PersistedRun &gone = found.at(found.at(0).id == u"vanishing"_s ? 0 : 1);
+        QFuture<Expected<void, RunArchive::DeleteError>> deleted
+                = store->runHistory()->deletePersistedRun(gone);
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(deleted.result().hasValue());
+        QCOMPARE(store->runHistory()->persistedRuns().size(), 1);
+        QCOMPARE(store->runHistory()->persistedRuns().at(0).id, u"long"_s);
+    }
+
+    // While a job's process lives, its run folder and the run it resumes from cannot be deleted,
+    // through the store as much as on screen, also when the output folder is reached through a
+    // link; once the job has ended they can.
+    void foldersInUseCannotBeDeleted()
+    {
+        StoreFixture fixture;
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.2"_s);
+        const QString runs = fixture.root() + u"/runs"_s;
+        TrainingConfig stored;
+        stored.iters = 100000;
+        makeTrainingRun(runs + u"/source"_s, stored, u"0000200_adapters.safetensors"_s);
+        makeTrainingRun(runs + u"/idle"_s, stored);
+        QVERIFY(QFile::link(runs, fixture.root() + u"/runs-link"_s));
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        const QList<PersistedRun> before = refreshedRuns(*store);
+        QCOMPARE(before.size(), 2);
+        const PersistedRun source = before.at(before.at(0).id == u"source"_s ? 0 : 1);
+
+        store->jobs()->resumeTraining(source);
+        PythonJobRunner *training = store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(training->isRunning(), Timeout);
+        QSignalSpy inUseChanged(store->runHistory(), &RunHistory::runsInUseChanged);
+        // The same folders, listed through the link.
+        store->preferences()->setOutputRoot(fixture.root() + u"/runs-link"_s);
+        const QList<PersistedRun> listed = refreshedRuns(*store);
+        QCOMPARE(listed.size(), 3);
+        const auto byId = [&](const QString &id) {
+            for (const PersistedRun &run : listed) {
+                if (run.id == id)
+                    return run;
+            }
+            return PersistedRun();
+        };
+        const PersistedRun resumed = byId(u"source-resume-from-200"_s);
+        QVERIFY(resumed.folderURL.toLocalFile().contains(u"/runs-link/"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!inUseChanged.isEmpty(), Timeout);
+        RunHistory *history = store->runHistory();
+        QTRY_VERIFY_WITH_TIMEOUT(history->isRunInUse(resumed), Timeout);
+        QVERIFY(history->isRunInUse(byId(u"source"_s)));
+        QVERIFY(!history->isRunInUse(byId(u"idle"_s)));
+
+        for (const PersistedRun &run : {resumed, byId(u"source"_s)}) {
+            auto deleted = history->deletePersistedRun(run);
+            QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+            QVERIFY(!deleted.result().hasValue());
+            QCOMPARE(deleted.result().error().kind, RunArchive::DeleteError::Kind::inUse);
+            QVERIFY(QFileInfo::exists(run.folderURL.toLocalFile() + u"/run_spec.json"_s));
+        }
+        QCOMPARE(history->persistedRuns().size(), 3);
+
+        training->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!history->isRunInUse(resumed), Timeout);
+        QVERIFY(!history->isRunInUse(byId(u"source"_s)));
+        auto deleted = history->deletePersistedRun(byId(u"source"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(deleted.result().hasValue());
+        QCOMPARE(history->persistedRuns().size(), 2);
     }
 
     // The new listing is compared with the one on show away from the main thread; the store

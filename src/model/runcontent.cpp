@@ -1,0 +1,166 @@
+#include "model/runcontent.h"
+
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::RunContent {
+
+namespace {
+
+constexpr qsizetype kRecentSamples = 5;
+constexpr qsizetype kRawLineLines = 8;
+
+} // namespace
+
+QString subtitle(bool anyJobRunning, const QString &outputRoot)
+{
+    return anyJobRunning ? u"A job is active"_s : u"History is read from "_s + outputRoot;
+}
+
+QString countText(qsizetype runs)
+{
+    return NumberText::integer(runs) + u" on disk"_s;
+}
+
+bool statusIsRunning(const QString &status)
+{
+    return status == u"Running";
+}
+
+Badge badge(const PersistedRun &run)
+{
+    switch (run.kind) {
+    case PersistedRun::Kind::training:
+        return {run.spec ? title(run.spec->trainMode) : u"Training"_s, BadgeColor::orange};
+    case PersistedRun::Kind::synthetic:
+        return {u"Synthetic"_s, BadgeColor::purple};
+    case PersistedRun::Kind::hfUpload:
+        return {u"HF Upload"_s, BadgeColor::blue};
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+std::optional<QString> modelLine(const PersistedRun &run)
+{
+    if (!run.spec)
+        return std::nullopt;
+    return run.spec->model;
+}
+
+QString cardResumeHelp(const TrainingResumeCandidate &candidate)
+{
+    if (!candidate.step)
+        return u"Resume training from saved adapter weights"_s;
+    return u"Resume training from checkpoint step "_s + NumberText::integer(*candidate.step);
+}
+
+QString cardDeleteHelp(bool canDelete)
+{
+    return canDelete ? u"Delete run folder"_s : u"Cannot delete the active run"_s;
+}
+
+QString formatLoss(std::optional<double> loss)
+{
+    return loss ? NumberText::fixed(*loss, 3) : u"\u2014"_s;
+}
+
+QString cardDate(const QDateTime &createdAt, const QLocale &locale)
+{
+    // The locale's own short time (no seconds in it), after its abbreviated month and day.
+    const QString day = locale.toString(createdAt.date(), u"MMM d"_s);
+    return day + u", "_s + locale.toString(createdAt.time(), QLocale::ShortFormat);
+}
+
+QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate)
+{
+    if (!candidate)
+        return u"No adapter checkpoint was found for this run"_s;
+    if (!candidate->step)
+        return u"Resume from saved adapter weights"_s;
+    return u"Resume from checkpoint step "_s + NumberText::integer(*candidate->step);
+}
+
+QString sheetDeleteHelp(bool canDelete)
+{
+    return canDelete ? u"Delete this run folder"_s : u"Cannot delete the active run"_s;
+}
+
+QString formatNumber(double value)
+{
+    const double magnitude = std::abs(value);
+    if (magnitude >= 1000 || (magnitude < 0.01 && value != 0))
+        return NumberText::scientific(value, 2);
+    return NumberText::fixed(value, 3);
+}
+
+QList<LossLine> lossLines(const QList<TrainingMetric> &metrics)
+{
+    LossLine train{u"loss"_s, u"Train"_s, false, {}, {}};
+    LossLine validation{u"val_loss"_s, u"Validation"_s, true, {}, {}};
+    for (const TrainingMetric &sample : metrics) {
+        if (const auto loss = sample.loss()) {
+            train.values.append(*loss);
+            train.steps.append(sample.step);
+        }
+        if (const auto loss = sample.validationLoss()) {
+            validation.values.append(*loss);
+            validation.steps.append(sample.step);
+        }
+    }
+    QList<LossLine> lines;
+    if (!train.values.isEmpty())
+        lines.append(std::move(train));
+    if (!validation.values.isEmpty())
+        lines.append(std::move(validation));
+    return lines;
+}
+
+QString lossSubtitle(const QList<LossLine> &lines)
+{
+    const bool hasValidation = std::any_of(lines.cbegin(), lines.cend(), [](const LossLine &line) {
+        return line.id == u"val_loss";
+    });
+    return hasValidation ? u"Training (solid) and validation (dashed) loss across iterations."_s
+                         : u"Training loss across iterations."_s;
+}
+
+QList<TrainingMetric> recentSamples(const QList<TrainingMetric> &metrics)
+{
+    QList<TrainingMetric> recent;
+    for (qsizetype i = metrics.size() - 1; i >= 0 && recent.size() < kRecentSamples; --i)
+        recent.append(metrics.at(i));
+    return recent;
+}
+
+Report report(const TrainingMetric &sample)
+{
+    Report result;
+    result.heading = u"Iter "_s + NumberText::integer(sample.step);
+    if (const auto loss = sample.loss())
+        result.loss = u"loss "_s + NumberText::fixed(*loss, 3);
+    if (const auto memory = sample.memoryGB())
+        result.memory = NumberText::fixed(*memory, 2) + u" GB"_s;
+    // Lines past the eighth are cut off.
+    qsizetype end = -1;
+    for (qsizetype line = 0; line < kRawLineLines; ++line) {
+        end = sample.rawLine.indexOf(u'\n', end + 1);
+        if (end < 0)
+            break;
+    }
+    result.rawLine = end < 0 ? sample.rawLine : sample.rawLine.left(end);
+    return result;
+}
+
+QString missingSettingsText()
+{
+    return u"The run_spec.json for this folder could not be decoded. The raw file is still on "
+           "disk if you want to inspect it."_s;
+}
+
+} // namespace tessarine::RunContent

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "model/persistedrun.h"
+#include "model/trainingresumecandidate.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+// What the run history screen, its run cards and a run's detail sheet show, as texts and choices
+// made from the runs and the store's state. The widgets only lay these out.
+namespace tessarine::RunContent {
+
+// --- The screen -----------------------------------------------------------------------------
+
+// "A job is active" while any job runs, else "History is read from " and the output folder as
+// the user typed it.
+QString subtitle(bool anyJobRunning, const QString &outputRoot);
+// "3 on disk".
+QString countText(qsizetype runs);
+// A job record's status is drawn green exactly when it reads "Running".
+bool statusIsRunning(const QString &status);
+
+// --- A run card -----------------------------------------------------------------------------
+
+enum class BadgeColor { orange, purple, blue };
+
+struct Badge
+{
+    QString text;
+    BadgeColor color = BadgeColor::orange;
+
+    bool operator==(const Badge &) const = default;
+};
+
+// The kind of job that made the run: the training algorithm's title ("Training" without a
+// spec), "Synthetic" or "HF Upload".
+Badge badge(const PersistedRun &run);
+// The model line under the title: only for a run with a spec, its model as stored.
+std::optional<QString> modelLine(const PersistedRun &run);
+// "Resume training from checkpoint step 600", or "... from saved adapter weights".
+QString cardResumeHelp(const TrainingResumeCandidate &candidate);
+// The card's delete button: "Delete run folder", or why it is disabled.
+QString cardDeleteHelp(bool canDelete);
+// "%.3f"; "—" for none.
+QString formatLoss(std::optional<double> loss);
+// The abbreviated month, the day, the hour and the minute in the locale's way, with its AM/PM
+// marker where it keeps a 12-hour clock: "Mar 7, 2:05 PM" in US English.
+QString cardDate(const QDateTime &createdAt, const QLocale &locale);
+
+// --- The detail sheet -----------------------------------------------------------------------
+
+// "Resume from checkpoint step 1200", "Resume from saved adapter weights", or why Resume is
+// disabled.
+QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate);
+// "Delete this run folder", or why Delete is disabled.
+QString sheetDeleteHelp(bool canDelete);
+// The table's numbers: "%.2e" from 1000 up and below 0.01 (zero aside), else "%.3f".
+QString formatNumber(double value);
+
+// One line of the loss chart, with the step of each value.
+struct LossLine
+{
+    QString id; // "loss" or "val_loss"
+    QString label;
+    bool validation = false; // drawn blue and dashed; the training line orange and solid
+    QList<double> values;
+    QList<qint64> steps;
+
+    bool operator==(const LossLine &) const = default;
+};
+
+// The training loss line, then the validation loss line, each only when a sample has one.
+QList<LossLine> lossLines(const QList<TrainingMetric> &metrics);
+// The loss chart's subtitle, which tells whether a validation line is drawn.
+QString lossSubtitle(const QList<LossLine> &lines);
+// The last five samples, newest first.
+QList<TrainingMetric> recentSamples(const QList<TrainingMetric> &metrics);
+
+// One block of the recent reports.
+struct Report
+{
+    QString heading;               // "Iter 200"
+    std::optional<QString> loss;   // "loss 1.234"
+    std::optional<QString> memory; // "12.35 GB"
+    QString rawLine;               // at most its first eight lines
+
+    bool operator==(const Report &) const = default;
+};
+Report report(const TrainingMetric &sample);
+
+// The text shown when a run's settings cannot be shown.
+QString missingSettingsText();
+
+} // namespace tessarine::RunContent

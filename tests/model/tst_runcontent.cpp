@@ -1,0 +1,212 @@
+// What the run history screen, a run card and a run's detail sheet show, derived from the runs.
+#include "model/runcontent.h"
+
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+using RunContent::BadgeColor;
+
+namespace {
+
+PersistedRun runOfKind(PersistedRun::Kind kind, std::optional<TrainMode> mode)
+{
+    PersistedRun run;
+    run.kind = kind;
+    if (mode) {
+        run.spec = TrainingConfig();
+        run.spec->trainMode = *mode;
+        run.spec->model = u"org/model"_s;
+    }
+    return run;
+}
+
+TrainingMetric sample(qint64 step, MetricValues values, const QString &line = {})
+{
+    return TrainingMetric(step, std::move(values), line);
+}
+
+} // namespace
+
+class TestRunContent : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void screenTexts()
+    {
+        QCOMPARE(RunContent::subtitle(true, u"~/runs"_s), u"A job is active"_s);
+        QCOMPARE(RunContent::subtitle(false, u"~/.tessarine/runs"_s),
+                 u"History is read from ~/.tessarine/runs"_s);
+        QCOMPARE(RunContent::countText(3), u"3 on disk"_s);
+        QCOMPARE(RunContent::countText(12345), u"12345 on disk"_s);
+        QVERIFY(RunContent::statusIsRunning(u"Running"_s));
+        QVERIFY(!RunContent::statusIsRunning(u"Paused"_s));
+        QVERIFY(!RunContent::statusIsRunning(u"running"_s));
+    }
+
+    void badges_data()
+    {
+        QTest::addColumn<PersistedRun>("run");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<BadgeColor>("color");
+        QTest::addColumn<bool>("modelLine");
+
+        using Kind = PersistedRun::Kind;
+        QTest::newRow("training without spec") << runOfKind(Kind::training, std::nullopt)
+                                               << u"Training"_s << BadgeColor::orange << false;
+        QTest::newRow("grpo") << runOfKind(Kind::training, TrainMode::grpo) << u"GRPO"_s
+                              << BadgeColor::orange << true;
+        QTest::newRow("online dpo") << runOfKind(Kind::training, TrainMode::onlineDPO)
+                                    << u"Online DPO"_s << BadgeColor::orange << true;
+        QTest::newRow("synthetic") << runOfKind(Kind::synthetic, std::nullopt) << u"Synthetic"_s
+                                   << BadgeColor::purple << false;
+        QTest::newRow("upload") << runOfKind(Kind::hfUpload, std::nullopt) << u"HF Upload"_s
+                                << BadgeColor::blue << false;
+    }
+
+    void badges()
+    {
+        QFETCH(PersistedRun, run);
+        QFETCH(QString, text);
+        QFETCH(BadgeColor, color);
+        QFETCH(bool, modelLine);
+        QCOMPARE(RunContent::badge(run), (RunContent::Badge{text, color}));
+        QCOMPARE(RunContent::modelLine(run).has_value(), modelLine);
+        if (modelLine)
+            QCOMPARE(*RunContent::modelLine(run), u"org/model"_s);
+    }
+
+    void helpTexts()
+    {
+        const TrainingResumeCandidate numbered{u"/r/adapters/0000600_adapters.safetensors"_s, 600};
+        const TrainingResumeCandidate final{u"/r/adapters/adapters.safetensors"_s, {}};
+        QCOMPARE(RunContent::cardResumeHelp(numbered),
+                 u"Resume training from checkpoint step 600"_s);
+        QCOMPARE(RunContent::cardResumeHelp(final), u"Resume training from saved adapter weights"_s);
+        QCOMPARE(RunContent::cardResumeHelp({u"x"_s, 1234567}),
+                 u"Resume training from checkpoint step 1234567"_s);
+        QCOMPARE(RunContent::cardDeleteHelp(true), u"Delete run folder"_s);
+        QCOMPARE(RunContent::cardDeleteHelp(false), u"Cannot delete the active run"_s);
+
+        QCOMPARE(RunContent::sheetResumeHelp(std::nullopt),
+                 u"No adapter checkpoint was found for this run"_s);
+        QCOMPARE(RunContent::sheetResumeHelp(final), u"Resume from saved adapter weights"_s);
+        QCOMPARE(RunContent::sheetResumeHelp(TrainingResumeCandidate{u"x"_s, 1200}),
+                 u"Resume from checkpoint step 1200"_s);
+        QCOMPARE(RunContent::sheetDeleteHelp(true), u"Delete this run folder"_s);
+        QCOMPARE(RunContent::sheetDeleteHelp(false), u"Cannot delete the active run"_s);
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<QString>("number");
+
+        QTest::newRow("0.12345") << 0.12345 << u"0.123"_s << u"0.123"_s;
+        QTest::newRow("2.5") << 2.5 << u"2.500"_s << u"2.500"_s;
+        QTest::newRow("12") << 12.0 << u"12.000"_s << u"12.000"_s;
+        QTest::newRow("zero") << 0.0 << u"0.000"_s << u"0.000"_s;
+        QTest::newRow("0.01") << 0.01 << u"0.010"_s << u"0.010"_s;
+        QTest::newRow("0.00999") << 0.00999 << u"0.010"_s << u"9.99e-03"_s;
+        QTest::newRow("-0.005") << -0.005 << u"-0.005"_s << u"-5.00e-03"_s;
+        QTest::newRow("1000") << 1000.0 << u"1000.000"_s << u"1.00e+03"_s;
+        // The threshold applies to the value, not to its printed text.
+        QTest::newRow("just below 1000") << 999.9996 << u"1000.000"_s << u"1000.000"_s;
+        QTest::newRow("-1500") << -1500.0 << u"-1500.000"_s << u"-1.50e+03"_s;
+    }
+
+    void numbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, loss);
+        QFETCH(QString, number);
+        QCOMPARE(RunContent::formatLoss(value), loss);
+        QCOMPARE(RunContent::formatNumber(value), number);
+    }
+
+    void specialNumbers()
+    {
+        QCOMPARE(RunContent::formatLoss(std::nullopt), u"—"_s);
+        QCOMPARE(RunContent::formatNumber(qQNaN()), u"nan"_s);
+        QCOMPARE(RunContent::formatNumber(qInf()), u"inf"_s);
+        QCOMPARE(RunContent::formatNumber(-qInf()), u"-inf"_s);
+    }
+
+    void cardDates()
+    {
+        const QDateTime afternoon(QDate(2025, 3, 7), QTime(14, 5, 9));
+        const QString us = RunContent::cardDate(afternoon,
+                                                QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY2(us.startsWith(u"Mar 7, 2:05"_s) && us.endsWith(u"PM"_s), qPrintable(us));
+        const QString german = RunContent::cardDate(afternoon, QLocale(QLocale::German));
+        QVERIFY2(german.contains(u"14:05"_s), qPrintable(german));
+        QVERIFY2(!german.contains(u"2025"_s) && !german.contains(u":09"_s), qPrintable(german));
+    }
+
+    // Training and validation lines keep their own steps; a sample without the value is skipped.
+    void lossLines()
+    {
+        const QList<TrainingMetric> metrics{
+                sample(10, {{u"loss"_s, 2.0}}),
+                sample(20, {{u"val_loss"_s, 2.5}}),
+                sample(30, {{u"loss"_s, 1.5}, {u"val_loss"_s, 2.2}}),
+                sample(40, {{u"learning_rate"_s, 1e-5}}),
+        };
+        const QList<RunContent::LossLine> lines = RunContent::lossLines(metrics);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0),
+                 (RunContent::LossLine{u"loss"_s, u"Train"_s, false, {2.0, 1.5}, {10, 30}}));
+        QCOMPARE(lines.at(1),
+                 (RunContent::LossLine{u"val_loss"_s, u"Validation"_s, true, {2.5, 2.2}, {20, 30}}));
+        QCOMPARE(RunContent::lossSubtitle(lines),
+                 u"Training (solid) and validation (dashed) loss across iterations."_s);
+
+        const QList<RunContent::LossLine> trainOnly = RunContent::lossLines({metrics.at(0)});
+        QCOMPARE(trainOnly.size(), 1);
+        QCOMPARE(RunContent::lossSubtitle(trainOnly), u"Training loss across iterations."_s);
+        // The subtitle follows the validation line alone.
+        const QList<RunContent::LossLine> validationOnly = RunContent::lossLines({metrics.at(1)});
+        QCOMPARE(validationOnly.size(), 1);
+        QCOMPARE(validationOnly.at(0).id, u"val_loss"_s);
+        QCOMPARE(RunContent::lossSubtitle(validationOnly),
+                 u"Training (solid) and validation (dashed) loss across iterations."_s);
+        QVERIFY(RunContent::lossLines({metrics.at(3)}).isEmpty());
+    }
+
+    void recentReports()
+    {
+        QList<TrainingMetric> seven;
+        for (int step = 1; step <= 7; ++step)
+            seven.append(sample(step, {}));
+        QList<qint64> steps;
+        for (const TrainingMetric &s : RunContent::recentSamples(seven))
+            steps << s.step;
+        QCOMPARE(steps, (QList<qint64>{7, 6, 5, 4, 3}));
+        steps.clear();
+        for (const TrainingMetric &s : RunContent::recentSamples(seven.mid(0, 3)))
+            steps << s.step;
+        QCOMPARE(steps, (QList<qint64>{3, 2, 1}));
+
+        QStringList twelve;
+        for (int line = 1; line <= 12; ++line)
+            twelve << u"line "_s + QString::number(line);
+        const RunContent::Report full = RunContent::report(
+                sample(200, {{u"loss"_s, 1.23456}, {u"peak_mem"_s, 12.3456}}, twelve.join(u'\n')));
+        QCOMPARE(full.heading, u"Iter 200"_s);
+        QCOMPARE(full.loss, std::optional(u"loss 1.235"_s));
+        QCOMPARE(full.memory, std::optional(u"12.35 GB"_s));
+        QCOMPARE(full.rawLine, twelve.mid(0, 8).join(u'\n'));
+
+        const RunContent::Report bare = RunContent::report(sample(5, {}, u"a\nb"_s));
+        QCOMPARE(bare.heading, u"Iter 5"_s);
+        QVERIFY(!bare.loss && !bare.memory);
+        QCOMPARE(bare.rawLine, u"a\nb"_s);
+        QCOMPARE(RunContent::report(sample(5, {{u"memory"_s, 3.0}})).memory,
+                 std::optional(u"3.00 GB"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunContent)
+#include "tst_runcontent.moc"
