@@ -7,6 +7,7 @@
 #include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
 #include "settings/huggingfacetokenfield.h"
+#include "settings/pythonpickersection.h"
 #include "settings/settingsform.h"
 #include "store/jobs.h"
 #include "store/navigation.h"
@@ -223,6 +224,7 @@ QSize SettingsView::sizeHint() const
 QWidget *SettingsView::pythonSection()
 {
     auto *section = new Section(u"Python"_s, u"python"_s);
+    section->addWidget(new PythonPickerSection(m_parts.python, m_parts.home, section));
     m_packagePath = committedField(u"settings.packagePath"_s, section, [this](const QString &path) {
         m_parts.python.setPackagePath(path);
     });

@@ -37,6 +37,8 @@ public:
         PythonSetup &python;
         Jobs &jobs;
         Navigation &navigation;
+        // Where a "~" in a typed interpreter path starts.
+        QString home;
     };
 
     explicit SettingsView(Parts parts, QWidget *parent = nullptr);

@@ -42,7 +42,7 @@ SettingsFactory applicationSettings(AppStore &store)
 {
     return [&store](QWidget *parent) -> QWidget * {
         return new SettingsView({*store.preferences(), *store.credentials(), *store.pythonSetup(),
-                                 *store.jobs(), *store.navigation()},
+                                 *store.jobs(), *store.navigation(), store.machine().home},
                                 parent);
     };
 }

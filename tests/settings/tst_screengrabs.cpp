@@ -50,7 +50,8 @@ private slots:
             store->jobs()->packageRunner()->appendSystemLine(u"Collecting mlx (step "_s
                                                              + QString::number(i) + u')');
         auto *view = new SettingsView({*store->preferences(), *store->credentials(),
-                                       *store->pythonSetup(), *store->jobs(), *store->navigation()});
+                                       *store->pythonSetup(), *store->jobs(), *store->navigation(),
+                                       store->machine().home});
         SettingsWindow window(view);
         window.resize(SettingsWindow::contentWidth, 760);
         window.show();

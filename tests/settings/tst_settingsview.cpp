@@ -29,7 +29,7 @@ std::unique_ptr<SettingsView> makeView(AppStore &store)
 {
     auto view = std::make_unique<SettingsView>(
             SettingsView::Parts{*store.preferences(), *store.credentials(), *store.pythonSetup(),
-                                *store.jobs(), *store.navigation()});
+                                *store.jobs(), *store.navigation(), store.machine().home});
     view->resize(560, 900);
     view->show();
     return view;

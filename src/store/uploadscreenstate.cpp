@@ -1,0 +1,88 @@
+#include "store/uploadscreenstate.h"
+
+#include "model/coreguard.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::UploadScreenState {
+
+bool canUpload(const QString &localPath, const QString &repo)
+{
+    return !localPath.trimmed().isEmpty() && !repo.trimmed().isEmpty();
+}
+
+QString headerSubtitle(bool tokenIsSet)
+{
+    return tokenIsSet ? u"HF token ready"_s : u"Add an HF token in Settings first"_s;
+}
+
+QString modelHint(HFModelUploadKind kind)
+{
+    switch (kind) {
+    case HFModelUploadKind::mergedWeights:
+        return u"Uploads the full selected model folder, including merged model weights, "
+               "tokenizer/config files, and README.md."_s;
+    case HFModelUploadKind::adaptersOnly:
+        break;
+    }
+    return u"Uploads adapter files, adapter config, tokenizer/config metadata when present, and a "
+           "generated README.md."_s;
+}
+
+QStringList pillTexts(const QString &lastRunFolder)
+{
+    QStringList texts{u"Models and datasets upload separately"_s};
+    if (!lastRunFolder.isEmpty())
+        texts.append(u"Last upload: "_s + lastRunFolder);
+    return texts;
+}
+
+SplitLayout splitLayout(double width, std::optional<bool> manualCollapsed)
+{
+    SplitLayout layout;
+    layout.collapsed = manualCollapsed.value_or(width < 900);
+    const int settingsWidth = int(std::lround(width * 0.62));
+    const int consoleWidth = std::max(0, int(std::lround(width)) - settingsWidth);
+    if (layout.collapsed) {
+        layout.settingsIdeal = 620;
+        layout.settingsMaximum = SplitLayout::unbounded;
+        layout.consoleMinimum = layout.consoleIdeal = layout.consoleMaximum = 56;
+    } else {
+        layout.settingsIdeal = layout.settingsMaximum = settingsWidth;
+        layout.consoleMinimum = 260;
+        layout.consoleIdeal = layout.consoleMaximum = consoleWidth;
+    }
+    return layout;
+}
+
+QString customEntryText(const QString &path)
+{
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
+        trimmed.chop(1);
+    const qsizetype slash = trimmed.lastIndexOf(u'/');
+    const QString last = trimmed == u"/"_s ? trimmed : trimmed.mid(slash + 1);
+    return u"Custom: "_s + last;
+}
+
+QList<PickerEntry> runPickerEntries(const QString &placeholder, const QString &selection,
+                                    const QList<LocalRunOutput> &outputs)
+{
+    QList<PickerEntry> entries{{placeholder, QString()}};
+    for (const LocalRunOutput &output : outputs)
+        entries.append({output.name, output.path});
+    const bool listed = std::any_of(outputs.cbegin(), outputs.cend(),
+                                    [&](const LocalRunOutput &output) {
+                                        return output.path == selection;
+                                    });
+    if (!selection.isEmpty() && !listed)
+        entries.append({customEntryText(selection), selection});
+    return entries;
+}
+
+} // namespace tessarine::UploadScreenState
