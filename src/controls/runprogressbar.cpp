@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -52,6 +54,87 @@ private:
     bool m_complete = false;
 };
 
+// The title row: the label and the count at the leading edge and the estimate at the trailing
+// edge. When the three do not fit one line (a narrow sidebar, a long count), the estimate moves to
+// a line of its own, still at the trailing edge, instead of being squeezed over the count.
+class ProgressTitleRow : public QWidget
+{
+public:
+    ProgressTitleRow(QLabel *title, QLabel *count, QLabel *eta, QWidget *parent)
+        : QWidget(parent)
+        , m_title(title)
+        , m_count(count)
+        , m_eta(eta)
+    {
+        for (QLabel *label : {title, count, eta})
+            label->setParent(this);
+        // Preferred, not Fixed: a fixed height would be capped at the one-line size hint.
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    // Whether the estimate takes a second line at `width`.
+    bool wraps(int width) const { return leadingWidth() + gap + m_eta->sizeHint().width() > width; }
+    bool isWrapped() const { return wraps(width()); }
+
+    void relayout()
+    {
+        updateGeometry();
+        place();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return wraps(width) ? 2 * lineHeight() + lineGap : lineHeight();
+    }
+    QSize sizeHint() const override
+    {
+        return QSize(leadingWidth() + gap + m_eta->sizeHint().width(), lineHeight());
+    }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(std::max(leadingWidth(), m_eta->sizeHint().width()), lineHeight());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    static constexpr int gap = 6;
+    static constexpr int lineGap = 2;
+
+    int leadingWidth() const
+    {
+        return m_title->sizeHint().width() + gap + m_count->sizeHint().width();
+    }
+    int lineHeight() const
+    {
+        return std::max({m_title->sizeHint().height(), m_count->sizeHint().height(),
+                         m_eta->sizeHint().height()});
+    }
+
+    // The three texts share one baseline per line; each label gets no more than the row's width,
+    // so that none ever reaches over another.
+    void place()
+    {
+        const int line = lineHeight();
+        const int w = width();
+        const int titleWidth = std::min(m_title->sizeHint().width(), w);
+        m_title->setGeometry(0, 0, titleWidth, line);
+        const int countX = std::min(titleWidth + gap, w);
+        m_count->setGeometry(countX, 0, std::min(m_count->sizeHint().width(), w - countX), line);
+        const int etaWidth = std::min(m_eta->sizeHint().width(), w);
+        const int etaY = wraps(w) ? line + lineGap : 0;
+        m_eta->setGeometry(w - etaWidth, etaY, etaWidth, line);
+    }
+
+    QLabel *m_title;
+    QLabel *m_count;
+    QLabel *m_eta;
+};
+
 namespace {
 
 QLabel *label(QWidget *parent, const QString &name, Theme::TextStyle style, Theme::Color color)
@@ -87,14 +170,11 @@ RunProgressBar::RunProgressBar(PythonJobRunner *runner, Clock clock, QWidget *pa
     QFont semibold = m_title->font();
     semibold.setWeight(QFont::DemiBold);
     m_title->setFont(semibold);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Its height follows its width (the title row may take two lines); a Fixed vertical policy
+    // would cap it at the one-line size hint.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setSpacing(6);
-    titleRow->addWidget(m_title, 0, Qt::AlignBaseline);
-    titleRow->addWidget(m_count, 0, Qt::AlignBaseline);
-    titleRow->addStretch(1);
-    titleRow->addWidget(m_eta, 0, Qt::AlignBaseline);
+    m_eta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *bottomRow = new QHBoxLayout;
     bottomRow->addWidget(m_percent);
     bottomRow->addStretch(1);
@@ -108,7 +188,8 @@ RunProgressBar::RunProgressBar(PythonJobRunner *runner, Clock clock, QWidget *pa
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(8);
-    column->addLayout(titleRow);
+    m_titleRow = new ProgressTitleRow(m_title, m_count, m_eta, m_content);
+    column->addWidget(m_titleRow);
     column->addWidget(m_track);
     column->addLayout(bottomRow);
 
@@ -176,6 +257,7 @@ void RunProgressBar::refresh()
     m_eta->setText(m_view.eta);
     m_percent->setText(m_view.percent);
     m_rate->setText(m_view.rate);
+    m_titleRow->relayout();
     if (m_view.fraction != shownFraction && isVisible()) {
         m_fill->stop();
         m_fill->setStartValue(shownFraction);
@@ -188,6 +270,11 @@ void RunProgressBar::refresh()
         m_content->setVisible(m_view.visible);
         update();
     }
+}
+
+bool RunProgressBar::isTitleWrapped() const
+{
+    return m_titleRow->isWrapped();
 }
 
 bool RunProgressBar::isTicking() const

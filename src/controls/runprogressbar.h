@@ -22,6 +22,8 @@ class PythonJobRunner;
 // the runner's signals and ticks once a second while it is on screen, so that the rate and the
 // estimate move between samples; both count only the job's working time (not its pauses, not
 // the time after its end). While the runner has no total it shows nothing and has no height.
+// Where the title row cannot hold the label, the count and the estimate on one line, the
+// estimate takes a line of its own.
 // objectNames: "progress.title", "progress.count", "progress.eta", "progress.percent",
 // "progress.rate".
 class RunProgressBar : public QWidget
@@ -40,6 +42,8 @@ public:
     // Reads the runner and the clock again (the timer and the runner's signals call this).
     void refresh();
     bool isTicking() const;
+    // Whether the estimate sits on a line of its own at the current width.
+    bool isTitleWrapped() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,6 +65,7 @@ private:
     QLabel *m_percent;
     QLabel *m_rate;
     class ProgressTrack *m_track;
+    class ProgressTitleRow *m_titleRow = nullptr;
     QWidget *m_content = nullptr;
 };
 

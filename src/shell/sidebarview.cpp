@@ -3,12 +3,16 @@
 #include "controls/fittedlabel.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
+#include "controls/livememorycard.h"
 #include "controls/runprogressbar.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "jobs/pythonjobrunner.h"
+#include "services/livememorymonitor.h"
+#include "services/memoryestimator.h"
 #include "shell/brandheader.h"
 #include "shell/sidebarstate.h"
+#include "store/jobsettings.h"
 #include "store/navigation.h"
 
 #include <QAbstractButton>
@@ -130,6 +134,8 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings,
     , m_jobSettings(jobSettings)
     , m_training(training)
     , m_list(new QListWidget(this))
+    , m_monitor(new LiveMemoryMonitor([] { return QDateTime::currentDateTime(); }, this))
+    , m_memory(new LiveMemoryCard(this))
     , m_progress(new RunProgressBar(&training, this))
     , m_about(new SidebarAboutButton(this))
 {
@@ -162,6 +168,7 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings,
         item->setData(Qt::UserRole + 1, symbol(section));
     }
 
+    m_memory->setObjectName(u"sidebar.memory"_s);
     m_progress->setObjectName(u"sidebar.progress"_s);
 
     auto *credit = new GlassCard(999, false, panel);
@@ -180,6 +187,7 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings,
     auto *footer = new QVBoxLayout;
     footer->setContentsMargins(10, 8, 10, 12);
     footer->setSpacing(10);
+    footer->addWidget(m_memory);
     footer->addWidget(m_progress);
     footer->addWidget(m_about);
     footer->addWidget(credit);
@@ -203,8 +211,21 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings,
             [this] { m_navigation.setSelection(SidebarSection::about); });
     connect(&m_navigation, &Navigation::selectionChanged, this, &SidebarView::followSelection);
     connect(&m_training, &PythonJobRunner::progressChanged, this, &SidebarView::followProgress);
+    // Every sample estimates anew too: the estimate reads the machine's memory size each time.
+    connect(m_monitor, &LiveMemoryMonitor::snapshotChanged, this, [this] {
+        m_memory->setSnapshot(m_monitor->snapshot());
+        followEstimate();
+    });
+    connect(&m_jobSettings, &JobSettings::trainingChanged, this, &SidebarView::followEstimate);
+    m_memory->setSnapshot(m_monitor->snapshot());
+    followEstimate();
     followSelection();
     followProgress();
+}
+
+void SidebarView::followEstimate()
+{
+    m_memory->setEstimate(MemoryEstimator::estimate(m_jobSettings.training()));
 }
 
 void SidebarView::followSelection()

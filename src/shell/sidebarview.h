@@ -8,16 +8,20 @@ class QVBoxLayout;
 namespace tessarine {
 
 class JobSettings;
+class LiveMemoryCard;
+class LiveMemoryMonitor;
 class Navigation;
 class PythonJobRunner;
 class RunProgressBar;
 class SidebarAboutButton;
 
 // The sidebar column: one glass panel with the brand header, the list of screens and, at its
-// foot, the training job's progress while a training run has set it up, the About button and
-// the credit line. Choosing a row or About sets the navigation's selection; the selection,
+// foot, the live memory card with the estimate for the training configuration being edited, the
+// training job's progress while a training run has set it up, the About button and the credit
+// line. The sidebar owns the memory monitor; each sample, and each change of the training
+// configuration, refreshes the card and estimates anew. Choosing a row or About sets the navigation's selection; the selection,
 // wherever it is set, moves the highlight. objectNames: "sidebar.list", "sidebar.about",
-// "sidebar.progress", "sidebar.credit".
+// "sidebar.memory", "sidebar.progress", "sidebar.credit".
 class SidebarView : public QWidget
 {
     Q_OBJECT
@@ -27,15 +31,20 @@ public:
                 QWidget *parent = nullptr);
 
     QListWidget *list() const { return m_list; }
+    LiveMemoryCard *memoryCard() const { return m_memory; }
+    LiveMemoryMonitor *memoryMonitor() const { return m_monitor; }
 
 private:
     void followSelection();
     void followProgress();
+    void followEstimate();
 
     Navigation &m_navigation;
     JobSettings &m_jobSettings;
     PythonJobRunner &m_training;
     QListWidget *m_list;
+    LiveMemoryMonitor *m_monitor;
+    LiveMemoryCard *m_memory;
     RunProgressBar *m_progress;
     SidebarAboutButton *m_about;
 };

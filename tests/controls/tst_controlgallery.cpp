@@ -10,6 +10,7 @@
 #include "controls/hfassetpicker.h"
 #include "controls/hfassetsheets.h"
 #include "controls/infopill.h"
+#include "controls/livememorycard.h"
 #include "controls/minisparkline.h"
 #include "controls/multilinechart.h"
 #include "controls/numberfield.h"
@@ -269,6 +270,39 @@ private slots:
         check(filled, 520, u"systemprompt-filled"_s);
     }
 
+    void memoryCard()
+    {
+        constexpr quint64 gib = quint64(1) << 30;
+        check(new LiveMemoryCard, 200, u"livememorycard-empty"_s);
+        auto *emptyOpen = new LiveMemoryCard;
+        emptyOpen->setExpanded(true);
+        check(emptyOpen, 200, u"livememorycard-empty-expanded"_s);
+
+        const LiveMemoryMonitor::Snapshot busy{u"Intel(R) Core(TM) i7-10700K CPU @ 3.80GHz"_s,
+                                               quint64(26.4 * gib), 32 * gib,
+                                               QDateTime::currentDateTime()};
+        MemoryEstimator::Report risky;
+        risky.totalMemory = 32 * gib;
+        risky.estimatedPeak = quint64(24.6 * gib);
+        risky.verdict = MemoryEstimator::Verdict::risky;
+        risky.summary = u"Qwen/Qwen3-4B · LoRA · batch 8 · 2048 tokens: about 77% of this "
+                        u"machine's memory."_s;
+        risky.suggestion = u"Lower the batch size to 4 or turn on gradient checkpointing."_s;
+        check(new LiveMemoryCard(busy, risky), 200, u"livememorycard-filled"_s);
+        auto *open = new LiveMemoryCard(busy, risky);
+        open->setExpanded(true);
+        check(open, 200, u"livememorycard-filled-expanded"_s);
+        auto *narrow = new LiveMemoryCard(busy, risky);
+        narrow->setExpanded(true);
+        check(narrow, 160, u"livememorycard-narrow-expanded"_s);
+        MemoryEstimator::Report fits = risky;
+        fits.verdict = MemoryEstimator::Verdict::likelyFits;
+        fits.suggestion.reset();
+        auto *unnamed = new LiveMemoryCard({{}, 6 * gib, 32 * gib, {}}, fits);
+        unnamed->setExpanded(true);
+        check(unnamed, 200, u"livememorycard-nochip-expanded"_s);
+    }
+
     void background()
     {
         double t = 7.7e8;
@@ -302,6 +336,16 @@ private slots:
         job.runner.stop();
         check(new RunProgressBar(&job.runner, [&] { return job.now; }), 320,
               u"runprogressbar-stopped"_s);
+
+        // The narrow sidebar with a long run: the estimate takes its own line.
+        TrainerJob longJob;
+        QVERIFY(longJob.start(5, 10000));
+        longJob.now = longJob.now.addSecs(5);
+        check(new RunProgressBar(&longJob.runner, [&] { return longJob.now; }), 176,
+              u"runprogressbar-narrow"_s);
+        check(new RunProgressBar(&longJob.runner, [&] { return longJob.now; }), 320,
+              u"runprogressbar-long"_s);
+        longJob.runner.stop();
     }
 };
 

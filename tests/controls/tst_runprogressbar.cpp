@@ -2,8 +2,10 @@
 
 #include "controls/runprogressbar.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -73,6 +75,58 @@ private slots:
 
         window.hide();
         QVERIFY(!bar->isTicking());
+    }
+
+    // In a narrow sidebar the estimate takes its own line instead of running over the count;
+    // where there is room, the three share one line. No two texts ever overlap.
+    void titleRowWrapsInsteadOfOverlapping_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("narrowest sidebar") << 150 << true;
+        QTest::newRow("detail column") << 480 << false;
+    }
+
+    void titleRowWrapsInsteadOfOverlapping()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, wrapped);
+        TrainerJob job;
+        const QDateTime t0 = job.now;
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *bar = new RunProgressBar(&job.runner, [&] { return job.now; });
+        column->addWidget(bar);
+        column->addStretch(1);
+        window.resize(width, 300);
+        window.show();
+        QVERIFY2(job.start(5, 10000), "the job did not start");
+        job.now = t0.addSecs(5);
+        bar->refresh();
+        QApplication::processEvents();
+        QCOMPARE(text(*bar, u"progress.count"_s), u"5 / 10000"_s);
+        QVERIFY(text(*bar, u"progress.eta"_s).startsWith(u"ETA 2h "_s));
+        QCOMPARE(bar->isTitleWrapped(), wrapped);
+
+        const auto *title = bar->findChild<QLabel *>(u"progress.title"_s);
+        const auto *count = bar->findChild<QLabel *>(u"progress.count"_s);
+        const auto *eta = bar->findChild<QLabel *>(u"progress.eta"_s);
+        QVERIFY(!title->geometry().intersects(count->geometry()));
+        QVERIFY(!count->geometry().intersects(eta->geometry()));
+        for (const QLabel *label : {title, count, eta}) {
+            // Each text has the room it needs, inside the bar.
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            QVERIFY(bar->rect().contains(label->mapTo(bar, label->rect().bottomRight())));
+            // Nor cut by the row that holds it.
+            QVERIFY2(label->parentWidget()->rect().contains(label->geometry()),
+                     qPrintable(label->text()));
+        }
+        // The bar below the title row is not covered either.
+        const auto *percent = bar->findChild<QLabel *>(u"progress.percent"_s);
+        QVERIFY(eta->mapTo(bar, eta->rect().bottomLeft()).y()
+                < percent->mapTo(bar, QPoint(0, 0)).y());
+        job.runner.stop();
     }
 };
 

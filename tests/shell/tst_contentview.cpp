@@ -1,5 +1,6 @@
 #include "shell/contentview.h"
 
+#include "controls/livememorycard.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
 #include "shell/menucommands.h"
@@ -230,6 +231,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
         QTest::keyClick(launch.window(), Qt::Key_Period, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+    }
+
+    // The footer's memory card: collapsed at first, inside the sidebar, its estimate following
+    // the training configuration at once, and its expanded state kept across new samples.
+    void sidebarMemoryCard()
+    {
+        Launch launch;
+        SidebarView *sidebar = launch.window()->sidebar();
+        LiveMemoryCard *card = sidebar->memoryCard();
+        QVERIFY(card->isVisible());
+        QVERIFY(!card->isExpanded());
+        QVERIFY(sidebar->rect().contains(
+                card->geometry().translated(card->parentWidget()->mapTo(sidebar, QPoint(0, 0)))));
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(card->isExpanded());
+
+        const QString before = card->view().peak;
+        TrainingConfig training = launch.store().jobSettings()->training();
+        training.batchSize *= 16;
+        launch.store().jobSettings()->setTraining(training);
+        QVERIFY(card->view().peak != before);
+        sidebar->memoryMonitor()->refresh();
+        QVERIFY(card->isExpanded());
+        saveGrab(launch.window(), u"shell-memory-expanded"_s);
     }
 
     void sidebarFollowsTheColumnVisibility()

@@ -1,0 +1,85 @@
+#include "services/livememorycardstate.h"
+
+#include "model/coreguard.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::LiveMemoryCardState {
+
+namespace {
+
+double finiteRatio(double usedRatio)
+{
+    return std::isnan(usedRatio) ? 0.0 : usedRatio;
+}
+
+} // namespace
+
+Tone liveTone(double usedRatio)
+{
+    const double r = finiteRatio(usedRatio);
+    if (r >= 0.9)
+        return Tone::red;
+    if (r >= 0.75)
+        return Tone::orange;
+    return Tone::green;
+}
+
+QString liveSymbol(double usedRatio)
+{
+    switch (liveTone(usedRatio)) {
+    case Tone::red:
+        return u"xmark.octagon.fill"_s;
+    case Tone::orange:
+        return u"exclamationmark.triangle.fill"_s;
+    case Tone::green:
+        break;
+    }
+    return u"checkmark.circle.fill"_s;
+}
+
+Tone estimateTone(MemoryEstimator::Verdict verdict)
+{
+    switch (verdict) {
+    case MemoryEstimator::Verdict::likelyFits:
+        return Tone::green;
+    case MemoryEstimator::Verdict::risky:
+        return Tone::orange;
+    case MemoryEstimator::Verdict::tooLarge:
+        break;
+    }
+    return Tone::red;
+}
+
+double fillWidth(double usedRatio, double trackWidth)
+{
+    if (!(trackWidth > 0))
+        return 0;
+    const double share = std::clamp(finiteRatio(usedRatio), 0.0, 1.0);
+    return std::min(trackWidth, std::max(2.0, trackWidth * share));
+}
+
+View view(const LiveMemoryMonitor::Snapshot &snapshot, const MemoryEstimator::Report &estimate,
+          bool expanded)
+{
+    View result;
+    result.chipLabel = snapshot.chipLabel.trimmed();
+    result.usedRatio = snapshot.usedRatio();
+    result.liveSymbol = liveSymbol(result.usedRatio);
+    result.liveTone = liveTone(result.usedRatio);
+    result.usedMemory = snapshot.usedMemoryString();
+    result.chevron = expanded ? u"chevron.up"_s : u"chevron.down"_s;
+    result.toolTip = expanded ? u"Click to collapse"_s : u"Click for live memory details"_s;
+    result.usage = snapshot.usedMemoryString() + u" used of "_s + snapshot.totalMemoryString();
+    result.summary = estimate.summary;
+    result.verdictSymbol = MemoryEstimator::symbol(estimate.verdict);
+    result.estimateTone = estimateTone(estimate.verdict);
+    result.peak = estimate.estimatedPeakString() + u" estimated peak"_s;
+    result.suggestion = estimate.suggestion;
+    return result;
+}
+
+} // namespace tessarine::LiveMemoryCardState

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "services/livememorymonitor.h"
+#include "services/memoryestimator.h"
+
+#include <QString>
+
+#include <optional>
+
+// What the sidebar's memory card shows, from the latest memory sample and the training
+// configuration's estimate.
+namespace tessarine::LiveMemoryCardState {
+
+// The status colours: the system's green, orange and red.
+enum class Tone { green, orange, red };
+
+// By the share of memory in use, inclusive: orange from 0.75, red from 0.9. A ratio that is not
+// a number counts as 0.
+Tone liveTone(double usedRatio);
+QString liveSymbol(double usedRatio);
+Tone estimateTone(MemoryEstimator::Verdict verdict);
+
+// The usage bar's fill on a track `trackWidth` wide: the used share of it, at least 2 so that
+// some use always shows, never wider than the track nor negative.
+double fillWidth(double usedRatio, double trackWidth);
+
+struct View
+{
+    // Empty when the processor's name could not be read: the card then shows no line for it.
+    QString chipLabel;
+    QString liveSymbol;
+    Tone liveTone = Tone::green;
+    QString usedMemory; // the header's figure, "12.3 GB"
+    QString chevron;    // "chevron.up" while expanded
+    QString toolTip;    // what a click will do
+    QString usage;      // "12.3 GB used of 32.0 GB"
+    QString summary;    // the estimate's summary
+    QString verdictSymbol;
+    Tone estimateTone = Tone::green;
+    QString peak; // "18.5 GB estimated peak"
+    std::optional<QString> suggestion;
+    double usedRatio = 0; // for the bar
+};
+
+View view(const LiveMemoryMonitor::Snapshot &snapshot, const MemoryEstimator::Report &estimate,
+          bool expanded);
+
+} // namespace tessarine::LiveMemoryCardState

@@ -1,0 +1,144 @@
+// The memory card's colours, symbols, bar and texts.
+#include "services/livememorycardstate.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+using Tone = LiveMemoryCardState::Tone;
+using Verdict = MemoryEstimator::Verdict;
+
+namespace {
+
+constexpr quint64 gib = quint64(1) << 30;
+
+LiveMemoryMonitor::Snapshot sample(quint64 used, quint64 total, const QString &chip = u"Chip"_s)
+{
+    return {chip, used, total, QDateTime(QDate(2026, 1, 1), QTime(9, 0))};
+}
+
+MemoryEstimator::Report report(Verdict verdict, std::optional<QString> suggestion = {})
+{
+    MemoryEstimator::Report r;
+    r.chipLabel = u"Chip"_s;
+    r.totalMemory = 32 * gib;
+    r.estimatedPeak = 18 * gib + gib / 2;
+    r.verdict = verdict;
+    r.summary = u"Qwen3-0.6B, LoRA, batch 4"_s;
+    r.suggestion = std::move(suggestion);
+    return r;
+}
+
+} // namespace
+
+class TestLiveMemoryCardState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void liveTone_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<Tone>("tone");
+        QTest::addColumn<QString>("symbol");
+
+        const QString check = u"checkmark.circle.fill"_s;
+        const QString warn = u"exclamationmark.triangle.fill"_s;
+        const QString stop = u"xmark.octagon.fill"_s;
+        QTest::newRow("unknown total") << 0.0 << Tone::green << check;
+        QTest::newRow("just below orange") << 0.7499 << Tone::green << check;
+        QTest::newRow("exactly orange") << 0.75 << Tone::orange << warn;
+        QTest::newRow("just below red") << 0.8999 << Tone::orange << warn;
+        QTest::newRow("exactly red") << 0.9 << Tone::red << stop;
+        QTest::newRow("above whole") << 1.2 << Tone::red << stop;
+        QTest::newRow("negative") << -0.5 << Tone::green << check;
+        QTest::newRow("not a number")
+                << std::numeric_limits<double>::quiet_NaN() << Tone::green << check;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << Tone::red << stop;
+    }
+
+    void liveTone()
+    {
+        QFETCH(double, ratio);
+        QFETCH(Tone, tone);
+        QFETCH(QString, symbol);
+        QCOMPARE(LiveMemoryCardState::liveTone(ratio), tone);
+        QCOMPARE(LiveMemoryCardState::liveSymbol(ratio), symbol);
+    }
+
+    void fillWidth_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("track");
+        QTest::addColumn<double>("fill");
+
+        QTest::newRow("half") << 0.5 << 300.0 << 150.0;
+        QTest::newRow("tiny use keeps 2") << 0.001 << 300.0 << 2.0;
+        QTest::newRow("nothing known keeps 2") << 0.0 << 300.0 << 2.0;
+        QTest::newRow("above whole is full") << 1.2 << 300.0 << 300.0;
+        QTest::newRow("infinite is full")
+                << std::numeric_limits<double>::infinity() << 300.0 << 300.0;
+        QTest::newRow("not a number keeps 2")
+                << std::numeric_limits<double>::quiet_NaN() << 300.0 << 2.0;
+        QTest::newRow("track narrower than 2") << 0.5 << 1.0 << 1.0;
+        QTest::newRow("no track") << 0.5 << 0.0 << 0.0;
+        QTest::newRow("negative track") << 0.5 << -20.0 << 0.0;
+    }
+
+    void fillWidth()
+    {
+        QFETCH(double, ratio);
+        QFETCH(double, track);
+        QFETCH(double, fill);
+        QCOMPARE(LiveMemoryCardState::fillWidth(ratio, track), fill);
+    }
+
+    void estimateTone()
+    {
+        QCOMPARE(LiveMemoryCardState::estimateTone(Verdict::likelyFits), Tone::green);
+        QCOMPARE(LiveMemoryCardState::estimateTone(Verdict::risky), Tone::orange);
+        QCOMPARE(LiveMemoryCardState::estimateTone(Verdict::tooLarge), Tone::red);
+    }
+
+    void view()
+    {
+        // The two colourings are independent: low live use, a risky estimate.
+        const auto collapsed = LiveMemoryCardState::view(sample(8 * gib, 32 * gib),
+                                                         report(Verdict::risky, u"Lower it"_s),
+                                                         false);
+        QCOMPARE(collapsed.chipLabel, u"Chip"_s);
+        QCOMPARE(collapsed.liveTone, Tone::green);
+        QCOMPARE(collapsed.estimateTone, Tone::orange);
+        QCOMPARE(collapsed.verdictSymbol, u"exclamationmark.triangle.fill"_s);
+        QCOMPARE(collapsed.usedMemory, u"8 GB"_s);
+        QCOMPARE(collapsed.usage, u"8 GB used of 32 GB"_s);
+        QCOMPARE(collapsed.peak, u"18.5 GB estimated peak"_s);
+        QCOMPARE(collapsed.summary, u"Qwen3-0.6B, LoRA, batch 4"_s);
+        QCOMPARE(collapsed.suggestion, std::optional(u"Lower it"_s));
+        QCOMPARE(collapsed.chevron, u"chevron.down"_s);
+        QCOMPARE(collapsed.toolTip, u"Click for live memory details"_s);
+        QCOMPARE(collapsed.usedRatio, 0.25);
+
+        const auto expanded = LiveMemoryCardState::view(sample(30 * gib, 32 * gib, u"  "_s),
+                                                        report(Verdict::likelyFits), true);
+        QCOMPARE(expanded.chevron, u"chevron.up"_s);
+        QCOMPARE(expanded.toolTip, u"Click to collapse"_s);
+        QCOMPARE(expanded.liveTone, Tone::red);
+        QCOMPARE(expanded.estimateTone, Tone::green);
+        QCOMPARE(expanded.chipLabel, QString());
+        QCOMPARE(expanded.suggestion, std::nullopt);
+
+        // Nothing known of the machine: green, a ratio of 0.
+        const auto unknown = LiveMemoryCardState::view(sample(0, 0, {}), report(Verdict::risky),
+                                                       false);
+        QCOMPARE(unknown.usedRatio, 0.0);
+        QCOMPARE(unknown.liveTone, Tone::green);
+        QCOMPARE(unknown.usage, u"0 bytes used of 0 bytes"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveMemoryCardState)
+#include "tst_livememorycardstate.moc"
