@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "monitoring/livemetricsview.h"
+#include "settings/aboutview.h"
 #include "settings/settingsview.h"
 #include "shell/placeholderscreen.h"
 #include "store/appstore.h"
@@ -32,7 +33,7 @@ ScreenFactory applicationScreens(AppStore &store)
         case SidebarSection::runs:
             return new PlaceholderScreen(section, parent);
         case SidebarSection::about:
-            return new PlaceholderScreen(section, parent);
+            return new AboutView(parent);
         }
         return new PlaceholderScreen(section, parent);
     };

@@ -2,6 +2,7 @@
 // look at: clipping, overlap and contrast are judged by eye.
 #include "../store/storefixture.h"
 #include "controls/theme.h"
+#include "settings/aboutview.h"
 #include "settings/settingsview.h"
 #include "shell/settingswindow.h"
 
@@ -72,6 +73,19 @@ private slots:
         // The whole form at once, as tall as it is.
         QWidget *form = scroll->widget();
         saveGrab(form, u"settings-form"_s);
+    }
+
+    void about()
+    {
+        AboutView view;
+        view.resize(760, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        saveGrab(&view, u"about"_s);
+        // A narrow detail column: every text wraps instead of being cut.
+        view.resize(640, 600);
+        QCoreApplication::processEvents();
+        saveGrab(&view, u"about-narrow"_s);
     }
 };
 

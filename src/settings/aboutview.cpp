@@ -1,0 +1,161 @@
+#include "settings/aboutview.h"
+
+#include "controls/glasscard.h"
+#include "controls/glassstyle.h"
+#include "controls/headerview.h"
+#include "controls/symbolview.h"
+#include "controls/theme.h"
+#include "controls/wrappedlabel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+#ifndef TESSARINE_VELOTUNE_URL
+#define TESSARINE_VELOTUNE_URL ""
+#endif
+#ifndef TESSARINE_AUTHORS_URL
+#define TESSARINE_AUTHORS_URL ""
+#endif
+
+namespace tessarine {
+
+namespace {
+
+WrappedLabel *paragraph(const QString &text, QWidget *parent)
+{
+    auto *label = new WrappedLabel(text, parent);
+    Theme::style(label, Theme::TextStyle::body, Theme::Color::secondary);
+    return label;
+}
+
+} // namespace
+
+CitationRow::CitationRow(const QString &title, const QString &detail, const QString &url,
+                         QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"citation"_s);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    auto *symbol = new SymbolView(u"link.circle.fill"_s, 18, Theme::color(Theme::Color::accent),
+                                  this);
+    symbol->setFixedWidth(24);
+    row->addWidget(symbol, 0, Qt::AlignTop);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto *titleLabel = new QLabel(this);
+    titleLabel->setObjectName(u"citation.title"_s);
+    titleLabel->setFont(Theme::font(Theme::TextStyle::headline));
+    if (url.isEmpty()) {
+        titleLabel->setTextFormat(Qt::PlainText);
+        titleLabel->setText(title);
+    } else {
+        // Our own fixed texts: the title is a link that the desktop's browser opens.
+        titleLabel->setTextFormat(Qt::RichText);
+        titleLabel->setText(u"<a href=\"%1\" style=\"color: %2; text-decoration: none;\">%3</a>"_s
+                                    .arg(url.toHtmlEscaped(),
+                                         Theme::color(Theme::Color::accent).name(),
+                                         title.toHtmlEscaped()));
+        titleLabel->setOpenExternalLinks(true);
+        titleLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse
+                                            | Qt::LinksAccessibleByKeyboard);
+    }
+    column->addWidget(titleLabel);
+    auto *detailLabel = new WrappedLabel(detail, this);
+    detailLabel->setObjectName(u"citation.detail"_s);
+    Theme::style(detailLabel, Theme::TextStyle::callout, Theme::Color::secondary);
+    column->addWidget(detailLabel);
+    auto *urlLabel = new QLabel(url, this);
+    urlLabel->setObjectName(u"citation.url"_s);
+    urlLabel->setTextFormat(Qt::PlainText);
+    urlLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    urlLabel->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    QPalette palette = urlLabel->palette();
+    palette.setColor(QPalette::WindowText, Theme::color(Theme::Color::tertiary));
+    urlLabel->setPalette(palette);
+    urlLabel->setVisible(!url.isEmpty());
+    column->addWidget(urlLabel);
+    row->addLayout(column, 1);
+}
+
+void CitationRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    GlassStyle::fill(painter, QRectF(rect()), 12, QColor(255, 255, 255, 18));
+}
+
+AboutView::AboutView(QWidget *parent)
+    : AboutView(QStringLiteral(TESSARINE_VELOTUNE_URL), QStringLiteral(TESSARINE_AUTHORS_URL),
+                parent)
+{}
+
+AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(u"screen.about"_s);
+    setWindowTitle(u"About"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    auto *card = new GlassCard(18, false, this);
+    outer->addWidget(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(2, 2, 2, 2);
+    auto *scroll = new QScrollArea(card);
+    scroll->setObjectName(u"about.scroll"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    cardLayout->addWidget(scroll);
+
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(18);
+    column->addWidget(new HeaderView(u"About"_s,
+                                     u"Credits, citations, and the reason this app exists."_s,
+                                     u"info.circle"_s, content));
+
+    auto *mission = new FormBlock(content);
+    mission->setObjectName(u"about.mission"_s);
+    mission->contentLayout()->setSpacing(16);
+    for (const QString &text : AboutScreenState::missionParagraphs())
+        mission->addWidget(paragraph(text, mission));
+    column->addWidget(mission);
+
+    auto *citations = new FormBlock(content);
+    citations->setObjectName(u"about.citations"_s);
+    citations->contentLayout()->setSpacing(12);
+    citations->addWidget(new SectionTitle(u"Citations"_s, citations));
+    for (const AboutScreenState::Citation &citation :
+         AboutScreenState::citations(velotuneUrl, authorsUrl))
+        citations->addWidget(
+                new CitationRow(citation.title, citation.detail, citation.url, citations));
+    column->addWidget(citations);
+
+    auto *cite = new FormBlock(content);
+    cite->setObjectName(u"about.cite"_s);
+    cite->contentLayout()->setSpacing(12);
+    cite->addWidget(new SectionTitle(u"How To Cite This Work"_s, cite));
+    auto *citeText = new QLabel(AboutScreenState::howToCite(), cite);
+    citeText->setObjectName(u"about.citeText"_s);
+    citeText->setTextFormat(Qt::PlainText);
+    citeText->setWordWrap(true);
+    citeText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Theme::style(citeText, Theme::TextStyle::body, Theme::Color::secondary);
+    cite->addWidget(citeText);
+    column->addWidget(cite);
+    column->addStretch(1);
+    scroll->setWidget(content);
+}
+
+} // namespace tessarine

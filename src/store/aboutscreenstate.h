@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The fixed content of the About screen. The fine-tuning package's and the authors' addresses
+// are settings of the build, empty unless given; a row without an address shows no link.
+namespace tessarine::AboutScreenState {
+
+struct Citation
+{
+    QString title;
+    QString detail;
+    QString url; // empty: no link
+    bool operator==(const Citation &) const = default;
+};
+
+QList<Citation> citations(const QString &velotuneUrl, const QString &authorsUrl);
+QStringList missionParagraphs();
+QString howToCite();
+
+} // namespace tessarine::AboutScreenState
