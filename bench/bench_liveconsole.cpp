@@ -70,10 +70,13 @@ void BM_LiveConsoleAndMetrics(benchmark::State &state)
         });
 
         qsizetype next = 0;
+        qint64 longestChunk = 0;
         QTimer feeder;
         feeder.setInterval(0);
         QObject::connect(&feeder, &QTimer::timeout, [&] {
+            const qint64 before = clock.nsecsElapsed();
             runner.consumeOutput(chunks.at(next++));
+            longestChunk = std::max(longestChunk, clock.nsecsElapsed() - before);
             if (next == chunks.size()) {
                 runner.finishOutput();
                 feeder.stop();
@@ -95,6 +98,8 @@ void BM_LiveConsoleAndMetrics(benchmark::State &state)
         state.SetIterationTime(seconds);
         state.counters["lines_per_s"] = double(Lines) / seconds;
         state.counters["longest_stall_ms"] = double(longestStall) / 1e6;
+        // The runner's own share of the longest stall: one chunk through its output path.
+        state.counters["longest_chunk_ms"] = double(longestChunk) / 1e6;
         state.counters["samples"] = double(runner.metrics().size());
         state.counters["console_lines"] = double(panel.console()->shownLineCount());
     }

@@ -77,13 +77,15 @@ void RunConsole::sync()
     const bool atBottom = bar->value() == bar->maximum();
     const int position = bar->value();
 
-    if (m_cleared) {
+    // Lines that came and went between two syncs were never shown: only what is shown can be
+    // cut. Cutting blocks from the top costs far more per line than appending them, so once a
+    // quarter of the console has turned over it is cheaper to set it anew from the log.
+    const qsizetype dropped = std::min(m_pendingDropped, m_shown);
+    if (m_cleared || dropped * 4 >= m_shown) {
         clear();
         m_shown = 0;
     } else {
-        // Lines that came and went between two syncs were never shown: only what is shown can
-        // be cut.
-        dropFront(std::min(m_pendingDropped, m_shown));
+        dropFront(dropped);
     }
     const QStringList &lines = m_runner->logLines();
     Q_ASSERT(m_shown <= lines.size());
@@ -119,9 +121,11 @@ void RunConsole::dropFront(qsizetype count)
         return;
     }
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::Start);
     cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, int(count));
     cursor.removeSelectedText();
+    cursor.endEditBlock();
     m_shown -= count;
 }
 

@@ -187,6 +187,13 @@ private slots:
         QCOMPARE(console->shownLineCount(), PythonJobRunner::maxLogLines);
         QCOMPARE(bar->value(), 10);
         QCOMPARE(console->lineText(1499), u"line 2205"_s);
+
+        // A turnover of a large part of the log in one batch: the place is kept all the same.
+        feed(runner, 2206, 600);
+        panel.refreshNow();
+        QCOMPARE(bar->value(), 10);
+        QCOMPARE(console->lineText(1499), u"line 2805"_s);
+        QCOMPARE(console->document()->toPlainText(), runner.logLines().join(u'\n'));
     }
 
     void pillShowsTheNewestSample()
