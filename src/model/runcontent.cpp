@@ -3,6 +3,8 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
@@ -72,9 +74,12 @@ QString formatLoss(std::optional<double> loss)
 
 QString cardDate(const QDateTime &createdAt, const QLocale &locale)
 {
-    // The locale's own short time (no seconds in it), after its abbreviated month and day.
+    // The locale's own short time, after its abbreviated month and day; some locales (the C
+    // one among them) keep seconds in their short time, which the card leaves out.
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(QRegularExpression(u"[:.]?s+"_s));
     const QString day = locale.toString(createdAt.date(), u"MMM d"_s);
-    return day + u", "_s + locale.toString(createdAt.time(), QLocale::ShortFormat);
+    return day + u", "_s + locale.toString(createdAt.time(), time.trimmed());
 }
 
 QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate)

@@ -1,6 +1,7 @@
 #include "shell/screens.h"
 
 #include "monitoring/livemetricsview.h"
+#include "runs/runsview.h"
 #include "settings/aboutview.h"
 #include "settings/settingsview.h"
 #include "shell/placeholderscreen.h"
@@ -10,6 +11,7 @@
 #include "store/navigation.h"
 #include "store/preferences.h"
 #include "store/pythonsetup.h"
+#include "store/runhistory.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +33,7 @@ ScreenFactory applicationScreens(AppStore &store)
         case SidebarSection::guide:
             return new PlaceholderScreen(section, parent);
         case SidebarSection::runs:
-            return new PlaceholderScreen(section, parent);
+            return new RunsView(*store.runHistory(), *store.jobs(), *store.preferences(), parent);
         case SidebarSection::about:
             return new AboutView(parent);
         }

@@ -140,6 +140,7 @@ private slots:
         const QString us = RunContent::cardDate(afternoon,
                                                 QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY2(us.startsWith(u"Mar 7, 2:05"_s) && us.endsWith(u"PM"_s), qPrintable(us));
+        QCOMPARE(RunContent::cardDate(afternoon, QLocale::c()), u"Mar 7, 14:05"_s);
         const QString german = RunContent::cardDate(afternoon, QLocale(QLocale::German));
         QVERIFY2(german.contains(u"14:05"_s), qPrintable(german));
         QVERIFY2(!german.contains(u"2025"_s) && !german.contains(u":09"_s), qPrintable(german));

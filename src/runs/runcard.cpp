@@ -1,0 +1,227 @@
+#include "runs/runcard.h"
+
+#include "controls/chartgeometry.h"
+#include "controls/linepainter.h"
+#include "controls/symbols.h"
+#include "controls/theme.h"
+#include "model/runcontent.h"
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+constexpr int kInset = 14;
+constexpr int kIcon = 13;
+constexpr int kHeaderRow = 18;
+constexpr int kSparklineHeight = 56;
+
+using Theme::Color;
+using Theme::TextStyle;
+
+QColor badgeColor(RunContent::BadgeColor color)
+{
+    switch (color) {
+    case RunContent::BadgeColor::orange:
+        return Theme::color(Color::orange);
+    case RunContent::BadgeColor::purple:
+        return QColor(0xbf, 0x5a, 0xf2);
+    case RunContent::BadgeColor::blue:
+        return Theme::color(Color::blue);
+    }
+    return Theme::color(Color::orange);
+}
+
+QFont semibold(TextStyle style)
+{
+    QFont font = Theme::font(style);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+void drawText(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
+              const QColor &color, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    painter.setFont(font);
+    painter.setPen(color);
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
+    painter.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+}
+
+void drawIcon(QPainter &painter, const QRect &rect, const QString &symbol, const QColor &color)
+{
+    const QPixmap pixmap = Symbols::pixmap(symbol, color, kIcon,
+                                           painter.device()->devicePixelRatioF());
+    painter.drawPixmap(rect.topLeft()
+                               + QPoint((rect.width() - kIcon) / 2, (rect.height() - kIcon) / 2),
+                       pixmap);
+}
+
+// One column of the footer: a caption over a figure.
+void drawFigure(QPainter &painter, const QRect &rect, const QString &caption, const QString &figure,
+                const QColor &figureColor)
+{
+    const QFont captionFont = Theme::font(TextStyle::caption2);
+    const int captionHeight = QFontMetrics(captionFont).height();
+    drawText(painter, QRect(rect.left(), rect.top(), rect.width(), captionHeight), caption,
+             captionFont, Theme::color(Color::tertiary), Qt::AlignLeft | Qt::AlignTop);
+    const QFont figureFont = Theme::monospacedFont(TextStyle::callout);
+    drawText(painter,
+             QRect(rect.left(), rect.top() + captionHeight + 1, rect.width(),
+                   rect.height() - captionHeight - 1),
+             figure, figureFont, figureColor, Qt::AlignLeft | Qt::AlignTop);
+}
+
+} // namespace
+
+RunCard::Geometry RunCard::geometry(const QRect &rect) const
+{
+    const QRect inner = rect.adjusted(kInset, kInset, -kInset, -kInset);
+    Geometry g;
+    const QString badgeText = RunContent::badge(*run).text;
+    // The badge's insets and a few pixels to spare, so that its text is never cut.
+    const int badgeWidth = QFontMetrics(semibold(TextStyle::caption2)).horizontalAdvance(badgeText)
+                           + 16;
+    g.badge = QRect(inner.left(), inner.top(), std::min(badgeWidth, inner.width() / 2), kHeaderRow);
+    // The header's icons from the right edge: the open sign, the trash, the resume button.
+    const int button = kHeaderRow + 4;
+    g.open = QRect(inner.right() - kHeaderRow + 1, inner.top(), kHeaderRow, kHeaderRow);
+    g.trash = QRect(g.open.left() - 6 - button, inner.top() - 2, button, button);
+    if (resumeCandidate)
+        g.resume = QRect(g.trash.left() - 6 - button, inner.top() - 2, button, button);
+    int y = inner.top() + kHeaderRow + 2;
+    const int titleHeight = QFontMetrics(semibold(TextStyle::body)).height();
+    g.title = QRect(inner.left(), y, inner.width(), titleHeight);
+    y += titleHeight + 2;
+    const int modelHeight = QFontMetrics(Theme::font(TextStyle::caption2)).height();
+    g.model = QRect(inner.left(), y, inner.width(), modelHeight);
+    y += modelHeight + 10;
+    g.sparkline = QRect(inner.left(), y, inner.width(), kSparklineHeight);
+    y += kSparklineHeight + 10;
+    g.footer = QRect(inner.left(), y, inner.width(), inner.bottom() + 1 - y);
+    return g;
+}
+
+RunCard::Part RunCard::partAt(const QRect &rect, const QPoint &point) const
+{
+    if (!rect.contains(point))
+        return Part::none;
+    const Geometry g = geometry(rect);
+    if (!g.resume.isEmpty() && g.resume.contains(point))
+        return Part::resume;
+    if (g.trash.contains(point))
+        return Part::trash;
+    return Part::card;
+}
+
+QString RunCard::helpAt(const QRect &rect, const QPoint &point) const
+{
+    switch (partAt(rect, point)) {
+    case Part::none:
+        return {};
+    case Part::card:
+        return u"Open run details"_s;
+    case Part::resume:
+        return RunContent::cardResumeHelp(*resumeCandidate);
+    case Part::trash:
+        return RunContent::cardDeleteHelp(canDelete);
+    }
+    return {};
+}
+
+void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Geometry g = geometry(rect);
+
+    // The plain fill and outline of the card; a little lighter under the pointer.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    const bool hover = hovered != Part::none;
+    painter.fillPath(outline, Theme::color(Color::quaternary, hover ? 0.26 : 0.18));
+    painter.setPen(QPen(QColor(255, 255, 255, hover ? 28 : 15), 1));
+    painter.drawPath(outline);
+
+    // Header: the kind badge, the buttons and the open sign.
+    const RunContent::Badge badge = RunContent::badge(*run);
+    const QColor color = badgeColor(badge.color);
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(g.badge), g.badge.height() / 2.0, g.badge.height() / 2.0);
+    QColor fill = color;
+    fill.setAlphaF(0.18);
+    painter.fillPath(capsule, fill);
+    drawText(painter, g.badge.adjusted(6, 0, -6, 0), badge.text, semibold(TextStyle::caption2),
+             color, Qt::AlignCenter);
+    const auto button = [&](const QRect &area, Part part, const QString &symbol, bool enabled,
+                            const QColor &tint) {
+        if (hovered == part && enabled) {
+            QPainterPath back;
+            back.addRoundedRect(QRectF(area), 5, 5);
+            painter.fillPath(back, QColor(255, 255, 255, 24));
+        }
+        drawIcon(painter, area, symbol, enabled ? tint : Theme::color(Color::quaternary));
+    };
+    if (resumeCandidate)
+        button(g.resume, Part::resume, u"play.circle"_s, true, Theme::color(Color::primary));
+    button(g.trash, Part::trash, u"trash"_s, canDelete, Theme::color(Color::red));
+    drawIcon(painter, g.open, u"arrow.up.right.square"_s, Theme::color(Color::secondary));
+
+    drawText(painter, g.title, run->title, semibold(TextStyle::body), Theme::color(Color::primary));
+    if (const auto model = RunContent::modelLine(*run))
+        drawText(painter, g.model, *model, Theme::font(TextStyle::caption2),
+                 Theme::color(Color::secondary));
+
+    // The sparkline, or its placeholder when no sample has a loss.
+    if (run->summary.lossCurve.isEmpty()) {
+        QPainterPath placeholder;
+        placeholder.addRoundedRect(QRectF(g.sparkline), 6, 6);
+        painter.fillPath(placeholder, QColor(255, 255, 255, 10));
+        drawText(painter, g.sparkline, u"No metrics captured"_s, Theme::font(TextStyle::caption2),
+                 Theme::color(Color::tertiary), Qt::AlignCenter);
+    } else {
+        painter.save();
+        painter.translate(g.sparkline.topLeft());
+        const QSizeF area = g.sparkline.size();
+        LinePainter::draw(painter, ChartGeometry::sparkline(run->summary.lossCurve, area),
+                          {Theme::color(Color::orange), 1.5, std::nullopt}, area.width());
+        LinePainter::draw(painter, ChartGeometry::sparkline(run->summary.validationLossCurve, area),
+                          {Theme::color(Color::blue), 1.5, std::pair(3.0, 2.0)}, area.width());
+        painter.restore();
+    }
+
+    // Footer: the final losses at the left, the date at the right.
+    const QString lossText = RunContent::formatLoss(run->finalLoss());
+    const int figureWidth = QFontMetrics(Theme::monospacedFont(TextStyle::callout))
+                                    .horizontalAdvance(lossText)
+                            + 4;
+    const int lossWidth = std::max(figureWidth, 56);
+    drawFigure(painter, QRect(g.footer.left(), g.footer.top(), lossWidth, g.footer.height()),
+               u"Final loss"_s, lossText, Theme::color(Color::primary));
+    int x = g.footer.left() + lossWidth + 10;
+    if (const auto validation = run->finalValidationLoss()) {
+        const QString text = RunContent::formatLoss(validation);
+        const int width = std::max(56, QFontMetrics(Theme::monospacedFont(TextStyle::callout))
+                                                       .horizontalAdvance(text)
+                                               + 4);
+        drawFigure(painter, QRect(x, g.footer.top(), width, g.footer.height()), u"Val"_s, text,
+                   Theme::color(Color::blue));
+        x += width + 10;
+    }
+    const QFont dateFont = Theme::font(TextStyle::caption2);
+    const QString date = RunContent::cardDate(run->createdAt, QLocale());
+    drawText(painter,
+             QRect(x, g.footer.top(), g.footer.right() + 1 - x, QFontMetrics(dateFont).height()),
+             date, dateFont, Theme::color(Color::tertiary), Qt::AlignRight | Qt::AlignTop);
+    painter.restore();
+}
+
+} // namespace tessarine

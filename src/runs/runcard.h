@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/persistedrun.h"
+#include "model/trainingresumecandidate.h"
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+
+namespace tessarine {
+
+// One run folder as a card of the run history's grid: its kind, title and model, a sparkline of
+// its losses, its last losses and its date, with resume and delete buttons in its header. A card
+// is painted, not built of widgets, so that a grid of a thousand costs only the cards in view;
+// RunCardGrid places the cards, follows the pointer and calls the card's actions.
+struct RunCard
+{
+    static constexpr int height = 188;
+    static constexpr int minimumWidth = 280;
+    static constexpr int maximumWidth = 360;
+
+    // What a point of the card does when clicked.
+    enum class Part { none, card, resume, trash };
+
+    // Where the card's parts lie inside the card's rectangle.
+    struct Geometry
+    {
+        QRect badge;
+        QRect resume; // empty without a resume candidate
+        QRect trash;
+        QRect open;
+        QRect title;
+        QRect model;
+        QRect sparkline;
+        QRect footer;
+    };
+
+    const PersistedRun *run = nullptr;
+    bool canDelete = true;
+    std::optional<TrainingResumeCandidate> resumeCandidate;
+
+    Geometry geometry(const QRect &rect) const;
+    Part partAt(const QRect &rect, const QPoint &point) const;
+    // The help text of the part under the pointer.
+    QString helpAt(const QRect &rect, const QPoint &point) const;
+    // `hovered`: the part under the pointer, for its feedback.
+    void paint(QPainter &painter, const QRect &rect, Part hovered) const;
+};
+
+} // namespace tessarine

@@ -1,0 +1,344 @@
+#include "runs/rundetailsheet.h"
+
+#include "controls/chartcard.h"
+#include "controls/folderopening.h"
+#include "controls/glasscard.h"
+#include "controls/headerview.h"
+#include "controls/multilinechart.h"
+#include "controls/symbols.h"
+#include "controls/theme.h"
+#include "controls/wrappedlabel.h"
+#include "model/runcontent.h"
+#include "monitoring/metriccardgroup.h"
+#include "monitoring/metricchartgrid.h"
+#include "monitoring/metrictablerow.h"
+#include "monitoring/metrictableview.h"
+#include "runs/settingsgrid.h"
+#include "store/whenfinished.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+using Theme::Color;
+using Theme::TextStyle;
+
+QLabel *label(const QString &text, TextStyle style, Color color, QWidget *parent)
+{
+    auto *result = new QLabel(text, parent);
+    result->setTextFormat(Qt::PlainText);
+    Theme::style(result, style, color);
+    return result;
+}
+
+QFont semibold(QFont font)
+{
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+// The rounded panel behind the reports and the table.
+class Panel : public QWidget
+{
+public:
+    explicit Panel(QWidget *parent)
+        : QWidget(parent)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(path, Theme::color(Color::quaternary, 0.25));
+    }
+};
+
+// A path shortened in its middle to the width it is given.
+class PathLabel : public QLabel
+{
+public:
+    PathLabel(const QString &path, QWidget *parent)
+        : QLabel(parent)
+        , m_path(path)
+    {
+        setTextFormat(Qt::PlainText);
+        setToolTip(path);
+        setMinimumWidth(40);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(path);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(m_path, Qt::ElideMiddle, width()));
+    }
+
+private:
+    QString m_path;
+};
+
+FormBlock *titledBlock(const QString &title, const QString &name, QWidget *parent)
+{
+    auto *block = new FormBlock(parent);
+    block->setObjectName(name);
+    block->contentLayout()->setSpacing(8);
+    block->addWidget(new SectionTitle(title, block));
+    return block;
+}
+
+QWidget *reportBlock(const TrainingMetric &sample, QWidget *parent)
+{
+    const RunContent::Report report = RunContent::report(sample);
+    auto *block = new QWidget(parent);
+    block->setObjectName(u"sheet.report"_s);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *row = new QHBoxLayout;
+    QLabel *heading = label(report.heading, TextStyle::caption, Color::primary, block);
+    heading->setFont(semibold(heading->font()));
+    row->addWidget(heading);
+    row->addStretch(1);
+    if (report.loss)
+        row->addWidget(label(*report.loss, TextStyle::caption, Color::secondary, block));
+    if (report.memory)
+        row->addWidget(label(*report.memory, TextStyle::caption, Color::secondary, block));
+    column->addLayout(row);
+    QLabel *raw = label(report.rawLine, TextStyle::caption, Color::secondary, block);
+    raw->setObjectName(u"sheet.report.rawLine"_s);
+    raw->setFont(Theme::monospacedFont(TextStyle::caption));
+    raw->setWordWrap(true);
+    raw->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    column->addWidget(raw);
+    return block;
+}
+
+} // namespace
+
+RunDetailSheet::RunDetailSheet(const PersistedRun &run, bool canDelete, QWidget *parent)
+    : QDialog(parent)
+    , m_run(run)
+    , m_canDelete(canDelete)
+{
+    setObjectName(u"runs.sheet"_s);
+    setWindowTitle(run.title);
+    setModal(true);
+    setMinimumSize(820, 640);
+    resize(980, 760);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Header.
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(20, 20, 20, 20);
+    row->setSpacing(12);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    QLabel *title = label(run.title, TextStyle::title2, Color::primary, header);
+    title->setObjectName(u"sheet.title"_s);
+    title->setFont(semibold(title->font()));
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    titles->addWidget(title);
+    auto *path = new PathLabel(run.folderURL.toLocalFile(), header);
+    path->setObjectName(u"sheet.path"_s);
+    Theme::style(path, TextStyle::caption, Color::secondary);
+    path->setFont(Theme::monospacedFont(TextStyle::caption));
+    titles->addWidget(path);
+    row->addLayout(titles, 1);
+
+    const QColor primary = Theme::color(Color::primary);
+    const QColor disabled = Theme::color(Color::quaternary);
+    auto *openFolder = new QPushButton(Symbols::icon(u"folder"_s, primary, disabled),
+                                       u"Open in File Manager"_s, header);
+    openFolder->setObjectName(u"sheet.openFolder"_s);
+    openFolder->setAutoDefault(false);
+    m_resume = new QPushButton(Symbols::icon(u"play.circle"_s, primary, disabled), u"Resume"_s,
+                               header);
+    m_resume->setObjectName(u"sheet.resume"_s);
+    m_resume->setAutoDefault(false);
+    // The prominent button of the sheet: filled with the accent, as the theme fills a window's
+    // default button. Done stays plain, though Return presses it.
+    const QString accent = Theme::color(Color::accent).name();
+    m_resume->setStyleSheet(u"QPushButton { background: %1; color: #1a100a; border: 1px solid %1;"
+                            " border-radius: 6px; padding: 4px 12px; }"
+                            "QPushButton:disabled { background: rgba(255, 140, 66, 70);"
+                            " color: rgba(26, 16, 10, 150); }"_s.arg(accent));
+    m_delete = new QPushButton(Symbols::icon(u"trash"_s, Theme::color(Color::red), disabled),
+                               u"Delete"_s, header);
+    m_delete->setObjectName(u"sheet.delete"_s);
+    m_delete->setAutoDefault(false);
+    auto *done = new QPushButton(u"Done"_s, header);
+    done->setObjectName(u"sheet.done"_s);
+    done->setAutoDefault(false);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, done, &QPushButton::click);
+    }
+    for (QPushButton *button : {openFolder, m_resume, m_delete, done})
+        row->addWidget(button);
+    column->addWidget(header);
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: rgba(255, 255, 255, 25); border: none;"_s);
+    column->addWidget(line);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"sheet.scroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    m_scrollColumn = new QVBoxLayout(content);
+    m_scrollColumn->setContentsMargins(20, 20, 20, 20);
+    m_scrollColumn->setSpacing(16);
+    m_scrollColumn->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    connect(openFolder, &QPushButton::clicked, this, &RunDetailSheet::openFolder);
+    connect(m_resume, &QPushButton::clicked, this, [this] {
+        emit resumeRequested();
+        accept();
+    });
+    connect(m_delete, &QPushButton::clicked, this, &RunDetailSheet::deleteRequested);
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+
+    setCanDelete(canDelete);
+    setResumeCandidate(std::nullopt);
+    rebuildCards();
+}
+
+void RunDetailSheet::setCanDelete(bool canDelete)
+{
+    m_canDelete = canDelete;
+    m_delete->setEnabled(canDelete);
+    m_delete->setToolTip(RunContent::sheetDeleteHelp(canDelete));
+}
+
+void RunDetailSheet::setResumeCandidate(const std::optional<TrainingResumeCandidate> &candidate)
+{
+    m_candidate = candidate;
+    m_resume->setEnabled(candidate.has_value());
+    m_resume->setToolTip(RunContent::sheetResumeHelp(candidate));
+}
+
+void RunDetailSheet::setSamples(const QList<TrainingMetric> &samples)
+{
+    m_run.setSamples(samples);
+    m_samplesLoaded = true;
+    rebuildCards();
+}
+
+void RunDetailSheet::rebuildCards()
+{
+    delete m_cards;
+    m_cards = new QWidget(m_scrollColumn->parentWidget());
+    auto *cards = new QVBoxLayout(m_cards);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(16);
+    m_scrollColumn->insertWidget(0, m_cards);
+
+    if (!m_samplesLoaded && m_run.summary.sampleCount > 0) {
+        QLabel *loading = label(u"Reading the run's samples…"_s, TextStyle::callout,
+                                Color::secondary, m_cards);
+        loading->setObjectName(u"sheet.loading"_s);
+        cards->addWidget(loading);
+    }
+
+    const QList<RunContent::LossLine> lines = RunContent::lossLines(m_run.metrics);
+    if (!lines.isEmpty()) {
+        QList<ChartSeries> series;
+        for (const RunContent::LossLine &loss : lines) {
+            series.append({loss.id, loss.label,
+                           Theme::color(loss.validation ? Color::blue : Color::orange), loss.values,
+                           loss.validation, loss.steps});
+        }
+        auto *chart = new MultiLineChart(series, u"loss"_s, QString());
+        auto *card = new ChartCard(u"Loss"_s, RunContent::lossSubtitle(lines), chart, m_cards);
+        card->setObjectName(u"sheet.lossCard"_s);
+        card->setMinimumHeight(200);
+        cards->addWidget(card);
+    }
+
+    const QList<MetricCardGroup> groups = MetricCardGroup::compute(m_run.metrics);
+    if (!groups.isEmpty()) {
+        FormBlock *block = titledBlock(u"Auto-Discovered Metrics"_s, u"sheet.metricGroups"_s,
+                                       m_cards);
+        auto *grid = new MetricChartGrid(block);
+        grid->setGroups(groups, false);
+        block->addWidget(grid);
+        cards->addWidget(block);
+    }
+
+    QList<MetricTableRow> rows = MetricTableRow::compute(m_run.metrics);
+    if (!rows.isEmpty()) {
+        FormBlock *block = titledBlock(u"All Metrics"_s, u"sheet.metricsTable"_s, m_cards);
+        auto *table = new MetricTableView(block);
+        table->setRows(std::move(rows));
+        block->addWidget(table);
+        cards->addWidget(block);
+    }
+
+    FormBlock *settings = titledBlock(u"Training Settings"_s, u"sheet.settings"_s, m_cards);
+    if (m_run.spec) {
+        settings->addWidget(new SettingsGrid(*m_run.spec, settings));
+    } else {
+        auto *missing = new WrappedLabel(RunContent::missingSettingsText(), settings);
+        missing->setObjectName(u"sheet.settings.missing"_s);
+        Theme::style(missing, TextStyle::callout, Color::secondary);
+        settings->addWidget(missing);
+    }
+    cards->addWidget(settings);
+
+    if (!m_run.metrics.isEmpty()) {
+        FormBlock *reports = titledBlock(u"Recent Reports"_s, u"sheet.reports"_s, m_cards);
+        auto *panel = new Panel(reports);
+        auto *list = new QVBoxLayout(panel);
+        list->setContentsMargins(10, 10, 10, 10);
+        list->setSpacing(10);
+        for (const TrainingMetric &sample : RunContent::recentSamples(m_run.metrics))
+            list->addWidget(reportBlock(sample, panel));
+        reports->addWidget(panel);
+        cards->addWidget(reports);
+    }
+}
+
+void RunDetailSheet::openFolder()
+{
+    // Finding the nearest folder that exists reads the disk: not on this thread.
+    whenFinished(QtConcurrent::run([path = m_run.folderURL.toLocalFile()] {
+                     return FolderOpening::target(path, QDir::homePath());
+                 }),
+                 this, [this](const QString &folder) {
+                     if (folder.isEmpty())
+                         return;
+                     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+                     emit folderOpened(folder);
+                 });
+}
+
+} // namespace tessarine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "model/persistedrun.h"
+#include "model/trainingresumecandidate.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tessarine {
+
+// One run folder in full, in a modal sheet: a header with the run's title and folder and its
+// actions, then the loss chart, the metric charts found in the samples, the table of every
+// metric, the training settings and the most recent reports. The sheet is opened with the run as listed (its summary, no samples): the
+// presenter reads the samples and the checkpoint in the background and hands them over, and the
+// cards that need samples appear then.
+//
+// "Resume" asks the presenter to resume (resumeRequested()) and closes the sheet; "Delete" only
+// asks (deleteRequested()); "Done" and Return close it; "Open in File Manager" shows the folder,
+// or the nearest folder above it that still exists.
+//
+// objectNames: "runs.sheet", "sheet.title", "sheet.path", "sheet.openFolder", "sheet.resume",
+// "sheet.delete", "sheet.done", "sheet.lossCard", "sheet.metricGroups", "sheet.metricsTable",
+// "sheet.settings", "sheet.reports", "sheet.loading".
+class RunDetailSheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    RunDetailSheet(const PersistedRun &run, bool canDelete, QWidget *parent = nullptr);
+
+    const PersistedRun &run() const { return m_run; }
+    void setCanDelete(bool canDelete);
+    void setResumeCandidate(const std::optional<TrainingResumeCandidate> &candidate);
+    // Every sample of the run, read after the sheet opened.
+    void setSamples(const QList<TrainingMetric> &samples);
+    bool hasSamples() const { return m_samplesLoaded; }
+
+    QSize sizeHint() const override { return QSize(980, 760); }
+
+signals:
+    void resumeRequested();
+    void deleteRequested();
+    // The folder handed to the file manager.
+    void folderOpened(const QString &folder);
+
+private:
+    void rebuildCards();
+    void openFolder();
+
+    PersistedRun m_run;
+    bool m_canDelete;
+    std::optional<TrainingResumeCandidate> m_candidate;
+    bool m_samplesLoaded = false;
+    QPushButton *m_resume;
+    QPushButton *m_delete;
+    QWidget *m_cards = nullptr;
+    QVBoxLayout *m_scrollColumn;
+};
+
+} // namespace tessarine

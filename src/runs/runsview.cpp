@@ -1,0 +1,405 @@
+#include "runs/runsview.h"
+
+#include "controls/glasscard.h"
+#include "controls/headerview.h"
+#include "controls/symbols.h"
+#include "controls/symbolview.h"
+#include "controls/theme.h"
+#include "controls/wrappedlabel.h"
+#include "model/runcontent.h"
+#include "runs/runcardgrid.h"
+#include "runs/rundetailsheet.h"
+#include "store/jobs.h"
+#include "store/preferences.h"
+#include "store/runhistory.h"
+#include "store/whenfinished.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+using Theme::Color;
+using Theme::TextStyle;
+
+QLabel *label(const QString &text, TextStyle style, Color color, QWidget *parent)
+{
+    auto *result = new QLabel(text, parent);
+    result->setTextFormat(Qt::PlainText);
+    Theme::style(result, style, color);
+    return result;
+}
+
+// A rounded panel behind a list: the records list and the sheet's tables.
+class ListPanel : public QWidget
+{
+public:
+    explicit ListPanel(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(path, Theme::color(Color::quaternary, 0.25));
+    }
+};
+
+// The placeholder of an empty history: an icon, a title and a description, centred.
+QWidget *emptyState(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(u"runs.empty"_s);
+    box->setMinimumHeight(220);
+    auto *layout = new QVBoxLayout(box);
+    layout->addStretch(1);
+    auto *icon = new SymbolView(u"tray"_s, 36, Theme::color(Color::secondary), box);
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *title = label(u"No Runs on Disk Yet"_s, TextStyle::title3, Color::primary, box);
+    QFont font = title->font();
+    font.setWeight(QFont::DemiBold);
+    title->setFont(font);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    auto *description = new WrappedLabel(
+            u"Start a training job — its run folder will appear here after the first report "
+            "lands."_s,
+            box);
+    description->setAlignment(Qt::AlignHCenter);
+    Theme::style(description, TextStyle::callout, Color::secondary);
+    layout->addWidget(description);
+    layout->addStretch(1);
+    return box;
+}
+
+// One job record: title and status, the command on at most two lines, the start date.
+QWidget *recordRow(const RunRecord &record, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(u"runs.record"_s);
+    auto *column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 6, 0, 6);
+    column->setSpacing(4);
+    auto *top = new QHBoxLayout;
+    top->addWidget(label(record.title, TextStyle::headline, Color::primary, row));
+    top->addStretch(1);
+    auto *status = label(record.status, TextStyle::caption,
+                         RunContent::statusIsRunning(record.status) ? Color::green
+                                                                    : Color::secondary,
+                         row);
+    status->setObjectName(u"runs.record.status"_s);
+    QFont font = status->font();
+    font.setWeight(QFont::DemiBold);
+    status->setFont(font);
+    top->addWidget(status);
+    column->addLayout(top);
+    auto *command = new WrappedLabel(record.command, row);
+    command->setObjectName(u"runs.record.command"_s);
+    command->setMaximumLines(2);
+    command->setFont(Theme::monospacedFont(TextStyle::caption));
+    QPalette palette = command->palette();
+    palette.setColor(QPalette::WindowText, Theme::color(Color::secondary));
+    command->setPalette(palette);
+    column->addWidget(command);
+    column->addWidget(label(QLocale().toString(record.startedAt.date(), QLocale::ShortFormat),
+                            TextStyle::caption, Color::tertiary, row));
+    return row;
+}
+
+QFrame *divider(double opacity, QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(u"runs.divider"_s);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 255, int(255 * opacity)));
+    line->setPalette(palette);
+    return line;
+}
+
+} // namespace
+
+RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QWidget *parent)
+    : QWidget(parent)
+    , m_history(history)
+    , m_jobs(jobs)
+    , m_preferences(preferences)
+{
+    setObjectName(u"screen.runs"_s);
+    setWindowTitle(u"Runs"_s);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    auto *glass = new GlassCard(18, false, this);
+    outer->addWidget(glass);
+    auto *glassLayout = new QVBoxLayout(glass);
+    glassLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(glass);
+    scroll->setObjectName(u"runs.scroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    glassLayout->addWidget(scroll);
+
+    auto *content = new QWidget(scroll);
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(18);
+    scroll->setWidget(content);
+
+    // Header.
+    auto *headerRow = new QHBoxLayout;
+    m_header = new HeaderView(u"Runs"_s, QString(), u"chart.xyaxis.line"_s, content);
+    headerRow->addWidget(m_header, 1);
+    m_refresh = new QPushButton(Symbols::icon(u"arrow.clockwise"_s, Theme::color(Color::primary),
+                                              Theme::color(Color::quaternary)),
+                                u"Refresh"_s, content);
+    m_refresh->setObjectName(u"runs.refresh"_s);
+    headerRow->addWidget(m_refresh, 0, Qt::AlignTop);
+    column->addLayout(headerRow);
+
+    // The jobs of this launch.
+    m_recordsBlock = new FormBlock(content);
+    m_recordsBlock->setObjectName(u"runs.jobs"_s);
+    m_recordsBlock->addWidget(new SectionTitle(u"Active / Recent Jobs"_s, m_recordsBlock));
+    m_recordsBlock->addWidget(label(u"In-memory jobs launched this session."_s, TextStyle::callout,
+                                    Color::secondary, m_recordsBlock));
+    auto *panel = new ListPanel(m_recordsBlock);
+    m_recordsList = new QVBoxLayout(panel);
+    m_recordsList->setContentsMargins(8, 8, 8, 8);
+    m_recordsList->setSpacing(0);
+    m_recordsBlock->addWidget(panel);
+    column->addWidget(m_recordsBlock);
+
+    // The run folders.
+    auto *runsBlock = new FormBlock(content);
+    runsBlock->setObjectName(u"runs.previous"_s);
+    runsBlock->contentLayout()->setSpacing(12);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(new SectionTitle(u"Previous Runs"_s, runsBlock));
+    titleRow->addStretch(1);
+    m_count = label(QString(), TextStyle::caption, Color::secondary, runsBlock);
+    m_count->setObjectName(u"runs.count"_s);
+    titleRow->addWidget(m_count);
+    runsBlock->contentLayout()->addLayout(titleRow);
+    auto *description = new WrappedLabel(
+            u"Discovered from the output folder. Click a card to inspect its metrics and "
+            "settings."_s,
+            runsBlock);
+    Theme::style(description, TextStyle::callout, Color::secondary);
+    runsBlock->addWidget(description);
+    m_runsStack = new QStackedWidget(runsBlock);
+    m_runsStack->addWidget(emptyState(m_runsStack));
+    m_grid = new RunCardGrid([this](const PersistedRun &run) { return !isCurrentRun(run); },
+                             [this](const PersistedRun &run) {
+                                 return m_history.findResumeCandidate(run);
+                             },
+                             m_runsStack);
+    m_runsStack->addWidget(m_grid);
+    runsBlock->addWidget(m_runsStack);
+    column->addWidget(runsBlock);
+    column->addStretch(1);
+
+    connect(m_refresh, &QPushButton::clicked, this, [this] { m_history.refreshPersistedRuns(); });
+    connect(m_grid, &RunCardGrid::openRequested, this, &RunsView::openRun);
+    connect(m_grid, &RunCardGrid::resumeRequested, this, &RunsView::resumeRun);
+    connect(m_grid, &RunCardGrid::deleteRequested, this, &RunsView::askToDelete);
+    connect(&m_history, &RunHistory::isRefreshingPersistedRunsChanged, this,
+            &RunsView::updateHeader);
+    connect(&m_history, &RunHistory::persistedRunsChanged, this, &RunsView::updateRuns);
+    connect(&m_history, &RunHistory::runsInUseChanged, this, [this] {
+        m_grid->refreshPermissions();
+        if (m_sheet)
+            m_sheet->setCanDelete(!isCurrentRun(m_sheet->run()));
+    });
+    connect(&m_jobs, &Jobs::pathsInUseChanged, m_grid, &RunCardGrid::refreshPermissions);
+    connect(&m_jobs, &Jobs::anyJobRunningChanged, this, &RunsView::updateHeader);
+    connect(&m_jobs, &Jobs::runsChanged, this, &RunsView::updateRecords);
+    connect(&m_preferences, &Preferences::outputRootChanged, this, &RunsView::updateHeader);
+    updateHeader();
+    updateRecords();
+    updateRuns();
+}
+
+RunsView::~RunsView() = default;
+
+RunDetailSheet *RunsView::sheet() const
+{
+    return m_sheet;
+}
+
+bool RunsView::isCurrentRun(const PersistedRun &run) const
+{
+    return m_history.isRunInUse(run);
+}
+
+void RunsView::updateHeader()
+{
+    m_header->setSubtitle(RunContent::subtitle(m_jobs.anyJobRunning(), m_preferences.outputRoot()));
+    m_refresh->setEnabled(!m_history.isRefreshingPersistedRuns());
+}
+
+void RunsView::updateRecords()
+{
+    while (QLayoutItem *item = m_recordsList->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<RunRecord> &records = m_jobs.runs();
+    m_recordsBlock->setVisible(!records.isEmpty());
+    for (const RunRecord &record : records) {
+        m_recordsList->addWidget(recordRow(record, m_recordsList->parentWidget()));
+        if (record.id != records.constLast().id)
+            m_recordsList->addWidget(divider(0.05, m_recordsList->parentWidget()));
+    }
+}
+
+void RunsView::updateRuns()
+{
+    const QList<PersistedRun> &runs = m_history.persistedRuns();
+    m_count->setVisible(!runs.isEmpty());
+    m_count->setText(RunContent::countText(runs.size()));
+    m_grid->setRuns(runs);
+    m_runsStack->setCurrentIndex(runs.isEmpty() ? 0 : 1);
+    // The stack is as tall as the page shown.
+    m_runsStack->currentWidget()->updateGeometry();
+    m_runsStack->setSizePolicy(m_runsStack->currentWidget()->sizePolicy());
+    m_runsStack->updateGeometry();
+}
+
+void RunsView::openRun(const PersistedRun &run)
+{
+    closeSheet();
+    m_selectedRun = run;
+    m_sheet = new RunDetailSheet(run, !isCurrentRun(run), this);
+    // The checkpoint and the samples are read in the background; the sheet shows them when they
+    // come.
+    whenFinished(m_history.findResumeCandidate(run), m_sheet.data(),
+                 [sheet = m_sheet.data()](const std::optional<TrainingResumeCandidate> &found) {
+                     sheet->setResumeCandidate(found);
+                 });
+    whenFinished(m_history.loadSamples(run), m_sheet.data(),
+                 [sheet = m_sheet.data()](const QList<TrainingMetric> &samples) {
+                     sheet->setSamples(samples);
+                 });
+    connect(m_sheet.data(), &RunDetailSheet::resumeRequested, this, [this] {
+        if (!m_selectedRun)
+            return;
+        const PersistedRun shown = *m_selectedRun;
+        closeSheet();
+        resumeRun(shown);
+    });
+    connect(m_sheet.data(), &RunDetailSheet::deleteRequested, this, [this] {
+        if (!m_selectedRun)
+            return;
+        const PersistedRun shown = *m_selectedRun;
+        closeSheet();
+        askToDelete(shown);
+    });
+    connect(m_sheet.data(), &QDialog::finished, this, [this, sheet = m_sheet.data()] {
+        if (m_sheet == sheet) {
+            m_selectedRun.reset();
+            m_sheet = nullptr;
+            sheet->deleteLater();
+        }
+    });
+    m_sheet->open();
+}
+
+void RunsView::closeSheet()
+{
+    if (!m_sheet)
+        return;
+    RunDetailSheet *sheet = m_sheet;
+    m_sheet = nullptr;
+    m_selectedRun.reset();
+    sheet->close();
+    sheet->deleteLater();
+}
+
+void RunsView::resumeRun(const PersistedRun &run)
+{
+    m_jobs.resumeTraining(run);
+}
+
+void RunsView::askToDelete(const PersistedRun &run)
+{
+    m_runPendingDelete = run;
+    if (m_confirmation)
+        m_confirmation->deleteLater();
+    auto *box = new QMessageBox(QMessageBox::Warning, u"Delete Run?"_s,
+                                u"This permanently deletes the run folder and everything inside "
+                                "it."_s,
+                                QMessageBox::NoButton, this);
+    box->setObjectName(u"runs.confirmDelete"_s);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton *deleteButton = box->addButton(u"Delete"_s, QMessageBox::DestructiveRole);
+    deleteButton->setObjectName(u"runs.confirmDelete.delete"_s);
+    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setObjectName(u"runs.confirmDelete.cancel"_s);
+    box->setDefaultButton(cancel);
+    // However it closes, nothing waits for a confirmation any more; "Delete" first starts the
+    // deletion of the run that waited.
+    connect(box, &QDialog::finished, this, [this, box, deleteButton] {
+        if (box->clickedButton() == deleteButton)
+            confirmDelete();
+        m_runPendingDelete.reset();
+        box->deleteLater();
+    });
+    m_confirmation = box;
+    box->open();
+}
+
+void RunsView::confirmDelete()
+{
+    if (!m_runPendingDelete)
+        return;
+    deleteRun(*m_runPendingDelete);
+}
+
+void RunsView::deleteRun(const PersistedRun &run)
+{
+    whenFinished(m_history.deletePersistedRun(run), this,
+                 [this, id = run.id](const Expected<void, RunArchive::DeleteError> &outcome) {
+                     if (outcome) {
+                         if (m_selectedRun && m_selectedRun->id == id)
+                             closeSheet();
+                     } else {
+                         m_deleteErrorMessage = outcome.error().message();
+                         if (m_failure)
+                             m_failure->deleteLater();
+                         auto *box = new QMessageBox(QMessageBox::Warning,
+                                                     u"Could Not Delete Run"_s,
+                                                     m_deleteErrorMessage, QMessageBox::NoButton,
+                                                     this);
+                         box->setObjectName(u"runs.deleteFailed"_s);
+                         box->setTextFormat(Qt::PlainText);
+                         box->addButton(u"OK"_s, QMessageBox::RejectRole)
+                                 ->setObjectName(u"runs.deleteFailed.ok"_s);
+                         connect(box, &QDialog::finished, box, &QObject::deleteLater);
+                         m_failure = box;
+                         box->open();
+                     }
+                     m_runPendingDelete.reset();
+                 });
+}
+
+} // namespace tessarine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "model/persistedrun.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace tessarine {
+
+class FormBlock;
+class HeaderView;
+class Jobs;
+class Preferences;
+class RunCardGrid;
+class RunDetailSheet;
+class RunHistory;
+
+// The run history screen: the jobs launched since start-up, and the run folders found under the
+// output folder as a grid of cards, each opening a detail sheet, resuming training from its
+// checkpoint or deleting its folder after a confirmation. It binds to the run history, the jobs
+// and the preferences (for the output folder as typed).
+//
+// objectNames: "screen.runs", "runs.refresh", "runs.jobs" (the records block, absent without
+// records), "runs.count", "runs.empty", "runs.grid", "runs.confirmDelete",
+// "runs.deleteFailed", "runs.sheet".
+class RunsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QWidget *parent = nullptr);
+    ~RunsView() override;
+
+    // The run whose sheet is open, the run waiting for its confirmation, the last failure.
+    const std::optional<PersistedRun> &selectedRun() const { return m_selectedRun; }
+    const std::optional<PersistedRun> &runPendingDelete() const { return m_runPendingDelete; }
+    QString deleteErrorMessage() const { return m_deleteErrorMessage; }
+    RunCardGrid *grid() const { return m_grid; }
+    RunDetailSheet *sheet() const;
+
+    // Whether a job uses the run's folder (it cannot be deleted then).
+    bool isCurrentRun(const PersistedRun &run) const;
+
+    // What the cards and the sheet ask for.
+    void openRun(const PersistedRun &run);
+    void resumeRun(const PersistedRun &run);
+    void askToDelete(const PersistedRun &run);
+
+private:
+    void updateHeader();
+    void updateRecords();
+    void updateRuns();
+    void closeSheet();
+    void confirmDelete();
+    void deleteRun(const PersistedRun &run);
+
+    RunHistory &m_history;
+    Jobs &m_jobs;
+    Preferences &m_preferences;
+
+    HeaderView *m_header;
+    QPushButton *m_refresh;
+    FormBlock *m_recordsBlock;
+    QVBoxLayout *m_recordsList;
+    QLabel *m_count;
+    QStackedWidget *m_runsStack;
+    RunCardGrid *m_grid;
+
+    std::optional<PersistedRun> m_selectedRun;
+    std::optional<PersistedRun> m_runPendingDelete;
+    QString m_deleteErrorMessage;
+    QPointer<RunDetailSheet> m_sheet;
+    QPointer<QMessageBox> m_confirmation;
+    QPointer<QMessageBox> m_failure;
+};
+
+} // namespace tessarine

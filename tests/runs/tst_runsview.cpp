@@ -1,0 +1,427 @@
+// The run history screen on a store over a fixture output folder: its cards for every kind of
+// run, opening, resuming and deleting runs (with the confirmation and its refusals), the detail
+// sheet with its charts, table, settings and reports, and grabs of both for a person to look at.
+#include "runs/runsview.h"
+
+#include "controls/chartcard.h"
+#include "controls/headerview.h"
+#include "controls/multilinechart.h"
+#include "controls/stage.h"
+#include "controls/theme.h"
+#include "model/trainingmetricio.h"
+#include "monitoring/metricchartgrid.h"
+#include "monitoring/metrictableview.h"
+#include "runs/runcardgrid.h"
+#include "runs/rundetailsheet.h"
+#include "store/storefixture.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Timeout = 30000;
+
+// Catches what would go to the file manager.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+QList<TrainingMetric> lossSamples(int count, bool validation)
+{
+    QList<TrainingMetric> samples;
+    for (int i = 1; i <= count; ++i) {
+        MetricValues values{{u"loss"_s, 2.5 / (1 + 0.01 * i) + 0.05 * std::sin(i * 0.3)},
+                            {u"learning_rate"_s, 1e-5},
+                            {u"peak_mem"_s, 12.3456},
+                            {u"it_s"_s, 1.5 + 0.1 * std::cos(i * 0.2)},
+                            {u"kl"_s, 0.01 * i / (1.0 + 0.002 * i)}};
+        if (validation && i % 25 == 0)
+            values.insert(u"val_loss"_s, 2.6 / (1 + 0.009 * i));
+        samples.append(TrainingMetric(i * 10, values,
+                                      u"Iter "_s + QString::number(i * 10) + u": Train loss "_s
+                                              + QString::number(values.value(u"loss"_s).value())));
+    }
+    return samples;
+}
+
+// The fixture's output folder: runs of every kind, the newest first.
+struct History
+{
+    StoreFixture fixture;
+    std::unique_ptr<AppStore> store;
+    QString runs;
+
+    History()
+    {
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.2"_s);
+        runs = fixture.root() + u"/runs"_s;
+        TrainingConfig grpo;
+        grpo.trainMode = TrainMode::grpo;
+        grpo.model = u"Qwen/Qwen3-0.6B"_s;
+        grpo.iters = 100000;
+        makeTrainingRun(runs + u"/grpo-run"_s, grpo, u"0000600_adapters.safetensors"_s);
+        TrainingMetricIO::write(lossSamples(400, true), runs + u"/grpo-run/metrics.json"_s);
+        TrainingConfig dpo;
+        dpo.trainMode = TrainMode::dpo;
+        dpo.model = u"mlx-community/Llama-3.2-1B"_s;
+        makeTrainingRun(runs + u"/dpo-run"_s, dpo);
+        TrainingMetricIO::write(lossSamples(60, false), runs + u"/dpo-run/metrics.json"_s);
+        writeFile(runs + u"/no-spec/run_spec.json"_s, "not json");
+        writeFile(runs + u"/synthetic-run/synthetic_spec.json"_s, "{}");
+        writeFile(runs + u"/upload-run/hf_upload_spec.json"_s, "{}");
+        store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        refreshedRuns(*store);
+    }
+
+    RunsView *view(QWidget *parent = nullptr)
+    {
+        return new RunsView(*store->runHistory(), *store->jobs(), *store->preferences(), parent);
+    }
+};
+
+qsizetype indexOf(const RunCardGrid *grid, const QString &id)
+{
+    for (qsizetype i = 0; i < grid->runs().size(); ++i) {
+        if (grid->runs().at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+QPoint centreOf(const QRect &rect)
+{
+    return rect.center();
+}
+
+// Clicks the part of card `index`.
+void clickCard(RunCardGrid *grid, qsizetype index, QRect RunCard::Geometry::*part = nullptr)
+{
+    const QRect card = grid->cardRect(index);
+    const QPoint at = part ? centreOf(grid->card(index).geometry(card).*part)
+                           : card.topLeft() + QPoint(card.width() / 2, card.height() - 20);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, at);
+}
+
+QMessageBox *shownBox(QWidget *view, const QString &name)
+{
+    QMessageBox *box = nullptr;
+    const bool shown = QTest::qWaitFor(
+            [&] {
+                box = view->findChild<QMessageBox *>(name);
+                return box && box->isVisible();
+            },
+            Timeout);
+    return shown ? box : nullptr;
+}
+
+QString saveGrab(QWidget *widget, const QString &name)
+{
+    const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name + u".png"_s;
+    widget->grab().save(path);
+    return path;
+}
+
+} // namespace
+
+class TestRunsView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Theme::apply(*qApp);
+        QVERIFY2(QFontMetrics(QApplication::font()).inFontUcs4('A'), "install fonts-dejavu-core");
+    }
+
+    // Every run a card, in the listing's order; the header and the count follow the store.
+    void cardsOfEveryKind()
+    {
+        History history;
+        std::unique_ptr<RunsView> view(history.view());
+        view->resize(1000, 800);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        RunCardGrid *grid = view->grid();
+        QCOMPARE(grid->runs().size(), 5);
+        QCOMPARE(view->findChild<QLabel *>(u"runs.count"_s)->text(), u"5 on disk"_s);
+        QVERIFY(!view->findChild<QWidget *>(u"runs.jobs"_s)->isVisible());
+        QVERIFY(!view->findChild<QWidget *>(u"runs.empty"_s)->isVisible());
+        QCOMPARE(view->findChild<HeaderView *>()->subtitle(),
+                 u"History is read from "_s + history.runs);
+        QCOMPARE(grid->columnCount(), 3);
+
+        // The candidate of a card in view is looked up away from the main thread.
+        const qsizetype grpo = indexOf(grid, u"grpo-run"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->knowsCandidate(grpo), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->card(grpo).resumeCandidate.has_value(), Timeout);
+        QCOMPARE(grid->card(grpo).resumeCandidate->step, std::optional<qint64>(600));
+        const qsizetype synthetic = indexOf(grid, u"synthetic-run"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->knowsCandidate(synthetic), Timeout);
+        QVERIFY(!grid->card(synthetic).resumeCandidate);
+        QVERIFY(grid->card(synthetic).canDelete);
+        const RunCard card = grid->card(grpo);
+        const QRect rect = grid->cardRect(grpo);
+        const RunCard::Geometry geometry = card.geometry(rect);
+        QCOMPARE(card.helpAt(rect, geometry.resume.center()),
+                 u"Resume training from checkpoint step 600"_s);
+        QCOMPARE(card.helpAt(rect, geometry.trash.center()), u"Delete run folder"_s);
+        QCOMPARE(card.helpAt(rect, geometry.title.center()), u"Open run details"_s);
+        QVERIFY(grid->card(synthetic).geometry(grid->cardRect(synthetic)).resume.isEmpty());
+
+        // The menus: "Resume Training" only with a candidate, "Delete Run" while deletable.
+        for (const auto &[index, resumable] : {std::pair(grpo, true), std::pair(synthetic, false)}) {
+            std::unique_ptr<QMenu> menu(grid->makeMenu(index));
+            const QList<QAction *> actions = menu->actions();
+            QCOMPARE(actions.size(), 3);
+            QCOMPARE(actions.at(0)->text(), u"Open Details"_s);
+            QCOMPARE(actions.at(1)->text(), u"Resume Training"_s);
+            QCOMPARE(actions.at(2)->text(), u"Delete Run"_s);
+            QVERIFY(actions.at(0)->isEnabled());
+            QCOMPARE(actions.at(1)->isEnabled(), resumable);
+            QVERIFY(actions.at(2)->isEnabled());
+        }
+
+        // A click on a button calls only its action; anywhere else the card opens.
+        QSignalSpy opened(grid, &RunCardGrid::openRequested);
+        QSignalSpy resumed(grid, &RunCardGrid::resumeRequested);
+        QSignalSpy deleted(grid, &RunCardGrid::deleteRequested);
+        grid->disconnect(view.get());
+        clickCard(grid, grpo, &RunCard::Geometry::trash);
+        clickCard(grid, grpo, &RunCard::Geometry::resume);
+        clickCard(grid, grpo, &RunCard::Geometry::sparkline);
+        clickCard(grid, grpo);
+        QCOMPARE(deleted.size(), 1);
+        QCOMPARE(resumed.size(), 1);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened.at(0).at(0).value<PersistedRun>().id, u"grpo-run"_s);
+        // Between the cards nothing happens.
+        QTest::mouseClick(grid, Qt::LeftButton, {},
+                          QPoint(grid->cardRect(0).right() + 7, grid->cardRect(0).center().y()));
+        QCOMPARE(opened.size(), 2);
+    }
+
+    void emptyHistory()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(fixture.root() + u"/nothing"_s);
+        refreshedRuns(*store);
+        RunsView view(*store->runHistory(), *store->jobs(), *store->preferences());
+        view.resize(900, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.findChild<QWidget *>(u"runs.empty"_s)->isVisible());
+        QVERIFY(view.findChild<QWidget *>(u"runs.empty"_s)->height() >= 220);
+        QVERIFY(!view.findChild<QLabel *>(u"runs.count"_s)->isVisible());
+    }
+
+    // Deleting asks first; Cancel deletes nothing; Delete removes the folder and its card.
+    void deleteWithConfirmation()
+    {
+        History history;
+        RunsView view(*history.store->runHistory(), *history.store->jobs(),
+                      *history.store->preferences());
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        RunCardGrid *grid = view.grid();
+        clickCard(grid, indexOf(grid, u"dpo-run"_s), &RunCard::Geometry::trash);
+        QMessageBox *box = shownBox(&view, u"runs.confirmDelete"_s);
+        QVERIFY(box);
+        QCOMPARE(box->text(),
+                 u"This permanently deletes the run folder and everything inside it."_s);
+        QCOMPARE(view.runPendingDelete()->id, u"dpo-run"_s);
+        box->findChild<QPushButton *>(u"runs.confirmDelete.cancel"_s)->click();
+        QVERIFY(!view.runPendingDelete());
+        QVERIFY(QFileInfo::exists(history.runs + u"/dpo-run"_s));
+        QCOMPARE(grid->runs().size(), 5);
+
+        clickCard(grid, indexOf(grid, u"dpo-run"_s), &RunCard::Geometry::trash);
+        box = shownBox(&view, u"runs.confirmDelete"_s);
+        box->findChild<QPushButton *>(u"runs.confirmDelete.delete"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(grid->runs().size(), 4, Timeout);
+        QVERIFY(!QFileInfo::exists(history.runs + u"/dpo-run"_s));
+        QCOMPARE(indexOf(grid, u"dpo-run"_s), -1);
+        QCOMPARE(view.findChild<QLabel *>(u"runs.count"_s)->text(), u"4 on disk"_s);
+        QVERIFY(!view.runPendingDelete());
+    }
+
+    // A run that a job uses cannot be deleted from its card or its sheet; a failed deletion
+    // shows its reason and keeps the card.
+    void deleteRefusals()
+    {
+        History history;
+        RunsView view(*history.store->runHistory(), *history.store->jobs(),
+                      *history.store->preferences());
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        RunCardGrid *grid = view.grid();
+        const qsizetype grpo = indexOf(grid, u"grpo-run"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->card(grpo).resumeCandidate.has_value(), Timeout);
+
+        // Resuming from the card: the training screen gets the resumed configuration.
+        clickCard(grid, grpo, &RunCard::Geometry::resume);
+        QCOMPARE(history.store->navigation()->selection(), SidebarSection::train);
+        QCOMPARE(history.store->jobSettings()->training().resumeAdapterFile,
+                 history.runs + u"/grpo-run/adapters/0000600_adapters.safetensors"_s);
+        QCOMPARE(history.store->jobSettings()->training().trainMode, TrainMode::grpo);
+        QTRY_VERIFY_WITH_TIMEOUT(history.store->jobs()->trainingRunner()->isRunning(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->card(grpo).canDelete, Timeout);
+        QCOMPARE(grid->card(grpo)
+                         .helpAt(grid->cardRect(grpo),
+                                 grid->card(grpo).geometry(grid->cardRect(grpo)).trash.center()),
+                 u"Cannot delete the active run"_s);
+        QSignalSpy deleted(grid, &RunCardGrid::deleteRequested);
+        clickCard(grid, grpo, &RunCard::Geometry::trash);
+        QCOMPARE(deleted.size(), 0);
+        QVERIFY(!view.findChild<QMessageBox *>(u"runs.confirmDelete"_s));
+
+        // The header tells that a job runs; the records block shows it.
+        QCOMPARE(view.findChild<HeaderView *>()->subtitle(), u"A job is active"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(view.findChild<QWidget *>(u"runs.jobs"_s)->isVisible(), Timeout);
+        QCOMPARE(view.findChildren<QWidget *>(u"runs.record"_s).size(), 1);
+        QCOMPARE(view.findChildren<QWidget *>(u"runs.divider"_s).size(), 0);
+
+        // The sheet of the run in use offers no Delete either.
+        view.openRun(grid->runs().at(grpo));
+        QVERIFY(view.sheet());
+        QVERIFY(!view.sheet()->findChild<QPushButton *>(u"sheet.delete"_s)->isEnabled());
+        QCOMPARE(view.sheet()->findChild<QPushButton *>(u"sheet.delete"_s)->toolTip(),
+                 u"Cannot delete the active run"_s);
+        view.sheet()->findChild<QPushButton *>(u"sheet.done"_s)->click();
+        QVERIFY(!view.selectedRun());
+
+        history.store->jobs()->stop(JobKind::training);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->card(grpo).canDelete, Timeout);
+
+        // A run listed under an earlier output folder is refused, with the reason.
+        history.store->preferences()->setOutputRoot(history.fixture.root() + u"/elsewhere"_s);
+        view.askToDelete(grid->runs().at(indexOf(grid, u"upload-run"_s)));
+        shownBox(&view, u"runs.confirmDelete"_s)
+                ->findChild<QPushButton *>(u"runs.confirmDelete.delete"_s)
+                ->click();
+        QMessageBox *failure = shownBox(&view, u"runs.deleteFailed"_s);
+        QVERIFY(failure);
+        QCOMPARE(failure->windowTitle(), u"Could Not Delete Run"_s);
+        QCOMPARE(failure->text(),
+                 u"That run folder is outside the configured output folder, so it was not deleted."_s);
+        QCOMPARE(view.deleteErrorMessage(), failure->text());
+        failure->findChild<QPushButton *>(u"runs.deleteFailed.ok"_s)->click();
+        QVERIFY(indexOf(grid, u"upload-run"_s) >= 0);
+        QVERIFY(!view.runPendingDelete());
+    }
+
+    // The sheet: the loss chart, the settings and the recent reports once the samples are read,
+    // its buttons, and the folder of a gone run opened at its nearest parent.
+    void detailSheet()
+    {
+        History history;
+        auto *stage = new Stage(history.view(), 1100, 900);
+        std::unique_ptr<QWidget> owner(stage);
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        auto *view = stage->findChild<RunsView *>();
+        RunCardGrid *grid = view->grid();
+        QTRY_VERIFY_WITH_TIMEOUT(grid->knowsCandidate(indexOf(grid, u"grpo-run"_s)), Timeout);
+        QVERIFY(!saveGrab(stage, u"runs-screen"_s).isEmpty());
+
+        clickCard(grid, indexOf(grid, u"grpo-run"_s), &RunCard::Geometry::title);
+        RunDetailSheet *sheet = view->sheet();
+        QVERIFY(sheet);
+        QCOMPARE(view->selectedRun()->id, u"grpo-run"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), Timeout);
+        QCOMPARE(sheet->run().metrics.size(), 400);
+        auto *lossCard = sheet->findChild<ChartCard *>(u"sheet.lossCard"_s);
+        QVERIFY(lossCard);
+        QCOMPARE(lossCard->subtitle(),
+                 u"Training (solid) and validation (dashed) loss across iterations."_s);
+        const auto *chart = qobject_cast<MultiLineChart *>(lossCard->content());
+        QCOMPARE(chart->series().size(), 2);
+        QCOMPARE(chart->series().at(1).isDashed, true);
+        QCOMPARE(sheet->findChildren<QWidget *>(u"sheet.report"_s).size(), 5);
+        // The metric charts and the table, from the shared monitoring parts.
+        auto *charts = sheet->findChild<MetricChartGrid *>();
+        QVERIFY(charts);
+        QCOMPARE(charts->cards().size(), 2); // KL and throughput
+        auto *table = sheet->findChild<MetricTableView *>();
+        QVERIFY(table);
+        QStringList keys;
+        for (const MetricTableRow &row : table->rows())
+            keys << row.id;
+        QCOMPARE(keys.size(), 6);
+        QVERIFY(keys.contains(u"val_loss"_s));
+        QStringList groups;
+        for (QWidget *group : sheet->findChildren<QWidget *>(u"settingsGrid.group"_s))
+            groups << group->accessibleName();
+        QCOMPARE(groups.last(), u"GRPO"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->findChild<QPushButton *>(u"sheet.resume"_s)->isEnabled(),
+                                 Timeout);
+        QCOMPARE(sheet->findChild<QPushButton *>(u"sheet.resume"_s)->toolTip(),
+                 u"Resume from checkpoint step 600"_s);
+        QTest::qWait(100);
+        QVERIFY(!saveGrab(sheet, u"runs-sheet"_s).isEmpty());
+
+        // Return is Done.
+        QTest::keyClick(sheet, Qt::Key_Return);
+        QTRY_VERIFY(!view->selectedRun());
+
+        // A run without a spec: the settings text, no Resume.
+        view->openRun(grid->runs().at(indexOf(grid, u"synthetic-run"_s)));
+        sheet = view->sheet();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), Timeout);
+        QVERIFY(sheet->findChild<QWidget *>(u"sheet.settings.missing"_s));
+        QVERIFY(!sheet->findChild<QWidget *>(u"sheet.lossCard"_s));
+        QVERIFY(!sheet->findChild<QWidget *>(u"sheet.reports"_s));
+        QVERIFY(!sheet->findChild<QPushButton *>(u"sheet.resume"_s)->isEnabled());
+        QCOMPARE(sheet->findChild<QPushButton *>(u"sheet.resume"_s)->toolTip(),
+                 u"No adapter checkpoint was found for this run"_s);
+
+        // Its folder gone, the folder button opens the nearest folder that still exists.
+        QVERIFY(QDir(history.runs + u"/synthetic-run"_s).removeRecursively());
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(u"file"_s, &catcher, "open");
+        QSignalSpy opened(sheet, &RunDetailSheet::folderOpened);
+        sheet->findChild<QPushButton *>(u"sheet.openFolder"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, Timeout);
+        QDesktopServices::unsetUrlHandler(u"file"_s);
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(history.runs)});
+
+        // Delete from the sheet closes it, then asks; a success takes the card away.
+        QSignalSpy finished(sheet, &QDialog::finished);
+        sheet->findChild<QPushButton *>(u"sheet.delete"_s)->click();
+        QVERIFY(!view->selectedRun());
+        QMessageBox *box = shownBox(view, u"runs.confirmDelete"_s);
+        QCOMPARE(view->runPendingDelete()->id, u"synthetic-run"_s);
+        box->findChild<QPushButton *>(u"runs.confirmDelete.delete"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(grid->runs().size(), 4, Timeout);
+        QCOMPARE(indexOf(grid, u"synthetic-run"_s), -1);
+    }
+};
+
+QTEST_MAIN(TestRunsView)
+#include "tst_runsview.moc"
