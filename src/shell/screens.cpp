@@ -8,10 +8,12 @@
 #include "store/appstore.h"
 #include "store/credentials.h"
 #include "store/jobs.h"
+#include "store/jobsettings.h"
 #include "store/navigation.h"
 #include "store/preferences.h"
 #include "store/pythonsetup.h"
 #include "store/runhistory.h"
+#include "upload/hfuploadview.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +31,9 @@ ScreenFactory applicationScreens(AppStore &store)
         case SidebarSection::synthetic:
             return new PlaceholderScreen(section, parent);
         case SidebarSection::upload:
-            return new PlaceholderScreen(section, parent);
+            return new HFUploadView({*store.jobSettings(), *store.jobs(), *store.runHistory(),
+                                     *store.credentials()},
+                                    parent);
         case SidebarSection::guide:
             return new PlaceholderScreen(section, parent);
         case SidebarSection::runs:

@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/runfoldernamer.h"
+#include "model/uploadfolder.h"
 #include "model/userpath.h"
 #include "services/jobcompletionnotifier.h"
 #include "services/runarchive.h"
@@ -260,8 +261,19 @@ QFuture<void> Jobs::startHFUpload(HFUploadTarget target)
             {u"Hugging Face upload finished"_s, u"Hugging Face upload stopped"_s,
              u"The upload job has completed."_s,
              u"The upload job exited before completing successfully."_s},
-            [=, this](const JobSecrets &secrets, Completion completion) {
-                return m_runners.hfUpload->startHFUpload(config, target, paths.python,
+            [=, this](const JobSecrets &secrets,
+                      Completion completion) -> PythonJobRunner::StartResult {
+                // A whole folder leaves the machine: a missing one, or "/" or the home folder
+                // named by a slip, is refused before any config file is written. A busy runner
+                // gives its own refusal first.
+                HFUploadConfig toUpload = config;
+                if (!m_runners.hfUpload->isRunning()) {
+                    auto checked = UploadFolder::checkedConfig(config, target, m_machine.home);
+                    if (!checked)
+                        return JobStartError::system(checked.error().message);
+                    toUpload = std::move(checked).value();
+                }
+                return m_runners.hfUpload->startHFUpload(toUpload, target, paths.python,
                                                          paths.package, paths.workingDirectory,
                                                          paths.outputRoot, secrets.huggingFaceToken,
                                                          std::move(completion));

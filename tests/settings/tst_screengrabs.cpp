@@ -5,6 +5,7 @@
 #include "settings/aboutview.h"
 #include "settings/settingsview.h"
 #include "shell/settingswindow.h"
+#include "upload/hfuploadview.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -86,6 +87,27 @@ private slots:
         view.resize(640, 600);
         QCoreApplication::processEvents();
         saveGrab(&view, u"about-narrow"_s);
+    }
+
+    void upload()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        HFUploadConfig config;
+        config.localModelPath = fixture.home() + u"/runs/qwen-sft/adapters/"_s;
+        config.modelRepo = u"me/qwen-sft"_s;
+        store->jobSettings()->setHFUpload(config);
+        store->jobs()->hfUploadRunner()->appendSystemLine(u"Uploading 2 file(s)..."_s);
+        HFUploadView view({*store->jobSettings(), *store->jobs(), *store->runHistory(),
+                           *store->credentials()});
+        view.resize(1100, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(200);
+        saveGrab(&view, u"upload"_s);
+        view.resize(820, 700);
+        QTest::qWait(100);
+        saveGrab(&view, u"upload-narrow"_s);
     }
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tessarine {
+
+// A text field for any folder path, with a Browse button that opens a folder chooser. Typed and
+// browsed paths are reported as they stand.
+// objectNames: "folderField.entry", "folderField.browse".
+class CustomFolderField : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CustomFolderField(const QString &title, QWidget *parent = nullptr);
+
+    QString path() const;
+    // Shows the path unless the user is typing; does not emit pathEdited.
+    void setPath(const QString &path);
+    QLineEdit *entry() const { return m_entry; }
+
+    // Runs the folder chooser; a chosen folder replaces the path, Cancel keeps it.
+    void pickFolder();
+
+signals:
+    void pathEdited(const QString &path);
+
+private:
+    QLineEdit *m_entry;
+    QPushButton *m_browse;
+};
+
+} // namespace tessarine

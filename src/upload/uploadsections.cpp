@@ -1,0 +1,214 @@
+#include "upload/uploadsections.h"
+
+#include "controls/headerview.h"
+#include "controls/theme.h"
+#include "controls/togglerow.h"
+#include "controls/wrappedlabel.h"
+#include "store/jobsettings.h"
+#include "store/runhistory.h"
+#include "store/uploadscreenstate.h"
+#include "upload/customfolderfield.h"
+#include "upload/localrunpicker.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+// Writes one field of the upload settings.
+template<typename Edit>
+void editUpload(JobSettings &settings, Edit edit)
+{
+    HFUploadConfig config = settings.hfUpload();
+    edit(config);
+    settings.setHFUpload(config);
+}
+
+QLineEdit *textField(const QString &placeholder, const QString &name, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    return field;
+}
+
+// Shows the stored text unless it is already what the field holds (the user's own edit).
+void showText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+WrappedLabel *note(const QString &text, QWidget *parent)
+{
+    auto *label = new WrappedLabel(text, parent);
+    Theme::style(label, Theme::TextStyle::callout, Theme::Color::secondary);
+    return label;
+}
+
+// A segmented control: checkable buttons side by side, one of them on.
+QPushButton *segment(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setCheckable(true);
+    button->setStyleSheet(u"QPushButton { border-radius: 6px; padding: 4px 14px; }"
+                          "QPushButton:checked { background: rgba(255, 255, 255, 60);"
+                          " border-color: rgba(255, 255, 255, 80); }"_s);
+    return button;
+}
+
+} // namespace
+
+ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs, QWidget *parent)
+    : FormBlock(parent)
+    , m_settings(settings)
+    , m_runs(runs)
+    , m_kinds(new QButtonGroup(this))
+    , m_run(new LocalRunPicker(u"Training run"_s, u"Choose a training run"_s, this))
+    , m_folder(new CustomFolderField(u"Custom model folder"_s, this))
+    , m_repo(textField(u"Target model repo, e.g. username/model-name"_s, u"upload.modelRepo"_s,
+                       this))
+    , m_hint(note(QString(), this))
+{
+    setObjectName(u"upload.modelSection"_s);
+    contentLayout()->setSpacing(14);
+    m_run->setObjectName(u"upload.modelRun"_s);
+    m_folder->setObjectName(u"upload.modelFolder"_s);
+    m_hint->setObjectName(u"upload.modelHint"_s);
+
+    auto *kindRow = new QHBoxLayout;
+    kindRow->setSpacing(10);
+    auto *kindTitle = new QLabel(u"Upload"_s, this);
+    Theme::style(kindTitle, Theme::TextStyle::body);
+    kindRow->addWidget(kindTitle);
+    auto *segments = new QHBoxLayout;
+    segments->setSpacing(0);
+    for (HFModelUploadKind kind : allCases<HFModelUploadKind>()) {
+        QPushButton *button = segment(title(kind), this);
+        button->setObjectName(u"upload.modelKind."_s + rawValue(kind));
+        m_kinds->addButton(button, int(kind));
+        segments->addWidget(button);
+    }
+    kindRow->addLayout(segments);
+    kindRow->addStretch(1);
+
+    addWidget(new SectionTitle(u"Model Weights"_s, this));
+    contentLayout()->addLayout(kindRow);
+    addWidget(m_run);
+    addWidget(m_folder);
+    addWidget(m_repo);
+    addWidget(m_hint);
+
+    connect(m_kinds, &QButtonGroup::idClicked, this, [this](int id) {
+        editUpload(m_settings, [id](HFUploadConfig &config) {
+            config.modelUploadKind = HFModelUploadKind(id);
+        });
+    });
+    const auto setPath = [this](const QString &path) {
+        editUpload(m_settings, [&](HFUploadConfig &config) { config.localModelPath = path; });
+    };
+    connect(m_run, &LocalRunPicker::selectionChosen, this, setPath);
+    connect(m_folder, &CustomFolderField::pathEdited, this, setPath);
+    connect(m_repo, &QLineEdit::textEdited, this, [this](const QString &repo) {
+        editUpload(m_settings, [&](HFUploadConfig &config) { config.modelRepo = repo; });
+    });
+    connect(&m_settings, &JobSettings::hfUploadChanged, this, &ModelUploadSection::render);
+    connect(&m_runs, &RunHistory::trainingRunOutputsChanged, this, &ModelUploadSection::render);
+    render();
+}
+
+void ModelUploadSection::render()
+{
+    const HFUploadConfig &config = m_settings.hfUpload();
+    m_kinds->button(int(config.modelUploadKind))->setChecked(true);
+    m_run->setOutputs(m_runs.trainingRunOutputs());
+    m_run->setSelection(config.localModelPath);
+    m_folder->setPath(config.localModelPath);
+    showText(m_repo, config.modelRepo);
+    m_hint->setText(UploadScreenState::modelHint(config.modelUploadKind));
+}
+
+SyntheticDatasetUploadSection::SyntheticDatasetUploadSection(JobSettings &settings,
+                                                             RunHistory &runs, QWidget *parent)
+    : FormBlock(parent)
+    , m_settings(settings)
+    , m_runs(runs)
+    , m_run(new LocalRunPicker(u"Synthetic run"_s, u"Choose a synthetic data run"_s, this))
+    , m_folder(new CustomFolderField(u"Custom dataset folder"_s, this))
+    , m_repo(textField(u"Target dataset repo, e.g. username/dataset-name"_s,
+                       u"upload.datasetRepo"_s, this))
+{
+    setObjectName(u"upload.datasetSection"_s);
+    contentLayout()->setSpacing(14);
+    m_run->setObjectName(u"upload.datasetRun"_s);
+    m_folder->setObjectName(u"upload.datasetFolder"_s);
+    addWidget(new SectionTitle(u"Synthetic Dataset"_s, this));
+    addWidget(m_run);
+    addWidget(m_folder);
+    addWidget(m_repo);
+    addWidget(note(u"Creates or updates a Hugging Face dataset repo and writes a dataset "
+                   "README.md."_s,
+                   this));
+
+    const auto setPath = [this](const QString &path) {
+        editUpload(m_settings, [&](HFUploadConfig &config) { config.localDatasetPath = path; });
+    };
+    connect(m_run, &LocalRunPicker::selectionChosen, this, setPath);
+    connect(m_folder, &CustomFolderField::pathEdited, this, setPath);
+    connect(m_repo, &QLineEdit::textEdited, this, [this](const QString &repo) {
+        editUpload(m_settings, [&](HFUploadConfig &config) { config.datasetRepo = repo; });
+    });
+    connect(&m_settings, &JobSettings::hfUploadChanged, this,
+            &SyntheticDatasetUploadSection::render);
+    connect(&m_runs, &RunHistory::syntheticRunOutputsChanged, this,
+            &SyntheticDatasetUploadSection::render);
+    render();
+}
+
+void SyntheticDatasetUploadSection::render()
+{
+    const HFUploadConfig &config = m_settings.hfUpload();
+    m_run->setOutputs(m_runs.syntheticRunOutputs());
+    m_run->setSelection(config.localDatasetPath);
+    m_folder->setPath(config.localDatasetPath);
+    showText(m_repo, config.datasetRepo);
+}
+
+HubSettingsSection::HubSettingsSection(JobSettings &settings, QWidget *parent)
+    : FormBlock(parent)
+    , m_settings(settings)
+    , m_private(new ToggleRow(u"Create repos as private"_s, false, this))
+    , m_commitMessage(textField(u"Commit message"_s, u"upload.commitMessage"_s, this))
+{
+    setObjectName(u"upload.hubSection"_s);
+    contentLayout()->setSpacing(14);
+    m_private->setObjectName(u"upload.private"_s);
+    addWidget(new SectionTitle(u"Hub Settings"_s, this));
+    addWidget(m_private);
+    addWidget(m_commitMessage);
+    connect(m_private, &ToggleRow::toggled, this, [this](bool on) {
+        editUpload(m_settings, [on](HFUploadConfig &config) { config.privateRepo = on; });
+    });
+    connect(m_commitMessage, &QLineEdit::textEdited, this, [this](const QString &message) {
+        editUpload(m_settings, [&](HFUploadConfig &config) { config.commitMessage = message; });
+    });
+    connect(&m_settings, &JobSettings::hfUploadChanged, this, &HubSettingsSection::render);
+    render();
+}
+
+void HubSettingsSection::render()
+{
+    const HFUploadConfig &config = m_settings.hfUpload();
+    m_private->setOn(config.privateRepo);
+    showText(m_commitMessage, config.commitMessage);
+}
+
+} // namespace tessarine

@@ -1,0 +1,222 @@
+// The upload screen over a real store: its enabling rules, the config file written for each
+// target with the stand-in uploader copying into a local folder, the refusals, and the split.
+#include "../store/storefixture.h"
+#include "controls/headerview.h"
+#include "controls/infopill.h"
+#include "controls/theme.h"
+#include "monitoring/liverunpanel.h"
+#include "upload/hfuploadview.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Timeout = 60000;
+
+struct Screen
+{
+    explicit Screen(StoreFixture &fixture)
+    {
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.machine.home = fixture.home();
+        fixture.runnerEnvironment.insert(u"TESSARINE_HF_UPLOAD_DIR"_s, hub(fixture));
+        fixture.runnerEnvironment.remove(u"HF_TOKEN"_s);
+        store = fixture.launch();
+        settleSecrets(*store);
+        view = std::make_unique<HFUploadView>(
+                HFUploadView::Parts{*store->jobSettings(), *store->jobs(), *store->runHistory(),
+                                    *store->credentials()});
+        view->resize(1100, 800);
+        view->show();
+    }
+    static QString hub(StoreFixture &fixture) { return fixture.root() + u"/hub"_s; }
+
+    template<typename T>
+    T *child(const QString &name)
+    {
+        T *found = view->findChild<T *>(name);
+        if (!found)
+            qFatal("no child %s", qPrintable(name));
+        return found;
+    }
+    void edit(const std::function<void(HFUploadConfig &)> &change)
+    {
+        HFUploadConfig config = store->jobSettings()->hfUpload();
+        change(config);
+        store->jobSettings()->setHFUpload(config);
+    }
+    PythonJobRunner *runner() { return store->jobs()->hfUploadRunner(); }
+
+    std::unique_ptr<AppStore> store;
+    std::unique_ptr<HFUploadView> view;
+};
+
+QJsonObject specOf(PythonJobRunner *runner)
+{
+    QFile file(runner->lastRunFolder() + u"/hf_upload_spec.json"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+class TestHFUploadView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void buttonsFollowTheirOwnFields()
+    {
+        StoreFixture fixture;
+        Screen screen(fixture);
+        auto *model = screen.child<QPushButton>(u"upload.uploadModel"_s);
+        auto *dataset = screen.child<QPushButton>(u"upload.uploadDataset"_s);
+        QVERIFY(!model->isEnabled());
+        QVERIFY(!dataset->isEnabled());
+        QVERIFY(!screen.child<QPushButton>(u"upload.cancel"_s)->isVisible());
+
+        // Typed as the user would: blanks only do not count; blanks around are kept as typed.
+        QTest::keyClicks(screen.child<QWidget>(u"upload.modelFolder"_s)->findChild<QLineEdit *>(),
+                         u"   "_s);
+        QTest::keyClicks(screen.child<QLineEdit>(u"upload.modelRepo"_s), u"me/model"_s);
+        QVERIFY(!model->isEnabled());
+        QTest::keyClicks(screen.child<QWidget>(u"upload.modelFolder"_s)->findChild<QLineEdit *>(),
+                         u"/runs/a "_s);
+        QVERIFY(model->isEnabled());
+        QCOMPARE(screen.store->jobSettings()->hfUpload().localModelPath, u"   /runs/a "_s);
+        QVERIFY(!dataset->isEnabled());
+        screen.edit([](HFUploadConfig &c) {
+            c.localDatasetPath = u"/d"_s;
+            c.datasetRepo = u"me/data"_s;
+            c.localModelPath.clear();
+        });
+        QVERIFY(dataset->isEnabled());
+        QVERIFY(!model->isEnabled());
+        QCOMPARE(screen.view->findChild<HeaderView *>() != nullptr, true);
+    }
+
+    void eachTargetWritesItsConfigFile_data()
+    {
+        QTest::addColumn<HFUploadTarget>("target");
+        QTest::newRow("model") << HFUploadTarget::model;
+        QTest::newRow("dataset") << HFUploadTarget::dataset;
+    }
+
+    void eachTargetWritesItsConfigFile()
+    {
+        QFETCH(HFUploadTarget, target);
+        StoreFixture fixture;
+        writeFile(fixture.home() + u"/runs/r1/adapters/adapters.safetensors"_s, "weights");
+        writeFile(fixture.home() + u"/runs/r2/generated-data/output_full.jsonl"_s, "{}\n");
+        Screen screen(fixture);
+        screen.store->credentials()->setHuggingFaceToken(u"hf_NeverShown42"_s);
+        QTRY_VERIFY(screen.store->credentials()->huggingFaceTokenIsSet());
+        screen.edit([](HFUploadConfig &c) {
+            c.localModelPath = u"~/runs/r1/adapters"_s;
+            c.modelRepo = u"me/model"_s;
+            c.localDatasetPath = u"~/runs/r2/"_s;
+            c.datasetRepo = u"me/data"_s;
+            c.privateRepo = true;
+        });
+        const bool model = target == HFUploadTarget::model;
+        screen.child<QPushButton>(model ? u"upload.uploadModel"_s : u"upload.uploadDataset"_s)
+                ->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.runner()->lastRunFolder().isEmpty(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.runner()->logLines().contains(u"Upload complete."_s),
+                                 Timeout);
+        QTRY_VERIFY(!screen.runner()->isRunning());
+
+        const QJsonObject spec = specOf(screen.runner());
+        QCOMPARE(spec.value(u"upload_target"_s).toString(), rawValue(target));
+        // "~/" is expanded for the folder the target uploads.
+        QCOMPARE(spec.value(u"local_model_path"_s).toString(),
+                 model ? fixture.home() + u"/runs/r1/adapters"_s : u"~/runs/r1/adapters"_s);
+        QCOMPARE(spec.value(u"local_dataset_path"_s).toString(),
+                 model ? u"~/runs/r2/"_s : fixture.home() + u"/runs/r2"_s);
+        QCOMPARE(spec.value(u"private"_s), QJsonValue(true));
+        const QString copied = Screen::hub(fixture)
+                               + (model ? u"/models/me/model/adapters.safetensors"_s
+                                        : u"/datasets/me/data/output_full.jsonl"_s);
+        QVERIFY2(QFileInfo::exists(copied), qPrintable(screen.runner()->logLines().join(u'\n')));
+        // The store keeps the settings as typed.
+        QCOMPARE(screen.store->jobSettings()->hfUpload().localModelPath, u"~/runs/r1/adapters"_s);
+
+        // The token is in no config file, command, log line or job record.
+        QFile specFile(screen.runner()->lastRunFolder() + u"/hf_upload_spec.json"_s);
+        QVERIFY(specFile.open(QIODevice::ReadOnly));
+        QVERIFY(!specFile.readAll().contains("hf_NeverShown42"));
+        QVERIFY(!screen.runner()->currentCommand().contains(u"NeverShown"_s));
+        QVERIFY(!screen.runner()->logLines().join(u'\n').contains(u"NeverShown"_s));
+        for (const RunRecord &record : screen.store->jobs()->runs()) {
+            QVERIFY(!record.title.contains(u"NeverShown"_s));
+            QVERIFY(!record.command.contains(u"NeverShown"_s));
+        }
+        const QString pill = screen.child<InfoPill>(u"upload.lastUpload"_s)->toolTip();
+        QCOMPARE(pill, u"Last upload: "_s + screen.runner()->lastRunFolder());
+    }
+
+    void refusedFolders_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << u"~/nothing-here"_s << u"The folder to upload does not exist"_s;
+        QTest::newRow("a file") << u"~/notes.txt"_s << u"The path to upload is not a folder"_s;
+        QTest::newRow("the root") << u"/"_s << u"Refusing to upload the whole file system root"_s;
+        QTest::newRow("the home folder")
+                << u"~/"_s << u"Refusing to upload the whole home folder"_s;
+    }
+
+    void refusedFolders()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        StoreFixture fixture;
+        writeFile(fixture.home() + u"/notes.txt"_s, "x");
+        Screen screen(fixture);
+        screen.edit([&](HFUploadConfig &c) {
+            c.localModelPath = path;
+            c.modelRepo = u"me/model"_s;
+        });
+        screen.child<QPushButton>(u"upload.uploadModel"_s)->click();
+        QTRY_VERIFY(!screen.runner()->logLines().isEmpty());
+        QVERIFY2(screen.runner()->logLines().last().startsWith(
+                         u"[Tessarine] Could not start HF upload: "_s + reason),
+                 qPrintable(screen.runner()->logLines().last()));
+        QVERIFY(!screen.runner()->isRunning());
+        QVERIFY(screen.runner()->lastRunFolder().isEmpty());
+        QVERIFY(screen.store->jobs()->runs().isEmpty());
+        QVERIFY(!QFileInfo::exists(Screen::hub(fixture)));
+    }
+
+    void consoleFoldsBelow900UntilTheUserChooses()
+    {
+        StoreFixture fixture;
+        Screen screen(fixture);
+        screen.view->resize(900, 700);
+        QVERIFY(!screen.view->console()->isCollapsed());
+        screen.view->resize(899, 700);
+        QVERIFY(screen.view->console()->isCollapsed());
+        QCOMPARE(screen.view->console()->width(), 56);
+        // Shown by the user at a narrow width: it stays shown as the window shrinks further.
+        emit screen.view->console()->collapseRequested(false);
+        QVERIFY(!screen.view->console()->isCollapsed());
+        screen.view->resize(820, 700);
+        QVERIFY(!screen.view->console()->isCollapsed());
+        screen.view->resize(1200, 700);
+        emit screen.view->console()->collapseRequested(true);
+        QVERIFY(screen.view->console()->isCollapsed());
+    }
+};
+
+QTEST_MAIN(TestHFUploadView)
+#include "tst_hfuploadview.moc"
