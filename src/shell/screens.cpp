@@ -1,5 +1,6 @@
 #include "shell/screens.h"
 
+#include "guide/algorithmguideview.h"
 #include "monitoring/livemetricsview.h"
 #include "runs/runsview.h"
 #include "settings/aboutview.h"
@@ -35,7 +36,7 @@ ScreenFactory applicationScreens(AppStore &store)
                                      *store.credentials()},
                                     parent);
         case SidebarSection::guide:
-            return new PlaceholderScreen(section, parent);
+            return new AlgorithmGuideView(store.jobSettings(), parent);
         case SidebarSection::runs:
             return new RunsView(*store.runHistory(), *store.jobs(), *store.preferences(), parent);
         case SidebarSection::about:

@@ -1,0 +1,215 @@
+#include "guide/articleblocks.h"
+
+#include "controls/glassstyle.h"
+#include "controls/symbolview.h"
+#include "controls/theme.h"
+#include "controls/wrappedlabel.h"
+#include "guide/inlinetextview.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+QVBoxLayout *column(QWidget *owner, int spacing)
+{
+    auto *layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Theme::color(Theme::Color::separator));
+    line->setPalette(palette);
+    return line;
+}
+
+// Setting names are long snake-case words; a break opportunity after each underscore keeps a
+// name that does not fit its column from being cut at an arbitrary letter.
+QString breakableName(const QString &name)
+{
+    QString result = name;
+    result.replace(u"_"_s, u"_\u200b"_s);
+    return result;
+}
+
+WrappedLabel *cell(const QString &text, const QFont &font, int width, QWidget *parent)
+{
+    auto *label = new WrappedLabel(text, parent);
+    label->setFont(font);
+    if (width > 0)
+        label->setFixedWidth(width);
+    return label;
+}
+
+} // namespace
+
+SymbolTile::SymbolTile(const QString &symbol, int side, int symbolSize, double radius,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_radius(radius)
+{
+    setFixedSize(side, side);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SymbolView(symbol, symbolSize, Theme::color(Theme::Color::primary), this),
+                      0, Qt::AlignCenter);
+}
+
+void SymbolTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    GlassStyle::fill(painter, QRectF(rect()), m_radius, QColor(255, 255, 255, 24));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 30), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(
+            GlassStyle::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius));
+}
+
+WrappedLabel *articleHeading(const QString &title, QWidget *parent)
+{
+    auto *label = new WrappedLabel(title, parent);
+    QFont font = Theme::font(Theme::TextStyle::title3);
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+    return label;
+}
+
+InlineTextView *articleText(const QString &markup, QWidget *parent)
+{
+    auto *text = new InlineTextView(markup, parent);
+    text->setTextFont(Theme::font(Theme::TextStyle::body));
+    return text;
+}
+
+ArticleSection::ArticleSection(const QString &title, const QString &text, QWidget *parent)
+    : ArticleSection(title, articleText(text), parent)
+{}
+
+ArticleSection::ArticleSection(const QString &title, QWidget *content, QWidget *parent)
+    : QWidget(parent)
+    , m_title(title)
+{
+    auto *layout = column(this, 8);
+    auto *heading = articleHeading(title, this);
+    heading->setObjectName(u"section.title"_s);
+    layout->addWidget(heading);
+    content->setParent(this);
+    layout->addWidget(content);
+}
+
+TipsList::TipsList(const QStringList &tips, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = column(this, 8);
+    const int symbolSize = Theme::pixelSize(Theme::TextStyle::body) + 2;
+    for (const QString &tip : tips) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        auto *bulb = new SymbolView(u"lightbulb"_s, symbolSize, Theme::color(Theme::Color::accent),
+                                    this);
+        auto *bulbBox = new QVBoxLayout;
+        bulbBox->setContentsMargins(0, 2, 0, 0);
+        bulbBox->addWidget(bulb);
+        bulbBox->addStretch(1);
+        row->addLayout(bulbBox);
+        row->addWidget(articleText(tip, this), 1);
+        layout->addLayout(row);
+    }
+}
+
+ArticleTips::ArticleTips(const QStringList &tips, QWidget *parent)
+    : ArticleSection(ArticleText::tips.toString(), new TipsList(tips), parent)
+{}
+
+SettingsTable::SettingsTable(const QList<Row> &rows, int settingWidth, QWidget *parent)
+    : QWidget(parent)
+    , m_rows(rows)
+{
+    setObjectName(u"settings.table"_s);
+    constexpr int DefaultWidth = 110;
+    constexpr int Spacing = 8;
+    auto *layout = column(this, 0);
+    layout->setContentsMargins(0, 4, 0, 0);
+
+    QFont headerFont = Theme::font(Theme::TextStyle::caption);
+    headerFont.setWeight(QFont::Bold);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 6);
+    header->setSpacing(Spacing);
+    for (const auto &[text, width] : {std::pair{ArticleText::settingColumn, settingWidth},
+                                      std::pair{ArticleText::defaultColumn, DefaultWidth},
+                                      std::pair{ArticleText::explanationColumn, 0}}) {
+        auto *label = cell(text.toString(), headerFont, width, this);
+        Theme::style(label, Theme::TextStyle::caption, Theme::Color::secondary);
+        label->setFont(headerFont);
+        header->addWidget(label, width > 0 ? 0 : 1, Qt::AlignVCenter);
+    }
+    layout->addLayout(header);
+    layout->addWidget(divider(this));
+
+    const QFont mono = Theme::monospacedFont(Theme::TextStyle::body);
+    const QFont body = Theme::font(Theme::TextStyle::body);
+    for (const Row &row : rows) {
+        auto *line = new QHBoxLayout;
+        line->setContentsMargins(0, 6, 0, 6);
+        line->setSpacing(Spacing);
+        line->addWidget(cell(breakableName(row.setting), mono, settingWidth, this), 0, Qt::AlignTop);
+        line->addWidget(cell(row.defaultValue, mono, DefaultWidth, this), 0, Qt::AlignTop);
+        line->addWidget(cell(row.explanation, body, 0, this), 1, Qt::AlignTop);
+        layout->addLayout(line);
+        layout->addWidget(divider(this));
+    }
+}
+
+FoundationArticle::FoundationArticle(const QString &title, const QString &subtitle,
+                                     const QString &symbol, QWidget *content, QWidget *parent)
+    : GlassCard(14, false, parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(18);
+
+    auto *titleLabel = new WrappedLabel(title, this);
+    titleLabel->setObjectName(u"article.title"_s);
+    QFont titleFont = Theme::font(Theme::TextStyle::largeTitle);
+    titleFont.setWeight(QFont::Bold);
+    titleLabel->setFont(titleFont);
+    auto *subtitleLabel = new WrappedLabel(subtitle, this);
+    subtitleLabel->setObjectName(u"article.subtitle"_s);
+    Theme::style(subtitleLabel, Theme::TextStyle::title3, Theme::Color::secondary);
+
+    auto *titles = new QVBoxLayout;
+    titles->setContentsMargins(0, 0, 0, 0);
+    titles->setSpacing(4);
+    titles->addWidget(titleLabel);
+    titles->addWidget(subtitleLabel);
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(10);
+    header->addWidget(new SymbolTile(symbol, 42, 22, 8, this), 0, Qt::AlignTop);
+    header->addLayout(titles, 1);
+    layout->addLayout(header);
+
+    content->setParent(this);
+    layout->addWidget(content);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+} // namespace tessarine

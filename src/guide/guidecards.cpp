@@ -1,0 +1,212 @@
+#include "guide/guidecards.h"
+
+#include "controls/glassstyle.h"
+#include "controls/infopill.h"
+#include "controls/theme.h"
+#include "controls/wrappedlabel.h"
+#include "guide/articleblocks.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+constexpr int MinimumColumn = 240;
+constexpr int Gap = 12;
+constexpr double Radius = 12;
+
+QLabel *plainLabel(const QString &text, Theme::TextStyle style, Theme::Color color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    Theme::style(label, style, color);
+    return label;
+}
+} // namespace
+
+GuideCard::GuideCard(const GuideSelection &selection, int minimumHeight, QWidget *parent)
+    : GlassCard(Radius, false, parent)
+    , m_selection(selection)
+    , m_minimumHeight(minimumHeight)
+{
+    setCursor(Qt::PointingHandCursor);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void GuideCard::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+int GuideCard::heightForWidth(int width) const
+{
+    const int content = layout() ? layout()->totalHeightForWidth(width) : 0;
+    return std::max(m_minimumHeight, content);
+}
+
+QSize GuideCard::minimumSizeHint() const
+{
+    const QSize hint = GlassCard::minimumSizeHint();
+    return QSize(hint.width(), std::max(m_minimumHeight, hint.height()));
+}
+
+void GuideCard::paintEvent(QPaintEvent *event)
+{
+    GlassCard::paintEvent(event);
+    if (!m_selected)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Theme::color(Theme::Color::accent), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(GlassStyle::roundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), Radius - 1));
+}
+
+GuideCard *algorithmCard(TrainMode mode, QWidget *parent)
+{
+    auto *card = new GuideCard(GuideSelection::forMode(mode), 150, parent);
+    card->setObjectName(u"guide.card."_s + rawValue(mode));
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setSpacing(8);
+
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    auto *name = plainLabel(title(mode), Theme::TextStyle::headline, Theme::Color::primary, card);
+    name->setObjectName(u"card.title"_s);
+    top->addWidget(name, 0, Qt::AlignBaseline);
+    top->addStretch(1);
+    auto *group = plainLabel(family(mode), Theme::TextStyle::caption, Theme::Color::secondary, card);
+    group->setObjectName(u"card.family"_s);
+    top->addWidget(group, 0, Qt::AlignBaseline);
+    layout->addLayout(top);
+
+    auto *about = new WrappedLabel(summary(mode), card);
+    about->setObjectName(u"card.summary"_s);
+    Theme::style(about, Theme::TextStyle::callout, Theme::Color::secondary);
+    layout->addWidget(about);
+
+    auto *badges = new QHBoxLayout;
+    badges->setContentsMargins(0, 0, 0, 0);
+    badges->setSpacing(6);
+    for (const GuideBadge &badge : algorithmCardBadges(mode)) {
+        auto *pill = new InfoPill(badge.text, badge.symbol, std::nullopt, card);
+        pill->setObjectName(u"card.badge"_s);
+        badges->addWidget(pill);
+    }
+    badges->addStretch(1);
+    layout->addLayout(badges);
+    layout->addStretch(1);
+    return card;
+}
+
+GuideCard *foundationCard(const FoundationCard &content, QWidget *parent)
+{
+    auto *card = new GuideCard(content.selection, 110, parent);
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setSpacing(10);
+
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(8);
+    top->addWidget(new SymbolTile(content.symbol, 32,
+                                  Theme::pixelSize(Theme::TextStyle::title3) + 3, 6, card));
+    auto *name = plainLabel(content.title, Theme::TextStyle::headline, Theme::Color::primary, card);
+    name->setObjectName(u"card.title"_s);
+    top->addWidget(name);
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    auto *subtitle = new WrappedLabel(content.subtitle, card);
+    subtitle->setObjectName(u"card.subtitle"_s);
+    Theme::style(subtitle, Theme::TextStyle::callout, Theme::Color::secondary);
+    layout->addWidget(subtitle);
+    layout->addStretch(1);
+    return card;
+}
+
+CardGrid::CardGrid(QWidget *parent)
+    : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void CardGrid::addCard(QWidget *card)
+{
+    card->setParent(this);
+    m_cards.append(card);
+    updateGeometry();
+}
+
+int CardGrid::columnCount(int width) const
+{
+    return std::max(1, (width + Gap) / (MinimumColumn + Gap));
+}
+
+QList<QRect> CardGrid::place(int width, int *height) const
+{
+    const int columns = columnCount(width);
+    const int columnWidth = std::max(1, (width - Gap * (columns - 1)) / columns);
+    QList<QRect> rects;
+    int y = 0;
+    for (qsizetype first = 0; first < m_cards.size(); first += columns) {
+        const qsizetype last = std::min(m_cards.size(), first + columns);
+        int rowHeight = 0;
+        for (qsizetype i = first; i < last; ++i)
+            rowHeight = std::max(rowHeight, m_cards.at(i)->heightForWidth(columnWidth));
+        for (qsizetype i = first; i < last; ++i) {
+            const int column = int(i - first);
+            rects.append(QRect(column * (columnWidth + Gap), y, columnWidth, rowHeight));
+        }
+        y += rowHeight + Gap;
+    }
+    *height = m_cards.isEmpty() ? 0 : y - Gap;
+    return rects;
+}
+
+int CardGrid::heightForWidth(int width) const
+{
+    int height = 0;
+    place(width, &height);
+    return height;
+}
+
+QSize CardGrid::sizeHint() const
+{
+    const int width = 3 * MinimumColumn + 2 * Gap;
+    return QSize(width, heightForWidth(width));
+}
+
+QSize CardGrid::minimumSizeHint() const
+{
+    return QSize(MinimumColumn, heightForWidth(std::max(MinimumColumn, width())));
+}
+
+void CardGrid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    int height = 0;
+    const QList<QRect> rects = place(event->size().width(), &height);
+    for (qsizetype i = 0; i < rects.size(); ++i)
+        m_cards.at(i)->setGeometry(rects.at(i));
+    if (height != event->size().height())
+        updateGeometry();
+}
+
+} // namespace tessarine

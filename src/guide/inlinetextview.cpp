@@ -1,0 +1,229 @@
+#include "guide/inlinetextview.h"
+
+#include "controls/theme.h"
+#include "guide/inlinemarkdown.h"
+#include "guide/mathtypesetter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace tessarine {
+
+InlineTextView::InlineTextView(const QString &markup, QWidget *parent)
+    : QWidget(parent)
+    , m_markup(markup)
+    , m_font(Theme::font(Theme::TextStyle::body))
+    , m_document(std::make_unique<QTextDocument>())
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    m_document->setDocumentMargin(0);
+    m_document->setUndoRedoEnabled(false);
+    rebuild();
+}
+
+InlineTextView::~InlineTextView() = default;
+
+void InlineTextView::setMarkup(const QString &markup)
+{
+    if (markup == m_markup)
+        return;
+    m_markup = markup;
+    rebuild();
+}
+
+QString InlineTextView::shownText() const
+{
+    return m_document->toPlainText();
+}
+
+void InlineTextView::setTextFont(const QFont &font)
+{
+    m_font = font;
+    rebuild();
+}
+
+void InlineTextView::setItalic(bool italic)
+{
+    m_italic = italic;
+    rebuild();
+}
+
+void InlineTextView::setSelectable(bool selectable)
+{
+    m_selectable = selectable;
+    setCursor(selectable ? Qt::IBeamCursor : Qt::ArrowCursor);
+    setFocusPolicy(selectable ? Qt::ClickFocus : Qt::NoFocus);
+    if (!selectable) {
+        m_selection = QTextCursor();
+        update();
+    }
+}
+
+// The document is built with a cursor, run by run, because Qt's own Markdown reader would join
+// the lines and turn "1." and "•" lines into lists.
+void InlineTextView::rebuild()
+{
+    const auto parsed = InlineMarkdown::parse(MathTypesetter::richify(m_markup));
+    m_document->clear();
+    m_document->setDefaultFont(m_font);
+    QTextOption option = m_document->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_document->setDefaultTextOption(option);
+
+    QFont code = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    code.setPixelSize(m_font.pixelSize() > 0 ? std::max(1, m_font.pixelSize() - 1) : 12);
+
+    QTextCursor cursor(m_document.get());
+    for (const auto &run : parsed.runs) {
+        QTextCharFormat format;
+        if (run.style & InlineMarkdown::code) {
+            format.setFont(code);
+            format.setBackground(Theme::color(Theme::Color::primary, 0.08));
+        } else {
+            format.setFont(m_font);
+        }
+        format.setFontItalic(m_italic || (run.style & InlineMarkdown::emphasis));
+        if (run.style & InlineMarkdown::strong)
+            format.setFontWeight(QFont::Bold);
+        else if (!(run.style & InlineMarkdown::code))
+            format.setFontWeight(m_font.weight());
+        cursor.insertText(parsed.text.sliced(run.start, run.length), format);
+    }
+    m_selection = QTextCursor();
+    m_heights.clear();
+    updateGeometry();
+    update();
+}
+
+void InlineTextView::layOut(int width) const
+{
+    const double textWidth = std::max(1, width);
+    if (m_document->textWidth() != textWidth)
+        m_document->setTextWidth(textWidth);
+}
+
+int InlineTextView::heightForWidth(int width) const
+{
+    const auto known = m_heights.constFind(width);
+    if (known != m_heights.cend())
+        return *known;
+    layOut(width);
+    const int height = int(std::ceil(m_document->size().height()));
+    m_heights.insert(width, height);
+    return height;
+}
+
+QSize InlineTextView::sizeHint() const
+{
+    // As wide as the longest line wants, within reason; the layout gives the real width.
+    const double ideal = std::min(m_document->idealWidth(), 640.0);
+    const int width = std::max(40, int(std::ceil(ideal)));
+    return QSize(width, heightForWidth(width));
+}
+
+QSize InlineTextView::minimumSizeHint() const
+{
+    return QSize(40, heightForWidth(std::max(40, width())));
+}
+
+void InlineTextView::paintEvent(QPaintEvent *)
+{
+    layOut(width());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+    if (m_selection.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = m_selection;
+        selection.format.setBackground(Theme::color(Theme::Color::accent, 0.45));
+        context.selections.append(selection);
+    }
+    m_document->documentLayout()->draw(&painter, context);
+}
+
+void InlineTextView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        update();
+}
+
+int InlineTextView::positionAt(const QPointF &point) const
+{
+    layOut(width());
+    const int position = m_document->documentLayout()->hitTest(point, Qt::FuzzyHit);
+    return std::max(0, position);
+}
+
+void InlineTextView::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_selectable || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_selection = QTextCursor(m_document.get());
+    m_selection.setPosition(positionAt(event->position()));
+    m_selecting = true;
+    update();
+    event->accept();
+}
+
+void InlineTextView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_selecting) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    m_selection.setPosition(positionAt(event->position()), QTextCursor::KeepAnchor);
+    update();
+    event->accept();
+}
+
+void InlineTextView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_selecting) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_selecting = false;
+    if (m_selection.hasSelection() && QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()
+                ->setText(m_selection.selectedText().replace(QChar::ParagraphSeparator, u'\n'),
+                          QClipboard::Selection);
+    event->accept();
+}
+
+void InlineTextView::keyPressEvent(QKeyEvent *event)
+{
+    if (m_selectable && event->matches(QKeySequence::Copy) && m_selection.hasSelection()) {
+        QGuiApplication::clipboard()->setText(
+                m_selection.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+        event->accept();
+        return;
+    }
+    if (m_selectable && event->matches(QKeySequence::SelectAll)) {
+        m_selection = QTextCursor(m_document.get());
+        m_selection.select(QTextCursor::Document);
+        update();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace tessarine
