@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tessarine {
 
@@ -24,22 +25,27 @@ MetricsFileWriter::~MetricsFileWriter()
     m_pool->waitForDone();
 }
 
-void MetricsFileWriter::post(const QString &path, QList<TrainingMetric> metrics, quint64 tag)
+bool MetricsFileWriter::post(const QString &path, MetricSampleList metrics, quint64 tag, Done then)
 {
     std::lock_guard lock(m_mutex);
     // A write that has not begun would be overwritten at once: take its place instead.
     const auto queued = std::find_if(m_queue.begin(), m_queue.end(),
                                      [&path](const Job &job) { return job.path == path; });
-    if (queued != m_queue.end()) {
+    const bool added = queued == m_queue.end();
+    if (!added) {
         queued->metrics = std::move(metrics);
         queued->tag = tag;
     } else {
-        m_queue.push_back(Job{path, std::move(metrics), tag});
+        m_queue.push_back(Job{path, std::move(metrics), tag, {}});
     }
+    Job &job = added ? m_queue.back() : *queued;
+    if (then)
+        job.then.push_back(std::move(then));
     if (!m_draining) {
         m_draining = true;
         m_pool->start([this] { drain(); });
     }
+    return added;
 }
 
 void MetricsFileWriter::drain()
@@ -54,11 +60,18 @@ void MetricsFileWriter::drain()
         written.result = write(job.path, job.metrics);
         // The samples go before the lock is taken again: the last reference to a long list
         // costs time to release.
-        job.metrics = QList<TrainingMetric>();
+        job.metrics = MetricSampleList();
         written.ended = Clock::now();
-        if (m_onDone) {
+        if (m_onDone || !job.then.empty()) {
             QMetaObject::invokeMethod(
-                    this, [this, written] { m_onDone(written); }, Qt::QueuedConnection);
+                    this,
+                    [this, written, then = std::move(job.then)] {
+                        if (m_onDone)
+                            m_onDone(written);
+                        for (const Done &next : then)
+                            next(written);
+                    },
+                    Qt::QueuedConnection);
         }
         lock.lock();
         m_writing = false;
@@ -69,22 +82,39 @@ void MetricsFileWriter::drain()
 }
 
 Expected<void, DataError> MetricsFileWriter::writeNow(const QString &path,
-                                                      const QList<TrainingMetric> &metrics)
+                                                      const MetricSampleList &metrics)
 {
+    std::vector<Done> then;
     {
         std::unique_lock lock(m_mutex);
+        for (Job &job : m_queue) {
+            if (job.path == path)
+                std::move(job.then.begin(), job.then.end(), std::back_inserter(then));
+        }
         std::erase_if(m_queue, [&path](const Job &job) { return job.path == path; });
         m_idle.wait(lock, [this] { return !m_writing; });
     }
-    return write(path, metrics);
+    const auto written = write(path, metrics);
+    // What was to follow the dropped writes follows this one, as it would have followed them.
+    if (!then.empty()) {
+        const Written done{0, written, Clock::now(), Clock::now()};
+        QMetaObject::invokeMethod(
+                this,
+                [done, then = std::move(then)] {
+                    for (const Done &next : then)
+                        next(done);
+                },
+                Qt::QueuedConnection);
+    }
+    return written;
 }
 
 Expected<void, DataError> MetricsFileWriter::write(const QString &path,
-                                                   const QList<TrainingMetric> &metrics)
+                                                   const MetricSampleList &metrics)
 {
     // What a crash in the middle of an earlier write left would otherwise stay for good.
     AtomicFile::removeAbandoned(path);
-    return TrainingMetricIO::write(metrics, path);
+    return TrainingMetricIO::writeSamples(metrics, path);
 }
 
 void MetricsFileWriter::waitForDone()

@@ -2,7 +2,7 @@
 
 #include "model/dataerror.h"
 #include "model/expected.h"
-#include "model/trainingmetric.h"
+#include "model/metricsamplelist.h"
 
 #include <QList>
 #include <QObject>
@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class QThreadPool;
 
@@ -22,10 +23,11 @@ namespace tessarine {
 // Writes metrics.json files for a job runner away from its thread.
 //
 // A long run's file takes tens of milliseconds to write, and the runner rewrites it every time
-// the samples pause: on the main thread that stalls the window. The runner hands over a copy of
-// its samples (an implicitly shared one, so the copy costs nothing) and goes on. Writes run one at
-// a time in the order they were asked for, so an older list never replaces a newer one; a queued
-// write that has not begun is replaced by a newer one for the same file.
+// the samples pause, and a run of a million samples takes seconds: on the main thread that
+// stalls the window. The runner hands over a copy of its samples (one that shares their blocks,
+// so the copy costs nothing) and goes on. Writes run one at a time in the order they were asked
+// for, so an older list never replaces a newer one; a queued write that has not begun is
+// replaced by a newer one for the same file, which takes over what was to follow it.
 class MetricsFileWriter : public QObject
 {
     Q_OBJECT
@@ -41,18 +43,21 @@ public:
         Clock::time_point started;
         Clock::time_point ended;
     };
-    // Receives every background write once it has ended, on the writer's own thread.
+    // Receives every background write once it has ended, on the thread the writer lives on.
     using Done = std::function<void(const Written &written)>;
 
     explicit MetricsFileWriter(Done onDone, QObject *parent = nullptr);
     // Finishes the writes already asked for: samples handed over are never lost.
     ~MetricsFileWriter() override;
 
-    // Queues a write of `metrics` to `path` and returns at once.
-    void post(const QString &path, QList<TrainingMetric> metrics, quint64 tag);
+    // Queues a write of `metrics` to `path` and returns at once. `then`, when given, runs on the
+    // writer's thread of life after the file holds these samples or newer ones: after the
+    // write, or after the newer write that took its place.
+    // Returns whether a write was queued, rather than one that had not begun taken over.
+    bool post(const QString &path, MetricSampleList metrics, quint64 tag, Done then = {});
     // Writes on the calling thread once the write in progress, if any, has ended; queued writes
     // to the same file are dropped, as this one is newer.
-    Expected<void, DataError> writeNow(const QString &path, const QList<TrainingMetric> &metrics);
+    Expected<void, DataError> writeNow(const QString &path, const MetricSampleList &metrics);
     // Blocks until every queued write has been made (for tests and shutdown).
     void waitForDone();
 
@@ -60,14 +65,14 @@ private:
     struct Job
     {
         QString path;
-        QList<TrainingMetric> metrics;
+        MetricSampleList metrics;
         quint64 tag = 0;
+        std::vector<Done> then;
     };
 
     void drain();
 
-    static Expected<void, DataError> write(const QString &path,
-                                           const QList<TrainingMetric> &metrics);
+    static Expected<void, DataError> write(const QString &path, const MetricSampleList &metrics);
 
     Done m_onDone;
     std::unique_ptr<QThreadPool> m_pool;

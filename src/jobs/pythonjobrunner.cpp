@@ -112,8 +112,7 @@ void PythonJobRunner::clearLog()
 
 void PythonJobRunner::clearMetrics()
 {
-    m_metrics = QList<TrainingMetric>();
-    m_lastIndexOfStep.clear();
+    m_metrics.clear();
     emit samplesReset();
 }
 
@@ -246,20 +245,15 @@ void PythonJobRunner::consumeLines(const QStringList &lines)
 
 qsizetype PythonJobRunner::mergeSample(TrainingMetric sample)
 {
-    const auto found = m_lastIndexOfStep.constFind(sample.step);
-    if (found == m_lastIndexOfStep.cend() || sample.values.isEmpty()) {
-        m_lastIndexOfStep.insert(sample.step, m_metrics.size());
-        m_metrics.append(std::move(sample));
+    const qsizetype found = sample.values.isEmpty() ? -1 : m_metrics.lastIndexOfStep(sample.step);
+    if (found < 0) {
+        m_metrics.append(sample);
         return -1;
     }
     // Merged in place: the sample keeps its id and its place, so that a chart or table that
     // shows it only has to redraw it.
-    TrainingMetric &earlier = m_metrics[*found];
-    earlier.values.insert(sample.values);
-    m_mergedNames.shareNames(earlier.values);
-    earlier.rawLine += u'\n';
-    earlier.rawLine += sample.rawLine;
-    return *found;
+    m_metrics.merge(found, sample.values, sample.rawLine);
+    return found;
 }
 
 // --- metrics.json --------------------------------------------------------------------------
@@ -302,8 +296,8 @@ void PythonJobRunner::postMetricsWrite()
     const QString path = metricsPath();
     if (path.isEmpty())
         return;
-    ++m_metricsWritesInFlight;
-    m_metricsWriter->post(path, m_metrics, m_jobSerial);
+    if (m_metricsWriter->post(path, m_metrics, m_jobSerial))
+        ++m_metricsWritesInFlight;
 }
 
 void PythonJobRunner::onMetricsWritten(const MetricsFileWriter::Written &written)
@@ -319,19 +313,24 @@ void PythonJobRunner::onMetricsWritten(const MetricsFileWriter::Written &written
     armMetricsTimer();
 }
 
-void PythonJobRunner::flushMetricsNow()
+void PythonJobRunner::flushMetricsNow(std::function<void()> then)
 {
     m_metricsFlushTimer->stop();
     m_metricsSchedule.taken();
     const QString path = metricsPath();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (then)
+            then();
         return;
+    }
     // The writer leaves non-finite values out, so one NaN never stops the file from being
     // written; only the file system can make this fail. A background write still under way
-    // ends first, so that this newer list lands last.
-    const auto written = m_metricsWriter->writeNow(path, m_metrics);
-    if (!written)
-        reportMetricsWriteFailure(written.error());
+    // ends first, so that this newer list lands last; its failure is reported before `then`.
+    MetricsFileWriter::Done done;
+    if (then)
+        done = [then = std::move(then)](const MetricsFileWriter::Written &) { then(); };
+    if (m_metricsWriter->post(path, m_metrics, m_jobSerial, std::move(done)))
+        ++m_metricsWritesInFlight;
 }
 
 void PythonJobRunner::reportMetricsWriteFailure(const DataError &error)

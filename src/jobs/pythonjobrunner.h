@@ -11,6 +11,7 @@
 #include "jobs/runnererror.h"
 #include "model/expected.h"
 #include "model/hfuploadconfig.h"
+#include "model/metricsamplelist.h"
 #include "model/syntheticconfig.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetric.h"
@@ -37,9 +38,11 @@ namespace tessarine {
 // process, turns its output into console lines, metrics samples and progress, keeps metrics.json
 // up to date, and pauses, resumes and stops the process. The state of the last job stays on
 // show until the next one is prepared. Everything runs on the thread the runner lives on (the
-// main thread), except the delayed writes of metrics.json, which a writer thread makes from a
-// copy of the samples; the writes when a job stops or ends are made at once, after any delayed
-// one. Every getter has a change signal that fires only when the value changed.
+// main thread), except the writes of metrics.json, which a writer thread makes from a copy of
+// the samples (one that shares their storage): a long run's file takes seconds to write. The
+// writes when a job stops or ends are asked for at once, after any delayed one, and a job's end
+// is announced once its last write has been made. Every getter has a change signal that fires
+// only when the value changed.
 class PythonJobRunner : public QObject
 {
     Q_OBJECT
@@ -78,7 +81,9 @@ public:
     bool isRunning() const { return m_running; }
     bool isPaused() const { return m_paused; }
     const QStringList &logLines() const { return m_logLines; }
-    const QList<TrainingMetric> &metrics() const { return m_metrics; }
+    // The samples, stored compactly; they read like a QList<TrainingMetric> (see
+    // MetricSampleList, which also reads single fields without making whole samples).
+    const MetricSampleList &metrics() const { return m_metrics; }
     QString currentCommand() const { return m_currentCommand; }
     QString lastSpecPath() const { return m_lastSpecPath; }
     QString lastRunFolder() const { return m_lastRunFolder; }
@@ -163,7 +168,8 @@ signals:
     void samplesReset();
     // stop() ended a running job; its process's end, with its completion, follows later.
     void stopRequested();
-    // The process of the runner's job ended, after the end line and the last metrics write.
+    // The process of the runner's job ended: comes after the end line and once the last
+    // metrics write (made on the writer's thread) has ended, right before the job's completion.
     // A job that a stop has left behind a newer one no longer reports here.
     void jobEnded(const tessarine::ProcessOutcome &outcome);
 
@@ -191,7 +197,9 @@ private:
     void armMetricsTimer();
     void postMetricsWrite();
     void onMetricsWritten(const MetricsFileWriter::Written &written);
-    void flushMetricsNow();
+    // Asks for a write of every sample at once; `then` follows once it has been made (at once
+    // when there is nothing to write).
+    void flushMetricsNow(std::function<void()> then = {});
     QString metricsPath() const;
     void reportMetricsWriteFailure(const DataError &error);
 
@@ -207,9 +215,7 @@ private:
     bool m_running = false;
     bool m_paused = false;
     QStringList m_logLines;
-    QList<TrainingMetric> m_metrics;
-    QHash<qint64, qsizetype> m_lastIndexOfStep;
-    MetricValuesBuilder m_mergedNames; // lets merged samples share their lists of names
+    MetricSampleList m_metrics;
     QString m_currentCommand;
     QString m_lastSpecPath;
     QString m_lastRunFolder;

@@ -222,8 +222,15 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
         appendSystemLine(endLinePrefix + NumberText::integer(qint64(outcome.status())) + u'.');
         if (m_process == process)
             m_process = nullptr;
-        flushMetricsNow();
-        emit jobEnded(outcome);
+        // The end is announced once the file holds every sample: whoever acts on it (a
+        // notification, the run history) finds the run complete.
+        flushMetricsNow([this, serial, outcome, onCompletion] {
+            if (serial == m_jobSerial)
+                emit jobEnded(outcome);
+            if (onCompletion)
+                onCompletion(outcome);
+        });
+        return;
     }
     if (onCompletion)
         onCompletion(outcome);

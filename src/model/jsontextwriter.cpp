@@ -180,6 +180,21 @@ inline int plainAsciiPrefix(const char16_t *from, char *out)
 }
 #endif
 
+#ifdef __SSE2__
+// How many of the sixteen bytes at `from`, from the first, need no escape (every byte from 0x20
+// up but quote and backslash; bytes of other characters' UTF-8 pass as they are).
+inline int plainUtf8Prefix(const char *from)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(0x1f)),
+                                           _mm_set1_epi8(0x1f));
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+    const auto mask = unsigned(_mm_movemask_epi8(_mm_or_si128(control, special)));
+    return std::countr_zero(mask | 0x10000u);
+}
+#endif
+
 } // namespace
 
 JsonTextWriter::JsonTextWriter(qsizetype capacity)
@@ -311,6 +326,43 @@ void JsonTextWriter::appendString(QStringView text)
 #endif
     while (from != end)
         out = escapeUnit(from, end, out);
+    *out++ = '"';
+    m_cursor = out;
+}
+
+} // namespace tessarine
+
+namespace tessarine {
+
+void JsonTextWriter::appendUtf8String(QByteArrayView utf8)
+{
+    // At most six bytes per byte ("\u001f"), and the quotes.
+    ensure(6 * utf8.size() + 2);
+    char *out = m_cursor;
+    *out++ = '"';
+    const char *from = utf8.data();
+    const char *const end = from + utf8.size();
+    while (from != end) {
+#ifdef __SSE2__
+        if (end - from >= 16) {
+            const int plain = plainUtf8Prefix(from);
+            std::memcpy(out, from, 16);
+            out += plain;
+            from += plain;
+            if (plain == 16)
+                continue;
+        }
+#endif
+        const auto byte = static_cast<unsigned char>(*from++);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            *out++ = char(byte);
+            continue;
+        }
+        // The escapes of appendString(): one place decides them.
+        const char16_t unit = byte;
+        const char16_t *unitFrom = &unit;
+        out = escapeUnit(unitFrom, unitFrom + 1, out);
+    }
     *out++ = '"';
     m_cursor = out;
 }

@@ -47,6 +47,9 @@ public:
 
     // The text in double quotes.
     void appendString(QStringView text);
+    // The same for text already in UTF-8 (well formed): the same bytes as appendString() of its
+    // UTF-16 form.
+    void appendUtf8String(QByteArrayView utf8);
     // Integral values of magnitude up to 2^53 (negative zero too) as integers, every other finite
     // value as its shortest round-trip digits, in plain or exponent form, whichever is shorter
     // ("0.00012", "1e-05", "1.5e+16", "123456789012345680"). NaN and infinities must not come

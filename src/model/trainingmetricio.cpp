@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -113,19 +114,22 @@ private:
     JsonTextWriter m_scratch;
 };
 
-void appendSample(JsonTextWriter &out, const TrainingMetric &metric, NameFragments &fragments)
+template<typename Text>
+void appendSample(JsonTextWriter &out, const QUuid &id, const Text &text, qint64 step,
+                  const QStringList &names, const double *numbers, NameFragments &fragments)
 {
     out.append("    {\n        \"id\": ");
-    appendUuid(out, metric.id);
+    appendUuid(out, id);
     out.append(",\n        \"rawLine\": ");
-    out.appendString(metric.rawLine);
+    if constexpr (std::is_same_v<Text, QByteArrayView>)
+        out.appendUtf8String(text);
+    else
+        out.appendString(text);
     out.append(",\n        \"step\": ");
-    out.appendInteger(metric.step);
+    out.appendInteger(step);
     out.append(",\n        \"values\": {");
-    const QStringList &names = metric.values.keys();
-    const QList<double> &numbers = metric.values.numbers();
     bool first = true;
-    for (qsizetype i = 0; i < numbers.size(); ++i) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
         const double value = numbers[i];
         if (!std::isfinite(value))
             continue;
@@ -135,24 +139,38 @@ void appendSample(JsonTextWriter &out, const TrainingMetric &metric, NameFragmen
     out.append("\n        }\n    }");
 }
 
+void appendSample(JsonTextWriter &out, const QList<TrainingMetric> &metrics, qsizetype i,
+                  NameFragments &fragments)
+{
+    // Each sample's numbers and line lie in blocks of their own, spread over a long run's
+    // memory: fetching those of a sample a few ahead overlaps the waits for them.
+    if (i + kPrefetchAhead < metrics.size()) {
+        const TrainingMetric &ahead = metrics[i + kPrefetchAhead];
+        __builtin_prefetch(ahead.values.numbers().constData());
+        __builtin_prefetch(ahead.rawLine.constData());
+    }
+    const TrainingMetric &metric = metrics[i];
+    appendSample(out, metric.id, QStringView(metric.rawLine), metric.step, metric.values.keys(),
+                 metric.values.numbers().constData(), fragments);
+}
+
+void appendSample(JsonTextWriter &out, const MetricSampleList &metrics, qsizetype i,
+                  NameFragments &fragments)
+{
+    const MetricSampleList::SampleView sample = metrics.view(i);
+    appendSample(out, sample.id, sample.text, sample.step, sample.names, sample.numbers, fragments);
+}
+
 // The document exactly as QJsonDocument::toJson(Indented) writes the array of sample objects
 // (keys sorted, four spaces a level), which is what the file held when the tree was built for
 // it. `flush` is called whenever more than `chunk` bytes are buffered; false from it stops.
-template<typename Flush>
-bool encodeInto(const QList<TrainingMetric> &metrics, JsonTextWriter &out, qsizetype chunk,
-                Flush flush)
+template<typename Samples, typename Flush>
+bool encodeInto(const Samples &metrics, JsonTextWriter &out, qsizetype chunk, Flush flush)
 {
     out.append("[\n");
     NameFragments fragments;
     for (qsizetype i = 0; i < metrics.size(); ++i) {
-        // Each sample's numbers and line lie in blocks of their own, spread over a long run's
-        // memory: fetching those of a sample a few ahead overlaps the waits for them.
-        if (i + kPrefetchAhead < metrics.size()) {
-            const TrainingMetric &ahead = metrics[i + kPrefetchAhead];
-            __builtin_prefetch(ahead.values.numbers().constData());
-            __builtin_prefetch(ahead.rawLine.constData());
-        }
-        appendSample(out, metrics[i], fragments);
+        appendSample(out, metrics, i, fragments);
         if (i + 1 < metrics.size())
             out.append(",\n");
         else
@@ -175,6 +193,12 @@ void sortByStep(QList<TrainingMetric> &samples)
 }
 
 // Room for the usual sample, so that encode() rarely has to move its buffer.
+qsizetype estimatedSize(const MetricSampleList &metrics)
+{
+    // Texts once, and room for each number's name and digits.
+    return 4 + metrics.memoryUse() + metrics.size() * 200;
+}
+
 qsizetype estimatedSize(const QList<TrainingMetric> &metrics)
 {
     qsizetype size = 4;
@@ -217,7 +241,10 @@ QString filename()
     return u"metrics.json"_s;
 }
 
-QByteArray encode(const QList<TrainingMetric> &metrics)
+namespace {
+
+template<typename Samples>
+QByteArray encodeAll(const Samples &metrics)
 {
     JsonTextWriter out(estimatedSize(metrics));
     encodeInto(metrics, out, std::numeric_limits<qsizetype>::max(), [] { return true; });
@@ -228,7 +255,8 @@ QByteArray encode(const QList<TrainingMetric> &metrics)
 // long run's file runs to a hundred megabytes, and a small buffer that is reused stays in cache.
 // The runner rewrites the file every time the samples pause: a sync to the disk each time would
 // cost more than the write itself, and the replacement stays atomic without it.
-Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path)
+template<typename Samples>
+Expected<void, DataError> writeAll(const Samples &metrics, const QString &path)
 {
     return AtomicFile::write(
             path,
@@ -242,6 +270,28 @@ Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QStr
                 return encodeInto(metrics, out, kChunkSize, writeOut) && writeOut();
             },
             AtomicFile::Sync::none);
+}
+
+} // namespace
+
+QByteArray encode(const QList<TrainingMetric> &metrics)
+{
+    return encodeAll(metrics);
+}
+
+QByteArray encodeSamples(const MetricSampleList &metrics)
+{
+    return encodeAll(metrics);
+}
+
+Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path)
+{
+    return writeAll(metrics, path);
+}
+
+Expected<void, DataError> writeSamples(const MetricSampleList &metrics, const QString &path)
+{
+    return writeAll(metrics, path);
 }
 
 QList<TrainingMetric> decode(QByteArrayView bytes)

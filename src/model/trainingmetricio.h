@@ -2,6 +2,7 @@
 
 #include "model/dataerror.h"
 #include "model/expected.h"
+#include "model/metricsamplelist.h"
 #include "model/trainingmetric.h"
 
 #include <QByteArray>
@@ -20,11 +21,14 @@ QString filename();
 // out of its sample's "values": JSON cannot hold it, and writing it as null would make the
 // whole file unreadable. Everything else of the sample is written.
 QByteArray encode(const QList<TrainingMetric> &metrics);
+// The same for a running job's samples, read where they are stored.
+QByteArray encodeSamples(const MetricSampleList &metrics);
 
 // Writes the bytes of encode(metrics) to `path` atomically (a reader sees the old file or the
 // new one whole), handing them over in pieces so that the whole text is never held in memory,
 // and without waiting for the disk; fails only when the file system does.
 Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path);
+Expected<void, DataError> writeSamples(const MetricSampleList &metrics, const QString &path);
 
 // The samples of the file at `path`, ordered by step (samples of one step keep their file
 // order). A missing or unreadable file, text that is not such an array, or any one element

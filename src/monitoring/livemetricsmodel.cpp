@@ -11,7 +11,7 @@ void LiveMetricsModel::clear()
     m_samples = 0;
 }
 
-void LiveMetricsModel::append(const QList<TrainingMetric> &samples, qsizetype from)
+void LiveMetricsModel::append(const MetricSampleList &samples, qsizetype from)
 {
     Q_ASSERT(from == m_samples);
     for (qsizetype i = from; i < samples.size(); ++i)
@@ -19,7 +19,7 @@ void LiveMetricsModel::append(const QList<TrainingMetric> &samples, qsizetype fr
     m_samples = samples.size();
 }
 
-void LiveMetricsModel::update(const QList<TrainingMetric> &samples, qsizetype index)
+void LiveMetricsModel::update(const MetricSampleList &samples, qsizetype index)
 {
     if (index < 0 || index >= m_samples)
         return;
@@ -29,15 +29,18 @@ void LiveMetricsModel::update(const QList<TrainingMetric> &samples, qsizetype in
         rebuild(samples);
         return;
     }
-    untake(samples.at(index), index);
-    take(samples.at(index), index);
+    const TrainingMetric sample = samples.at(index);
+    untake(sample, index);
+    take(sample, index);
 }
 
-void LiveMetricsModel::rebuild(const QList<TrainingMetric> &samples)
+void LiveMetricsModel::rebuild(const MetricSampleList &samples)
 {
     const qsizetype count = std::min(m_samples, samples.size());
     clear();
-    append(samples.first(count), 0);
+    for (qsizetype i = 0; i < count; ++i)
+        take(samples.at(i), i);
+    m_samples = count;
 }
 
 void LiveMetricsModel::take(const TrainingMetric &sample, qsizetype index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/metricsamplelist.h"
 #include "model/trainingmetric.h"
 #include "monitoring/metriccardgroup.h"
 #include "monitoring/metrictablerow.h"
@@ -33,9 +34,9 @@ public:
 
     void clear();
     // Takes in samples[from...] (everything before is already in).
-    void append(const QList<TrainingMetric> &samples, qsizetype from);
+    void append(const MetricSampleList &samples, qsizetype from);
     // Sample `index`, already in, changed its values.
-    void update(const QList<TrainingMetric> &samples, qsizetype index);
+    void update(const MetricSampleList &samples, qsizetype index);
 
     // How many samples are in.
     qsizetype sampleCount() const { return m_samples; }
@@ -51,7 +52,7 @@ private:
     void take(const TrainingMetric &sample, qsizetype index);
     // Removes the points of the newest sample, `index`.
     void untake(const TrainingMetric &sample, qsizetype index);
-    void rebuild(const QList<TrainingMetric> &samples);
+    void rebuild(const MetricSampleList &samples);
 
     QHash<QString, KeyPoints> m_points;
     QStringList m_order;

@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -242,8 +243,8 @@ void LiveMetricsView::scheduleRefresh()
 void LiveMetricsView::refreshNow()
 {
     m_refresh->stop();
-    static const QList<TrainingMetric> none;
-    const QList<TrainingMetric> &samples = m_runner ? m_runner->metrics() : none;
+    static const MetricSampleList none;
+    const MetricSampleList &samples = m_runner ? m_runner->metrics() : none;
 
     const bool grownOnly = !m_reset && m_updated.isEmpty();
     if (m_reset || samples.size() < m_model.sampleCount()) {
@@ -258,7 +259,10 @@ void LiveMetricsView::refreshNow()
 
     m_header->setSubtitle(samples.isEmpty() ? tr("Waiting for trainer output\u2026")
                                             : tr("Auto-discovered from the active trainer"));
-    updateTiles(samples.isEmpty() ? nullptr : &samples.constLast());
+    const std::optional<TrainingMetric> latest = samples.isEmpty()
+                                                         ? std::nullopt
+                                                         : std::optional(samples.constLast());
+    updateTiles(latest ? &*latest : nullptr);
     updateLoss(grownOnly);
     m_grid->setGroups(m_model.groups(), grownOnly);
 
@@ -296,8 +300,8 @@ void LiveMetricsView::updateLoss(bool grownOnly)
 
 void LiveMetricsView::updateReports()
 {
-    static const QList<TrainingMetric> none;
-    const QList<TrainingMetric> &samples = m_runner ? m_runner->metrics() : none;
+    static const MetricSampleList none;
+    const MetricSampleList &samples = m_runner ? m_runner->metrics() : none;
     m_reports->setVisible(!samples.isEmpty());
     m_noReports->setVisible(samples.isEmpty());
     for (int i = 0; i < ReportCount; ++i) {

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -330,10 +331,11 @@ void LiveRunPanel::updatePill()
     m_pillDirty = false;
     if (m_pillValues.isEmpty())
         return;
-    const TrainingMetric *latest = m_runner && !m_runner->metrics().isEmpty()
-                                           ? &m_runner->metrics().constLast()
-                                           : nullptr;
-    const QList<QString> values = SampleFigures::values(latest, u"\u2014"_s);
+    const std::optional<TrainingMetric> latest = m_runner && !m_runner->metrics().isEmpty()
+                                                         ? std::optional(
+                                                                 m_runner->metrics().constLast())
+                                                         : std::nullopt;
+    const QList<QString> values = SampleFigures::values(latest ? &*latest : nullptr, u"\u2014"_s);
     for (qsizetype i = 0; i < m_pillValues.size(); ++i)
         m_pillValues.at(i)->setText(values.at(i));
 }

@@ -370,9 +370,41 @@ private slots:
         QCOMPARE(job->requests, (QStringList{u"pause"_s, u"resume"_s, u"terminate 1234"_s}));
         job->end(ProcessOutcome::signalled(15));
         QCOMPARE(runner.logLines().last(), Prefix + u"Job exited with status 15."_s);
-        QCOMPARE(completions, QList<ProcessOutcome>{ProcessOutcome::signalled(15)});
+        QTRY_COMPARE(completions, QList<ProcessOutcome>{ProcessOutcome::signalled(15)});
         QCOMPARE(ended.size(), 1);
         QCOMPARE(TrainingMetricIO::read(runner.lastRunFolder() + u"/metrics.json"_s).size(), 1);
+    }
+
+    // The last write of a long run's file takes seconds: it is made on the writer's thread while
+    // the window goes on, and the job's end (signal and completion, in that order) comes once
+    // the file holds every sample.
+    void finalWriteIsMadeOffTheMainThreadBeforeTheEnd()
+    {
+        QTemporaryDir root;
+        FakeJobLauncher launcher;
+        PythonJobRunner::Options options;
+        options.launcher = launcher.launcher();
+        PythonJobRunner runner(options);
+        JobLaunch description;
+        description.program = u"/bin/trainer"_s;
+        description.runFolder = root.path();
+        const QString file = root.filePath(u"metrics.json"_s);
+        QStringList events;
+        connect(&runner, &PythonJobRunner::jobEnded, this, [&] {
+            events << u"ended with %1 samples written"_s.arg(TrainingMetricIO::read(file).size());
+        });
+        QVERIFY(runner.start(description,
+                             [&](const ProcessOutcome &) { events << u"completed"_s; }));
+        QByteArray output;
+        for (int step = 1; step <= 20000; ++step)
+            output += "Iter " + QByteArray::number(step) + ": Train loss 1.5, Tokens/sec 410\n";
+        launcher.jobs.first()->print(output);
+        launcher.jobs.first()->end(ProcessOutcome::finished(false, 0));
+
+        // The end handler has returned without writing the file itself.
+        QVERIFY(events.isEmpty());
+        QVERIFY(!runner.isRunning());
+        QTRY_COMPARE(events, (QStringList{u"ended with 20000 samples written"_s, u"completed"_s}));
     }
 
     void launcherThatCannotStart()
@@ -512,9 +544,10 @@ private slots:
         QCOMPARE(check.readAll(), QByteArray("[]\n"));
         check.close();
 
+        // Written on the writer's thread, without the quiet period.
         prepared.feed("Iter 1: loss 1\n");
         prepared.runner.stop();
-        QCOMPARE(TrainingMetricIO::read(prepared.metricsPath()).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(TrainingMetricIO::read(prepared.metricsPath()).size(), 1, 500);
     }
 
     // One NaN from the trainer must not keep every later sample off the disk.
@@ -526,6 +559,7 @@ private slots:
                       "@@tessarine_metric {\"iteration\": 2, \"loss\": \"inf\"}\n"
                       "Iter 3: loss 0.7\n");
         prepared.runner.stop();
+        QTRY_VERIFY(QFile::exists(prepared.metricsPath()));
         const auto written = TrainingMetricIO::read(prepared.metricsPath());
         QCOMPARE(written.size(), 3);
         QCOMPARE(written[0].values, (MetricValues{{u"kl"_s, 0.5}}));
@@ -541,12 +575,16 @@ private slots:
         // A folder where the file should go makes every write fail.
         QVERIFY(QDir().mkpath(prepared.metricsPath()));
         prepared.feed("Iter 1: loss 1\n");
+        const auto failures = [&] {
+            qsizetype count = 0;
+            for (const QString &line : prepared.runner.logLines())
+                count += line.startsWith(Prefix + u"Could not write metrics.json: "_s);
+            return count;
+        };
         prepared.runner.stop();
+        QTRY_COMPARE(failures(), 1);
         prepared.runner.stop();
-        qsizetype failures = 0;
-        for (const QString &line : prepared.runner.logLines())
-            failures += line.startsWith(Prefix + u"Could not write metrics.json: "_s);
-        QCOMPARE(failures, 2);
+        QTRY_COMPARE(failures(), 2);
         QCOMPARE(prepared.runner.metrics().size(), 1);
     }
 

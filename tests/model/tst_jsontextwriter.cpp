@@ -27,6 +27,13 @@ QByteArray stringText(const QString &text)
     return writer.take();
 }
 
+QByteArray utf8StringText(const QString &text)
+{
+    JsonTextWriter writer;
+    writer.appendUtf8String(text.toUtf8());
+    return writer.take();
+}
+
 } // namespace
 
 // QJsonDocument is the reference: every token must come out byte for byte as it writes it.
@@ -155,6 +162,9 @@ private slots:
         QFETCH(QByteArray, json);
         QCOMPARE(qtJson(text), json);
         QCOMPARE(stringText(text), json);
+        // Text kept as UTF-8 gives the same bytes (a lone surrogate has no UTF-8 form).
+        if (QString::fromUtf8(text.toUtf8()) == text)
+            QCOMPARE(utf8StringText(text), json);
     }
 
     void stringsMatchQt()
@@ -163,6 +173,8 @@ private slots:
         for (int i = 0; i < 10000; ++i) {
             const QString text = randomText(random, i % 2 ? 40 : 200);
             const QByteArray expected = qtJson(text);
+            if (QString::fromUtf8(text.toUtf8()) == text && utf8StringText(text) != expected)
+                QFAIL(qPrintable(u"case %1 from UTF-8 differs"_s.arg(i)));
             if (stringText(text) != expected)
                 QFAIL(qPrintable(
                         u"case %1: %2 gives %3"_s.arg(i)

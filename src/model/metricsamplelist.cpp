@@ -1,0 +1,351 @@
+#include "model/metricsamplelist.h"
+
+#include "model/coreguard.h"
+
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace tessarine {
+
+namespace {
+
+// Room reserved for the texts of a block before any of the previous block is known.
+constexpr size_t kFirstTextRoom = MetricSampleList::BlockSize * 256;
+
+bool sameNames(const QStringList &a, const QStringList &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+} // namespace
+
+MetricSampleList::MetricSampleList(const QList<TrainingMetric> &samples)
+{
+    for (const TrainingMetric &sample : samples)
+        append(sample);
+}
+
+MetricSampleList::MetricSampleList(const MetricSampleList &other)
+    : m_blocks(other.m_blocks)
+    , m_size(other.m_size)
+    , m_stepsAscending(other.m_stepsAscending)
+{}
+
+MetricSampleList &MetricSampleList::operator=(const MetricSampleList &other)
+{
+    if (this != &other) {
+        m_blocks = other.m_blocks;
+        m_size = other.m_size;
+        m_stepsAscending = other.m_stepsAscending;
+        m_lastIndexOfStep.reset();
+    }
+    return *this;
+}
+
+MetricSampleList::~MetricSampleList() = default;
+
+// --- Reading -------------------------------------------------------------------------------
+
+QByteArrayView MetricSampleList::textOf(const Block &block, const Entry &entry)
+{
+    if (entry.textSize == DetachedText)
+        return block.detachedTexts[entry.textAt];
+    return {block.text.data() + entry.textAt, qsizetype(entry.textSize)};
+}
+
+MetricSampleList::SampleView MetricSampleList::view(qsizetype index) const
+{
+    const Block &block = blockOf(index);
+    const Entry &e = block.entries[size_t(index % BlockSize)];
+    return {e.id, e.step, block.names[e.names], block.numbers.data() + e.numbersAt,
+            textOf(block, e)};
+}
+
+MetricValues MetricSampleList::values(qsizetype index) const
+{
+    const SampleView sample = view(index);
+    return MetricValues::fromSorted(sample.names,
+                                    QList<double>(sample.numbers,
+                                                  sample.numbers + sample.names.size()));
+}
+
+std::optional<double> MetricSampleList::value(qsizetype index, QStringView name) const
+{
+    const SampleView sample = view(index);
+    for (qsizetype i = 0; i < sample.names.size(); ++i) {
+        if (sample.names[i] == name)
+            return sample.numbers[i];
+    }
+    return std::nullopt;
+}
+
+QString MetricSampleList::rawLine(qsizetype index) const
+{
+    return QString::fromUtf8(view(index).text);
+}
+
+TrainingMetric MetricSampleList::at(qsizetype index) const
+{
+    Q_ASSERT(index >= 0 && index < m_size);
+    const SampleView sample = view(index);
+    return TrainingMetric(sample.id, sample.step,
+                          MetricValues::fromSorted(sample.names,
+                                                   QList<double>(sample.numbers,
+                                                                 sample.numbers
+                                                                         + sample.names.size())),
+                          QString::fromUtf8(sample.text));
+}
+
+QList<TrainingMetric> MetricSampleList::mid(qsizetype position, qsizetype length) const
+{
+    const qsizetype from = std::clamp<qsizetype>(position, 0, m_size);
+    const qsizetype to = length < 0 ? m_size
+                                    : std::clamp<qsizetype>(position + length, from, m_size);
+    QList<TrainingMetric> result;
+    result.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i)
+        result.append(at(i));
+    return result;
+}
+
+QList<TrainingMetric> MetricSampleList::toList() const
+{
+    return mid(0);
+}
+
+qsizetype MetricSampleList::Block::memoryUse() const
+{
+    qsizetype bytes = qsizetype(sizeof(Block) + entries.capacity() * sizeof(Entry)
+                                + numbers.capacity() * sizeof(double) + text.capacity()
+                                + names.capacity() * sizeof(QStringList)
+                                + detachedTexts.capacity() * sizeof(QByteArray));
+    for (const QByteArray &detached : detachedTexts)
+        bytes += detached.capacity();
+    return bytes;
+}
+
+qsizetype MetricSampleList::memoryUse() const
+{
+    qsizetype bytes = 0;
+    for (const auto &block : m_blocks)
+        bytes += block->memoryUse();
+    return bytes;
+}
+
+bool operator==(const MetricSampleList &a, const MetricSampleList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i) != b.at(i))
+            return false;
+    }
+    return true;
+}
+
+bool operator==(const MetricSampleList &a, const QList<TrainingMetric> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i) != b.at(i))
+            return false;
+    }
+    return true;
+}
+
+// --- Steps ---------------------------------------------------------------------------------
+
+qsizetype MetricSampleList::lastIndexOfStep(qint64 step) const
+{
+    if (m_size == 0)
+        return -1;
+    if (m_stepsAscending) {
+        // Nearly always the step of the last sample, or a new one after it.
+        const qint64 lastStep = entry(m_size - 1).step;
+        if (lastStep == step)
+            return m_size - 1;
+        if (lastStep < step)
+            return -1;
+        qsizetype low = 0; // the first sample of a larger step lies in [low, high]
+        qsizetype high = m_size - 1;
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (entry(middle).step > step)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low > 0 && entry(low - 1).step == step ? low - 1 : -1;
+    }
+    if (!m_lastIndexOfStep) {
+        m_lastIndexOfStep = std::make_unique<QHash<qint64, qsizetype>>();
+        m_lastIndexOfStep->reserve(m_size);
+        for (qsizetype i = 0; i < m_size; ++i)
+            m_lastIndexOfStep->insert(entry(i).step, i);
+    }
+    return m_lastIndexOfStep->value(step, -1);
+}
+
+void MetricSampleList::noteStep(qint64 step, qsizetype index)
+{
+    if (m_stepsAscending) {
+        if (index > 0 && entry(index - 1).step > step)
+            m_stepsAscending = false; // the index is built at the first look-up
+        return;
+    }
+    if (m_lastIndexOfStep)
+        m_lastIndexOfStep->insert(step, index);
+}
+
+// --- Changing ------------------------------------------------------------------------------
+
+MetricSampleList::Block &MetricSampleList::writableBlock(qsizetype blockIndex)
+{
+    std::shared_ptr<Block> &block = m_blocks[size_t(blockIndex)];
+    if (block.use_count() > 1) {
+        block = std::make_shared<Block>(*block);
+    } else {
+        // The last other owner (a writer's copy) may have let go on another thread: its reads
+        // come before the changes made here.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *block;
+}
+
+quint32 MetricSampleList::nameListIndex(Block &block, const QStringList &names)
+{
+    for (size_t i = block.names.size(); i-- > 0;) {
+        if (sameNames(block.names[i], names))
+            return quint32(i);
+    }
+    block.names.push_back(names);
+    return quint32(block.names.size() - 1);
+}
+
+void MetricSampleList::appendText(Block &block, QStringView text)
+{
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const size_t at = block.text.size();
+    // UTF-8 never needs more than three bytes for a UTF-16 unit.
+    block.text.resize(at + size_t(text.size()) * 3);
+    char *const end = encoder.appendToBuffer(block.text.data() + at, text);
+    block.text.resize(size_t(end - block.text.data()));
+}
+
+void MetricSampleList::appendMergedText(Block &block, Entry &entry, QStringView text)
+{
+    if (entry.textSize != DetachedText && entry.textAt + entry.textSize == block.text.size()) {
+        block.text.push_back('\n');
+        appendText(block, text);
+        entry.textSize = quint32(block.text.size() - entry.textAt);
+        return;
+    }
+    if (entry.textSize != DetachedText) {
+        block.detachedTexts.emplace_back(block.text.data() + entry.textAt,
+                                         qsizetype(entry.textSize));
+        entry.textAt = quint32(block.detachedTexts.size() - 1);
+        entry.textSize = DetachedText;
+    }
+    QByteArray &detached = block.detachedTexts[entry.textAt];
+    detached.append('\n');
+    detached.append(text.toUtf8());
+}
+
+void MetricSampleList::append(const TrainingMetric &sample)
+{
+    append(sample.id, sample.step, sample.values, sample.rawLine);
+}
+
+void MetricSampleList::append(const QUuid &id, qint64 step, const MetricValues &values,
+                              QStringView text)
+{
+    if (m_size % BlockSize == 0) {
+        size_t textRoom = kFirstTextRoom;
+        size_t numberRoom = size_t(BlockSize) * 8;
+        if (!m_blocks.empty()) {
+            // The full block gives back the room it did not use; the next one is likely to
+            // need about as much.
+            Block &full = writableBlock(qsizetype(m_blocks.size()) - 1);
+            full.text.shrink_to_fit();
+            full.numbers.shrink_to_fit();
+            textRoom = full.text.size() + full.text.size() / 16;
+            numberRoom = full.numbers.size() + full.numbers.size() / 16;
+        }
+        auto block = std::make_shared<Block>();
+        block->entries.reserve(size_t(BlockSize));
+        block->text.reserve(textRoom);
+        block->numbers.reserve(numberRoom);
+        m_blocks.push_back(std::move(block));
+    }
+    Block &block = writableBlock(qsizetype(m_blocks.size()) - 1);
+    Entry entry;
+    entry.id = id;
+    entry.step = step;
+    entry.numbersAt = quint32(block.numbers.size());
+    entry.names = nameListIndex(block, values.keys());
+    const QList<double> &numbers = values.numbers();
+    block.numbers.insert(block.numbers.end(), numbers.cbegin(), numbers.cend());
+    entry.textAt = quint32(block.text.size());
+    appendText(block, text);
+    entry.textSize = quint32(block.text.size() - entry.textAt);
+    block.entries.push_back(entry);
+    noteStep(step, m_size++);
+}
+
+void MetricSampleList::merge(qsizetype index, const MetricValues &values, QStringView text)
+{
+    Q_ASSERT(index >= 0 && index < m_size);
+    Block &block = writableBlock(index / BlockSize);
+    Entry &entry = block.entries[size_t(index % BlockSize)];
+    const QStringList &mine = block.names[entry.names];
+    const QStringList &theirs = values.keys();
+
+    // Common when samples of one step merge (a marker line after its report line): every name
+    // is here already, and only numbers change in place.
+    bool inPlace = true;
+    qsizetype places[64];
+    if (theirs.size() > qsizetype(std::size(places))) {
+        inPlace = false;
+    } else {
+        for (qsizetype at = 0, i = 0; i < theirs.size(); ++i, ++at) {
+            while (at < mine.size() && mine[at] < theirs[i])
+                ++at;
+            if (at == mine.size() || mine[at] != theirs[i]) {
+                inPlace = false;
+                break;
+            }
+            places[i] = at;
+        }
+    }
+    if (inPlace) {
+        for (qsizetype i = 0; i < theirs.size(); ++i)
+            block.numbers[entry.numbersAt + size_t(places[i])] = values.numbers()[i];
+    } else {
+        MetricValues merged = MetricSampleList::values(index);
+        merged.insert(values);
+        const qsizetype before = mine.size();
+        entry.names = nameListIndex(block, merged.keys());
+        const QList<double> &numbers = merged.numbers();
+        // At the end of the block's numbers they grow where they are; elsewhere they move to
+        // the end.
+        if (entry.numbersAt + size_t(before) != block.numbers.size())
+            entry.numbersAt = quint32(block.numbers.size());
+        block.numbers.resize(entry.numbersAt + size_t(numbers.size()));
+        std::copy(numbers.cbegin(), numbers.cend(), block.numbers.begin() + entry.numbersAt);
+    }
+    appendMergedText(block, entry, text);
+}
+
+void MetricSampleList::clear()
+{
+    m_blocks.clear();
+    m_size = 0;
+    m_stepsAscending = true;
+    m_lastIndexOfStep.reset();
+}
+
+} // namespace tessarine
