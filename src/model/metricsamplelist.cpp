@@ -12,9 +12,6 @@ namespace tessarine {
 
 namespace {
 
-// Room reserved for the texts of a block before any of the previous block is known.
-constexpr size_t kFirstTextRoom = MetricSampleList::BlockSize * 256;
-
 bool sameNames(const QStringList &a, const QStringList &b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
@@ -264,21 +261,18 @@ void MetricSampleList::append(const QUuid &id, qint64 step, const MetricValues &
                               QStringView text)
 {
     if (m_size % BlockSize == 0) {
-        size_t textRoom = kFirstTextRoom;
-        size_t numberRoom = size_t(BlockSize) * 8;
+        auto block = std::make_shared<Block>();
+        // The first block grows as it fills, so that a short list stays small; a later one is
+        // likely to need about as much as the full block before it, which gives back the room
+        // it did not use.
         if (!m_blocks.empty()) {
-            // The full block gives back the room it did not use; the next one is likely to
-            // need about as much.
             Block &full = writableBlock(qsizetype(m_blocks.size()) - 1);
             full.text.shrink_to_fit();
             full.numbers.shrink_to_fit();
-            textRoom = full.text.size() + full.text.size() / 16;
-            numberRoom = full.numbers.size() + full.numbers.size() / 16;
+            block->entries.reserve(size_t(BlockSize));
+            block->text.reserve(full.text.size() + full.text.size() / 16);
+            block->numbers.reserve(full.numbers.size() + full.numbers.size() / 16);
         }
-        auto block = std::make_shared<Block>();
-        block->entries.reserve(size_t(BlockSize));
-        block->text.reserve(textRoom);
-        block->numbers.reserve(numberRoom);
         m_blocks.push_back(std::move(block));
     }
     Block &block = writableBlock(qsizetype(m_blocks.size()) - 1);
