@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
@@ -132,15 +134,30 @@ QString damagedOutputRoot(Damage damage)
     return dir.path();
 }
 
+// The processor time of every thread of this process, in ms: what the listing costs whatever
+// else the machine runs.
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void discover1000Runs(benchmark::State &state)
 {
     const QString root = outputRoot().path();
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         const auto runs = RunArchive::discoverPersistedRuns(root);
         if (runs.size() != 1000 || runs.front().summary.sampleCount != 2000)
             state.SkipWithError("fixture not read back");
         benchmark::DoNotOptimize(runs);
     }
+    state.counters["cpuMsAllThreads"] = (processCpuMs() - cpuBefore)
+                                        / double(std::max<qint64>(state.iterations(), 1));
 }
 BENCHMARK(discover1000Runs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
