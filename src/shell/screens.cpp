@@ -14,6 +14,7 @@
 #include "store/preferences.h"
 #include "store/pythonsetup.h"
 #include "store/runhistory.h"
+#include "training/trainingview.h"
 #include "upload/hfuploadview.h"
 
 using namespace Qt::StringLiterals;
@@ -26,7 +27,8 @@ ScreenFactory applicationScreens(AppStore &store)
         Q_UNUSED(store);
         switch (section) {
         case SidebarSection::train:
-            return new PlaceholderScreen(section, parent);
+            return new TrainingView(*store.jobSettings(), *store.jobs()->trainingRunner(),
+                                    *store.preferences(), *store.modelCatalog(), parent);
         case SidebarSection::metrics:
             return new LiveMetricsView(store.jobs()->trainingRunner(), parent);
         case SidebarSection::synthetic:

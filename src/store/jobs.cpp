@@ -192,6 +192,8 @@ QFuture<void> Jobs::startJob(PythonJobRunner *runner, std::optional<SyntheticBac
                              std::function<QString()> recordTitle, const QString &failurePrefix,
                              const QStringList &pathsRead)
 {
+    if (const auto pending = m_pendingStarts.constFind(runner); pending != m_pendingStarts.cend())
+        return *pending;
     auto ticket = std::make_shared<JobTicket>();
     for (const QString &path : pathsRead) {
         if (!path.trimmed().isEmpty())
@@ -199,7 +201,9 @@ QFuture<void> Jobs::startJob(PythonJobRunner *runner, std::optional<SyntheticBac
     }
     Completion completion = completionNotificationHandler(ticket, texts);
     auto promise = startedPromise();
+    m_pendingStarts.insert(runner, promise->future());
     readJobSecrets(keyBackend, [=, this](const JobSecrets &secrets) {
+        m_pendingStarts.remove(runner);
         // The record's title is read now, when the runner answers.
         recordStart(runner, ticket, start(secrets, completion), recordTitle(), failurePrefix);
         promise->finish();
@@ -209,7 +213,14 @@ QFuture<void> Jobs::startJob(PythonJobRunner *runner, std::optional<SyntheticBac
 
 QFuture<void> Jobs::startTraining()
 {
-    const TrainingConfig config = m_settings.training();
+    TrainingConfig config = m_settings.training();
+    // The trainer takes paths as given, where no shell expands a typed "~".
+    for (QString *path : {&config.model, &config.vlmModel, &config.vlmOutputPath, &config.data,
+                          &config.adapterPath, &config.resumeAdapterFile,
+                          &config.referenceModelPath, &config.rewardFunctionsFile, &config.judge}) {
+        if (const QString typed = path->trimmed(); typed.startsWith(u'~'))
+            *path = UserPath::expandTilde(typed, m_machine.home);
+    }
     const JobPaths paths = jobPaths();
     const int memoryPercent = m_preferences.resourceGuardMemoryPercent();
     const QString mode = title(config.trainMode);
@@ -319,6 +330,12 @@ QString Jobs::resumeRunFolderName(const PersistedRun &run, std::optional<qint64>
 
 QFuture<void> Jobs::resumeTraining(const PersistedRun &run)
 {
+    // The settings being edited are kept for a start that could not happen anyway.
+    if (m_runners.training->isRunning() || m_pendingStarts.contains(m_runners.training)) {
+        m_runners.training->appendSystemLine(u"Could not start training: "_s
+                                             + message(RunnerError::alreadyRunning));
+        return QtFuture::makeReadyFuture();
+    }
     // A candidate is found only for a run with its spec.
     const std::optional<TrainingResumeCandidate> candidate = RunArchive::resumeCandidate(run);
     if (!candidate) {
@@ -357,6 +374,8 @@ QFuture<void> Jobs::start(JobKind kind)
 QFuture<void> Jobs::togglePlayback(JobKind kind)
 {
     PythonJobRunner *jobRunner = runner(kind);
+    if (const auto pending = m_pendingStarts.constFind(jobRunner); pending != m_pendingStarts.cend())
+        return *pending;
     if (!jobRunner->isRunning())
         return start(kind);
     // The record follows the runner's own state, and only when the action took effect.

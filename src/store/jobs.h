@@ -77,12 +77,15 @@ public:
     QFuture<void> reinstallPackages();
     // The job of that kind: a package job is an update; an upload uploads everything.
     QFuture<void> start(JobKind kind);
-    // Continues a stored training run from its last adapter checkpoint in a new run folder.
+    // Continues a stored training run from its last adapter checkpoint in a new run folder. While
+    // training runs (or is starting) it changes nothing and says so in the training console.
     QFuture<void> resumeTraining(const PersistedRun &run);
     // "<run>-resume" and, when the step is known, "-from-<step>", as a safe folder name.
     static QString resumeRunFolderName(const PersistedRun &run, std::optional<qint64> step);
 
-    // Pauses or resumes the job of that kind while it runs, or starts it when it does not.
+    // Pauses or resumes the job of that kind while it runs, or starts it when it does not. While
+    // a start of that kind is still on its way, another start or toggle of it is the same press
+    // and gets the same future: a double press never starts two jobs.
     QFuture<void> togglePlayback(JobKind kind);
     QFuture<void> toggleTrainingPlayback();
     // Each acts on the runner of that kind; its record follows once the runner has acted.
@@ -149,6 +152,8 @@ private:
     Navigation &m_navigation;
     JobCompletionNotifier &m_notifier;
     Machine m_machine;
+    // The start of each runner that waits for its secrets.
+    QHash<PythonJobRunner *, QFuture<void>> m_pendingStarts;
     // The ticket of each runner's latest job.
     QHash<PythonJobRunner *, std::shared_ptr<JobTicket>> m_currentTickets;
     // The jobs started whose processes have not ended yet.

@@ -1,0 +1,185 @@
+#include "model/trainingform.h"
+
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::TrainingForm {
+
+namespace {
+
+bool isOneOf(TrainMode mode, std::initializer_list<TrainMode> modes)
+{
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+} // namespace
+
+Layout layout(const TrainingConfig &config)
+{
+    const TrainMode mode = config.trainMode;
+    const bool vlm = config.modelFamily == ModelFamily::visionLanguage;
+    const bool llmJudge = config.judgeKind == JudgeKind::llm;
+    Layout result;
+    result.vlmNote = vlm;
+    result.loraSettings = config.trainType != TrainType::full;
+    result.vlmModelRows = vlm;
+    result.vlmExportRows = vlm;
+    result.cosineRows = config.learningRateSchedule == LearningRateScheduleKind::cosineDecay;
+    result.gradientAccumulation = config.gradCheckpoint;
+    result.sequenceStepSize = config.efficientLongContext;
+    result.fuseOptions = config.fuse && !vlm;
+    result.testBatches = config.test;
+    result.preferenceSection = isOneOf(mode, {TrainMode::dpo, TrainMode::cpo, TrainMode::orpo,
+                                              TrainMode::grpo});
+    result.referenceModel = result.preferenceSection && needsReference(mode);
+    result.grpoSection = mode == TrainMode::grpo;
+    result.onlinePreferenceSection = isOneOf(mode, {TrainMode::onlineDPO, TrainMode::xpo,
+                                                    TrainMode::rlhfReinforce, TrainMode::ppo});
+    if (result.onlinePreferenceSection) {
+        result.onlineTemperature = mode != TrainMode::rlhfReinforce;
+        result.onlineEpsilon = mode == TrainMode::ppo;
+        result.judgeModel = llmJudge;
+        result.modePill = isOneOf(mode, {TrainMode::onlineDPO, TrainMode::xpo});
+        result.judgeSystemPrompt = llmJudge && mode != TrainMode::rlhfReinforce;
+        result.alphaSchedule = mode == TrainMode::xpo;
+    }
+    result.qatFields = config.qatEnable;
+    return result;
+}
+
+QString headerSubtitle(const TrainingConfig &config)
+{
+    return title(config.trainMode) + u" using "_s + title(config.trainType);
+}
+
+QString modelPlaceholder(ModelFamily family)
+{
+    return family == ModelFamily::visionLanguage ? u"Trainable text model or HF repo"_s
+                                                 : u"Model or Hugging Face repo"_s;
+}
+
+QString fuseTitle(ModelFamily family)
+{
+    return family == ModelFamily::visionLanguage ? u"Export full VLM after training"_s
+                                                 : u"Fuse merged model after training"_s;
+}
+
+QString cacheFooter(bool scanning, qsizetype models, qsizetype datasets)
+{
+    if (scanning)
+        return u"Scanning local HF cache\u2026"_s;
+    return u"Local HF cache: "_s + NumberText::integer(models) + u" model"_s
+           + (models == 1 ? QString() : u"s"_s) + u" \u00b7 "_s + NumberText::integer(datasets)
+           + u" dataset"_s + (datasets == 1 ? QString() : u"s"_s);
+}
+
+void selectMode(TrainingConfig &config, TrainMode mode)
+{
+    if (config.trainMode == mode)
+        return;
+    config.trainMode = mode;
+    config.applyDefaultDataset(mode);
+}
+
+QString runFolderDisplayName(const TrainingConfig &config, const QDateTime &now)
+{
+    if (config.runFolderName.isEmpty())
+        return config.automaticRunFolderName(now);
+    return config.resolvedRunFolderName(now);
+}
+
+QString plannedRunFolderPath(const QString &outputRoot, const QString &folderName)
+{
+    return QDir::cleanPath(outputRoot + u'/' + folderName);
+}
+
+QString runFolderPillPath(const QString &plannedPath, const QString &lastRunFolder)
+{
+    return lastRunFolder.isEmpty() ? plannedPath : lastRunFolder;
+}
+
+void applyJudgeKind(TrainingConfig &config, JudgeKind kind)
+{
+    if (kind == JudgeKind::user) {
+        config.judge = u"human"_s;
+        return;
+    }
+    const QString trimmed = config.judge.trimmed();
+    if (trimmed.isEmpty() || trimmed.compare(u"human"_s, Qt::CaseInsensitive) == 0)
+        config.judge = TrainingConfig::defaultModel();
+}
+
+QString judgeDisplayName(const TrainingConfig &config)
+{
+    if (config.judgeKind == JudgeKind::user)
+        return u"User / human"_s;
+    const QString trimmed = config.judge.trimmed();
+    return trimmed.isEmpty() ? u"Default"_s : trimmed;
+}
+
+const QList<TextChoice> &preferenceLossChoices()
+{
+    static const QList<TextChoice> choices{{u"Sigmoid"_s, u"sigmoid"_s},
+                                           {u"Hinge"_s, u"hinge"_s},
+                                           {u"IPO"_s, u"ipo"_s},
+                                           {u"DPOP"_s, u"dpop"_s}};
+    return choices;
+}
+
+const QList<TextChoice> &grpoLossChoices()
+{
+    static const QList<TextChoice> choices{{u"GRPO"_s, u"grpo"_s},
+                                           {u"BNPO"_s, u"bnpo"_s},
+                                           {u"DR GRPO"_s, u"dr_grpo"_s}};
+    return choices;
+}
+
+const QList<TextChoice> &importanceChoices()
+{
+    static const QList<TextChoice> choices{{u"Default"_s, QString()},
+                                           {u"Token"_s, u"token"_s},
+                                           {u"Sequence"_s, u"sequence"_s}};
+    return choices;
+}
+
+int choiceIndex(const QList<TextChoice> &choices, const QString &value)
+{
+    for (int i = 0; i < choices.size(); ++i) {
+        if (choices.at(i).value == value)
+            return i;
+    }
+    return -1;
+}
+
+bool shouldAutoCollapse(int width)
+{
+    return width < 900;
+}
+
+bool effectiveCollapsed(std::optional<bool> manualChoice, int width)
+{
+    return manualChoice.value_or(shouldAutoCollapse(width));
+}
+
+ConsoleWidths consoleWidths(std::optional<bool> manualChoice, int width)
+{
+    ConsoleWidths result;
+    result.collapsed = effectiveCollapsed(manualChoice, width);
+    result.settingsMinimum = 360;
+    if (result.collapsed) {
+        result.settingsMaximum = -1;
+        result.consoleMinimum = result.consoleMaximum = 56;
+    } else {
+        const int settings = int(0.6 * width);
+        result.settingsMaximum = std::max(settings, result.settingsMinimum);
+        result.consoleMinimum = 260;
+        result.consoleMaximum = std::max(width - settings, result.consoleMinimum);
+    }
+    return result;
+}
+
+} // namespace tessarine::TrainingForm

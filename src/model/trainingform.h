@@ -1,0 +1,107 @@
+#pragma once
+
+#include "model/trainingconfig.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What the training screen shows for a configuration and what its controls write, without any
+// widget: the screen renders these answers and forwards the user's edits through them.
+namespace tessarine::TrainingForm {
+
+// Which sections and rows draw for a configuration. A hidden row keeps its field's value.
+struct Layout
+{
+    // Algorithm strip.
+    bool vlmNote = false;
+    bool loraSettings = false;
+    // Model and data.
+    bool vlmModelRows = false; // the base VLM picker and its note
+    // Output.
+    bool vlmExportRows = false; // export folder, dequantize toggle and note
+    // Core training.
+    bool cosineRows = false; // warm-up and decay fields, and the note under them
+    bool gradientAccumulation = false;
+    bool sequenceStepSize = false;
+    bool fuseOptions = false; // "Dequantize merged model", "Remove adapters after fuse"
+    bool testBatches = false;
+    // Preference.
+    bool preferenceSection = false;
+    bool referenceModel = false;
+    // GRPO.
+    bool grpoSection = false;
+    // Online preference.
+    bool onlinePreferenceSection = false;
+    bool onlineTemperature = false;
+    bool onlineEpsilon = false;
+    bool judgeModel = false;
+    bool modePill = false;
+    bool judgeSystemPrompt = false;
+    bool alphaSchedule = false;
+    // QAT.
+    bool qatFields = false;
+
+    bool operator==(const Layout &) const = default;
+};
+
+Layout layout(const TrainingConfig &config);
+
+// "SFT using LORA".
+QString headerSubtitle(const TrainingConfig &config);
+// The model picker's placeholder for the family.
+QString modelPlaceholder(ModelFamily family);
+// The title of the toggle on `fuse`.
+QString fuseTitle(ModelFamily family);
+// "Scanning local HF cache…" while a scan runs, else "Local HF cache: 2 models · 1 dataset".
+QString cacheFooter(bool scanning, qsizetype models, qsizetype datasets);
+
+// Picking a mode on the strip: a different mode swaps a built-in default dataset for the new
+// mode's; picking the mode already chosen changes nothing.
+void selectMode(TrainingConfig &config, TrainMode mode);
+
+// The name the next run folder gets at `now` (before the runner makes it unique).
+QString runFolderDisplayName(const TrainingConfig &config, const QDateTime &now);
+// `outputRoot` is the absolute output folder; the result has no trailing "/".
+QString plannedRunFolderPath(const QString &outputRoot, const QString &folderName);
+// Where the folder pill opens: the last job's run folder once there is one, else the planned one.
+QString runFolderPillPath(const QString &plannedPath, const QString &lastRunFolder);
+
+// Picking a judge kind keeps the judge text consistent with it: a user judge is "human"; an LLM
+// judge replaces a blank or "human" judge with the default judge model.
+void applyJudgeKind(TrainingConfig &config, JudgeKind kind);
+// The judge as its pill names it: "User / human", "Default" or the trimmed judge.
+QString judgeDisplayName(const TrainingConfig &config);
+
+// A fixed choice of a text field: what the picker shows and what it stores.
+struct TextChoice
+{
+    QString title;
+    QString value;
+};
+// Loss of DPO and CPO: Sigmoid, Hinge, IPO, DPOP.
+const QList<TextChoice> &preferenceLossChoices();
+// GRPO, BNPO, DR GRPO.
+const QList<TextChoice> &grpoLossChoices();
+// Default (empty), Token, Sequence.
+const QList<TextChoice> &importanceChoices();
+// The index of the choice that stores `value`, or -1 when none does.
+int choiceIndex(const QList<TextChoice> &choices, const QString &value);
+
+// The run console beside the form.
+struct ConsoleWidths
+{
+    bool collapsed = false;
+    int settingsMinimum = 0;
+    int settingsMaximum = 0; // QWIDGETSIZE_MAX-like: -1 means unbounded
+    int consoleMinimum = 0;
+    int consoleMaximum = 0;
+};
+// Below a width of 900 the console collapses unless the user chose otherwise.
+bool shouldAutoCollapse(int width);
+bool effectiveCollapsed(std::optional<bool> manualChoice, int width);
+ConsoleWidths consoleWidths(std::optional<bool> manualChoice, int width);
+
+} // namespace tessarine::TrainingForm

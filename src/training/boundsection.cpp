@@ -1,0 +1,233 @@
+#include "training/boundsection.h"
+
+#include "controls/glassstyle.h"
+#include "controls/numberfield.h"
+#include "controls/theme.h"
+#include "controls/togglerow.h"
+#include "controls/wrappedlabel.h"
+#include "store/jobsettings.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+SegmentedPicker::SegmentedPicker(const QStringList &titles, const QString &name, QWidget *parent)
+    : QWidget(parent)
+    , m_group(new QButtonGroup(this))
+{
+    setObjectName(name);
+    // The segments share one capsule: only the picked one is filled with the accent.
+    setStyleSheet(uR"(
+QPushButton { border: none; border-radius: 6px; padding: 4px 12px; background: transparent; }
+QPushButton:hover { background: rgba(255, 255, 255, 26); }
+QPushButton:checked { background: %1; color: #1a100a; }
+)"_s.arg(Theme::color(Theme::Color::accent).name()));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    m_group->setExclusive(true);
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *segment = new QPushButton(titles.at(i), this);
+        segment->setObjectName(name + u'.' + QString::number(i));
+        segment->setCheckable(true);
+        segment->setFocusPolicy(Qt::TabFocus);
+        m_group->addButton(segment, i);
+        layout->addWidget(segment);
+    }
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int index) {
+        // The store decides what is picked: its change puts the segment back if it refuses.
+        emit activated(index);
+    });
+}
+
+void SegmentedPicker::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    GlassStyle::fill(painter, QRectF(rect()), 7, Theme::color(Theme::Color::controlFill));
+}
+
+int SegmentedPicker::currentIndex() const
+{
+    return m_group->checkedId();
+}
+
+void SegmentedPicker::setCurrentIndex(int index)
+{
+    if (QAbstractButton *segment = m_group->button(index)) {
+        segment->setChecked(true);
+        return;
+    }
+    // No segment for that value: none shows picked.
+    m_group->setExclusive(false);
+    for (QAbstractButton *segment : m_group->buttons())
+        segment->setChecked(false);
+    m_group->setExclusive(true);
+}
+
+int SegmentedPicker::count() const
+{
+    return int(m_group->buttons().size());
+}
+
+QString SegmentedPicker::titleAt(int index) const
+{
+    QAbstractButton *segment = m_group->button(index);
+    return segment ? segment->text() : QString();
+}
+
+BoundSection::BoundSection(JobSettings &settings, const QString &name, QWidget *parent)
+    : FormBlock(parent)
+    , m_settings(settings)
+{
+    setObjectName(name);
+    contentLayout()->setSpacing(14);
+    connect(&settings, &JobSettings::trainingChanged, this, &BoundSection::refresh);
+}
+
+const TrainingConfig &BoundSection::config() const
+{
+    return m_settings.training();
+}
+
+void BoundSection::refresh()
+{
+    const TrainingConfig &current = m_settings.training();
+    const TrainingForm::Layout shown = TrainingForm::layout(current);
+    for (const Refresh &refresh : m_refreshes)
+        refresh(current, shown);
+}
+
+void BoundSection::edit(const std::function<void(TrainingConfig &)> &change)
+{
+    TrainingConfig edited = m_settings.training();
+    change(edited);
+    m_settings.setTraining(edited);
+}
+
+void BoundSection::showWhen(QWidget *widget, bool TrainingForm::Layout::*flag)
+{
+    onRefresh([widget, flag](const TrainingConfig &, const TrainingForm::Layout &shown) {
+        // Hidden, it takes no room; its value stays in the settings.
+        widget->setVisible(shown.*flag);
+    });
+}
+
+NumberField *BoundSection::numberField(const QString &title, qint64 TrainingConfig::*field,
+                                       const QString &name)
+{
+    auto *control = new NumberField(title, config().*field, this);
+    control->setObjectName(name);
+    connect(control, &NumberField::valueEdited, this,
+            [this, field](qint64 value) { edit([&](TrainingConfig &c) { c.*field = value; }); });
+    onRefresh([control, field](const TrainingConfig &c, const TrainingForm::Layout &) {
+        control->setValue(c.*field);
+    });
+    return control;
+}
+
+FloatingField *BoundSection::floatingField(const QString &title, double TrainingConfig::*field,
+                                           const QString &name)
+{
+    auto *control = new FloatingField(title, config().*field, this);
+    control->setObjectName(name);
+    connect(control, &FloatingField::valueEdited, this,
+            [this, field](double value) { edit([&](TrainingConfig &c) { c.*field = value; }); });
+    onRefresh([control, field](const TrainingConfig &c, const TrainingForm::Layout &) {
+        control->setValue(c.*field);
+    });
+    return control;
+}
+
+ToggleRow *BoundSection::toggleRow(const QString &title, bool TrainingConfig::*field,
+                                   const QString &name)
+{
+    auto *control = new ToggleRow(title, config().*field, this);
+    control->setObjectName(name);
+    connect(control, &ToggleRow::toggled, this,
+            [this, field](bool on) { edit([&](TrainingConfig &c) { c.*field = on; }); });
+    onRefresh([control, field](const TrainingConfig &c, const TrainingForm::Layout &) {
+        control->setOn(c.*field);
+    });
+    return control;
+}
+
+QLineEdit *BoundSection::textField(const QString &title, QString TrainingConfig::*field,
+                                   const QString &name)
+{
+    auto *control = new QLineEdit(this);
+    control->setObjectName(name);
+    control->setPlaceholderText(title);
+    control->setToolTip(title);
+    connect(control, &QLineEdit::textEdited, this, [this, field](const QString &text) {
+        edit([&](TrainingConfig &c) { c.*field = text; });
+    });
+    onRefresh([control, field](const TrainingConfig &c, const TrainingForm::Layout &) {
+        // Only a change from elsewhere is shown: the cursor stays where the user types.
+        if (control->text() != c.*field)
+            control->setText(c.*field);
+    });
+    return control;
+}
+
+QComboBox *BoundSection::choiceMenu(const QList<TrainingForm::TextChoice> &choices,
+                                    QString TrainingConfig::*field, const QString &name)
+{
+    auto *menu = new QComboBox(this);
+    menu->setObjectName(name);
+    for (const TrainingForm::TextChoice &choice : choices)
+        menu->addItem(choice.title, choice.value);
+    connect(menu, &QComboBox::activated, this, [this, menu, field](int index) {
+        const QString value = menu->itemData(index).toString();
+        edit([&](TrainingConfig &c) { c.*field = value; });
+    });
+    onRefresh([menu, choices, field](const TrainingConfig &c, const TrainingForm::Layout &) {
+        // A value none of the choices stores (from an older settings file) shows no choice.
+        menu->setCurrentIndex(TrainingForm::choiceIndex(choices, c.*field));
+    });
+    return menu;
+}
+
+QWidget *BoundSection::row(const QList<QWidget *> &widgets, int spacing)
+{
+    auto *line = new QWidget(this);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0)
+        layout->setSpacing(spacing);
+    for (QWidget *widget : widgets)
+        layout->addWidget(widget);
+    return line;
+}
+
+QWidget *BoundSection::labelled(const QString &label, QWidget *control)
+{
+    auto *caption = new QLabel(label, this);
+    caption->setTextFormat(Qt::PlainText);
+    auto *line = row({caption, control});
+    static_cast<QHBoxLayout *>(line->layout())->addStretch(1);
+    return line;
+}
+
+WrappedLabel *BoundSection::note(const QString &text)
+{
+    auto *label = new WrappedLabel(text, this);
+    Theme::style(label, Theme::TextStyle::callout, Theme::Color::secondary);
+    return label;
+}
+
+void BoundSection::add(QWidget *widget)
+{
+    addWidget(widget);
+}
+
+} // namespace tessarine

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "controls/glasscard.h"
+#include "model/trainingform.h"
+#include "model/valueset.h"
+
+#include <QComboBox>
+#include <QWidget>
+
+#include <functional>
+
+class QButtonGroup;
+class QLineEdit;
+
+namespace tessarine {
+
+class FloatingField;
+class JobSettings;
+class NumberField;
+class ToggleRow;
+class WrappedLabel;
+
+// A row of exclusive segments; the user's pick is reported with activated(), setCurrentIndex()
+// only shows a state. Segment i has the objectName "<picker>.<i>".
+class SegmentedPicker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SegmentedPicker(const QStringList &titles, const QString &name, QWidget *parent = nullptr);
+
+    int currentIndex() const;
+    void setCurrentIndex(int index);
+    int count() const;
+    QString titleAt(int index) const;
+
+signals:
+    void activated(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QButtonGroup *m_group;
+};
+
+// A section of the training form: a form block whose controls each edit one field of the
+// training settings in the store, and redraw from them (values and which rows show) on every
+// change. Edits go through the store, so two controls on one field always agree.
+class BoundSection : public FormBlock
+{
+    Q_OBJECT
+
+public:
+    BoundSection(JobSettings &settings, const QString &name, QWidget *parent = nullptr);
+
+    // Shows the store's settings: every control's value and which rows draw.
+    void refresh();
+
+protected:
+    using Refresh = std::function<void(const TrainingConfig &, const TrainingForm::Layout &)>;
+
+    JobSettings &settings() const { return m_settings; }
+    const TrainingConfig &config() const;
+    void edit(const std::function<void(TrainingConfig &)> &change);
+    void onRefresh(Refresh refresh) { m_refreshes.push_back(std::move(refresh)); }
+    // The widget draws only while the layout's flag is set (the section itself included).
+    void showWhen(QWidget *widget, bool TrainingForm::Layout::*flag);
+
+    NumberField *numberField(const QString &title, qint64 TrainingConfig::*field,
+                             const QString &name);
+    FloatingField *floatingField(const QString &title, double TrainingConfig::*field,
+                                 const QString &name);
+    ToggleRow *toggleRow(const QString &title, bool TrainingConfig::*field, const QString &name);
+    // A plain text field whose title is its placeholder.
+    QLineEdit *textField(const QString &title, QString TrainingConfig::*field, const QString &name);
+    QComboBox *choiceMenu(const QList<TrainingForm::TextChoice> &choices,
+                          QString TrainingConfig::*field, const QString &name);
+    template<ValueSetEnum E>
+    QComboBox *enumMenu(E TrainingConfig::*field, const QString &name);
+    template<ValueSetEnum E>
+    SegmentedPicker *segmented(E TrainingConfig::*field, const QString &name,
+                               std::function<void(TrainingConfig &, E)> write = {});
+
+    // Side by side, in the platform's default spacing.
+    QWidget *row(const QList<QWidget *> &widgets, int spacing = -1);
+    // A caption beside a control.
+    QWidget *labelled(const QString &label, QWidget *control);
+    // A note in the callout size and the secondary colour, wrapping as far as it needs.
+    WrappedLabel *note(const QString &text);
+    void add(QWidget *widget);
+
+private:
+    JobSettings &m_settings;
+    std::vector<Refresh> m_refreshes;
+};
+
+template<ValueSetEnum E>
+QComboBox *BoundSection::enumMenu(E TrainingConfig::*field, const QString &name)
+{
+    auto *menu = new QComboBox(this);
+    menu->setObjectName(name);
+    for (E value : allCases<E>())
+        menu->addItem(title(value));
+    connect(menu, &QComboBox::activated, this,
+            [this, field](int index) { edit([&](TrainingConfig &c) { c.*field = E(index); }); });
+    onRefresh([menu, field](const TrainingConfig &c, const TrainingForm::Layout &) {
+        menu->setCurrentIndex(int(c.*field));
+    });
+    return menu;
+}
+
+template<ValueSetEnum E>
+SegmentedPicker *BoundSection::segmented(E TrainingConfig::*field, const QString &name,
+                                         std::function<void(TrainingConfig &, E)> write)
+{
+    QStringList titles;
+    for (E value : allCases<E>())
+        titles << title(value);
+    auto *picker = new SegmentedPicker(titles, name, this);
+    if (!write)
+        write = [field](TrainingConfig &c, E value) { c.*field = value; };
+    connect(picker, &SegmentedPicker::activated, this,
+            [this, write](int index) { edit([&](TrainingConfig &c) { write(c, E(index)); }); });
+    onRefresh([picker, field](const TrainingConfig &c, const TrainingForm::Layout &) {
+        picker->setCurrentIndex(int(c.*field));
+    });
+    return picker;
+}
+
+} // namespace tessarine

@@ -1,0 +1,292 @@
+#include "training/trainingsections.h"
+
+#include "controls/headerview.h"
+#include "controls/infopill.h"
+#include "controls/numberfield.h"
+#include "controls/theme.h"
+#include "controls/togglerow.h"
+#include "controls/wrappedlabel.h"
+#include "jobs/pythonjobrunner.h"
+#include "store/jobsettings.h"
+#include "store/modelcatalog.h"
+#include "store/preferences.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+// A picker too wide for a narrow pane scrolls sideways instead of being squeezed.
+QScrollArea *sideways(QWidget *content, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setWidget(content);
+    area->setWidgetResizable(false);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    area->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    area->viewport()->setAutoFillBackground(false);
+    content->adjustSize();
+    area->setFixedHeight(content->sizeHint().height());
+    return area;
+}
+
+} // namespace
+
+ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
+    : BoundSection(settings, u"train.section.modeStrip"_s, parent)
+{
+    contentLayout()->setSpacing(10);
+    add(new SectionTitle(u"Algorithm"_s, this));
+    add(labelled(u"Model family"_s,
+                 segmented(&TrainingConfig::modelFamily, u"train.modelFamily"_s)));
+    WrappedLabel *vlmNote = note(u"VLM mode fine-tunes the language model only, then exports a "
+                                 "complete vision-language model by merging the trained text "
+                                 "weights back into the original VLM."_s);
+    vlmNote->setObjectName(u"train.vlmNote"_s);
+    showWhen(vlmNote, &TrainingForm::Layout::vlmNote);
+    add(vlmNote);
+
+    SegmentedPicker *mode = segmented<TrainMode>(&TrainingConfig::trainMode, u"train.mode"_s,
+                                                 TrainingForm::selectMode);
+    add(sideways(mode, this));
+
+    auto *familyPill = new InfoPill(QString(), u"tag"_s, std::nullopt, this);
+    familyPill->setObjectName(u"train.familyPill"_s);
+    auto *datasetPill = new InfoPill(QString(), u"tray"_s, std::nullopt, this);
+    datasetPill->setObjectName(u"train.datasetPill"_s);
+    QWidget *pills = row({familyPill, datasetPill}, 12);
+    static_cast<QHBoxLayout *>(pills->layout())->addStretch(1);
+    static_cast<QHBoxLayout *>(pills->layout())->setAlignment(Qt::AlignTop);
+    add(pills);
+    WrappedLabel *summaryText = note(QString());
+    Theme::style(summaryText, Theme::TextStyle::body, Theme::Color::secondary);
+    summaryText->setObjectName(u"train.modeSummary"_s);
+    add(summaryText);
+    onRefresh([=](const TrainingConfig &c, const TrainingForm::Layout &) {
+        familyPill->setText(family(c.trainMode));
+        datasetPill->setText(datasetHint(c.trainMode));
+        summaryText->setText(summary(c.trainMode));
+    });
+
+    add(new SectionTitle(u"Fine-tune"_s, this));
+    add(sideways(segmented(&TrainingConfig::trainType, u"train.trainType"_s), this));
+
+    auto *lora = new QWidget(this);
+    lora->setObjectName(u"train.loraSettings"_s);
+    auto *loraColumn = new QVBoxLayout(lora);
+    loraColumn->setContentsMargins(0, 0, 0, 0);
+    loraColumn->setSpacing(10);
+    loraColumn->addWidget(new SectionTitle(u"LoRA Settings"_s, lora));
+    loraColumn->addWidget(
+            row({numberField(u"Layers"_s, &TrainingConfig::numLayers, u"train.numLayers"_s),
+                 numberField(u"Rank"_s, &TrainingConfig::rank, u"train.rank"_s)}));
+    loraColumn->addWidget(
+            row({floatingField(u"Scale"_s, &TrainingConfig::scale, u"train.scale"_s),
+                 floatingField(u"Dropout"_s, &TrainingConfig::dropout, u"train.dropout"_s)}));
+    showWhen(lora, &TrainingForm::Layout::loraSettings);
+    add(lora);
+
+    add(labelled(u"Quantization"_s,
+                 enumMenu(&TrainingConfig::quantization, u"train.quantization"_s)));
+    refresh();
+}
+
+ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog, QWidget *parent)
+    : BoundSection(settings, u"train.section.modelData"_s, parent)
+    , m_catalog(catalog)
+{
+    add(new SectionTitle(u"Model And Data"_s, this));
+    QLineEdit *model = textField(QString(), &TrainingConfig::model, u"train.model"_s);
+    add(model);
+    auto *footer = new WrappedLabel(QString(), this);
+    footer->setObjectName(u"train.cacheFooter"_s);
+    Theme::style(footer, Theme::TextStyle::caption, Theme::Color::secondary);
+    add(footer);
+
+    auto *vlmRows = new QWidget(this);
+    vlmRows->setObjectName(u"train.vlmModelRows"_s);
+    auto *vlmColumn = new QVBoxLayout(vlmRows);
+    vlmColumn->setContentsMargins(0, 0, 0, 0);
+    vlmColumn->setSpacing(14);
+    QLineEdit *vlmModel = textField(u"Original VLM repo or local folder"_s,
+                                    &TrainingConfig::vlmModel, u"train.vlmModel"_s);
+    vlmColumn->addWidget(vlmModel);
+    auto *vlmFooter = new WrappedLabel(u"The vision tower, processor, and VLM config are "
+                                       "preserved from this model."_s,
+                                       vlmRows);
+    Theme::style(vlmFooter, Theme::TextStyle::caption, Theme::Color::secondary);
+    vlmColumn->addWidget(vlmFooter);
+    vlmColumn->addWidget(note(u"Use a text model that matches the VLM's language model. After "
+                              "training, Tessarine writes a full MLX-VLM export."_s));
+    showWhen(vlmRows, &TrainingForm::Layout::vlmModelRows);
+    add(vlmRows);
+
+    add(textField(u"Dataset path or local data folder"_s, &TrainingConfig::data, u"train.data"_s));
+    add(textField(u"LM Studio export name"_s, &TrainingConfig::lmStudioName,
+                  u"train.lmStudioName"_s));
+
+    onRefresh([model](const TrainingConfig &c, const TrainingForm::Layout &) {
+        model->setPlaceholderText(TrainingForm::modelPlaceholder(c.modelFamily));
+        model->setToolTip(model->placeholderText());
+    });
+    const auto showFooter = [this, footer] {
+        footer->setText(TrainingForm::cacheFooter(m_catalog.isScanningHFCache(),
+                                                  m_catalog.cachedModels().size(),
+                                                  m_catalog.cachedDatasets().size()));
+    };
+    connect(&catalog, &ModelCatalog::isScanningHFCacheChanged, this, showFooter);
+    connect(&catalog, &ModelCatalog::cachedModelsChanged, this, showFooter);
+    connect(&catalog, &ModelCatalog::cachedDatasetsChanged, this, showFooter);
+    showFooter();
+    refresh();
+}
+
+OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
+                             PythonJobRunner &runner, QWidget *parent)
+    : BoundSection(settings, u"train.section.output"_s, parent)
+    , m_preferences(preferences)
+    , m_runner(runner)
+{
+    add(new SectionTitle(u"Output"_s, this));
+    add(textField(u"Run folder name"_s, &TrainingConfig::runFolderName, u"train.runFolderName"_s));
+
+    auto *folderPill = new InfoPill(QString(), u"folder"_s, QString(), this);
+    folderPill->setObjectName(u"train.runFolderPill"_s);
+    auto *rootPill = new InfoPill(QString(), u"externaldrive"_s, QString(), this);
+    rootPill->setObjectName(u"train.outputRootPill"_s);
+    QWidget *pills = row({folderPill, rootPill}, 12);
+    static_cast<QHBoxLayout *>(pills->layout())->addStretch(1);
+    static_cast<QHBoxLayout *>(pills->layout())->setAlignment(Qt::AlignTop);
+    add(pills);
+    add(note(u"Weights are saved to the run folder's adapters directory. Set the parent output "
+             "folder in Settings."_s));
+
+    auto *vlmRows = new QWidget(this);
+    vlmRows->setObjectName(u"train.vlmExportRows"_s);
+    auto *vlmColumn = new QVBoxLayout(vlmRows);
+    vlmColumn->setContentsMargins(0, 0, 0, 0);
+    vlmColumn->setSpacing(14);
+    vlmColumn->addWidget(textField(u"Full VLM export folder (optional)"_s,
+                                   &TrainingConfig::vlmOutputPath, u"train.vlmOutputPath"_s));
+    vlmColumn->addWidget(toggleRow(u"Dequantize text weights for VLM export"_s,
+                                   &TrainingConfig::vlmDequantize, u"train.vlmDequantize"_s));
+    vlmColumn->addWidget(note(u"Leave the export folder empty to save the merged VLM inside the "
+                              "run folder as full-vlm."_s));
+    showWhen(vlmRows, &TrainingForm::Layout::vlmExportRows);
+    add(vlmRows);
+
+    auto *lastFolder = new QLabel(this);
+    lastFolder->setObjectName(u"train.lastRunFolder"_s);
+    lastFolder->setTextFormat(Qt::PlainText);
+    lastFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lastFolder->setWordWrap(true);
+    lastFolder->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    lastFolder->setForegroundRole(QPalette::PlaceholderText);
+    Theme::style(lastFolder, Theme::TextStyle::caption, Theme::Color::secondary);
+    lastFolder->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    add(lastFolder);
+
+    onRefresh([this, folderPill, rootPill, lastFolder](const TrainingConfig &c,
+                                                       const TrainingForm::Layout &) {
+        const QString name = TrainingForm::runFolderDisplayName(c, QDateTime::currentDateTime());
+        const QString planned
+                = TrainingForm::plannedRunFolderPath(m_preferences.effectiveOutputRoot(), name);
+        const QString last = m_runner.lastRunFolder();
+        folderPill->setText(name);
+        folderPill->setOpenPath(TrainingForm::runFolderPillPath(planned, last));
+        rootPill->setText(u"Root: "_s + m_preferences.outputRoot());
+        rootPill->setOpenPath(m_preferences.effectiveOutputRoot());
+        lastFolder->setText(last);
+        lastFolder->setVisible(!last.isEmpty());
+    });
+    connect(&preferences, &Preferences::outputRootChanged, this, &BoundSection::refresh);
+    connect(&runner, &PythonJobRunner::lastRunFolderChanged, this, &BoundSection::refresh);
+    refresh();
+}
+
+CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
+    : BoundSection(settings, u"train.section.core"_s, parent)
+{
+    using L = TrainingForm::Layout;
+    using C = TrainingConfig;
+    add(new SectionTitle(u"Training Settings"_s, this));
+    add(row({numberField(u"Iterations"_s, &C::iters, u"train.iters"_s),
+             numberField(u"Epochs"_s, &C::epochs, u"train.epochs"_s),
+             numberField(u"Batch"_s, &C::batchSize, u"train.batchSize"_s)}));
+    add(row({numberField(u"Max Seq"_s, &C::maxSeqLength, u"train.maxSeqLength"_s),
+             numberField(u"Seed"_s, &C::seed, u"train.seed"_s)}));
+    QWidget *rate = floatingField(u"Learning Rate"_s, &C::learningRate, u"train.learningRate"_s);
+    QWidget *optimizer = labelled(u"Optimizer"_s, enumMenu(&C::optimizer, u"train.optimizer"_s));
+    QWidget *rateRow = row({rate, optimizer});
+    static_cast<QHBoxLayout *>(rateRow->layout())->setAlignment(optimizer, Qt::AlignBottom);
+    add(rateRow);
+    add(labelled(u"LR Schedule"_s,
+                 enumMenu(&C::learningRateSchedule, u"train.learningRateSchedule"_s)));
+
+    QWidget *cosine = row(
+            {numberField(u"Warmup"_s, &C::lrWarmupSteps, u"train.lrWarmupSteps"_s),
+             floatingField(u"Warmup Init"_s, &C::lrWarmupInit, u"train.lrWarmupInit"_s),
+             floatingField(u"Decay Fraction"_s, &C::lrDecayFraction, u"train.lrDecayFraction"_s),
+             floatingField(u"Final LR"_s, &C::lrFinal, u"train.lrFinal"_s)});
+    cosine->setObjectName(u"train.cosineFields"_s);
+    showWhen(cosine, &L::cosineRows);
+    add(cosine);
+    WrappedLabel *cosineNote = note(u"Cosine decay uses the learning rate above as the peak, then "
+                                    "decays for the selected fraction of total iterations."_s);
+    cosineNote->setObjectName(u"train.cosineNote"_s);
+    showWhen(cosineNote, &L::cosineRows);
+    add(cosineNote);
+
+    add(row({numberField(u"Report"_s, &C::stepsPerReport, u"train.stepsPerReport"_s),
+             numberField(u"Eval"_s, &C::stepsPerEval, u"train.stepsPerEval"_s),
+             numberField(u"Save"_s, &C::saveEvery, u"train.saveEvery"_s),
+             numberField(u"Val Batches"_s, &C::valBatches, u"train.valBatches"_s)}));
+
+    add(toggleRow(u"Gradient checkpointing"_s, &C::gradCheckpoint, u"train.gradCheckpoint"_s));
+    NumberField *accumulation = numberField(u"Gradient accumulation steps"_s,
+                                            &C::gradientAccumulationSteps,
+                                            u"train.gradientAccumulationSteps"_s);
+    showWhen(accumulation, &L::gradientAccumulation);
+    add(accumulation);
+    add(toggleRow(u"Efficient long context"_s, &C::efficientLongContext,
+                  u"train.efficientLongContext"_s));
+    NumberField *stepSize = numberField(u"Sequence step size"_s, &C::seqStepSize,
+                                        u"train.seqStepSize"_s);
+    showWhen(stepSize, &L::sequenceStepSize);
+    add(stepSize);
+    add(toggleRow(u"Mask prompt loss"_s, &C::maskPrompt, u"train.maskPrompt"_s));
+
+    ToggleRow *fuse = toggleRow(QString(), &C::fuse, u"train.fuse"_s);
+    add(fuse);
+    onRefresh([fuse](const TrainingConfig &c, const L &) {
+        if (auto *title = fuse->findChild<QLabel *>(u"toggle.title"_s))
+            title->setText(TrainingForm::fuseTitle(c.modelFamily));
+    });
+    ToggleRow *dequantize = toggleRow(u"Dequantize merged model"_s, &C::fuseDequantize,
+                                      u"train.fuseDequantize"_s);
+    showWhen(dequantize, &L::fuseOptions);
+    add(dequantize);
+    ToggleRow *removeAdapters = toggleRow(u"Remove adapters after fuse"_s, &C::fuseRemoveAdapters,
+                                          u"train.fuseRemoveAdapters"_s);
+    showWhen(removeAdapters, &L::fuseOptions);
+    add(removeAdapters);
+
+    add(toggleRow(u"Evaluate test split"_s, &C::test, u"train.test"_s));
+    NumberField *testBatches = numberField(u"Test Batches"_s, &C::testBatches,
+                                           u"train.testBatches"_s);
+    showWhen(testBatches, &L::testBatches);
+    add(testBatches);
+    refresh();
+}
+
+} // namespace tessarine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "training/boundsection.h"
+
+class QLabel;
+
+namespace tessarine {
+
+class InfoPill;
+class ModelCatalog;
+class Preferences;
+class PythonJobRunner;
+class WrappedLabel;
+
+// The sections of the training form, top to bottom. Each is always placed and decides by itself,
+// on every change of the settings, whether it draws and which of its rows show. objectNames:
+// "train.section.<name>" for each section, "train.<field>" for each control.
+
+// Model family, algorithm, fine-tune type with its LoRA settings, and quantization.
+class ModeStrip : public BoundSection
+{
+    Q_OBJECT
+
+public:
+    explicit ModeStrip(JobSettings &settings, QWidget *parent = nullptr);
+};
+
+// The model, the base VLM, the dataset and the LM Studio export name.
+class ModelDataSection : public BoundSection
+{
+    Q_OBJECT
+
+public:
+    ModelDataSection(JobSettings &settings, ModelCatalog &catalog, QWidget *parent = nullptr);
+
+private:
+    ModelCatalog &m_catalog;
+};
+
+// The next run folder's name and where it will be made.
+class OutputSection : public BoundSection
+{
+    Q_OBJECT
+
+public:
+    OutputSection(JobSettings &settings, Preferences &preferences, PythonJobRunner &runner,
+                  QWidget *parent = nullptr);
+
+private:
+    Preferences &m_preferences;
+    PythonJobRunner &m_runner;
+};
+
+// What every run has: length, batch, learning rate and schedule, reporting, saving, fuse, test.
+class CoreTrainingSection : public BoundSection
+{
+    Q_OBJECT
+
+public:
+    explicit CoreTrainingSection(JobSettings &settings, QWidget *parent = nullptr);
+};
+
+} // namespace tessarine

@@ -1,0 +1,112 @@
+#include "training/trainingview.h"
+
+#include "controls/glassstyle.h"
+#include "controls/headerview.h"
+#include "controls/theme.h"
+#include "jobs/pythonjobrunner.h"
+#include "model/trainingform.h"
+#include "store/jobsettings.h"
+#include "training/trainingsections.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+TrainSettingsPane::TrainSettingsPane(double cornerRadius, QWidget *parent)
+    : QWidget(parent)
+    , m_cornerRadius(cornerRadius)
+{}
+
+void TrainSettingsPane::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath shape = GlassStyle::roundedRect(QRectF(rect()), m_cornerRadius);
+    painter.fillPath(shape, Theme::color(Theme::Color::windowBase, 0.72));
+    // The border lies inside the edge: half a pen width in from it.
+    const QPainterPath border = GlassStyle::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5,
+                                                                                -0.5),
+                                                        m_cornerRadius - 0.5);
+    painter.strokePath(border, QPen(Theme::color(Theme::Color::quaternary, 0.28), 1));
+}
+
+void TrainSettingsPane::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Clicks and scrolled content end at the rounded edge.
+    const QPainterPath shape = GlassStyle::roundedRect(QRectF(rect()), m_cornerRadius);
+    setMask(QRegion(shape.toFillPolygon().toPolygon()));
+}
+
+TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunner,
+                           Preferences &preferences, ModelCatalog &catalog, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_header(new HeaderView(u"Train"_s, QString(), u"cpu"_s, this))
+    , m_pane(new TrainSettingsPane(18, this))
+    , m_scroll(new QScrollArea(m_pane))
+{
+    setObjectName(u"screen.train"_s);
+    setWindowTitle(u"Train"_s);
+    m_pane->setObjectName(u"train.settings"_s);
+
+    auto *column = new QWidget(m_scroll);
+    column->setObjectName(u"train.column"_s);
+    auto *columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(24, 24, 24, 24);
+    columnLayout->setSpacing(18);
+    columnLayout->addWidget(m_header);
+    columnLayout->addWidget(new ModeStrip(settings, column));
+    columnLayout->addWidget(new ModelDataSection(settings, catalog, column));
+    columnLayout->addWidget(new OutputSection(settings, preferences, trainingRunner, column));
+    columnLayout->addWidget(new CoreTrainingSection(settings, column));
+    columnLayout->addStretch(1);
+
+    m_scroll->setWidget(column);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    column->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    auto *paneLayout = new QVBoxLayout(m_pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->addWidget(m_scroll);
+
+    auto *split = new QHBoxLayout(this);
+    split->setContentsMargins(16, 16, 16, 16);
+    split->setSpacing(16);
+    split->addWidget(m_pane, 1);
+
+    const auto showHeader = [this] {
+        m_header->setSubtitle(TrainingForm::headerSubtitle(m_settings.training()));
+    };
+    connect(&settings, &JobSettings::trainingChanged, this, showHeader);
+    showHeader();
+    applyWidths();
+}
+
+bool TrainingView::consoleCollapsed() const
+{
+    return TrainingForm::effectiveCollapsed(m_manualConsoleCollapsed, width());
+}
+
+void TrainingView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyWidths();
+}
+
+void TrainingView::applyWidths()
+{
+    const TrainingForm::ConsoleWidths widths = TrainingForm::consoleWidths(m_manualConsoleCollapsed,
+                                                                           width());
+    m_pane->setMinimumWidth(widths.settingsMinimum);
+}
+
+} // namespace tessarine

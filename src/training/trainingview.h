@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class QScrollArea;
+
+namespace tessarine {
+
+class HeaderView;
+class JobSettings;
+class ModelCatalog;
+class Preferences;
+class PythonJobRunner;
+
+// The settings pane's own look: the window colour at 72 % in a rounded rectangle, clipped to it,
+// with a faint inner border.
+class TrainSettingsPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TrainSettingsPane(double cornerRadius, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    double m_cornerRadius;
+};
+
+// The Train screen: the header and the nine sections of the next run's settings in a scrolled
+// pane, with the training job's console beside it. It edits the store's training settings and
+// starts nothing itself. objectName "screen.train"; the pane "train.settings".
+class TrainingView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TrainingView(JobSettings &settings, PythonJobRunner &trainingRunner, Preferences &preferences,
+                 ModelCatalog &catalog, QWidget *parent = nullptr);
+
+    // The user's choice for the console: none follows the width, else collapsed or expanded.
+    std::optional<bool> manualConsoleCollapsed() const { return m_manualConsoleCollapsed; }
+    bool consoleCollapsed() const;
+    QScrollArea *settingsScrollArea() const { return m_scroll; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyWidths();
+
+    JobSettings &m_settings;
+    HeaderView *m_header;
+    TrainSettingsPane *m_pane;
+    QScrollArea *m_scroll;
+    std::optional<bool> m_manualConsoleCollapsed;
+};
+
+} // namespace tessarine

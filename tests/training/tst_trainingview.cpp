@@ -1,0 +1,388 @@
+// The Train screen on a store of temporary folders, driven as a user drives it, with the
+// repository's stand-in trainer as the job.
+#include "controls/headerview.h"
+#include "controls/infopill.h"
+#include "controls/numberfield.h"
+#include "controls/theme.h"
+#include "controls/togglerow.h"
+#include "controls/wrappedlabel.h"
+#include "store/storefixture.h"
+#include "training/boundsection.h"
+#include "training/trainingview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Timeout = 30000;
+
+// The screen on a store whose jobs run the stand-in trainer into a temporary output folder.
+struct Screen
+{
+    explicit Screen(double pace = 0.05)
+    {
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, QString::number(pace));
+        store = fixture.launch();
+        store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
+        view = std::make_unique<TrainingView>(*store->jobSettings(),
+                                              *store->jobs()->trainingRunner(),
+                                              *store->preferences(), *store->modelCatalog());
+        // The window's own colour stands in for the background the main window draws.
+        view->setAutoFillBackground(true);
+        view->resize(1180, 900);
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            qFatal("the screen was not shown");
+    }
+
+    template<typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        T *widget = view->findChild<T *>(name);
+        if (!widget)
+            qFatal("no %s", qPrintable(name));
+        return widget;
+    }
+    bool shows(const QString &name) const { return find(name)->isVisibleTo(view.get()); }
+    const TrainingConfig &config() const { return store->jobSettings()->training(); }
+    void setConfig(const std::function<void(TrainingConfig &)> &change)
+    {
+        TrainingConfig edited = config();
+        change(edited);
+        store->jobSettings()->setTraining(edited);
+    }
+
+    void click(const QString &name) { QTest::mouseClick(find(name), Qt::LeftButton); }
+    void toggle(const QString &name)
+    {
+        QTest::mouseClick(find<ToggleRow>(name)->toggleSwitch(), Qt::LeftButton);
+    }
+    void pick(const QString &name, int index)
+    {
+        auto *menu = find<QComboBox>(name);
+        menu->setCurrentIndex(index);
+        emit menu->activated(index);
+    }
+    // Types into a field as a user does: select all, type, press Return.
+    void type(QLineEdit *entry, const QString &text)
+    {
+        entry->setFocus();
+        entry->selectAll();
+        QTest::keyClicks(entry, text);
+        QTest::keyClick(entry, Qt::Key_Return);
+    }
+    void typeNumber(const QString &name, const QString &text)
+    {
+        type(find<LabelledEntry>(name)->entry(), text);
+    }
+
+    // The whole column, as tall as its content, saved to <build>/grabs/<name>.png.
+    void grab(const QString &name)
+    {
+        auto *column = find(u"train.column"_s);
+        int bottom = 0;
+        for (QWidget *child : column->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisibleTo(view.get()))
+                bottom = std::max(bottom, child->geometry().bottom());
+        }
+        view->resize(view->width(), bottom + 24 + 2 * 16 + 8);
+        QApplication::processEvents();
+        QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
+        QVERIFY(view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/train-"_s + name
+                                  + u".png"_s));
+    }
+
+    QJsonObject lastRunSpec() const
+    {
+        QFile file(store->jobs()->trainingRunner()->lastRunFolder() + u"/run_spec.json"_s);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    StoreFixture fixture;
+    std::unique_ptr<AppStore> store;
+    std::unique_ptr<TrainingView> view;
+};
+
+} // namespace
+
+class TestTrainingView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void fontsRender()
+    {
+        QVERIFY2(QFontMetrics(QApplication::font()).inFontUcs4('A'), "install fonts-dejavu-core");
+    }
+
+    // Each of the nine algorithms picked on the strip: the header, pills and the rows and
+    // sections that the rules show for it, grabbed for a person to look at.
+    void everyAlgorithmOnTheStrip()
+    {
+        Screen screen;
+        const QList<TrainMode> modes = allCases<TrainMode>();
+        for (int i = 0; i < modes.size(); ++i) {
+            const TrainMode mode = modes.at(i);
+            screen.click(u"train.mode."_s + QString::number(i));
+            QCOMPARE(screen.config().trainMode, mode);
+            QCOMPARE(screen.find<SegmentedPicker>(u"train.mode"_s)->currentIndex(), i);
+            QCOMPARE(screen.view->findChild<HeaderView *>()->subtitle(),
+                     title(mode) + u" using LORA"_s);
+            QCOMPARE(screen.config().data, defaultDataset(mode));
+            QCOMPARE(screen.find<InfoPill>(u"train.familyPill"_s)->text(), family(mode));
+            QCOMPARE(screen.find<InfoPill>(u"train.datasetPill"_s)->text(), datasetHint(mode));
+            QCOMPARE(screen.find<WrappedLabel>(u"train.modeSummary"_s)->text(), summary(mode));
+            const TrainingForm::Layout rules = TrainingForm::layout(screen.config());
+            for (const auto &[name, flag] :
+                 {std::pair{u"train.section.preference"_s, rules.preferenceSection},
+                  std::pair{u"train.section.grpo"_s, rules.grpoSection},
+                  std::pair{u"train.section.onlinePreference"_s, rules.onlinePreferenceSection}}) {
+                if (QWidget *section = screen.view->findChild<QWidget *>(name))
+                    QCOMPARE(section->isVisibleTo(screen.view.get()), flag);
+            }
+            for (const QString &always : {u"train.section.modeStrip"_s, u"train.section.modelData"_s,
+                                          u"train.section.output"_s, u"train.section.core"_s}) {
+                QVERIFY(screen.shows(always));
+            }
+            screen.grab(rawValue(mode));
+        }
+    }
+
+    // Rows that follow the fine-tune type, the family, the schedule and the switches come and go
+    // without touching the values behind them.
+    void rowsFollowTheirSettings()
+    {
+        Screen screen;
+        screen.typeNumber(u"train.rank"_s, u"32"_s);
+        QCOMPARE(screen.config().rank, 32);
+        QVERIFY(screen.shows(u"train.loraSettings"_s));
+        screen.click(u"train.trainType.2"_s);
+        QCOMPARE(screen.config().trainType, TrainType::full);
+        QVERIFY(!screen.shows(u"train.loraSettings"_s));
+        QCOMPARE(screen.view->findChild<HeaderView *>()->subtitle(), u"SFT using FULL"_s);
+        screen.click(u"train.trainType.1"_s);
+        QVERIFY(screen.shows(u"train.loraSettings"_s));
+        QCOMPARE(screen.find<NumberField>(u"train.rank"_s)->value(), 32);
+
+        // Vision-language: the notes and export rows, the model placeholder, the fuse title.
+        QVERIFY(screen.config().fuse);
+        QVERIFY(screen.shows(u"train.fuseDequantize"_s));
+        QVERIFY(!screen.shows(u"train.vlmNote"_s));
+        QVERIFY(!screen.shows(u"train.vlmModelRows"_s));
+        QVERIFY(!screen.shows(u"train.vlmExportRows"_s));
+        screen.click(u"train.modelFamily.1"_s);
+        QCOMPARE(screen.config().modelFamily, ModelFamily::visionLanguage);
+        QVERIFY(screen.shows(u"train.vlmNote"_s));
+        QVERIFY(screen.shows(u"train.vlmModelRows"_s));
+        QVERIFY(screen.shows(u"train.vlmExportRows"_s));
+        QVERIFY(!screen.shows(u"train.fuseDequantize"_s));
+        QVERIFY(!screen.shows(u"train.fuseRemoveAdapters"_s));
+        QCOMPARE(screen.find<ToggleRow>(u"train.fuse"_s)->title(),
+                 u"Export full VLM after training"_s);
+        QCOMPARE(screen.find<QLineEdit>(u"train.model"_s)->placeholderText(),
+                 u"Trainable text model or HF repo"_s);
+        screen.type(screen.find<QLineEdit>(u"train.vlmModel"_s), u"org/vlm"_s);
+        screen.click(u"train.modelFamily.0"_s);
+        QVERIFY(!screen.shows(u"train.vlmModelRows"_s));
+        QCOMPARE(screen.config().vlmModel, u"org/vlm"_s);
+        QCOMPARE(screen.find<ToggleRow>(u"train.fuse"_s)->title(),
+                 u"Fuse merged model after training"_s);
+
+        // The cosine schedule's rows; the switches' rows.
+        QVERIFY(!screen.shows(u"train.cosineFields"_s));
+        screen.pick(u"train.learningRateSchedule"_s, 1);
+        QCOMPARE(screen.config().learningRateSchedule, LearningRateScheduleKind::cosineDecay);
+        QVERIFY(screen.shows(u"train.cosineFields"_s));
+        QVERIFY(screen.shows(u"train.cosineNote"_s));
+        screen.typeNumber(u"train.lrWarmupSteps"_s, u"7"_s);
+        screen.pick(u"train.learningRateSchedule"_s, 0);
+        QVERIFY(!screen.shows(u"train.cosineFields"_s));
+        QCOMPARE(screen.config().lrWarmupSteps, 7);
+
+        for (const auto &[toggle, row] :
+             {std::pair{u"train.gradCheckpoint"_s, u"train.gradientAccumulationSteps"_s},
+              std::pair{u"train.efficientLongContext"_s, u"train.seqStepSize"_s},
+              std::pair{u"train.test"_s, u"train.testBatches"_s}}) {
+            const bool before = screen.shows(row);
+            screen.toggle(toggle);
+            QCOMPARE(screen.shows(row), !before);
+            screen.toggle(toggle);
+            QCOMPARE(screen.shows(row), before);
+        }
+        screen.toggle(u"train.fuse"_s);
+        QVERIFY(!screen.config().fuse);
+        QVERIFY(!screen.shows(u"train.fuseDequantize"_s));
+    }
+
+    // The folder pill names the next run folder and opens where it will be; the root pill shows
+    // the root as typed.
+    void outputPills()
+    {
+        Screen screen;
+        auto *folder = screen.find<InfoPill>(u"train.runFolderPill"_s);
+        auto *root = screen.find<InfoPill>(u"train.outputRootPill"_s);
+        QVERIFY(folder->text().startsWith(u"Qwen3-0.6B-lora-sft-"_s));
+        QCOMPARE(folder->openPath(),
+                 std::optional(screen.fixture.root() + u"/runs/"_s + folder->text()));
+        QCOMPARE(root->text(), u"Root: "_s + screen.fixture.root() + u"/runs"_s);
+        screen.type(screen.find<QLineEdit>(u"train.runFolderName"_s), u"  My run!  "_s);
+        QCOMPARE(folder->text(), u"My-run"_s);
+        QCOMPARE(screen.config().runFolderName, u"  My run!  "_s);
+        screen.store->preferences()->setOutputRoot(u"~/elsewhere"_s);
+        QCOMPARE(root->text(), u"Root: ~/elsewhere"_s);
+        QCOMPARE(root->openPath(), std::optional(screen.fixture.home() + u"/elsewhere"_s));
+        QCOMPARE(folder->openPath(), std::optional(screen.fixture.home() + u"/elsewhere/My-run"_s));
+        QVERIFY(!screen.shows(u"train.lastRunFolder"_s));
+    }
+
+    // What the form shows is what the started job's settings file holds; the toolbar's presses
+    // (toggle, stop) pause, resume and stop it while the screen follows.
+    void editsReachTheRunSpec()
+    {
+        Screen screen;
+        screen.typeNumber(u"train.iters"_s, u"400"_s);
+        screen.typeNumber(u"train.epochs"_s, u"3"_s);
+        screen.typeNumber(u"train.batchSize"_s, u"4"_s);
+        screen.typeNumber(u"train.learningRate"_s, u"2e-4"_s);
+        screen.typeNumber(u"train.scale"_s, u"12.5"_s);
+        screen.pick(u"train.optimizer"_s, int(OptimizerKind::lion));
+        screen.pick(u"train.quantization"_s, int(Quantization::eightBit));
+        screen.pick(u"train.learningRateSchedule"_s, 1);
+        screen.typeNumber(u"train.lrDecayFraction"_s, u"0.5"_s);
+        screen.toggle(u"train.test"_s);
+        screen.typeNumber(u"train.testBatches"_s, u"9"_s);
+        screen.toggle(u"train.maskPrompt"_s);
+        screen.type(screen.find<QLineEdit>(u"train.lmStudioName"_s), u"my-export"_s);
+        screen.type(screen.find<QLineEdit>(u"train.runFolderName"_s), u"form-run"_s);
+        screen.click(u"train.mode.1"_s);
+
+        const TrainingConfig c = screen.config();
+        QCOMPARE(c.iters, 400);
+        QCOMPARE(c.epochs, 3);
+        QCOMPARE(c.learningRate, 2e-4);
+        QCOMPARE(c.optimizer, OptimizerKind::lion);
+        QVERIFY(c.test);
+        QVERIFY(c.maskPrompt);
+
+        screen.store->jobs()->toggleTrainingPlayback();
+        PythonJobRunner &runner = *screen.store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(runner.isRunning(), Timeout);
+        QCOMPARE(runner.lastRunFolder(), screen.fixture.root() + u"/runs/form-run"_s);
+        const QJsonObject spec = screen.lastRunSpec();
+        QCOMPARE(spec.value(u"train_mode"_s).toString(), u"dpo"_s);
+        QCOMPARE(spec.value(u"data"_s).toString(), defaultDataset(TrainMode::dpo));
+        QCOMPARE(spec.value(u"epochs"_s).toInt(), 3);
+        QVERIFY(spec.value(u"iters"_s).isNull());
+        QCOMPARE(spec.value(u"batch_size"_s).toInt(), 4);
+        QCOMPARE(spec.value(u"learning_rate"_s).toDouble(), 2e-4);
+        QCOMPARE(spec.value(u"optimizer"_s).toString(), u"lion"_s);
+        QCOMPARE(spec.value(u"lr_schedule"_s)
+                         .toObject()
+                         .value(u"arguments"_s)
+                         .toArray()
+                         .at(1)
+                         .toObject()
+                         .value(u"iters_fraction"_s)
+                         .toDouble(),
+                 0.5);
+        QVERIFY(spec.value(u"test"_s).toBool());
+        QCOMPARE(spec.value(u"test_batches"_s).toInt(), 9);
+        QVERIFY(spec.value(u"mask_prompt"_s).toBool());
+        QCOMPARE(spec.value(u"lm_studio_name"_s).toString(), u"my-export"_s);
+        QCOMPARE(spec.value(u"lora_parameters"_s).toObject().value(u"scale"_s).toDouble(), 12.5);
+        QVERIFY(spec.value(u"load_in_8bits"_s).toBool());
+        // Read back, the file is the form's settings: the folder name and the adapter folder
+        // are the run's own, and the iteration count is left out while epochs count.
+        QFile file(runner.lastRunFolder() + u"/run_spec.json"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        TrainingConfig readBack = TrainingConfig::fromJsonData(file.readAll()).value();
+        readBack.runFolderName = c.runFolderName;
+        readBack.adapterPath = c.adapterPath;
+        readBack.iters = c.iters;
+        QCOMPARE(readBack, c);
+
+        // The last run folder shows, and the folder pill opens it.
+        QTRY_VERIFY(screen.shows(u"train.lastRunFolder"_s));
+        QCOMPARE(screen.find<QLabel>(u"train.lastRunFolder"_s)->text(), runner.lastRunFolder());
+        QCOMPARE(screen.find<InfoPill>(u"train.runFolderPill"_s)->openPath(),
+                 std::optional(runner.lastRunFolder()));
+
+        screen.store->jobs()->toggleTrainingPlayback();
+        QVERIFY(runner.isPaused());
+        QCOMPARE(screen.store->jobs()->runs().at(0).status, u"Paused"_s);
+        screen.store->jobs()->toggleTrainingPlayback();
+        QVERIFY(!runner.isPaused());
+        QCOMPARE(screen.store->jobs()->runs().at(0).status, u"Running"_s);
+        screen.store->jobs()->stop(JobKind::training);
+        QVERIFY(!runner.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).endedAt, Timeout);
+        QCOMPARE(screen.store->jobs()->runs().at(0).status, u"Stopped"_s);
+    }
+
+    // Typed numbers are read in the user's locale as well as with a full stop; what is stored
+    // and written is the number, and text that is no number keeps the value before it.
+    void numberFieldsReadTheUsersLocale()
+    {
+        if (qEnvironmentVariable("LC_ALL").startsWith(u"de"_s))
+            QCOMPARE(QLocale::system().decimalPoint(), u","_s);
+        Screen screen;
+        const QString half = QLocale::system().toString(0.5);
+        screen.typeNumber(u"train.dropout"_s, half);
+        QCOMPARE(screen.config().dropout, 0.5);
+        // Once editing ends it shows the number the one way the application shows numbers.
+        QCOMPARE(screen.find<LabelledEntry>(u"train.dropout"_s)->entry()->text(), u"0.5"_s);
+        screen.typeNumber(u"train.learningRate"_s, QLocale::system().toString(0.25));
+        QCOMPARE(screen.config().learningRate, 0.25);
+        // Each keystroke that reads as a number is taken at once, so these never do.
+        for (const QString &junk :
+             {u"abc"_s, u"nan"_s, u"inf"_s, u"-"_s, u"."_s, u"e5"_s, u"\b"_s}) {
+            if (junk == u"\b"_s) {
+                QLineEdit *entry = screen.find<LabelledEntry>(u"train.dropout"_s)->entry();
+                entry->setFocus();
+                entry->selectAll();
+                QTest::keyClick(entry, Qt::Key_Backspace);
+                QTest::keyClick(entry, Qt::Key_Return);
+            } else {
+                screen.typeNumber(u"train.dropout"_s, junk);
+            }
+            QCOMPARE(screen.config().dropout, 0.5);
+            // Once editing ends the field shows the number kept, in the one shown form.
+            QCOMPARE(screen.find<LabelledEntry>(u"train.dropout"_s)->entry()->text(), u"0.5"_s);
+        }
+        screen.typeNumber(u"train.iters"_s, u"x12"_s);
+        QCOMPARE(screen.config().iters, 1000);
+        screen.typeNumber(u"train.iters"_s, u"-3"_s);
+        QCOMPARE(screen.config().iters, -3);
+        screen.typeNumber(u"train.iters"_s, u"5"_s);
+
+        screen.store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.store->jobs()->trainingRunner()->isRunning(), Timeout);
+        QFile file(screen.store->jobs()->trainingRunner()->lastRunFolder() + u"/run_spec.json"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("\"dropout\": 0.5"));
+        QVERIFY(bytes.contains("\"learning_rate\": 0.25"));
+        screen.store->jobs()->stop(JobKind::training);
+    }
+};
+
+QTEST_MAIN(TestTrainingView)
+#include "tst_trainingview.moc"
