@@ -6,6 +6,7 @@
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingform.h"
 #include "store/jobsettings.h"
+#include "training/preferencesections.h"
 #include "training/trainingsections.h"
 
 #include <QHBoxLayout>
@@ -65,6 +66,11 @@ TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunne
     columnLayout->addWidget(new ModelDataSection(settings, catalog, column));
     columnLayout->addWidget(new OutputSection(settings, preferences, trainingRunner, column));
     columnLayout->addWidget(new CoreTrainingSection(settings, column));
+    columnLayout->addWidget(new PreferenceSection(settings, column));
+    columnLayout->addWidget(new GRPOSection(settings, column));
+    columnLayout->addWidget(new OnlinePreferenceSection(settings, column));
+    columnLayout->addWidget(new DatasetMappingSection(settings, column));
+    columnLayout->addWidget(new QATSection(settings, column));
     columnLayout->addStretch(1);
 
     m_scroll->setWidget(column);

@@ -8,6 +8,7 @@
 #include "controls/wrappedlabel.h"
 #include "store/storefixture.h"
 #include "training/boundsection.h"
+#include "training/preferencesections.h"
 #include "training/trainingview.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -66,10 +68,20 @@ struct Screen
         store->jobSettings()->setTraining(edited);
     }
 
-    void click(const QString &name) { QTest::mouseClick(find(name), Qt::LeftButton); }
+    // Scrolls the control into the pane first, as a user would.
+    template<typename T = QWidget>
+    T *reach(const QString &name) const
+    {
+        T *widget = find<T>(name);
+        // Rows that just appeared are laid out once the event loop runs.
+        QApplication::processEvents();
+        view->settingsScrollArea()->ensureWidgetVisible(widget, 0, 0);
+        return widget;
+    }
+    void click(const QString &name) { QTest::mouseClick(reach(name), Qt::LeftButton); }
     void toggle(const QString &name)
     {
-        QTest::mouseClick(find<ToggleRow>(name)->toggleSwitch(), Qt::LeftButton);
+        QTest::mouseClick(reach<ToggleRow>(name)->toggleSwitch(), Qt::LeftButton);
     }
     void pick(const QString &name, int index)
     {
@@ -94,12 +106,16 @@ struct Screen
     void grab(const QString &name)
     {
         auto *column = find(u"train.column"_s);
-        int bottom = 0;
-        for (QWidget *child : column->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (child->isVisibleTo(view.get()))
-                bottom = std::max(bottom, child->geometry().bottom());
+        // Tall enough for the content: new rows settle once laid out, so measure until stable.
+        for (int pass = 0; pass < 4; ++pass) {
+            QApplication::processEvents();
+            int bottom = 0;
+            for (QWidget *child : column->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (child->isVisibleTo(view.get()))
+                    bottom = std::max(bottom, child->geometry().bottom());
+            }
+            view->resize(view->width(), bottom + 24 + 2 * 16 + 8);
         }
-        view->resize(view->width(), bottom + 24 + 2 * 16 + 8);
         QApplication::processEvents();
         QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
         QVERIFY(view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/train-"_s + name
@@ -155,12 +171,27 @@ private slots:
                  {std::pair{u"train.section.preference"_s, rules.preferenceSection},
                   std::pair{u"train.section.grpo"_s, rules.grpoSection},
                   std::pair{u"train.section.onlinePreference"_s, rules.onlinePreferenceSection}}) {
-                if (QWidget *section = screen.view->findChild<QWidget *>(name))
-                    QCOMPARE(section->isVisibleTo(screen.view.get()), flag);
+                QVERIFY2(screen.shows(name) == flag, qPrintable(name));
             }
-            for (const QString &always : {u"train.section.modeStrip"_s, u"train.section.modelData"_s,
-                                          u"train.section.output"_s, u"train.section.core"_s}) {
+            for (const auto &[name, flag] :
+                 {std::pair{u"train.referenceModelPath"_s, rules.referenceModel},
+                  std::pair{u"train.onlineTemperature"_s, rules.onlineTemperature},
+                  std::pair{u"train.onlineEpsilon"_s, rules.onlineEpsilon},
+                  std::pair{u"train.judge"_s, rules.judgeModel},
+                  std::pair{u"train.onlineModePill"_s, rules.modePill},
+                  std::pair{u"train.judgeSystem"_s, rules.judgeSystemPrompt},
+                  std::pair{u"train.alpha"_s, rules.alphaSchedule}}) {
+                QVERIFY2(screen.shows(name) == flag, qPrintable(name));
+            }
+            for (const QString &always :
+                 {u"train.section.modeStrip"_s, u"train.section.modelData"_s,
+                  u"train.section.output"_s, u"train.section.core"_s,
+                  u"train.section.datasetColumns"_s, u"train.section.qat"_s}) {
                 QVERIFY(screen.shows(always));
+            }
+            if (rules.onlinePreferenceSection) {
+                QCOMPARE(screen.find<InfoPill>(u"train.judgePill"_s)->text(),
+                         u"Judge: Qwen/Qwen3-0.6B"_s);
             }
             screen.grab(rawValue(mode));
         }
@@ -335,6 +366,220 @@ private slots:
         QVERIFY(!runner.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).endedAt, Timeout);
         QCOMPARE(screen.store->jobs()->runs().at(0).status, u"Stopped"_s);
+    }
+
+    // The GRPO checklist, its custom names, the loss pickers and the reward file, and what the
+    // started job's settings file holds of them.
+    void grpoRewardsAndLoss()
+    {
+        Screen screen;
+        screen.click(u"train.mode.4"_s);
+        QVERIFY(screen.shows(u"train.section.grpo"_s));
+        QVERIFY(screen.shows(u"train.section.preference"_s));
+        const QList<GRPORewardFunction> &rewards = GRPORewardFunction::defaults();
+        const auto selected = [&] {
+            QStringList names;
+            for (const GRPORewardFunction &reward : rewards) {
+                if (screen.find<GRPORewardFunctionRow>(u"train.reward."_s + reward.name)
+                            ->isSelected())
+                    names << reward.name;
+            }
+            return names;
+        };
+        const auto clickRow = [&](const QString &name) { screen.click(u"train.reward."_s + name); };
+        auto *names = screen.find<QLineEdit>(u"train.rewardFunctions"_s);
+        QCOMPARE(selected().size(), 5);
+
+        clickRow(u"r1_accuracy_reward_func"_s);
+        QCOMPARE(screen.config().rewardFunctions,
+                 u"r1_int_reward_func, r1_strict_format_reward_func, "
+                 "r1_soft_format_reward_func, r1_count_xml"_s);
+        QCOMPARE(names->text(), screen.config().rewardFunctions);
+        QVERIFY(!selected().contains(u"r1_accuracy_reward_func"_s));
+        QCOMPARE(selected().size(), 4);
+
+        screen.type(names, u"r1_int_reward_func"_s);
+        QCOMPARE(selected(), QStringList{u"r1_int_reward_func"_s});
+        clickRow(u"r1_int_reward_func"_s);
+        QCOMPARE(screen.config().rewardFunctions, QString());
+        QCOMPARE(selected().size(), 5);
+
+        screen.type(names, u"my_reward , ,r1_count_xml"_s);
+        QCOMPARE(selected(), QStringList{u"r1_count_xml"_s});
+        clickRow(u"r1_accuracy_reward_func"_s);
+        QCOMPARE(screen.config().rewardFunctions,
+                 u"my_reward, r1_count_xml, r1_accuracy_reward_func"_s);
+        screen.type(names, u"R1_COUNT_XML"_s);
+        QVERIFY(selected().isEmpty());
+
+        screen.type(screen.find<QLineEdit>(u"train.rewardWeights"_s), u"[1.0]"_s);
+        screen.click(u"train.useDefaultRewards"_s);
+        QCOMPARE(screen.config().rewardFunctions, QString());
+        QCOMPARE(names->text(), QString());
+        QCOMPARE(screen.config().rewardWeights, u"[1.0]"_s);
+        QCOMPARE(selected().size(), 5);
+        clickRow(u"r1_count_xml"_s);
+
+        // The loss pickers store their values; "Default" is the empty level.
+        auto *importance = screen.find<QComboBox>(u"train.importanceSamplingLevel"_s);
+        QCOMPARE(importance->currentText(), u"Default"_s);
+        screen.pick(u"train.grpoLossType"_s, 2);
+        QCOMPARE(screen.config().grpoLossType, u"dr_grpo"_s);
+        screen.pick(u"train.importanceSamplingLevel"_s, 2);
+        QCOMPARE(screen.config().importanceSamplingLevel, u"sequence"_s);
+        screen.pick(u"train.importanceSamplingLevel"_s, 0);
+        QCOMPARE(screen.config().importanceSamplingLevel, QString());
+        screen.pick(u"train.importanceSamplingLevel"_s, 1);
+
+        // The reward file: a pick writes its path, a cancel changes nothing.
+        auto *section = screen.find<GRPOSection>(u"train.section.grpo"_s);
+        QString picked = u"/data/rewards.py"_s;
+        section->setFilePicker([&](QWidget *) { return picked; });
+        screen.click(u"train.importRewardFile"_s);
+        QCOMPARE(screen.config().rewardFunctionsFile, picked);
+        picked = u"/data/other.py"_s;
+        screen.click(u"train.importRewardFile"_s);
+        QCOMPARE(screen.config().rewardFunctionsFile, u"/data/other.py"_s);
+        picked.clear();
+        screen.click(u"train.importRewardFile"_s);
+        QCOMPARE(screen.config().rewardFunctionsFile, u"/data/other.py"_s);
+        QCOMPARE(screen.find<QLineEdit>(u"train.rewardFunctionsFile"_s)->text(),
+                 u"/data/other.py"_s);
+
+        screen.typeNumber(u"train.groupSize"_s, u"6"_s);
+        screen.typeNumber(u"train.temperature"_s, u"0.7"_s);
+        screen.type(screen.find<QLineEdit>(u"train.epsilonHigh"_s), u"0.28"_s);
+        screen.store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.store->jobs()->trainingRunner()->isRunning(), Timeout);
+        const QJsonObject spec = screen.lastRunSpec();
+        QCOMPARE(spec.value(u"train_mode"_s).toString(), u"grpo"_s);
+        QCOMPARE(spec.value(u"reward_functions"_s).toString(),
+                 u"r1_accuracy_reward_func, r1_int_reward_func, r1_strict_format_reward_func, "
+                 "r1_soft_format_reward_func"_s);
+        QCOMPARE(spec.value(u"reward_weights"_s).toString(), u"[1.0]"_s);
+        QCOMPARE(spec.value(u"reward_functions_file"_s).toString(), u"/data/other.py"_s);
+        QCOMPARE(spec.value(u"grpo_loss_type"_s).toString(), u"dr_grpo"_s);
+        QCOMPARE(spec.value(u"importance_sampling_level"_s).toString(), u"token"_s);
+        QCOMPARE(spec.value(u"group_size"_s).toInt(), 6);
+        QCOMPARE(spec.value(u"temperature"_s).toDouble(), 0.7);
+        QCOMPARE(spec.value(u"epsilon_high"_s).toString(), u"0.28"_s);
+        QVERIFY(!spec.contains(u"judge"_s));
+        screen.store->jobs()->stop(JobKind::training);
+    }
+
+    // The preference card: its loss picker and reference row.
+    void preferenceLossAndReference()
+    {
+        Screen screen;
+        screen.setConfig([](TrainingConfig &c) { c.dpoCpoLossType = u"kto"_s; });
+        screen.click(u"train.mode.1"_s);
+        auto *loss = screen.find<QComboBox>(u"train.dpoCpoLossType"_s);
+        QCOMPARE(loss->currentIndex(), -1);
+        QCOMPARE(screen.config().dpoCpoLossType, u"kto"_s);
+        screen.pick(u"train.dpoCpoLossType"_s, 2);
+        QCOMPARE(screen.config().dpoCpoLossType, u"ipo"_s);
+        screen.type(screen.find<QLineEdit>(u"train.referenceModelPath"_s), u"org/ref"_s);
+        screen.click(u"train.mode.3"_s);
+        QVERIFY(screen.shows(u"train.section.preference"_s));
+        QVERIFY(!screen.shows(u"train.referenceModelPath"_s));
+        QCOMPARE(screen.config().referenceModelPath, u"org/ref"_s);
+        screen.typeNumber(u"train.beta"_s, u"0.25"_s);
+        QCOMPARE(screen.config().beta, 0.25);
+    }
+
+    // The judge picker keeps the judge consistent; the rows and pill follow the kind.
+    void judgeRowsAndPill()
+    {
+        Screen screen;
+        screen.click(u"train.mode.8"_s);
+        auto *pill = screen.find<InfoPill>(u"train.judgePill"_s);
+        QVERIFY(screen.shows(u"train.judge"_s));
+        QVERIFY(screen.shows(u"train.judgeSystem"_s));
+        screen.type(screen.find<QLineEdit>(u"train.judge"_s), u"  org/judge  "_s);
+        QCOMPARE(pill->text(), u"Judge: org/judge"_s);
+        QCOMPARE(screen.config().judge, u"  org/judge  "_s);
+
+        screen.click(u"train.judgeKind.1"_s);
+        QCOMPARE(screen.config().judgeKind, JudgeKind::user);
+        QCOMPARE(screen.config().judge, u"human"_s);
+        QVERIFY(!screen.shows(u"train.judge"_s));
+        QVERIFY(!screen.shows(u"train.judgeSystem"_s));
+        QCOMPARE(pill->text(), u"Judge: User / human"_s);
+        // Picking the kind already picked changes nothing.
+        screen.setConfig([](TrainingConfig &c) { c.judge = u"Human "_s; });
+        screen.click(u"train.judgeKind.1"_s);
+        QCOMPARE(screen.config().judge, u"Human "_s);
+        screen.click(u"train.judgeKind.0"_s);
+        QCOMPARE(screen.config().judge, u"Qwen/Qwen3-0.6B"_s);
+        QVERIFY(screen.shows(u"train.judge"_s));
+
+        screen.type(screen.find<QLineEdit>(u"train.judge"_s), u" "_s);
+        QCOMPARE(pill->text(), u"Judge: Default"_s);
+        screen.type(screen.find<QLineEdit>(u"train.judge"_s), u"org/judge"_s);
+
+        // The system prompt field grows with its text from two lines to five.
+        auto *prompt = screen.find<QPlainTextEdit>(u"train.judgeSystem"_s);
+        prompt->setFocus();
+        QTest::keyClicks(prompt, u"Be strict."_s);
+        QCOMPARE(screen.config().judgeSystem, u"Be strict."_s);
+        const int twoLines = prompt->height();
+        QTest::keyClick(prompt, Qt::Key_Return);
+        QCOMPARE(prompt->height(), twoLines);
+        for (int line = 0; line < 3; ++line)
+            QTest::keyClick(prompt, Qt::Key_Return);
+        QVERIFY(prompt->height() > twoLines);
+        const int fiveLines = prompt->height();
+        for (int line = 0; line < 6; ++line)
+            QTest::keyClick(prompt, Qt::Key_Return);
+        QCOMPARE(prompt->height(), fiveLines);
+
+        // XPO adds the alpha row and the mode pill; its judge reaches the settings file.
+        screen.click(u"train.mode.6"_s);
+        QVERIFY(screen.shows(u"train.alpha"_s));
+        QCOMPARE(screen.find<InfoPill>(u"train.onlineModePill"_s)->text(), u"XPO"_s);
+        screen.type(screen.find<QLineEdit>(u"train.alpha"_s), u"[0.1, 0.05]"_s);
+        QApplication::processEvents();
+        QVERIFY(screen.find(u"train.section.onlinePreference"_s)
+                        ->grab()
+                        .save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/train-online-section.png"_s));
+        screen.store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.store->jobs()->trainingRunner()->isRunning(), Timeout);
+        const QJsonObject spec = screen.lastRunSpec();
+        QCOMPARE(spec.value(u"judge"_s).toString(), u"org/judge"_s);
+        QCOMPARE(spec.value(u"alpha"_s).toString(), u"[0.1, 0.05]"_s);
+        QVERIFY(spec.value(u"judge_system"_s).toString().startsWith(u"Be strict."_s));
+        screen.store->jobs()->stop(JobKind::training);
+    }
+
+    // Dataset columns and QAT are there for every algorithm; a cleared column is not written.
+    void datasetColumnsAndQAT()
+    {
+        Screen screen;
+        screen.click(u"train.mode.8"_s);
+        auto *chosen = screen.find<QLineEdit>(u"train.chosenFeature"_s);
+        screen.type(chosen, u"good"_s);
+        QCOMPARE(screen.config().chosenFeature, u"good"_s);
+        chosen->setFocus();
+        chosen->selectAll();
+        QTest::keyClick(chosen, Qt::Key_Backspace);
+        QCOMPARE(screen.config().chosenFeature, QString());
+        screen.type(screen.find<QLineEdit>(u"train.preferenceScoreFeature"_s), u"score"_s);
+
+        QVERIFY(!screen.shows(u"train.qatFields"_s));
+        screen.toggle(u"train.qatEnable"_s);
+        QVERIFY(screen.shows(u"train.qatFields"_s));
+        screen.typeNumber(u"train.qatBits"_s, u"4"_s);
+        screen.toggle(u"train.qatEnable"_s);
+        QVERIFY(!screen.shows(u"train.qatFields"_s));
+        screen.toggle(u"train.qatEnable"_s);
+        QCOMPARE(screen.find<NumberField>(u"train.qatBits"_s)->value(), 4);
+
+        screen.store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.store->jobs()->trainingRunner()->isRunning(), Timeout);
+        const QJsonObject spec = screen.lastRunSpec();
+        QVERIFY(!spec.contains(u"chosen_feature"_s));
+        QCOMPARE(spec.value(u"preference_score_feature"_s).toString(), u"score"_s);
+        screen.store->jobs()->stop(JobKind::training);
     }
 
     // Typed numbers are read in the user's locale as well as with a full stop; what is stored

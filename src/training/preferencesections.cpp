@@ -1,0 +1,351 @@
+#include "training/preferencesections.h"
+
+#include "controls/headerview.h"
+#include "controls/infopill.h"
+#include "controls/numberfield.h"
+#include "controls/symbols.h"
+#include "controls/symbolview.h"
+#include "controls/theme.h"
+#include "controls/togglerow.h"
+#include "controls/wrappedlabel.h"
+#include "store/jobsettings.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+// A text field with its title as a caption above it, like the number fields beside it.
+QWidget *captioned(const QString &title, QLineEdit *field, QWidget *parent)
+{
+    auto *column = new QWidget(parent);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    auto *caption = new QLabel(title, column);
+    caption->setTextFormat(Qt::PlainText);
+    Theme::style(caption, Theme::TextStyle::caption, Theme::Color::secondary);
+    layout->addWidget(caption);
+    layout->addWidget(field);
+    column->setMinimumWidth(88);
+    return column;
+}
+
+void monospaced(QLineEdit *field)
+{
+    field->setFont(Theme::monospacedFont(Theme::TextStyle::body));
+}
+
+// A plain text editor as tall as its text, from `minimumLines` up to `maximumLines`.
+class GrowingTextEdit : public QPlainTextEdit
+{
+public:
+    GrowingTextEdit(int minimumLines, int maximumLines, QWidget *parent)
+        : QPlainTextEdit(parent)
+        , m_minimumLines(minimumLines)
+        , m_maximumLines(maximumLines)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                this, [this] { fit(); });
+        fit();
+    }
+
+    int shownLines() const { return m_shownLines; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QPlainTextEdit::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        // The plain text layout measures its document in lines, wrapped lines included.
+        const int lines = int(document()->documentLayout()->documentSize().height());
+        m_shownLines = std::clamp(lines, m_minimumLines, m_maximumLines);
+        const int margins = contentsMargins().top() + contentsMargins().bottom()
+                            + 2 * int(document()->documentMargin());
+        setFixedHeight(m_shownLines * fontMetrics().lineSpacing() + margins + 2);
+    }
+
+    int m_minimumLines;
+    int m_maximumLines;
+    int m_shownLines = 0;
+};
+
+} // namespace
+
+PreferenceSection::PreferenceSection(JobSettings &settings, QWidget *parent)
+    : BoundSection(settings, u"train.section.preference"_s, parent)
+{
+    using C = TrainingConfig;
+    add(new SectionTitle(u"Preference And Judge"_s, this));
+    add(row({floatingField(u"Beta"_s, &C::beta, u"train.beta"_s),
+             floatingField(u"Delta"_s, &C::delta, u"train.delta"_s),
+             floatingField(u"Reward Scale"_s, &C::rewardScaling, u"train.rewardScaling"_s)}));
+    add(labelled(u"Loss"_s, choiceMenu(TrainingForm::preferenceLossChoices(), &C::dpoCpoLossType,
+                                       u"train.dpoCpoLossType"_s)));
+    QLineEdit *reference = textField(u"Reference model path"_s, &C::referenceModelPath,
+                                     u"train.referenceModelPath"_s);
+    showWhen(reference, &TrainingForm::Layout::referenceModel);
+    add(reference);
+    showWhen(this, &TrainingForm::Layout::preferenceSection);
+    refresh();
+}
+
+GRPORewardFunctionRow::GRPORewardFunctionRow(const GRPORewardFunction &reward, QWidget *parent)
+    : GlassCard(8, true, parent)
+    , m_reward(reward)
+    , m_icon(new SymbolView(u"circle"_s, Theme::pixelSize(Theme::TextStyle::title3),
+                            Theme::color(Theme::Color::secondary), this))
+{
+    setObjectName(u"train.reward."_s + reward.name);
+    m_icon->setObjectName(u"reward.icon"_s);
+    auto *title = new QLabel(reward.title, this);
+    title->setObjectName(u"reward.title"_s);
+    title->setTextFormat(Qt::PlainText);
+    QFont titleFont = Theme::font(Theme::TextStyle::callout);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    auto *name = new QLabel(reward.name, this);
+    name->setObjectName(u"reward.name"_s);
+    name->setTextFormat(Qt::PlainText);
+    Theme::style(name, Theme::TextStyle::caption, Theme::Color::secondary);
+    name->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *summaryText = new WrappedLabel(reward.summary, this);
+    summaryText->setObjectName(u"reward.summary"_s);
+    Theme::style(summaryText, Theme::TextStyle::caption, Theme::Color::secondary);
+
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    heading->addWidget(title);
+    heading->addWidget(name, 1);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(3);
+    text->addLayout(heading);
+    text->addWidget(summaryText);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(10);
+    layout->addWidget(m_icon, 0, Qt::AlignTop);
+    layout->addLayout(text, 1);
+}
+
+void GRPORewardFunctionRow::setSelected(bool selected)
+{
+    m_selected = selected;
+    m_icon->setSymbol(selected ? u"checkmark.circle.fill"_s : u"circle"_s);
+    m_icon->setColor(Theme::color(selected ? Theme::Color::accent : Theme::Color::secondary));
+}
+
+GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
+    : BoundSection(settings, u"train.section.grpo"_s, parent)
+    , m_filePicker([](QWidget *pickerParent) {
+        return QFileDialog::getOpenFileName(pickerParent, u"Reward functions Python file"_s,
+                                            QString(),
+                                            u"Python scripts (*.py);;Plain text (*.txt)"_s);
+    })
+{
+    using C = TrainingConfig;
+    add(new SectionTitle(u"GRPO Generation And Rewards"_s, this));
+    add(row({numberField(u"Group"_s, &C::groupSize, u"train.groupSize"_s),
+             numberField(u"Completion"_s, &C::maxCompletionLength, u"train.maxCompletionLength"_s),
+             floatingField(u"Temp"_s, &C::temperature, u"train.temperature"_s),
+             floatingField(u"Epsilon"_s, &C::epsilon, u"train.epsilon"_s)}));
+    add(row({floatingField(u"Top P"_s, &C::topP, u"train.topP"_s),
+             numberField(u"Top K"_s, &C::topK, u"train.topK"_s),
+             floatingField(u"Min P"_s, &C::minP, u"train.minP"_s),
+             captioned(u"Epsilon high"_s,
+                       textField(u"Epsilon high"_s, &C::epsilonHigh, u"train.epsilonHigh"_s),
+                       this)}));
+    QWidget *pickers = row(
+            {labelled(u"GRPO Loss"_s, choiceMenu(TrainingForm::grpoLossChoices(), &C::grpoLossType,
+                                                 u"train.grpoLossType"_s)),
+             labelled(u"Importance"_s,
+                      choiceMenu(TrainingForm::importanceChoices(), &C::importanceSamplingLevel,
+                                 u"train.importanceSamplingLevel"_s))});
+    static_cast<QHBoxLayout *>(pickers->layout())->addStretch(1);
+    add(pickers);
+
+    auto *rewards = new QWidget(this);
+    auto *rewardColumn = new QVBoxLayout(rewards);
+    rewardColumn->setContentsMargins(0, 0, 0, 0);
+    rewardColumn->setSpacing(10);
+    auto *useDefaults = new QPushButton(u"Use All Defaults"_s, rewards);
+    useDefaults->setObjectName(u"train.useDefaultRewards"_s);
+    useDefaults->setFlat(true);
+    useDefaults->setCursor(Qt::PointingHandCursor);
+    useDefaults->setToolTip(
+            u"Clear custom selection so GRPO uses the backend default reward set."_s);
+    useDefaults->setStyleSheet(
+            u"QPushButton { border: none; background: transparent; color: %1; }"_s.arg(
+                    Theme::color(Theme::Color::accent).name()));
+    connect(useDefaults, &QPushButton::clicked, this,
+            [this] { edit([](TrainingConfig &c) { c.useDefaultGRPORewardFunctions(); }); });
+    auto *header = new QHBoxLayout;
+    header->addWidget(new SectionTitle(u"Default Reward Functions"_s, rewards));
+    header->addStretch(1);
+    header->addWidget(useDefaults);
+    rewardColumn->addLayout(header);
+    for (const GRPORewardFunction &reward : GRPORewardFunction::defaults()) {
+        auto *rewardRow = new GRPORewardFunctionRow(reward, rewards);
+        connect(rewardRow, &GlassCard::clicked, this, [this, name = reward.name] {
+            edit([&](TrainingConfig &c) { c.toggleDefaultGRPORewardFunction(name); });
+        });
+        onRefresh([rewardRow](const TrainingConfig &c, const TrainingForm::Layout &) {
+            rewardRow->setSelected(
+                    c.selectedGRPORewardFunctionNames().contains(rewardRow->reward().name));
+        });
+        rewardColumn->addWidget(rewardRow);
+    }
+    rewardColumn->addWidget(note(u"Leave the custom list empty to use all defaults. Selecting "
+                                 "rows writes the function names that will be passed to the "
+                                 "trainer."_s));
+    add(rewards);
+
+    QLineEdit *names = textField(u"Custom reward function names, comma-separated"_s,
+                                 &C::rewardFunctions, u"train.rewardFunctions"_s);
+    monospaced(names);
+    add(names);
+    QLineEdit *weights = textField(u"Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"_s,
+                                   &C::rewardWeights, u"train.rewardWeights"_s);
+    monospaced(weights);
+    add(weights);
+    QLineEdit *file = textField(u"Reward functions Python file"_s, &C::rewardFunctionsFile,
+                                u"train.rewardFunctionsFile"_s);
+    monospaced(file);
+    auto *import = new QPushButton(Symbols::icon(u"doc.badge.plus"_s,
+                                                 Theme::color(Theme::Color::primary)),
+                                   u"Import"_s, this);
+    import->setObjectName(u"train.importRewardFile"_s);
+    connect(import, &QPushButton::clicked, this, &GRPOSection::importRewardFile);
+    QWidget *fileRow = row({file, import}, 10);
+    static_cast<QHBoxLayout *>(fileRow->layout())->setAlignment(Qt::AlignTop);
+    add(fileRow);
+    add(note(u"Custom Python files should register functions with @register_reward_function(), "
+             "then list their names above."_s));
+    showWhen(this, &TrainingForm::Layout::grpoSection);
+    refresh();
+}
+
+void GRPOSection::importRewardFile()
+{
+    // A cancelled or failed pick changes nothing and says nothing.
+    const QString path = m_filePicker(this);
+    if (path.isEmpty())
+        return;
+    edit([&](TrainingConfig &c) { c.rewardFunctionsFile = path; });
+}
+
+OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget *parent)
+    : BoundSection(settings, u"train.section.onlinePreference"_s, parent)
+{
+    using C = TrainingConfig;
+    using L = TrainingForm::Layout;
+    add(new SectionTitle(u"Online Preference"_s, this));
+    FloatingField *temperature = floatingField(u"Temp"_s, &C::temperature,
+                                               u"train.onlineTemperature"_s);
+    showWhen(temperature, &L::onlineTemperature);
+    FloatingField *epsilonField = floatingField(u"Epsilon"_s, &C::epsilon, u"train.onlineEpsilon"_s);
+    showWhen(epsilonField, &L::onlineEpsilon);
+    add(row({numberField(u"Completion"_s, &C::maxCompletionLength,
+                         u"train.onlineMaxCompletionLength"_s),
+             temperature, epsilonField}));
+    // Only a real change of the kind rewrites the judge.
+    add(labelled(u"Judge"_s, segmented<JudgeKind>(&C::judgeKind, u"train.judgeKind"_s,
+                                                  [](TrainingConfig &c, JudgeKind kind) {
+                                                      if (c.judgeKind == kind)
+                                                          return;
+                                                      c.judgeKind = kind;
+                                                      TrainingForm::applyJudgeKind(c, kind);
+                                                  })));
+    QLineEdit *judge = textField(u"Judge model"_s, &C::judge, u"train.judge"_s);
+    showWhen(judge, &L::judgeModel);
+    add(judge);
+
+    auto *judgePill = new InfoPill(QString(), u"scales"_s, std::nullopt, this);
+    judgePill->setObjectName(u"train.judgePill"_s);
+    auto *modePill = new InfoPill(QString(), u"arrow.triangle.2.circlepath"_s, std::nullopt, this);
+    modePill->setObjectName(u"train.onlineModePill"_s);
+    showWhen(modePill, &L::modePill);
+    QWidget *pills = row({judgePill, modePill}, 12);
+    static_cast<QHBoxLayout *>(pills->layout())->addStretch(1);
+    static_cast<QHBoxLayout *>(pills->layout())->setAlignment(Qt::AlignTop);
+    add(pills);
+    onRefresh([judgePill, modePill](const TrainingConfig &c, const L &) {
+        judgePill->setText(u"Judge: "_s + TrainingForm::judgeDisplayName(c));
+        modePill->setText(title(c.trainMode));
+    });
+
+    auto *systemPrompt = new GrowingTextEdit(2, 5, this);
+    systemPrompt->setObjectName(u"train.judgeSystem"_s);
+    systemPrompt->setPlaceholderText(u"Judge system prompt"_s);
+    systemPrompt->setToolTip(u"Judge system prompt"_s);
+    connect(systemPrompt, &QPlainTextEdit::textChanged, this, [this, systemPrompt] {
+        const QString text = systemPrompt->toPlainText();
+        if (text != config().judgeSystem)
+            edit([&](TrainingConfig &c) { c.judgeSystem = text; });
+    });
+    onRefresh([systemPrompt](const TrainingConfig &c, const L &) {
+        if (systemPrompt->toPlainText() != c.judgeSystem)
+            systemPrompt->setPlainText(c.judgeSystem);
+    });
+    showWhen(systemPrompt, &L::judgeSystemPrompt);
+    add(systemPrompt);
+    QLineEdit *alpha = textField(u"Alpha schedule"_s, &C::alpha, u"train.alpha"_s);
+    showWhen(alpha, &L::alphaSchedule);
+    add(alpha);
+    showWhen(this, &L::onlinePreferenceSection);
+    refresh();
+}
+
+DatasetMappingSection::DatasetMappingSection(JobSettings &settings, QWidget *parent)
+    : BoundSection(settings, u"train.section.datasetColumns"_s, parent)
+{
+    using C = TrainingConfig;
+    add(new SectionTitle(u"Dataset Columns"_s, this));
+    add(row({textField(u"Prompt"_s, &C::promptFeature, u"train.promptFeature"_s),
+             textField(u"Completion"_s, &C::completionFeature, u"train.completionFeature"_s)}));
+    add(row({textField(u"Chosen"_s, &C::chosenFeature, u"train.chosenFeature"_s),
+             textField(u"Rejected"_s, &C::rejectedFeature, u"train.rejectedFeature"_s)}));
+    add(row({textField(u"Chat"_s, &C::chatFeature, u"train.chatFeature"_s),
+             textField(u"Text"_s, &C::textFeature, u"train.textFeature"_s)}));
+    add(row({textField(u"System"_s, &C::systemFeature, u"train.systemFeature"_s),
+             textField(u"Answer"_s, &C::answerFeature, u"train.answerFeature"_s),
+             textField(u"Type"_s, &C::typeFeature, u"train.typeFeature"_s)}));
+    add(textField(u"Preference score"_s, &C::preferenceScoreFeature,
+                  u"train.preferenceScoreFeature"_s));
+    refresh();
+}
+
+QATSection::QATSection(JobSettings &settings, QWidget *parent)
+    : BoundSection(settings, u"train.section.qat"_s, parent)
+{
+    using C = TrainingConfig;
+    add(new SectionTitle(u"QAT"_s, this));
+    add(toggleRow(u"Enable QAT projection"_s, &C::qatEnable, u"train.qatEnable"_s));
+    QWidget *fields = row({numberField(u"Bits"_s, &C::qatBits, u"train.qatBits"_s),
+                           numberField(u"Group"_s, &C::qatGroupSize, u"train.qatGroupSize"_s),
+                           numberField(u"Start"_s, &C::qatStartStep, u"train.qatStartStep"_s),
+                           numberField(u"Interval"_s, &C::qatInterval, u"train.qatInterval"_s)});
+    fields->setObjectName(u"train.qatFields"_s);
+    showWhen(fields, &TrainingForm::Layout::qatFields);
+    add(fields);
+    refresh();
+}
+
+} // namespace tessarine
