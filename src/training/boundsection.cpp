@@ -7,46 +7,78 @@
 #include "controls/wrappedlabel.h"
 #include "store/jobsettings.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
+namespace {
+
+// One segment: its title on the accent when picked, a faint fill under the pointer.
+class Segment : public QAbstractButton
+{
+public:
+    Segment(const QString &title, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setText(title);
+        setCheckable(true);
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 24, metrics.height() + 10};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor textColor = Theme::color(Theme::Color::primary);
+        if (isChecked()) {
+            GlassStyle::fill(painter, QRectF(rect()), 6, Theme::color(Theme::Color::accent));
+            textColor = QColor(0x1a, 0x10, 0x0a);
+        } else if (underMouse()) {
+            GlassStyle::fill(painter, QRectF(rect()), 6, QColor(255, 255, 255, 26));
+        }
+        painter.setPen(textColor);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
+} // namespace
+
 SegmentedPicker::SegmentedPicker(const QStringList &titles, const QString &name, QWidget *parent)
     : QWidget(parent)
     , m_group(new QButtonGroup(this))
 {
     setObjectName(name);
-    // The segments share one capsule: only the picked one is filled with the accent.
-    setStyleSheet(uR"(
-QPushButton { border: none; border-radius: 6px; padding: 4px 12px; background: transparent; }
-QPushButton:hover { background: rgba(255, 255, 255, 26); }
-QPushButton:checked { background: %1; color: #1a100a; }
-)"_s.arg(Theme::color(Theme::Color::accent).name()));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     m_group->setExclusive(true);
     for (int i = 0; i < titles.size(); ++i) {
-        auto *segment = new QPushButton(titles.at(i), this);
+        auto *segment = new Segment(titles.at(i), this);
         segment->setObjectName(name + u'.' + QString::number(i));
-        segment->setCheckable(true);
-        segment->setFocusPolicy(Qt::TabFocus);
         m_group->addButton(segment, i);
         layout->addWidget(segment);
     }
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    connect(m_group, &QButtonGroup::idClicked, this, [this](int index) {
-        // The store decides what is picked: its change puts the segment back if it refuses.
-        emit activated(index);
-    });
+    // The store decides what is picked: its change puts the segment back if it refuses.
+    connect(m_group, &QButtonGroup::idClicked, this, &SegmentedPicker::activated);
 }
 
 void SegmentedPicker::paintEvent(QPaintEvent *)

@@ -33,7 +33,6 @@ QScrollArea *sideways(QWidget *content, QWidget *parent)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    area->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     area->viewport()->setAutoFillBackground(false);
     content->adjustSize();
     area->setFixedHeight(content->sizeHint().height());

@@ -79,7 +79,6 @@ TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunne
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     auto *paneLayout = new QVBoxLayout(m_pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
     paneLayout->addWidget(m_scroll);
