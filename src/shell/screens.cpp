@@ -16,6 +16,7 @@
 #include "store/runhistory.h"
 #include "training/trainingview.h"
 #include "upload/hfuploadview.h"
+#include "synthetic/syntheticdataview.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +33,11 @@ ScreenFactory applicationScreens(AppStore &store)
         case SidebarSection::metrics:
             return new LiveMetricsView(store.jobs()->trainingRunner(), parent);
         case SidebarSection::synthetic:
-            return new PlaceholderScreen(section, parent);
+            return new SyntheticDataView({store.jobSettings(), store.jobs(), store.preferences(),
+                                          store.runHistory(), store.providerModels(),
+                                          store.credentials(), store.modelCatalog(),
+                                          store.machine()},
+                                         parent);
         case SidebarSection::upload:
             return new HFUploadView({*store.jobSettings(), *store.jobs(), *store.runHistory(),
                                      *store.credentials()},

@@ -1,0 +1,228 @@
+#include "model/syntheticform.h"
+
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+#include "model/userpath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::SyntheticForm {
+
+namespace {
+
+// The last component of the folder that holds `path`: for a generated-data folder, the name of
+// its run folder.
+QString parentFolderName(const QString &path)
+{
+    return QFileInfo(QFileInfo(QDir::cleanPath(path)).path()).fileName();
+}
+
+} // namespace
+
+ActionFace actionFace(const SyntheticConfig &config, bool running)
+{
+    if (running)
+        return ActionFace::cancel;
+    return config.resumeOutputDir.trimmed().isEmpty() ? ActionFace::generate
+                                                      : ActionFace::continueRun;
+}
+
+QString actionTitle(ActionFace face)
+{
+    switch (face) {
+    case ActionFace::generate:
+        return u"Generate Synthetic Dataset"_s;
+    case ActionFace::continueRun:
+        return u"Continue Synthetic Dataset"_s;
+    case ActionFace::cancel:
+        return u"Cancel Generation"_s;
+    }
+    return {};
+}
+
+QString headerSubtitle(SyntheticKind kind)
+{
+    return title(kind) + u" generator"_s;
+}
+
+QString consoleTitle(bool running)
+{
+    return running ? u"Live Run"_s : u"Run Console"_s;
+}
+
+QString commandSummary(const QString &currentCommand)
+{
+    return currentCommand.isEmpty() ? u"Ready"_s : currentCommand;
+}
+
+QStringList recentLines(const QStringList &logLines)
+{
+    return logLines.mid(std::max(qsizetype(0), logLines.size() - 4));
+}
+
+bool isStatusLine(const QString &line)
+{
+    return line.contains(u"[Tessarine]"_s);
+}
+
+SourceRows sourceRows(const SyntheticConfig &config)
+{
+    const bool sft = config.kind == SyntheticKind::sft;
+    const bool provider = config.backend != SyntheticBackend::mlx;
+    SourceRows rows;
+    rows.generatorAssetPicker = sft && !provider;
+    rows.generatorProviderPicker = sft && provider;
+    rows.sftToggles = sft;
+    rows.dpoTarget = !sft;
+    rows.baseModel = !sft;
+    rows.teacherAssetPicker = !sft && !provider;
+    rows.teacherProviderPicker = !sft && provider;
+    rows.connection = provider;
+    rows.multiturnToggle = sft && provider;
+    rows.multiturnRow = sft && provider && config.multiturn;
+    rows.concurrentAlone = provider && !rows.multiturnRow;
+    rows.concurrencyNote = provider;
+    return rows;
+}
+
+QString concurrencyNote(SyntheticBackend backend)
+{
+    return u"In-flight API requests for "_s + title(backend)
+           + u". This is the parallelism knob for every non-MLX backend (OpenAI / OpenRouter / "
+             u"Ollama / LM Studio / oMLX / Custom) — Batch below is ignored for all of them and "
+             u"only affects the local MLX backend."_s;
+}
+
+SamplingRows samplingRows(const SyntheticConfig &config)
+{
+    SamplingRows rows;
+    rows.generationFields = config.useGenerationSettings;
+    rows.omittedSettingsNote = !config.useGenerationSettings
+                               && config.backend != SyntheticBackend::mlx;
+    return rows;
+}
+
+QString batchExplainer(SyntheticBackend backend)
+{
+    if (backend == SyntheticBackend::mlx) {
+        return u"Batch is the parallelism knob for the local MLX generator. The Concurrent field "
+               u"in Source is hidden for MLX and only appears for the non-MLX backends below."_s;
+    }
+    return u"Batch is ignored for "_s + title(backend)
+           + u" — and for every other non-MLX backend too (OpenAI / OpenRouter / Ollama / LM "
+             u"Studio / oMLX / Custom all use the same OpenAI-compatible path). Batch only "
+             u"affects the local MLX backend. Use the Concurrent field in Source above to "
+             u"control parallelism for this provider."_s;
+}
+
+QString runFolderDisplayName(const SyntheticConfig &config, const QDateTime &now)
+{
+    const QString resume = config.resumeOutputDir.trimmed();
+    if (!resume.isEmpty())
+        return parentFolderName(resume);
+    return config.resolvedRunFolderName(now);
+}
+
+QString preferredRunFolderPath(const SyntheticConfig &config, const QString &lastRunFolder,
+                               const QString &outputRoot, const QString &home, const QDateTime &now)
+{
+    const QString resume = config.resumeOutputDir.trimmed();
+    if (!resume.isEmpty())
+        return QFileInfo(QDir::cleanPath(UserPath::expandTilde(resume, home))).path();
+    if (!lastRunFolder.isEmpty())
+        return lastRunFolder;
+    return QDir::cleanPath(UserPath::expandTilde(outputRoot, home) + u'/'
+                           + runFolderDisplayName(config, now));
+}
+
+QList<ResumeEntry> resumeEntries(const QString &selection, const QList<LocalRunOutput> &outputs)
+{
+    QList<ResumeEntry> entries{{u"Start fresh"_s, QString()}};
+    bool listed = false;
+    for (const LocalRunOutput &output : outputs) {
+        entries.append({output.name, output.path});
+        listed = listed || output.path == selection;
+    }
+    if (!selection.isEmpty() && !listed)
+        entries.append({u"Custom: "_s + parentFolderName(selection), selection});
+    return entries;
+}
+
+QString keyStatusSentence(SyntheticBackend backend, bool isSet)
+{
+    if (isSet)
+        return u"••• "_s + title(backend) + u" key stored in keyring"_s;
+    return u"No key set — optional for "_s + title(backend);
+}
+
+std::optional<QString> committedKey(const QString &draft)
+{
+    const QString trimmed = draft.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+PickerMenu pickerMenu(SyntheticBackend backend, const QStringList &models, bool isScanning,
+                      const std::optional<QString> &error)
+{
+    if (models.isEmpty()) {
+        if (isScanning)
+            return {u"Fetching "_s + title(backend) + u" models…"_s, {}, {}};
+        if (error)
+            return {*error, {}, {}};
+        return {u"No models scraped yet — click the refresh button"_s, {}, {}};
+    }
+    return {{}, title(backend) + u" models ("_s + NumberText::integer(models.size()) + u')', models};
+}
+
+PickerStatus pickerStatus(SyntheticBackend backend, const QStringList &models, bool isScanning,
+                          const std::optional<QString> &error)
+{
+    if (error)
+        return {*error, Tone::warning};
+    if (isScanning)
+        return {u"Fetching live model list from "_s + title(backend) + u"…"_s, Tone::secondary};
+    if (models.isEmpty())
+        return {u"Click the refresh button to fetch models from "_s + title(backend),
+                Tone::tertiary};
+    return {NumberText::integer(models.size()) + u" model"_s
+                    + (models.size() == 1 ? QString() : u"s"_s) + u" scraped from "_s
+                    + title(backend),
+            Tone::secondary};
+}
+
+QString pickerRefreshHelp(SyntheticBackend backend)
+{
+    return u"Re-scrape "_s + title(backend) + u" for the latest model list"_s;
+}
+
+EditTracker::EditTracker(const SyntheticConfig &shown)
+    : m_kind(shown.kind)
+    , m_backend(shown.backend)
+{}
+
+EditTracker::Changes EditTracker::observe(const SyntheticConfig &config)
+{
+    Changes changes;
+    if (config.kind != m_kind)
+        changes.kind = config.kind;
+    if (config.backend != m_backend)
+        changes.backend = config.backend;
+    m_kind = config.kind;
+    m_backend = config.backend;
+    return changes;
+}
+
+void EditTracker::apply(SyntheticConfig &config, const Changes &changes)
+{
+    if (changes.kind)
+        config.applyDefaultDataset(*changes.kind);
+    if (changes.backend)
+        config.applyBackendDefaults(*changes.backend);
+}
+
+} // namespace tessarine::SyntheticForm

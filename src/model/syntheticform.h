@@ -1,0 +1,132 @@
+#pragma once
+
+#include "model/localrunoutput.h"
+#include "model/syntheticconfig.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the synthetic-data screen shows for a configuration and the state around it: which rows,
+// which texts, and which defaults an edit brings along. The widgets only draw these answers.
+namespace tessarine::SyntheticForm {
+
+// The screen's one action button.
+enum class ActionFace { generate, continueRun, cancel };
+ActionFace actionFace(const SyntheticConfig &config, bool running);
+QString actionTitle(ActionFace face);
+QString headerSubtitle(SyntheticKind kind);
+
+// The run console card: its title, the command beside it, the last lines, and which lines are
+// the application's own (drawn dimmed).
+QString consoleTitle(bool running);
+QString commandSummary(const QString &currentCommand);
+QStringList recentLines(const QStringList &logLines);
+bool isStatusLine(const QString &line);
+
+// The rows of the Source section that the kind and backend use.
+struct SourceRows
+{
+    bool generatorAssetPicker = false;    // `model` from the local cache (mlx, sft)
+    bool generatorProviderPicker = false; // `model` from the provider's list (sft)
+    bool sftToggles = false;              // system prompt in records, ground truth as context
+    bool dpoTarget = false;               // the Generate picker and its summary
+    bool baseModel = false;
+    bool teacherAssetPicker = false;
+    bool teacherProviderPicker = false;
+    bool connection = false;      // base URL and the key field
+    bool multiturnToggle = false; // sft on a provider
+    bool multiturnRow = false;    // turns, concurrent, percentile, human-role model
+    bool concurrentAlone = false;
+    bool concurrencyNote = false;
+
+    bool operator==(const SourceRows &) const = default;
+};
+SourceRows sourceRows(const SyntheticConfig &config);
+QString concurrencyNote(SyntheticBackend backend);
+
+// The rows of the Sampling section that come and go.
+struct SamplingRows
+{
+    bool generationFields = false;    // the two rows of eight generation values
+    bool omittedSettingsNote = false; // the provider picks its own defaults
+
+    bool operator==(const SamplingRows &) const = default;
+};
+SamplingRows samplingRows(const SyntheticConfig &config);
+QString batchExplainer(SyntheticBackend backend);
+
+// The Output section. `home` expands a leading "~"; `now` stamps the automatic name.
+QString runFolderDisplayName(const SyntheticConfig &config, const QDateTime &now);
+QString preferredRunFolderPath(const SyntheticConfig &config, const QString &lastRunFolder,
+                               const QString &outputRoot, const QString &home,
+                               const QDateTime &now);
+
+// One entry of the "Continue run" menu: what it shows and what choosing it writes.
+struct ResumeEntry
+{
+    QString text;
+    QString value;
+
+    bool operator==(const ResumeEntry &) const = default;
+};
+// "Start fresh", each output, and a "Custom: ..." entry for a selection that is not listed.
+QList<ResumeEntry> resumeEntries(const QString &selection, const QList<LocalRunOutput> &outputs);
+
+// The provider key row's sentence outside editing.
+QString keyStatusSentence(SyntheticBackend backend, bool isSet);
+// A typed key as it is stored; nothing when there is nothing to store.
+std::optional<QString> committedKey(const QString &draft);
+
+// What a provider model picker shows for its backend.
+enum class Tone { primary, secondary, tertiary, warning };
+struct PickerMenu
+{
+    QString message;    // shown alone when there is no list
+    QString header;     // "<title> models (<n>)" over the list
+    QStringList models; // in stored order
+
+    bool operator==(const PickerMenu &) const = default;
+};
+PickerMenu pickerMenu(SyntheticBackend backend, const QStringList &models, bool isScanning,
+                      const std::optional<QString> &error);
+struct PickerStatus
+{
+    QString text;
+    Tone tone = Tone::secondary;
+
+    bool operator==(const PickerStatus &) const = default;
+};
+PickerStatus pickerStatus(SyntheticBackend backend, const QStringList &models, bool isScanning,
+                          const std::optional<QString> &error);
+QString pickerRefreshHelp(SyntheticBackend backend);
+
+// The defaults that follow a change of kind or backend, found by comparing each configuration
+// the screen is shown with the kind and backend it saw last. Applying them changes neither, so
+// the edit they make is seen as no change and nothing runs twice.
+class EditTracker
+{
+public:
+    explicit EditTracker(const SyntheticConfig &shown);
+
+    struct Changes
+    {
+        std::optional<SyntheticKind> kind;
+        std::optional<SyntheticBackend> backend;
+
+        bool any() const { return kind || backend; }
+        bool operator==(const Changes &) const = default;
+    };
+    // What changed since the last configuration seen; `config` becomes the last one seen.
+    Changes observe(const SyntheticConfig &config);
+    static void apply(SyntheticConfig &config, const Changes &changes);
+
+private:
+    SyntheticKind m_kind;
+    SyntheticBackend m_backend;
+};
+
+} // namespace tessarine::SyntheticForm

@@ -1,0 +1,280 @@
+#include "synthetic/syntheticdataview.h"
+
+#include "controls/glasscard.h"
+#include "controls/headerview.h"
+#include "controls/runprogressbar.h"
+#include "controls/symbols.h"
+#include "controls/theme.h"
+#include "jobs/pythonjobrunner.h"
+#include "store/jobs.h"
+#include "store/jobsettings.h"
+#include "synthetic/syntheticoutputsection.h"
+#include "synthetic/syntheticsamplingsection.h"
+#include "synthetic/syntheticsourcesection.h"
+#include "synthetic/syntheticwidgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+// The compact console of the synthetic runner: its state, its command, its progress and its
+// last four lines. Output arrives in bursts, so the lines are redrawn at most once a frame.
+class SyntheticRunConsolePill : public QWidget
+{
+public:
+    explicit SyntheticRunConsolePill(PythonJobRunner *runner, QWidget *parent)
+        : QWidget(parent)
+        , m_runner(runner)
+        , m_redraw(new QTimer(this))
+    {
+        setObjectName(u"synthetic.console"_s);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(14, 10, 14, 10);
+        column->setSpacing(10);
+
+        auto *row = new QHBoxLayout;
+        row->setSpacing(10);
+        m_dot = new QWidget(this);
+        m_dot->setFixedSize(10, 10);
+        row->addWidget(m_dot);
+        m_title = new QLabel(this);
+        m_title->setObjectName(u"synthetic.console.title"_s);
+        Theme::style(m_title, Theme::TextStyle::headline);
+        row->addWidget(m_title);
+        m_command = new ElidedLabel(this);
+        m_command->setObjectName(u"synthetic.console.command"_s);
+        Theme::style(m_command, Theme::TextStyle::caption, Theme::Color::secondary);
+        m_command->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+        row->addWidget(m_command, 1);
+        m_clear = new QToolButton(this);
+        m_clear->setObjectName(u"synthetic.console.clear"_s);
+        m_clear->setAccessibleName(u"Clear"_s);
+        m_clear->setToolTip(u"Clear"_s);
+        m_clear->setIcon(Symbols::icon(u"eraser"_s, Theme::color(Theme::Color::primary),
+                                       Theme::color(Theme::Color::quaternary)));
+        connect(m_clear, &QToolButton::clicked, this, [this] { m_runner->clearTerminal(); });
+        row->addWidget(m_clear);
+        column->addLayout(row);
+
+        column->addWidget(new RunProgressBar(runner, this));
+
+        m_ready = new QLabel(u"Ready"_s, this);
+        m_ready->setObjectName(u"synthetic.console.ready"_s);
+        Theme::style(m_ready, Theme::TextStyle::caption, Theme::Color::secondary);
+        m_ready->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+        column->addWidget(m_ready);
+        auto *lines = new QVBoxLayout;
+        lines->setSpacing(3);
+        for (int i = 0; i < 4; ++i) {
+            auto *line = new ElidedLabel(this);
+            line->setObjectName(u"synthetic.console.line"_s + QString::number(i));
+            line->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+            lines->addWidget(line);
+            m_lines.append(line);
+        }
+        column->addLayout(lines);
+
+        m_redraw->setSingleShot(true);
+        m_redraw->setInterval(33);
+        connect(m_redraw, &QTimer::timeout, this, [this] { syncLines(); });
+        connect(runner, &PythonJobRunner::logLinesChanged, m_redraw, qOverload<>(&QTimer::start));
+        connect(runner, &PythonJobRunner::isRunningChanged, this, [this] { syncState(); });
+        connect(runner, &PythonJobRunner::currentCommandChanged, this, [this] { syncState(); });
+        syncState();
+        syncLines();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        painter.fillPath(card, Theme::color(Theme::Color::quaternary, 0.35));
+        painter.setPen(QPen(Theme::color(Theme::Color::quaternary, 0.45), 1));
+        painter.drawPath(card);
+    }
+
+private:
+    void syncState()
+    {
+        const bool running = m_runner->isRunning();
+        m_title->setText(SyntheticForm::consoleTitle(running));
+        m_command->setFullText(SyntheticForm::commandSummary(m_runner->currentCommand()));
+        const QColor dot = running ? Theme::color(Theme::Color::green)
+                                   : Theme::color(Theme::Color::secondary);
+        // Larger while running, as if lit.
+        const int size = running ? 9 : 7;
+        m_dot->setStyleSheet(u"background: %1; border-radius: %2px; margin: %3px;"_s
+                                     .arg(dot.name(), QString::number(size / 2.0),
+                                          QString::number((10 - size) / 2)));
+    }
+
+    void syncLines()
+    {
+        const QStringList &log = m_runner->logLines();
+        const QStringList recent = SyntheticForm::recentLines(log);
+        m_clear->setEnabled(!log.isEmpty());
+        m_ready->setVisible(recent.isEmpty());
+        for (int i = 0; i < m_lines.size(); ++i) {
+            ElidedLabel *line = m_lines.at(i);
+            line->setVisible(i < recent.size());
+            if (i >= recent.size())
+                continue;
+            const QString &text = recent.at(i);
+            Theme::style(line, Theme::TextStyle::caption,
+                         SyntheticForm::isStatusLine(text) ? Theme::Color::secondary
+                                                           : Theme::Color::primary);
+            line->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+            line->setFullText(text);
+        }
+    }
+
+    PythonJobRunner *m_runner;
+    QTimer *m_redraw;
+    QWidget *m_dot;
+    QLabel *m_title;
+    ElidedLabel *m_command;
+    QToolButton *m_clear;
+    QLabel *m_ready;
+    QList<ElidedLabel *> m_lines;
+};
+
+} // namespace
+
+SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
+    : QWidget(parent)
+    , m_parts(std::move(parts))
+    , m_tracker(m_parts.settings->synthetic())
+{
+    setObjectName(u"screen.synthetic"_s);
+    setWindowTitle(u"Synthetic Data"_s);
+    setMinimumWidth(360 + 32);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    auto *card = new GlassCard(18, false, this);
+    outer->addWidget(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(card);
+    scroll->setObjectName(u"synthetic.scroll"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    cardLayout->addWidget(scroll);
+
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(18);
+
+    PythonJobRunner *runner = m_parts.jobs->syntheticRunner();
+    m_header = new HeaderView(u"Synthetic Data"_s, {}, u"sparkles"_s, content);
+    column->addWidget(m_header);
+
+    m_action = new QPushButton(content);
+    m_action->setObjectName(u"synthetic.action"_s);
+    m_action->setMinimumHeight(36);
+    m_action->setDefault(true);
+    connect(m_action, &QPushButton::clicked, this, &SyntheticDataView::pressAction);
+    column->addWidget(m_action);
+
+    column->addWidget(new SyntheticRunConsolePill(runner, content));
+
+    auto *kindBlock = new FormBlock(content);
+    kindBlock->setObjectName(u"synthetic.datasetType"_s);
+    kindBlock->contentLayout()->setSpacing(14);
+    kindBlock->addWidget(new SectionTitle(u"Dataset Type"_s, kindBlock));
+    QStringList kinds;
+    for (const SyntheticKind kind : allCases<SyntheticKind>())
+        kinds.append(title(kind));
+    m_kind = new SegmentedControl(kinds, kindBlock);
+    m_kind->setObjectName(u"synthetic.kind"_s);
+    m_kind->setAccessibleName(u"Kind"_s);
+    connect(m_kind, &SegmentedControl::activated, this, [this](int index) {
+        m_parts.settings->editSynthetic(
+                [index](SyntheticConfig &c) { c.kind = SyntheticKind(index); });
+    });
+    kindBlock->addWidget(m_kind);
+    column->addWidget(kindBlock);
+
+    column->addWidget(new SyntheticSourceSection({m_parts.settings, m_parts.providerModels,
+                                                  m_parts.credentials},
+                                                 content));
+    column->addWidget(new SyntheticOutputSection({m_parts.settings, m_parts.preferences,
+                                                  m_parts.runHistory, runner, m_parts.machine},
+                                                 content));
+    column->addWidget(new SyntheticSamplingSection(*m_parts.settings, content));
+    column->addWidget(new SyntheticSplitSection(*m_parts.settings, content));
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    connect(m_parts.settings, &JobSettings::syntheticChanged, this,
+            &SyntheticDataView::syncSettings);
+    connect(runner, &PythonJobRunner::isRunningChanged, this, &SyntheticDataView::syncAction);
+    syncSettings();
+}
+
+QString SyntheticDataView::generateButtonTitle() const
+{
+    return SyntheticForm::actionTitle(
+            SyntheticForm::actionFace(m_parts.settings->synthetic(), false));
+}
+
+void SyntheticDataView::syncSettings()
+{
+    const SyntheticConfig &config = m_parts.settings->synthetic();
+    // A new kind or backend, chosen here or loaded with an earlier run, brings its defaults. The
+    // edit that applies them changes neither, so it is seen here again as no change.
+    const SyntheticForm::EditTracker::Changes changes = m_tracker.observe(config);
+    if (changes.any()) {
+        m_parts.settings->editSynthetic([&](SyntheticConfig &edited) {
+            SyntheticForm::EditTracker::apply(edited, changes);
+        });
+        return;
+    }
+    m_header->setSubtitle(SyntheticForm::headerSubtitle(config.kind));
+    m_kind->setCurrentIndex(int(config.kind));
+    syncAction();
+}
+
+void SyntheticDataView::syncAction()
+{
+    const SyntheticForm::ActionFace face
+            = SyntheticForm::actionFace(m_parts.settings->synthetic(),
+                                        m_parts.jobs->syntheticRunner()->isRunning());
+    const bool cancel = face == SyntheticForm::ActionFace::cancel;
+    m_action->setText(SyntheticForm::actionTitle(face));
+    m_action->setIcon(Symbols::icon(cancel ? u"xmark.circle.fill"_s : u"sparkles"_s,
+                                    QColor(0x1a, 0x10, 0x0a)));
+    const QColor tint = cancel ? Theme::color(Theme::Color::red)
+                               : Theme::color(Theme::Color::accent);
+    m_action->setStyleSheet(u"QPushButton { background: %1; border-color: %1; color: #1a100a;"
+                            u" font-weight: 600; }"_s.arg(tint.name()));
+}
+
+void SyntheticDataView::pressAction()
+{
+    // Read now, as the button's face is: the press acts on what it showed.
+    if (m_parts.jobs->syntheticRunner()->isRunning())
+        m_parts.jobs->stop(JobKind::synthetic);
+    else
+        m_parts.jobs->startSynthetic();
+}
+
+} // namespace tessarine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/syntheticform.h"
+#include "store/machine.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QPushButton;
+
+namespace tessarine {
+
+class Credentials;
+class HeaderView;
+class JobSettings;
+class Jobs;
+class ModelCatalog;
+class Preferences;
+class ProviderModels;
+class RunHistory;
+class SegmentedControl;
+
+// The synthetic-data screen: sets up a generation job of SFT or DPO data, starts it, continues an
+// earlier one or cancels it, and shows its last console lines. It edits the synthetic settings in
+// place and holds no job logic. objectNames: "screen.synthetic", "synthetic.action",
+// "synthetic.kind", "synthetic.console".
+class SyntheticDataView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The parts of the store the screen binds to; they must outlive it.
+    struct Parts
+    {
+        JobSettings *settings = nullptr;
+        Jobs *jobs = nullptr;
+        Preferences *preferences = nullptr;
+        RunHistory *runHistory = nullptr;
+        ProviderModels *providerModels = nullptr;
+        Credentials *credentials = nullptr;
+        ModelCatalog *modelCatalog = nullptr;
+        Machine machine; // the home folder and the clock
+    };
+    explicit SyntheticDataView(Parts parts, QWidget *parent = nullptr);
+
+    QString generateButtonTitle() const;
+
+private:
+    void syncSettings();
+    void syncAction();
+    void pressAction();
+
+    Parts m_parts;
+    // The kind and backend last seen, so that each change brings its defaults exactly once.
+    SyntheticForm::EditTracker m_tracker;
+    HeaderView *m_header;
+    QPushButton *m_action;
+    SegmentedControl *m_kind;
+};
+
+} // namespace tessarine

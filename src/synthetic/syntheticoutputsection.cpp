@@ -1,0 +1,185 @@
+#include "synthetic/syntheticoutputsection.h"
+
+#include "controls/headerview.h"
+#include "controls/infopill.h"
+#include "controls/symbols.h"
+#include "jobs/pythonjobrunner.h"
+#include "model/syntheticform.h"
+#include "store/jobsettings.h"
+#include "store/preferences.h"
+#include "store/runhistory.h"
+#include "synthetic/syntheticwidgets.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
+    : FormBlock(parent)
+    , m_parts(std::move(parts))
+{
+    setObjectName(u"synthetic.output"_s);
+    QVBoxLayout *column = contentLayout();
+    column->setSpacing(14);
+    column->addWidget(new SectionTitle(u"Output"_s, this));
+
+    m_runFolderName = plainField(u"Run folder name"_s, u"synthetic.output.runFolderName"_s, this);
+    connect(m_runFolderName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.runFolderName = text; });
+    });
+    column->addWidget(m_runFolderName);
+
+    // The resume picker.
+    auto *picker = new QVBoxLayout;
+    picker->setSpacing(6);
+    auto *menuRow = new QHBoxLayout;
+    menuRow->setSpacing(10);
+    menuRow->addWidget(new QLabel(u"Continue run"_s, this));
+    m_resume = new QComboBox(this);
+    m_resume->setObjectName(u"synthetic.output.resume"_s);
+    m_resume->setAccessibleName(u"Continue run"_s);
+    m_resume->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_resume->setMinimumContentsLength(16);
+    connect(m_resume, &QComboBox::activated, this, &SyntheticOutputSection::chooseResume);
+    menuRow->addWidget(m_resume, 1);
+    m_refresh = new QToolButton(this);
+    m_refresh->setObjectName(u"synthetic.output.refresh"_s);
+    m_refresh->setIcon(Symbols::icon(u"arrow.clockwise"_s, Theme::color(Theme::Color::primary)));
+    m_refresh->setAccessibleName(u"Refresh runs"_s);
+    m_refresh->setToolTip(u"Refresh synthetic runs"_s);
+    connect(m_refresh, &QToolButton::clicked, this,
+            [this] { m_parts.runHistory->refreshLocalRunOutputs(); });
+    menuRow->addWidget(m_refresh);
+    picker->addLayout(menuRow);
+    m_noOutputs = noteLabel(u"No generated-data folders found under the output root yet."_s,
+                            Theme::TextStyle::caption2, Theme::Color::secondary, this);
+    m_noOutputs->setObjectName(u"synthetic.output.noOutputs"_s);
+    picker->addWidget(m_noOutputs);
+    m_resumePath = new ElidedLabel(this);
+    m_resumePath->setObjectName(u"synthetic.output.resumePath"_s);
+    m_resumePath->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    Theme::style(m_resumePath, Theme::TextStyle::caption, Theme::Color::secondary);
+    m_resumePath->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    picker->addWidget(m_resumePath);
+    column->addLayout(picker);
+
+    auto *pills = new QHBoxLayout;
+    pills->setSpacing(12);
+    m_folderPill = new InfoPill({}, u"folder"_s, std::nullopt, this);
+    m_folderPill->setObjectName(u"synthetic.output.folderPill"_s);
+    m_rootPill = new InfoPill({}, u"externaldrive"_s, std::nullopt, this);
+    m_rootPill->setObjectName(u"synthetic.output.rootPill"_s);
+    // Paths can be of any length: the pills never widen the screen, their texts are cut instead.
+    m_folderPill->setMinimumWidth(1);
+    m_rootPill->setMinimumWidth(1);
+    pills->addWidget(m_folderPill, 0, Qt::AlignTop);
+    pills->addWidget(m_rootPill, 0, Qt::AlignTop);
+    pills->addStretch(1);
+    column->addLayout(pills);
+
+    column->addWidget(noteLabel(
+            u"Generated datasets are saved under the run folder's generated-data directory. To "
+            u"continue a partial run, select the existing run here and keep Samples set to the "
+            u"desired final total."_s,
+            Theme::TextStyle::callout, Theme::Color::secondary, this));
+    m_lastRunFolder = noteLabel({}, Theme::TextStyle::caption, Theme::Color::secondary, this);
+    m_lastRunFolder->setObjectName(u"synthetic.output.lastRunFolder"_s);
+    m_lastRunFolder->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    m_lastRunFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(m_lastRunFolder);
+
+    connect(m_parts.settings, &JobSettings::syntheticChanged, this, [this] { sync(); });
+    connect(m_parts.preferences, &Preferences::outputRootChanged, this, [this] { sync(); });
+    connect(m_parts.runHistory, &RunHistory::syntheticRunOutputsChanged, this, [this] { sync(); });
+    connect(m_parts.runner, &PythonJobRunner::lastRunFolderChanged, this, [this] { sync(); });
+    sync();
+}
+
+void SyntheticOutputSection::sync()
+{
+    const SyntheticConfig &config = m_parts.settings->synthetic();
+    const QString lastRunFolder = m_parts.runner->lastRunFolder();
+    const QString outputRoot = m_parts.preferences->outputRoot();
+    const QDateTime now = m_parts.machine.clock();
+    showText(m_runFolderName, config.runFolderName);
+    syncResumeMenu(config.resumeOutputDir);
+
+    m_folderText = SyntheticForm::runFolderDisplayName(config, now);
+    m_folderPill->setOpenPath(SyntheticForm::preferredRunFolderPath(config, lastRunFolder,
+                                                                    outputRoot,
+                                                                    m_parts.machine.home, now));
+    m_rootText = u"Root: "_s + outputRoot;
+    fitPills();
+    m_rootPill->setOpenPath(outputRoot);
+    m_lastRunFolder->setText(lastRunFolder);
+    m_lastRunFolder->setVisible(!lastRunFolder.isEmpty());
+}
+
+void SyntheticOutputSection::resizeEvent(QResizeEvent *event)
+{
+    FormBlock::resizeEvent(event);
+    fitPills();
+}
+
+void SyntheticOutputSection::fitPills()
+{
+    const auto *label = m_folderPill->findChild<QLabel *>(u"pill.text"_s);
+    const QFontMetrics metrics(label->font());
+    // What a pill needs besides its text: the symbol, the padding and the rim.
+    const int frame = m_folderPill->sizeHint().width() - label->sizeHint().width() + 4;
+    const int available = contentsRect().width() - 2 * 16 - 12 - 2 * frame;
+    const int folderWidth = metrics.horizontalAdvance(m_folderText);
+    const int rootWidth = metrics.horizontalAdvance(m_rootText);
+    int folderRoom = folderWidth;
+    int rootRoom = rootWidth;
+    if (folderWidth + rootWidth > available) {
+        // The shorter text keeps what it needs of its half; the other takes the rest.
+        const int half = std::max(0, available / 2);
+        folderRoom = std::min(folderWidth, std::max(half, available - rootWidth));
+        rootRoom = std::max(0, available - folderRoom);
+    }
+    m_folderPill->setText(metrics.elidedText(m_folderText, Qt::ElideMiddle, folderRoom));
+    m_rootPill->setText(metrics.elidedText(m_rootText, Qt::ElideMiddle, rootRoom));
+}
+
+void SyntheticOutputSection::syncResumeMenu(const QString &selection)
+{
+    const QList<LocalRunOutput> &outputs = m_parts.runHistory->syntheticRunOutputs();
+    const QList<SyntheticForm::ResumeEntry> entries = SyntheticForm::resumeEntries(selection,
+                                                                                   outputs);
+    const QSignalBlocker blocker(m_resume);
+    m_resume->clear();
+    for (const SyntheticForm::ResumeEntry &entry : entries)
+        m_resume->addItem(entry.text, entry.value);
+    for (int i = 0; i < m_resume->count(); ++i) {
+        if (m_resume->itemData(i).toString() == selection) {
+            m_resume->setCurrentIndex(i);
+            break;
+        }
+    }
+    m_noOutputs->setVisible(outputs.isEmpty());
+    m_resumePath->setFullText(selection);
+    m_resumePath->setVisible(!selection.isEmpty());
+}
+
+void SyntheticOutputSection::chooseResume(int index)
+{
+    const QString value = m_resume->itemData(index).toString();
+    if (value == m_parts.settings->synthetic().resumeOutputDir)
+        return;
+    m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.resumeOutputDir = value; });
+    // "Start fresh" only forgets the folder; a run's settings are loaded once, when it is chosen.
+    if (!value.isEmpty())
+        m_parts.runHistory->loadSyntheticConfig(value);
+}
+
+} // namespace tessarine

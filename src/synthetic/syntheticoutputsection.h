@@ -1,0 +1,61 @@
+#pragma once
+
+#include "controls/glasscard.h"
+#include "store/machine.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace tessarine {
+
+class ElidedLabel;
+class InfoPill;
+class JobSettings;
+class Preferences;
+class PythonJobRunner;
+class RunHistory;
+struct SyntheticConfig;
+
+// The run folder of the next generation, the earlier generation to continue, where it all goes
+// and the folder of the last job. objectNames: "synthetic.output.<part>".
+class SyntheticOutputSection : public FormBlock
+{
+    Q_OBJECT
+
+public:
+    struct Parts
+    {
+        JobSettings *settings = nullptr;
+        Preferences *preferences = nullptr;
+        RunHistory *runHistory = nullptr;
+        PythonJobRunner *runner = nullptr; // the synthetic-data runner
+        Machine machine;                   // the home folder and the clock
+    };
+    explicit SyntheticOutputSection(Parts parts, QWidget *parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void sync();
+    // Cuts the pills' texts in the middle when both do not fit side by side.
+    void fitPills();
+    void syncResumeMenu(const QString &selection);
+    void chooseResume(int index);
+
+    Parts m_parts;
+    QLineEdit *m_runFolderName;
+    QComboBox *m_resume;
+    QToolButton *m_refresh;
+    QLabel *m_noOutputs;
+    ElidedLabel *m_resumePath;
+    InfoPill *m_folderPill;
+    InfoPill *m_rootPill;
+    QString m_folderText;
+    QString m_rootText;
+    QLabel *m_lastRunFolder;
+};
+
+} // namespace tessarine

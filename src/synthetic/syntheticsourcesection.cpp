@@ -1,0 +1,231 @@
+#include "synthetic/syntheticsourcesection.h"
+
+#include "controls/headerview.h"
+#include "controls/numberfield.h"
+#include "controls/togglerow.h"
+#include "model/syntheticform.h"
+#include "store/jobsettings.h"
+#include "synthetic/syntheticwidgets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+QWidget *slotWidget(const QString &name, QWidget *parent)
+{
+    auto *slot = new QWidget(parent);
+    slot->setObjectName(name);
+    auto *layout = new QVBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return slot;
+}
+
+} // namespace
+
+SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
+    : FormBlock(parent)
+    , m_parts(parts)
+{
+    setObjectName(u"synthetic.source"_s);
+    JobSettings &settings = *parts.settings;
+    QVBoxLayout *column = contentLayout();
+    column->setSpacing(14);
+    column->addWidget(new SectionTitle(u"Source"_s, this));
+
+    m_dataset = textRow(u"Prompt dataset"_s, u"dataset"_s, &SyntheticConfig::datasetPath);
+    column->addWidget(m_dataset);
+
+    m_backend = new QComboBox(this);
+    m_backend->setObjectName(u"synthetic.source.backend"_s);
+    m_backend->setAccessibleName(u"Backend"_s);
+    for (const SyntheticBackend backend : allCases<SyntheticBackend>())
+        m_backend->addItem(title(backend), int(backend));
+    connect(m_backend, &QComboBox::activated, this, [this](int index) {
+        const auto backend = SyntheticBackend(m_backend->itemData(index).toInt());
+        // The defaults that follow a new backend are the screen's: it sees every change.
+        m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.backend = backend; });
+    });
+    auto *backendRow = new QHBoxLayout;
+    auto *backendTitle = new QLabel(u"Backend"_s, this);
+    backendRow->addWidget(backendTitle);
+    backendRow->addWidget(m_backend, 1);
+    column->addLayout(backendRow);
+
+    // SFT.
+    m_generatorModel = textRow(u"Generator model"_s, u"generatorModel"_s, &SyntheticConfig::model);
+    column->addWidget(m_generatorModel);
+    m_generatorProviderSlot = slotWidget(u"synthetic.source.generatorProviderSlot"_s, this);
+    column->addWidget(m_generatorProviderSlot);
+    m_includeSystemPrompt = new ToggleRow(u"Include system prompt in final records"_s, false, this);
+    m_includeSystemPrompt->setObjectName(u"synthetic.source.includeSystemPrompt"_s);
+    connect(m_includeSystemPrompt, &ToggleRow::toggled, this, [this](bool on) {
+        m_parts.settings->editSynthetic([on](SyntheticConfig &c) { c.includeSystemPrompt = on; });
+    });
+    column->addWidget(m_includeSystemPrompt);
+    m_useGroundTruth = new ToggleRow(u"Use ground-truth section as generation context"_s, false,
+                                     this);
+    m_useGroundTruth->setObjectName(u"synthetic.source.useGroundTruth"_s);
+    connect(m_useGroundTruth, &ToggleRow::toggled, this, [this](bool on) {
+        m_parts.settings->editSynthetic([on](SyntheticConfig &c) { c.useGroundTruth = on; });
+    });
+    column->addWidget(m_useGroundTruth);
+
+    // DPO.
+    QStringList targets;
+    for (const SyntheticDPOGenerationTarget target : allCases<SyntheticDPOGenerationTarget>())
+        targets.append(title(target));
+    m_dpoTarget = new SegmentedControl(targets, this);
+    m_dpoTarget->setObjectName(u"synthetic.source.dpoTarget"_s);
+    m_dpoTarget->setAccessibleName(u"Generate"_s);
+    connect(m_dpoTarget, &SegmentedControl::activated, this, [this](int index) {
+        m_parts.settings->editSynthetic([index](SyntheticConfig &c) {
+            c.dpoGenerationTarget = SyntheticDPOGenerationTarget(index);
+        });
+    });
+    column->addWidget(m_dpoTarget);
+    m_dpoSummary = noteLabel({}, Theme::TextStyle::caption2, Theme::Color::secondary, this);
+    m_dpoSummary->setObjectName(u"synthetic.source.dpoSummary"_s);
+    column->addWidget(m_dpoSummary);
+    m_baseModel = textRow(u"Base model"_s, u"baseModel"_s, &SyntheticConfig::baseModel);
+    column->addWidget(m_baseModel);
+    m_teacherModel = textRow(u"Teacher model"_s, u"teacherModel"_s, &SyntheticConfig::teacherModel);
+    column->addWidget(m_teacherModel);
+    m_teacherProviderSlot = slotWidget(u"synthetic.source.teacherProviderSlot"_s, this);
+    column->addWidget(m_teacherProviderSlot);
+
+    // A provider.
+    m_providerRows = new QWidget(this);
+    m_providerRows->setObjectName(u"synthetic.source.providerRows"_s);
+    auto *provider = new QVBoxLayout(m_providerRows);
+    provider->setContentsMargins(0, 0, 0, 0);
+    provider->setSpacing(14);
+    m_baseURL = plainField(u"Base URL"_s, u"synthetic.source.baseURL"_s, m_providerRows);
+    connect(m_baseURL, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.baseURL = text; });
+    });
+    provider->addWidget(m_baseURL);
+    m_multiturn = new ToggleRow(u"Generate multi-turn conversations"_s, false, m_providerRows);
+    m_multiturn->setObjectName(u"synthetic.source.multiturn"_s);
+    connect(m_multiturn, &ToggleRow::toggled, this, [this](bool on) {
+        m_parts.settings->editSynthetic([on](SyntheticConfig &c) { c.multiturn = on; });
+    });
+    provider->addWidget(m_multiturn);
+
+    const auto editConcurrent = [this](qint64 value) {
+        m_parts.settings->editSynthetic([value](SyntheticConfig &c) { c.maxConcurrent = value; });
+    };
+    m_multiturnRow = new QWidget(m_providerRows);
+    m_multiturnRow->setObjectName(u"synthetic.source.multiturnRow"_s);
+    auto *multiturn = new QVBoxLayout(m_multiturnRow);
+    multiturn->setContentsMargins(0, 0, 0, 0);
+    multiturn->setSpacing(14);
+    auto *numbers = new QHBoxLayout;
+    m_maxTurns = new NumberField(u"Turns"_s, settings.synthetic().maxTurns, m_multiturnRow);
+    m_maxTurns->setObjectName(u"synthetic.source.maxTurns"_s);
+    connect(m_maxTurns, &NumberField::valueEdited, this, [this](qint64 value) {
+        m_parts.settings->editSynthetic([value](SyntheticConfig &c) { c.maxTurns = value; });
+    });
+    m_concurrentInRow = new NumberField(u"Concurrent"_s, settings.synthetic().maxConcurrent,
+                                        m_multiturnRow);
+    m_concurrentInRow->setObjectName(u"synthetic.source.concurrentInRow"_s);
+    connect(m_concurrentInRow, &NumberField::valueEdited, this, editConcurrent);
+    m_multiturnPercentile = new FloatingField(u"Multi-turn %"_s,
+                                              settings.synthetic().multiturnPercentile,
+                                              m_multiturnRow);
+    m_multiturnPercentile->setObjectName(u"synthetic.source.multiturnPercentile"_s);
+    connect(m_multiturnPercentile, &FloatingField::valueEdited, this, [this](double value) {
+        m_parts.settings->editSynthetic(
+                [value](SyntheticConfig &c) { c.multiturnPercentile = value; });
+    });
+    numbers->addWidget(m_maxTurns);
+    numbers->addWidget(m_concurrentInRow);
+    numbers->addWidget(m_multiturnPercentile);
+    multiturn->addLayout(numbers);
+    m_humanRoleModel = plainField(u"Human-role model (optional)"_s,
+                                  u"synthetic.source.humanRoleModel"_s, m_multiturnRow);
+    connect(m_humanRoleModel, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.humanRoleModel = text; });
+    });
+    multiturn->addWidget(m_humanRoleModel);
+    provider->addWidget(m_multiturnRow);
+
+    m_concurrentAlone = new NumberField(u"Concurrent"_s, settings.synthetic().maxConcurrent,
+                                        m_providerRows);
+    m_concurrentAlone->setObjectName(u"synthetic.source.concurrent"_s);
+    connect(m_concurrentAlone, &NumberField::valueEdited, this, editConcurrent);
+    auto *concurrentRow = new QHBoxLayout;
+    concurrentRow->addWidget(m_concurrentAlone);
+    concurrentRow->addStretch(3);
+    provider->addLayout(concurrentRow);
+    m_concurrencyNote = noteLabel({}, Theme::TextStyle::caption2, Theme::Color::secondary,
+                                  m_providerRows);
+    m_concurrencyNote->setObjectName(u"synthetic.source.concurrencyNote"_s);
+    provider->addWidget(m_concurrencyNote);
+    column->addWidget(m_providerRows);
+
+    connect(&settings, &JobSettings::syntheticChanged, this,
+            [this] { sync(m_parts.settings->synthetic()); });
+    sync(settings.synthetic());
+}
+
+QLineEdit *SyntheticSourceSection::textRow(const QString &title, const QString &name,
+                                           QString SyntheticConfig::*member)
+{
+    QLineEdit *field = plainField(title, u"synthetic.source."_s + name, this);
+    connect(field, &QLineEdit::textEdited, this, [this, member](const QString &text) {
+        m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.*member = text; });
+    });
+    return field;
+}
+
+void SyntheticSourceSection::sync(const SyntheticConfig &config)
+{
+    const SyntheticForm::SourceRows rows = SyntheticForm::sourceRows(config);
+    showText(m_dataset, config.datasetPath);
+    {
+        const QSignalBlocker blocker(m_backend);
+        m_backend->setCurrentIndex(m_backend->findData(int(config.backend)));
+    }
+    showText(m_generatorModel, config.model);
+    m_generatorModel->setVisible(rows.generatorAssetPicker || rows.generatorProviderPicker);
+    m_generatorProviderSlot->setVisible(false);
+    m_includeSystemPrompt->setOn(config.includeSystemPrompt);
+    m_useGroundTruth->setOn(config.useGroundTruth);
+    m_includeSystemPrompt->setVisible(rows.sftToggles);
+    m_useGroundTruth->setVisible(rows.sftToggles);
+
+    m_dpoTarget->setCurrentIndex(int(config.dpoGenerationTarget));
+    m_dpoSummary->setText(summary(config.dpoGenerationTarget));
+    m_dpoTarget->setVisible(rows.dpoTarget);
+    m_dpoSummary->setVisible(rows.dpoTarget);
+    showText(m_baseModel, config.baseModel);
+    m_baseModel->setVisible(rows.baseModel);
+    showText(m_teacherModel, config.teacherModel);
+    m_teacherModel->setVisible(rows.teacherAssetPicker || rows.teacherProviderPicker);
+    m_teacherProviderSlot->setVisible(false);
+
+    m_providerRows->setVisible(rows.connection);
+    showText(m_baseURL, config.baseURL);
+    m_multiturn->setOn(config.multiturn);
+    m_multiturn->setVisible(rows.multiturnToggle);
+    m_multiturnRow->setVisible(rows.multiturnRow);
+    m_maxTurns->setValue(config.maxTurns);
+    m_concurrentInRow->setValue(config.maxConcurrent);
+    m_multiturnPercentile->setValue(config.multiturnPercentile);
+    showText(m_humanRoleModel, config.humanRoleModel);
+    m_concurrentAlone->setValue(config.maxConcurrent);
+    m_concurrentAlone->setVisible(rows.concurrentAlone);
+    m_concurrencyNote->setText(SyntheticForm::concurrencyNote(config.backend));
+    m_concurrencyNote->setVisible(rows.concurrencyNote);
+}
+
+} // namespace tessarine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "controls/glasscard.h"
+#include "model/syntheticbackend.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace tessarine {
+
+class Credentials;
+class FloatingField;
+class JobSettings;
+class NumberField;
+class ProviderModels;
+class SegmentedControl;
+class ToggleRow;
+struct SyntheticConfig;
+
+// Where the prompts come from and which model answers them: the dataset, the backend, the models
+// and, for a provider, its address, key, parallelism and multi-turn settings. Shows only the rows
+// that the kind and backend use. objectNames: "synthetic.source.<row>".
+class SyntheticSourceSection : public FormBlock
+{
+    Q_OBJECT
+
+public:
+    struct Parts
+    {
+        JobSettings *settings = nullptr;
+        ProviderModels *providerModels = nullptr;
+        Credentials *credentials = nullptr;
+    };
+    explicit SyntheticSourceSection(Parts parts, QWidget *parent = nullptr);
+
+private:
+    void sync(const SyntheticConfig &config);
+    QLineEdit *textRow(const QString &title, const QString &name, QString SyntheticConfig::*member);
+
+    Parts m_parts;
+    QLineEdit *m_dataset;
+    QComboBox *m_backend;
+    QLineEdit *m_generatorModel;
+    QWidget *m_generatorProviderSlot; // holds the provider picker of `model`
+    ToggleRow *m_includeSystemPrompt;
+    ToggleRow *m_useGroundTruth;
+    SegmentedControl *m_dpoTarget;
+    QLabel *m_dpoSummary;
+    QLineEdit *m_baseModel;
+    QLineEdit *m_teacherModel;
+    QWidget *m_teacherProviderSlot; // holds the provider picker of `teacherModel`
+    QWidget *m_providerRows;
+    QLineEdit *m_baseURL;
+    ToggleRow *m_multiturn;
+    QWidget *m_multiturnRow;
+    NumberField *m_maxTurns;
+    NumberField *m_concurrentInRow;
+    FloatingField *m_multiturnPercentile;
+    QLineEdit *m_humanRoleModel;
+    NumberField *m_concurrentAlone;
+    QLabel *m_concurrencyNote;
+};
+
+} // namespace tessarine

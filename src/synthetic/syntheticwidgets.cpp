@@ -1,0 +1,115 @@
+#include "synthetic/syntheticwidgets.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+SegmentedControl::SegmentedControl(const QStringList &titles, QWidget *parent)
+    : QWidget(parent)
+    , m_group(new QButtonGroup(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const QString accent = Theme::color(Theme::Color::accent).name();
+    for (int i = 0; i < titles.size(); ++i) {
+        auto *segment = new QPushButton(titles.at(i), this);
+        segment->setObjectName(u"segment."_s + QString::number(i));
+        segment->setCheckable(true);
+        segment->setFocusPolicy(Qt::TabFocus);
+        const QString left = i == 0 ? u"6px"_s : u"0px"_s;
+        const QString right = i == titles.size() - 1 ? u"6px"_s : u"0px"_s;
+        segment->setStyleSheet(u"QPushButton { border-radius: 0px; border-top-left-radius: %1;"
+                               u" border-bottom-left-radius: %1; border-top-right-radius: %2;"
+                               u" border-bottom-right-radius: %2; padding: 4px 14px; }"
+                               u" QPushButton:checked { background: %3; color: #1a100a;"
+                               u" border-color: %3; }"_s.arg(left, right, accent));
+        m_group->addButton(segment, i);
+        layout->addWidget(segment);
+    }
+    layout->addStretch(1);
+    m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::idClicked, this, &SegmentedControl::activated);
+}
+
+int SegmentedControl::currentIndex() const
+{
+    return m_group->checkedId();
+}
+
+void SegmentedControl::setCurrentIndex(int index)
+{
+    if (QAbstractButton *button = m_group->button(index))
+        button->setChecked(true);
+}
+
+ElidedLabel::ElidedLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ElidedLabel::setFullText(const QString &text)
+{
+    if (text == m_fullText && !QLabel::text().isEmpty())
+        return;
+    m_fullText = text;
+    setToolTip(text);
+    elide();
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(m_fullText), QLabel::sizeHint().height()};
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void ElidedLabel::elide()
+{
+    // Selecting and copying gives the shown text; the tooltip holds the whole of it.
+    setText(fontMetrics().elidedText(m_fullText, Qt::ElideMiddle, std::max(0, width())));
+}
+
+QLabel *noteLabel(const QString &text, Theme::TextStyle style, Theme::Color color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    Theme::style(label, style, color);
+    return label;
+}
+
+QLineEdit *plainField(const QString &title, const QString &objectName, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setPlaceholderText(title);
+    field->setAccessibleName(title);
+    return field;
+}
+
+void showText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+} // namespace tessarine

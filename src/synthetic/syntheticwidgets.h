@@ -1,0 +1,64 @@
+#pragma once
+
+#include "controls/theme.h"
+
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+class QButtonGroup;
+class QLineEdit;
+
+namespace tessarine {
+
+// A row of joined choices of which one is on; a click on another reports its index.
+// objectNames of the segments: "segment.<index>".
+class SegmentedControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SegmentedControl(const QStringList &titles, QWidget *parent = nullptr);
+
+    int currentIndex() const;
+    // Does not emit activated.
+    void setCurrentIndex(int index);
+
+signals:
+    void activated(int index);
+
+private:
+    QButtonGroup *m_group;
+};
+
+// One line of selectable plain text that, when it does not fit, is cut in the middle.
+class ElidedLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ElidedLabel(QWidget *parent = nullptr);
+
+    QString fullText() const { return m_fullText; }
+    void setFullText(const QString &text);
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void elide();
+
+    QString m_fullText;
+};
+
+// Plain text in `style` and `color` that wraps; for notes and explanations.
+QLabel *noteLabel(const QString &text, Theme::TextStyle style, Theme::Color color, QWidget *parent);
+// A plain text field whose placeholder is its title.
+QLineEdit *plainField(const QString &title, const QString &objectName, QWidget *parent);
+// Shows `text` unless the field already does, so that typing keeps its cursor.
+void showText(QLineEdit *field, const QString &text);
+
+} // namespace tessarine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "controls/theme.h"
+#include "store/storefixture.h"
+#include "synthetic/syntheticdataview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+
+// The synthetic-data screen on a store of temporary folders, with the repository's stand-in
+// package, in a window of the given size.
+struct SyntheticScreen
+{
+    explicit SyntheticScreen(QSize size = QSize(720, 900))
+    {
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        store = fixture.launch();
+        store->preferences()->setOutputRoot(fixture.root() + QStringLiteral("/runs"));
+        view = std::make_unique<tessarine::SyntheticDataView>(parts());
+        view->resize(size);
+        view->show();
+    }
+
+    tessarine::SyntheticDataView::Parts parts() const
+    {
+        return {store->jobSettings(),  store->jobs(),           store->preferences(),
+                store->runHistory(),   store->providerModels(), store->credentials(),
+                store->modelCatalog(), store->machine()};
+    }
+
+    tessarine::JobSettings &settings() const { return *store->jobSettings(); }
+    void edit(const std::function<void(tessarine::SyntheticConfig &)> &change) const
+    {
+        settings().editSynthetic(change);
+    }
+    template<typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        return view->findChild<T *>(name);
+    }
+    // Shown on the screen (its scroll area may still hide it from sight).
+    bool shows(const QString &name) const
+    {
+        QWidget *widget = find(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget->isVisibleTo(view.get());
+    }
+
+    StoreFixture fixture;
+    std::unique_ptr<tessarine::AppStore> store;
+    std::unique_ptr<tessarine::SyntheticDataView> view;
+};
+
+// The whole scrolled column of the screen, grabbed at its full height to
+// <build>/grabs/<name>.png.
+inline QString grabColumn(QWidget *column, const QString &name)
+{
+    if (!QFontMetrics(QApplication::font()).inFontUcs4('A'))
+        qFatal("no fonts: install fonts-dejavu-core");
+    const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
+    QDir().mkpath(folder);
+    const QString path = folder + u'/' + name + QStringLiteral(".png");
+    QApplication::processEvents();
+    column->grab().save(path);
+    return path;
+}
