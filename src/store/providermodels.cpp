@@ -6,6 +6,7 @@
 #include "store/jobsettings.h"
 #include "store/whenfinished.h"
 
+#include <QFutureWatcher>
 #include <QNetworkAccessManager>
 
 #include <algorithm>
@@ -31,12 +32,28 @@ QFuture<void> ProviderModels::scrapeProviderModels(SyntheticBackend backend)
 
     auto promise = startedPromise();
     QFuture<void> finished = promise->future();
+    // Each fetch answers through a context of its own. Cancelling the returned future ends the
+    // fetch at once: its context goes, which abandons the request, and it leaves no error.
+    auto *fetch = new QObject(this);
+    const auto end = [this, backend, promise, fetch] {
+        if (promise->future().isFinished())
+            return;
+        m_isScanningProviderModels.removeAll(backend);
+        Q_EMIT isScanningProviderModelsChanged();
+        promise->finish();
+        fetch->deleteLater();
+    };
+    auto *cancelled = new QFutureWatcher<void>(fetch);
+    connect(cancelled, &QFutureWatcherBase::canceled, fetch, end);
+    cancelled->setFuture(finished);
     // Both are taken now: a later edit of the base URL does not reach this fetch.
     const QString baseURL = m_settings.synthetic().baseURL;
     m_credentials.syntheticProviderKey(
-            backend, this, [this, backend, baseURL, promise](std::optional<QString> key) {
-                const auto done = [this, backend,
-                                   promise](const ProviderModelCatalog::ScrapeResult &result) {
+            backend, fetch, [this, backend, baseURL, promise, fetch, end](std::optional<QString> key) {
+                const auto done = [this, backend, promise,
+                                   end](const ProviderModelCatalog::ScrapeResult &result) {
+                    if (promise->isCanceled())
+                        return;
                     if (result) {
                         m_providerModels.insert(backend, result.value());
                         Q_EMIT providerModelsChanged();
@@ -47,11 +64,9 @@ QFuture<void> ProviderModels::scrapeProviderModels(SyntheticBackend backend)
                         m_providerModelError.insert(backend, result.error().message());
                         Q_EMIT providerModelErrorChanged();
                     }
-                    m_isScanningProviderModels.removeAll(backend);
-                    Q_EMIT isScanningProviderModelsChanged();
-                    promise->finish();
+                    end();
                 };
-                ProviderModelCatalog::scrape(m_network, backend, baseURL, key, this, done);
+                ProviderModelCatalog::scrape(m_network, backend, baseURL, key, fetch, done);
             });
     return finished;
 }

@@ -43,6 +43,7 @@ public:
     }
     // Fetches the backend's model list with the current base URL and the backend's stored key;
     // an empty model field of the synthetic settings takes the first model. Nothing for mlx.
+    // Cancelling the returned future abandons the fetch: it changes neither list nor error.
     QFuture<void> scrapeProviderModels(SyntheticBackend backend);
 
 Q_SIGNALS:

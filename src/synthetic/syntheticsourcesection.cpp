@@ -5,6 +5,7 @@
 #include "controls/togglerow.h"
 #include "model/syntheticform.h"
 #include "store/jobsettings.h"
+#include "synthetic/syntheticproviderfields.h"
 #include "synthetic/syntheticwidgets.h"
 
 #include <QComboBox>
@@ -113,6 +114,8 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
         m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.baseURL = text; });
     });
     provider->addWidget(m_baseURL);
+    m_keySlot = slotWidget(u"synthetic.source.keySlot"_s, m_providerRows);
+    provider->addWidget(m_keySlot);
     m_multiturn = new ToggleRow(u"Generate multi-turn conversations"_s, false, m_providerRows);
     m_multiturn->setObjectName(u"synthetic.source.multiturn"_s);
     connect(m_multiturn, &ToggleRow::toggled, this, [this](bool on) {
@@ -187,6 +190,24 @@ QLineEdit *SyntheticSourceSection::textRow(const QString &title, const QString &
     return field;
 }
 
+void SyntheticSourceSection::placePicker(QPointer<SyntheticProviderModelPicker> &picker,
+                                         QWidget *slot, bool shown,
+                                         QString SyntheticConfig::*field, SyntheticBackend backend)
+{
+    if (shown && picker) {
+        picker->setBackend(backend);
+    } else if (shown) {
+        picker = new SyntheticProviderModelPicker(*m_parts.settings, *m_parts.providerModels,
+                                                  field, backend, slot);
+        slot->layout()->addWidget(picker);
+        picker->show();
+    } else if (picker) {
+        // Its own fetch, if still under way, is abandoned with it.
+        delete picker;
+    }
+    slot->setVisible(shown);
+}
+
 void SyntheticSourceSection::sync(const SyntheticConfig &config)
 {
     const SyntheticForm::SourceRows rows = SyntheticForm::sourceRows(config);
@@ -196,8 +217,9 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
         m_backend->setCurrentIndex(m_backend->findData(int(config.backend)));
     }
     showText(m_generatorModel, config.model);
-    m_generatorModel->setVisible(rows.generatorAssetPicker || rows.generatorProviderPicker);
-    m_generatorProviderSlot->setVisible(false);
+    m_generatorModel->setVisible(rows.generatorAssetPicker);
+    placePicker(m_generatorPicker, m_generatorProviderSlot, rows.generatorProviderPicker,
+                &SyntheticConfig::model, config.backend);
     m_includeSystemPrompt->setOn(config.includeSystemPrompt);
     m_useGroundTruth->setOn(config.useGroundTruth);
     m_includeSystemPrompt->setVisible(rows.sftToggles);
@@ -210,10 +232,20 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
     showText(m_baseModel, config.baseModel);
     m_baseModel->setVisible(rows.baseModel);
     showText(m_teacherModel, config.teacherModel);
-    m_teacherModel->setVisible(rows.teacherAssetPicker || rows.teacherProviderPicker);
-    m_teacherProviderSlot->setVisible(false);
+    m_teacherModel->setVisible(rows.teacherAssetPicker);
+    placePicker(m_teacherPicker, m_teacherProviderSlot, rows.teacherProviderPicker,
+                &SyntheticConfig::teacherModel, config.backend);
 
     m_providerRows->setVisible(rows.connection);
+    if (rows.connection && !m_keyField) {
+        m_keyField = new SyntheticProviderKeyField(*m_parts.credentials, config.backend, m_keySlot);
+        m_keySlot->layout()->addWidget(m_keyField);
+    } else if (rows.connection) {
+        m_keyField->setBackend(config.backend);
+    } else if (m_keyField) {
+        // Its typed text goes with it.
+        delete m_keyField;
+    }
     showText(m_baseURL, config.baseURL);
     m_multiturn->setOn(config.multiturn);
     m_multiturn->setVisible(rows.multiturnToggle);

@@ -18,6 +18,8 @@ class JobSettings;
 class NumberField;
 class ProviderModels;
 class SegmentedControl;
+class SyntheticProviderKeyField;
+class SyntheticProviderModelPicker;
 class ToggleRow;
 struct SyntheticConfig;
 
@@ -39,6 +41,10 @@ public:
 
 private:
     void sync(const SyntheticConfig &config);
+    // Makes, keeps or removes a provider picker: it stays the same picker from one provider
+    // backend to another, and a new one comes with each new row.
+    void placePicker(QPointer<SyntheticProviderModelPicker> &picker, QWidget *slot, bool shown,
+                     QString SyntheticConfig::*field, SyntheticBackend backend);
     QLineEdit *textRow(const QString &title, const QString &name, QString SyntheticConfig::*member);
 
     Parts m_parts;
@@ -46,6 +52,7 @@ private:
     QComboBox *m_backend;
     QLineEdit *m_generatorModel;
     QWidget *m_generatorProviderSlot; // holds the provider picker of `model`
+    QPointer<SyntheticProviderModelPicker> m_generatorPicker;
     ToggleRow *m_includeSystemPrompt;
     ToggleRow *m_useGroundTruth;
     SegmentedControl *m_dpoTarget;
@@ -53,8 +60,11 @@ private:
     QLineEdit *m_baseModel;
     QLineEdit *m_teacherModel;
     QWidget *m_teacherProviderSlot; // holds the provider picker of `teacherModel`
+    QPointer<SyntheticProviderModelPicker> m_teacherPicker;
     QWidget *m_providerRows;
     QLineEdit *m_baseURL;
+    QWidget *m_keySlot;
+    QPointer<SyntheticProviderKeyField> m_keyField;
     ToggleRow *m_multiturn;
     QWidget *m_multiturnRow;
     NumberField *m_maxTurns;

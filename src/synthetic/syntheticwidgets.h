@@ -8,6 +8,7 @@
 
 class QButtonGroup;
 class QLineEdit;
+class QTimer;
 
 namespace tessarine {
 
@@ -52,6 +53,25 @@ private:
     void elide();
 
     QString m_fullText;
+};
+
+// A small spinning arc: something is under way. Turns only while shown.
+class BusyIndicator : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BusyIndicator(QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {14, 14}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QTimer *m_timer;
+    int m_angle = 0;
 };
 
 // Plain text in `style` and `color` that wraps; for notes and explanations.

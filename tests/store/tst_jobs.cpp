@@ -621,6 +621,28 @@ private slots:
         QCOMPARE(m_notifications.received.at(0).body, u"The synthetic data job has completed."_s);
     }
 
+    // Two presses of the start button before the first start has read its secrets: one job,
+    // one run folder, one record, and no refusal line.
+    void doubleStartIsOneStart()
+    {
+        StoreFixture fixture;
+        auto store = launch(fixture, false);
+        store->jobSettings()->editSynthetic([](SyntheticConfig &config) { config.numSamples = 2; });
+        QFuture<void> first = store->jobs()->startSynthetic();
+        QFuture<void> second = store->jobs()->startSynthetic();
+        QVERIFY(!first.isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(second.isFinished() && first.isFinished(), Timeout);
+        QCOMPARE(store->jobs()->runs().size(), 1);
+        QCOMPARE(QDir(fixture.root() + u"/runs"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+                 1);
+        PythonJobRunner *runner = store->jobs()->syntheticRunner();
+        QVERIFY(!runner->logLines().join(u'\n').contains(u"already running"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        // Once that start is over, the next press is a start of its own.
+        store->jobs()->startSynthetic();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
+    }
+
     void eachJobReadsTheTokenAfresh()
     {
         StoreFixture fixture;

@@ -56,6 +56,40 @@ private slots:
         QCOMPARE(store->providerModels()->providerModels().value(SyntheticBackend::custom), ids);
     }
 
+    // A fetch abandoned by its caller (a picker that went away) ends at once and leaves no error
+    // behind, neither then nor when the server answers late.
+    void cancelledFetchLeavesNoError()
+    {
+        LoopbackHttpServer server;
+        server.answers = false;
+        server.body = R"({"data":[{"id":"late/model"}]})";
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        ProviderModels *models = store->providerModels();
+        store->jobSettings()->editSynthetic([&](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::custom;
+            c.baseURL = QString::fromLatin1(server.base()) + u"/v1"_s;
+            c.model.clear();
+        });
+        QFuture<void> fetch = models->scrapeProviderModels(SyntheticBackend::custom);
+        QTRY_COMPARE(server.requests.size(), 1);
+        QSignalSpy errors(models, &ProviderModels::providerModelErrorChanged);
+        fetch.cancel();
+        QTRY_VERIFY(!models->isScanningProviderModels(SyntheticBackend::custom));
+        QVERIFY(fetch.isFinished());
+        // A second fetch of the same backend, cancelled before its key is even read.
+        QFuture<void> early = models->scrapeProviderModels(SyntheticBackend::custom);
+        early.cancel();
+        QTRY_VERIFY(models->isScanningProviderModels().isEmpty());
+        // The abandoned requests are aborted as their contexts go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(models->providerModelError().isEmpty());
+        QVERIFY(models->providerModels().isEmpty());
+        QCOMPARE(store->jobSettings()->synthetic().model, QString());
+    }
+
     void fetchForAnotherBackendLeavesTheSettings()
     {
         LoopbackHttpServer server;

@@ -12,9 +12,12 @@
 // package, in a window of the given size.
 struct SyntheticScreen
 {
-    explicit SyntheticScreen(QSize size = QSize(720, 900))
+    // The secret store, when given, is the store's; otherwise secrets live in memory.
+    explicit SyntheticScreen(QSize size = QSize(720, 900),
+                             tessarine::SecretStore *secrets = nullptr)
     {
         fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.secrets = secrets;
         store = fixture.launch();
         store->preferences()->setOutputRoot(fixture.root() + QStringLiteral("/runs"));
         view = std::make_unique<tessarine::SyntheticDataView>(parts());

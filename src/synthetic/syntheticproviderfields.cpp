@@ -1,0 +1,307 @@
+#include "synthetic/syntheticproviderfields.h"
+
+#include "controls/symbols.h"
+#include "controls/symbolview.h"
+#include "controls/theme.h"
+#include "controls/wrappedlabel.h"
+#include "model/syntheticform.h"
+#include "store/credentials.h"
+#include "store/jobsettings.h"
+#include "store/providermodels.h"
+#include "synthetic/syntheticwidgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+// Runtime text in a menu: "&" would mark a mnemonic, a tab would split off a shortcut column.
+QString menuText(QString text)
+{
+    return text.replace(u'&', u"&&"_s).replace(u'\t', u' ');
+}
+
+Theme::Color colorOf(SyntheticForm::Tone tone)
+{
+    switch (tone) {
+    case SyntheticForm::Tone::primary:
+        return Theme::Color::primary;
+    case SyntheticForm::Tone::secondary:
+        return Theme::Color::secondary;
+    case SyntheticForm::Tone::tertiary:
+        return Theme::Color::tertiary;
+    case SyntheticForm::Tone::warning:
+        return Theme::Color::orange;
+    }
+    return Theme::Color::secondary;
+}
+
+} // namespace
+
+SyntheticProviderModelPicker::SyntheticProviderModelPicker(JobSettings &settings,
+                                                           ProviderModels &providerModels,
+                                                           QString SyntheticConfig::*field,
+                                                           SyntheticBackend backend,
+                                                           QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_providerModels(providerModels)
+    , m_field(field)
+    , m_backend(backend)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addWidget(new SymbolView(u"network"_s, 14, Theme::color(Theme::Color::secondary), this));
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(u"provider.model"_s);
+    m_text->setPlaceholderText(u"Generator model"_s);
+    m_text->setAccessibleName(u"Generator model"_s);
+    connect(m_text, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_settings.editSynthetic([&](SyntheticConfig &c) { c.*m_field = text; });
+    });
+    row->addWidget(m_text, 1);
+
+    m_menu = new QMenu(this);
+    connect(m_menu, &QMenu::aboutToShow, this, &SyntheticProviderModelPicker::fillMenu);
+    m_pick = new QToolButton(this);
+    m_pick->setObjectName(u"provider.pick"_s);
+    m_pick->setText(u"Pick"_s);
+    m_pick->setIcon(Symbols::icon(u"chevron.down"_s, Theme::color(Theme::Color::primary)));
+    m_pick->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_pick->setPopupMode(QToolButton::InstantPopup);
+    m_pick->setMenu(m_menu);
+    m_pick->setFont(Theme::font(Theme::TextStyle::callout));
+    m_pick->setStyleSheet(u"QToolButton { background: %1; border-radius: 6px; padding: 4px 8px; }"
+                          u" QToolButton::menu-indicator { image: none; width: 0px; }"_s.arg(
+                                  Theme::color(Theme::Color::quaternary, 0.4).name(QColor::HexArgb)));
+    m_pick->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(m_pick);
+
+    m_refresh = new QToolButton(this);
+    m_refresh->setObjectName(u"provider.refresh"_s);
+    m_refresh->setIcon(Symbols::icon(u"arrow.clockwise"_s, Theme::color(Theme::Color::primary)));
+    auto *refreshLayout = new QHBoxLayout(m_refresh);
+    refreshLayout->setContentsMargins(0, 0, 0, 0);
+    m_busy = new BusyIndicator(m_refresh);
+    refreshLayout->addWidget(m_busy, 0, Qt::AlignCenter);
+    connect(m_refresh, &QToolButton::clicked, this,
+            [this] { m_providerModels.scrapeProviderModels(m_backend); });
+    row->addWidget(m_refresh);
+    column->addLayout(row);
+
+    auto *footer = new QHBoxLayout;
+    footer->setSpacing(6);
+    m_warning = new SymbolView(u"exclamationmark.triangle"_s, 12, Theme::color(Theme::Color::orange),
+                               this);
+    footer->addWidget(m_warning, 0, Qt::AlignTop);
+    m_status = new WrappedLabel({}, this);
+    m_status->setObjectName(u"provider.status"_s);
+    m_status->setMaximumLines(2);
+    footer->addWidget(m_status, 1);
+    column->addLayout(footer);
+
+    connect(&m_providerModels, &ProviderModels::providerModelsChanged, this,
+            &SyntheticProviderModelPicker::sync);
+    connect(&m_providerModels, &ProviderModels::isScanningProviderModelsChanged, this,
+            &SyntheticProviderModelPicker::sync);
+    connect(&m_providerModels, &ProviderModels::providerModelErrorChanged, this,
+            &SyntheticProviderModelPicker::sync);
+    connect(&m_settings, &JobSettings::syntheticChanged, this,
+            [this] { showText(m_text, m_settings.synthetic().*m_field); });
+    showText(m_text, m_settings.synthetic().*m_field);
+    sync();
+}
+
+SyntheticProviderModelPicker::~SyntheticProviderModelPicker()
+{
+    // The automatic fetch belongs to this picker; one started with the button runs on.
+    m_autoScrape.cancel();
+}
+
+void SyntheticProviderModelPicker::setBackend(SyntheticBackend backend)
+{
+    if (backend == m_backend)
+        return;
+    m_backend = backend;
+    sync();
+}
+
+void SyntheticProviderModelPicker::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_didAutoScrape)
+        return;
+    m_didAutoScrape = true;
+    m_autoScrape = m_providerModels.scrapeProviderModels(m_backend);
+}
+
+void SyntheticProviderModelPicker::sync()
+{
+    const bool scanning = m_providerModels.isScanningProviderModels(m_backend);
+    const auto error = m_providerModels.providerModelError().contains(m_backend)
+            ? std::optional<QString>(m_providerModels.providerModelError().value(m_backend))
+            : std::nullopt;
+    const QStringList models = m_providerModels.providerModels().value(m_backend);
+    m_refresh->setToolTip(SyntheticForm::pickerRefreshHelp(m_backend));
+    m_refresh->setIcon(scanning ? QIcon()
+                                : Symbols::icon(u"arrow.clockwise"_s,
+                                                Theme::color(Theme::Color::primary)));
+    m_busy->setVisible(scanning);
+    const SyntheticForm::PickerStatus status = SyntheticForm::pickerStatus(m_backend, models,
+                                                                           scanning, error);
+    m_warning->setVisible(status.tone == SyntheticForm::Tone::warning);
+    Theme::style(m_status, Theme::TextStyle::caption2, colorOf(status.tone));
+    m_status->setText(status.text);
+    if (m_menu->isVisible())
+        fillMenu();
+}
+
+void SyntheticProviderModelPicker::fillMenu()
+{
+    const auto error = m_providerModels.providerModelError().contains(m_backend)
+            ? std::optional<QString>(m_providerModels.providerModelError().value(m_backend))
+            : std::nullopt;
+    const SyntheticForm::PickerMenu content = SyntheticForm::pickerMenu(
+            m_backend, m_providerModels.providerModels().value(m_backend),
+            m_providerModels.isScanningProviderModels(m_backend), error);
+    m_menu->clear();
+    if (content.models.isEmpty()) {
+        m_menu->addAction(menuText(content.message))->setEnabled(false);
+        return;
+    }
+    m_menu->addSection(menuText(content.header));
+    const QIcon sparkles = Symbols::icon(u"sparkles"_s, Theme::color(Theme::Color::primary));
+    for (const QString &id : content.models) {
+        connect(m_menu->addAction(sparkles, menuText(id)), &QAction::triggered, this,
+                [this, id] { m_settings.editSynthetic([&](SyntheticConfig &c) { c.*m_field = id; }); });
+    }
+}
+
+SyntheticProviderKeyField::SyntheticProviderKeyField(Credentials &credentials,
+                                                     SyntheticBackend backend, QWidget *parent)
+    : QWidget(parent)
+    , m_credentials(credentials)
+    , m_backend(backend)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(new SymbolView(u"key.fill"_s, 14, Theme::color(Theme::Color::secondary), this));
+
+    m_entryArea = new QStackedWidget(this);
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(u"key.status"_s);
+    m_statusText->setTextFormat(Qt::PlainText);
+    m_statusText->setStyleSheet(
+            u"QLabel { background: %1; border: 1px solid %2; border-radius: 6px;"
+            u" padding: 5px 8px; }"_s.arg(
+                    Theme::color(Theme::Color::quaternary, 0.3).name(QColor::HexArgb),
+                    Theme::color(Theme::Color::secondary, 0.25).name(QColor::HexArgb)));
+    m_entryArea->addWidget(m_statusText);
+    m_draft = new QLineEdit(this);
+    m_draft->setObjectName(u"key.entry"_s);
+    m_draft->setEchoMode(QLineEdit::Password);
+    m_draft->setPlaceholderText(u"sk-…"_s);
+    m_draft->setAccessibleName(u"API key"_s);
+    connect(m_draft, &QLineEdit::textChanged, this, [this] { sync(); });
+    connect(m_draft, &QLineEdit::returnPressed, this, &SyntheticProviderKeyField::commit);
+    m_entryArea->addWidget(m_draft);
+    m_entryArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row->addWidget(m_entryArea, 1);
+
+    m_save = new QPushButton(u"Save"_s, this);
+    m_save->setObjectName(u"key.save"_s);
+    connect(m_save, &QPushButton::clicked, this, &SyntheticProviderKeyField::commit);
+    m_cancel = new QPushButton(u"Cancel"_s, this);
+    m_cancel->setObjectName(u"key.cancel"_s);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { setEditing(false); });
+    m_set = new QPushButton(this);
+    m_set->setObjectName(u"key.set"_s);
+    connect(m_set, &QPushButton::clicked, this, [this] { setEditing(true); });
+    m_remove = new QToolButton(this);
+    m_remove->setObjectName(u"key.remove"_s);
+    m_remove->setIcon(Symbols::icon(u"trash"_s, Theme::color(Theme::Color::primary)));
+    connect(m_remove, &QToolButton::clicked, this,
+            [this] { m_credentials.clearSyntheticProviderKey(m_backend); });
+    for (QWidget *button : {static_cast<QWidget *>(m_save), static_cast<QWidget *>(m_cancel),
+                            static_cast<QWidget *>(m_set), static_cast<QWidget *>(m_remove)})
+        row->addWidget(button);
+    column->addLayout(row);
+
+    m_failure = new QLabel(this);
+    m_failure->setObjectName(u"key.failure"_s);
+    m_failure->setTextFormat(Qt::PlainText);
+    m_failure->setWordWrap(true);
+    Theme::style(m_failure, Theme::TextStyle::caption2, Theme::Color::orange);
+    column->addWidget(m_failure);
+
+    connect(&m_credentials, &Credentials::syntheticProviderKeyIsSetChanged, this,
+            &SyntheticProviderKeyField::sync);
+    connect(&m_credentials, &Credentials::syntheticProviderKeyStatusChanged, this,
+            &SyntheticProviderKeyField::sync);
+    sync();
+}
+
+void SyntheticProviderKeyField::setBackend(SyntheticBackend backend)
+{
+    if (backend == m_backend)
+        return;
+    m_backend = backend;
+    setEditing(false);
+}
+
+void SyntheticProviderKeyField::setEditing(bool editing)
+{
+    // Every exit from editing, and every entry, starts from an empty field.
+    m_draft->clear();
+    m_editing = editing;
+    sync();
+    if (editing)
+        m_draft->setFocus();
+}
+
+void SyntheticProviderKeyField::commit()
+{
+    const std::optional<QString> key = SyntheticForm::committedKey(m_draft->text());
+    if (!key)
+        return;
+    // The row shows the key as stored only once the keyring says so.
+    m_credentials.setSyntheticProviderKey(*key, m_backend);
+    setEditing(false);
+}
+
+void SyntheticProviderKeyField::sync()
+{
+    const bool isSet = m_credentials.syntheticProviderKeyIsSet().value(m_backend, false);
+    m_entryArea->setCurrentWidget(m_editing ? static_cast<QWidget *>(m_draft) : m_statusText);
+    m_statusText->setText(SyntheticForm::keyStatusSentence(m_backend, isSet));
+    Theme::style(m_statusText, Theme::TextStyle::body,
+                 isSet ? Theme::Color::primary : Theme::Color::secondary);
+    m_save->setVisible(m_editing);
+    m_save->setEnabled(SyntheticForm::committedKey(m_draft->text()).has_value());
+    m_cancel->setVisible(m_editing);
+    m_set->setVisible(!m_editing);
+    m_set->setText(isSet ? u"Replace…"_s : u"Set…"_s);
+    m_remove->setVisible(!m_editing && isSet);
+    m_remove->setToolTip(u"Remove the stored key for "_s + title(m_backend));
+    const QString failure = m_credentials.syntheticProviderKeyStatus().value(m_backend);
+    m_failure->setText(failure);
+    m_failure->setVisible(!failure.isEmpty());
+}
+
+} // namespace tessarine
