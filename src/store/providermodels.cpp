@@ -49,7 +49,8 @@ QFuture<void> ProviderModels::scrapeProviderModels(SyntheticBackend backend)
     // Both are taken now: a later edit of the base URL does not reach this fetch.
     const QString baseURL = m_settings.synthetic().baseURL;
     m_credentials.syntheticProviderKey(
-            backend, fetch, [this, backend, baseURL, promise, fetch, end](std::optional<QString> key) {
+            backend, fetch,
+            [this, backend, baseURL, promise, fetch, end](std::optional<QString> key) {
                 const auto done = [this, backend, promise,
                                    end](const ProviderModelCatalog::ScrapeResult &result) {
                     if (promise->isCanceled())

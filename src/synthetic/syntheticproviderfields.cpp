@@ -84,9 +84,10 @@ SyntheticProviderModelPicker::SyntheticProviderModelPicker(JobSettings &settings
     m_pick->setPopupMode(QToolButton::InstantPopup);
     m_pick->setMenu(m_menu);
     m_pick->setFont(Theme::font(Theme::TextStyle::callout));
-    m_pick->setStyleSheet(u"QToolButton { background: %1; border-radius: 6px; padding: 4px 8px; }"
-                          u" QToolButton::menu-indicator { image: none; width: 0px; }"_s.arg(
-                                  Theme::color(Theme::Color::quaternary, 0.4).name(QColor::HexArgb)));
+    m_pick->setStyleSheet(
+            u"QToolButton { background: %1; border-radius: 6px; padding: 4px 8px; }"
+            u" QToolButton::menu-indicator { image: none; width: 0px; }"_s.arg(
+                    Theme::color(Theme::Color::quaternary, 0.4).name(QColor::HexArgb)));
     m_pick->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_pick);
 
@@ -104,8 +105,8 @@ SyntheticProviderModelPicker::SyntheticProviderModelPicker(JobSettings &settings
 
     auto *footer = new QHBoxLayout;
     footer->setSpacing(6);
-    m_warning = new SymbolView(u"exclamationmark.triangle"_s, 12, Theme::color(Theme::Color::orange),
-                               this);
+    m_warning = new SymbolView(u"exclamationmark.triangle"_s, 12,
+                               Theme::color(Theme::Color::orange), this);
     footer->addWidget(m_warning, 0, Qt::AlignTop);
     m_status = new WrappedLabel({}, this);
     m_status->setObjectName(u"provider.status"_s);
@@ -152,13 +153,14 @@ void SyntheticProviderModelPicker::sync()
 {
     const bool scanning = m_providerModels.isScanningProviderModels(m_backend);
     const auto error = m_providerModels.providerModelError().contains(m_backend)
-            ? std::optional<QString>(m_providerModels.providerModelError().value(m_backend))
-            : std::nullopt;
+                               ? std::optional<QString>(
+                                       m_providerModels.providerModelError().value(m_backend))
+                               : std::nullopt;
     const QStringList models = m_providerModels.providerModels().value(m_backend);
     m_refresh->setToolTip(SyntheticForm::pickerRefreshHelp(m_backend));
-    m_refresh->setIcon(scanning ? QIcon()
-                                : Symbols::icon(u"arrow.clockwise"_s,
-                                                Theme::color(Theme::Color::primary)));
+    m_refresh->setIcon(
+            scanning ? QIcon()
+                     : Symbols::icon(u"arrow.clockwise"_s, Theme::color(Theme::Color::primary)));
     m_busy->setVisible(scanning);
     const SyntheticForm::PickerStatus status = SyntheticForm::pickerStatus(m_backend, models,
                                                                            scanning, error);
@@ -172,11 +174,14 @@ void SyntheticProviderModelPicker::sync()
 void SyntheticProviderModelPicker::fillMenu()
 {
     const auto error = m_providerModels.providerModelError().contains(m_backend)
-            ? std::optional<QString>(m_providerModels.providerModelError().value(m_backend))
-            : std::nullopt;
-    const SyntheticForm::PickerMenu content = SyntheticForm::pickerMenu(
-            m_backend, m_providerModels.providerModels().value(m_backend),
-            m_providerModels.isScanningProviderModels(m_backend), error);
+                               ? std::optional<QString>(
+                                       m_providerModels.providerModelError().value(m_backend))
+                               : std::nullopt;
+    const SyntheticForm::PickerMenu content
+            = SyntheticForm::pickerMenu(m_backend,
+                                        m_providerModels.providerModels().value(m_backend),
+                                        m_providerModels.isScanningProviderModels(m_backend),
+                                        error);
     m_menu->clear();
     if (content.models.isEmpty()) {
         m_menu->addAction(menuText(content.message))->setEnabled(false);
@@ -185,8 +190,9 @@ void SyntheticProviderModelPicker::fillMenu()
     m_menu->addSection(menuText(content.header));
     const QIcon sparkles = Symbols::icon(u"sparkles"_s, Theme::color(Theme::Color::primary));
     for (const QString &id : content.models) {
-        connect(m_menu->addAction(sparkles, menuText(id)), &QAction::triggered, this,
-                [this, id] { m_settings.editSynthetic([&](SyntheticConfig &c) { c.*m_field = id; }); });
+        connect(m_menu->addAction(sparkles, menuText(id)), &QAction::triggered, this, [this, id] {
+            m_settings.editSynthetic([&](SyntheticConfig &c) { c.*m_field = id; });
+        });
     }
 }
 
@@ -209,9 +215,9 @@ SyntheticProviderKeyField::SyntheticProviderKeyField(Credentials &credentials,
     m_statusText->setTextFormat(Qt::PlainText);
     m_statusText->setStyleSheet(
             u"QLabel { background: %1; border: 1px solid %2; border-radius: 6px;"
-            u" padding: 5px 8px; }"_s.arg(
-                    Theme::color(Theme::Color::quaternary, 0.3).name(QColor::HexArgb),
-                    Theme::color(Theme::Color::secondary, 0.25).name(QColor::HexArgb)));
+            u" padding: 5px 8px; }"_s
+                    .arg(Theme::color(Theme::Color::quaternary, 0.3).name(QColor::HexArgb),
+                         Theme::color(Theme::Color::secondary, 0.25).name(QColor::HexArgb)));
     m_entryArea->addWidget(m_statusText);
     m_draft = new QLineEdit(this);
     m_draft->setObjectName(u"key.entry"_s);

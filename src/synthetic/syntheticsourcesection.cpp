@@ -191,14 +191,14 @@ QLineEdit *SyntheticSourceSection::textRow(const QString &title, const QString &
 }
 
 void SyntheticSourceSection::placePicker(QPointer<SyntheticProviderModelPicker> &picker,
-                                         QWidget *slot, bool shown,
-                                         QString SyntheticConfig::*field, SyntheticBackend backend)
+                                         QWidget *slot, bool shown, QString SyntheticConfig::*field,
+                                         SyntheticBackend backend)
 {
     if (shown && picker) {
         picker->setBackend(backend);
     } else if (shown) {
-        picker = new SyntheticProviderModelPicker(*m_parts.settings, *m_parts.providerModels,
-                                                  field, backend, slot);
+        picker = new SyntheticProviderModelPicker(*m_parts.settings, *m_parts.providerModels, field,
+                                                  backend, slot);
         slot->layout()->addWidget(picker);
         picker->show();
     } else if (picker) {

@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTimer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 

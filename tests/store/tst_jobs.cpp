@@ -633,7 +633,9 @@ private slots:
         QVERIFY(!first.isFinished());
         QTRY_VERIFY_WITH_TIMEOUT(second.isFinished() && first.isFinished(), Timeout);
         QCOMPARE(store->jobs()->runs().size(), 1);
-        QCOMPARE(QDir(fixture.root() + u"/runs"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+        QCOMPARE(QDir(fixture.root() + u"/runs"_s)
+                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                         .size(),
                  1);
         PythonJobRunner *runner = store->jobs()->syntheticRunner();
         QVERIFY(!runner->logLines().join(u'\n').contains(u"already running"_s));

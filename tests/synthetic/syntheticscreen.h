@@ -13,8 +13,7 @@
 struct SyntheticScreen
 {
     // The secret store, when given, is the store's; otherwise secrets live in memory.
-    explicit SyntheticScreen(QSize size = QSize(720, 900),
-                             tessarine::SecretStore *secrets = nullptr)
+    explicit SyntheticScreen(QSize size = QSize(720, 900), tessarine::SecretStore *secrets = nullptr)
     {
         fixture.projectRootPath = StoreFixture::sourceRoot();
         fixture.secrets = secrets;

@@ -20,11 +20,18 @@ Q_DECLARE_METATYPE(tessarine::SyntheticBackend)
 namespace {
 
 const QStringList SourceRowNames = {
-        u"synthetic.source.generatorModel"_s, u"synthetic.source.includeSystemPrompt"_s,
-        u"synthetic.source.dpoTarget"_s,      u"synthetic.source.baseModel"_s,
-        u"synthetic.source.teacherModel"_s,   u"synthetic.source.providerRows"_s,
-        u"synthetic.source.multiturn"_s,      u"synthetic.source.multiturnRow"_s,
-        u"synthetic.source.concurrent"_s,     u"synthetic.source.concurrencyNote"_s,
+        u"synthetic.source.generatorModel"_s,
+        u"synthetic.source.includeSystemPrompt"_s,
+        u"synthetic.source.dpoTarget"_s,
+        u"synthetic.source.baseModel"_s,
+        u"synthetic.source.teacherModel"_s,
+        u"synthetic.source.providerRows"_s,
+        u"synthetic.source.multiturn"_s,
+        u"synthetic.source.multiturnRow"_s,
+        u"synthetic.source.concurrent"_s,
+        u"synthetic.source.concurrencyNote"_s,
+        u"synthetic.source.generatorProviderSlot"_s,
+        u"synthetic.source.teacherProviderSlot"_s,
 };
 
 } // namespace
@@ -47,17 +54,21 @@ private slots:
         using B = SyntheticBackend;
         QTest::newRow("sft, mlx") << K::sft << B::mlx << true
                                   << QStringList{u"generatorModel"_s, u"includeSystemPrompt"_s};
-        QTest::newRow("sft, openrouter")
-                << K::sft << B::openrouter << false
-                << QStringList{u"generatorModel"_s, u"includeSystemPrompt"_s, u"providerRows"_s,
-                               u"multiturn"_s,      u"concurrent"_s,          u"concurrencyNote"_s};
+        QTest::newRow("sft, openrouter") << K::sft << B::openrouter << false
+                                         << QStringList{u"generatorProviderSlot"_s,
+                                                        u"includeSystemPrompt"_s,
+                                                        u"providerRows"_s,
+                                                        u"multiturn"_s,
+                                                        u"concurrent"_s,
+                                                        u"concurrencyNote"_s};
         QTest::newRow("sft, openrouter, multi-turn")
                 << K::sft << B::openrouter << true
-                << QStringList{u"generatorModel"_s, u"includeSystemPrompt"_s, u"providerRows"_s,
-                               u"multiturn"_s,      u"multiturnRow"_s,        u"concurrencyNote"_s};
+                << QStringList{u"generatorProviderSlot"_s, u"includeSystemPrompt"_s,
+                               u"providerRows"_s,          u"multiturn"_s,
+                               u"multiturnRow"_s,          u"concurrencyNote"_s};
         QTest::newRow("dpo, ollama, multi-turn stored")
                 << K::dpo << B::ollama << true
-                << QStringList{u"dpoTarget"_s,    u"baseModel"_s,  u"teacherModel"_s,
+                << QStringList{u"dpoTarget"_s,    u"baseModel"_s,  u"teacherProviderSlot"_s,
                                u"providerRows"_s, u"concurrent"_s, u"concurrencyNote"_s};
         QTest::newRow("dpo, mlx") << K::dpo << B::mlx << false
                                   << QStringList{u"dpoTarget"_s, u"baseModel"_s, u"teacherModel"_s};

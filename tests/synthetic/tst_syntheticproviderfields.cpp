@@ -63,8 +63,9 @@ private slots:
         QTest::addColumn<QString>("footer");
         QTest::addColumn<QString>("model");
         const QStringList listed{u"Custom models (2)"_s, u"a/one"_s, u"b/two"_s};
-        QTest::newRow("data and ids") << 200 << QByteArray(R"({"data":[{"id":"b/two"},{"id":"a/one"}]})")
-                                      << listed << u"2 models scraped from Custom"_s << u"a/one"_s;
+        QTest::newRow("data and ids")
+                << 200 << QByteArray(R"({"data":[{"id":"b/two"},{"id":"a/one"}]})") << listed
+                << u"2 models scraped from Custom"_s << u"a/one"_s;
         QTest::newRow("models and names")
                 << 200 << QByteArray(R"({"models":[{"name":"a/one"},{"name":"b/two"}]})") << listed
                 << u"2 models scraped from Custom"_s << u"a/one"_s;
@@ -74,12 +75,12 @@ private slots:
                                    << QStringList{u"Custom models (1)"_s, u"solo"_s}
                                    << u"1 model scraped from Custom"_s << u"solo"_s;
         QTest::newRow("an empty list is no failure")
-                << 200 << QByteArray(R"({"data":[]})")
+                << 200 << QByteArray(R"({"data":[{"id":""}]})")
                 << QStringList{u"No models scraped yet — click the refresh button"_s}
                 << u"Click the refresh button to fetch models from Custom"_s << QString();
-        QTest::newRow("server error") << 500 << QByteArray("{}")
-                                      << QStringList{u"Provider returned HTTP 500."_s}
-                                      << u"Provider returned HTTP 500."_s << QString();
+        QTest::newRow("server error")
+                << 500 << QByteArray("{}") << QStringList{u"Provider returned HTTP 500."_s}
+                << u"Provider returned HTTP 500."_s << QString();
         QTest::newRow("not JSON")
                 << 200 << QByteArray("<html>")
                 << QStringList{u"Provider returned a response the scraper could not parse."_s}
@@ -288,8 +289,7 @@ private slots:
         QTest::keyClicks(field->findChild<QLineEdit *>(u"key.entry"_s), u"sk-lost"_s);
         QTest::keyClick(field->findChild<QLineEdit *>(u"key.entry"_s), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(failure->isVisibleTo(field), Timeout);
-        QCOMPARE(failure->text(),
-                 u"Could not save the API key: No secret service is available."_s);
+        QCOMPARE(failure->text(), u"Could not save the API key: No secret service is available."_s);
         QCOMPARE(field->findChild<QLabel *>(u"key.status"_s)->text(),
                  u"No key set — optional for OpenRouter"_s);
         QVERIFY(!secrets->contains(KeychainKey::syntheticAccount(SyntheticBackend::openrouter)));
