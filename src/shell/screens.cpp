@@ -14,9 +14,9 @@
 #include "store/preferences.h"
 #include "store/pythonsetup.h"
 #include "store/runhistory.h"
+#include "synthetic/syntheticdataview.h"
 #include "training/trainingview.h"
 #include "upload/hfuploadview.h"
-#include "synthetic/syntheticdataview.h"
 
 using namespace Qt::StringLiterals;
 
