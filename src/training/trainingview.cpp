@@ -5,6 +5,7 @@
 #include "controls/theme.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingform.h"
+#include "monitoring/liverunpanel.h"
 #include "store/jobsettings.h"
 #include "training/preferencesections.h"
 #include "training/trainingsections.h"
@@ -51,6 +52,7 @@ TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunne
     , m_header(new HeaderView(u"Train"_s, QString(), u"cpu"_s, this))
     , m_pane(new TrainSettingsPane(18, this))
     , m_scroll(new QScrollArea(m_pane))
+    , m_console(new LiveRunPanel(&trainingRunner, this))
 {
     setObjectName(u"screen.train"_s);
     setWindowTitle(u"Train"_s);
@@ -87,6 +89,13 @@ TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunne
     split->setContentsMargins(16, 16, 16, 16);
     split->setSpacing(16);
     split->addWidget(m_pane, 1);
+    m_console->setObjectName(u"train.console"_s);
+    split->addWidget(m_console, 1);
+    // Hide and Show are the user's choice, which outlasts the automatic collapse below 900.
+    connect(m_console, &LiveRunPanel::collapseRequested, this, [this](bool collapsed) {
+        m_manualConsoleCollapsed = collapsed;
+        applyWidths();
+    });
 
     const auto showHeader = [this] {
         m_header->setSubtitle(TrainingForm::headerSubtitle(m_settings.training()));
@@ -112,6 +121,10 @@ void TrainingView::applyWidths()
     const TrainingForm::ConsoleWidths widths = TrainingForm::consoleWidths(m_manualConsoleCollapsed,
                                                                            width());
     m_pane->setMinimumWidth(widths.settingsMinimum);
+    m_pane->setMaximumWidth(widths.settingsMaximum < 0 ? QWIDGETSIZE_MAX : widths.settingsMaximum);
+    m_console->setCollapsed(widths.collapsed);
+    m_console->setMinimumWidth(widths.consoleMinimum);
+    m_console->setMaximumWidth(widths.consoleMaximum);
 }
 
 } // namespace tessarine

@@ -9,6 +9,7 @@ class QScrollArea;
 namespace tessarine {
 
 class HeaderView;
+class LiveRunPanel;
 class JobSettings;
 class ModelCatalog;
 class Preferences;
@@ -57,6 +58,7 @@ private:
     HeaderView *m_header;
     TrainSettingsPane *m_pane;
     QScrollArea *m_scroll;
+    LiveRunPanel *m_console;
     std::optional<bool> m_manualConsoleCollapsed;
 };
 

@@ -6,6 +6,7 @@
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
+#include "monitoring/liverunpanel.h"
 #include "store/storefixture.h"
 #include "training/boundsection.h"
 #include "training/preferencesections.h"
@@ -143,6 +144,24 @@ class TestTrainingView : public QObject
 
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    // The console folds to its rail below a width of 900; the user's Hide or Show outlasts that.
+    void consoleBesideTheFormFollowsTheWidthAndTheUsersChoice()
+    {
+        Screen screen;
+        auto *console = screen.find<LiveRunPanel>(u"train.console"_s);
+        QVERIFY(!console->isCollapsed());
+        screen.view->resize(880, 900);
+        QTRY_VERIFY(console->isCollapsed());
+        emit console->collapseRequested(false);
+        QVERIFY(!console->isCollapsed());
+        screen.view->resize(860, 900);
+        QTRY_COMPARE(screen.view->manualConsoleCollapsed(), std::optional<bool>(false));
+        QVERIFY(!console->isCollapsed());
+        screen.view->resize(1180, 900);
+        emit console->collapseRequested(true);
+        QVERIFY(console->isCollapsed());
+    }
 
     void fontsRender()
     {
