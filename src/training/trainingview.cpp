@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -116,15 +117,30 @@ void TrainingView::resizeEvent(QResizeEvent *event)
     applyWidths();
 }
 
+namespace {
+constexpr int railWidth = 56;
+constexpr int legibleConsoleWidth = 320;
+} // namespace
+
 void TrainingView::applyWidths()
 {
     const TrainingForm::ConsoleWidths widths = TrainingForm::consoleWidths(m_manualConsoleCollapsed,
                                                                            width());
+    // The console gives up width before the form is cut at its right edge: it never takes more
+    // than what the form's widest row (the algorithm strip) leaves, down to its own minimum.
+    const int formNeeds = m_scroll->widget()->minimumSizeHint().width()
+                          + m_scroll->verticalScrollBar()->sizeHint().width() + 2;
+    const int room = width() - 3 * 16 - formNeeds;
     m_pane->setMinimumWidth(widths.settingsMinimum);
-    m_pane->setMaximumWidth(widths.settingsMaximum < 0 ? QWIDGETSIZE_MAX : widths.settingsMaximum);
-    m_console->setCollapsed(widths.collapsed);
-    m_console->setMinimumWidth(widths.consoleMinimum);
-    m_console->setMaximumWidth(widths.consoleMaximum);
+    m_pane->setMaximumWidth(QWIDGETSIZE_MAX);
+    // Without a choice of the user's, a console squeezed below a legible width folds to its rail.
+    const bool collapsed = widths.collapsed
+                           || (!m_manualConsoleCollapsed.has_value() && room < legibleConsoleWidth);
+    m_console->setCollapsed(collapsed);
+    m_console->setMinimumWidth(collapsed ? railWidth : widths.consoleMinimum);
+    m_console->setMaximumWidth(
+            collapsed ? railWidth
+                      : std::max(widths.consoleMinimum, std::min(widths.consoleMaximum, room)));
 }
 
 } // namespace tessarine
