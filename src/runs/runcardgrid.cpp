@@ -121,7 +121,7 @@ void RunCardGrid::lookUpCandidate(qsizetype index)
     const PersistedRun &run = m_runs.at(index);
     if (m_candidates.contains(run.id) || m_pending.contains(run.id))
         return;
-    // Only training runs with a spec can have one: the others need no lookup.
+    // Only training runs with a readable settings file can have one: the others need no lookup.
     if (run.kind != PersistedRun::Kind::training || !run.spec) {
         m_candidates.insert(run.id, std::nullopt);
         return;

@@ -390,7 +390,7 @@ private slots:
         QTest::keyClick(sheet, Qt::Key_Return);
         QTRY_VERIFY(!view->selectedRun());
 
-        // A run without a spec: the settings text, no Resume.
+        // A run without a readable settings file: the settings text, no Resume.
         view->openRun(grid->runs().at(indexOf(grid, u"synthetic-run"_s)));
         sheet = view->sheet();
         QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), Timeout);
