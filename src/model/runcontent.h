@@ -39,7 +39,8 @@ struct Badge
 // The kind of job that made the run: the training algorithm's title ("Training" without a
 // settings file), "Synthetic" or "HF Upload".
 Badge badge(const PersistedRun &run);
-// The model line under the title: only for a run with a readable settings file, its model as stored.
+// The model line under the title: only for a run with a readable settings file, its model as
+// stored.
 std::optional<QString> modelLine(const PersistedRun &run);
 // "Resume training from checkpoint step 600", or "... from saved adapter weights".
 QString cardResumeHelp(const TrainingResumeCandidate &candidate);
