@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -90,6 +91,14 @@ void fill(QPainter &painter, const QRectF &rect, double radius, const QColor &co
     painter.setBrush(color);
     painter.drawPath(roundedRect(rect, radius));
     painter.restore();
+}
+
+void clearScrollArea(QScrollArea *area)
+{
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
 }
 
 } // namespace tessarine::GlassStyle

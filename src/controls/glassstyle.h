@@ -7,6 +7,8 @@ class QPainter;
 
 // The glass card look: a translucent, rounded surface with a light rim, painted with QPainter so
 // that any widget (card, tile, chart, pill) can carry it.
+class QScrollArea;
+
 namespace tessarine::GlassStyle {
 
 // A rounded rectangle with continuous corners: each corner eases out of its straight edges
@@ -33,5 +35,9 @@ void paintRim(QPainter &painter, const QPainterPath &shape, const QRectF &rect);
 
 // A flat rounded fill (track, menu label, editor background) in `color`.
 void fill(QPainter &painter, const QRectF &rect, double radius, const QColor &color);
+
+// A scroll area that lets the glass behind it show: no frame, no fill, the widget as wide as the
+// view and no horizontal scrolling.
+void clearScrollArea(QScrollArea *area);
 
 } // namespace tessarine::GlassStyle

@@ -1,6 +1,7 @@
 #include "guide/algorithmguideview.h"
 
 #include "controls/glasscard.h"
+#include "controls/glassstyle.h"
 #include "controls/headerview.h"
 #include "controls/theme.h"
 #include "guide/algorithmarticle.h"
@@ -52,11 +53,8 @@ AlgorithmGuideView::AlgorithmGuideView(JobSettings *config, QWidget *parent)
     m_column->addStretch(1);
 
     m_scroll->setObjectName(u"guide.scroll"_s);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GlassStyle::clearScrollArea(m_scroll);
     m_scroll->setWidget(page);
-    m_scroll->viewport()->setAutoFillBackground(false);
     page->setAutoFillBackground(false);
 
     auto *layout = column(this, 0);

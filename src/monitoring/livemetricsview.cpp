@@ -2,6 +2,7 @@
 
 #include "controls/chartcard.h"
 #include "controls/glasscard.h"
+#include "controls/glassstyle.h"
 #include "controls/headerview.h"
 #include "controls/multilinechart.h"
 #include "controls/stattile.h"
@@ -88,11 +89,8 @@ LiveMetricsView::LiveMetricsView(PythonJobRunner *runner, QWidget *parent)
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(card);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GlassStyle::clearScrollArea(scroll);
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(buildContent());
     // The scroll area fills its widget's background; the glass card behind should show.
     scroll->widget()->setAutoFillBackground(false);

@@ -1,6 +1,7 @@
 #include "runs/runsview.h"
 
 #include "controls/glasscard.h"
+#include "controls/glassstyle.h"
 #include "controls/headerview.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
@@ -152,10 +153,7 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     glassLayout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(glass);
     scroll->setObjectName(u"runs.scroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    GlassStyle::clearScrollArea(scroll);
     glassLayout->addWidget(scroll);
 
     auto *content = new QWidget(scroll);

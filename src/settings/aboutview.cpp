@@ -110,10 +110,7 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     cardLayout->setContentsMargins(2, 2, 2, 2);
     auto *scroll = new QScrollArea(card);
     scroll->setObjectName(u"about.scroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    GlassStyle::clearScrollArea(scroll);
     cardLayout->addWidget(scroll);
 
     auto *content = new QWidget;

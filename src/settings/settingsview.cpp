@@ -1,6 +1,7 @@
 #include "settings/settingsview.h"
 
 #include "controls/glasscard.h"
+#include "controls/glassstyle.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
@@ -165,10 +166,7 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
 
     m_scroll = new QScrollArea(card);
     m_scroll->setObjectName(u"settings.scroll"_s);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    GlassStyle::clearScrollArea(m_scroll);
     cardLayout->addWidget(m_scroll);
 
     auto *form = new QWidget;

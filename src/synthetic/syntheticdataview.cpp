@@ -1,6 +1,7 @@
 #include "synthetic/syntheticdataview.h"
 
 #include "controls/glasscard.h"
+#include "controls/glassstyle.h"
 #include "controls/headerview.h"
 #include "controls/runprogressbar.h"
 #include "controls/symbols.h"
@@ -171,10 +172,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     cardLayout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(card);
     scroll->setObjectName(u"synthetic.scroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    GlassStyle::clearScrollArea(scroll);
     cardLayout->addWidget(scroll);
 
     auto *content = new QWidget;

@@ -77,10 +77,7 @@ TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunne
     columnLayout->addStretch(1);
 
     m_scroll->setWidget(column);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    GlassStyle::clearScrollArea(m_scroll);
     column->setAutoFillBackground(false);
     auto *paneLayout = new QVBoxLayout(m_pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);

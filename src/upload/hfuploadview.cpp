@@ -159,10 +159,7 @@ HFUploadView::HFUploadView(Parts parts, QWidget *parent)
 
     auto *scroll = new QScrollArea(pane);
     scroll->setObjectName(u"upload.scroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    GlassStyle::clearScrollArea(scroll);
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     auto *paneLayout = new QVBoxLayout(pane);
     // Inside the card's rim, clear of its rounded corners.
