@@ -204,6 +204,9 @@ private slots:
         QCOMPARE(report(view, 0, u"step"_s),
                  u"Iter "_s + QString::number(training->metrics().constLast().step));
         QVERIFY(report(view, 0, u"text"_s).contains(u"GRPO"_s));
+        // The grab shows the screen as a user sees it: after the pending layout passes.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         saveGrab(&view, u"livemetrics-running"_s);
         saveContentGrab(view, u"livemetrics-running-content"_s);
 
