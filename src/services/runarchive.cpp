@@ -23,8 +23,8 @@ namespace tessarine::RunArchive {
 
 namespace {
 
-// Threads that read run folders at once, besides the calling one.
-constexpr int kMaxLoadingThreads = 7;
+// Threads that read run folders at once.
+constexpr int kMaxLoadingThreads = 8;
 
 const QString separator = u" \u00b7 "_s;
 const QString adapterSuffix = u"_adapters.safetensors"_s;
@@ -171,9 +171,10 @@ QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
     });
     // Reading every spec and metrics file dominates; folders are independent, so they load in
     // parallel, on threads of their own: a long listing must not take the global pool from the
-    // rest of the application. This thread takes part too.
+    // rest of the application. This thread only waits for them (a blocking map does not run work
+    // on its caller), so the pool gets every core: on two cores, one thread fewer halves the speed.
     QThreadPool pool;
-    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, kMaxLoadingThreads));
+    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMaxLoadingThreads));
     const QList<std::optional<PersistedRun>> loaded
             = QtConcurrent::blockingMapped(&pool, folders, [](const QFileInfo &folder) {
                   return loadRun(folder, Samples::summary);
