@@ -3,29 +3,21 @@
 // must never hold the event loop for more than 30 ms (cards are painted, only those in view).
 // The process, its listing held and the screen shown, should stay well under 300 MB resident.
 #include "peakmemory.h"
+#include "returninguser.h"
 
 #include "controls/theme.h"
-#include "model/numbertext.h"
-#include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
 #include "runs/runcardgrid.h"
 #include "runs/runsview.h"
-#include "services/jobcompletionnotifier.h"
 #include "store/appstore.h"
 #include "store/jobs.h"
-#include "store/memorysecretstore.h"
-#include "store/memorysettingsstore.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -59,52 +51,9 @@ QByteArray metricsOf(qsizetype count)
 }
 
 // A home whose output folder holds 1,000 training runs with a checkpoint each.
-class Machine1000
+const ReturningUser &machine()
 {
-public:
-    Machine1000()
-    {
-        const QByteArray spec = TrainingConfig().runSpecData().value();
-        const QByteArray metrics = metricsOf(2000);
-        for (int i = 0; i < 1000; ++i) {
-            const QString run = outputRoot() + u"/run-"_s + NumberText::integer(qint64(i));
-            QDir().mkpath(run + u"/adapters"_s);
-            QFile(run + u"/adapters/0000100_adapters.safetensors"_s).open(QIODevice::WriteOnly);
-            QFile specFile(run + u"/run_spec.json"_s);
-            specFile.open(QIODevice::WriteOnly);
-            specFile.write(spec);
-            QFile metricsFile(run + u"/metrics.json"_s);
-            metricsFile.open(QIODevice::WriteOnly);
-            metricsFile.write(metrics);
-        }
-    }
-
-    QString outputRoot() const { return m_dir.filePath(u"runs"_s); }
-
-    AppStoreDependencies dependencies() const
-    {
-        AppStoreDependencies result;
-        result.settings = std::make_shared<MemorySettingsStore>();
-        result.secrets = new MemorySecretStore;
-        result.notifier = new JobCompletionNotifier(QDBusConnection(u"no-bus"_s));
-        result.machine.home = m_dir.filePath(u"home"_s);
-        result.machine.loginShell = u"/bin/sh"_s;
-        result.machine.clock = [] { return QDateTime::currentDateTime(); };
-        result.projectRoot = QStringLiteral(TESSARINE_SOURCE_DIR);
-        result.pythonHost.home = result.machine.home;
-        result.pythonHost.environment = QProcessEnvironment::systemEnvironment();
-        result.pythonHost.loginShell = u"/bin/sh"_s;
-        result.hfCacheRoot = m_dir.filePath(u"hfcache"_s);
-        return result;
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-const Machine1000 &machine()
-{
-    static const Machine1000 instance;
+    static const ReturningUser instance(1000, metricsOf(2000), true);
     return instance;
 }
 
@@ -236,18 +185,7 @@ constexpr char residentOption[] = "--resident-of-screen";
 // through once.
 void residentMemory(benchmark::State &state)
 {
-    double megabytes = -1;
-    for (auto _ : state) {
-        const QByteArray command = QFile::symLinkTarget(u"/proc/self/exe"_s).toLocal8Bit() + ' '
-                                   + residentOption;
-        FILE *child = ::popen(command.constData(), "r");
-        char line[64] = {};
-        const bool read = child && std::fgets(line, sizeof line, child) != nullptr;
-        if (!child || ::pclose(child) != 0 || !read)
-            state.SkipWithError("the measuring run failed");
-        megabytes = QByteArray(line).trimmed().toDouble();
-    }
-    state.counters["residentMB"] = megabytes;
+    PeakMemory::residentOfChild(state, residentOption, "residentMB");
 }
 BENCHMARK(residentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -262,7 +200,7 @@ int residentOfScreen()
         QApplication::processEvents();
     }
     QTest::qWait(500);
-    std::printf("%f\n", PeakMemory::statusMB("VmRSS:"));
+    PeakMemory::printResident();
     return 0;
 }
 

@@ -32,12 +32,12 @@ inline double statusMB(const char *name)
     return 0;
 }
 
-// The growth of the resident memory's peak over its size at the start (MB) of a run of this
-// program that does the work on `argument`; a negative value when that run failed.
-inline double ofChild(const QByteArray &argument)
+// The number that a fresh run of this program prints when given `arguments`; a negative value
+// when that run failed.
+inline double printedByChild(const QByteArray &arguments)
 {
     const QByteArray command = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toLocal8Bit()
-                               + ' ' + kOption + " '" + argument + "'";
+                               + ' ' + arguments;
     FILE *child = ::popen(command.constData(), "r");
     if (!child)
         return -1;
@@ -46,6 +46,32 @@ inline double ofChild(const QByteArray &argument)
     if (::pclose(child) != 0 || !read)
         return -1;
     return QByteArray(line).trimmed().toDouble();
+}
+
+// The benchmark of the resident memory (MB) that a fresh run of this program, given `option`,
+// prints: the counter `counter`.
+inline void residentOfChild(benchmark::State &state, const char *option, const char *counter)
+{
+    double megabytes = -1;
+    for (auto _ : state) {
+        megabytes = printedByChild(option);
+        if (megabytes < 0)
+            state.SkipWithError("the measuring run failed");
+    }
+    state.counters[counter] = megabytes;
+}
+
+// What the run that residentOfChild() starts prints, once it has built what it measures.
+inline void printResident()
+{
+    std::printf("%f\n", statusMB("VmRSS:"));
+}
+
+// The growth of the resident memory's peak over its size at the start (MB) of a run of this
+// program that does the work on `argument`; a negative value when that run failed.
+inline double ofChild(const QByteArray &argument)
+{
+    return printedByChild(QByteArray(kOption) + " '" + argument + "'");
 }
 
 // Runs the benchmarks, or, in a run of ofChild(), does `work` on the argument and prints the
