@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QWidget>
@@ -101,6 +102,14 @@ void style(QWidget *widget, TextStyle textStyle, Color role)
     palette.setColor(QPalette::WindowText, color(role));
     palette.setColor(QPalette::Text, color(role));
     widget->setPalette(palette);
+}
+
+QLabel *plainLabel(const QString &text, TextStyle textStyle, Color role, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    style(label, textStyle, role);
+    return label;
 }
 
 static QPalette darkPalette()

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 
+class QLabel;
+
 class QApplication;
 class QWidget;
 
@@ -50,6 +52,8 @@ int pixelSize(TextStyle style);
 
 // Gives a widget the font of `style` and the text colour `role` (WindowText and Text).
 void style(QWidget *widget, TextStyle style, Color role = Color::primary);
+// A label of `style` and `role` that shows `text` as it is: user and job text is never rich text.
+QLabel *plainLabel(const QString &text, TextStyle style, Color role, QWidget *parent);
 
 // Sets the style, palette, font and style sheet of the whole application. Call once, after the
 // QApplication exists and before any window is shown.

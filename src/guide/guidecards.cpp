@@ -23,13 +23,6 @@ constexpr int MinimumColumn = 240;
 constexpr int Gap = 12;
 constexpr double Radius = 12;
 
-QLabel *plainLabel(const QString &text, Theme::TextStyle style, Theme::Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    Theme::style(label, style, color);
-    return label;
-}
 } // namespace
 
 GuideCard::GuideCard(const GuideSelection &selection, int minimumHeight, QWidget *parent)
@@ -85,11 +78,13 @@ GuideCard *algorithmCard(TrainMode mode, QWidget *parent)
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
-    auto *name = plainLabel(title(mode), Theme::TextStyle::headline, Theme::Color::primary, card);
+    auto *name = Theme::plainLabel(title(mode), Theme::TextStyle::headline, Theme::Color::primary,
+                                   card);
     name->setObjectName(u"card.title"_s);
     top->addWidget(name, 0, Qt::AlignBaseline);
     top->addStretch(1);
-    auto *group = plainLabel(family(mode), Theme::TextStyle::caption, Theme::Color::secondary, card);
+    auto *group = Theme::plainLabel(family(mode), Theme::TextStyle::caption,
+                                    Theme::Color::secondary, card);
     group->setObjectName(u"card.family"_s);
     top->addWidget(group, 0, Qt::AlignBaseline);
     layout->addLayout(top);
@@ -125,7 +120,8 @@ GuideCard *foundationCard(const FoundationCard &content, QWidget *parent)
     top->setSpacing(8);
     top->addWidget(new SymbolTile(content.symbol, 32,
                                   Theme::pixelSize(Theme::TextStyle::title3) + 3, 6, card));
-    auto *name = plainLabel(content.title, Theme::TextStyle::headline, Theme::Color::primary, card);
+    auto *name = Theme::plainLabel(content.title, Theme::TextStyle::headline, Theme::Color::primary,
+                                   card);
     name->setObjectName(u"card.title"_s);
     top->addWidget(name);
     top->addStretch(1);

@@ -50,14 +50,6 @@ protected:
     }
 };
 
-QLabel *plainLabel(const QString &text, Theme::TextStyle style, Theme::Color color, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    Theme::style(label, style, color);
-    return label;
-}
-
 // At most `count` lines of the text.
 QString firstLines(const QString &text, int count)
 {
@@ -158,8 +150,8 @@ QWidget *LiveMetricsView::buildTableCard()
     note->setInlineCode(true);
     Theme::style(note, Theme::TextStyle::callout, Theme::Color::secondary);
     block->addWidget(note);
-    m_noMetrics = plainLabel(tr("No metrics yet."), Theme::TextStyle::callout,
-                             Theme::Color::secondary, block);
+    m_noMetrics = Theme::plainLabel(tr("No metrics yet."), Theme::TextStyle::callout,
+                                    Theme::Color::secondary, block);
     m_noMetrics->setObjectName(u"metrics.noMetrics"_s);
     m_noMetrics->setContentsMargins(0, 12, 0, 12);
     block->addWidget(m_noMetrics);
@@ -172,13 +164,13 @@ QWidget *LiveMetricsView::buildReportsCard()
 {
     auto *block = new FormBlock;
     block->addWidget(new SectionTitle(tr("Recent Reports"), block));
-    auto *note = plainLabel(
+    auto *note = Theme::plainLabel(
             tr("Last few trainer reports verbatim. Useful when a chart spike needs context."),
             Theme::TextStyle::callout, Theme::Color::secondary, block);
     note->setWordWrap(true);
     block->addWidget(note);
-    m_noReports = plainLabel(tr("No reports yet."), Theme::TextStyle::callout,
-                             Theme::Color::secondary, block);
+    m_noReports = Theme::plainLabel(tr("No reports yet."), Theme::TextStyle::callout,
+                                    Theme::Color::secondary, block);
     m_noReports->setObjectName(u"metrics.noReports"_s);
     m_noReports->setContentsMargins(0, 8, 0, 8);
     block->addWidget(m_noReports);
@@ -194,20 +186,21 @@ QWidget *LiveMetricsView::buildReportsCard()
         stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(4);
         auto *top = new QHBoxLayout;
-        auto *step = plainLabel(QString(), Theme::TextStyle::caption, Theme::Color::primary, report);
+        auto *step = Theme::plainLabel(QString(), Theme::TextStyle::caption, Theme::Color::primary,
+                                       report);
         step->setObjectName(u"report.step"_s);
         QFont semibold = step->font();
         semibold.setWeight(QFont::DemiBold);
         step->setFont(semibold);
-        auto *figures = plainLabel(QString(), Theme::TextStyle::caption, Theme::Color::secondary,
-                                   report);
+        auto *figures = Theme::plainLabel(QString(), Theme::TextStyle::caption,
+                                          Theme::Color::secondary, report);
         figures->setObjectName(u"report.figures"_s);
         top->addWidget(step);
         top->addStretch(1);
         top->addWidget(figures);
         stack->addLayout(top);
-        auto *text = plainLabel(QString(), Theme::TextStyle::caption, Theme::Color::secondary,
-                                report);
+        auto *text = Theme::plainLabel(QString(), Theme::TextStyle::caption,
+                                       Theme::Color::secondary, report);
         text->setObjectName(u"report.text"_s);
         text->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
         text->setWordWrap(true);

@@ -38,14 +38,6 @@ namespace {
 using Theme::Color;
 using Theme::TextStyle;
 
-QLabel *label(const QString &text, TextStyle style, Color color, QWidget *parent)
-{
-    auto *result = new QLabel(text, parent);
-    result->setTextFormat(Qt::PlainText);
-    Theme::style(result, style, color);
-    return result;
-}
-
 QFont semibold(QFont font)
 {
     font.setWeight(QFont::DemiBold);
@@ -115,16 +107,17 @@ QWidget *reportBlock(const TrainingMetric &sample, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     auto *row = new QHBoxLayout;
-    QLabel *heading = label(report.heading, TextStyle::caption, Color::primary, block);
+    QLabel *heading = Theme::plainLabel(report.heading, TextStyle::caption, Color::primary, block);
     heading->setFont(semibold(heading->font()));
     row->addWidget(heading);
     row->addStretch(1);
     if (report.loss)
-        row->addWidget(label(*report.loss, TextStyle::caption, Color::secondary, block));
+        row->addWidget(Theme::plainLabel(*report.loss, TextStyle::caption, Color::secondary, block));
     if (report.memory)
-        row->addWidget(label(*report.memory, TextStyle::caption, Color::secondary, block));
+        row->addWidget(
+                Theme::plainLabel(*report.memory, TextStyle::caption, Color::secondary, block));
     column->addLayout(row);
-    QLabel *raw = label(report.rawLine, TextStyle::caption, Color::secondary, block);
+    QLabel *raw = Theme::plainLabel(report.rawLine, TextStyle::caption, Color::secondary, block);
     raw->setObjectName(u"sheet.report.rawLine"_s);
     raw->setFont(Theme::monospacedFont(TextStyle::caption));
     raw->setWordWrap(true);
@@ -156,7 +149,7 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, bool canDelete, QWidget 
     row->setSpacing(12);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    QLabel *title = label(run.title, TextStyle::title2, Color::primary, header);
+    QLabel *title = Theme::plainLabel(run.title, TextStyle::title2, Color::primary, header);
     title->setObjectName(u"sheet.title"_s);
     title->setFont(semibold(title->font()));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -263,8 +256,8 @@ void RunDetailSheet::rebuildCards()
     m_scrollColumn->insertWidget(0, m_cards);
 
     if (!m_samplesLoaded && m_run.summary.sampleCount > 0) {
-        QLabel *loading = label(u"Reading the run's samples…"_s, TextStyle::callout,
-                                Color::secondary, m_cards);
+        QLabel *loading = Theme::plainLabel(u"Reading the run's samples…"_s, TextStyle::callout,
+                                            Color::secondary, m_cards);
         loading->setObjectName(u"sheet.loading"_s);
         cards->addWidget(loading);
     }

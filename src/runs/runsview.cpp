@@ -36,14 +36,6 @@ namespace {
 using Theme::Color;
 using Theme::TextStyle;
 
-QLabel *label(const QString &text, TextStyle style, Color color, QWidget *parent)
-{
-    auto *result = new QLabel(text, parent);
-    result->setTextFormat(Qt::PlainText);
-    Theme::style(result, style, color);
-    return result;
-}
-
 // A rounded panel behind a list: the records list and the sheet's tables.
 class ListPanel : public QWidget
 {
@@ -73,7 +65,8 @@ QWidget *emptyState(QWidget *parent)
     layout->addStretch(1);
     auto *icon = new SymbolView(u"tray"_s, 36, Theme::color(Color::secondary), box);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = label(u"No Runs on Disk Yet"_s, TextStyle::title3, Color::primary, box);
+    auto *title = Theme::plainLabel(u"No Runs on Disk Yet"_s, TextStyle::title3, Color::primary,
+                                    box);
     QFont font = title->font();
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
@@ -98,12 +91,12 @@ QWidget *recordRow(const RunRecord &record, QWidget *parent)
     column->setContentsMargins(0, 6, 0, 6);
     column->setSpacing(4);
     auto *top = new QHBoxLayout;
-    top->addWidget(label(record.title, TextStyle::headline, Color::primary, row));
+    top->addWidget(Theme::plainLabel(record.title, TextStyle::headline, Color::primary, row));
     top->addStretch(1);
-    auto *status = label(record.status, TextStyle::caption,
-                         RunContent::statusIsRunning(record.status) ? Color::green
-                                                                    : Color::secondary,
-                         row);
+    auto *status = Theme::plainLabel(record.status, TextStyle::caption,
+                                     RunContent::statusIsRunning(record.status) ? Color::green
+                                                                                : Color::secondary,
+                                     row);
     status->setObjectName(u"runs.record.status"_s);
     QFont font = status->font();
     font.setWeight(QFont::DemiBold);
@@ -118,8 +111,9 @@ QWidget *recordRow(const RunRecord &record, QWidget *parent)
     palette.setColor(QPalette::WindowText, Theme::color(Color::secondary));
     command->setPalette(palette);
     column->addWidget(command);
-    column->addWidget(label(QLocale().toString(record.startedAt.date(), QLocale::ShortFormat),
-                            TextStyle::caption, Color::tertiary, row));
+    column->addWidget(
+            Theme::plainLabel(QLocale().toString(record.startedAt.date(), QLocale::ShortFormat),
+                              TextStyle::caption, Color::tertiary, row));
     return row;
 }
 
@@ -178,8 +172,9 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     m_recordsBlock = new FormBlock(content);
     m_recordsBlock->setObjectName(u"runs.jobs"_s);
     m_recordsBlock->addWidget(new SectionTitle(u"Active / Recent Jobs"_s, m_recordsBlock));
-    m_recordsBlock->addWidget(label(u"In-memory jobs launched this session."_s, TextStyle::callout,
-                                    Color::secondary, m_recordsBlock));
+    m_recordsBlock->addWidget(Theme::plainLabel(u"In-memory jobs launched this session."_s,
+                                                TextStyle::callout, Color::secondary,
+                                                m_recordsBlock));
     auto *panel = new ListPanel(m_recordsBlock);
     m_recordsList = new QVBoxLayout(panel);
     m_recordsList->setContentsMargins(8, 8, 8, 8);
@@ -194,7 +189,7 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new SectionTitle(u"Previous Runs"_s, runsBlock));
     titleRow->addStretch(1);
-    m_count = label(QString(), TextStyle::caption, Color::secondary, runsBlock);
+    m_count = Theme::plainLabel(QString(), TextStyle::caption, Color::secondary, runsBlock);
     m_count->setObjectName(u"runs.count"_s);
     titleRow->addWidget(m_count);
     runsBlock->contentLayout()->addLayout(titleRow);
