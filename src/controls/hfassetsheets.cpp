@@ -1,5 +1,6 @@
 #include "controls/hfassetsheets.h"
 
+#include "controls/sheetbuttons.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
 #include "store/hfassetpickerstate.h"
@@ -40,29 +41,17 @@ AssetSheet::AssetSheet(const QString &title, const QString &help, const QString 
     m_fieldRow->setSpacing(8);
     m_fieldRow->addWidget(m_field, 1);
 
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(u"sheet.cancel"_s);
-    cancel->setAutoDefault(false);
-    m_add->setObjectName(u"sheet.add"_s);
-    m_add->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_add);
-
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
     column->addWidget(heading);
     column->addWidget(helpText);
     column->addLayout(m_fieldRow);
-    column->addLayout(buttons);
+    column->addLayout(sheetButtons(this, m_add));
 
     const auto follow = [this] { m_add->setEnabled(HFAssetPickerState::canAdd(m_field->text())); };
     connect(m_field, &QLineEdit::textChanged, this, follow);
     follow();
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_add, &QPushButton::clicked, this, &QDialog::accept);
     connect(this, &QDialog::accepted, this, [this] { Q_EMIT committed(m_field->text()); });
     connect(this, &QDialog::rejected, this, &AssetSheet::cancelled);
 }

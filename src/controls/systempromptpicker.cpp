@@ -1,6 +1,7 @@
 #include "controls/systempromptpicker.h"
 
 #include "controls/pickmenu.h"
+#include "controls/sheetbuttons.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
@@ -64,31 +65,19 @@ AddSystemPromptSheet::AddSystemPromptSheet(const QString &initial, QWidget *pare
     m_editor->setPlainText(initial);
     m_editor->setFixedSize(540, 260);
 
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(u"sheet.cancel"_s);
-    cancel->setAutoDefault(false);
-    m_add->setObjectName(u"sheet.add"_s);
-    m_add->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_add);
-
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
     column->addWidget(heading);
     column->addWidget(help);
     column->addWidget(m_editor);
-    column->addLayout(buttons);
+    column->addLayout(sheetButtons(this, m_add));
 
     const auto follow = [this] {
         m_add->setEnabled(SystemPromptPickerState::canSave(m_editor->toPlainText()));
     };
     connect(m_editor, &QPlainTextEdit::textChanged, this, follow);
     follow();
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_add, &QPushButton::clicked, this, &QDialog::accept);
     connect(this, &QDialog::accepted, this, [this] { Q_EMIT committed(m_editor->toPlainText()); });
     connect(this, &QDialog::rejected, this, &AddSystemPromptSheet::cancelled);
 }
