@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -63,6 +64,9 @@ private:
 
 namespace {
 
+constexpr int outerMargin = 16;
+constexpr int railWidth = 56;
+
 // The pill behind the six figures: a faint rounded fill.
 class PillBackground : public QWidget
 {
@@ -93,7 +97,7 @@ LiveRunPanel::LiveRunPanel(PythonJobRunner *runner, QWidget *parent)
     , m_refresh(new QTimer(this))
 {
     setObjectName(u"liveRunPanel"_s);
-    m_layout->setContentsMargins(16, 16, 16, 16);
+    m_layout->setContentsMargins(outerMargin, outerMargin, outerMargin, outerMargin);
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(refreshIntervalMs);
     connect(m_refresh, &QTimer::timeout, this, &LiveRunPanel::refreshNow);
@@ -143,6 +147,21 @@ void LiveRunPanel::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
+void LiveRunPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitMargins();
+}
+
+void LiveRunPanel::fitMargins()
+{
+    // Screens give the folded panel no more than the rail's own width: the margin beside the
+    // rail gives way so the rail is never cut, and comes back where there is room for it.
+    const int side = m_collapsed ? std::clamp((width() - railWidth) / 2, 0, outerMargin)
+                                 : outerMargin;
+    m_layout->setContentsMargins(side, outerMargin, side, outerMargin);
+}
+
 void LiveRunPanel::scheduleRefresh()
 {
     if (isVisible() && !m_refresh->isActive())
@@ -164,6 +183,7 @@ void LiveRunPanel::rebuild()
     m_pillValues.clear();
 
     m_shape = m_collapsed ? buildRail() : buildExpanded();
+    fitMargins();
     m_layout->addWidget(m_shape);
     if (m_collapsed)
         m_layout->setAlignment(m_shape, Qt::AlignLeft);
@@ -180,7 +200,7 @@ QWidget *LiveRunPanel::buildRail()
 {
     auto *rail = new GlassCard(18, false);
     rail->setObjectName(u"console.rail"_s);
-    rail->setFixedWidth(56);
+    rail->setFixedWidth(railWidth);
     rail->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     auto *column = new QVBoxLayout(rail);
     column->setContentsMargins(0, 14, 0, 14);

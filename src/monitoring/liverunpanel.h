@@ -56,8 +56,10 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitMargins();
     QWidget *buildRail();
     QWidget *buildExpanded();
     QWidget *buildStatusPill();

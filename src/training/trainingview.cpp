@@ -20,6 +20,12 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
+namespace {
+constexpr int paneInset = 16;
+constexpr int railWidth = 56;
+constexpr int legibleConsoleWidth = 320;
+} // namespace
+
 TrainSettingsPane::TrainSettingsPane(double cornerRadius, QWidget *parent)
     : QWidget(parent)
     , m_cornerRadius(cornerRadius)
@@ -83,10 +89,16 @@ TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunne
     paneLayout->setContentsMargins(0, 0, 0, 0);
     paneLayout->addWidget(m_scroll);
 
+    // The 16 of space goes round the settings pane only: the console brings its own margin, so
+    // its card lines up with the pane.
+    auto *paneFrame = new QWidget(this);
+    auto *paneFrameLayout = new QVBoxLayout(paneFrame);
+    paneFrameLayout->setContentsMargins(paneInset, paneInset, paneInset, paneInset);
+    paneFrameLayout->addWidget(m_pane);
     auto *split = new QHBoxLayout(this);
-    split->setContentsMargins(16, 16, 16, 16);
-    split->setSpacing(16);
-    split->addWidget(m_pane, 1);
+    split->setContentsMargins(0, 0, 0, 0);
+    split->setSpacing(0);
+    split->addWidget(paneFrame, 1);
     m_console->setObjectName(u"train.console"_s);
     split->addWidget(m_console, 1);
     // Hide and Show are the user's choice, which outlasts the automatic collapse below 900.
@@ -114,11 +126,6 @@ void TrainingView::resizeEvent(QResizeEvent *event)
     applyWidths();
 }
 
-namespace {
-constexpr int railWidth = 56;
-constexpr int legibleConsoleWidth = 320;
-} // namespace
-
 void TrainingView::applyWidths()
 {
     const TrainingForm::ConsoleWidths widths = TrainingForm::consoleWidths(m_manualConsoleCollapsed,
@@ -127,7 +134,7 @@ void TrainingView::applyWidths()
     // than what the form's widest row (the algorithm strip) leaves, down to its own minimum.
     const int formNeeds = m_scroll->widget()->minimumSizeHint().width()
                           + m_scroll->verticalScrollBar()->sizeHint().width() + 2;
-    const int room = width() - 3 * 16 - formNeeds;
+    const int room = width() - 2 * paneInset - formNeeds;
     m_pane->setMinimumWidth(widths.settingsMinimum);
     m_pane->setMaximumWidth(QWIDGETSIZE_MAX);
     // Without a choice of the user's, a console squeezed below a legible width folds to its rail.

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -245,6 +246,39 @@ private slots:
         QCOMPARE(panel.console()->shownLineCount(), 50);
         QTRY_COMPARE(panel.console()->verticalScrollBar()->value(),
                      panel.console()->verticalScrollBar()->maximum());
+    }
+
+    // Screens frame the folded panel at the rail's own width: the rail is then whole, and the
+    // margin beside it comes back where the panel has room for it.
+    void railIsWholeAtTheWidthScreensGiveIt_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("railLeft");
+        QTest::newRow("rail width") << 56 << 0;
+        QTest::newRow("some room") << 70 << 7;
+        QTest::newRow("room for the margin") << 88 << 16;
+        QTest::newRow("wide") << 300 << 16;
+    }
+    void railIsWholeAtTheWidthScreensGiveIt()
+    {
+        QFETCH(int, width);
+        QFETCH(int, railLeft);
+        PythonJobRunner runner;
+        LiveRunPanel panel(&runner);
+        panel.setCollapsed(true);
+        panel.setFixedWidth(width);
+        Shown shown(&panel, QSize(width, 400));
+        QCoreApplication::processEvents();
+        const QRect rail = panel.findChild<QWidget *>(u"console.rail"_s)->geometry();
+        QCOMPARE(rail.width(), 56);
+        QCOMPARE(rail.left(), railLeft);
+        QVERIFY(panel.rect().contains(rail));
+        QCOMPARE(rail.top(), 16);
+        // Unfolded, the console keeps its margin on every side.
+        panel.setCollapsed(false);
+        panel.setFixedWidth(400);
+        QCoreApplication::processEvents();
+        QCOMPARE(panel.layout()->contentsMargins(), QMargins(16, 16, 16, 16));
     }
 
     // A real training job of the stand-in trainer, paused, resumed and stopped through the

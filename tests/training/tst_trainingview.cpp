@@ -153,6 +153,16 @@ private slots:
         QVERIFY(!console->isCollapsed());
         screen.view->resize(880, 900);
         QTRY_VERIFY(console->isCollapsed());
+        // The folded rail is whole: inside the console's frame and the screen.
+        QApplication::processEvents();
+        auto *rail = screen.find(u"console.rail"_s);
+        QCOMPARE(rail->width(), 56);
+        QVERIFY(console->rect().contains(rail->geometry()));
+        QVERIFY(screen.view->rect().contains(
+                QRect(rail->mapTo(screen.view.get(), QPoint(0, 0)), rail->size())));
+        QTest::qWait(50);
+        QVERIFY(screen.view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR)
+                                         + u"/train-narrow.png"_s));
         emit console->collapseRequested(false);
         QVERIFY(!console->isCollapsed());
         screen.view->resize(860, 900);
