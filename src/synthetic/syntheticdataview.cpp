@@ -12,6 +12,7 @@
 #include "synthetic/syntheticoutputsection.h"
 #include "synthetic/syntheticsamplingsection.h"
 #include "synthetic/syntheticsourcesection.h"
+#include "synthetic/syntheticsystempromptsection.h"
 #include "synthetic/syntheticwidgets.h"
 
 #include <QHBoxLayout>
@@ -176,6 +177,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     cardLayout->addWidget(scroll);
 
     auto *content = new QWidget;
+    m_content = content;
     content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
@@ -212,8 +214,10 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     column->addWidget(kindBlock);
 
     column->addWidget(new SyntheticSourceSection({m_parts.settings, m_parts.providerModels,
-                                                  m_parts.credentials},
+                                                  m_parts.credentials, m_parts.modelCatalog},
                                                  content));
+    column->addWidget(
+            new SyntheticSystemPromptSection(*m_parts.settings, *m_parts.modelCatalog, content));
     column->addWidget(new SyntheticOutputSection({m_parts.settings, m_parts.preferences,
                                                   m_parts.runHistory, runner, m_parts.machine},
                                                  content));
@@ -249,6 +253,8 @@ void SyntheticDataView::syncSettings()
     m_header->setSubtitle(SyntheticForm::headerSubtitle(config.kind));
     m_kind->setCurrentIndex(int(config.kind));
     syncAction();
+    // The sections have shown and hidden their rows by now (they heard the change first).
+    settleLayouts(m_content);
 }
 
 void SyntheticDataView::syncAction()

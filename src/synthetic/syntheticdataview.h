@@ -57,6 +57,7 @@ private:
     HeaderView *m_header;
     QPushButton *m_action;
     SegmentedControl *m_kind;
+    QWidget *m_content;
 };
 
 } // namespace tessarine

@@ -1,5 +1,6 @@
 #include "synthetic/syntheticproviderfields.h"
 
+#include "controls/pickmenu.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
@@ -24,12 +25,6 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 namespace {
-
-// Runtime text in a menu: "&" would mark a mnemonic, a tab would split off a shortcut column.
-QString menuText(QString text)
-{
-    return text.replace(u'&', u"&&"_s).replace(u'\t', u' ');
-}
 
 Theme::Color colorOf(SyntheticForm::Tone tone)
 {
@@ -74,21 +69,11 @@ SyntheticProviderModelPicker::SyntheticProviderModelPicker(JobSettings &settings
     });
     row->addWidget(m_text, 1);
 
-    m_menu = new QMenu(this);
+    m_menu = PickMenu::create(this, u"provider.menu"_s);
     connect(m_menu, &QMenu::aboutToShow, this, &SyntheticProviderModelPicker::fillMenu);
-    m_pick = new QToolButton(this);
+    m_pick = new PickMenuButton(this);
     m_pick->setObjectName(u"provider.pick"_s);
-    m_pick->setText(u"Pick"_s);
-    m_pick->setIcon(Symbols::icon(u"chevron.down"_s, Theme::color(Theme::Color::primary)));
-    m_pick->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_pick->setPopupMode(QToolButton::InstantPopup);
     m_pick->setMenu(m_menu);
-    m_pick->setFont(Theme::font(Theme::TextStyle::callout));
-    m_pick->setStyleSheet(
-            u"QToolButton { background: %1; border-radius: 6px; padding: 4px 8px; }"
-            u" QToolButton::menu-indicator { image: none; width: 0px; }"_s.arg(
-                    Theme::color(Theme::Color::quaternary, 0.4).name(QColor::HexArgb)));
-    m_pick->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_pick);
 
     m_refresh = new QToolButton(this);
@@ -184,13 +169,14 @@ void SyntheticProviderModelPicker::fillMenu()
                                         error);
     m_menu->clear();
     if (content.models.isEmpty()) {
-        m_menu->addAction(menuText(content.message))->setEnabled(false);
+        PickMenu::addNote(m_menu, content.message);
         return;
     }
-    m_menu->addSection(menuText(content.header));
-    const QIcon sparkles = Symbols::icon(u"sparkles"_s, Theme::color(Theme::Color::primary));
+    PickMenu::addHeader(m_menu, content.header);
     for (const QString &id : content.models) {
-        connect(m_menu->addAction(sparkles, menuText(id)), &QAction::triggered, this, [this, id] {
+        QAction *item = PickMenu::addItem(m_menu, u"sparkles"_s, id,
+                                          Theme::color(Theme::Color::primary));
+        connect(item, &QAction::triggered, this, [this, id] {
             m_settings.editSynthetic([&](SyntheticConfig &c) { c.*m_field = id; });
         });
     }

@@ -18,6 +18,7 @@ namespace tessarine {
 class BusyIndicator;
 class Credentials;
 class JobSettings;
+class PickMenuButton;
 class ProviderModels;
 class SymbolView;
 class WrappedLabel;
@@ -55,7 +56,7 @@ private:
     bool m_didAutoScrape = false;
     QFuture<void> m_autoScrape;
     QLineEdit *m_text;
-    QToolButton *m_pick;
+    PickMenuButton *m_pick;
     QMenu *m_menu;
     QToolButton *m_refresh;
     BusyIndicator *m_busy;

@@ -1,6 +1,8 @@
 #include "synthetic/syntheticsourcesection.h"
 
 #include "controls/headerview.h"
+#include "controls/hfassetpicker.h"
+#include "controls/hfassetsheets.h"
 #include "controls/numberfield.h"
 #include "controls/togglerow.h"
 #include "model/syntheticform.h"
@@ -30,6 +32,13 @@ QWidget *slotWidget(const QString &name, QWidget *parent)
     return slot;
 }
 
+// Shows the text unless the picker already does, so that typing keeps its cursor.
+void showAsset(HFAssetPicker *picker, const QString &text)
+{
+    if (picker->text() != text)
+        picker->setText(text);
+}
+
 } // namespace
 
 SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
@@ -42,7 +51,8 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     column->setSpacing(14);
     column->addWidget(new SectionTitle(u"Source"_s, this));
 
-    m_dataset = textRow(u"Prompt dataset"_s, u"dataset"_s, &SyntheticConfig::datasetPath);
+    m_dataset = assetRow(HFCachedAsset::Kind::dataset, u"Prompt dataset"_s, u"dataset"_s,
+                         &SyntheticConfig::datasetPath);
     column->addWidget(m_dataset);
 
     m_backend = new QComboBox(this);
@@ -62,7 +72,8 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     column->addLayout(backendRow);
 
     // SFT.
-    m_generatorModel = textRow(u"Generator model"_s, u"generatorModel"_s, &SyntheticConfig::model);
+    m_generatorModel = assetRow(HFCachedAsset::Kind::model, u"Generator model"_s,
+                                u"generatorModel"_s, &SyntheticConfig::model);
     column->addWidget(m_generatorModel);
     m_generatorProviderSlot = slotWidget(u"synthetic.source.generatorProviderSlot"_s, this);
     column->addWidget(m_generatorProviderSlot);
@@ -96,9 +107,11 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     m_dpoSummary = noteLabel({}, Theme::TextStyle::caption2, Theme::Color::secondary, this);
     m_dpoSummary->setObjectName(u"synthetic.source.dpoSummary"_s);
     column->addWidget(m_dpoSummary);
-    m_baseModel = textRow(u"Base model"_s, u"baseModel"_s, &SyntheticConfig::baseModel);
+    m_baseModel = assetRow(HFCachedAsset::Kind::model, u"Base model"_s, u"baseModel"_s,
+                           &SyntheticConfig::baseModel);
     column->addWidget(m_baseModel);
-    m_teacherModel = textRow(u"Teacher model"_s, u"teacherModel"_s, &SyntheticConfig::teacherModel);
+    m_teacherModel = assetRow(HFCachedAsset::Kind::model, u"Teacher model"_s, u"teacherModel"_s,
+                              &SyntheticConfig::teacherModel);
     column->addWidget(m_teacherModel);
     m_teacherProviderSlot = slotWidget(u"synthetic.source.teacherProviderSlot"_s, this);
     column->addWidget(m_teacherProviderSlot);
@@ -180,14 +193,17 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     sync(settings.synthetic());
 }
 
-QLineEdit *SyntheticSourceSection::textRow(const QString &title, const QString &name,
-                                           QString SyntheticConfig::*member)
+HFAssetPicker *SyntheticSourceSection::assetRow(HFCachedAsset::Kind kind,
+                                                const QString &placeholder, const QString &name,
+                                                QString SyntheticConfig::*member)
 {
-    QLineEdit *field = plainField(title, u"synthetic.source."_s + name, this);
-    connect(field, &QLineEdit::textEdited, this, [this, member](const QString &text) {
+    auto *picker = new HFAssetPicker(*m_parts.modelCatalog, *m_parts.credentials, kind, placeholder,
+                                     std::nullopt, this);
+    picker->setObjectName(u"synthetic.source."_s + name);
+    connect(picker, &HFAssetPicker::textEdited, this, [this, member](const QString &text) {
         m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.*member = text; });
     });
-    return field;
+    return picker;
 }
 
 void SyntheticSourceSection::placePicker(QPointer<SyntheticProviderModelPicker> &picker,
@@ -211,12 +227,12 @@ void SyntheticSourceSection::placePicker(QPointer<SyntheticProviderModelPicker> 
 void SyntheticSourceSection::sync(const SyntheticConfig &config)
 {
     const SyntheticForm::SourceRows rows = SyntheticForm::sourceRows(config);
-    showText(m_dataset, config.datasetPath);
+    showAsset(m_dataset, config.datasetPath);
     {
         const QSignalBlocker blocker(m_backend);
         m_backend->setCurrentIndex(m_backend->findData(int(config.backend)));
     }
-    showText(m_generatorModel, config.model);
+    showAsset(m_generatorModel, config.model);
     m_generatorModel->setVisible(rows.generatorAssetPicker);
     placePicker(m_generatorPicker, m_generatorProviderSlot, rows.generatorProviderPicker,
                 &SyntheticConfig::model, config.backend);
@@ -229,9 +245,9 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
     m_dpoSummary->setText(summary(config.dpoGenerationTarget));
     m_dpoTarget->setVisible(rows.dpoTarget);
     m_dpoSummary->setVisible(rows.dpoTarget);
-    showText(m_baseModel, config.baseModel);
+    showAsset(m_baseModel, config.baseModel);
     m_baseModel->setVisible(rows.baseModel);
-    showText(m_teacherModel, config.teacherModel);
+    showAsset(m_teacherModel, config.teacherModel);
     m_teacherModel->setVisible(rows.teacherAssetPicker);
     placePicker(m_teacherPicker, m_teacherProviderSlot, rows.teacherProviderPicker,
                 &SyntheticConfig::teacherModel, config.backend);

@@ -2,6 +2,7 @@
 
 #include "controls/glasscard.h"
 #include "model/syntheticbackend.h"
+#include "services/hfcachedasset.h"
 
 #include <QPointer>
 
@@ -14,6 +15,8 @@ namespace tessarine {
 
 class Credentials;
 class FloatingField;
+class HFAssetPicker;
+class ModelCatalog;
 class JobSettings;
 class NumberField;
 class ProviderModels;
@@ -36,6 +39,7 @@ public:
         JobSettings *settings = nullptr;
         ProviderModels *providerModels = nullptr;
         Credentials *credentials = nullptr;
+        ModelCatalog *modelCatalog = nullptr;
     };
     explicit SyntheticSourceSection(Parts parts, QWidget *parent = nullptr);
 
@@ -45,20 +49,21 @@ private:
     // backend to another, and a new one comes with each new row.
     void placePicker(QPointer<SyntheticProviderModelPicker> &picker, QWidget *slot, bool shown,
                      QString SyntheticConfig::*field, SyntheticBackend backend);
-    QLineEdit *textRow(const QString &title, const QString &name, QString SyntheticConfig::*member);
+    HFAssetPicker *assetRow(HFCachedAsset::Kind kind, const QString &placeholder,
+                            const QString &name, QString SyntheticConfig::*member);
 
     Parts m_parts;
-    QLineEdit *m_dataset;
+    HFAssetPicker *m_dataset;
     QComboBox *m_backend;
-    QLineEdit *m_generatorModel;
+    HFAssetPicker *m_generatorModel;
     QWidget *m_generatorProviderSlot; // holds the provider picker of `model`
     QPointer<SyntheticProviderModelPicker> m_generatorPicker;
     ToggleRow *m_includeSystemPrompt;
     ToggleRow *m_useGroundTruth;
     SegmentedControl *m_dpoTarget;
     QLabel *m_dpoSummary;
-    QLineEdit *m_baseModel;
-    QLineEdit *m_teacherModel;
+    HFAssetPicker *m_baseModel;
+    HFAssetPicker *m_teacherModel;
     QWidget *m_teacherProviderSlot; // holds the provider picker of `teacherModel`
     QPointer<SyntheticProviderModelPicker> m_teacherPicker;
     QWidget *m_providerRows;

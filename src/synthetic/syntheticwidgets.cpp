@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -144,6 +145,18 @@ void showText(QLineEdit *field, const QString &text)
 {
     if (field->text() != text)
         field->setText(text);
+}
+
+void settleLayouts(QWidget *root)
+{
+    // Depth-first order: every widget comes after the one holding it.
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
+        if (QLayout *layout = (*it)->layout())
+            layout->activate();
+    }
+    if (QLayout *layout = root->layout())
+        layout->activate();
 }
 
 } // namespace tessarine

@@ -1,21 +1,31 @@
 #include "synthetic/syntheticdataview.h"
 
+#include "controls/glasscard.h"
 #include "controls/headerview.h"
+#include "controls/hfassetpicker.h"
+#include "controls/hfassetsheets.h"
+#include "controls/systempromptpicker.h"
 #include "jobs/pythonjobrunner.h"
+#include "store/modelcatalog.h"
 #include "synthetic/syntheticscreen.h"
 #include "synthetic/syntheticwidgets.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(tessarine::SyntheticKind)
 Q_DECLARE_METATYPE(tessarine::SyntheticBackend)
+Q_DECLARE_METATYPE(tessarine::HFCachedAsset::Kind)
 
 namespace {
 
@@ -93,6 +103,83 @@ private slots:
         QVERIFY(note.startsWith(u"In-flight API requests for "_s + title(backend) + u'.'));
     }
 
+    // The dataset and model rows are the shared pickers of the kind they name; what is typed in
+    // one lands in its own field of the settings and nowhere else, and a loaded value shows.
+    void assetRows_data()
+    {
+        QTest::addColumn<SyntheticKind>("kind");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<HFCachedAsset::Kind>("assetKind");
+        QTest::addColumn<QString>("placeholder");
+        using A = HFCachedAsset::Kind;
+        QTest::newRow("dataset") << SyntheticKind::sft << u"dataset"_s << A::dataset
+                                 << u"Prompt dataset"_s;
+        QTest::newRow("generator")
+                << SyntheticKind::sft << u"generatorModel"_s << A::model << u"Generator model"_s;
+        QTest::newRow("base") << SyntheticKind::dpo << u"baseModel"_s << A::model
+                              << u"Base model"_s;
+        QTest::newRow("teacher") << SyntheticKind::dpo << u"teacherModel"_s << A::model
+                                 << u"Teacher model"_s;
+    }
+    void assetRows()
+    {
+        QFETCH(SyntheticKind, kind);
+        QFETCH(QString, row);
+        QFETCH(HFCachedAsset::Kind, assetKind);
+        QFETCH(QString, placeholder);
+        SyntheticScreen screen;
+        screen.edit([&](SyntheticConfig &c) { c.kind = kind; });
+        auto *picker = screen.find<HFAssetPicker>(u"synthetic.source."_s + row);
+        QVERIFY(picker);
+        QVERIFY(screen.shows(picker->objectName()));
+        QCOMPARE(picker->kind(), assetKind);
+        auto *field = picker->findChild<QLineEdit *>(u"picker.field"_s);
+        QCOMPARE(field->placeholderText(), placeholder);
+        QVERIFY(!picker->findChild<QWidget *>(u"picker.footer"_s));
+
+        SyntheticConfig expected = screen.settings().synthetic();
+        field->clear();
+        QTest::keyClicks(field, u"org/typed"_s);
+        const auto member = row == u"dataset"_s          ? &SyntheticConfig::datasetPath
+                            : row == u"generatorModel"_s ? &SyntheticConfig::model
+                            : row == u"baseModel"_s      ? &SyntheticConfig::baseModel
+                                                         : &SyntheticConfig::teacherModel;
+        expected.*member = u"org/typed"_s;
+        QCOMPARE(screen.settings().synthetic(), expected);
+        screen.edit([&](SyntheticConfig &c) { c.*member = u"/data/loaded"_s; });
+        QCOMPARE(picker->text(), u"/data/loaded"_s);
+    }
+
+    // The System Prompt section edits the prompt only; a saved prompt loads into the settings, and
+    // a prompt loaded with an earlier run shows in the editor.
+    void systemPromptSection()
+    {
+        SyntheticScreen screen;
+        screen.store->modelCatalog()->addCustomSystemPrompt(u"You are terse."_s);
+        auto *section = screen.find<QWidget>(u"synthetic.systemPrompt"_s);
+        QVERIFY(section && screen.shows(section->objectName()));
+        auto *picker = section->findChild<SystemPromptPicker *>();
+        auto *editor = picker->findChild<QPlainTextEdit *>(u"prompt.editor"_s);
+        QCOMPARE(editor->placeholderText(), u"System prompt text or file"_s);
+        QCOMPARE(section->findChild<SectionTitle *>()->text(), u"System Prompt"_s);
+
+        SyntheticConfig expected = screen.settings().synthetic();
+        QTest::keyClicks(editor, u"Answer briefly."_s);
+        expected.systemPrompt = u"Answer briefly."_s;
+        QCOMPARE(screen.settings().synthetic(), expected);
+
+        emit picker->pickMenu()->aboutToShow();
+        QAction *load = picker->pickMenu()->findChild<QAction *>(u"prompt.load"_s);
+        QVERIFY(load);
+        load->trigger();
+        expected.systemPrompt = u"You are terse."_s;
+        QCOMPARE(screen.settings().synthetic(), expected);
+        QCOMPARE(editor->toPlainText(), u"You are terse."_s);
+
+        screen.edit([](SyntheticConfig &c) { c.systemPrompt = u"From the earlier run."_s; });
+        QCOMPARE(editor->toPlainText(), u"From the earlier run."_s);
+    }
+
     void kindChangeBringsItsDatasetOnce()
     {
         SyntheticScreen screen;
@@ -168,6 +255,67 @@ private slots:
         screen.edit([](SyntheticConfig &c) { c.useGenerationSettings = true; });
         QVERIFY(screen.shows(u"synthetic.sampling.generationRows"_s));
         QVERIFY(!screen.shows(u"synthetic.sampling.omittedNote"_s));
+    }
+
+    // Rows hidden by a change of kind or backend leave no room behind, from the first turn of
+    // the event loop on: every shown row of the Source card is as tall as it asks to be, and so is
+    // the card. The change comes from the Kind picker, the Backend menu, or a loaded run.
+    void sourceCardClosesOverHiddenRows_data()
+    {
+        QTest::addColumn<bool>("pickKind");
+        QTest::addColumn<bool>("pickMlx");
+        QTest::addColumn<bool>("loadRun");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("kind picker") << true << false << false << 8;
+        QTest::newRow("kind picker, then the backend menu") << true << true << false << 7;
+        QTest::newRow("a loaded run") << false << false << true << 7;
+    }
+    void sourceCardClosesOverHiddenRows()
+    {
+        QFETCH(bool, pickKind);
+        QFETCH(bool, pickMlx);
+        QFETCH(bool, loadRun);
+        QFETCH(int, rows);
+        SyntheticScreen screen(QSize(700, 2300));
+        screen.edit([](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::openrouter;
+            c.multiturn = true;
+        });
+        QCoreApplication::processEvents();
+        if (pickKind) {
+            screen.find<QWidget>(u"synthetic.kind"_s)
+                    ->findChild<QPushButton *>(u"segment.1"_s)
+                    ->click();
+        }
+        if (pickMlx) {
+            QCoreApplication::processEvents();
+            emit screen.find<QComboBox>(u"synthetic.source.backend"_s)
+                    ->activated(int(SyntheticBackend::mlx));
+        }
+        if (loadRun) {
+            screen.edit([](SyntheticConfig &c) {
+                c.kind = SyntheticKind::dpo;
+                c.backend = SyntheticBackend::mlx;
+            });
+        }
+        QCoreApplication::processEvents();
+        auto *card = screen.find<FormBlock>(u"synthetic.source"_s);
+        const QVBoxLayout *column = card->contentLayout();
+        int shown = 0;
+        for (int i = 0; i < column->count(); ++i) {
+            QLayoutItem *item = column->itemAt(i);
+            if (item->isEmpty())
+                continue;
+            ++shown;
+            const QRect row = item->geometry();
+            const int wanted = item->hasHeightForWidth() ? item->heightForWidth(row.width())
+                                                         : item->sizeHint().height();
+            QVERIFY2(row.height() <= wanted, qPrintable(u"row %1 is %2 tall, asks for %3"_s.arg(i)
+                                                                .arg(row.height())
+                                                                .arg(wanted)));
+        }
+        QCOMPARE(shown, rows);
+        QCOMPARE(card->height(), card->heightForWidth(card->width()));
     }
 
     // The screen for a person to look at: SFT on a provider, DPO on the local model.
