@@ -196,9 +196,9 @@ HFAssetPicker::HFAssetPicker(ModelCatalog &catalog, Credentials &credentials,
     if (footer) {
         m_footer = new QWidget(this);
         m_footer->setObjectName(u"picker.footer"_s);
-        auto *footerText = new WrappedLabel(*footer, m_footer);
-        footerText->setObjectName(u"picker.footerText"_s);
-        Theme::style(footerText, Theme::TextStyle::caption, Theme::Color::secondary);
+        m_footerText = new WrappedLabel(*footer, m_footer);
+        m_footerText->setObjectName(u"picker.footerText"_s);
+        Theme::style(m_footerText, Theme::TextStyle::caption, Theme::Color::secondary);
         auto *token = new QWidget(m_footer);
         token->setObjectName(u"picker.token"_s);
         m_tokenSymbol = new SymbolView({}, Theme::pixelSize(Theme::TextStyle::caption2) + 1,
@@ -214,7 +214,7 @@ HFAssetPicker::HFAssetPicker(ModelCatalog &catalog, Credentials &credentials,
         auto *footerRow = new QHBoxLayout(m_footer);
         footerRow->setContentsMargins(0, 0, 0, 0);
         footerRow->setSpacing(6);
-        footerRow->addWidget(footerText, 1);
+        footerRow->addWidget(m_footerText, 1);
         footerRow->addWidget(token, 0, Qt::AlignTop);
         column->addWidget(m_footer);
         connect(&m_credentials, &Credentials::huggingFaceTokenIsSetChanged, this,
@@ -245,6 +245,28 @@ void HFAssetPicker::setText(const QString &text)
 {
     if (text != m_field->text())
         m_field->setText(text);
+}
+
+// Out of line: a host includes the picker without the sheets.
+AddHFAssetSheet *HFAssetPicker::repoSheet() const
+{
+    return m_repoSheet;
+}
+
+AddLocalPathSheet *HFAssetPicker::localSheet() const
+{
+    return m_localSheet;
+}
+
+void HFAssetPicker::setPlaceholder(const QString &placeholder)
+{
+    m_field->setPlaceholderText(placeholder);
+}
+
+void HFAssetPicker::setFooter(const QString &footer)
+{
+    if (m_footerText)
+        m_footerText->setText(footer);
 }
 
 void HFAssetPicker::edit(const QString &text)

@@ -46,12 +46,16 @@ public:
     QString text() const;
     // From the host: replaces the field's text without reporting an edit.
     void setText(const QString &text);
+    // Hosts whose placeholder or footer follow their state change them in place; a picker made
+    // without a footer keeps none.
+    void setPlaceholder(const QString &placeholder);
+    void setFooter(const QString &footer);
     HFCachedAsset::Kind kind() const { return m_kind; }
 
     QMenu *pickMenu() const { return m_menu; }
     // The sheets while they are presented.
-    AddHFAssetSheet *repoSheet() const { return m_repoSheet; }
-    AddLocalPathSheet *localSheet() const { return m_localSheet; }
+    AddHFAssetSheet *repoSheet() const;
+    AddLocalPathSheet *localSheet() const;
 
     // The menu's two commands: each presents its sheet with an empty field.
     void presentAddHFSheet();
@@ -84,6 +88,7 @@ private:
     QMenu *m_menu;
     class RescanButton *m_rescan;
     QWidget *m_footer = nullptr;
+    WrappedLabel *m_footerText = nullptr;
     SymbolView *m_tokenSymbol = nullptr;
     QLabel *m_tokenText = nullptr;
     QPointer<AddHFAssetSheet> m_repoSheet;

@@ -29,7 +29,8 @@ ScreenFactory applicationScreens(AppStore &store)
         switch (section) {
         case SidebarSection::train:
             return new TrainingView(*store.jobSettings(), *store.jobs()->trainingRunner(),
-                                    *store.preferences(), *store.modelCatalog(), parent);
+                                    *store.preferences(), *store.modelCatalog(),
+                                    *store.credentials(), parent);
         case SidebarSection::metrics:
             return new LiveMetricsView(store.jobs()->trainingRunner(), parent);
         case SidebarSection::synthetic:

@@ -1,6 +1,7 @@
 #include "training/boundsection.h"
 
 #include "controls/glassstyle.h"
+#include "controls/hfassetpicker.h"
 #include "controls/numberfield.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
@@ -209,6 +210,23 @@ QLineEdit *BoundSection::textField(const QString &title, QString TrainingConfig:
             control->setText(c.*field);
     });
     return control;
+}
+
+HFAssetPicker *BoundSection::assetPicker(ModelCatalog &catalog, Credentials &credentials,
+                                         HFCachedAsset::Kind kind, const QString &placeholder,
+                                         const std::optional<QString> &footer,
+                                         QString TrainingConfig::*field, const QString &name)
+{
+    auto *picker = new HFAssetPicker(catalog, credentials, kind, placeholder, footer, this);
+    picker->setObjectName(name);
+    // Typing, a menu choice and an added id or path all arrive as one edit.
+    connect(picker, &HFAssetPicker::textEdited, this, [this, field](const QString &text) {
+        edit([&](TrainingConfig &c) { c.*field = text; });
+    });
+    onRefresh([picker, field](const TrainingConfig &c, const TrainingForm::Layout &) {
+        picker->setText(c.*field);
+    });
+    return picker;
 }
 
 QComboBox *BoundSection::choiceMenu(const QList<TrainingForm::TextChoice> &choices,

@@ -3,19 +3,24 @@
 #include "controls/glasscard.h"
 #include "model/trainingform.h"
 #include "model/valueset.h"
+#include "services/hfcachedasset.h"
 
 #include <QComboBox>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QLineEdit;
 
 namespace tessarine {
 
+class Credentials;
 class FloatingField;
+class HFAssetPicker;
 class JobSettings;
+class ModelCatalog;
 class NumberField;
 class ToggleRow;
 class WrappedLabel;
@@ -74,6 +79,11 @@ protected:
     ToggleRow *toggleRow(const QString &title, bool TrainingConfig::*field, const QString &name);
     // A plain text field whose title is its placeholder.
     QLineEdit *textField(const QString &title, QString TrainingConfig::*field, const QString &name);
+    // The model and dataset picker over the local cache and the user's own ids and paths.
+    HFAssetPicker *assetPicker(ModelCatalog &catalog, Credentials &credentials,
+                               HFCachedAsset::Kind kind, const QString &placeholder,
+                               const std::optional<QString> &footer, QString TrainingConfig::*field,
+                               const QString &name);
     QComboBox *choiceMenu(const QList<TrainingForm::TextChoice> &choices,
                           QString TrainingConfig::*field, const QString &name);
     template<ValueSetEnum E>

@@ -1,6 +1,7 @@
 #include "training/trainingsections.h"
 
 #include "controls/headerview.h"
+#include "controls/hfassetpicker.h"
 #include "controls/infopill.h"
 #include "controls/numberfield.h"
 #include "controls/theme.h"
@@ -100,53 +101,49 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     refresh();
 }
 
-ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog, QWidget *parent)
+ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
+                                   Credentials &credentials, QWidget *parent)
     : BoundSection(settings, u"train.section.modelData"_s, parent)
     , m_catalog(catalog)
 {
+    using Kind = HFCachedAsset::Kind;
+    const auto footer = [this] {
+        return TrainingForm::cacheFooter(m_catalog.isScanningHFCache(),
+                                         m_catalog.cachedModels().size(),
+                                         m_catalog.cachedDatasets().size());
+    };
     add(new SectionTitle(u"Model And Data"_s, this));
-    QLineEdit *model = textField(QString(), &TrainingConfig::model, u"train.model"_s);
+    HFAssetPicker *model = assetPicker(catalog, credentials, Kind::model, QString(), footer(),
+                                       &TrainingConfig::model, u"train.model"_s);
     add(model);
-    auto *footer = new WrappedLabel(QString(), this);
-    footer->setObjectName(u"train.cacheFooter"_s);
-    Theme::style(footer, Theme::TextStyle::caption, Theme::Color::secondary);
-    add(footer);
 
     auto *vlmRows = new QWidget(this);
     vlmRows->setObjectName(u"train.vlmModelRows"_s);
     auto *vlmColumn = new QVBoxLayout(vlmRows);
     vlmColumn->setContentsMargins(0, 0, 0, 0);
     vlmColumn->setSpacing(14);
-    QLineEdit *vlmModel = textField(u"Original VLM repo or local folder"_s,
-                                    &TrainingConfig::vlmModel, u"train.vlmModel"_s);
-    vlmColumn->addWidget(vlmModel);
-    auto *vlmFooter = new WrappedLabel(u"The vision tower, processor, and VLM config are "
-                                       "preserved from this model."_s,
-                                       vlmRows);
-    Theme::style(vlmFooter, Theme::TextStyle::caption, Theme::Color::secondary);
-    vlmColumn->addWidget(vlmFooter);
+    vlmColumn->addWidget(assetPicker(catalog, credentials, Kind::model,
+                                     u"Original VLM repo or local folder"_s,
+                                     u"The vision tower, processor, and VLM config are preserved "
+                                     "from this model."_s,
+                                     &TrainingConfig::vlmModel, u"train.vlmModel"_s));
     vlmColumn->addWidget(note(u"Use a text model that matches the VLM's language model. After "
                               "training, Tessarine writes a full MLX-VLM export."_s));
     showWhen(vlmRows, &TrainingForm::Layout::vlmModelRows);
     add(vlmRows);
 
-    add(textField(u"Dataset path or local data folder"_s, &TrainingConfig::data, u"train.data"_s));
+    add(assetPicker(catalog, credentials, Kind::dataset, u"Dataset path or local data folder"_s,
+                    std::nullopt, &TrainingConfig::data, u"train.data"_s));
     add(textField(u"LM Studio export name"_s, &TrainingConfig::lmStudioName,
                   u"train.lmStudioName"_s));
 
     onRefresh([model](const TrainingConfig &c, const TrainingForm::Layout &) {
-        model->setPlaceholderText(TrainingForm::modelPlaceholder(c.modelFamily));
-        model->setToolTip(model->placeholderText());
+        model->setPlaceholder(TrainingForm::modelPlaceholder(c.modelFamily));
     });
-    const auto showFooter = [this, footer] {
-        footer->setText(TrainingForm::cacheFooter(m_catalog.isScanningHFCache(),
-                                                  m_catalog.cachedModels().size(),
-                                                  m_catalog.cachedDatasets().size()));
-    };
+    const auto showFooter = [model, footer] { model->setFooter(footer()); };
     connect(&catalog, &ModelCatalog::isScanningHFCacheChanged, this, showFooter);
     connect(&catalog, &ModelCatalog::cachedModelsChanged, this, showFooter);
     connect(&catalog, &ModelCatalog::cachedDatasetsChanged, this, showFooter);
-    showFooter();
     refresh();
 }
 

@@ -6,6 +6,7 @@ class QLabel;
 
 namespace tessarine {
 
+class Credentials;
 class InfoPill;
 class ModelCatalog;
 class Preferences;
@@ -25,13 +26,15 @@ public:
     explicit ModeStrip(JobSettings &settings, QWidget *parent = nullptr);
 };
 
-// The model, the base VLM, the dataset and the LM Studio export name.
+// The model, the base VLM, the dataset and the LM Studio export name. The three names are picked
+// from the local Hugging Face cache and the user's own ids and paths, or typed.
 class ModelDataSection : public BoundSection
 {
     Q_OBJECT
 
 public:
-    ModelDataSection(JobSettings &settings, ModelCatalog &catalog, QWidget *parent = nullptr);
+    ModelDataSection(JobSettings &settings, ModelCatalog &catalog, Credentials &credentials,
+                     QWidget *parent = nullptr);
 
 private:
     ModelCatalog &m_catalog;

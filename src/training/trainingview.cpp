@@ -53,7 +53,8 @@ void TrainSettingsPane::resizeEvent(QResizeEvent *event)
 }
 
 TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunner,
-                           Preferences &preferences, ModelCatalog &catalog, QWidget *parent)
+                           Preferences &preferences, ModelCatalog &catalog,
+                           Credentials &credentials, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_header(new HeaderView(u"Train"_s, QString(), u"cpu"_s, this))
@@ -72,7 +73,7 @@ TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunne
     columnLayout->setSpacing(18);
     columnLayout->addWidget(m_header);
     columnLayout->addWidget(new ModeStrip(settings, column));
-    columnLayout->addWidget(new ModelDataSection(settings, catalog, column));
+    columnLayout->addWidget(new ModelDataSection(settings, catalog, credentials, column));
     columnLayout->addWidget(new OutputSection(settings, preferences, trainingRunner, column));
     columnLayout->addWidget(new CoreTrainingSection(settings, column));
     columnLayout->addWidget(new PreferenceSection(settings, column));

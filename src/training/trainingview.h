@@ -8,6 +8,7 @@ class QScrollArea;
 
 namespace tessarine {
 
+class Credentials;
 class HeaderView;
 class LiveRunPanel;
 class JobSettings;
@@ -41,7 +42,7 @@ class TrainingView : public QWidget
 
 public:
     TrainingView(JobSettings &settings, PythonJobRunner &trainingRunner, Preferences &preferences,
-                 ModelCatalog &catalog, QWidget *parent = nullptr);
+                 ModelCatalog &catalog, Credentials &credentials, QWidget *parent = nullptr);
 
     // The user's choice for the console: none follows the width, else collapsed or expanded.
     std::optional<bool> manualConsoleCollapsed() const { return m_manualConsoleCollapsed; }

@@ -4,6 +4,7 @@
 #include "controls/hfassetpicker.h"
 #include "controls/hfassetsheets.h"
 #include "controls/theme.h"
+#include "controls/wrappedlabel.h"
 #include "store/credentials.h"
 #include "store/memorysecretstore.h"
 #include "store/memorysettingsstore.h"
@@ -303,6 +304,14 @@ private slots:
         QVERIFY(!tokenText->text().contains(u"hf_secret"_s));
         c.credentials.clearHuggingFaceToken();
         QTRY_COMPARE(tokenText->text(), u"No HF key"_s);
+
+        // A host changes the placeholder and the footer in place; without a footer, none comes.
+        picker.setFooter(u"Scanning"_s);
+        QCOMPARE(picker.findChild<WrappedLabel *>(u"picker.footerText"_s)->text(), u"Scanning"_s);
+        picker.setPlaceholder(u"Other"_s);
+        QCOMPARE(picker.findChild<QLineEdit *>(u"picker.field"_s)->placeholderText(), u"Other"_s);
+        bare.setFooter(u"Scanning"_s);
+        QVERIFY(!bare.findChild<QWidget *>(u"picker.footer"_s));
     }
 };
 

@@ -1,12 +1,15 @@
 // The Train screen on a store of temporary folders, driven as a user drives it, with the
 // repository's stand-in trainer as the job.
 #include "controls/headerview.h"
+#include "controls/hfassetpicker.h"
+#include "controls/hfassetsheets.h"
 #include "controls/infopill.h"
 #include "controls/numberfield.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
 #include "monitoring/liverunpanel.h"
+#include "store/modelcatalog.h"
 #include "store/storefixture.h"
 #include "training/boundsection.h"
 #include "training/preferencesections.h"
@@ -21,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,7 +47,8 @@ struct Screen
         store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
         view = std::make_unique<TrainingView>(*store->jobSettings(),
                                               *store->jobs()->trainingRunner(),
-                                              *store->preferences(), *store->modelCatalog());
+                                              *store->preferences(), *store->modelCatalog(),
+                                              *store->credentials());
         // The window's own colour stands in for the background the main window draws.
         view->setAutoFillBackground(true);
         view->resize(1180, 900);
@@ -97,6 +102,10 @@ struct Screen
         entry->selectAll();
         QTest::keyClicks(entry, text);
         QTest::keyClick(entry, Qt::Key_Return);
+    }
+    QLineEdit *pickerField(const QString &name) const
+    {
+        return find<HFAssetPicker>(name)->findChild<QLineEdit *>(u"picker.field"_s);
     }
     void typeNumber(const QString &name, const QString &text)
     {
@@ -257,9 +266,9 @@ private slots:
         QVERIFY(!screen.shows(u"train.fuseRemoveAdapters"_s));
         QCOMPARE(screen.find<ToggleRow>(u"train.fuse"_s)->title(),
                  u"Export full VLM after training"_s);
-        QCOMPARE(screen.find<QLineEdit>(u"train.model"_s)->placeholderText(),
+        QCOMPARE(screen.pickerField(u"train.model"_s)->placeholderText(),
                  u"Trainable text model or HF repo"_s);
-        screen.type(screen.find<QLineEdit>(u"train.vlmModel"_s), u"org/vlm"_s);
+        screen.type(screen.pickerField(u"train.vlmModel"_s), u"org/vlm"_s);
         screen.click(u"train.modelFamily.0"_s);
         QVERIFY(!screen.shows(u"train.vlmModelRows"_s));
         QCOMPARE(screen.config().vlmModel, u"org/vlm"_s);
@@ -290,6 +299,108 @@ private slots:
         screen.toggle(u"train.fuse"_s);
         QVERIFY(!screen.config().fuse);
         QVERIFY(!screen.shows(u"train.fuseDequantize"_s));
+    }
+
+    // The model, base VLM and dataset pickers: the cache footer follows a scan, and a choice from
+    // the menu, an added id or path and a change from elsewhere all meet in the store's settings.
+    void assetPickersWriteTheSettings()
+    {
+        Screen screen;
+        ModelCatalog &catalog = *screen.store->modelCatalog();
+        auto *model = screen.find<HFAssetPicker>(u"train.model"_s);
+        auto *vlm = screen.find<HFAssetPicker>(u"train.vlmModel"_s);
+        auto *data = screen.find<HFAssetPicker>(u"train.data"_s);
+        QCOMPARE(model->kind(), HFCachedAsset::Kind::model);
+        QCOMPARE(vlm->kind(), HFCachedAsset::Kind::model);
+        QCOMPARE(data->kind(), HFCachedAsset::Kind::dataset);
+        QCOMPARE(model->text(), screen.config().model);
+        QCOMPARE(data->text(), screen.config().data);
+        QCOMPARE(screen.pickerField(u"train.model"_s)->placeholderText(),
+                 u"Model or Hugging Face repo"_s);
+        QCOMPARE(screen.pickerField(u"train.data"_s)->placeholderText(),
+                 u"Dataset path or local data folder"_s);
+        QCOMPARE(vlm->findChild<WrappedLabel *>(u"picker.footerText"_s)->text(),
+                 u"The vision tower, processor, and VLM config are preserved from this model."_s);
+        QVERIFY(!data->findChild<QWidget *>(u"picker.footer"_s));
+
+        QTRY_VERIFY(!catalog.isScanningHFCache());
+        for (const QString &entry :
+             {u"models--org--alpha"_s, u"models--org--beta"_s, u"datasets--org--chat"_s}) {
+            QVERIFY(QDir().mkpath(screen.fixture.cacheRoot() + u'/' + entry));
+        }
+        auto *footer = model->findChild<WrappedLabel *>(u"picker.footerText"_s);
+        QFuture<void> scan = catalog.refreshHFCache();
+        QCOMPARE(footer->text(), u"Scanning local HF cache…"_s);
+        QTRY_VERIFY(scan.isFinished());
+        QTRY_COMPARE(footer->text(), u"Local HF cache: 2 models · 1 dataset"_s);
+
+        const auto choose = [](HFAssetPicker *picker, const QString &entry) {
+            for (QAction *action : picker->pickMenu()->actions()) {
+                if (action->objectName() == u"picker.cacheItem"_s && action->text() == entry) {
+                    action->trigger();
+                    return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(choose(model, u"org/beta"_s));
+        QCOMPARE(screen.config().model, u"org/beta"_s);
+        QVERIFY(choose(data, u"org/chat"_s));
+        QCOMPARE(screen.config().data, u"org/chat"_s);
+        QVERIFY(!choose(data, u"org/alpha"_s));
+
+        // An id added on the base VLM picker is the base VLM, and the other model picker lists it.
+        screen.click(u"train.modelFamily.1"_s);
+        vlm->presentAddHFSheet();
+        auto *repoField = vlm->repoSheet()->findChild<QLineEdit *>(u"sheet.field"_s);
+        repoField->setText(u"org--vision"_s);
+        QTest::keyClick(repoField, Qt::Key_Return);
+        QTRY_VERIFY(!vlm->repoSheet());
+        QCOMPARE(screen.config().vlmModel, u"org/vision"_s);
+        QCOMPARE(screen.config().model, u"org/beta"_s);
+        QVERIFY(catalog.customModelPaths().contains(u"org/vision"_s));
+        QCOMPARE(model->pickMenu()->findChildren<QWidget *>(u"picker.customItem"_s).size(), 1);
+
+        // A change from elsewhere (a run's settings loaded) shows in the pickers.
+        screen.setConfig([](TrainingConfig &c) {
+            c.model = u"other/model"_s;
+            c.data = u"other/data"_s;
+        });
+        QCOMPARE(model->text(), u"other/model"_s);
+        QCOMPARE(data->text(), u"other/data"_s);
+        QCOMPARE(vlm->text(), u"org/vision"_s);
+        QCOMPARE(screen.config().vlmModel, u"org/vision"_s);
+        QCOMPARE(screen.pickerField(u"train.model"_s)->placeholderText(),
+                 u"Trainable text model or HF repo"_s);
+        screen.grab(u"vision-language"_s);
+    }
+
+    // Local paths under the home folder, added in the model picker's sheet and typed into the
+    // dataset picker, reach the started job expanded while the form keeps them as written.
+    void homePathsFromThePickersReachTheJobExpanded()
+    {
+        Screen screen;
+        QVERIFY(writeFile(screen.fixture.home() + u"/datasets/mine/train.jsonl"_s, "{}\n{}\n"));
+        auto *model = screen.find<HFAssetPicker>(u"train.model"_s);
+        model->presentAddLocalSheet();
+        QPointer<AddLocalPathSheet> sheet = model->localSheet();
+        sheet->findChild<QLineEdit *>(u"sheet.field"_s)->setText(u" ~/models/local "_s);
+        QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.add"_s), Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(screen.config().model, u"~/models/local"_s);
+        screen.type(screen.pickerField(u"train.data"_s), u"~/datasets/mine"_s);
+        QCOMPARE(screen.config().data, u"~/datasets/mine"_s);
+
+        screen.store->jobs()->toggleTrainingPlayback();
+        PythonJobRunner &runner = *screen.store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(runner.isRunning(), Timeout);
+        const QJsonObject spec = screen.lastRunSpec();
+        QCOMPARE(spec.value(u"model"_s).toString(), screen.fixture.home() + u"/models/local"_s);
+        QCOMPARE(spec.value(u"data"_s).toString(), screen.fixture.home() + u"/datasets/mine"_s);
+        QCOMPARE(model->text(), u"~/models/local"_s);
+        QCOMPARE(screen.config().data, u"~/datasets/mine"_s);
+        screen.store->jobs()->stop(JobKind::training);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).endedAt, Timeout);
     }
 
     // The folder pill names the next run folder and opens where it will be; the root pill shows
