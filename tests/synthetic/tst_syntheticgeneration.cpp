@@ -1,0 +1,211 @@
+// Generations started from the screen with the repository's stand-in package and a loopback
+// provider: a fresh one, then one that continues its folder; the provider key typed on the screen
+// goes to the keyring and from there to the provider only.
+#include "synthetic/syntheticdataview.h"
+
+#include "jobs/pythonjobrunner.h"
+#include "services/loopbackhttpserver.h"
+#include "store/keychainsecretstore.h"
+#include "synthetic/syntheticproviderfields.h"
+#include "synthetic/syntheticscreen.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Timeout = 60000;
+const QString Key = u"sk-typed-on-the-screen-4711"_s;
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<QJsonObject> records(const QByteArray &jsonl)
+{
+    QList<QJsonObject> result;
+    for (const QByteArray &line : jsonl.split('\n')) {
+        if (!line.isEmpty())
+            result.append(QJsonDocument::fromJson(line).object());
+    }
+    return result;
+}
+
+// Every file under `folder` whose bytes hold `text`.
+QStringList filesHolding(const QString &folder, const QString &text)
+{
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (contents(path).contains(text.toUtf8()))
+            found.append(path);
+    }
+    return found;
+}
+
+qsizetype completions(const LoopbackHttpServer &provider)
+{
+    return std::count_if(provider.requests.cbegin(), provider.requests.cend(),
+                         [](const LoopbackHttpServer::Request &request) {
+                             return request.target.endsWith("/chat/completions");
+                         });
+}
+
+} // namespace
+
+class TestSyntheticGeneration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Theme::apply(*qApp); }
+
+    void generateThenContinue()
+    {
+        LoopbackHttpServer provider;
+        QVERIFY(provider.isListening());
+        provider.body = R"({"choices":[{"message":{"content":"An answer."}}]})";
+        SyntheticScreen screen(QSize(720, 900),
+                               new KeychainSecretStore(KeychainSecretStore::applicationService()));
+        Credentials *credentials = screen.store->credentials();
+        credentials->clearSyntheticProviderKey(SyntheticBackend::openai);
+        settleSecrets(*screen.store);
+        screen.edit([&](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::openai;
+            c.baseURL = QString::fromLatin1(provider.base()) + u"/v1"_s;
+            c.model = u"provider/model"_s;
+            c.includeSystemPrompt = true;
+            c.numSamples = 3;
+            c.batchSize = 1;
+            c.runFolderName = u"first-run"_s;
+        });
+
+        // The key, typed into the key field, goes to the keyring.
+        auto *keyField = screen.find<SyntheticProviderKeyField>({});
+        keyField->findChild<QPushButton *>(u"key.set"_s)->click();
+        QTest::keyClicks(keyField->findChild<QLineEdit *>(u"key.entry"_s), Key);
+        keyField->findChild<QPushButton *>(u"key.save"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(credentials->syntheticProviderKeyIsSet().value(
+                                         SyntheticBackend::openai),
+                                 Timeout);
+        // The prompt, typed into the System Prompt section.
+        QTest::keyClicks(screen.find<QPlainTextEdit>(u"prompt.editor"_s), u"Answer briefly."_s);
+        QCOMPARE(screen.settings().synthetic().systemPrompt, u"Answer briefly."_s);
+
+        auto *action = screen.find<QPushButton>(u"synthetic.action"_s);
+        PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
+        QCOMPARE(action->text(), u"Generate Synthetic Dataset"_s);
+        // A double press starts one job.
+        action->click();
+        action->click();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
+                                  Timeout);
+        QCOMPARE(screen.store->jobs()->runs().size(), 1);
+        QCOMPARE(action->text(), u"Generate Synthetic Dataset"_s);
+        const QString runs = screen.fixture.root() + u"/runs"_s;
+        QCOMPARE(QDir(runs).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{u"first-run"_s});
+        const QString folder = runs + u"/first-run/generated-data"_s;
+        const QString recordsPath = folder + u"/output_full.jsonl"_s;
+        const QByteArray first = contents(recordsPath);
+        const QList<QJsonObject> firstRecords = records(first);
+        QCOMPARE(firstRecords.size(), 3);
+        // The prompt reached the job: in its settings file and, asked for, in every record.
+        const QJsonObject spec = QJsonDocument::fromJson(
+                                         contents(runs + u"/first-run/synthetic_spec.json"_s))
+                                         .object();
+        QVERIFY(QJsonDocument(spec).toJson().contains("Answer briefly."));
+        for (const QJsonObject &record : firstRecords) {
+            const QJsonObject system = record.value(u"messages"_s).toArray().at(0).toObject();
+            QCOMPARE(system.value(u"role"_s).toString(), u"system"_s);
+            QCOMPARE(system.value(u"content"_s).toString(), u"Answer briefly."_s);
+        }
+        QCOMPARE(completions(provider), 3);
+
+        // Continue it: the refreshed list offers the run, choosing it loads its settings.
+        screen.find<QToolButton>(u"synthetic.output.refresh"_s)->click();
+        auto *resume = screen.find<QComboBox>(u"synthetic.output.resume"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(resume->count(), 2, Timeout);
+        QCOMPARE(resume->itemText(1), u"first-run"_s);
+        resume->setCurrentIndex(1);
+        emit resume->activated(1);
+        QCOMPARE(screen.settings().synthetic().resumeOutputDir, folder);
+        QVERIFY(runner->logLines().last().contains(u"Loaded synthetic settings from "_s));
+        QCOMPARE(screen.settings().synthetic().model, u"provider/model"_s);
+        QCOMPARE(screen.settings().synthetic().systemPrompt, u"Answer briefly."_s);
+        QCOMPARE(action->text(), u"Continue Synthetic Dataset"_s);
+        screen.edit([](SyntheticConfig &c) { c.numSamples = 5; });
+        // Progress starts from the records already there and counts up to the new total.
+        QObject watch;
+        QList<qint64> counts;
+        connect(runner, &PythonJobRunner::progressChanged, &watch, [&] {
+            if (runner->progressCurrent())
+                counts.append(*runner->progressCurrent());
+        });
+        action->click();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 2, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
+                                  Timeout);
+        QCOMPARE(counts, (QList<qint64>{3, 4, 5}));
+        QCOMPARE(runner->progressTotal(), std::optional<qint64>(5));
+        // The earlier records stay as they were; only the two missing ones were asked for.
+        const QByteArray continued = contents(recordsPath);
+        QCOMPARE(records(continued).size(), 5);
+        QVERIFY(continued.startsWith(first));
+        QCOMPARE(completions(provider), 5);
+        QCOMPARE(QDir(runs).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{u"first-run"_s});
+        QCOMPARE(action->text(), u"Continue Synthetic Dataset"_s);
+
+        // The key reached the provider with every request, and nothing else: not the console,
+        // the commands, the job records, the settings or any file of the runs or the home.
+        // (The model list was fetched once, keyless, when the backend was chosen.)
+        for (const LoopbackHttpServer::Request &request : std::as_const(provider.requests)) {
+            if (request.target.endsWith("/chat/completions"))
+                QCOMPARE(request.headers.value("authorization"), "Bearer " + Key.toUtf8());
+            else
+                QVERIFY(!request.headers.contains("authorization"));
+        }
+        QVERIFY(!runner->logLines().join(u'\n').contains(Key));
+        QVERIFY(!runner->currentCommand().contains(Key));
+        for (const RunRecord &record : screen.store->jobs()->runs())
+            QVERIFY(!record.command.contains(Key) && !record.title.contains(Key));
+        QVERIFY(!screen.settings().synthetic().apiKey.contains(Key));
+        for (const QString &name : screen.fixture.settings().writtenKeys()) {
+            const QVariant value = screen.fixture.settings().value(name);
+            QVERIFY2(!value.toString().contains(Key) && !value.toByteArray().contains(Key.toUtf8()),
+                     qPrintable(name));
+        }
+        QCOMPARE(filesHolding(screen.fixture.root(), Key), QStringList());
+
+        // "Start fresh" only forgets the folder.
+        resume->setCurrentIndex(0);
+        emit resume->activated(0);
+        QCOMPARE(screen.settings().synthetic().resumeOutputDir, QString());
+        QCOMPARE(screen.settings().synthetic().numSamples, 5);
+        QCOMPARE(action->text(), u"Generate Synthetic Dataset"_s);
+        credentials->clearSyntheticProviderKey(SyntheticBackend::openai);
+        QTRY_VERIFY_WITH_TIMEOUT(!credentials->syntheticProviderKeyIsSet().value(
+                                         SyntheticBackend::openai),
+                                 Timeout);
+    }
+};
+
+QTEST_MAIN(TestSyntheticGeneration)
+#include "tst_syntheticgeneration.moc"
