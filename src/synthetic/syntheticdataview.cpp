@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -164,7 +165,6 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
 {
     setObjectName(u"screen.synthetic"_s);
     setWindowTitle(u"Synthetic Data"_s);
-    setMinimumWidth(360 + 32);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
     auto *card = new GlassCard(18, false, this);
@@ -172,6 +172,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(card);
+    m_scroll = scroll;
     scroll->setObjectName(u"synthetic.scroll"_s);
     GlassStyle::clearScrollArea(scroll);
     cardLayout->addWidget(scroll);
@@ -255,6 +256,10 @@ void SyntheticDataView::syncSettings()
     syncAction();
     // The sections have shown and hidden their rows by now (they heard the change first).
     settleLayouts(m_content);
+    // At least 360 wide, and never narrower than the widest row shown, which would otherwise be
+    // cut at the right edge of its card.
+    const int scrollBar = m_scroll->verticalScrollBar()->sizeHint().width();
+    setMinimumWidth(std::max(360, m_content->minimumSizeHint().width() + scrollBar) + 32);
 }
 
 void SyntheticDataView::syncAction()

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QPushButton;
+class QScrollArea;
 
 namespace tessarine {
 
@@ -57,6 +58,7 @@ private:
     HeaderView *m_header;
     QPushButton *m_action;
     SegmentedControl *m_kind;
+    QScrollArea *m_scroll;
     QWidget *m_content;
 };
 

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -334,6 +335,13 @@ private slots:
             c.resumeOutputDir = u"/home/me/.tessarine/runs/synthetic-dpo-run/generated-data"_s;
         });
         grabColumn(screen.view.get(), u"synthetic-dpo"_s);
+        // At the narrowest width the screen allows, with a provider: nothing may be cut.
+        screen.edit([](SyntheticConfig &c) { c.backend = SyntheticBackend::lmstudio; });
+        screen.view->resize(screen.view->minimumWidth(), 2000);
+        grabColumn(screen.view.get(), u"synthetic-dpo-narrow"_s);
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        QVERIFY(scroll->widget()->minimumSizeHint().width() <= scroll->viewport()->width());
+        QVERIFY(screen.view->minimumWidth() >= 360 + 32);
     }
 };
 
