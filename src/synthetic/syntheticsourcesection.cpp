@@ -2,7 +2,6 @@
 
 #include "controls/headerview.h"
 #include "controls/hfassetpicker.h"
-#include "controls/hfassetsheets.h"
 #include "controls/numberfield.h"
 #include "controls/togglerow.h"
 #include "model/syntheticform.h"

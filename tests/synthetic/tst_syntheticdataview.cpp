@@ -3,7 +3,6 @@
 #include "controls/glasscard.h"
 #include "controls/headerview.h"
 #include "controls/hfassetpicker.h"
-#include "controls/hfassetsheets.h"
 #include "controls/systempromptpicker.h"
 #include "jobs/pythonjobrunner.h"
 #include "store/modelcatalog.h"

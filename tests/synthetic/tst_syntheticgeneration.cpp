@@ -127,10 +127,9 @@ private slots:
         const QList<QJsonObject> firstRecords = records(first);
         QCOMPARE(firstRecords.size(), 3);
         // The prompt reached the job: in its settings file and, asked for, in every record.
-        const QJsonObject spec = QJsonDocument::fromJson(
-                                         contents(runs + u"/first-run/synthetic_spec.json"_s))
-                                         .object();
-        QVERIFY(QJsonDocument(spec).toJson().contains("Answer briefly."));
+        const QString settingsPath = runs + u"/first-run/synthetic_spec.json"_s;
+        const QJsonObject settingsFile = QJsonDocument::fromJson(contents(settingsPath)).object();
+        QCOMPARE(settingsFile.value(u"system_prompt"_s).toString(), u"Answer briefly."_s);
         for (const QJsonObject &record : firstRecords) {
             const QJsonObject system = record.value(u"messages"_s).toArray().at(0).toObject();
             QCOMPARE(system.value(u"role"_s).toString(), u"system"_s);
