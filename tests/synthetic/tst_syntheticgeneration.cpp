@@ -204,6 +204,42 @@ private slots:
                                          SyntheticBackend::openai),
                                  Timeout);
     }
+
+    // DPO on the local model: the dataset and the two models typed into their pickers are the
+    // ones the job uses (the stand-in's local answers name the model that gave them).
+    void dpoFromTypedModelsAndDataset()
+    {
+        SyntheticScreen screen;
+        const QString dataset = screen.fixture.root() + u"/prompts.jsonl"_s;
+        QVERIFY(writeFile(dataset, "{\"prompt\": \"Why is ice slippery?\"}\n"));
+        screen.find(u"synthetic.kind"_s)->findChild<QPushButton *>(u"segment.1"_s)->click();
+        QCOMPARE(screen.settings().synthetic().kind, SyntheticKind::dpo);
+        const auto type = [&](const QString &row, const QString &text) {
+            auto *field = screen.find<QWidget>(u"synthetic.source."_s + row)
+                                  ->findChild<QLineEdit *>(u"picker.field"_s);
+            field->clear();
+            QTest::keyClicks(field, text);
+        };
+        type(u"dataset"_s, dataset);
+        type(u"baseModel"_s, u"org/base-model"_s);
+        type(u"teacherModel"_s, u"org/teacher-model"_s);
+        screen.edit([](SyntheticConfig &c) {
+            c.numSamples = 2;
+            c.runFolderName = u"dpo-run"_s;
+        });
+        screen.find<QPushButton>(u"synthetic.action"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
+                                  Timeout);
+        const QList<QJsonObject> made = records(contents(
+                screen.fixture.root() + u"/runs/dpo-run/generated-data/output_full.jsonl"_s));
+        QCOMPARE(made.size(), 2);
+        for (const QJsonObject &record : made) {
+            QCOMPARE(record.value(u"prompt"_s).toString(), u"Why is ice slippery?"_s);
+            QVERIFY(record.value(u"chosen"_s).toString().startsWith(u"[org/teacher-model]"_s));
+            QVERIFY(record.value(u"rejected"_s).toString().startsWith(u"[org/base-model]"_s));
+        }
+    }
 };
 
 QTEST_MAIN(TestSyntheticGeneration)
