@@ -138,54 +138,99 @@ const ProfileTable &profiles()
     return table;
 }
 
-// Source-over of one opaque colour onto a run of premultiplied pixels, each at its own coverage
-// in levels (0 ... 255): out = (colour a + pixel (255 - a)) / 255 per channel, alpha included.
-inline void blendRun(quint32 *pixels, const quint8 *alpha, int count, const std::array<int, 3> &rgb)
+// Source-over of one opaque colour onto premultiplied pixels at a coverage in levels (0 ... 255):
+// out = (colour a + pixel (255 - a)) / 255 per channel, alpha included. A coverage of 0 leaves
+// the pixel exactly as it was.
+class Paint
 {
-    int i = 0;
+public:
+    explicit Paint(const std::array<int, 3> &rgb)
+        : m_rgb(rgb)
+    {
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i color = _mm_unpacklo_epi8(_mm_set1_epi32(int(0xff000000u | quint32(rgb[0]) << 16
-                                                               | quint32(rgb[1]) << 8
-                                                               | quint32(rgb[2]))),
-                                            zero);
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i half = _mm_set1_epi16(128);
-    const auto mix = [&](__m128i target, __m128i a) {
-        __m128i x = _mm_add_epi16(_mm_mullo_epi16(color, a),
-                                  _mm_mullo_epi16(target, _mm_sub_epi16(full, a)));
-        x = _mm_add_epi16(x, half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
-    for (; i + 4 <= count; i += 4) {
-        quint32 four;
-        std::memcpy(&four, alpha + i, 4);
-        if (four == 0)
-            continue;
-        const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
-        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-        const __m128i low = _mm_unpacklo_epi32(pairs, pairs);
-        const __m128i high = _mm_unpackhi_epi32(pairs, pairs);
-        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels + i));
-        const __m128i result = _mm_packus_epi16(mix(_mm_unpacklo_epi8(target, zero), low),
-                                                mix(_mm_unpackhi_epi8(target, zero), high));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + i), result);
-    }
+        m_color = _mm_unpacklo_epi8(_mm_set1_epi32(int(0xff000000u | quint32(rgb[0]) << 16
+                                                       | quint32(rgb[1]) << 8 | quint32(rgb[2]))),
+                                    _mm_setzero_si128());
 #endif
-    for (; i < count; ++i) {
-        const int a = alpha[i];
-        if (a == 0)
-            continue;
+    }
+
+    void blend1(quint32 &pixel, int a) const
+    {
         const int keep = 255 - a;
-        const quint32 pixel = pixels[i];
-        const auto mix1 = [&](int source, int target) {
+        const auto mix = [&](int source, int target) {
             const int x = source * a + target * keep + 128;
             return (x + (x >> 8)) >> 8;
         };
-        pixels[i] = quint32(mix1(255, int(pixel >> 24))) << 24
-                    | quint32(mix1(rgb[0], int((pixel >> 16) & 0xff))) << 16
-                    | quint32(mix1(rgb[1], int((pixel >> 8) & 0xff))) << 8
-                    | quint32(mix1(rgb[2], int(pixel & 0xff)));
+        pixel = quint32(mix(255, int(pixel >> 24))) << 24
+                | quint32(mix(m_rgb[0], int((pixel >> 16) & 0xff))) << 16
+                | quint32(mix(m_rgb[1], int((pixel >> 8) & 0xff))) << 8
+                | quint32(mix(m_rgb[2], int(pixel & 0xff)));
+    }
+
+#if defined(__SSE2__)
+    // Four pixels at the coverages in `quad`, one byte each, the first pixel's lowest.
+    void blend4(quint32 *pixels, quint32 quad) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i half = _mm_set1_epi16(128);
+        const auto mix = [&](__m128i target, __m128i a) {
+            __m128i x = _mm_add_epi16(_mm_mullo_epi16(m_color, a),
+                                      _mm_mullo_epi16(target, _mm_sub_epi16(full, a)));
+            x = _mm_add_epi16(x, half);
+            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        };
+        const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(quad)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+        const __m128i low = _mm_unpacklo_epi32(pairs, pairs);
+        const __m128i high = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels),
+                         _mm_packus_epi16(mix(_mm_unpacklo_epi8(target, zero), low),
+                                          mix(_mm_unpackhi_epi8(target, zero), high)));
+    }
+#endif
+
+private:
+    std::array<int, 3> m_rgb;
+#if defined(__SSE2__)
+    __m128i m_color;
+#endif
+};
+
+// Paints the pixels x0 ... x1 of a row (of `width`) at coverages looked up by squared distance:
+// levels[min(int(d2 * scale), last)], where d2 = dx^2 + dy2 and dx runs from `dx` at x0 in
+// steps of 1. Four pixels at a time: the coverages go into one word, so nothing waits on a
+// store of single bytes.
+void paintRow(quint32 *line, int x0, int x1, int width, float dx, float dy2, float scale, int last,
+              const quint8 *levels, const Paint &paint)
+{
+    int x = x0;
+#if defined(__SSE2__)
+    const __m128 scaled2 = _mm_set1_ps(scale);
+    const __m128 row2 = _mm_set1_ps(dy2);
+    const __m128 top = _mm_set1_ps(float(last));
+    const __m128 four = _mm_set1_ps(4);
+    __m128 d = _mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3));
+    for (; x <= x1 && x + 4 <= width; x += 4, d = _mm_add_ps(d, four)) {
+        const __m128 d2 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(d, d), row2), scaled2);
+        // Clamped as floats: far lanes would overflow the conversion.
+        const __m128i i = _mm_cvttps_epi32(_mm_min_ps(d2, top));
+        quint32 quad = quint32(levels[_mm_cvtsi128_si32(i)])
+                       | quint32(levels[_mm_cvtsi128_si32(_mm_srli_si128(i, 4))]) << 8
+                       | quint32(levels[_mm_cvtsi128_si32(_mm_srli_si128(i, 8))]) << 16
+                       | quint32(levels[_mm_cvtsi128_si32(_mm_srli_si128(i, 12))]) << 24;
+        if (x1 - x < 3)
+            quad &= 0xffffffffu >> (8 * (3 - (x1 - x)));
+        if (quad != 0)
+            paint.blend4(line + x, quad);
+    }
+    dx += float(x - x0);
+#endif
+    for (; x <= x1; ++x, dx += 1) {
+        const int a = levels[std::min(int((dx * dx + dy2) * scale), last)];
+        if (a != 0)
+            paint.blend1(line[x], a);
     }
 }
 
@@ -345,10 +390,26 @@ bool prepareDisc(Disc &disc, double cx, double cy, double radius, double blur, d
     return true;
 }
 
-// The disc's rows from `first` up to `end`.
-void drawDiscRows(QImage &image, const Disc &disc, const std::array<int, 3> &rgb, int first, int end)
+// The pixels of an image, fetched once: QImage::scanLine() checks for sharing on every call.
+struct Canvas
 {
-    const int width = image.width();
+    quint32 *bits;
+    qsizetype stride; // in pixels
+    int width, height;
+
+    explicit Canvas(QImage &image)
+        : bits(reinterpret_cast<quint32 *>(image.bits()))
+        , stride(image.bytesPerLine() / 4)
+        , width(image.width())
+        , height(image.height())
+    {}
+    quint32 *row(int y) const { return bits + y * stride; }
+};
+
+// The disc's rows from `first` up to `end`.
+void drawDiscRows(const Canvas &canvas, const Disc &disc, const Paint &paint, int first, int end)
+{
+    const int width = canvas.width;
     for (int y = std::max(first, disc.y0); y < std::min(end, disc.y1 + 1); ++y) {
         const float dy = float(y) + 0.5f - disc.cy;
         const float span2 = disc.reach2 - dy * dy;
@@ -359,30 +420,8 @@ void drawDiscRows(QImage &image, const Disc &disc, const std::array<int, 3> &rgb
         const int x1 = std::min(width - 1, int(std::floor(disc.cx + span - 0.5f)));
         if (x1 < x0)
             continue;
-        quint32 *line = reinterpret_cast<quint32 *>(image.scanLine(y));
-        const float dy2 = dy * dy;
-        float dx = float(x0) + 0.5f - disc.cx;
-        const int count = x1 - x0 + 1;
-        if (count <= 8) {
-            // A dot's row: a few pixels, blended one by one.
-            for (int x = x0; x <= x1; ++x, dx += 1) {
-                const quint8 a = disc.levels[std::size_t(
-                        std::min(int((dx * dx + dy2) * disc.toIndex), Disc::lutSize))];
-                if (a != 0)
-                    blendRun(line + x, &a, 1, rgb);
-            }
-            continue;
-        }
-        std::array<quint8, 1024> alpha;
-        for (int start = x0; start <= x1; start += int(alpha.size())) {
-            const int run = std::min(int(alpha.size()), x1 - start + 1);
-            for (int i = 0; i < run; ++i, dx += 1) {
-                const float d2 = dx * dx + dy2;
-                alpha[std::size_t(i)]
-                        = disc.levels[std::size_t(std::min(int(d2 * disc.toIndex), Disc::lutSize))];
-            }
-            blendRun(line + start, alpha.data(), run, rgb);
-        }
+        paintRow(canvas.row(y), x0, x1, width, float(x0) + 0.5f - disc.cx, dy * dy, disc.toIndex,
+                 Disc::lutSize, disc.levels.data(), paint);
     }
 }
 
@@ -476,12 +515,13 @@ void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, do
 {
     const quint32 base = 0xff000000u | (m_base.rgb() & 0xffffff);
     const double w = m_points.width() * m_ratio, h = m_points.height() * m_ratio;
+    const Canvas canvas(layer);
     for (int y = firstRow; y < endRow; ++y)
-        std::fill_n(reinterpret_cast<quint32 *>(layer.scanLine(y)), layer.width(), base);
+        std::fill_n(canvas.row(y), canvas.width, base);
     const OrbProfile &profile = orbProfile();
     for (const Starfield::Orb &orb : Starfield::orbs()) {
         const Starfield::OrbPlacement at = Starfield::placeOrb(orb, t, w, h);
-        const std::array<int, 3> rgb = bytes(orb.color);
+        const Paint paint(bytes(orb.color));
         const double r2 = at.radius * at.radius;
         const float scale = float(OrbProfile::size / r2);
         // The orb's paint in levels by squared distance.
@@ -498,19 +538,9 @@ void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, do
                 continue;
             const double half = std::sqrt(half2);
             const int x0 = std::max(0, int(at.cx - half));
-            const int x1 = std::min(layer.width() - 1, int(at.cx + half));
-            quint32 *line = reinterpret_cast<quint32 *>(layer.scanLine(y));
-            const float dy2 = float(dy * dy);
-            std::array<quint8, 1024> alpha;
-            float dx = float(x0 + 0.5 - at.cx);
-            for (int start = x0; start <= x1; start += int(alpha.size())) {
-                const int count = std::min(int(alpha.size()), x1 - start + 1);
-                for (int i = 0; i < count; ++i, dx += 1) {
-                    const int index = std::min(int((dx * dx + dy2) * scale), OrbProfile::size);
-                    alpha[std::size_t(i)] = levels[std::size_t(index)];
-                }
-                blendRun(line + start, alpha.data(), count, rgb);
-            }
+            const int x1 = std::min(canvas.width - 1, int(at.cx + half));
+            paintRow(canvas.row(y), x0, x1, canvas.width, float(x0 + 0.5 - at.cx), float(dy * dy),
+                     scale, OrbProfile::size, levels.data(), paint);
         }
     }
 }
@@ -568,10 +598,11 @@ const QImage &BackgroundRenderer::render(double t)
 
     // Band by band, so that the rows being drawn stay in the cache: the band's rows of the orb
     // layer, then every disc that reaches into the band, in drawing order.
-    std::array<std::array<int, 3>, 5> colors;
-    for (std::size_t i = 0; i < 4; ++i)
-        colors[i] = bytes(Starfield::palette()[i]);
-    colors[4] = bytes(Starfield::glowColor);
+    const std::array<Paint, 5> colors{Paint(bytes(Starfield::palette()[0])),
+                                      Paint(bytes(Starfield::palette()[1])),
+                                      Paint(bytes(Starfield::palette()[2])),
+                                      Paint(bytes(Starfield::palette()[3])),
+                                      Paint(bytes(Starfield::glowColor))};
     constexpr int bandRows = 16;
     const int bands = (rows + bandRows - 1) / bandRows;
     m_bandDiscs.resize(std::size_t(bands));
@@ -584,9 +615,10 @@ const QImage &BackgroundRenderer::render(double t)
     // The wide glows go to the half-resolution layer first; each of its rows remembers the
     // columns it has paint in.
     const int glowRows = m_glows.height();
+    const Canvas glows(m_glows), frame(m_frame);
     m_glowSpans.assign(std::size_t(glowRows), {m_glows.width(), -1});
     for (const Disc &disc : m_glowDiscs) {
-        drawDiscRows(m_glows, disc, colors[std::size_t(disc.color)], disc.y0, disc.y1 + 1);
+        drawDiscRows(glows, disc, colors[std::size_t(disc.color)], disc.y0, disc.y1 + 1);
         for (int y = disc.y0; y <= disc.y1; ++y) {
             const float dy = float(y) + 0.5f - disc.cy;
             const float span2 = disc.reach2 - dy * dy;
@@ -602,20 +634,19 @@ const QImage &BackgroundRenderer::render(double t)
     const qsizetype rowBytes = m_frame.bytesPerLine();
     for (int b = 0; b < bands; ++b) {
         const int first = b * bandRows, end = std::min(rows, first + bandRows);
-        std::memcpy(m_frame.scanLine(first), m_orbs.constScanLine(first),
+        std::memcpy(frame.row(first), m_orbs.constScanLine(first),
                     std::size_t(rowBytes * (end - first)));
         for (const int i : m_bandDiscs[std::size_t(b)]) {
             const Disc &disc = m_discs[std::size_t(i)];
-            drawDiscRows(m_frame, disc, colors[std::size_t(disc.color)], first, end);
+            drawDiscRows(frame, disc, colors[std::size_t(disc.color)], first, end);
         }
         for (int y = first; y < end; ++y) {
             const int glowRow = std::min(y / 2, glowRows - 1);
             const auto [low, high] = m_glowSpans[std::size_t(glowRow)];
             if (high < low)
                 continue;
-            quint32 *glow = reinterpret_cast<quint32 *>(m_glows.scanLine(glowRow));
-            compositeDoubled(reinterpret_cast<quint32 *>(m_frame.scanLine(y)), m_frame.width(),
-                             glow, low, high - low + 1);
+            quint32 *glow = glows.row(glowRow);
+            compositeDoubled(frame.row(y), frame.width, glow, low, high - low + 1);
             // Cleared once both of its frame rows have it, ready for the next frame.
             if (y % 2 == 1 || y == rows - 1)
                 std::fill(glow + low, glow + high + 1, 0u);

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tessarine {
 
 GlassCard::GlassCard(QWidget *parent)
@@ -33,11 +35,30 @@ void GlassCard::setInteractive(bool interactive)
     update();
 }
 
-void GlassCard::paintEvent(QPaintEvent *)
+void GlassCard::paintEvent(QPaintEvent *event)
 {
+    const double ratio = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    const auto state = std::tuple(m_cornerRadius, m_interactive, m_hovered, m_pressed);
+    if (m_glass.size() != pixels || m_glass.devicePixelRatio() != ratio || m_glassState != state) {
+        m_glass = QPixmap(pixels);
+        m_glass.setDevicePixelRatio(ratio);
+        m_glass.fill(Qt::transparent);
+        QPainter glass(&m_glass);
+        GlassStyle::paint(glass, QRectF(rect()),
+                          {m_cornerRadius, m_interactive, m_hovered, m_pressed});
+        m_glassState = state;
+    }
     QPainter painter(this);
-    GlassStyle::paint(painter, QRectF(rect()),
-                      {m_cornerRadius, m_interactive, m_hovered, m_pressed});
+    const QRect exposed = event->rect();
+    painter.drawPixmap(exposed, m_glass,
+                       QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+}
+
+void GlassCard::hideEvent(QHideEvent *event)
+{
+    m_glass = QPixmap();
+    QWidget::hideEvent(event);
 }
 
 void GlassCard::enterEvent(QEnterEvent *event)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
+
+#include <tuple>
 
 class QVBoxLayout;
 
@@ -9,6 +12,11 @@ namespace tessarine {
 // The glass card: a translucent rounded surface with a light rim behind whatever the card holds.
 // Put a layout on it as on any widget. An interactive card lightens under the pointer and while
 // pressed; it reports a click with clicked().
+//
+// The glass is drawn once per size and state into a pixmap at the screen's pixel ratio: a card
+// repaints behind every change of what it holds, and each repaint then only copies the exposed
+// part instead of filling and stroking the whole outline again. The pixmap goes while the card
+// is hidden.
 class GlassCard : public QWidget
 {
     Q_OBJECT
@@ -31,8 +39,12 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    QPixmap m_glass;
+    // The state m_glass shows: corner radius, interactive, hovered, pressed.
+    std::tuple<double, bool, bool, bool> m_glassState;
     double m_cornerRadius = 16;
     bool m_interactive = false;
     bool m_hovered = false;

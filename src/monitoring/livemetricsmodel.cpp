@@ -11,12 +11,14 @@ void LiveMetricsModel::clear()
     m_samples = 0;
 }
 
-void LiveMetricsModel::append(const MetricSampleList &samples, qsizetype from)
+void LiveMetricsModel::append(const MetricSampleList &samples, qsizetype from, qsizetype end)
 {
     Q_ASSERT(from == m_samples);
-    for (qsizetype i = from; i < samples.size(); ++i)
+    if (end < 0 || end > samples.size())
+        end = samples.size();
+    for (qsizetype i = from; i < end; ++i)
         take(samples.at(i), i);
-    m_samples = samples.size();
+    m_samples = std::max(m_samples, end);
 }
 
 void LiveMetricsModel::update(const MetricSampleList &samples, qsizetype index)

@@ -33,8 +33,8 @@ public:
     };
 
     void clear();
-    // Takes in samples[from...] (everything before is already in).
-    void append(const MetricSampleList &samples, qsizetype from);
+    // Takes in samples[from...] up to `end`, or to the last (everything before is already in).
+    void append(const MetricSampleList &samples, qsizetype from, qsizetype end = -1);
     // Sample `index`, already in, changed its values.
     void update(const MetricSampleList &samples, qsizetype index);
 

@@ -22,6 +22,9 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -72,7 +75,7 @@ LiveMetricsView::LiveMetricsView(PythonJobRunner *runner, QWidget *parent)
     setObjectName(u"screen.metrics"_s);
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(refreshIntervalMs);
-    connect(m_refresh, &QTimer::timeout, this, &LiveMetricsView::refreshNow);
+    connect(m_refresh, &QTimer::timeout, this, &LiveMetricsView::refreshTick);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -228,10 +231,23 @@ void LiveMetricsView::hideEvent(QHideEvent *event)
 void LiveMetricsView::scheduleRefresh()
 {
     if (isVisible() && !m_refresh->isActive())
-        m_refresh->start();
+        m_refresh->start(refreshIntervalMs);
 }
 
 void LiveMetricsView::refreshNow()
+{
+    refresh(std::numeric_limits<qsizetype>::max());
+}
+
+void LiveMetricsView::refreshTick()
+{
+    refresh(samplesPerTick);
+    // The rest follows on the next turn of the event loop, after whatever else is waiting.
+    if (m_runner && m_model.sampleCount() < m_runner->metrics().size() && isVisible())
+        m_refresh->start(0);
+}
+
+void LiveMetricsView::refresh(qsizetype limit)
 {
     m_refresh->stop();
     static const MetricSampleList none;
@@ -245,8 +261,11 @@ void LiveMetricsView::refreshNow()
     for (qsizetype index : std::as_const(m_updated))
         m_model.update(samples, index);
     m_updated.clear();
-    if (samples.size() > m_model.sampleCount())
-        m_model.append(samples, m_model.sampleCount());
+    const qsizetype taken = m_model.sampleCount();
+    if (samples.size() > taken)
+        m_model.append(samples, taken,
+                       samples.size() - taken > limit ? taken + std::max<qsizetype>(limit, 1)
+                                                      : samples.size());
 
     m_header->setSubtitle(samples.isEmpty() ? tr("Waiting for trainer output\u2026")
                                             : tr("Auto-discovered from the active trainer"));

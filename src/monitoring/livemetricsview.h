@@ -37,6 +37,10 @@ public:
     ~LiveMetricsView() override;
 
     static constexpr int refreshIntervalMs = 100;
+    // The most samples one tick takes in: a trainer that printed thousands of reports since the
+    // last tick is caught up over several turns of the event loop, so that the window never
+    // waits on one long catch-up.
+    static constexpr qsizetype samplesPerTick = 1500;
 
     // Catches up with the runner now instead of at the next tick.
     void refreshNow();
@@ -51,6 +55,9 @@ private:
     QWidget *buildTableCard();
     QWidget *buildReportsCard();
     void scheduleRefresh();
+    void refreshTick();
+    // Takes in at most `limit` new samples and shows the result.
+    void refresh(qsizetype limit);
     void updateTiles(const TrainingMetric *latest);
     void updateLoss(bool grownOnly);
     void updateReports();

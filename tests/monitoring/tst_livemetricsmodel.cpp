@@ -16,9 +16,19 @@ class TestLiveMetricsModel : public QObject
 
 private slots:
     // A run that grows in chunks, whose newest (and now and then an older) sample gains values
-    // of a later report, always agrees with the computation over the whole list.
+    // of a later report, always agrees with the computation over the whole list. A view that
+    // takes in a long burst over several ticks lags behind: the model then agrees with the
+    // computation over the samples it has taken in.
+    void agreesWithTheWholeListComputation_data()
+    {
+        QTest::addColumn<bool>("inParts");
+        QTest::newRow("whole") << false;
+        QTest::newRow("in parts") << true;
+    }
+
     void agreesWithTheWholeListComputation()
     {
+        QFETCH(bool, inParts);
         const QStringList keys{u"loss"_s,
                                u"val_loss"_s,
                                u"it_s"_s,
@@ -58,15 +68,25 @@ private slots:
                     const int count = random.bounded(0, 4);
                     for (int i = 0; i < count; ++i)
                         samples.append(TrainingMetric(random.bounded(0, 50), randomValues(), {}));
-                    model.append(samples, from);
+                    if (!inParts) {
+                        model.append(samples, from);
+                    } else {
+                        const qsizetype taken = model.sampleCount();
+                        model.append(samples, taken,
+                                     taken
+                                             + random.bounded(qsizetype(0),
+                                                              samples.size() - taken + 1));
+                    }
                 } else {
                     const qsizetype index = action < 9 ? samples.size() - 1
                                                        : random.bounded(samples.size());
                     samples[index].values.insert(randomValues());
                     model.update(samples, index);
                 }
-                QCOMPARE(model.sampleCount(), samples.size());
-                const QList<MetricTableRow> expectedRows = MetricTableRow::compute(samples);
+                if (!inParts)
+                    QCOMPARE(model.sampleCount(), samples.size());
+                const QList<TrainingMetric> in = samples.first(model.sampleCount());
+                const QList<MetricTableRow> expectedRows = MetricTableRow::compute(in);
                 const QList<MetricTableRow> rows = model.rows();
                 QCOMPARE(rows.size(), expectedRows.size());
                 for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -80,7 +100,7 @@ private slots:
                     QCOMPARE(QString::number(a.max), QString::number(b.max));
                 }
                 const QList<MetricCardGroup> groups = model.groups();
-                const QList<MetricCardGroup> expectedGroups = MetricCardGroup::compute(samples);
+                const QList<MetricCardGroup> expectedGroups = MetricCardGroup::compute(in);
                 QCOMPARE(groups.size(), expectedGroups.size());
                 for (qsizetype g = 0; g < groups.size(); ++g) {
                     QCOMPARE(groups.at(g).id, expectedGroups.at(g).id);

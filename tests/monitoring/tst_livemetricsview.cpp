@@ -162,6 +162,37 @@ private slots:
         QCOMPARE(view.model().rows(), MetricTableRow::compute(runner.metrics()));
     }
 
+    // A burst of thousands of reports is taken in over several turns of the event loop, a tick's
+    // share at a time, and the screen still ends up showing every sample.
+    void catchesUpWithABurstInSteps()
+    {
+        PythonJobRunner runner;
+        LiveMetricsView view(&runner);
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const int steps = int(LiveMetricsView::samplesPerTick) * 2 + 500;
+        QByteArray burst;
+        for (int step = 1; step <= steps; ++step)
+            burst += trainLine(step, 2.0 - step * 1e-4);
+        runner.consumeOutput(burst);
+        QCOMPARE(runner.metrics().size(), steps);
+        while (view.model().sampleCount() == 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCOMPARE(view.model().sampleCount(), LiveMetricsView::samplesPerTick);
+        // The tiles read the newest report at once; the charts follow.
+        QCOMPARE(tile(view, u"Step"_s), u"Iter "_s + QString::number(steps));
+
+        QTRY_COMPARE(view.model().sampleCount(), qsizetype(steps));
+        const auto *loss = qobject_cast<MultiLineChart *>(
+                view.findChild<ChartCard *>(u"metrics.loss"_s)->content());
+        QCOMPARE(loss->series().at(0).values.size(), steps);
+        QCOMPARE(loss->series().at(0).xSteps->constLast(), steps);
+        QCOMPARE(view.findChild<MetricTableView *>()->rows(),
+                 MetricTableRow::compute(runner.metrics()));
+    }
+
     // A real GRPO run of the stand-in trainer: its groups, table and reports, and a new run
     // that starts the screen over.
     void followsARealTrainingJob()
