@@ -97,6 +97,15 @@ struct ProfileTable
     // For each row and reach level: the paint at squared distances (i + 0.5) / paintSteps of the
     // squared reach.
     std::vector<std::array<float, paintSteps + 1>> paints;
+    // Level k is the first at or below threshold / opacity for the opacities above
+    // opacityAbove[k - 1] up to opacityAbove[k]: a few comparisons instead of a logarithm.
+    std::array<double, reachLevels> opacityAbove;
+
+    std::size_t levelFor(double opacity) const
+    {
+        const auto found = std::lower_bound(opacityAbove.begin(), opacityAbove.end(), opacity);
+        return std::size_t(std::min(int(found - opacityAbove.begin()), reachLevels - 1));
+    }
 
     const std::array<float, paintSteps + 1> &paint(std::size_t row, std::size_t level) const
     {
@@ -116,6 +125,8 @@ struct ProfileTable
                 reaches[r][k] = float(std::min(c + 1, uColumns - 1) * uStep);
             }
         }
+        for (int k = 0; k < reachLevels; ++k)
+            opacityAbove[std::size_t(k)] = std::pow(10.0, 5.0 * k / (reachLevels - 1)) / 255;
         paints.resize(std::size_t(qRows * reachLevels));
         for (int r = 0; r < qRows; ++r) {
             for (int k = 0; k < reachLevels; ++k) {
@@ -353,13 +364,12 @@ bool prepareDisc(Disc &disc, double cx, double cy, double radius, double blur, d
     const std::array<float, paintSteps + 1> *paint = nullptr;
     disc.row = nullptr;
     if (q <= qMax) {
-        const std::size_t r = std::size_t(std::lround(q / qStep));
+        const std::size_t r = std::size_t(q / qStep + 0.5);
         disc.row = table.rows[r].data();
         if (disc.row[0] * opacity < threshold)
             return false;
         // The first tabulated level at or below threshold / opacity.
-        const double k = -std::log10(threshold / opacity) * (reachLevels - 1) / 5;
-        const std::size_t level = std::size_t(std::clamp(int(std::ceil(k)), 0, reachLevels - 1));
+        const std::size_t level = table.levelFor(opacity);
         reachU = table.reaches[r][level];
         paint = &table.paint(r, level);
     } else {
@@ -380,11 +390,15 @@ bool prepareDisc(Disc &disc, double cx, double cy, double radius, double blur, d
         return false;
     disc.toIndex = float(Disc::lutSize / (reach * reach));
     const float levels = float(opacity * 255);
+    if (paint) {
+        for (std::size_t i = 0; i <= Disc::lutSize; ++i)
+            disc.levels[i] = quint8(std::min(int((*paint)[i] * levels + 0.5f), 255));
+        return true;
+    }
     for (int i = 0; i <= Disc::lutSize; ++i) {
-        const float p = paint ? (*paint)[std::size_t(i)]
-                              : float(0.5
-                                      * std::erfc((reachU * std::sqrt((i + 0.5) / Disc::lutSize) - q)
-                                                  / std::numbers::sqrt2));
+        const float p = float(0.5
+                              * std::erfc((reachU * std::sqrt((i + 0.5) / Disc::lutSize) - q)
+                                          / std::numbers::sqrt2));
         disc.levels[std::size_t(i)] = quint8(std::min(int(p * levels + 0.5f), 255));
     }
     return true;

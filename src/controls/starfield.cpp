@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -121,6 +122,57 @@ StarPhysics::StarPhysics(int count, QRandomGenerator &random)
     }
 }
 
+namespace {
+
+// sin and cos for the phases of a frame (a few thousand radians at most): reduced by pi / 2 in
+// two steps and summed as short series on [-pi / 4, pi / 4], within about 1e-14 of the library's
+// at a fraction of the cost of its 12,600 calls a frame.
+struct SinCos
+{
+    double sin, cos;
+};
+
+SinCos sinCos(double x)
+{
+    constexpr double twoOverPi = 0.636619772367581343;
+    // pi / 2 in a part of 33 bits, whose products with the quadrant are exact, and the rest.
+    constexpr double halfPiHigh = 1.57079632673412561417;
+    constexpr double halfPiLow = 6.07710050650619224932e-11;
+    const qint64 quadrant = qint64(x * twoOverPi + (x >= 0 ? 0.5 : -0.5));
+    const double n = double(quadrant);
+    const double r = (x - n * halfPiHigh) - n * halfPiLow;
+    const double r2 = r * r;
+    // Taylor series in r^2, highest term first.
+    constexpr std::array<double, 7> sinTerms{1.0 / 6227020800,
+                                             -1.0 / 39916800,
+                                             1.0 / 362880,
+                                             -1.0 / 5040,
+                                             1.0 / 120,
+                                             -1.0 / 6,
+                                             1.0};
+    constexpr std::array<double, 8>
+            cosTerms{-1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800, 1.0 / 40320,
+                     -1.0 / 720,         1.0 / 24,        -0.5,           1.0};
+    double s = 0, c = 0;
+    for (const double term : sinTerms)
+        s = s * r2 + term;
+    s *= r;
+    for (const double term : cosTerms)
+        c = c * r2 + term;
+    switch (quadrant & 3) {
+    case 0:
+        return {s, c};
+    case 1:
+        return {c, -s};
+    case 2:
+        return {-s, -c};
+    default:
+        return {-c, s};
+    }
+}
+
+} // namespace
+
 // The remainder of a division by 1 taken into [0, 1).
 static double wrapUnit(double value)
 {
@@ -178,8 +230,9 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
                           + s.twinkleDepth
                                     * (0.5
                                        + 0.5
-                                                 * std::sin(at.twinkle + tau * s.twinkleSpeed
-                                                            + 2.1 * s.birthOffset));
+                                                 * sinCos(at.twinkle + tau * s.twinkleSpeed
+                                                          + 2.1 * s.birthOffset)
+                                                           .sin);
 
         SeededGenerator noise(noiseSeeds[i]);
         const double fx = double(noise.next()) / maxM - 0.5;
@@ -198,9 +251,9 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
         const double py = wrapUnit(s.y0 + double(offsets[i].second) + vy * (dt * 42));
         offsets[i] = {float(px - s.x0), float(py - s.y0)};
 
-        const double wx = s.wobbleAmp * std::sin(at.wobbleX + tau * s.wobbleFreq + s.birthOffset);
+        const double wx = s.wobbleAmp * sinCos(at.wobbleX + tau * s.wobbleFreq + s.birthOffset).sin;
         const double wy = s.wobbleAmp
-                          * std::cos(at.wobbleY + 1.13 * tau * s.wobbleFreq + 1.7 * s.birthOffset);
+                          * sinCos(at.wobbleY + 1.13 * tau * s.wobbleFreq + 1.7 * s.birthOffset).cos;
         const double radius = s.size * (0.75 + 0.35 * tw);
         const double blur = s.blurRatio * m;
 
