@@ -338,6 +338,11 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(0, 0, 0, 61));
     paintCardShadow(painter);
+    // A glass that cannot blur what lies behind it would let the screen's text show through the
+    // step's text: the card rests on a nearly opaque backing of the window's colour instead.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::color(Theme::Color::windowBase, 0.9));
+    painter.drawPath(GlassStyle::roundedRect(QRectF(m_card->geometry()), 18));
 
     const OnboardingStep &step = currentStep();
     const QRectF frame = m_shownSpotlight;
