@@ -12,6 +12,7 @@
 #include "monitoring/samplefigures.h"
 #include "store/jobs.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -245,6 +246,12 @@ QWidget *LiveRunPanel::buildExpanded()
     QFont titleFont = m_title->font();
     titleFont.setWeight(QFont::Bold);
     m_title->setFont(titleFont);
+    // The title never gives way to the buttons beside it: a console too narrow for both is made
+    // wider by the screen around it (or folded to its rail).
+    const QFontMetrics titleMetrics(titleFont);
+    m_title->setMinimumWidth(
+            std::max(titleMetrics.horizontalAdvance(RunConsoleState::look(false, false).title),
+                     titleMetrics.horizontalAdvance(RunConsoleState::look(true, false).title)));
     m_command = new WrappedLabel(QString(), card);
     m_command->setObjectName(u"console.command"_s);
     m_command->setMaximumLines(2);

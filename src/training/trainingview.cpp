@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -142,10 +144,12 @@ void TrainingView::applyWidths()
     const bool collapsed = widths.collapsed
                            || (!m_manualConsoleCollapsed.has_value() && room < legibleConsoleWidth);
     m_console->setCollapsed(collapsed);
-    m_console->setMinimumWidth(collapsed ? railWidth : widths.consoleMinimum);
+    // A console the user chose to show keeps a legible width even so: the form gives way.
+    const int consoleMinimum = std::max(
+            {widths.consoleMinimum, legibleConsoleWidth, m_console->minimumSizeHint().width()});
+    m_console->setMinimumWidth(collapsed ? railWidth : consoleMinimum);
     m_console->setMaximumWidth(
-            collapsed ? railWidth
-                      : std::max(widths.consoleMinimum, std::min(widths.consoleMaximum, room)));
+            collapsed ? railWidth : std::max(consoleMinimum, std::min(widths.consoleMaximum, room)));
 }
 
 } // namespace tessarine

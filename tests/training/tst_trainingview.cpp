@@ -177,6 +177,13 @@ private slots:
         screen.view->resize(860, 900);
         QTRY_COMPARE(screen.view->manualConsoleCollapsed(), std::optional<bool>(false));
         QVERIFY(!console->isCollapsed());
+        // Shown by the user where the width rule would fold it, the console keeps a legible
+        // width: its title and Clear button are whole.
+        QApplication::processEvents();
+        for (const QString &name : {u"console.title"_s, u"console.clear"_s}) {
+            auto *part = screen.find(name);
+            QVERIFY2(part->width() >= part->sizeHint().width(), qPrintable(name));
+        }
         screen.view->resize(1180, 900);
         emit console->collapseRequested(true);
         QVERIFY(console->isCollapsed());
