@@ -243,8 +243,13 @@ QString HFAssetPicker::text() const
 
 void HFAssetPicker::setText(const QString &text)
 {
-    if (text != m_field->text())
-        m_field->setText(text);
+    if (text == m_field->text())
+        return;
+    m_field->setText(text);
+    // A field that is not being typed in shows where an id or path begins (its owner and first
+    // folders), not where the cursor was left.
+    if (!m_field->hasFocus())
+        m_field->setCursorPosition(0);
 }
 
 // Out of line: a host includes the picker without the sheets.

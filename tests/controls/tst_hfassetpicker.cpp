@@ -126,6 +126,8 @@ private slots:
         QSignalSpy edited(&picker, &HFAssetPicker::textEdited);
         picker.setText(u"typed by the host"_s);
         QCOMPARE(edited.size(), 0);
+        // A long id set from outside shows its beginning.
+        QCOMPARE(picker.findChild<QLineEdit *>(u"picker.field"_s)->cursorPosition(), 0);
         action(menu, u"picker.cacheItem"_s)->trigger();
         QCOMPARE(picker.text(), u"R&D/new"_s);
         QCOMPARE(edited.size(), 1);
