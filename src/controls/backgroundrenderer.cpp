@@ -259,8 +259,16 @@ void compositeDoubled(quint32 *frame, int frameWidth, const quint32 *layer, int 
     for (; i + 2 <= first + count && 2 * i + 4 <= frameWidth; i += 2) {
         quint64 two;
         std::memcpy(&two, layer + i, 8);
-        if ((two & 0xff000000ff000000ull) == 0)
+        if ((two & 0xff000000ff000000ull) == 0) {
+            // Most of a row is clear between the glows: skip it four at a time.
+            quint64 next;
+            if (i + 4 <= first + count) {
+                std::memcpy(&next, layer + i + 2, 8);
+                if ((next & 0xff000000ff000000ull) == 0)
+                    i += 2;
+            }
             continue;
+        }
         const __m128i g = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(layer + i));
         const __m128i doubled = _mm_unpacklo_epi32(g, g); // g0 g0 g1 g1
         const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(frame + 2 * i));
@@ -515,7 +523,9 @@ void BackgroundRenderer::resize(const QSizeF &points, double devicePixelRatio)
     m_ratio = ratio;
     const QSize pixels(std::max(1, int(std::ceil(size.width() * ratio))),
                        std::max(1, int(std::ceil(size.height() * ratio))));
-    m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    // Every pixel of a frame is opaque: said so, the widget's paint copies the frame instead of
+    // blending it pixel by pixel.
+    m_frame = QImage(pixels, QImage::Format_RGB32);
     m_orbs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_nextOrbs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_frame.setDevicePixelRatio(ratio);
