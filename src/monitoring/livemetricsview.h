@@ -40,7 +40,7 @@ public:
     // The most samples one tick takes in: a trainer that printed thousands of reports since the
     // last tick is caught up over several turns of the event loop, so that the window never
     // waits on one long catch-up.
-    static constexpr qsizetype samplesPerTick = 1500;
+    static constexpr qsizetype samplesPerTick = 4000;
 
     // Catches up with the runner now instead of at the next tick.
     void refreshNow();
