@@ -39,14 +39,24 @@ void GlassCard::paintEvent(QPaintEvent *event)
 {
     const double ratio = devicePixelRatioF();
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    const GlassStyle::Glass look{m_cornerRadius, m_interactive, m_hovered, m_pressed};
+    // A card that holds a long list inside a scroll area can be tens of thousands of pixels
+    // tall: its pixmap would take hundreds of megabytes and seconds to fill, so it paints only
+    // the exposed part each time instead.
+    if (qint64(pixels.width()) * pixels.height() > maxCachedPixels) {
+        m_glass = QPixmap();
+        QPainter painter(this);
+        painter.setClipRect(event->rect());
+        GlassStyle::paint(painter, QRectF(rect()), look);
+        return;
+    }
     const auto state = std::tuple(m_cornerRadius, m_interactive, m_hovered, m_pressed);
     if (m_glass.size() != pixels || m_glass.devicePixelRatio() != ratio || m_glassState != state) {
         m_glass = QPixmap(pixels);
         m_glass.setDevicePixelRatio(ratio);
         m_glass.fill(Qt::transparent);
         QPainter glass(&m_glass);
-        GlassStyle::paint(glass, QRectF(rect()),
-                          {m_cornerRadius, m_interactive, m_hovered, m_pressed});
+        GlassStyle::paint(glass, QRectF(rect()), look);
         m_glassState = state;
     }
     QPainter painter(this);

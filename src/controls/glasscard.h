@@ -42,6 +42,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Past this size (a card four screens of 2560 x 1600 in area) the glass is not cached.
+    static constexpr qint64 maxCachedPixels = qint64(4) * 2560 * 1600;
     QPixmap m_glass;
     // The state m_glass shows: corner radius, interactive, hovered, pressed.
     std::tuple<double, bool, bool, bool> m_glassState;
