@@ -11,5 +11,8 @@ namespace tessarine::AsciiScan {
 // Whether `text` holds `first` directly followed by `second` (each compared with bit 0x20 set,
 // which takes an ASCII letter in either case, and lets a few other characters through too).
 bool containsPair(QStringView text, char16_t first, char16_t second);
+// Whether it holds either pair, in one pass over the text.
+bool containsEitherPair(QStringView text, char16_t first, char16_t second, char16_t otherFirst,
+                        char16_t otherSecond);
 
 } // namespace tessarine::AsciiScan

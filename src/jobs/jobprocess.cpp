@@ -1,5 +1,6 @@
 #include "jobs/jobprocess.h"
 
+#include "jobs/outputdrain.h"
 #include "jobs/parentdeathwatch.h"
 #include "model/coreguard.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <limits>
 #include <unistd.h>
 
@@ -21,18 +23,12 @@ Q_LOGGING_CATEGORY(lcJobs, "org.tessarine.Tessarine.jobs")
 JobProcess::JobProcess(std::chrono::milliseconds stopGrace, QObject *parent)
     : JobHandle(parent)
     , m_process(new QProcess(this))
+    , m_stopGrace(stopGrace)
 {
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    // The child's output goes to a pipe of the job's own (see start()): Qt's channels stay unused.
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_process->setStandardErrorFile(QProcess::nullDevice());
     m_process->setStandardInputFile(QProcess::nullDevice());
-    // Runs in the child between fork and exec: a group of its own, so that one signal to the
-    // group reaches the job's worker processes too; and the job ends with the application
-    // even when the application dies without ending it.
-    const int grace = int(std::clamp<qint64>(stopGrace.count(), 0, std::numeric_limits<int>::max()));
-    m_process->setChildProcessModifier([application = ::getpid(), grace] {
-        ::setpgid(0, 0);
-        ParentDeathWatch::arm(application, grace);
-    });
-    connect(m_process, &QProcess::readyReadStandardOutput, this, &JobProcess::readAvailable);
     connect(m_process, &QProcess::finished, this, &JobProcess::onFinished);
 }
 
@@ -50,10 +46,32 @@ JobProcess::~JobProcess()
             m_process->waitForFinished(5000);
         }
     }
+    // The pipe stays open until the job has had its chance to end: writing into a closed one
+    // would end it by SIGPIPE instead. The reading thread ends before anything else goes.
+    m_drain.reset();
 }
 
 std::optional<QString> JobProcess::start(const JobLaunch &launch)
 {
+    // Standard output and standard error both write into one pipe, read by the drain. Both ends
+    // close on exec, so that no other child keeps the pipe open; the child's copies are made
+    // after the fork, after Qt has set up its standard descriptors.
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return qt_error_string(errno);
+    const int readEnd = pipeEnds[0];
+    const int writeEnd = pipeEnds[1];
+    // Runs in the child between fork and exec: a group of its own, so that one signal to the
+    // group reaches the job's worker processes too; and the job ends with the application
+    // even when the application dies without ending it.
+    const int grace = int(
+            std::clamp<qint64>(m_stopGrace.count(), 0, std::numeric_limits<int>::max()));
+    m_process->setChildProcessModifier([application = ::getpid(), grace, writeEnd] {
+        ::dup2(writeEnd, STDOUT_FILENO);
+        ::dup2(writeEnd, STDERR_FILENO);
+        ::setpgid(0, 0);
+        ParentDeathWatch::arm(application, grace);
+    });
     m_process->setProgram(launch.program);
     m_process->setArguments(launch.arguments);
     m_process->setWorkingDirectory(launch.workingDirectory);
@@ -61,13 +79,18 @@ std::optional<QString> JobProcess::start(const JobLaunch &launch)
     m_process->start(QIODevice::ReadOnly);
     // Exec either happens or fails at once; the wait only collects that answer, and is bounded
     // so that an interpreter on a hung file system cannot freeze the window for good.
-    if (!m_process->waitForStarted(30000)) {
+    const bool started = m_process->waitForStarted(30000);
+    // The child has its copies: the pipe ends once every writer of the job has closed it.
+    ::close(writeEnd);
+    if (!started) {
+        ::close(readEnd);
         const QString error = m_process->errorString();
         m_process->disconnect(this);
         if (m_process->state() != QProcess::NotRunning)
             m_process->kill();
         return error;
     }
+    m_drain = std::make_unique<OutputDrain>(readEnd, [this] { postDeliver(); });
     m_started = true;
     m_processId = m_process->processId();
     return std::nullopt;
@@ -126,21 +149,37 @@ void JobProcess::terminate(std::chrono::milliseconds grace)
     m_killTimer->start(grace);
 }
 
-void JobProcess::readAvailable()
+// Called on the drain's thread.
+void JobProcess::postDeliver()
 {
-    const QByteArray bytes = m_process->readAllStandardOutput();
-    if (!bytes.isEmpty())
-        emit outputRead(bytes);
+    QMetaObject::invokeMethod(this, &JobProcess::deliver, Qt::QueuedConnection);
+}
+
+// One chunk per pass of the event loop: a backlog of output is parsed in pieces between the
+// window's other work. The end comes after the last chunk.
+void JobProcess::deliver()
+{
+    if (!m_drain)
+        return;
+    if (auto chunk = m_drain->take()) {
+        postDeliver();
+        emit outputRead(*chunk);
+        return;
+    }
+    if (m_outcome && m_drain->isDone())
+        emit ended(*std::exchange(m_outcome, std::nullopt));
 }
 
 void JobProcess::onFinished(int exitCode, QProcess::ExitStatus status)
 {
-    // Whatever the pipe still holds belongs before the end.
-    readAvailable();
     m_ended = true;
     if (m_killTimer)
         m_killTimer->stop();
-    emit ended(ProcessOutcome::finished(status == QProcess::CrashExit, exitCode));
+    m_outcome = ProcessOutcome::finished(status == QProcess::CrashExit, exitCode);
+    // Whatever the pipe holds now belongs before the end; what workers the job left behind
+    // write later is no longer the job's.
+    m_drain->finish();
+    deliver();
 }
 
 } // namespace tessarine

@@ -6,16 +6,22 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QTimer;
 
 namespace tessarine {
 
+class OutputDrain;
+
 // One launch of a job's child process.
 //
 // The child runs in a process group of its own, with standard output and standard error merged
-// into one pipe and standard input from the null device. Pause, resume and stop signal the whole
+// into one pipe and standard input from the null device. The pipe is read on a thread of its own
+// (OutputDrain), so that a child printing in bulk never waits on what the owner does with its
+// output; the output comes on the owner's thread in chunks of at most OutputDrain::ChunkSize
+// bytes, one per pass of the event loop. Pause, resume and stop signal the whole
 // group, so that worker processes the job starts stop and go on with it. When the application
 // dies without ending the job, the job and its group end all the same (ParentDeathWatch).
 class JobProcess : public JobHandle
@@ -45,10 +51,14 @@ public:
 private:
     std::optional<QString> signalGroup(int signalNumber) const;
     void endingSignal(int signalNumber) const;
-    void readAvailable();
+    void deliver();
+    void postDeliver();
     void onFinished(int exitCode, QProcess::ExitStatus status);
 
     QProcess *m_process;
+    std::chrono::milliseconds m_stopGrace;
+    std::unique_ptr<OutputDrain> m_drain;
+    std::optional<ProcessOutcome> m_outcome; // the end, announced once the output is delivered
     QTimer *m_killTimer = nullptr;
     qint64 m_processId = 0;
     bool m_started = false;

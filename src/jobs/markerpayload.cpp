@@ -29,17 +29,27 @@ Utf8Payload utf8(QStringView payload)
 {
     thread_local QByteArray buffer;
     buffer.resize(payload.size() + OnDemandJson::Padding);
+    const char16_t *in = reinterpret_cast<const char16_t *>(payload.data());
+    const qsizetype size = payload.size();
     char *out = buffer.data();
-    for (const QChar c : payload) {
-        if (c.unicode() >= 0x80) {
-            const QByteArray encoded = payload.toUtf8();
-            buffer.resize(encoded.size() + OnDemandJson::Padding);
-            std::memcpy(buffer.data(), encoded.constData(), size_t(encoded.size()));
-            return {buffer.constData(), encoded.size(), false};
-        }
-        *out++ = char(c.unicode());
+    // A loop the compiler vectorises: narrow every unit and note whether any was not ASCII.
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        seen |= in[i];
+        out[i] = char(in[i]);
     }
-    return {buffer.constData(), payload.size(), true};
+    if (seen < 0x80)
+        return {buffer.constData(), size, true};
+    const QByteArray encoded = payload.toUtf8();
+    buffer.resize(encoded.size() + OnDemandJson::Padding);
+    std::memcpy(buffer.data(), encoded.constData(), size_t(encoded.size()));
+    return {buffer.constData(), encoded.size(), false};
+}
+
+// Whether `key` is `name`, with the length settling most keys without a call.
+bool isKey(QStringView key, QStringView name)
+{
+    return key.size() == name.size() && key == name;
 }
 
 // The metric values of one payload, with the key each came from.
@@ -112,9 +122,9 @@ public:
                 return {};
             ondemand::value &value = field.value();
             bool valid = true;
-            if (*key == u"iteration") {
+            if (isKey(*key, u"iteration")) {
                 step = stepOf(value, valid);
-            } else if (*key == u"event") {
+            } else if (isKey(*key, u"event")) {
                 valid = OnDemandJson::isValid(value, m_end);
             } else if (const auto number = numberOf(value, valid)) {
                 values.add(*key, *number);

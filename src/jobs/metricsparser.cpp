@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -114,10 +115,30 @@ QString MetricsParser::canonicalMetricKey(QStringView key)
     };
     // Every marker line names the same few keys: each gets its name once, and the samples
     // share that one copy of it. The key is looked up in place, without a copy.
+    // The last keys looked up, compared before the hash: a line names a few, the same on every
+    // line.
+    struct Recent
+    {
+        QString key;
+        QString name;
+    };
+    thread_local std::array<Recent, 16> recent;
+    thread_local qsizetype nextRecent = 0;
+    for (const Recent &entry : recent) {
+        if (entry.key.size() == key.size() && !entry.key.isNull()
+            && std::equal(key.begin(), key.end(), entry.key.cbegin()))
+            return entry.name;
+    }
+    const auto keep = [&key](const QString &name) {
+        recent[size_t(nextRecent)] = {key.toString(), name};
+        nextRecent = (nextRecent + 1) % qsizetype(recent.size());
+        return name;
+    };
+
     thread_local QHash<QString, QString> known;
     const QString inPlace = QString::fromRawData(key.data(), key.size());
     if (const auto it = known.constFind(inPlace); it != known.cend())
-        return *it;
+        return keep(*it);
     QString name;
     if (const auto it = exact.constFind(inPlace); it != exact.cend())
         name = *it;
@@ -127,7 +148,7 @@ QString MetricsParser::canonicalMetricKey(QStringView key)
         name = key.toString();
     if (known.size() < kKnownKeysKept)
         known.insert(key.toString(), name);
-    return name;
+    return keep(name);
 }
 
 std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView trimmedLine)

@@ -20,6 +20,34 @@ NeedleScanner::NeedleScanner(QStringList needles)
         } else
             m_nonAscii.append(i); // compared at every non-ASCII character: keep such needles rare
     }
+    const auto caseVariants = [](char16_t c) {
+        QVarLengthArray<char16_t, 2> variants{c};
+        if (c >= u'a' && c <= u'z')
+            variants.append(char16_t(c - 32));
+        return variants;
+    };
+    for (const QString &needle : std::as_const(m_needles)) {
+        if (needle.isEmpty() || needle.front().unicode() >= 128)
+            continue;
+        const char16_t first = needle[0].unicode();
+        if (needle.size() == 1 || needle[1].unicode() >= 128) {
+            // Any character may follow this first one.
+            for (char16_t second = 0; second < 128; ++second) {
+                for (const char16_t f : caseVariants(first)) {
+                    addPair(m_pairsFolded, f, second);
+                    if (f == first)
+                        addPair(m_pairsExact, f, second);
+                }
+            }
+            continue;
+        }
+        const char16_t second = needle[1].unicode();
+        addPair(m_pairsExact, first, second);
+        for (const char16_t f : caseVariants(first)) {
+            for (const char16_t s : caseVariants(second))
+                addPair(m_pairsFolded, f, s);
+        }
+    }
 }
 
 void lowerInto(QStringView text, QString &buffer)

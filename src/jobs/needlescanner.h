@@ -67,10 +67,14 @@ private:
         const qsizetype size = text.size();
         // With folding, a table entry is set for both cases of a first letter.
         const bool *starts = std::is_same_v<Map, Identity> ? m_startsExact : m_startsFolded;
+        const quint8 *pairs = std::is_same_v<Map, Identity> ? m_pairsExact : m_pairsFolded;
         for (qsizetype i = 0; i < size; ++i) {
             const char16_t raw = data[i];
             if (raw < 128 && !starts[raw])
                 continue; // most characters begin no needle
+            // Of the rest, most are followed by a character that no needle has second.
+            if (raw < 128 && i + 1 < size && data[i + 1] < 128 && !hasPair(pairs, raw, data[i + 1]))
+                continue;
             const char16_t c = map(raw);
             const auto &candidates = c < 128 ? m_byFirstCharacter[c] : m_nonAscii;
             for (const qsizetype needle : candidates) {
@@ -92,9 +96,26 @@ private:
         char16_t operator()(char16_t c) const { return c; }
     };
 
+    // Bit tables of ASCII character pairs, by first and second character.
+    static constexpr qsizetype PairTableSize = 128 * 128 / 8;
+    static bool hasPair(const quint8 *table, char16_t first, char16_t second)
+    {
+        const unsigned index = unsigned(first) << 7 | unsigned(second);
+        return (table[index >> 3] >> (index & 7)) & 1;
+    }
+    static void addPair(quint8 *table, char16_t first, char16_t second)
+    {
+        const unsigned index = unsigned(first) << 7 | unsigned(second);
+        table[index >> 3] |= quint8(1u << (index & 7));
+    }
+
     QStringList m_needles;
     bool m_startsExact[128] = {};  // ASCII characters that begin a needle
     bool m_startsFolded[128] = {}; // the same, in either case
+    // The first two characters of the needles longer than one; every pair when a needle is
+    // one character long, or has a second that is not ASCII.
+    quint8 m_pairsExact[PairTableSize] = {};
+    quint8 m_pairsFolded[PairTableSize] = {}; // in either case
     std::array<QVarLengthArray<qsizetype, 4>, 128> m_byFirstCharacter;
     QVarLengthArray<qsizetype, 4> m_nonAscii;
 };

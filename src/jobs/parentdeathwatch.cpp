@@ -70,6 +70,9 @@ int pollRetrying(pollfd *fds, nfds_t count, int timeoutMs)
     return ready;
 }
 
+// How long after the job's own end the application's end still counts as the cause of it.
+constexpr int kApplicationEndMs = 1000;
+
 bool groupRemains(pid_t job)
 {
     return ::kill(-job, 0) == 0;
@@ -87,8 +90,16 @@ long long monotonicMs()
     pollfd both[2] = {{applicationFd, POLLIN, 0}, {jobFd, POLLIN, 0}};
     // The job itself may end at the same moment as the application (its death signal): what
     // counts is whether the application has gone, for the workers of the job are still there.
-    if (pollRetrying(both, 2, -1) <= 0 || both[0].revents == 0)
+    // The death signal comes when the application's thread that started the job ends, and the
+    // application counts as gone only once its last thread has ended: a job that ends first,
+    // with workers left, waits a moment for that.
+    if (pollRetrying(both, 2, -1) <= 0)
         ::_exit(0);
+    if (both[0].revents == 0) {
+        if (!groupRemains(job) || pollRetrying(both, 1, kApplicationEndMs) <= 0
+            || both[0].revents == 0)
+            ::_exit(0);
+    }
     signalJob(job, SIGTERM);
     // A paused job acts on SIGTERM only once it may continue.
     signalJob(job, SIGCONT);

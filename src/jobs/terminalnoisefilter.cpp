@@ -29,7 +29,7 @@ bool shouldSuppress(QStringView line)
     // Five noise texts hold "_t" of "resource_tracker", and the sixth "ph" of "semaphore": lines
     // with neither pair, nearly all of them, need no closer look. No other character lower-cases
     // to "t", "p" or "h".
-    if (!AsciiScan::containsPair(line, u'_', u't') && !AsciiScan::containsPair(line, u'p', u'h'))
+    if (!AsciiScan::containsEitherPair(line, u'_', u't', u'p', u'h'))
         return false;
     return noise.containsAnyFolded(line);
 }

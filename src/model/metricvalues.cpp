@@ -161,39 +161,77 @@ void MetricValuesBuilder::remember(const QStringList &names)
     m_nextRecent = (m_nextRecent + 1) % qsizetype(m_recent.size());
 }
 
+const MetricValuesBuilder::Shape *MetricValuesBuilder::knownShape() const
+{
+    const qsizetype count = m_entries.size();
+    for (const Shape &shape : m_shapes) {
+        if (shape.added.size() != count || count == 0)
+            continue;
+        qsizetype i = 0;
+        while (i < count && shape.added[i].constData() == m_entries[i].first.constData()
+               && shape.added[i].size() == m_entries[i].first.size())
+            ++i;
+        if (i == count)
+            return &shape;
+    }
+    return nullptr;
+}
+
+void MetricValuesBuilder::rememberShape(const QVarLengthArray<qsizetype, 16> &order,
+                                        const QStringList &names)
+{
+    Shape &shape = m_shapes[size_t(m_nextShape)];
+    m_nextShape = (m_nextShape + 1) % qsizetype(m_shapes.size());
+    shape.added.clear();
+    for (const auto &entry : m_entries)
+        shape.added.append(entry.first);
+    shape.order = order;
+    shape.names = names;
+}
+
 MetricValues MetricValuesBuilder::take()
 {
+    if (const Shape *shape = knownShape()) {
+        QList<double> numbers(shape->order.size());
+        for (qsizetype i = 0; i < numbers.size(); ++i)
+            numbers[i] = m_entries[shape->order[i]].second;
+        m_entries.clear();
+        return MetricValues::fromSorted(shape->names, std::move(numbers));
+    }
     // Few entries: an insertion sort, which keeps the order of equal names.
-    for (qsizetype i = 1; i < m_entries.size(); ++i) {
-        for (qsizetype j = i; j > 0 && nameLess(m_entries[j].first, m_entries[j - 1].first); --j)
-            std::swap(m_entries[j], m_entries[j - 1]);
+    QVarLengthArray<qsizetype, 16> order(m_entries.size());
+    for (qsizetype i = 0; i < order.size(); ++i)
+        order[i] = i;
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        for (qsizetype j = i;
+             j > 0 && nameLess(m_entries[order[j]].first, m_entries[order[j - 1]].first); --j)
+            std::swap(order[j], order[j - 1]);
     }
     // Of equal names the last one stays.
     qsizetype count = 0;
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (i + 1 < m_entries.size() && m_entries[i + 1].first == m_entries[i].first)
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (i + 1 < order.size() && m_entries[order[i + 1]].first == m_entries[order[i]].first)
             continue;
-        if (count != i)
-            m_entries[count] = std::move(m_entries[i]);
-        ++count;
+        order[count++] = order[i];
     }
-    m_entries.resize(count);
+    order.resize(count);
 
     QList<double> numbers(count);
     for (qsizetype i = 0; i < count; ++i)
-        numbers[i] = m_entries[i].second;
+        numbers[i] = m_entries[order[i]].second;
     QStringList names;
-    if (const QStringList *known = recent(count, [this](qsizetype i) -> const QString & {
-            return m_entries[i].first;
+    if (const QStringList *known = recent(count, [this, &order](qsizetype i) -> const QString & {
+            return m_entries[order[i]].first;
         })) {
         names = *known;
     } else {
         names.reserve(count);
-        for (const auto &entry : m_entries)
-            names.append(entry.first);
+        for (const qsizetype index : order)
+            names.append(m_entries[index].first);
         if (count > 0)
             remember(names);
     }
+    rememberShape(order, names);
     m_entries.clear();
     return MetricValues::fromSorted(std::move(names), std::move(numbers));
 }

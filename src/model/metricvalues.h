@@ -103,7 +103,8 @@ private:
 class MetricValuesBuilder
 {
 public:
-    // A later value of a name replaces an earlier one.
+    // A later value of a name replaces an earlier one. A name is never raw data over text that
+    // changes (QString::fromRawData): names are told apart by their storage first.
     void add(const QString &name, double value) { m_entries.append({name, value}); }
     bool isEmpty() const { return m_entries.isEmpty(); }
     // The values added since the last take().
@@ -117,9 +118,23 @@ private:
     const QStringList *recent(qsizetype count, const auto &nameAt) const;
     void remember(const QStringList &names);
 
+    // The names of a recent take() in the order they were added, and how they were sorted: the
+    // next sample with the very same names (the same storage) is sorted alike without comparing
+    // them. The copies keep owned storage alive, so that it cannot come back with other text.
+    struct Shape
+    {
+        QVarLengthArray<QString, 16> added;
+        QVarLengthArray<qsizetype, 16> order; // index into `added` of each sorted name
+        QStringList names;
+    };
+    const Shape *knownShape() const;
+    void rememberShape(const QVarLengthArray<qsizetype, 16> &order, const QStringList &names);
+
     QVarLengthArray<std::pair<QString, double>, 32> m_entries;
     std::array<QStringList, 8> m_recent;
     qsizetype m_nextRecent = 0;
+    std::array<Shape, 4> m_shapes;
+    qsizetype m_nextShape = 0;
 };
 
 } // namespace tessarine

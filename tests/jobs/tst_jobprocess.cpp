@@ -1,4 +1,5 @@
 #include "jobs/jobprocess.h"
+#include "jobs/outputdrain.h"
 #include "jobs/processstate.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <cstring>
@@ -343,6 +345,60 @@ private slots:
         QTRY_VERIFY(ended);
         QVERIFY(!endedBeforeOutput);
         QCOMPARE(all.size(), 300000);
+    }
+
+    // A child printing far more than a pipe holds runs to its end while the owner's thread is
+    // busy elsewhere; the output then comes whole, in order, in bounded chunks, before the end.
+    void childNeverWaitsForABusyOwner()
+    {
+        JobProcess process;
+        QByteArray all;
+        qsizetype largestChunk = 0;
+        bool endedBeforeOutput = false;
+        bool ended = false;
+        connect(&process, &JobProcess::outputRead, this, [&](const QByteArray &bytes) {
+            endedBeforeOutput = endedBeforeOutput || ended;
+            largestChunk = std::max(largestChunk, bytes.size());
+            all += bytes;
+        });
+        connect(&process, &JobProcess::ended, this, [&] { ended = true; });
+        const QString doneFile = m_dir.filePath(u"printed-all"_s);
+        QFile::remove(doneFile);
+        QVERIFY(!process.start(python(u"import sys\n"
+                                      "for i in range(200000): sys.stdout.write('%07d\\n' % i)\n"
+                                      "sys.stdout.flush()\n"
+                                      "open('"_s
+                                      + doneFile + u"', 'w').close()"_s)));
+        // No event loop runs here: only a reader of its own empties the pipe.
+        for (int i = 0; i < 600 && !QFile::exists(doneFile); ++i)
+            QThread::msleep(50);
+        QVERIFY(QFile::exists(doneFile));
+        QTRY_VERIFY(ended);
+        QVERIFY(!endedBeforeOutput);
+        QCOMPARE(all.size(), 200000 * 8);
+        const QList<QByteArray> lines = all.split('\n');
+        QCOMPARE(lines.size(), 200001);
+        for (int i = 0; i < 200000; i += 997)
+            QCOMPARE(lines[i].toInt(), i);
+        QVERIFY(largestChunk <= OutputDrain::ChunkSize);
+    }
+
+    // A worker that keeps the output open after its job has ended does not hold back the end.
+    void endComesWhileAWorkerKeepsTheOutputOpen()
+    {
+        JobProcess process;
+        QSignalSpy output(&process, &JobProcess::outputRead);
+        QSignalSpy ended(&process, &JobProcess::ended);
+        QVERIFY(!process.start(python(
+                u"import subprocess, sys\n"
+                "worker = subprocess.Popen([sys.executable, '-c', 'import time; time.sleep(60)'])\n"
+                "print(worker.pid, flush=True)"_s)));
+        QTRY_COMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::exited(0));
+        const qint64 worker = joined(output).trimmed().toLongLong();
+        QVERIFY(worker > 0);
+        QVERIFY(!isGone(worker));
+        ::kill(pid_t(worker), SIGKILL);
     }
 };
 

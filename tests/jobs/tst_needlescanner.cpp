@@ -1,3 +1,4 @@
+#include "jobs/asciiscan.h"
 #include "jobs/needlescanner.h"
 
 #include "randomtext.h"
@@ -74,6 +75,20 @@ private slots:
                 }
                 QCOMPARE(hits, expected);
             }
+        }
+    }
+
+    // The one-pass look for either of two pairs answers as two looks would, on texts long
+    // enough to cross the blocks it takes at once, with the pairs at every place.
+    void eitherPairIsTwoPairLooks()
+    {
+        const QString alphabet = u"_tTpPhHa\u007f\u2588 "_s;
+        QRandomGenerator random(7);
+        for (int round = 0; round < 3000; ++round) {
+            const QString text = randomText(random, alphabet, 40);
+            const bool either = AsciiScan::containsPair(text, u'_', u't')
+                                || AsciiScan::containsPair(text, u'p', u'h');
+            QCOMPARE(AsciiScan::containsEitherPair(text, u'_', u't', u'p', u'h'), either);
         }
     }
 

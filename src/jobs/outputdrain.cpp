@@ -1,0 +1,189 @@
+#include "jobs/outputdrain.h"
+
+#include "model/coreguard.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace tessarine {
+
+namespace {
+
+// The pipe is made to hold this much (where the system allows; 64 KiB otherwise), so that a
+// child printing in bursts goes on while this thread waits for its turn.
+constexpr int kPipeSize = 1024 * 1024;
+constexpr std::size_t kReadSize = 256 * 1024;
+// A read of less than this is followed by a pause of kGatherMs before the next.
+constexpr qsizetype kGatherBelow = 64 * 1024;
+constexpr int kGatherMs = 2;
+
+} // namespace
+
+OutputDrain::OutputDrain(int readEnd, std::function<void()> ready)
+    : m_fd(readEnd)
+    , m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    , m_ready(std::move(ready))
+    , m_buffer(new char[kReadSize])
+{
+    // Never blocks in a read: poll() says when there is something, and the last reads at the
+    // end take only what is there.
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(m_fd, F_SETPIPE_SZ, kPipeSize);
+    m_thread = std::thread([this] { run(); });
+}
+
+OutputDrain::~OutputDrain()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_abandoned = true;
+    }
+    wake();
+    if (m_thread.joinable())
+        m_thread.join();
+    ::close(m_fd);
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
+}
+
+void OutputDrain::wake()
+{
+    const std::uint64_t one = 1;
+    if (m_wakeFd >= 0) [[maybe_unused]]
+        const auto written = ::write(m_wakeFd, &one, sizeof one);
+}
+
+std::optional<QByteArray> OutputDrain::take()
+{
+    bool resume = false;
+    QByteArray chunk;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_chunks.empty()) {
+            m_cued = false;
+            return std::nullopt;
+        }
+        chunk = std::move(m_chunks.front());
+        m_chunks.pop_front();
+        resume = m_held >= MaxHeld;
+        m_held -= chunk.size();
+    }
+    // The reader stopped reading when the chunks held reached their bound.
+    if (resume)
+        wake();
+    return chunk;
+}
+
+void OutputDrain::finish()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    wake();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool OutputDrain::isDone() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_ended && m_chunks.empty();
+}
+
+void OutputDrain::run()
+{
+    bool atEnd = false;
+    bool drainRest = false;
+    while (!atEnd) {
+        bool full = false;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopping) {
+                drainRest = !m_abandoned;
+                break;
+            }
+            full = m_held >= MaxHeld;
+        }
+        pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {full ? -1 : m_fd, POLLIN, 0}};
+        // Without a wake-up descriptor a stop is seen at the next look.
+        if (::poll(fds, 2, m_wakeFd >= 0 ? -1 : 50) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[0].revents != 0) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const auto read = ::read(m_wakeFd, &count, sizeof count);
+        }
+        if (fds[1].revents == 0)
+            continue;
+        qsizetype count = 0;
+        const ReadResult result = readSome(count);
+        atEnd = result == ReadResult::End;
+        // A child that prints a line at a time would wake this thread, and it the owner's, for
+        // every line; after a small read the pipe gathers for a moment (it holds far more than
+        // a child prints meanwhile), and the owner takes many lines at once.
+        if (result == ReadResult::Data && count < kGatherBelow) {
+            pollfd stop = {m_wakeFd, POLLIN, 0};
+            ::poll(&stop, m_wakeFd >= 0 ? 1 : 0, kGatherMs);
+        }
+    }
+    if (drainRest) {
+        for (;;) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_held >= MaxHeld)
+                    break;
+            }
+            qsizetype count = 0;
+            if (readSome(count) != ReadResult::Data)
+                break;
+        }
+    }
+    bool cue = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+        cue = !m_cued && !m_stopping;
+        m_cued = m_cued || cue;
+    }
+    if (cue)
+        m_ready();
+}
+
+// One read into a buffer of the pipe's size, then a copy into the chunk being filled: the
+// owner may take that chunk at any time, so the read cannot go into it directly.
+OutputDrain::ReadResult OutputDrain::readSome(qsizetype &count)
+{
+    char *const buffer = m_buffer.get();
+    ssize_t got = 0;
+    do {
+        got = ::read(m_fd, buffer, kReadSize);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return ReadResult::Empty;
+    if (got <= 0)
+        return ReadResult::End;
+    count = qsizetype(got);
+    bool cue = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_chunks.empty() || m_chunks.back().size() + count > ChunkSize)
+            m_chunks.emplace_back();
+        m_chunks.back().append(buffer, count);
+        m_held += count;
+        cue = !m_cued;
+        m_cued = true;
+    }
+    if (cue)
+        m_ready();
+    return ReadResult::Data;
+}
+
+} // namespace tessarine
