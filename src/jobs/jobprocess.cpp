@@ -161,10 +161,13 @@ void JobProcess::deliver()
 {
     if (!m_drain)
         return;
-    if (auto chunk = m_drain->take()) {
-        postDeliver();
+    bool more = false;
+    if (auto chunk = m_drain->take(more)) {
+        if (more)
+            postDeliver();
         emit outputRead(*chunk);
-        return;
+        if (more)
+            return;
     }
     if (m_outcome && m_drain->isDone())
         emit ended(*std::exchange(m_outcome, std::nullopt));

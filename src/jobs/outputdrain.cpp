@@ -17,9 +17,11 @@ namespace {
 // child printing in bursts goes on while this thread waits for its turn.
 constexpr int kPipeSize = 1024 * 1024;
 constexpr std::size_t kReadSize = 256 * 1024;
-// A read of less than this is followed by a pause of kGatherMs before the next.
-constexpr qsizetype kGatherBelow = 64 * 1024;
+// A read that did not fill the buffer is followed by a pause of kGatherMs before the next, as
+// long as the pipe holds far more than a child prints meanwhile; with a pipe of the usual size
+// only a read of less than kSmallRead is.
 constexpr int kGatherMs = 2;
+constexpr qsizetype kSmallRead = 16 * 1024;
 
 } // namespace
 
@@ -32,7 +34,8 @@ OutputDrain::OutputDrain(int readEnd, std::function<void()> ready)
     // Never blocks in a read: poll() says when there is something, and the last reads at the
     // end take only what is there.
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
-    ::fcntl(m_fd, F_SETPIPE_SZ, kPipeSize);
+    const bool large = ::fcntl(m_fd, F_SETPIPE_SZ, kPipeSize) >= kPipeSize;
+    m_gatherBelow = large ? qsizetype(kReadSize) : kSmallRead;
     m_thread = std::thread([this] { run(); });
 }
 
@@ -58,8 +61,9 @@ void OutputDrain::wake()
         const auto written = ::write(m_wakeFd, &one, sizeof one);
 }
 
-std::optional<QByteArray> OutputDrain::take()
+std::optional<QByteArray> OutputDrain::take(bool &more)
 {
+    more = false;
     bool resume = false;
     QByteArray chunk;
     {
@@ -70,6 +74,8 @@ std::optional<QByteArray> OutputDrain::take()
         }
         chunk = std::move(m_chunks.front());
         m_chunks.pop_front();
+        more = !m_chunks.empty();
+        m_cued = more;
         resume = m_held >= MaxHeld;
         m_held -= chunk.size();
     }
@@ -129,7 +135,7 @@ void OutputDrain::run()
         // A child that prints a line at a time would wake this thread, and it the owner's, for
         // every line; after a small read the pipe gathers for a moment (it holds far more than
         // a child prints meanwhile), and the owner takes many lines at once.
-        if (result == ReadResult::Data && count < kGatherBelow) {
+        if (result == ReadResult::Data && count < m_gatherBelow) {
             pollfd stop = {m_wakeFd, POLLIN, 0};
             ::poll(&stop, m_wakeFd >= 0 ? 1 : 0, kGatherMs);
         }

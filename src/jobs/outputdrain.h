@@ -35,8 +35,9 @@ public:
     OutputDrain(const OutputDrain &) = delete;
     OutputDrain &operator=(const OutputDrain &) = delete;
 
-    // The oldest chunk held, or nothing when none is.
-    std::optional<QByteArray> take();
+    // The oldest chunk held, or nothing when none is; `more` tells whether another is held.
+    // After a take that leaves none, the next output cues the owner again.
+    std::optional<QByteArray> take(bool &more);
     // Reads what the pipe holds right now and stops reading. The child has ended: what its
     // workers write later is not its output.
     void finish();
@@ -54,6 +55,7 @@ private:
 
     int m_fd;
     int m_wakeFd;
+    qsizetype m_gatherBelow; // a read of fewer bytes is followed by a pause
     std::function<void()> m_ready;
     mutable std::mutex m_mutex;
     std::deque<QByteArray> m_chunks;
