@@ -428,8 +428,10 @@ struct Canvas
     quint32 *row(int y) const { return bits + y * stride; }
 };
 
-// The disc's rows from `first` up to `end`.
-void drawDiscRows(const Canvas &canvas, const Disc &disc, const Paint &paint, int first, int end)
+// The disc's rows from `first` up to `end`; `painted(y, x0, x1)` hears of every stretch drawn.
+template<typename Painted>
+void drawDiscRows(const Canvas &canvas, const Disc &disc, const Paint &paint, int first, int end,
+                  Painted &&painted)
 {
     const int width = canvas.width;
     for (int y = std::max(first, disc.y0); y < std::min(end, disc.y1 + 1); ++y) {
@@ -444,6 +446,7 @@ void drawDiscRows(const Canvas &canvas, const Disc &disc, const Paint &paint, in
             continue;
         paintRow(canvas.row(y), x0, x1, width, float(x0) + 0.5f - disc.cx, dy * dy, disc.toIndex,
                  Disc::lutSize, disc.levels.data(), paint);
+        painted(y, x0, x1);
     }
 }
 
@@ -637,22 +640,30 @@ const QImage &BackgroundRenderer::render(double t)
             m_bandDiscs[std::size_t(b)].push_back(int(i));
     }
     // The wide glows go to the half-resolution layer first; each of its rows remembers the
-    // columns it has paint in.
+    // stretches it has paint in, merged, so that only those are laid over the frame.
     const int glowRows = m_glows.height();
     const Canvas glows(m_glows), frame(m_frame);
-    m_glowSpans.assign(std::size_t(glowRows), {m_glows.width(), -1});
+    m_glowSpans.resize(std::size_t(glowRows));
+    for (auto &spans : m_glowSpans)
+        spans.clear();
     for (const Disc &disc : m_glowDiscs) {
-        drawDiscRows(glows, disc, colors[std::size_t(disc.color)], disc.y0, disc.y1 + 1);
-        for (int y = disc.y0; y <= disc.y1; ++y) {
-            const float dy = float(y) + 0.5f - disc.cy;
-            const float span2 = disc.reach2 - dy * dy;
-            if (span2 <= 0)
-                continue;
-            const float span = std::sqrt(span2);
-            auto &[low, high] = m_glowSpans[std::size_t(y)];
-            low = std::min(low, std::max(0, int(disc.cx - span) - 1));
-            high = std::max(high, std::min(m_glows.width() - 1, int(disc.cx + span) + 1));
+        drawDiscRows(glows, disc, colors[std::size_t(disc.color)], disc.y0, disc.y1 + 1,
+                     [this](int y, int x0, int x1) {
+                         m_glowSpans[std::size_t(y)].emplace_back(x0, x1);
+                     });
+    }
+    for (auto &spans : m_glowSpans) {
+        if (spans.size() < 2)
+            continue;
+        std::sort(spans.begin(), spans.end());
+        std::size_t merged = 0;
+        for (std::size_t i = 1; i < spans.size(); ++i) {
+            if (spans[i].first <= spans[merged].second + 1)
+                spans[merged].second = std::max(spans[merged].second, spans[i].second);
+            else
+                spans[++merged] = spans[i];
         }
+        spans.resize(merged + 1);
     }
 
     const qsizetype rowBytes = m_frame.bytesPerLine();
@@ -662,18 +673,19 @@ const QImage &BackgroundRenderer::render(double t)
                     std::size_t(rowBytes * (end - first)));
         for (const int i : m_bandDiscs[std::size_t(b)]) {
             const Disc &disc = m_discs[std::size_t(i)];
-            drawDiscRows(frame, disc, colors[std::size_t(disc.color)], first, end);
+            drawDiscRows(frame, disc, colors[std::size_t(disc.color)], first, end,
+                         [](int, int, int) {});
         }
         for (int y = first; y < end; ++y) {
             const int glowRow = std::min(y / 2, glowRows - 1);
-            const auto [low, high] = m_glowSpans[std::size_t(glowRow)];
-            if (high < low)
-                continue;
             quint32 *glow = glows.row(glowRow);
-            compositeDoubled(frame.row(y), frame.width, glow, low, high - low + 1);
             // Cleared once both of its frame rows have it, ready for the next frame.
-            if (y % 2 == 1 || y == rows - 1)
-                std::fill(glow + low, glow + high + 1, 0u);
+            const bool last = y % 2 == 1 || y == rows - 1;
+            for (const auto &[low, high] : m_glowSpans[std::size_t(glowRow)]) {
+                compositeDoubled(frame.row(y), frame.width, glow, low, high - low + 1);
+                if (last)
+                    std::fill(glow + low, glow + high + 1, 0u);
+            }
         }
     }
     return m_frame;

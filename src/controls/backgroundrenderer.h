@@ -44,8 +44,8 @@ private:
 
     Starfield::StarPhysics m_physics;
     std::vector<BackgroundDisc> m_discs;
-    std::vector<BackgroundDisc> m_glowDiscs; // drawn at half resolution
-    std::vector<std::pair<int, int>> m_glowSpans;
+    std::vector<BackgroundDisc> m_glowDiscs;                   // drawn at half resolution
+    std::vector<std::vector<std::pair<int, int>>> m_glowSpans; // per glow layer row
     QImage m_glows; // the wide glows at half resolution, clear between frames
     std::vector<std::vector<int>> m_bandDiscs;
     std::vector<Starfield::Sprite> m_sprites;
