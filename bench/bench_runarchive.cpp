@@ -8,6 +8,7 @@
 // How the listing scales with cores: run discover1000Runs under "taskset -c 0", "-c 0-1",
 // "-c 0-3" and "-c 0-7"; the listing uses the cores the process may run on.
 #include "peakmemory.h"
+#include "runfolder.h"
 
 #include "model/numbertext.h"
 #include "model/trainingconfig.h"
@@ -65,17 +66,11 @@ QList<TrainingMetric> samples(qsizetype count)
     return result;
 }
 
-// A training run folder with its spec, a metrics file and an adapters folder.
+// A training run folder with its settings file, a metrics file and an adapters folder.
 void writeRun(const QString &run, const QByteArray &metrics)
 {
     static const QByteArray spec = TrainingConfig().runSpecData().value();
-    QDir().mkpath(run + u"/adapters"_s);
-    QFile specFile(run + u"/run_spec.json"_s);
-    specFile.open(QIODevice::WriteOnly);
-    specFile.write(spec);
-    QFile metricsFile(run + u"/metrics.json"_s);
-    metricsFile.open(QIODevice::WriteOnly);
-    metricsFile.write(metrics);
+    writeTrainingRun(run, spec, metrics, false);
 }
 
 void writeRuns(const QTemporaryDir &dir, int count)

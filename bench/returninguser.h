@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runfolder.h"
+
 #include "model/numbertext.h"
 #include "model/trainingconfig.h"
 #include "services/jobcompletionnotifier.h"
@@ -9,8 +11,6 @@
 #include "store/storekeys.h"
 
 #include <QDBusConnection>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 // A returning user's machine in a temporary folder: an output folder of training runs that all
@@ -27,15 +27,7 @@ public:
         for (int i = 0; i < runCount; ++i) {
             const QString run = outputRoot() + u"/run-"_s
                                 + tessarine::NumberText::integer(qint64(i));
-            QDir().mkpath(run + u"/adapters"_s);
-            if (withCheckpoint)
-                QFile(run + u"/adapters/0000100_adapters.safetensors"_s).open(QIODevice::WriteOnly);
-            QFile specFile(run + u"/run_spec.json"_s);
-            specFile.open(QIODevice::WriteOnly);
-            specFile.write(spec);
-            QFile metricsFile(run + u"/metrics.json"_s);
-            metricsFile.open(QIODevice::WriteOnly);
-            metricsFile.write(metrics);
+            writeTrainingRun(run, spec, metrics, withCheckpoint);
         }
     }
 

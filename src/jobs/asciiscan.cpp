@@ -8,32 +8,6 @@
 
 namespace tessarine::AsciiScan {
 
-bool containsPair(QStringView text, char16_t first, char16_t second)
-{
-    const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-#ifdef __SSE2__
-    const __m128i caseBit = _mm_set1_epi16(0x20);
-    const __m128i wantedFirst = _mm_set1_epi16(short(first | 0x20));
-    const __m128i wantedSecond = _mm_set1_epi16(short(second | 0x20));
-    for (; i + 9 <= size; i += 8) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 1));
-        const __m128i both = _mm_and_si128(_mm_cmpeq_epi16(_mm_or_si128(here, caseBit), wantedFirst),
-                                           _mm_cmpeq_epi16(_mm_or_si128(next, caseBit),
-                                                           wantedSecond));
-        if (_mm_movemask_epi8(both) != 0)
-            return true;
-    }
-#endif
-    for (; i + 1 < size; ++i) {
-        if ((data[i] | 0x20) == (first | 0x20) && (data[i + 1] | 0x20) == (second | 0x20))
-            return true;
-    }
-    return false;
-}
-
 bool containsEitherPair(QStringView text, char16_t first, char16_t second, char16_t otherFirst,
                         char16_t otherSecond)
 {
@@ -69,6 +43,12 @@ bool containsEitherPair(QStringView text, char16_t first, char16_t second, char1
             return true;
     }
     return false;
+}
+
+bool containsPair(QStringView text, char16_t first, char16_t second)
+{
+    // One compare more per block than a scan of its own, and one scan to keep right.
+    return containsEitherPair(text, first, second, first, second);
 }
 
 } // namespace tessarine::AsciiScan
