@@ -38,6 +38,12 @@ void FittedLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+void FittedLabel::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+    update();
+}
+
 FittedLabel::Fit FittedLabel::fit(int width) const
 {
     Fit result{font(), m_text, false};
@@ -50,7 +56,7 @@ FittedLabel::Fit FittedLabel::fit(int width) const
             return result;
     }
     result.font.setPixelSize(smallest);
-    result.shown = QFontMetrics(result.font).elidedText(m_text, Qt::ElideRight, width);
+    result.shown = QFontMetrics(result.font).elidedText(m_text, m_elideMode, width);
     result.elided = true;
     return result;
 }

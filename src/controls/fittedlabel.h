@@ -5,7 +5,7 @@
 namespace tessarine {
 
 // One line of plain text that, when it does not fit, first shrinks its font down to
-// `minimumScale` of its size and then cuts the rest off with an ellipsis. Its height stays that of
+// `minimumScale` of its size and then cuts the rest with an ellipsis (at the end by default). Its height stays that of
 // the full-size font, so neighbours do not move while it shrinks. Text colour: WindowText.
 class FittedLabel : public QWidget
 {
@@ -20,6 +20,7 @@ public:
     double minimumScale() const { return m_minimumScale; }
     void setMinimumScale(double scale);
     void setAlignment(Qt::Alignment alignment);
+    void setElideMode(Qt::TextElideMode mode);
 
     // What the last layout chose: the pixel size of the drawn font and whether text was cut.
     int shownPixelSize() const;
@@ -44,6 +45,7 @@ private:
     QString m_text;
     double m_minimumScale = 1.0;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };
 
 } // namespace tessarine

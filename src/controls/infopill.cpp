@@ -1,5 +1,6 @@
 #include "controls/infopill.h"
 
+#include "controls/fittedlabel.h"
 #include "controls/folderopening.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
@@ -7,7 +8,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -17,13 +17,15 @@ namespace tessarine {
 InfoPill::InfoPill(const QString &text, const QString &symbol,
                    const std::optional<QString> &openPath, QWidget *parent)
     : GlassCard(999, true, parent)
-    , m_text(new QLabel(text, this))
+    , m_text(new FittedLabel(text, 1.0, this))
     , m_symbol(new SymbolView(symbol, Theme::pixelSize(Theme::TextStyle::callout) + 1,
                               Theme::color(Theme::Color::secondary), this))
 {
     m_text->setObjectName(u"pill.text"_s);
     m_symbol->setObjectName(u"pill.symbol"_s);
-    m_text->setTextFormat(Qt::PlainText);
+    // Paths and ids can be of any length: a pill squeezed by its row cuts its text in the middle,
+    // where a path's start and its last folder both stay readable, instead of widening the screen.
+    m_text->setElideMode(Qt::ElideMiddle);
     Theme::style(m_text, Theme::TextStyle::callout, Theme::Color::secondary);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 

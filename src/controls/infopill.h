@@ -4,15 +4,15 @@
 
 #include <optional>
 
-class QLabel;
-
 namespace tessarine {
 
+class FittedLabel;
 class SymbolView;
 
 // A capsule of a symbol and a short text. With an open path it is a button: a click shows that
 // folder in the file manager (see FolderOpening::target for which folder), and its tooltip says
-// so. Without one it is plain and a click does nothing.
+// so. Without one it is plain and a click does nothing. Squeezed, it cuts its text in the middle;
+// `text()` is always the whole text.
 // objectNames: "pill.text", "pill.symbol".
 class InfoPill : public GlassCard
 {
@@ -35,7 +35,7 @@ signals:
 private:
     void open();
 
-    QLabel *m_text;
+    FittedLabel *m_text;
     SymbolView *m_symbol;
     std::optional<QString> m_openPath;
 };

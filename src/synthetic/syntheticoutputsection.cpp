@@ -2,6 +2,7 @@
 
 #include "controls/headerview.h"
 #include "controls/infopill.h"
+#include "controls/infopillrow.h"
 #include "controls/symbols.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/syntheticform.h"
@@ -11,7 +12,6 @@
 #include "synthetic/syntheticwidgets.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,19 +72,11 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     picker->addWidget(m_resumePath);
     column->addLayout(picker);
 
-    auto *pills = new QHBoxLayout;
-    pills->setSpacing(12);
     m_folderPill = new InfoPill({}, u"folder"_s, std::nullopt, this);
     m_folderPill->setObjectName(u"synthetic.output.folderPill"_s);
     m_rootPill = new InfoPill({}, u"externaldrive"_s, std::nullopt, this);
     m_rootPill->setObjectName(u"synthetic.output.rootPill"_s);
-    // Paths can be of any length: the pills never widen the screen, their texts are cut instead.
-    m_folderPill->setMinimumWidth(1);
-    m_rootPill->setMinimumWidth(1);
-    pills->addWidget(m_folderPill, 0, Qt::AlignTop);
-    pills->addWidget(m_rootPill, 0, Qt::AlignTop);
-    pills->addStretch(1);
-    column->addLayout(pills);
+    column->addWidget(new InfoPillRow({m_folderPill, m_rootPill}, this));
 
     column->addWidget(noteLabel(
             u"Generated datasets are saved under the run folder's generated-data directory. To "
@@ -113,42 +105,14 @@ void SyntheticOutputSection::sync()
     showText(m_runFolderName, config.runFolderName);
     syncResumeMenu(config.resumeOutputDir);
 
-    m_folderText = SyntheticForm::runFolderDisplayName(config, now);
+    m_folderPill->setText(SyntheticForm::runFolderDisplayName(config, now));
     m_folderPill->setOpenPath(SyntheticForm::preferredRunFolderPath(config, lastRunFolder,
                                                                     outputRoot,
                                                                     m_parts.machine.home, now));
-    m_rootText = u"Root: "_s + outputRoot;
-    fitPills();
+    m_rootPill->setText(u"Root: "_s + outputRoot);
     m_rootPill->setOpenPath(outputRoot);
     m_lastRunFolder->setText(lastRunFolder);
     m_lastRunFolder->setVisible(!lastRunFolder.isEmpty());
-}
-
-void SyntheticOutputSection::resizeEvent(QResizeEvent *event)
-{
-    FormBlock::resizeEvent(event);
-    fitPills();
-}
-
-void SyntheticOutputSection::fitPills()
-{
-    const auto *label = m_folderPill->findChild<QLabel *>(u"pill.text"_s);
-    const QFontMetrics metrics(label->font());
-    // What a pill needs besides its text: the symbol, the padding and the rim.
-    const int frame = m_folderPill->sizeHint().width() - label->sizeHint().width() + 4;
-    const int available = contentsRect().width() - 2 * 16 - 12 - 2 * frame;
-    const int folderWidth = metrics.horizontalAdvance(m_folderText);
-    const int rootWidth = metrics.horizontalAdvance(m_rootText);
-    int folderRoom = folderWidth;
-    int rootRoom = rootWidth;
-    if (folderWidth + rootWidth > available) {
-        // The shorter text keeps what it needs of its half; the other takes the rest.
-        const int half = std::max(0, available / 2);
-        folderRoom = std::min(folderWidth, std::max(half, available - rootWidth));
-        rootRoom = std::max(0, available - folderRoom);
-    }
-    m_folderPill->setText(metrics.elidedText(m_folderText, Qt::ElideMiddle, folderRoom));
-    m_rootPill->setText(metrics.elidedText(m_rootText, Qt::ElideMiddle, rootRoom));
 }
 
 void SyntheticOutputSection::syncResumeMenu(const QString &selection)

@@ -35,13 +35,8 @@ public:
     };
     explicit SyntheticOutputSection(Parts parts, QWidget *parent = nullptr);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void sync();
-    // Cuts the pills' texts in the middle when both do not fit side by side.
-    void fitPills();
     void syncResumeMenu(const QString &selection);
     void chooseResume(int index);
 
@@ -53,8 +48,6 @@ private:
     ElidedLabel *m_resumePath;
     InfoPill *m_folderPill;
     InfoPill *m_rootPill;
-    QString m_folderText;
-    QString m_rootText;
     QLabel *m_lastRunFolder;
 };
 

@@ -3,6 +3,7 @@
 #include "controls/headerview.h"
 #include "controls/hfassetpicker.h"
 #include "controls/infopill.h"
+#include "controls/infopillrow.h"
 #include "controls/numberfield.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -24,20 +26,43 @@ namespace tessarine {
 
 namespace {
 
-// A picker too wide for a narrow pane scrolls sideways instead of being squeezed.
+// A picker too wide for a narrow pane scrolls sideways instead of being squeezed; its scroll bar
+// shows, below it, only while part of it is out of sight.
+class SidewaysArea : public QScrollArea
+{
+public:
+    SidewaysArea(QWidget *content, QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setWidget(content);
+        setWidgetResizable(false);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        viewport()->setAutoFillBackground(false);
+        content->adjustSize();
+        fitHeight();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fitHeight();
+    }
+
+private:
+    void fitHeight()
+    {
+        const bool cut = widget()->width() > width();
+        setFixedHeight(widget()->height() + (cut ? horizontalScrollBar()->sizeHint().height() : 0));
+    }
+};
+
 QScrollArea *sideways(QWidget *content, QWidget *parent)
 {
-    auto *area = new QScrollArea(parent);
-    area->setWidget(content);
-    area->setWidgetResizable(false);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    area->viewport()->setAutoFillBackground(false);
-    content->adjustSize();
-    area->setFixedHeight(content->sizeHint().height());
-    return area;
+    return new SidewaysArea(content, parent);
 }
 
 } // namespace
@@ -64,9 +89,7 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     familyPill->setObjectName(u"train.familyPill"_s);
     auto *datasetPill = new InfoPill(QString(), u"tray"_s, std::nullopt, this);
     datasetPill->setObjectName(u"train.datasetPill"_s);
-    QWidget *pills = row({familyPill, datasetPill}, 12);
-    static_cast<QHBoxLayout *>(pills->layout())->addStretch(1);
-    static_cast<QHBoxLayout *>(pills->layout())->setAlignment(Qt::AlignTop);
+    auto *pills = new InfoPillRow({familyPill, datasetPill}, this);
     add(pills);
     WrappedLabel *summaryText = note(QString());
     Theme::style(summaryText, Theme::TextStyle::body, Theme::Color::secondary);
@@ -160,10 +183,7 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
     folderPill->setObjectName(u"train.runFolderPill"_s);
     auto *rootPill = new InfoPill(QString(), u"externaldrive"_s, QString(), this);
     rootPill->setObjectName(u"train.outputRootPill"_s);
-    QWidget *pills = row({folderPill, rootPill}, 12);
-    static_cast<QHBoxLayout *>(pills->layout())->addStretch(1);
-    static_cast<QHBoxLayout *>(pills->layout())->setAlignment(Qt::AlignTop);
-    add(pills);
+    add(new InfoPillRow({folderPill, rootPill}, this));
     add(note(u"Weights are saved to the run folder's adapters directory. Set the parent output "
              "folder in Settings."_s));
 

@@ -2,6 +2,7 @@
 #include "controls/folderopening.h"
 #include "controls/glasscard.h"
 #include "controls/infopill.h"
+#include "controls/infopillrow.h"
 #include "controls/numberentry.h"
 #include "controls/numberfield.h"
 #include "controls/stattile.h"
@@ -253,6 +254,46 @@ private slots:
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(tmp.path())});
         QCOMPARE(opened.count(), 1);
         QDesktopServices::unsetUrlHandler(u"file"_s);
+    }
+
+    void pillRowSharesOutRoom_data()
+    {
+        QTest::addColumn<QList<int>>("wanted");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("given");
+        QTest::newRow("all fit") << QList{100, 300} << 500 << QList{100, 300};
+        QTest::newRow("the short one keeps its text") << QList{100, 300} << 300 << QList{100, 200};
+        QTest::newRow("order does not matter") << QList{300, 100} << 300 << QList{200, 100};
+        QTest::newRow("both long split evenly") << QList{400, 300} << 300 << QList{150, 150};
+        QTest::newRow("three, two short") << QList{50, 500, 60} << 300 << QList{50, 190, 60};
+        QTest::newRow("no room") << QList{100, 300} << -20 << QList{0, 0};
+        QTest::newRow("none") << QList<int>{} << 300 << QList<int>{};
+    }
+    void pillRowSharesOutRoom()
+    {
+        QFETCH(QList<int>, wanted);
+        QFETCH(int, available);
+        QFETCH(QList<int>, given);
+        QCOMPARE(InfoPillRow::shares(wanted, available), given);
+    }
+
+    // Squeezed, a row of pills stays inside its width: the long pill cuts its text in the middle
+    // and still reports the whole text; the short one is whole.
+    void pillRowCutsTheLongPill()
+    {
+        const QString path = u"Root: /home/someone/a/very/long/path/to/the/runs"_s;
+        auto *name = new InfoPill(u"run-1"_s, u"folder"_s);
+        auto *root = new InfoPill(path, u"externaldrive"_s);
+        InfoPillRow row({name, root});
+        row.resize(260, row.sizeHint().height());
+        row.show();
+        QVERIFY(row.minimumSizeHint().width() < 200);
+        QCOMPARE(name->width(), name->sizeHint().width());
+        QVERIFY(root->geometry().right() < row.width());
+        QVERIFY(root->findChild<FittedLabel *>(u"pill.text"_s)->isElided());
+        QCOMPARE(root->text(), path);
+        root->setText(u"Root: /runs"_s);
+        QTRY_COMPARE(root->width(), root->sizeHint().width());
     }
 
     void wrappedLabelLimitsLines()

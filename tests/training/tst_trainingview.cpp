@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -184,9 +185,20 @@ private slots:
             auto *part = screen.find(name);
             QVERIFY2(part->width() >= part->sizeHint().width(), qPrintable(name));
         }
+        // ... and the form beside it is not cut at its right: long pills cut their texts instead.
+        QCOMPARE(screen.find(u"train.column"_s)->width(),
+                 screen.view->settingsScrollArea()->viewport()->width());
+        QVERIFY(screen.find<InfoPill>(u"train.outputRootPill"_s)->text().endsWith(u"/runs"_s));
+        // The algorithm strip that no longer fits scrolls sideways, with a bar to do it by.
+        auto *strip = screen.find(u"train.mode"_s);
+        auto *stripArea = qobject_cast<QScrollArea *>(strip->parentWidget()->parentWidget());
+        QVERIFY(stripArea);
+        QVERIFY(strip->width() > stripArea->viewport()->width());
+        QVERIFY(stripArea->horizontalScrollBar()->isVisible());
         screen.view->resize(1180, 900);
         emit console->collapseRequested(true);
         QVERIFY(console->isCollapsed());
+        QTRY_VERIFY(!stripArea->horizontalScrollBar()->isVisible());
     }
 
     void fontsRender()
