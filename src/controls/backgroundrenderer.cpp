@@ -179,8 +179,8 @@ public:
     }
 
 #if defined(__SSE2__)
-    // Four pixels at the coverages in `quad`, one byte each, the first pixel's lowest.
-    void blend4(quint32 *pixels, quint32 quad) const
+    // Four pixels at the coverages in the low four 16-bit lanes of `a16`, the first pixel's lowest.
+    void blend4(quint32 *pixels, __m128i a16) const
     {
         const __m128i zero = _mm_setzero_si128();
         const __m128i full = _mm_set1_epi16(255);
@@ -191,7 +191,6 @@ public:
             x = _mm_add_epi16(x, half);
             return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
         };
-        const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(quad)), zero);
         const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
         const __m128i low = _mm_unpacklo_epi32(pairs, pairs);
         const __m128i high = _mm_unpackhi_epi32(pairs, pairs);
@@ -211,10 +210,12 @@ private:
 
 // Paints the pixels x0 ... x1 of a row (of `width`) at coverages looked up by squared distance:
 // levels[min(int(d2 * scale), last)], where d2 = dx^2 + dy2 and dx runs from `dx` at x0 in
-// steps of 1. Four pixels at a time: the coverages go into one word, so nothing waits on a
-// store of single bytes.
-void paintRow(quint32 *line, int x0, int x1, int width, float dx, float dy2, float scale, int last,
-              const quint8 *levels, const Paint &paint)
+// steps of 1. Four pixels at a time, the coverages gathered straight into vector lanes; whole
+// groups first, so that only a row's last group needs its lanes past x1 masked off. Inlined
+// into the loops over rows, which keep the constants in registers.
+[[gnu::always_inline]] inline void paintRow(quint32 *line, int x0, int x1, int width, float dx,
+                                            float dy2, float scale, int last, const quint16 *levels,
+                                            const Paint &paint)
 {
     int x = x0;
 #if defined(__SSE2__)
@@ -223,18 +224,23 @@ void paintRow(quint32 *line, int x0, int x1, int width, float dx, float dy2, flo
     const __m128 top = _mm_set1_ps(float(last));
     const __m128 four = _mm_set1_ps(4);
     __m128 d = _mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3));
-    for (; x <= x1 && x + 4 <= width; x += 4, d = _mm_add_ps(d, four)) {
+    const auto coverage = [&] {
         const __m128 d2 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(d, d), row2), scaled2);
         // Clamped as floats: far lanes would overflow the conversion.
-        const __m128i i = _mm_cvttps_epi32(_mm_min_ps(d2, top));
-        quint32 quad = quint32(levels[_mm_cvtsi128_si32(i)])
-                       | quint32(levels[_mm_cvtsi128_si32(_mm_srli_si128(i, 4))]) << 8
-                       | quint32(levels[_mm_cvtsi128_si32(_mm_srli_si128(i, 8))]) << 16
-                       | quint32(levels[_mm_cvtsi128_si32(_mm_srli_si128(i, 12))]) << 24;
-        if (x1 - x < 3)
-            quad &= 0xffffffffu >> (8 * (3 - (x1 - x)));
-        if (quad != 0)
-            paint.blend4(line + x, quad);
+        const __m128i i32 = _mm_cvttps_epi32(_mm_min_ps(d2, top));
+        const __m128i i = _mm_packs_epi32(i32, i32);
+        __m128i a = _mm_cvtsi32_si128(levels[_mm_extract_epi16(i, 0)]);
+        a = _mm_insert_epi16(a, levels[_mm_extract_epi16(i, 1)], 1);
+        a = _mm_insert_epi16(a, levels[_mm_extract_epi16(i, 2)], 2);
+        return _mm_insert_epi16(a, levels[_mm_extract_epi16(i, 3)], 3);
+    };
+    for (; x + 3 <= x1; x += 4, d = _mm_add_ps(d, four))
+        paint.blend4(line + x, coverage());
+    if (x <= x1 && x + 4 <= width) {
+        const __m128i kept = _mm_cmplt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7),
+                                             _mm_set1_epi16(short(x1 - x + 1)));
+        paint.blend4(line + x, _mm_and_si128(coverage(), kept));
+        return;
     }
     dx += float(x - x0);
 #endif
@@ -333,7 +339,7 @@ struct BackgroundDisc
     const float *row = nullptr; // the profile row; none for a sharp-edged disc
     int y0 = 0, y1 = -1;
     int color = 0;
-    std::array<quint8, lutSize + 1> levels;
+    std::array<quint16, lutSize + 1> levels;
 
     int levelAt(float u) const
     {
@@ -400,14 +406,14 @@ bool prepareDisc(Disc &disc, double cx, double cy, double radius, double blur, d
     const float levels = float(opacity * 255);
     if (paint) {
         for (std::size_t i = 0; i <= Disc::lutSize; ++i)
-            disc.levels[i] = quint8(std::min(int((*paint)[i] * levels + 0.5f), 255));
+            disc.levels[i] = quint16(std::min(int((*paint)[i] * levels + 0.5f), 255));
         return true;
     }
     for (int i = 0; i <= Disc::lutSize; ++i) {
         const float p = float(0.5
                               * std::erfc((reachU * std::sqrt((i + 0.5) / Disc::lutSize) - q)
                                           / std::numbers::sqrt2));
-        disc.levels[std::size_t(i)] = quint8(std::min(int(p * levels + 0.5f), 255));
+        disc.levels[std::size_t(i)] = quint16(std::min(int(p * levels + 0.5f), 255));
     }
     return true;
 }
@@ -434,14 +440,27 @@ void drawDiscRows(const Canvas &canvas, const Disc &disc, const Paint &paint, in
                   Painted &&painted)
 {
     const int width = canvas.width;
-    for (int y = std::max(first, disc.y0); y < std::min(end, disc.y1 + 1); ++y) {
+    const float lastColumn = float(width - 1);
+    const int rowEnd = std::min(end, disc.y1 + 1);
+    for (int y = std::max(first, disc.y0); y < rowEnd; ++y) {
         const float dy = float(y) + 0.5f - disc.cy;
         const float span2 = disc.reach2 - dy * dy;
         if (span2 <= 0)
             continue;
         const float span = std::sqrt(span2);
-        const int x0 = std::max(0, int(std::ceil(disc.cx - span - 0.5f)));
-        const int x1 = std::min(width - 1, int(std::floor(disc.cx + span - 0.5f)));
+        // ceil() and floor() of the stretch's ends by truncation, which is exact for the
+        // non-negative values that remain once they are clamped to the row: no libm calls.
+        const float left = disc.cx - span - 0.5f;
+        int x0 = 0;
+        if (left > 0) {
+            const float clamped = std::min(left, lastColumn + 1);
+            x0 = int(clamped);
+            x0 += float(x0) < clamped;
+        }
+        const float right = disc.cx + span - 0.5f;
+        if (!(right >= 0))
+            continue;
+        const int x1 = int(std::min(right, lastColumn));
         if (x1 < x0)
             continue;
         paintRow(canvas.row(y), x0, x1, width, float(x0) + 0.5f - disc.cx, dy * dy, disc.toIndex,
@@ -552,9 +571,9 @@ void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, do
         const double r2 = at.radius * at.radius;
         const float scale = float(OrbProfile::size / r2);
         // The orb's paint in levels by squared distance.
-        std::array<quint8, OrbProfile::size + 1> levels;
+        std::array<quint16, OrbProfile::size + 1> levels;
         for (std::size_t i = 0; i < levels.size(); ++i)
-            levels[i] = quint8(
+            levels[i] = quint16(
                     std::clamp(int(profile.byDistance2[i] * float(orb.opacity) * 255 + 0.5f), 0,
                                255));
         for (int y = std::max(firstRow, int(at.cy - at.radius));
