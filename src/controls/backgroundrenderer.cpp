@@ -214,7 +214,7 @@ private:
 // groups first, so that only a row's last group needs its lanes past x1 masked off. Inlined
 // into the loops over rows, which keep the constants in registers.
 [[gnu::always_inline]] inline void paintRow(quint32 *line, int x0, int x1, int width, float dx,
-                                            float dy2, float scale, int last, const quint16 *levels,
+                                            float dy2, float scale, int last, const quint8 *levels,
                                             const Paint &paint)
 {
     int x = x0;
@@ -327,34 +327,18 @@ std::array<int, 3> bytes(const Starfield::Rgb &c)
 // distance, which the pixels then look up.
 } // namespace
 
-struct BackgroundDisc
+// One cache line, so that the discs of a band, read in drawing order, cost one fetch each.
+struct alignas(64) BackgroundDisc
 {
     static constexpr int lutSize = paintSteps;
     float cx = 0, cy = 0;
     float reach2 = 0;
     float toIndex = 0;
-    float inverseSigma = 0;
-    float opacity = 0;
-    float q = 0;
-    const float *row = nullptr; // the profile row; none for a sharp-edged disc
     int y0 = 0, y1 = -1;
-    int color = 0;
-    std::array<quint16, lutSize + 1> levels;
-
-    int levelAt(float u) const
-    {
-        float p;
-        if (row) {
-            const float column = std::min(u * float(1 / uStep), float(uColumns - 1));
-            const int c = std::min(int(column), uColumns - 2);
-            const float f = column - float(c);
-            p = row[c] * (1 - f) + row[c + 1] * f;
-        } else {
-            p = 0.5f * std::erfc((u - q) / float(std::numbers::sqrt2));
-        }
-        return std::clamp(int(p * opacity * 255 + 0.5f), 0, 255);
-    }
+    std::array<quint8, lutSize + 1> levels;
+    quint8 color = 0;
 };
+static_assert(sizeof(BackgroundDisc) == 64);
 
 namespace {
 
@@ -376,11 +360,9 @@ bool prepareDisc(Disc &disc, double cx, double cy, double radius, double blur, d
     const ProfileTable &table = profiles();
     double reachU;
     const std::array<float, paintSteps + 1> *paint = nullptr;
-    disc.row = nullptr;
     if (q <= qMax) {
         const std::size_t r = std::size_t(q / qStep + 0.5);
-        disc.row = table.rows[r].data();
-        if (disc.row[0] * opacity < threshold)
+        if (table.rows[r][0] * opacity < threshold)
             return false;
         // The first tabulated level at or below threshold / opacity.
         const std::size_t level = table.levelFor(opacity);
@@ -394,10 +376,7 @@ bool prepareDisc(Disc &disc, double cx, double cy, double radius, double blur, d
     disc.cx = float(cx);
     disc.cy = float(cy);
     disc.reach2 = float(reach * reach);
-    disc.inverseSigma = float(1 / sigma);
-    disc.opacity = float(opacity);
-    disc.q = float(q);
-    disc.color = color;
+    disc.color = quint8(color);
     disc.y0 = std::max(0, int(std::floor(cy - reach)));
     disc.y1 = std::min(height - 1, int(std::ceil(cy + reach)));
     if (disc.y0 > disc.y1)
@@ -406,32 +385,34 @@ bool prepareDisc(Disc &disc, double cx, double cy, double radius, double blur, d
     const float levels = float(opacity * 255);
     if (paint) {
         for (std::size_t i = 0; i <= Disc::lutSize; ++i)
-            disc.levels[i] = quint16(std::min(int((*paint)[i] * levels + 0.5f), 255));
+            disc.levels[i] = quint8(std::min(int((*paint)[i] * levels + 0.5f), 255));
         return true;
     }
     for (int i = 0; i <= Disc::lutSize; ++i) {
         const float p = float(0.5
                               * std::erfc((reachU * std::sqrt((i + 0.5) / Disc::lutSize) - q)
                                           / std::numbers::sqrt2));
-        disc.levels[std::size_t(i)] = quint16(std::min(int(p * levels + 0.5f), 255));
+        disc.levels[std::size_t(i)] = quint8(std::min(int(p * levels + 0.5f), 255));
     }
     return true;
 }
 
 // The pixels of an image, fetched once: QImage::scanLine() checks for sharing on every call.
+// The image may hold only the rows from `top` on of a taller canvas.
 struct Canvas
 {
     quint32 *bits;
     qsizetype stride; // in pixels
-    int width, height;
+    int width;
+    int top = 0;
 
-    explicit Canvas(QImage &image)
+    explicit Canvas(QImage &image, int firstRow = 0)
         : bits(reinterpret_cast<quint32 *>(image.bits()))
         , stride(image.bytesPerLine() / 4)
         , width(image.width())
-        , height(image.height())
+        , top(firstRow)
     {}
-    quint32 *row(int y) const { return bits + y * stride; }
+    quint32 *row(int y) const { return bits + (y - top) * stride; }
 };
 
 // The disc's rows from `first` up to `end`; `painted(y, x0, x1)` hears of every stretch drawn.
@@ -551,8 +532,8 @@ void BackgroundRenderer::resize(const QSizeF &points, double devicePixelRatio)
     m_orbs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_nextOrbs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_frame.setDevicePixelRatio(ratio);
-    m_glows = QImage((pixels.width() + 1) / 2, (pixels.height() + 1) / 2,
-                     QImage::Format_ARGB32_Premultiplied);
+    m_glowRows = (pixels.height() + 1) / 2;
+    m_glows = QImage((pixels.width() + 1) / 2, glowBandRows, QImage::Format_ARGB32_Premultiplied);
     m_glows.fill(0);
     m_orbsValid = false;
 }
@@ -571,9 +552,9 @@ void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, do
         const double r2 = at.radius * at.radius;
         const float scale = float(OrbProfile::size / r2);
         // The orb's paint in levels by squared distance.
-        std::array<quint16, OrbProfile::size + 1> levels;
+        std::array<quint8, OrbProfile::size + 1> levels;
         for (std::size_t i = 0; i < levels.size(); ++i)
-            levels[i] = quint16(
+            levels[i] = quint8(
                     std::clamp(int(profile.byDistance2[i] * float(orb.opacity) * 255 + 0.5f), 0,
                                255));
         for (int y = std::max(firstRow, int(at.cy - at.radius));
@@ -611,7 +592,7 @@ void BackgroundRenderer::drawStars(double t)
         const double glowSigma = s.glowBlur * k / 2;
         if (glowSigma >= 1.5) {
             if (prepareDisc(disc, s.x * k / 2 - 0.25, s.y * k / 2 - 0.25, s.glowRadius * k / 2,
-                            s.glowBlur * k / 2, s.glowOpacity, 4, m_glows.height()))
+                            s.glowBlur * k / 2, s.glowOpacity, 4, m_glowRows))
                 m_glowDiscs.push_back(disc);
         } else if (prepareDisc(disc, s.x * k, s.y * k, s.glowRadius * k, s.glowBlur * k,
                                s.glowOpacity, 4, height)) {
@@ -643,64 +624,78 @@ const QImage &BackgroundRenderer::render(double t)
     drawStars(t);
 
     // Band by band, so that the rows being drawn stay in the cache: the band's rows of the orb
-    // layer, then every disc that reaches into the band, in drawing order.
+    // layer, then every disc that reaches into the band, in drawing order, then the wide glows
+    // of the band, drawn at half resolution into a band of their own and laid over the frame.
     const std::array<Paint, 5> colors{Paint(bytes(Starfield::palette()[0])),
                                       Paint(bytes(Starfield::palette()[1])),
                                       Paint(bytes(Starfield::palette()[2])),
                                       Paint(bytes(Starfield::palette()[3])),
                                       Paint(bytes(Starfield::glowColor))};
-    constexpr int bandRows = 16;
     const int bands = (rows + bandRows - 1) / bandRows;
-    m_bandDiscs.resize(std::size_t(bands));
-    for (auto &band : m_bandDiscs)
-        band.clear();
-    for (std::size_t i = 0; i < m_discs.size(); ++i) {
-        for (int b = m_discs[i].y0 / bandRows; b <= m_discs[i].y1 / bandRows; ++b)
-            m_bandDiscs[std::size_t(b)].push_back(int(i));
-    }
-    // The wide glows go to the half-resolution layer first; each of its rows remembers the
-    // stretches it has paint in, merged, so that only those are laid over the frame.
-    const int glowRows = m_glows.height();
-    const Canvas glows(m_glows), frame(m_frame);
-    m_glowSpans.resize(std::size_t(glowRows));
-    for (auto &spans : m_glowSpans)
-        spans.clear();
-    for (const Disc &disc : m_glowDiscs) {
-        drawDiscRows(glows, disc, colors[std::size_t(disc.color)], disc.y0, disc.y1 + 1,
-                     [this](int y, int x0, int x1) {
-                         m_glowSpans[std::size_t(y)].emplace_back(x0, x1);
-                     });
-    }
-    for (auto &spans : m_glowSpans) {
-        if (spans.size() < 2)
-            continue;
-        std::sort(spans.begin(), spans.end());
-        std::size_t merged = 0;
-        for (std::size_t i = 1; i < spans.size(); ++i) {
-            if (spans[i].first <= spans[merged].second + 1)
-                spans[merged].second = std::max(spans[merged].second, spans[i].second);
-            else
-                spans[++merged] = spans[i];
+    const auto listByBand = [bands](const std::vector<Disc> &discs, int rowsPerBand,
+                                    std::vector<std::vector<int>> &lists) {
+        lists.resize(std::size_t(bands));
+        for (auto &band : lists)
+            band.clear();
+        for (std::size_t i = 0; i < discs.size(); ++i) {
+            for (int b = discs[i].y0 / rowsPerBand; b <= discs[i].y1 / rowsPerBand; ++b)
+                lists[std::size_t(b)].push_back(int(i));
         }
-        spans.resize(merged + 1);
-    }
+    };
+    listByBand(m_discs, bandRows, m_bandDiscs);
+    listByBand(m_glowDiscs, glowBandRows, m_bandGlows);
+    m_glowSpans.resize(glowBandRows);
 
+    const Canvas frame(m_frame);
     const qsizetype rowBytes = m_frame.bytesPerLine();
     for (int b = 0; b < bands; ++b) {
         const int first = b * bandRows, end = std::min(rows, first + bandRows);
         std::memcpy(frame.row(first), m_orbs.constScanLine(first),
                     std::size_t(rowBytes * (end - first)));
-        for (const int i : m_bandDiscs[std::size_t(b)]) {
-            const Disc &disc = m_discs[std::size_t(i)];
+        const std::vector<int> &list = m_bandDiscs[std::size_t(b)];
+        for (std::size_t j = 0; j < list.size(); ++j) {
+#if defined(__SSE2__)
+            // The band's discs lie scattered over the list of all: fetched a few ahead.
+            if (j + 4 < list.size())
+                _mm_prefetch(reinterpret_cast<const char *>(&m_discs[std::size_t(list[j + 4])]),
+                             _MM_HINT_T0);
+#endif
+            const Disc &disc = m_discs[std::size_t(list[j])];
             drawDiscRows(frame, disc, colors[std::size_t(disc.color)], first, end,
                          [](int, int, int) {});
         }
+        // Each glow row remembers the stretches it has paint in, merged, so that only those are
+        // laid over the frame (and cleared for the next band).
+        const int glowFirst = first / 2, glowEnd = (end + 1) / 2;
+        const Canvas glows(m_glows, glowFirst);
+        for (auto &spans : m_glowSpans)
+            spans.clear();
+        for (const int i : m_bandGlows[std::size_t(b)]) {
+            const Disc &disc = m_glowDiscs[std::size_t(i)];
+            drawDiscRows(glows, disc, colors[std::size_t(disc.color)], glowFirst, glowEnd,
+                         [&](int y, int x0, int x1) {
+                             m_glowSpans[std::size_t(y - glowFirst)].emplace_back(x0, x1);
+                         });
+        }
+        for (auto &spans : m_glowSpans) {
+            if (spans.size() < 2)
+                continue;
+            std::sort(spans.begin(), spans.end());
+            std::size_t merged = 0;
+            for (std::size_t i = 1; i < spans.size(); ++i) {
+                if (spans[i].first <= spans[merged].second + 1)
+                    spans[merged].second = std::max(spans[merged].second, spans[i].second);
+                else
+                    spans[++merged] = spans[i];
+            }
+            spans.resize(merged + 1);
+        }
         for (int y = first; y < end; ++y) {
-            const int glowRow = std::min(y / 2, glowRows - 1);
+            const int glowRow = y / 2;
             quint32 *glow = glows.row(glowRow);
-            // Cleared once both of its frame rows have it, ready for the next frame.
+            // Cleared once both of its frame rows have it, ready for the next band.
             const bool last = y % 2 == 1 || y == rows - 1;
-            for (const auto &[low, high] : m_glowSpans[std::size_t(glowRow)]) {
+            for (const auto &[low, high] : m_glowSpans[std::size_t(glowRow - glowFirst)]) {
                 compositeDoubled(frame.row(y), frame.width, glow, low, high - low + 1);
                 if (last)
                     std::fill(glow + low, glow + high + 1, 0u);

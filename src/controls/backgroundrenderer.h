@@ -44,10 +44,16 @@ private:
 
     Starfield::StarPhysics m_physics;
     std::vector<BackgroundDisc> m_discs;
-    std::vector<BackgroundDisc> m_glowDiscs;                   // drawn at half resolution
-    std::vector<std::vector<std::pair<int, int>>> m_glowSpans; // per glow layer row
-    QImage m_glows; // the wide glows at half resolution, clear between frames
+    std::vector<BackgroundDisc> m_glowDiscs; // drawn at half resolution
+    // Frames are drawn in bands of rows; the glows of a band go to a layer of half as many rows
+    // at half resolution, clear between bands, each of whose rows lists its painted stretches.
+    static constexpr int bandRows = 16;
+    static constexpr int glowBandRows = bandRows / 2;
+    std::vector<std::vector<std::pair<int, int>>> m_glowSpans;
+    QImage m_glows;
+    int m_glowRows = 0; // of the whole frame at half resolution
     std::vector<std::vector<int>> m_bandDiscs;
+    std::vector<std::vector<int>> m_bandGlows;
     std::vector<Starfield::Sprite> m_sprites;
     QSizeF m_points{1, 1};
     double m_ratio = 1;
