@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -124,15 +125,12 @@ StarPhysics::StarPhysics(int count, QRandomGenerator &random)
 
 namespace {
 
-// sin and cos for the phases of a frame (a few thousand radians at most): reduced by pi / 2 in
-// two steps and summed as short series on [-pi / 4, pi / 4], within about 1e-14 of the library's
-// at a fraction of the cost of its 12,600 calls a frame.
-struct SinCos
-{
-    double sin, cos;
-};
-
-SinCos sinCos(double x)
+// sin(x + quarterTurns pi / 2) for the phases of a frame (a few thousand radians at most):
+// reduced by pi / 2 in two steps and summed as short series on [-pi / 4, pi / 4], within about
+// 1e-14 of the library's at a fraction of the cost of its 12,600 calls a frame. The quadrant
+// picks the series and the sign by bit masks: a branch on it would be mispredicted every other
+// call.
+[[gnu::always_inline]] inline double sinTurned(double x, int quarterTurns)
 {
     constexpr double twoOverPi = 0.636619772367581343;
     // pi / 2 in a part of 33 bits, whose products with the quadrant are exact, and the rest.
@@ -159,16 +157,11 @@ SinCos sinCos(double x)
     s *= r;
     for (const double term : cosTerms)
         c = c * r2 + term;
-    switch (quadrant & 3) {
-    case 0:
-        return {s, c};
-    case 1:
-        return {c, -s};
-    case 2:
-        return {-s, -c};
-    default:
-        return {-c, s};
-    }
+    // Quadrant k: sin, cos, -sin, -cos.
+    const quint64 k = quint64(quadrant + quarterTurns);
+    const quint64 odd = 0 - (k & 1);
+    const quint64 bits = (std::bit_cast<quint64>(s) & ~odd) | (std::bit_cast<quint64>(c) & odd);
+    return std::bit_cast<double>(bits ^ ((k & 2) << 62));
 }
 
 } // namespace
@@ -176,6 +169,8 @@ SinCos sinCos(double x)
 // The remainder of a division by 1 taken into [0, 1).
 static double wrapUnit(double value)
 {
+    if (value >= 0 && value < 1)
+        return value;
     double p = std::fmod(value, 1.0);
     if (p < 0)
         p += 1;
@@ -230,9 +225,9 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
                           + s.twinkleDepth
                                     * (0.5
                                        + 0.5
-                                                 * sinCos(at.twinkle + tau * s.twinkleSpeed
-                                                          + 2.1 * s.birthOffset)
-                                                           .sin);
+                                                 * sinTurned(at.twinkle + tau * s.twinkleSpeed
+                                                                     + 2.1 * s.birthOffset,
+                                                             0));
 
         SeededGenerator noise(noiseSeeds[i]);
         const double fx = double(noise.next()) / maxM - 0.5;
@@ -251,9 +246,11 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
         const double py = wrapUnit(s.y0 + double(offsets[i].second) + vy * (dt * 42));
         offsets[i] = {float(px - s.x0), float(py - s.y0)};
 
-        const double wx = s.wobbleAmp * sinCos(at.wobbleX + tau * s.wobbleFreq + s.birthOffset).sin;
+        const double wx = s.wobbleAmp
+                          * sinTurned(at.wobbleX + tau * s.wobbleFreq + s.birthOffset, 0);
         const double wy = s.wobbleAmp
-                          * sinCos(at.wobbleY + 1.13 * tau * s.wobbleFreq + 1.7 * s.birthOffset).cos;
+                          * sinTurned(at.wobbleY + 1.13 * tau * s.wobbleFreq + 1.7 * s.birthOffset,
+                                      1);
         const double radius = s.size * (0.75 + 0.35 * tw);
         const double blur = s.blurRatio * m;
 
