@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringView>
+#include <QVarLengthArray>
 
 // A quick test over a whole line, sixteen bytes at a time, that rules out most lines before a
 // closer look: the output path makes several such looks at every line a trainer prints.
@@ -14,5 +15,10 @@ bool containsPair(QStringView text, char16_t first, char16_t second);
 // Whether it holds either pair, in one pass over the text.
 bool containsEitherPair(QStringView text, char16_t first, char16_t second, char16_t otherFirst,
                         char16_t otherSecond);
+
+// Marks in `bits` (bit i of word i / 64; as many words as the text needs, all written) the
+// places where an ASCII letter, of either case, begins the text or follows anything but an ASCII
+// letter: where a word begins, also right after a digit or an underscore.
+void markLetterStarts(QStringView text, QVarLengthArray<quint64, 8> &bits);
 
 } // namespace tessarine::AsciiScan

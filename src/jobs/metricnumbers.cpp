@@ -14,11 +14,6 @@ namespace tessarine::MetricNumbers {
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-
 bool isSign(QChar c)
 {
     return c == u'+' || c == u'-';
@@ -66,61 +61,153 @@ std::optional<double> convert(const char *first, const char *last, std::chars_fo
 
 } // namespace
 
+namespace {
+
+bool isDigitUnit(char16_t c)
+{
+    return char16_t(c - u'0') < 10;
+}
+
+// The end of the number that the pattern matches at `i` of data[0, to), or -1 when none starts
+// there; leftmost-greedy semantics, without a regular-expression engine: this runs for every
+// field of every report line.
+qsizetype matchAt(const char16_t *data, qsizetype i, qsizetype to, Exponent exponent)
+{
+    qsizetype j = (data[i] == u'+' || data[i] == u'-') ? i + 1 : i;
+    qsizetype k = j;
+    while (k < to && isDigitUnit(data[k]))
+        ++k;
+    qsizetype end;
+    if (k + 1 < to && data[k] == u'.' && isDigitUnit(data[k + 1])) {
+        end = k + 2;
+        while (end < to && isDigitUnit(data[end]))
+            ++end;
+    } else if (k > j) {
+        end = k;
+    } else {
+        return -1;
+    }
+    const bool exponentLetter = end < to
+                                && ((exponent != Exponent::None && data[end] == u'e')
+                                    || (exponent == Exponent::AnyCase && data[end] == u'E'));
+    if (exponentLetter) {
+        qsizetype e = end + 1;
+        if (e < to && (data[e] == u'+' || data[e] == u'-'))
+            ++e;
+        if (e < to && isDigitUnit(data[e])) {
+            while (e < to && isDigitUnit(data[e]))
+                ++e;
+            end = e;
+        }
+    }
+    return end;
+}
+
+// Whether a match can begin with this unit: a sign, a digit or a point.
+bool mayBeginNumber(char16_t c)
+{
+    return isDigitUnit(c) || c == u'.' || c == u'-' || c == u'+';
+}
+
+// The number that the pattern matches at `i` of text[0, to), with its value, read as it is
+// matched: decimals of up to 15 digits whose exponent leaves a power of ten up to 22, the common
+// case, are exact doubles times an exact power, so one multiplication or division gives the
+// correctly rounded value, as the full conversion does; any other goes to toDouble().
+struct NumberAt
+{
+    qsizetype end = 0;
+    double value = 0;
+};
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+std::optional<NumberAt> numberAt(QStringView text, qsizetype i, qsizetype to, Exponent exponent)
+{
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
+    const bool negative = data[i] == u'-';
+    const qsizetype j = (negative || data[i] == u'+') ? i + 1 : i;
+    // Wraps past 19 digits, but is used only up to 15.
+    quint64 mantissa = 0;
+    qsizetype k = j;
+    for (; k < to && isDigitUnit(data[k]); ++k)
+        mantissa = mantissa * 10 + (data[k] - u'0');
+    qsizetype digits = k - j;
+    qsizetype end;
+    qsizetype power = 0;
+    if (k + 1 < to && data[k] == u'.' && isDigitUnit(data[k + 1])) {
+        for (end = k + 1; end < to && isDigitUnit(data[end]); ++end)
+            mantissa = mantissa * 10 + (data[end] - u'0');
+        power = -(end - k - 1);
+        digits += end - k - 1;
+    } else if (k > j) {
+        end = k;
+    } else {
+        return std::nullopt;
+    }
+    const bool exponentLetter = end < to
+                                && ((exponent != Exponent::None && data[end] == u'e')
+                                    || (exponent == Exponent::AnyCase && data[end] == u'E'));
+    if (exponentLetter) {
+        qsizetype e = end + 1;
+        const bool negativeExponent = e < to && data[e] == u'-';
+        if (e < to && (data[e] == u'+' || data[e] == u'-'))
+            ++e;
+        if (e < to && isDigitUnit(data[e])) {
+            const qsizetype first = e;
+            qsizetype value = 0;
+            for (; e < to && isDigitUnit(data[e]); ++e) {
+                if (e - first < 4)
+                    value = value * 10 + (data[e] - u'0');
+            }
+            end = e;
+            // Beyond four digits the power is out of the quick range either way.
+            power += (e - first > 4 ? 9999 : value) * (negativeExponent ? -1 : 1);
+        }
+    }
+    if (digits > 15 || power < -22 || power > 22)
+        return NumberAt{end, toDouble(text.sliced(i, end - i))};
+    const double magnitude = power < 0 ? double(mantissa) / kPowersOfTen[-power]
+                                       : double(mantissa) * kPowersOfTen[power];
+    return NumberAt{end, negative ? -magnitude : magnitude};
+}
+
+} // namespace
+
 std::optional<Span> find(QStringView text, qsizetype from, qsizetype to, Exponent exponent)
 {
     if (to < 0 || to > text.size())
         to = text.size();
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
     for (qsizetype i = from; i < to; ++i) {
-        // Leftmost-greedy semantics of the pattern, without a regular-expression engine: this
-        // runs for every field of every report line.
-        qsizetype j = isSign(text[i]) ? i + 1 : i;
-        qsizetype k = j;
-        while (k < to && isDigit(text[k]))
-            ++k;
-        qsizetype end;
-        if (k + 1 < to && text[k] == u'.' && isDigit(text[k + 1])) {
-            end = k + 2;
-            while (end < to && isDigit(text[end]))
-                ++end;
-        } else if (k > j) {
-            end = k;
-        } else {
+        if (!mayBeginNumber(data[i]))
             continue;
-        }
-        const bool exponentLetter = end < to
-                                    && ((exponent != Exponent::None && text[end] == u'e')
-                                        || (exponent == Exponent::AnyCase && text[end] == u'E'));
-        if (exponentLetter) {
-            qsizetype e = end + 1;
-            if (e < to && isSign(text[e]))
-                ++e;
-            if (e < to && isDigit(text[e])) {
-                while (e < to && isDigit(text[e]))
-                    ++e;
-                end = e;
-            }
-        }
-        return Span{i, end - i};
+        if (const qsizetype end = matchAt(data, i, to, exponent); end >= 0)
+            return Span{i, end - i};
     }
     return std::nullopt;
 }
 
-// Plain decimals of up to 15 digits without exponent, the common case: the digits and the
-// power of ten are exact doubles, so one division gives the correctly rounded value.
+// Decimals of up to 15 digits with an exponent that leaves a power of ten up to 22, the common
+// case: the digits and the power are exact doubles, so one multiplication or division gives the
+// correctly rounded value, as the full conversion does.
 std::optional<double> fastDecimal(QStringView number)
 {
-    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t *at = reinterpret_cast<const char16_t *>(number.data());
+    const char16_t *const end = at + number.size();
     qint64 mantissa = 0;
     int digits = 0;
     int fraction = -1;
-    for (QChar c : number) {
-        const char16_t u = c.unicode();
+    for (; at != end; ++at) {
+        const char16_t u = *at;
         if (u == u'.' && fraction < 0) {
             fraction = 0;
             continue;
         }
-        if (u < u'0' || u > u'9' || ++digits > 15)
+        if (!isDigitUnit(u))
+            break;
+        if (++digits > 15)
             return std::nullopt;
         mantissa = mantissa * 10 + (u - u'0');
         if (fraction >= 0)
@@ -128,7 +215,28 @@ std::optional<double> fastDecimal(QStringView number)
     }
     if (digits == 0)
         return std::nullopt;
-    return double(mantissa) / powers[std::max(fraction, 0)];
+    int power = -std::max(fraction, 0);
+    if (at != end) {
+        if (*at != u'e' && *at != u'E')
+            return std::nullopt;
+        ++at;
+        const bool negative = at != end && *at == u'-';
+        if (at != end && (*at == u'-' || *at == u'+'))
+            ++at;
+        if (at == end || end - at > 3)
+            return std::nullopt;
+        int exponent = 0;
+        for (; at != end; ++at) {
+            if (!isDigitUnit(*at))
+                return std::nullopt;
+            exponent = exponent * 10 + (*at - u'0');
+        }
+        power += negative ? -exponent : exponent;
+    }
+    if (power < -22 || power > 22)
+        return std::nullopt;
+    return power < 0 ? double(mantissa) / kPowersOfTen[-power]
+                     : double(mantissa) * kPowersOfTen[power];
 }
 
 double toDouble(QStringView number)
@@ -168,11 +276,18 @@ std::optional<qint64> firstIntAfter(QStringView text, std::initializer_list<QStr
 
 std::optional<double> fieldValue(QStringView text, qsizetype nameStart, qsizetype nameEnd, bool unit)
 {
-    qsizetype fieldEnd = nameEnd;
-    while (fieldEnd < text.size() && !isFieldSeparator(text[fieldEnd]))
-        ++fieldEnd;
-    if (const auto span = find(text, nameEnd, fieldEnd))
-        return toDouble(text.sliced(span->start, span->length));
+    // The field ends at a separator, which no number holds: a number that begins in the field
+    // ends in it too.
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
+    for (qsizetype i = nameEnd; i < text.size(); ++i) {
+        const char16_t c = data[i];
+        if (isFieldSeparator(QChar(c)))
+            break;
+        if (!mayBeginNumber(c))
+            continue;
+        if (const auto number = numberAt(text, i, text.size(), Exponent::LowerCase))
+            return number->value;
+    }
     if (!unit)
         return std::nullopt;
 

@@ -83,20 +83,33 @@ qint64 stepOf(QStringView lowered)
     return 0;
 }
 
-// The words that make a line a report: each is also a name of the inline rows, so the one
-// search for the rows' names answers both.
+// The words that make a line a report, wherever they stand (also inside a longer word).
+const QStringList &reportWordTexts()
+{
+    static const QStringList words{u"loss"_s,        u"peak_mem"_s, u"peak mem"_s,
+                                   u"peak memory"_s, u"memory:"_s,  u"it/s"_s};
+    return words;
+}
+
+// Each is also a name of the inline rows, so the search for the rows' names mostly answers: only
+// a line where none of them begins a word is searched again.
 const QList<qsizetype> &reportWords()
 {
     static const QList<qsizetype> words = [] {
         QList<qsizetype> indices;
-        for (const QString &word :
-             {u"loss"_s, u"peak_mem"_s, u"peak mem"_s, u"peak memory"_s, u"memory:"_s, u"it/s"_s}) {
+        for (const QString &word : reportWordTexts()) {
             indices.append(inlineRows().aliasIndex(word));
             Q_ASSERT(indices.constLast() >= 0);
         }
         return indices;
     }();
     return words;
+}
+
+bool holdsReportWord(const ReportFields::Occurrences &occurrences, QStringView lowered)
+{
+    static const NeedleScanner anywhere(reportWordTexts());
+    return inlineRows().anyOccurs(occurrences, reportWords()) || anywhere.containsAny(lowered);
 }
 
 } // namespace
@@ -165,7 +178,7 @@ std::optional<TrainingMetric> MetricsParser::parseInline(const QString &line)
     lowerInto(line, lower);
     const ReportFields &rows = inlineRows();
     const ReportFields::Occurrences occurrences(rows, lower);
-    if (!rows.anyOccurs(occurrences, reportWords()))
+    if (!holdsReportWord(occurrences, lower))
         return std::nullopt;
     QVarLengthArray<std::optional<double>, 24> rowValues;
     rows.values(occurrences, rowValues);

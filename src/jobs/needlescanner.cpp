@@ -2,14 +2,24 @@
 
 #include "model/coreguard.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tessarine {
 
 NeedleScanner::NeedleScanner(QStringList needles)
     : m_needles(std::move(needles))
 {
     for (qsizetype i = 0; i < m_needles.size(); ++i) {
+        Head &head = m_heads.emplace_back();
+        const qsizetype headSize = std::min<qsizetype>(4, m_needles[i].size());
+        std::memcpy(&head.units, m_needles[i].constData(), size_t(headSize) * sizeof(char16_t));
+        const char16_t ones[4] = {0xffff, 0xffff, 0xffff, 0xffff};
+        std::memcpy(&head.mask, ones, size_t(headSize) * sizeof(char16_t));
         if (m_needles[i].isEmpty())
             continue;
+        if (!isAsciiLetter(m_needles[i].front().unicode()))
+            m_allBeginWithLetters = false;
         const char16_t first = m_needles[i].front().unicode();
         if (first < 128) {
             m_byFirstCharacter[first].append(i);

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "jobs/asciiscan.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <type_traits>
 
 namespace tessarine {
@@ -37,6 +42,32 @@ public:
         scanWith(text, visit, [](char16_t c) { return fold(c); });
     }
 
+    // The same, but only the occurrences that begin the text or follow anything but an ASCII
+    // letter: at the start of a word, or right after a digit or an underscore. When every needle
+    // begins with an ASCII letter, only the places where such a letter follows another character
+    // are looked at (found sixteen bytes at a time).
+    template<typename Visit>
+    void scanAfterNonLetters(QStringView text, Visit &&visit) const
+    {
+        const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
+        const qsizetype size = text.size();
+        if (!m_allBeginWithLetters) {
+            scan(text, [&](qsizetype needle, qsizetype at) {
+                return (at > 0 && isAsciiLetter(data[at - 1])) || visit(needle, at);
+            });
+            return;
+        }
+        QVarLengthArray<quint64, 8> bits;
+        AsciiScan::markLetterStarts(text, bits);
+        for (qsizetype word = 0; word < bits.size(); ++word) {
+            for (quint64 mask = bits[word]; mask != 0; mask &= mask - 1) {
+                const qsizetype i = word * 64 + std::countr_zero(mask);
+                if (!visitAt(data, size, i, m_startsExact, m_pairsExact, visit, Identity()))
+                    return;
+            }
+        }
+    }
+
     bool containsAny(QStringView text) const
     {
         bool found = false;
@@ -52,6 +83,8 @@ public:
     }
 
     // The simple lower-case mapping of one UTF-16 unit, with a fast path for ASCII.
+    static bool isAsciiLetter(char16_t c) { return char16_t((c | 0x20) - u'a') < 26; }
+
     static char16_t fold(char16_t c)
     {
         if (c < 0x80)
@@ -69,26 +102,47 @@ private:
         const bool *starts = std::is_same_v<Map, Identity> ? m_startsExact : m_startsFolded;
         const quint8 *pairs = std::is_same_v<Map, Identity> ? m_pairsExact : m_pairsFolded;
         for (qsizetype i = 0; i < size; ++i) {
-            const char16_t raw = data[i];
-            if (raw < 128 && !starts[raw])
-                continue; // most characters begin no needle
-            // Of the rest, most are followed by a character that no needle has second.
-            if (raw < 128 && i + 1 < size && data[i + 1] < 128 && !hasPair(pairs, raw, data[i + 1]))
-                continue;
-            const char16_t c = map(raw);
-            const auto &candidates = c < 128 ? m_byFirstCharacter[c] : m_nonAscii;
-            for (const qsizetype needle : candidates) {
-                const QString &n = m_needles[needle];
-                if (n.size() > size - i || n.front().unicode() != c)
-                    continue;
-                const char16_t *wanted = reinterpret_cast<const char16_t *>(n.constData());
-                qsizetype k = 1;
-                while (k < n.size() && map(data[i + k]) == wanted[k])
-                    ++k;
-                if (k == n.size() && !visit(needle, i))
-                    return;
-            }
+            if (!visitAt(data, size, i, starts, pairs, visit, map))
+                return;
         }
+    }
+
+    // The needles that occur at `i`, with the quick tables first; false when a visit stopped.
+    template<typename Visit, typename Map>
+    bool visitAt(const char16_t *data, qsizetype size, qsizetype i, const bool *starts,
+                 const quint8 *pairs, Visit &visit, Map map) const
+    {
+        const char16_t raw = data[i];
+        if (raw < 128 && !starts[raw])
+            return true; // most characters begin no needle
+        // Of the rest, most are followed by a character that no needle has second.
+        if (raw < 128 && i + 1 < size && data[i + 1] < 128 && !hasPair(pairs, raw, data[i + 1]))
+            return true;
+        const char16_t c = map(raw);
+        const auto &candidates = c < 128 ? m_byFirstCharacter[c] : m_nonAscii;
+        // An exact look compares the first four characters at once, which settles most needles.
+        quint64 head = 0;
+        const bool headAtOnce = std::is_same_v<Map, Identity> && size - i >= 4;
+        if (headAtOnce)
+            std::memcpy(&head, data + i, sizeof head);
+        for (const qsizetype needle : candidates) {
+            const QString &n = m_needles[needle];
+            if (n.size() > size - i || n.front().unicode() != c)
+                continue;
+            const char16_t *wanted = reinterpret_cast<const char16_t *>(n.constData());
+            qsizetype k = 1;
+            if (headAtOnce) {
+                const Head &expected = m_heads[needle];
+                if ((head & expected.mask) != expected.units)
+                    continue;
+                k = std::min<qsizetype>(4, n.size());
+            }
+            while (k < n.size() && map(data[i + k]) == wanted[k])
+                ++k;
+            if (k == n.size() && !visit(needle, i))
+                return false;
+        }
+        return true;
     }
 
     struct Identity
@@ -109,7 +163,15 @@ private:
         table[index >> 3] |= quint8(1u << (index & 7));
     }
 
+    // The first four characters of a needle as one number (fewer with the rest masked off).
+    struct Head
+    {
+        quint64 units = 0;
+        quint64 mask = 0;
+    };
+
     QStringList m_needles;
+    QVarLengthArray<Head, 48> m_heads;
     bool m_startsExact[128] = {};  // ASCII characters that begin a needle
     bool m_startsFolded[128] = {}; // the same, in either case
     // The first two characters of the needles longer than one; every pair when a needle is
@@ -118,6 +180,7 @@ private:
     quint8 m_pairsFolded[PairTableSize] = {}; // in either case
     std::array<QVarLengthArray<qsizetype, 4>, 128> m_byFirstCharacter;
     QVarLengthArray<qsizetype, 4> m_nonAscii;
+    bool m_allBeginWithLetters = true;
 };
 
 // Lower case of a line into `buffer` (whose storage is reused from line to line): an ASCII loop

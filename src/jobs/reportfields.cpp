@@ -79,7 +79,8 @@ ReportFields::ReportFields(QList<Row> rows)
 ReportFields::Occurrences::Occurrences(const ReportFields &fields, QStringView lowered)
     : m_text(lowered)
 {
-    fields.m_scanner.scan(lowered, [this](qsizetype alias, qsizetype at) {
+    // A name right after a letter is inside another word: counts() would refuse it.
+    fields.m_scanner.scanAfterNonLetters(lowered, [this](qsizetype alias, qsizetype at) {
         m_found.append({alias, at});
         return true;
     });

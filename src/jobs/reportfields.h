@@ -33,7 +33,8 @@ public:
 
     const QList<Row> &rows() const { return m_rows; }
 
-    // Where each alias occurs in one lower-cased text, found in a single pass.
+    // Where each alias occurs in one lower-cased text, found in a single pass: every place but
+    // those right after an ASCII letter, where no name counts.
     class Occurrences
     {
     public:
@@ -50,7 +51,7 @@ public:
     // The index of the alias with this text among all rows' aliases (row by row, in order), or
     // -1.
     qsizetype aliasIndex(QStringView text) const;
-    // Whether any of these aliases occurs in the text at all, counting or not.
+    // Whether any of these aliases occurs at one of those places, counting or not.
     bool anyOccurs(const Occurrences &occurrences, const QList<qsizetype> &aliases) const;
 
     // The value of row `row`: its aliases in order, each at every place it counts.

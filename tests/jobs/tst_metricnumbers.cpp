@@ -12,6 +12,49 @@
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The correctly rounded value of a matched number text, by the standard library alone: a
+// magnitude beyond the double range is an infinity, one below it zero.
+double referenceValue(QStringView number)
+{
+    QByteArray bytes = number.toLatin1();
+    const bool negative = bytes.startsWith('-');
+    if (bytes.startsWith('-') || bytes.startsWith('+'))
+        bytes.remove(0, 1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(bytes.cbegin(), bytes.cend(), value);
+    if (error == std::errc::result_out_of_range)
+        value = bytes.contains("e-") ? 0.0 : std::numeric_limits<double>::infinity();
+    return negative ? -value : value;
+}
+
+// A number as trainers print them: digits with or without a point, an exponent now and then
+// (small, large, with zeros in front), and a sign.
+QString randomNumber(QRandomGenerator &random)
+{
+    QString text;
+    if (random.bounded(4) == 0)
+        text += random.bounded(2) ? u'-' : u'+';
+    const int digits = 1 + int(random.bounded(18));
+    const int point = int(random.bounded(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+        if (d == point)
+            text += u'.';
+        text += QChar(u'0' + random.bounded(10));
+    }
+    if (random.bounded(2)) {
+        text += u'e';
+        if (random.bounded(3))
+            text += random.bounded(2) ? u'-' : u'+';
+        const int exponent = random.bounded(4) ? int(random.bounded(30)) : int(random.bounded(400));
+        text += QString::number(exponent).rightJustified(1 + int(random.bounded(4)), u'0');
+    }
+    return text;
+}
+
+} // namespace
+
 class TestMetricNumbers : public QObject
 {
     Q_OBJECT
@@ -96,6 +139,55 @@ private slots:
             double expected = 0;
             std::from_chars(latin.cbegin(), latin.cend(), expected);
             QCOMPARE(MetricNumbers::toDouble(text), expected);
+        }
+    }
+
+    // Numbers with exponents take the quick path too while the power of ten stays exact.
+    void toDoubleWithExponentsAgreesWithFromChars()
+    {
+        QRandomGenerator random(11);
+        for (int i = 0; i < 40000; ++i) {
+            const QString text = randomNumber(random);
+            const double value = MetricNumbers::toDouble(text);
+            const double expected = referenceValue(text);
+            QVERIFY2(value == expected && std::signbit(value) == std::signbit(expected),
+                     qPrintable(text));
+        }
+    }
+
+    // A field's value read as its number is matched, against the plain steps: the field's end,
+    // the leftmost match in it, and the standard library's conversion of that match.
+    void fieldValueIsTheFirstMatchInTheField()
+    {
+        QRandomGenerator random(13);
+        const QString filler = u"ae.E+- x:_"_s;
+        const QString separators = u",;|"_s;
+        for (int i = 0; i < 40000; ++i) {
+            QString text = u"loss"_s;
+            for (int part = int(random.bounded(5)); part >= 0; --part) {
+                switch (random.bounded(3)) {
+                case 0:
+                    text += randomNumber(random);
+                    break;
+                case 1:
+                    text += randomText(random, filler, 4);
+                    break;
+                default:
+                    text += separators[random.bounded(3)];
+                }
+            }
+            qsizetype fieldEnd = 4;
+            while (fieldEnd < text.size() && !MetricNumbers::isFieldSeparator(text[fieldEnd]))
+                ++fieldEnd;
+            const auto span = MetricNumbers::find(text, 4, fieldEnd);
+            const auto value = MetricNumbers::fieldValue(text, 0, 4, false);
+            QVERIFY2(bool(value) == bool(span), qPrintable(text));
+            if (!span)
+                continue;
+            const double expected = referenceValue(
+                    QStringView(text).sliced(span->start, span->length));
+            QVERIFY2(*value == expected && std::signbit(*value) == std::signbit(expected),
+                     qPrintable(text));
         }
     }
 

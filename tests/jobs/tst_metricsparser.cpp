@@ -121,6 +121,16 @@ private slots:
         QTest::newRow("step beyond 64 bits is step 0")
                 << u"Iter 99999999999999999999: loss 1"_s << true << qint64(0)
                 << Values{{u"loss"_s, 1}};
+        QTest::newRow("report word inside a longer word still makes a report")
+                << u"Policyloss 3, lr 2"_s << true << qint64(0) << Values{{u"learning_rate"_s, 2}};
+        QTest::newRow("report word right after a letter still makes a report")
+                << u"xit/s 4, lr 5"_s << true << qint64(0) << Values{{u"learning_rate"_s, 5}};
+        QTest::newRow("exponents and more digits than the quick reading takes")
+                << u"Iter 5: loss 1.5e+3, lr 12345678901234567, val loss 2.5e-30"_s << true
+                << qint64(5)
+                << Values{{u"loss"_s, 1500},
+                          {u"learning_rate"_s, 12345678901234567.0},
+                          {u"val_loss"_s, 2.5e-30}};
         QTest::newRow("line without report words")
                 << u"Loading model weights"_s << false << qint64(0) << Values{};
 

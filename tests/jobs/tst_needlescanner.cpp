@@ -78,6 +78,53 @@ private slots:
         }
     }
 
+    // Only the occurrences not right after an ASCII letter, exactly those of a plain search:
+    // needles that all begin with a letter (the quick path) or not, texts long enough to cross
+    // the sixteen-byte blocks and the 64-place words of marks, letters of both cases, digits,
+    // underscores and characters beyond ASCII (some letters) before and inside the needles.
+    void scanAfterNonLettersIsAFilteredPlainSearch()
+    {
+        const QString alphabet = u"abAB z_9:\u00e9\u212a\u0100\u2588"_s;
+        QRandomGenerator random(23);
+        for (int round = 0; round < 4000; ++round) {
+            QStringList needles;
+            const bool lettersFirst = round % 3 != 0;
+            for (int n = 1 + int(random.bounded(4)); n > 0; --n) {
+                QString needle = randomText(random, alphabet, 4);
+                if (needle.isEmpty()
+                    || (lettersFirst && !NeedleScanner::isAsciiLetter(needle.front().unicode())))
+                    needle.prepend(u'b');
+                needles.append(needle);
+            }
+            const QString text = randomText(random, alphabet, round % 2 ? 20 : 160);
+            Hits expected;
+            for (qsizetype at = 0; at < text.size(); ++at) {
+                if (at > 0 && NeedleScanner::isAsciiLetter(text[at - 1].unicode()))
+                    continue;
+                for (qsizetype n = 0; n < needles.size(); ++n) {
+                    if (QStringView(text).sliced(at).startsWith(needles[n]))
+                        expected.append({n, at});
+                }
+            }
+            Hits hits;
+            NeedleScanner(needles).scanAfterNonLetters(text, [&](qsizetype needle, qsizetype at) {
+                hits.append({needle, at});
+                return true;
+            });
+            QCOMPARE(hits, expected);
+
+            QVarLengthArray<quint64, 8> marks{~quint64(0)}; // stale contents are overwritten
+            AsciiScan::markLetterStarts(text, marks);
+            QCOMPARE(marks.size(), (text.size() + 63) / 64);
+            for (qsizetype at = 0; at < text.size(); ++at) {
+                const bool start = NeedleScanner::isAsciiLetter(text[at].unicode())
+                                   && (at == 0
+                                       || !NeedleScanner::isAsciiLetter(text[at - 1].unicode()));
+                QCOMPARE(bool((marks[at >> 6] >> (at & 63)) & 1), start);
+            }
+        }
+    }
+
     // The one-pass look for either of two pairs answers as two looks would, on texts long
     // enough to cross the blocks it takes at once, with the pairs at every place.
     void eitherPairIsTwoPairLooks()
