@@ -103,8 +103,14 @@ struct ProfileTable
 
     std::size_t levelFor(double opacity) const
     {
-        const auto found = std::lower_bound(opacityAbove.begin(), opacityAbove.end(), opacity);
-        return std::size_t(std::min(int(found - opacityAbove.begin()), reachLevels - 1));
+        // A binary search without branches (conditional moves): the comparisons' outcomes
+        // change at random from disc to disc, and a mispredicted branch costs more than the
+        // whole search.
+        const double *base = opacityAbove.data();
+        for (std::size_t n = opacityAbove.size(); n > 1; n -= n / 2)
+            base = base[n / 2] < opacity ? base + n / 2 : base;
+        const std::size_t found = std::size_t(base - opacityAbove.data()) + (*base < opacity);
+        return std::min(found, std::size_t(reachLevels - 1));
     }
 
     const std::array<float, paintSteps + 1> &paint(std::size_t row, std::size_t level) const
@@ -377,8 +383,13 @@ bool prepareDisc(Disc &disc, double cx, double cy, double radius, double blur, d
     disc.cy = float(cy);
     disc.reach2 = float(reach * reach);
     disc.color = quint8(color);
-    disc.y0 = std::max(0, int(std::floor(cy - reach)));
-    disc.y1 = std::min(height - 1, int(std::ceil(cy + reach)));
+    // floor() and ceil() of the ends by truncation, exact for the values that remain once they
+    // are clamped to the image.
+    const double top = cy - reach, bottom = std::min(cy + reach, double(height));
+    if (!(bottom > -1) || !(top < height))
+        return false;
+    disc.y0 = top > 0 ? int(top) : 0;
+    disc.y1 = std::min(height - 1, int(bottom) + (double(int(bottom)) < bottom));
     if (disc.y0 > disc.y1)
         return false;
     disc.toIndex = float(Disc::lutSize / (reach * reach));
