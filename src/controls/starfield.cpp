@@ -166,6 +166,14 @@ namespace {
 
 } // namespace
 
+// double(value), rounded alike, without the branch on the top bit that the conversion of an
+// unsigned 64-bit integer takes (mispredicted every other time on random bits): both halves
+// convert exactly and their sum is rounded once.
+inline double toDouble(quint64 value)
+{
+    return double(qint64(value >> 32)) * 4294967296.0 + double(qint64(value & 0xffffffffu));
+}
+
 // The remainder of a division by 1 taken into [0, 1).
 static double wrapUnit(double value)
 {
@@ -212,6 +220,11 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
     const std::vector<Star> &table = stars();
     const std::size_t n = std::min(table.size(), offsets.size());
     constexpr double maxM = double(std::numeric_limits<quint64>::max());
+    // First the stars on show and the arguments of their sines, then the sines in a loop of
+    // their own: each is a long chain of multiply-adds, and apart from the rest of a star's work
+    // the processor overlaps many of them.
+    m_visible.clear();
+    m_sines.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const Star &s = table[i];
         const Phases &at = m_phases[i];
@@ -221,36 +234,45 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
         const double faded = fade(age / s.life);
         if (!(faded > 0.001))
             continue;
-        const double tw = (1 - s.twinkleDepth)
-                          + s.twinkleDepth
-                                    * (0.5
-                                       + 0.5
-                                                 * sinTurned(at.twinkle + tau * s.twinkleSpeed
-                                                                     + 2.1 * s.birthOffset,
-                                                             0));
+        m_visible.emplace_back(int(i), faded);
+        m_sines.push_back(at.twinkle + tau * s.twinkleSpeed + 2.1 * s.birthOffset);
+        m_sines.push_back(at.wobbleX + tau * s.wobbleFreq + s.birthOffset);
+        m_sines.push_back(at.wobbleY + 1.13 * tau * s.wobbleFreq + 1.7 * s.birthOffset);
+    }
+    for (std::size_t k = 0; k < m_sines.size(); k += 3) {
+        m_sines[k] = sinTurned(m_sines[k], 0);
+        m_sines[k + 1] = sinTurned(m_sines[k + 1], 0);
+        m_sines[k + 2] = sinTurned(m_sines[k + 2], 1); // a cosine
+    }
+    for (std::size_t j = 0; j < m_visible.size(); ++j) {
+        const auto [index, faded] = m_visible[j];
+        const std::size_t i = std::size_t(index);
+        const Star &s = table[i];
+        const double tw = (1 - s.twinkleDepth) + s.twinkleDepth * (0.5 + 0.5 * m_sines[3 * j]);
 
         SeededGenerator noise(noiseSeeds[i]);
-        const double fx = double(noise.next()) / maxM - 0.5;
-        const double fy = double(noise.next()) / maxM - 0.5;
+        const double fx = toDouble(noise.next()) / maxM - 0.5;
+        const double fy = toDouble(noise.next()) / maxM - 0.5;
         noiseSeeds[i] = noise.next();
 
         double vx = (double(velocities[i].first) + fx * 0.00026) * 0.992;
         double vy = (double(velocities[i].second) + fy * 0.00026) * 0.992;
-        const double speed = std::sqrt(vx * vx + vy * vy);
-        if (speed > 0.0065) {
-            vx *= 0.0065 / speed;
-            vy *= 0.0065 / speed;
+        // Far below the limit (almost always) the square root is not needed.
+        const double speed2 = vx * vx + vy * vy;
+        if (speed2 > 0.99 * 0.0065 * 0.0065) {
+            const double speed = std::sqrt(speed2);
+            if (speed > 0.0065) {
+                vx *= 0.0065 / speed;
+                vy *= 0.0065 / speed;
+            }
         }
         velocities[i] = {float(vx), float(vy)};
         const double px = wrapUnit(s.x0 + double(offsets[i].first) + vx * (dt * 42));
         const double py = wrapUnit(s.y0 + double(offsets[i].second) + vy * (dt * 42));
         offsets[i] = {float(px - s.x0), float(py - s.y0)};
 
-        const double wx = s.wobbleAmp
-                          * sinTurned(at.wobbleX + tau * s.wobbleFreq + s.birthOffset, 0);
-        const double wy = s.wobbleAmp
-                          * sinTurned(at.wobbleY + 1.13 * tau * s.wobbleFreq + 1.7 * s.birthOffset,
-                                      1);
+        const double wx = s.wobbleAmp * m_sines[3 * j + 1];
+        const double wy = s.wobbleAmp * m_sines[3 * j + 2];
         const double radius = s.size * (0.75 + 0.35 * tw);
         const double blur = s.blurRatio * m;
 

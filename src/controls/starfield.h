@@ -132,6 +132,9 @@ private:
     void rebase(double t);
     std::vector<Phases> m_phases;
     double m_epoch = 0;
+    // A frame's stars on show (index, fade) and their twinkle, wobble x and wobble y sines.
+    std::vector<std::pair<int, double>> m_visible;
+    std::vector<double> m_sines;
 };
 
 } // namespace tessarine::Starfield
