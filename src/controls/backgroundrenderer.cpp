@@ -195,7 +195,8 @@ public:
             __m128i x = _mm_add_epi16(_mm_mullo_epi16(m_color, a),
                                       _mm_mullo_epi16(target, _mm_sub_epi16(full, a)));
             x = _mm_add_epi16(x, half);
-            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+            // (x + (x >> 8)) >> 8, which is (257 x) >> 16 for every x below 2^16, in one step.
+            return _mm_mulhi_epu16(x, _mm_set1_epi16(257));
         };
         const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
         const __m128i low = _mm_unpacklo_epi32(pairs, pairs);
@@ -292,7 +293,8 @@ void compositeDoubled(quint32 *frame, int frameWidth, const quint32 *layer, int 
             __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(target8, zero),
                                                       _mm_sub_epi16(full, a)),
                                       half);
-            x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+            x = _mm_mulhi_epu16(x, _mm_set1_epi16(257)); // (x + (x >> 8)) >> 8
+
             return _mm_adds_epu16(x, glow16);
         };
         const __m128i low = over(doubled, target);
