@@ -258,24 +258,28 @@ private:
     }
 }
 
-// Source-over of `count` premultiplied pixels of a half-resolution layer, each doubled
-// sideways, onto the opaque pixels of a frame row starting at the layer pixel `first`.
-void compositeDoubled(quint32 *frame, int frameWidth, const quint32 *layer, int first, int count)
+// Source-over of `count` premultiplied pixels of a half-resolution layer row, from the layer
+// pixel `first` on, each doubled both ways: onto the opaque pixels of the frame rows `top` and
+// `bottom` (none below the frame's last row). The layer pixels are cleared as they are used.
+void compositeDoubled(quint32 *top, quint32 *bottom, int frameWidth, quint32 *layer, int first,
+                      int count)
 {
     int i = first;
+    const int end = first + count;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i half = _mm_set1_epi16(128);
     const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
-    // Two layer pixels at a time, each over two frame pixels.
-    for (; i + 2 <= first + count && 2 * i + 4 <= frameWidth; i += 2) {
+    // Two layer pixels at a time, each over two by two frame pixels.
+    for (; i + 2 <= end && 2 * i + 4 <= frameWidth; i += 2) {
         quint64 two;
         std::memcpy(&two, layer + i, 8);
         if ((two & 0xff000000ff000000ull) == 0) {
-            // Most of a row is clear between the glows: skip it four at a time.
+            // Most of a row is clear between the glows (and clear pixels are all zero): skip it
+            // four at a time.
             quint64 next;
-            if (i + 4 <= first + count) {
+            if (i + 4 <= end) {
                 std::memcpy(&next, layer + i + 2, 8);
                 if ((next & 0xff000000ff000000ull) == 0)
                     i += 2;
@@ -283,31 +287,39 @@ void compositeDoubled(quint32 *frame, int frameWidth, const quint32 *layer, int 
             continue;
         }
         const __m128i g = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(layer + i));
-        const __m128i doubled = _mm_unpacklo_epi32(g, g); // g0 g0 g1 g1
-        const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(frame + 2 * i));
-        const auto over = [&](__m128i glow8, __m128i target8) {
-            const __m128i glow16 = _mm_unpacklo_epi8(glow8, zero);
-            // Each pixel's alpha in all four of its lanes.
-            __m128i a = _mm_shufflelo_epi16(glow16, 0xff);
-            a = _mm_shufflehi_epi16(a, 0xff);
-            __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(target8, zero),
-                                                      _mm_sub_epi16(full, a)),
-                                      half);
-            x = _mm_mulhi_epu16(x, _mm_set1_epi16(257)); // (x + (x >> 8)) >> 8
-
-            return _mm_adds_epu16(x, glow16);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(layer + i), zero);
+        const __m128i glowLow = _mm_unpacklo_epi8(_mm_unpacklo_epi32(g, g), zero);  // g0 g0
+        const __m128i glowHigh = _mm_unpackhi_epi8(_mm_unpacklo_epi32(g, g), zero); // g1 g1
+        // Each pixel's share left to the frame, in all four of its lanes.
+        const auto keep = [&](__m128i glow16) {
+            return _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(glow16, 0xff), 0xff));
         };
-        const __m128i low = over(doubled, target);
-        const __m128i high = over(_mm_srli_si128(doubled, 8), _mm_srli_si128(target, 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(frame + 2 * i),
-                         _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+        const __m128i keepLow = keep(glowLow), keepHigh = keep(glowHigh);
+        const auto over = [&](quint32 *row) {
+            const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + 2 * i));
+            const auto mix = [&](__m128i target16, __m128i keep16, __m128i glow16) {
+                const __m128i x = _mm_add_epi16(_mm_mullo_epi16(target16, keep16), half);
+                // (x + (x >> 8)) >> 8
+                return _mm_adds_epu16(_mm_mulhi_epu16(x, _mm_set1_epi16(257)), glow16);
+            };
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(row + 2 * i),
+                             _mm_or_si128(_mm_packus_epi16(mix(_mm_unpacklo_epi8(target, zero),
+                                                               keepLow, glowLow),
+                                                           mix(_mm_unpackhi_epi8(target, zero),
+                                                               keepHigh, glowHigh)),
+                                          opaque));
+        };
+        over(top);
+        if (bottom)
+            over(bottom);
     }
 #endif
-    for (; i < first + count; ++i) {
+    for (; i < end; ++i) {
         const quint32 g = layer[i];
         const int a = int(g >> 24);
         if (a == 0)
             continue;
+        layer[i] = 0;
         const int keep = 255 - a;
         const auto over = [&](quint32 pixel) {
             const auto mix = [&](int shift) {
@@ -317,10 +329,14 @@ void compositeDoubled(quint32 *frame, int frameWidth, const quint32 *layer, int 
             return 0xff000000u | std::min(mix(16), 255u) << 16 | std::min(mix(8), 255u) << 8
                    | std::min(mix(0), 255u);
         };
-        const int x = 2 * i;
-        frame[x] = over(frame[x]);
-        if (x + 1 < frameWidth)
-            frame[x + 1] = over(frame[x + 1]);
+        for (quint32 *row : {top, bottom}) {
+            if (!row)
+                continue;
+            const int x = 2 * i;
+            row[x] = over(row[x]);
+            if (x + 1 < frameWidth)
+                row[x + 1] = over(row[x + 1]);
+        }
     }
 }
 
@@ -703,16 +719,11 @@ const QImage &BackgroundRenderer::render(double t)
             }
             spans.resize(merged + 1);
         }
-        for (int y = first; y < end; ++y) {
-            const int glowRow = y / 2;
-            quint32 *glow = glows.row(glowRow);
-            // Cleared once both of its frame rows have it, ready for the next band.
-            const bool last = y % 2 == 1 || y == rows - 1;
-            for (const auto &[low, high] : m_glowSpans[std::size_t(glowRow - glowFirst)]) {
-                compositeDoubled(frame.row(y), frame.width, glow, low, high - low + 1);
-                if (last)
-                    std::fill(glow + low, glow + high + 1, 0u);
-            }
+        for (int glowRow = glowFirst; glowRow < glowEnd; ++glowRow) {
+            quint32 *top = frame.row(2 * glowRow);
+            quint32 *bottom = 2 * glowRow + 1 < rows ? frame.row(2 * glowRow + 1) : nullptr;
+            for (const auto &[low, high] : m_glowSpans[std::size_t(glowRow - glowFirst)])
+                compositeDoubled(top, bottom, frame.width, glows.row(glowRow), low, high - low + 1);
         }
     }
     return m_frame;
