@@ -17,6 +17,29 @@ bool sameNames(const QStringList &a, const QStringList &b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
+// An entry's textAt: the page's index in the block above kOffsetBits, the offset below.
+constexpr int kOffsetBits = 20;
+constexpr quint32 kOffsetMask = (quint32(1) << kOffsetBits) - 1;
+constexpr size_t kMaxPagesPerBlock = size_t(1) << (32 - kOffsetBits);
+// Pages begin small, so that a short list stays small, and double up to the largest size.
+constexpr size_t kSmallestPage = 1024;
+constexpr size_t kLargestPage = size_t(1) << kOffsetBits;
+// Longer texts (UTF-16 units) are kept on their own, outside the pages.
+constexpr qsizetype kLongestPagedText = 64 * 1024;
+constexpr size_t kNoRoom = size_t(-1);
+
+// UTF-8 never needs more than three bytes for a UTF-16 unit.
+size_t mostUtf8Bytes(QStringView text)
+{
+    return size_t(text.size()) * 3;
+}
+
+char *encodeUtf8(char *out, QStringView text)
+{
+    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    return encoder.appendToBuffer(out, text);
+}
+
 } // namespace
 
 MetricSampleList::MetricSampleList(const QList<TrainingMetric> &samples)
@@ -50,7 +73,8 @@ QByteArrayView MetricSampleList::textOf(const Block &block, const Entry &entry)
 {
     if (entry.textSize == DetachedText)
         return block.detachedTexts[entry.textAt];
-    return {block.text.data() + entry.textAt, qsizetype(entry.textSize)};
+    const TextPage &page = *block.pages[entry.textAt >> kOffsetBits];
+    return {page.data.get() + (entry.textAt & kOffsetMask), qsizetype(entry.textSize)};
 }
 
 MetricSampleList::SampleView MetricSampleList::view(qsizetype index) const
@@ -116,7 +140,8 @@ QList<TrainingMetric> MetricSampleList::toList() const
 qsizetype MetricSampleList::Block::memoryUse() const
 {
     qsizetype bytes = qsizetype(sizeof(Block) + entries.capacity() * sizeof(Entry)
-                                + numbers.capacity() * sizeof(double) + text.capacity()
+                                + numbers.capacity() * sizeof(double)
+                                + pages.capacity() * sizeof(std::shared_ptr<TextPage>)
                                 + names.capacity() * sizeof(QStringList)
                                 + detachedTexts.capacity() * sizeof(QByteArray));
     for (const QByteArray &detached : detachedTexts)
@@ -127,8 +152,15 @@ qsizetype MetricSampleList::Block::memoryUse() const
 qsizetype MetricSampleList::memoryUse() const
 {
     qsizetype bytes = 0;
-    for (const auto &block : m_blocks)
+    const TextPage *counted = nullptr; // a block's first page may be the previous one's last
+    for (const auto &block : m_blocks) {
         bytes += block->memoryUse();
+        for (const auto &page : block->pages) {
+            if (page.get() != counted)
+                bytes += qsizetype(sizeof(TextPage) + page->capacity);
+            counted = page.get();
+        }
+    }
     return bytes;
 }
 
@@ -223,27 +255,73 @@ quint32 MetricSampleList::nameListIndex(Block &block, const QStringList &names)
     return quint32(block.names.size() - 1);
 }
 
-void MetricSampleList::appendText(Block &block, QStringView text)
+namespace {
+
+// Takes `bytes` of room at the end of the page; the offset taken, or kNoRoom.
+size_t takeRoom(std::atomic<size_t> &used, size_t capacity, size_t bytes)
 {
-    thread_local QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const size_t at = block.text.size();
-    // UTF-8 never needs more than three bytes for a UTF-16 unit.
-    block.text.resize(at + size_t(text.size()) * 3);
-    char *const end = encoder.appendToBuffer(block.text.data() + at, text);
-    block.text.resize(size_t(end - block.text.data()));
+    size_t at = used.load(std::memory_order_relaxed);
+    do {
+        if (capacity - at < bytes)
+            return kNoRoom;
+    } while (!used.compare_exchange_weak(at, at + bytes, std::memory_order_relaxed));
+    return at;
+}
+
+// Gives back the room taken up to `taken` beyond `end`, unless a copy took room after it.
+void giveBackRoom(std::atomic<size_t> &used, size_t taken, size_t end)
+{
+    used.compare_exchange_strong(taken, end, std::memory_order_relaxed);
+}
+
+} // namespace
+
+void MetricSampleList::storeText(Block &block, Entry &entry, QStringView text)
+{
+    const size_t most = mostUtf8Bytes(text);
+    size_t at = kNoRoom;
+    if (text.size() <= kLongestPagedText) {
+        if (!block.pages.empty())
+            at = takeRoom(block.pages.back()->used, block.pages.back()->capacity, most);
+        if (at == kNoRoom && block.pages.size() < kMaxPagesPerBlock) {
+            const size_t previous = block.pages.empty() ? 0 : block.pages.back()->capacity;
+            const size_t size = std::max(most,
+                                         std::clamp(previous * 2, kSmallestPage, kLargestPage));
+            block.pages.push_back(std::make_shared<TextPage>(size));
+            at = takeRoom(block.pages.back()->used, size, most);
+        }
+    }
+    if (at == kNoRoom) {
+        block.detachedTexts.push_back(text.toUtf8());
+        entry.textAt = quint32(block.detachedTexts.size() - 1);
+        entry.textSize = DetachedText;
+        return;
+    }
+    TextPage &page = *block.pages.back();
+    const size_t size = size_t(encodeUtf8(page.data.get() + at, text) - (page.data.get() + at));
+    giveBackRoom(page.used, at + most, at + size);
+    entry.textAt = quint32((block.pages.size() - 1) << kOffsetBits) | quint32(at);
+    entry.textSize = quint32(size);
 }
 
 void MetricSampleList::appendMergedText(Block &block, Entry &entry, QStringView text)
 {
-    if (entry.textSize != DetachedText && entry.textAt + entry.textSize == block.text.size()) {
-        block.text.push_back('\n');
-        appendText(block, text);
-        entry.textSize = quint32(block.text.size() - entry.textAt);
-        return;
-    }
     if (entry.textSize != DetachedText) {
-        block.detachedTexts.emplace_back(block.text.data() + entry.textAt,
-                                         qsizetype(entry.textSize));
+        // The text lies last on its page and the page has room: it grows where it is.
+        TextPage &page = *block.pages[entry.textAt >> kOffsetBits];
+        const size_t end = (entry.textAt & kOffsetMask) + entry.textSize;
+        const size_t most = 1 + mostUtf8Bytes(text);
+        size_t used = end;
+        if (text.size() <= kLongestPagedText && page.capacity - end >= most
+            && page.used.compare_exchange_strong(used, end + most, std::memory_order_relaxed)) {
+            char *const out = page.data.get() + end;
+            *out = '\n';
+            const size_t size = size_t(encodeUtf8(out + 1, text) - out);
+            giveBackRoom(page.used, end + most, end + size);
+            entry.textSize += quint32(size);
+            return;
+        }
+        block.detachedTexts.emplace_back(textOf(block, entry).toByteArray());
         entry.textAt = quint32(block.detachedTexts.size() - 1);
         entry.textSize = DetachedText;
     }
@@ -263,15 +341,18 @@ void MetricSampleList::append(const QUuid &id, qint64 step, const MetricValues &
     if (m_size % BlockSize == 0) {
         auto block = std::make_shared<Block>();
         // The first block grows as it fills, so that a short list stays small; a later one is
-        // likely to need about as much as the full block before it, which gives back the room
-        // it did not use.
+        // likely to need about as many numbers as the full block before it. The full one gives
+        // back its room only when it had to grow far beyond that: the copy costs time.
         if (!m_blocks.empty()) {
-            Block &full = writableBlock(qsizetype(m_blocks.size()) - 1);
-            full.text.shrink_to_fit();
-            full.numbers.shrink_to_fit();
+            const Block &last = *m_blocks.back();
+            if (last.numbers.capacity() > last.numbers.size() + last.numbers.size() / 8)
+                writableBlock(qsizetype(m_blocks.size()) - 1).numbers.shrink_to_fit();
+            const Block &full = *m_blocks.back();
             block->entries.reserve(size_t(BlockSize));
-            block->text.reserve(full.text.size() + full.text.size() / 16);
-            block->numbers.reserve(full.numbers.size() + full.numbers.size() / 16);
+            block->numbers.reserve(full.numbers.size() + full.numbers.size() / 32);
+            // Its texts go on where the full block's end, on the same page.
+            if (!full.pages.empty())
+                block->pages.push_back(full.pages.back());
         }
         m_blocks.push_back(std::move(block));
     }
@@ -283,9 +364,7 @@ void MetricSampleList::append(const QUuid &id, qint64 step, const MetricValues &
     entry.names = nameListIndex(block, values.keys());
     const QList<double> &numbers = values.numbers();
     block.numbers.insert(block.numbers.end(), numbers.cbegin(), numbers.cend());
-    entry.textAt = quint32(block.text.size());
-    appendText(block, text);
-    entry.textSize = quint32(block.text.size() - entry.textAt);
+    storeText(block, entry, text);
     block.entries.push_back(entry);
     noteStep(step, m_size++);
 }

@@ -10,6 +10,8 @@
 #include <QStringView>
 #include <QUuid>
 
+#include <atomic>
+
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -169,16 +171,33 @@ private:
         quint32 names = 0; // into the block's name lists
     };
     static constexpr quint32 DetachedText = 0xffffffff;
+    // Texts (UTF-8) one after another. A page only ever grows at its end, into room it has
+    // from the start, and what it holds never changes: lists and their copies share pages
+    // without copying them, each taking the room it writes, and a page is never moved or
+    // copied as it fills, so that a long run's texts cost no copies and no stalls.
+    struct TextPage
+    {
+        explicit TextPage(size_t size)
+            : data(new char[size])
+            , capacity(size)
+        {}
+        std::unique_ptr<char[]> data;
+        size_t capacity;
+        std::atomic<size_t> used{0};
+    };
     struct Block
     {
         std::vector<Entry> entries;
         std::vector<double> numbers;
-        std::vector<char> text;
+        // The pages its texts lie on; the first may be the previous block's last one. An
+        // entry's textAt holds the page's index in its upper bits and the offset in its lower.
+        std::vector<std::shared_ptr<TextPage>> pages;
         std::vector<QStringList> names; // the different lists of names its samples have
-        // Texts that grew after later samples' texts had followed them: each grows in place
-        // from then on, so that a sample merged again and again is not copied each time.
+        // Texts that grew after later samples' texts had followed them, and very long ones:
+        // each grows in place from then on, so that a sample merged again and again is not
+        // copied each time.
         std::vector<QByteArray> detachedTexts;
-        qsizetype memoryUse() const;
+        qsizetype memoryUse() const; // without its pages, which blocks may share
     };
 
     const Entry &entry(qsizetype index) const
@@ -189,7 +208,7 @@ private:
     // The block, copied first when a copy of the list shares it.
     Block &writableBlock(qsizetype blockIndex);
     static quint32 nameListIndex(Block &block, const QStringList &names);
-    static void appendText(Block &block, QStringView text);
+    static void storeText(Block &block, Entry &entry, QStringView text);
     static void appendMergedText(Block &block, Entry &entry, QStringView text);
     static QByteArrayView textOf(const Block &block, const Entry &entry);
     void noteStep(qint64 step, qsizetype index);

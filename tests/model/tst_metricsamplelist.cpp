@@ -124,6 +124,39 @@ private slots:
         QVERIFY(reference.list.isEmpty());
     }
 
+    // A copy and its original share the texts written so far and both go on: each appends and
+    // merges into the same newest sample, whose text both would grow where it lies, and each
+    // reads only its own texts. Texts too long for the shared storage and very many short ones
+    // (one block's texts spread over several stretches of storage) read back alike.
+    void copiesGoOnEachWithTheirOwnTexts()
+    {
+        Reference original;
+        const QString longText = QString(70000, u'\u00e9') + u"end"_s;
+        for (qint64 step = 0; step < MetricSampleList::BlockSize + 5; ++step)
+            original.append(sample(step, 1.0));
+        original.append(TrainingMetric(90000, {{u"loss"_s, 1.0}}, longText));
+        original.append(sample(90001, 2.0));
+        Reference copy{original.list, original.expected};
+        const qsizetype last = original.list.size() - 1;
+        original.merge(last, {{u"val_loss"_s, 3.0}}, u"original's \u00b5 line"_s);
+        copy.merge(last, {{u"val_loss"_s, 4.0}}, u"copy's longer \u20ac line"_s);
+        original.merge(last - 1, {{u"val_loss"_s, 5.0}}, longText);
+        copy.append(sample(90002, 6.0));
+        original.append(sample(90003, 7.0));
+        copy.merge(last, {{u"eval"_s, 8.0}}, u"copy again"_s);
+        original.merge(last, {{u"eval"_s, 9.0}}, u"original again"_s);
+        for (qint64 step = 0; step < 3 * MetricSampleList::BlockSize; ++step) {
+            original.append(sample(100000 + step, 1.0));
+            copy.append(sample(200000 + step, 2.0));
+        }
+        QVERIFY(original.list == original.expected);
+        QVERIFY(copy.list == copy.expected);
+        QCOMPARE(copy.list.rawLine(last),
+                 u"Iter 90001: Train loss 2 \u00b5\ncopy's longer \u20ac line\ncopy again"_s);
+        QCOMPARE(TrainingMetricIO::encodeSamples(copy.list),
+                 TrainingMetricIO::encode(copy.expected));
+    }
+
     // The last sample of a step, however the steps come: ascending with repeats, then out of
     // order (which makes the list index its steps), then in a copy.
     void findsTheLastSampleOfAStep()
