@@ -166,6 +166,7 @@ void JobProcess::deliver()
         if (more)
             postDeliver();
         emit outputRead(*chunk);
+        m_drain->giveBack(std::move(*chunk));
         if (more)
             return;
     }

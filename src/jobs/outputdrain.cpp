@@ -16,12 +16,13 @@ namespace {
 // The pipe is made to hold this much (where the system allows; 64 KiB otherwise), so that a
 // child printing in bursts goes on while this thread waits for its turn.
 constexpr int kPipeSize = 1024 * 1024;
-constexpr std::size_t kReadSize = 256 * 1024;
-// A read that did not fill the buffer is followed by a pause of kGatherMs before the next, as
-// long as the pipe holds far more than a child prints meanwhile; with a pipe of the usual size
-// only a read of less than kSmallRead is.
+// A read that emptied the pipe is followed by a pause of kGatherMs before the next, as long as
+// the pipe holds far more than a child prints meanwhile; with a pipe of the usual size only a
+// read of less than kSmallRead is.
 constexpr int kGatherMs = 2;
 constexpr qsizetype kSmallRead = 16 * 1024;
+// Storage given back beyond this many chunks is let go.
+constexpr std::size_t kSpareChunks = 4;
 
 } // namespace
 
@@ -29,13 +30,12 @@ OutputDrain::OutputDrain(int readEnd, std::function<void()> ready)
     : m_fd(readEnd)
     , m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     , m_ready(std::move(ready))
-    , m_buffer(new char[kReadSize])
 {
     // Never blocks in a read: poll() says when there is something, and the last reads at the
     // end take only what is there.
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
     const bool large = ::fcntl(m_fd, F_SETPIPE_SZ, kPipeSize) >= kPipeSize;
-    m_gatherBelow = large ? qsizetype(kReadSize) : kSmallRead;
+    m_gatherBelow = large ? ChunkSize : kSmallRead;
     m_thread = std::thread([this] { run(); });
 }
 
@@ -83,6 +83,16 @@ std::optional<QByteArray> OutputDrain::take(bool &more)
     if (resume)
         wake();
     return chunk;
+}
+
+void OutputDrain::giveBack(QByteArray &&chunk)
+{
+    if (!chunk.isDetached() || chunk.capacity() < ChunkSize)
+        return;
+    chunk.resize(0); // keeps the storage
+    std::lock_guard lock(m_mutex);
+    if (m_spare.size() < kSpareChunks)
+        m_spare.push_back(std::move(chunk));
 }
 
 void OutputDrain::finish()
@@ -163,26 +173,46 @@ void OutputDrain::run()
         m_ready();
 }
 
-// One read into a buffer of the pipe's size, then a copy into the chunk being filled: the
-// owner may take that chunk at any time, so the read cannot go into it directly.
+// One read, straight into storage of the reading thread's own. What it read becomes a chunk of
+// its own, or joins the last chunk held when that has room, so that a child printing a line at a
+// time does not make a chunk of each line the owner has not yet taken.
 OutputDrain::ReadResult OutputDrain::readSome(qsizetype &count)
 {
-    char *const buffer = m_buffer.get();
+    if (m_reading.capacity() < ChunkSize) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_spare.empty()) {
+                m_reading = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+        }
+        if (m_reading.capacity() < ChunkSize)
+            m_reading.reserve(ChunkSize);
+    }
+    m_reading.resize(ChunkSize); // the new bytes are left as they are
     ssize_t got = 0;
     do {
-        got = ::read(m_fd, buffer, kReadSize);
+        got = ::read(m_fd, m_reading.data(), size_t(ChunkSize));
     } while (got < 0 && errno == EINTR);
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        m_reading.resize(0);
         return ReadResult::Empty;
-    if (got <= 0)
+    }
+    if (got <= 0) {
+        m_reading.resize(0);
         return ReadResult::End;
+    }
     count = qsizetype(got);
+    m_reading.resize(count);
     bool cue = false;
     {
         std::lock_guard lock(m_mutex);
-        if (m_chunks.empty() || m_chunks.back().size() + count > ChunkSize)
-            m_chunks.emplace_back();
-        m_chunks.back().append(buffer, count);
+        if (!m_chunks.empty() && m_chunks.back().size() + count <= ChunkSize) {
+            m_chunks.back().append(m_reading);
+            m_reading.resize(0);
+        } else {
+            m_chunks.push_back(std::exchange(m_reading, QByteArray()));
+        }
         m_held += count;
         cue = !m_cued;
         m_cued = true;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace tessarine {
 
@@ -22,8 +23,9 @@ namespace tessarine {
 class OutputDrain
 {
 public:
-    // A chunk is handed on at this size at most, so that one take is a bounded piece of work.
-    static constexpr qsizetype ChunkSize = 256 * 1024;
+    // A chunk is handed on at this size at most, so that one take is a bounded piece of work:
+    // a few hundred lines, a few milliseconds of the owner's time at most.
+    static constexpr qsizetype ChunkSize = 64 * 1024;
     static constexpr qsizetype MaxHeld = 64 * 1024 * 1024;
 
     // Takes over `readEnd` (closed with the drain). `ready` is called on the drain's thread
@@ -38,6 +40,9 @@ public:
     // The oldest chunk held, or nothing when none is; `more` tells whether another is held.
     // After a take that leaves none, the next output cues the owner again.
     std::optional<QByteArray> take(bool &more);
+    // Hands a taken chunk back once the owner is done with it: its storage takes later output,
+    // so that reading costs no fresh memory. A chunk still shared elsewhere is let go.
+    void giveBack(QByteArray &&chunk);
     // Reads what the pipe holds right now and stops reading. The child has ended: what its
     // workers write later is not its output.
     void finish();
@@ -57,14 +62,15 @@ private:
     int m_wakeFd;
     qsizetype m_gatherBelow; // a read of fewer bytes is followed by a pause
     std::function<void()> m_ready;
+    QByteArray m_reading; // the reading thread's own: a read goes straight into it
     mutable std::mutex m_mutex;
     std::deque<QByteArray> m_chunks;
+    std::vector<QByteArray> m_spare; // storage given back, each of ChunkSize
     qsizetype m_held = 0;
     bool m_ended = false; // no more reads
     bool m_stopping = false;
     bool m_abandoned = false; // stopping without reading what is left
     bool m_cued = false;      // `ready` was called and the owner has not yet taken everything
-    std::unique_ptr<char[]> m_buffer;
     std::thread m_thread;
 };
 

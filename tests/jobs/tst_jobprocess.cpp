@@ -383,6 +383,38 @@ private slots:
         QVERIFY(largestChunk <= OutputDrain::ChunkSize);
     }
 
+    // A child printing a line per write, to an owner that keeps some chunks and lets others go:
+    // the chunks come whole and in order, none larger than the bound, and a chunk the owner
+    // still holds is never filled again with later output.
+    void chunksTheOwnerKeepsStayAsTheyCame()
+    {
+        JobProcess process;
+        QList<QByteArray> kept;
+        QByteArray copied;
+        qsizetype largestChunk = 0;
+        bool ended = false;
+        connect(&process, &JobProcess::outputRead, this, [&](const QByteArray &bytes) {
+            largestChunk = std::max(largestChunk, bytes.size());
+            if (kept.size() % 2 == 0)
+                kept.append(bytes);
+            else
+                kept.append(QByteArray(bytes.constData(), bytes.size()));
+            copied += bytes;
+        });
+        connect(&process, &JobProcess::ended, this, [&] { ended = true; });
+        QVERIFY(!process.start(python(u"import os\n"
+                                      "for i in range(100000): os.write(1, b'%07d\\n' % i)\n"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        QCOMPARE(kept.join(), copied);
+        const QList<QByteArray> lines = copied.split('\n');
+        QCOMPARE(lines.size(), 100001);
+        for (int i = 0; i < 100000; ++i) {
+            if (lines[i].toInt() != i)
+                QFAIL(qPrintable(u"line %1 reads %2"_s.arg(i).arg(QString::fromLatin1(lines[i]))));
+        }
+        QVERIFY(largestChunk <= OutputDrain::ChunkSize);
+    }
+
     // A worker that keeps the output open after its job has ended does not hold back the end.
     void endComesWhileAWorkerKeepsTheOutputOpen()
     {

@@ -243,6 +243,58 @@ for piece in [b"Iter 1", b"0: Train loss 2.5\n\xce", b"\xbc=1\nbad \xff\n", b"ta
         QCOMPARE(jobs.runner.metrics()[1].values, (MetricValues{{u"loss"_s, 3}}));
     }
 
+    // A trainer printing far more than one piece of work holds, without pause, in bulk and a
+    // line per write, is read in many short passes: every sample arrives, in order, the console
+    // ends with its last lines in order, and the end comes after all of it, with metrics.json
+    // holding every sample.
+    void everyLineOfALongOutputComesBeforeTheEnd()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript(R"py(
+import os
+lines = []
+for step in range(1, 12001):
+    lines.append("Iter %d: Train loss %.3f, Learning Rate 1.000e-05, Tokens/sec 123.4\n" % (step, 1 + 1 / step))
+    lines.append('@@tessarine_metric {"iteration": %d, "loss": %.4f, "tokens_per_second": 123.4}\n' % (step, 1 + 1 / step))
+data = "".join(lines[:12000]).encode()
+while data:
+    data = data[os.write(1, data):]
+for line in lines[12000:]:
+    os.write(1, line.encode())
+os.write(1, b"tail without a line feed")
+)py"));
+        qsizetype samplesAtTheEnd = -1;
+        QString lastLineAtTheEnd;
+        QStringList linesAtTheEnd;
+        QVERIFY(jobs.runner.startTraining(TrainingConfig(), Python, PackageDir, jobs.work(),
+                                          jobs.runs(), 78, std::nullopt,
+                                          [&](const ProcessOutcome &outcome) {
+                                              samplesAtTheEnd = jobs.runner.metrics().size();
+                                              linesAtTheEnd = jobs.output();
+                                              lastLineAtTheEnd = jobs.runner.logLines().last();
+                                              jobs.statuses.append(outcome.status());
+                                          }));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, 120000);
+        QCOMPARE(samplesAtTheEnd, 12000);
+        QCOMPARE(lastLineAtTheEnd, Prefix + u"Job exited with status 0."_s);
+        QCOMPARE(linesAtTheEnd.last(), u"tail without a line feed"_s);
+        for (qsizetype back = 2; back <= linesAtTheEnd.size(); ++back) {
+            const qint64 step = 12001 - back + 1;
+            QVERIFY2(linesAtTheEnd[linesAtTheEnd.size() - back].startsWith(
+                             u"Iter %1: Train loss"_s.arg(step)),
+                     qPrintable(linesAtTheEnd[linesAtTheEnd.size() - back]));
+        }
+        const MetricSampleList &samples = jobs.runner.metrics();
+        for (qsizetype i = 0; i < samples.size(); ++i) {
+            if (samples.step(i) != i + 1 || samples.values(i).size() < 2)
+                QFAIL(qPrintable(u"sample %1 is step %2"_s.arg(i).arg(samples.step(i))));
+        }
+        const QList<TrainingMetric> written = TrainingMetricIO::read(jobs.runner.lastRunFolder()
+                                                                     + u"/metrics.json"_s);
+        QCOMPARE(written.size(), 12000);
+        QCOMPARE(written.last().step, 12000);
+    }
+
     // The child runs in the working directory, so a relative output folder must not reach it
     // as a relative spec or output path.
     void relativeOutputFolderIsMadeAbsolute()
