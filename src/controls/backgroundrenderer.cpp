@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -103,13 +104,19 @@ struct ProfileTable
 
     std::size_t levelFor(double opacity) const
     {
-        // A binary search without branches (conditional moves): the comparisons' outcomes
-        // change at random from disc to disc, and a mispredicted branch costs more than the
-        // whole search.
-        const double *base = opacityAbove.data();
-        for (std::size_t n = opacityAbove.size(); n > 1; n -= n / 2)
-            base = base[n / 2] < opacity ? base + n / 2 : base;
-        const std::size_t found = std::size_t(base - opacityAbove.data()) + (*base < opacity);
+        // log2(255 opacity) from the bits of the double (exponent plus mantissa, within 0.09
+        // below), scaled to levels: within 0.33 of the level's own logarithm, so the answer is
+        // one of the three levels above the estimate's predecessor, found by three independent
+        // comparisons rather than a chain of six.
+        const quint64 bits = std::bit_cast<quint64>(opacity * 255);
+        const double log2x = double(int((bits >> 52) & 0x7ff) - 1023)
+                             + double(bits & 0xfffffffffffffull) * 0x1p-52;
+        const int estimate = int(
+                log2x * ((reachLevels - 1) / 5.0 * std::numbers::ln2 / std::numbers::ln10));
+        const std::size_t base = std::size_t(std::clamp(estimate - 1, 0, reachLevels - 4));
+        const std::size_t found = base + (opacityAbove[base] < opacity)
+                                  + (opacityAbove[base + 1] < opacity)
+                                  + (opacityAbove[base + 2] < opacity);
         return std::min(found, std::size_t(reachLevels - 1));
     }
 
@@ -368,19 +375,29 @@ namespace {
 
 using Disc = BackgroundDisc;
 
-// A disc of `radius` (device pixels) with the blur `blur` (0: only the pixel's own smoothing)
-// at (cx, cy), at `opacity`, on an image `height` rows high; false when it would change no pixel
-// by a level.
-bool prepareDisc(Disc &disc, double cx, double cy, double radius, double blur, double opacity,
-                 int color, int height)
+// The Gaussian's sigma of a disc of `radius` (device pixels) with the blur `blur` (0: only the
+// pixel's own smoothing), and q, the radius over sigma. Taken for all of a frame's discs in a
+// loop of their own: a square root and a division in a row are a long wait, which the processor
+// overlaps from disc to disc there but not in the middle of a disc's set-up.
+void discScale(double radius, double blur, double *sigmaAndQ)
+{
+    // The pixel footprint smooths every dot a little; the platform's blur radius counts twice
+    // the Gaussian's sigma.
+    const double sigma = std::sqrt(blur * blur / 4 + 0.16);
+    sigmaAndQ[0] = sigma;
+    sigmaAndQ[1] = radius / sigma;
+}
+
+// A disc of `radius` with the sigma and q from discScale() at (cx, cy), at `opacity`, on an
+// image `height` rows high; false when it would change no pixel by a level.
+bool prepareDisc(Disc &disc, double cx, double cy, double radius, const double *sigmaAndQ,
+                 double opacity, int color, int height)
 {
     constexpr double threshold = 1.0 / 255;
     if (!(opacity > threshold) || !(radius > 0))
         return false;
-    // The pixel footprint smooths every dot a little; the platform's blur radius counts twice
-    // the Gaussian's sigma.
-    const double sigma = std::sqrt(blur * blur / 4 + 0.16);
-    const double q = radius / sigma;
+    const double sigma = sigmaAndQ[0];
+    const double q = sigmaAndQ[1];
     const ProfileTable &table = profiles();
     double reachU;
     const std::array<float, paintSteps + 1> *paint = nullptr;
@@ -604,26 +621,36 @@ void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, do
 void BackgroundRenderer::drawStars(double t)
 {
     m_physics.advance(t, m_points.width(), m_points.height(), m_sprites);
-    // Dots and glows, in drawing order; colour 0 ... 3 is the palette, 4 the glow's.
+    // Dots and glows, in drawing order; colour 0 ... 3 is the palette, 4 the glow's. A wide
+    // glow is soft enough to be drawn at half resolution, which is where most of a frame's
+    // pixels would otherwise go.
     m_discs.clear();
     m_glowDiscs.clear();
     const double k = m_ratio;
     const int height = m_frame.height();
-    for (const Starfield::Sprite &s : m_sprites) {
+    const auto halfGlow = [k](const Starfield::Sprite &s) { return s.glowBlur * k / 2 >= 1.5; };
+    m_scales.resize(4 * m_sprites.size());
+    for (std::size_t i = 0; i < m_sprites.size(); ++i) {
+        const Starfield::Sprite &s = m_sprites[i];
+        discScale(s.radius * k, s.blur * k, &m_scales[4 * i]);
+        if (halfGlow(s))
+            discScale(s.glowRadius * k / 2, s.glowBlur * k / 2, &m_scales[4 * i + 2]);
+        else
+            discScale(s.glowRadius * k, s.glowBlur * k, &m_scales[4 * i + 2]);
+    }
+    for (std::size_t i = 0; i < m_sprites.size(); ++i) {
+        const Starfield::Sprite &s = m_sprites[i];
         Disc disc;
-        if (prepareDisc(disc, s.x * k, s.y * k, s.radius * k, s.blur * k, s.opacity, s.colorIndex,
-                        height))
+        if (prepareDisc(disc, s.x * k, s.y * k, s.radius * k, &m_scales[4 * i], s.opacity,
+                        s.colorIndex, height))
             m_discs.push_back(disc);
         if (s.glowRadius <= 0)
             continue;
-        // A wide glow is soft enough to be drawn at half resolution, which is where most of a
-        // frame's pixels would otherwise go.
-        const double glowSigma = s.glowBlur * k / 2;
-        if (glowSigma >= 1.5) {
+        if (halfGlow(s)) {
             if (prepareDisc(disc, s.x * k / 2 - 0.25, s.y * k / 2 - 0.25, s.glowRadius * k / 2,
-                            s.glowBlur * k / 2, s.glowOpacity, 4, m_glowRows))
+                            &m_scales[4 * i + 2], s.glowOpacity, 4, m_glowRows))
                 m_glowDiscs.push_back(disc);
-        } else if (prepareDisc(disc, s.x * k, s.y * k, s.glowRadius * k, s.glowBlur * k,
+        } else if (prepareDisc(disc, s.x * k, s.y * k, s.glowRadius * k, &m_scales[4 * i + 2],
                                s.glowOpacity, 4, height)) {
             m_discs.push_back(disc);
         }

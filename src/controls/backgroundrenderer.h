@@ -55,6 +55,7 @@ private:
     std::vector<std::vector<int>> m_bandDiscs;
     std::vector<std::vector<int>> m_bandGlows;
     std::vector<Starfield::Sprite> m_sprites;
+    std::vector<double> m_scales; // per sprite: the dot's sigma and q, the glow's
     QSizeF m_points{1, 1};
     double m_ratio = 1;
     QColor m_base;
