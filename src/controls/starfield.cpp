@@ -214,7 +214,7 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
 
     if (!std::isfinite(t))
         return;
-    if (m_phases.empty() || !(std::fabs(t - m_epoch) < 600))
+    if (m_phases.empty() || !(std::fabs(t - m_epoch) < rebaseSeconds))
         rebase(t);
     const double tau = t - m_epoch; // exact: both are close together
     const std::vector<Star> &table = stars();
@@ -229,7 +229,11 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
         const Star &s = table[i];
         const Phases &at = m_phases[i];
         double age = at.age + tau;
-        if (age >= s.life || age < 0)
+        // Within one life of the epoch's age (always, as the epoch moves on more often than the
+        // shortest life ends) the remainder is one exact subtraction.
+        if (age >= s.life && age < 2 * s.life)
+            age -= s.life;
+        else if (age >= s.life || age < 0)
             age = std::fmod(age, s.life);
         const double faded = fade(age / s.life);
         if (!(faded > 0.001))

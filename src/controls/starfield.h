@@ -121,7 +121,10 @@ public:
 private:
     // Sines of t times a star's frequency, at t near 8e8 s, take the slow path of argument
     // reduction. Each star's phases at a recent whole second (the epoch) are kept reduced, so
-    // that a frame only adds the few seconds since; the epoch moves on every ten minutes.
+    // that a frame only adds the few seconds since; the epoch moves on every 16 s, less than the
+    // shortest life, so that a star's age is its epoch age plus the time since, less at most
+    // one life.
+    static constexpr double rebaseSeconds = 16;
     struct Phases
     {
         double age;     // (epoch + birthOffset) mod life
