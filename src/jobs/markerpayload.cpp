@@ -8,7 +8,12 @@
 #include <QByteArray>
 #include <QVarLengthArray>
 
+#include <bit>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tessarine::MarkerPayload {
 
@@ -60,7 +65,8 @@ public:
     {
         const QString name = MetricsParser::canonicalMetricKey(key);
         for (Entry &entry : m_entries) {
-            if (entry.name != name)
+            // Names of one key share their text, so most differ at the pointer already.
+            if (entry.name.constData() != name.constData() && entry.name != name)
                 continue;
             if (key == entry.key || key == name || (entry.key != name && key < entry.key)) {
                 entry.key = key;
@@ -219,13 +225,265 @@ private:
     QVarLengthArray<QString, 4> m_decodedKeys;
 };
 
+// The flat objects that trainers print, read straight from the line: members whose keys are
+// plain printable ASCII and whose values are numbers in the quick range, true, false, null, or
+// (for "event") a plain printable ASCII string. It gives up, and leaves the line to simdjson, at
+// anything else (escapes, nested values, other strings, numbers it cannot round exactly in one
+// step, bytes beyond ASCII, anything that is not JSON), so the two readers never differ.
+class FlatReader
+{
+public:
+    explicit FlatReader(QStringView payload)
+        : m_at(reinterpret_cast<const char16_t *>(payload.data()))
+        , m_end(m_at + payload.size())
+        , m_payload(payload)
+    {}
+
+    std::optional<Reading> read(QStringView trimmedLine)
+    {
+        skipSpace();
+        if (!take(u'{'))
+            return std::nullopt;
+        qint64 step = 0;
+        Values values;
+        skipSpace();
+        if (!take(u'}')) {
+            for (;;) {
+                skipSpace();
+                const auto key = plainString();
+                if (!key)
+                    return std::nullopt;
+                skipSpace();
+                if (!take(u':'))
+                    return std::nullopt;
+                skipSpace();
+                const char16_t first = m_at == m_end ? u'\0' : *m_at;
+                if (first == u'"') {
+                    // Only the event's plain text is taken: a number in a string, escapes and
+                    // the like are simdjson's part.
+                    if (!isKey(*key, u"event") || !plainString())
+                        return std::nullopt;
+                } else if (first == u't' || first == u'f' || first == u'n') {
+                    const auto flag = literal();
+                    if (!flag)
+                        return std::nullopt;
+                    if (*flag != Literal::Null && !isKey(*key, u"iteration")
+                        && !isKey(*key, u"event"))
+                        values.add(*key, *flag == Literal::True ? 1.0 : 0.0);
+                    else if (isKey(*key, u"iteration"))
+                        step = 0;
+                } else {
+                    const auto number = this->number();
+                    if (!number)
+                        return std::nullopt;
+                    if (isKey(*key, u"iteration")) {
+                        if (number->integer)
+                            step = *number->integer;
+                        else if (number->value)
+                            step = MetricNumbers::truncatedInteger(*number->value).value_or(0);
+                        else
+                            return std::nullopt;
+                    } else if (!number->value && !number->integer) {
+                        return std::nullopt; // maybe beyond a double, which simdjson refuses
+                    } else if (!isKey(*key, u"event")) {
+                        if (!number->value)
+                            return std::nullopt;
+                        values.add(*key, *number->value);
+                    }
+                }
+                skipSpace();
+                if (take(u'}'))
+                    break;
+                if (!take(u','))
+                    return std::nullopt;
+            }
+        }
+        skipSpace();
+        if (m_at != m_end)
+            return std::nullopt;
+        Reading reading;
+        reading.isObject = true;
+        if (!values.isEmpty())
+            reading.sample.emplace(step, values.take(), trimmedLine.toString());
+        return reading;
+    }
+
+private:
+    enum class Literal { True, False, Null };
+
+    // A number's value where one rounding gives it exactly; an integer's also as an integer.
+    struct Number
+    {
+        std::optional<double> value;
+        std::optional<qint64> integer;
+    };
+
+    static bool isDigit(char16_t c) { return char16_t(c - u'0') < 10; }
+
+    void skipSpace()
+    {
+        if (m_at != m_end && *m_at > u' ')
+            return; // nearly always
+        while (m_at != m_end
+               && (*m_at == u' ' || *m_at == u'\t' || *m_at == u'\n' || *m_at == u'\r'))
+            ++m_at;
+    }
+
+    bool take(char16_t c)
+    {
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    // A string of printable ASCII without escapes, as a view of the line.
+    std::optional<QStringView> plainString()
+    {
+        if (!take(u'"'))
+            return std::nullopt;
+        const char16_t *const start = m_at;
+#ifdef __SSE2__
+        // Eight units at a time up to the first that ends the string or is not plain.
+        while (m_end - m_at >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_at));
+            // Plain: 0x20..0x7e as signed numbers, the units beyond ASCII being negative or
+            // above.
+            const __m128i plain = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x1f)),
+                                                _mm_cmplt_epi16(units, _mm_set1_epi16(0x7f)));
+            const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'"')),
+                                                 _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\\')));
+            const unsigned stop = unsigned(_mm_movemask_epi8(_mm_andnot_si128(special, plain)))
+                                  ^ 0xffffu;
+            if (stop != 0) {
+                m_at += std::countr_zero(stop) / 2;
+                break;
+            }
+            m_at += 8;
+        }
+#endif
+        while (m_at != m_end && *m_at != u'"') {
+            if (*m_at < 0x20 || *m_at > 0x7e || *m_at == u'\\')
+                return std::nullopt;
+            ++m_at;
+        }
+        if (m_at == m_end)
+            return std::nullopt;
+        const QStringView text = m_payload.sliced(start - begin(), m_at - start);
+        ++m_at;
+        return text;
+    }
+
+    // true, false or null, followed by something that may end a value.
+    std::optional<Literal> literal()
+    {
+        for (const auto &[text, kind] : {std::pair{QStringView(u"true"), Literal::True},
+                                         std::pair{QStringView(u"false"), Literal::False},
+                                         std::pair{QStringView(u"null"), Literal::Null}}) {
+            if (m_end - m_at >= text.size()
+                && std::equal(text.begin(), text.end(), reinterpret_cast<const QChar *>(m_at))) {
+                m_at += text.size();
+                if (!endsValue())
+                    return std::nullopt;
+                return kind;
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool endsValue() const
+    {
+        return m_at == m_end || *m_at == u',' || *m_at == u'}' || *m_at == u' ' || *m_at == u'\t'
+               || *m_at == u'\n' || *m_at == u'\r';
+    }
+
+    // A JSON number of at most 15 digits (18 for a plain integer) whose exponent leaves a power
+    // of ten up to 22: exact digits times an exact power, rounded once.
+    std::optional<Number> number()
+    {
+        const bool negative = take(u'-');
+        const char16_t *const digitsStart = m_at;
+        quint64 mantissa = 0;
+        if (take(u'0')) {
+            // no more digits after a leading zero
+        } else if (m_at != m_end && isDigit(*m_at)) {
+            for (; m_at != m_end && isDigit(*m_at); ++m_at)
+                mantissa = mantissa * 10 + (*m_at - u'0');
+        } else {
+            return std::nullopt;
+        }
+        qsizetype digits = m_at - digitsStart;
+        qsizetype power = 0;
+        bool integer = true;
+        if (take(u'.')) {
+            integer = false;
+            const char16_t *const fraction = m_at;
+            for (; m_at != m_end && isDigit(*m_at); ++m_at)
+                mantissa = mantissa * 10 + (*m_at - u'0');
+            if (m_at == fraction)
+                return std::nullopt;
+            power = -(m_at - fraction);
+            digits += m_at - fraction;
+        }
+        if (m_at != m_end && (*m_at == u'e' || *m_at == u'E')) {
+            integer = false;
+            ++m_at;
+            const bool negativeExponent = take(u'-');
+            if (!negativeExponent)
+                take(u'+');
+            const char16_t *const exponentStart = m_at;
+            qsizetype exponent = 0;
+            for (; m_at != m_end && isDigit(*m_at) && m_at - exponentStart < 4; ++m_at)
+                exponent = exponent * 10 + (*m_at - u'0');
+            if (m_at == exponentStart || (m_at != m_end && isDigit(*m_at)))
+                return std::nullopt;
+            power += negativeExponent ? -exponent : exponent;
+        }
+        if (!endsValue())
+            return std::nullopt;
+        Number number;
+        if (integer && digits <= 18)
+            number.integer = negative ? -qint64(mantissa) : qint64(mantissa);
+        if (digits <= 15 && power >= -22 && power <= 22) {
+            static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const double magnitude = power < 0 ? double(mantissa) / powers[-power]
+                                               : double(mantissa) * powers[power];
+            number.value = negative ? -magnitude : magnitude;
+        }
+        return number;
+    }
+
+    const char16_t *begin() const
+    {
+        return reinterpret_cast<const char16_t *>(m_payload.data());
+    }
+
+    const char16_t *m_at;
+    const char16_t *const m_end;
+    const QStringView m_payload;
+};
+
 } // namespace
 
-Reading read(QStringView trimmedLine)
+Reading readGeneral(QStringView trimmedLine)
 {
     const QStringView payload = trimmedLine.sliced(MetricsParser::MarkerPrefix.size());
     const Utf8Payload bytes = utf8(payload);
     return Reader(payload, bytes).read(trimmedLine);
+}
+
+std::optional<Reading> readFlat(QStringView trimmedLine)
+{
+    return FlatReader(trimmedLine.sliced(MetricsParser::MarkerPrefix.size())).read(trimmedLine);
+}
+
+Reading read(QStringView trimmedLine)
+{
+    if (auto reading = readFlat(trimmedLine))
+        return std::move(*reading);
+    return readGeneral(trimmedLine);
 }
 
 } // namespace tessarine::MarkerPayload

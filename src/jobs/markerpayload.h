@@ -25,7 +25,13 @@ struct Reading
     std::optional<TrainingMetric> sample;
 };
 
-// `trimmedLine` begins with the marker; the sample's rawLine is the whole of it.
+// `trimmedLine` begins with the marker; the sample's rawLine is the whole of it. The flat
+// objects that trainers print are read by hand, everything else by simdjson.
 Reading read(QStringView trimmedLine);
+
+// The two ways on their own, for comparing them: the hand reader gives nothing where it leaves
+// the line to simdjson.
+std::optional<Reading> readFlat(QStringView trimmedLine);
+Reading readGeneral(QStringView trimmedLine);
 
 } // namespace tessarine::MarkerPayload

@@ -137,14 +137,29 @@ QString MetricsParser::canonicalMetricKey(QStringView key)
     };
     thread_local std::array<Recent, 16> recent;
     thread_local qsizetype nextRecent = 0;
-    for (const Recent &entry : recent) {
-        if (entry.key.size() == key.size() && !entry.key.isNull()
-            && std::equal(key.begin(), key.end(), entry.key.cbegin()))
-            return entry.name;
+    // Lines name their keys in the same order: the one after the last found comes first.
+    thread_local size_t expected = 0;
+    thread_local size_t used = 0;
+    const auto holds = [&key](const Recent &entry) {
+        return entry.key.size() == key.size() && !entry.key.isNull()
+               && std::equal(key.begin(), key.end(), entry.key.cbegin());
+    };
+    if (holds(recent[expected])) {
+        const QString &name = recent[expected].name;
+        expected = expected + 1 < used ? expected + 1 : 0;
+        return name;
+    }
+    for (size_t at = 0; at < used; ++at) {
+        if (holds(recent[at])) {
+            expected = at + 1 < used ? at + 1 : 0;
+            return recent[at].name;
+        }
     }
     const auto keep = [&key](const QString &name) {
         recent[size_t(nextRecent)] = {key.toString(), name};
         nextRecent = (nextRecent + 1) % qsizetype(recent.size());
+        used = std::max(used, size_t(nextRecent == 0 ? recent.size() : nextRecent));
+        expected = 0;
         return name;
     };
 
