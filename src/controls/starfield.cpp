@@ -9,6 +9,10 @@
 #include <limits>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessarine::Starfield {
 
 SeededGenerator::SeededGenerator(quint64 seed)
@@ -140,23 +144,32 @@ namespace {
     const double n = double(quadrant);
     const double r = (x - n * halfPiHigh) - n * halfPiLow;
     const double r2 = r * r;
-    // Taylor series in r^2, highest term first.
-    constexpr std::array<double, 7> sinTerms{1.0 / 6227020800,
-                                             -1.0 / 39916800,
-                                             1.0 / 362880,
-                                             -1.0 / 5040,
-                                             1.0 / 120,
-                                             -1.0 / 6,
-                                             1.0};
+    // Taylor series in r^2, highest term first; the sine's has one term fewer.
+    constexpr std::array<double, 8>
+            sinTerms{0.0,         1.0 / 6227020800, -1.0 / 39916800, 1.0 / 362880,
+                     -1.0 / 5040, 1.0 / 120,        -1.0 / 6,        1.0};
     constexpr std::array<double, 8>
             cosTerms{-1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800, 1.0 / 40320,
                      -1.0 / 720,         1.0 / 24,        -0.5,           1.0};
-    double s = 0, c = 0;
+    double s, c;
+#if defined(__SSE2__)
+    // Both series side by side in the two lanes of one register: the same sums in half the
+    // instructions.
+    const __m128d square = _mm_set1_pd(r2);
+    __m128d sums = _mm_setzero_pd();
+    for (std::size_t i = 0; i < sinTerms.size(); ++i)
+        sums = _mm_add_pd(_mm_mul_pd(sums, square), _mm_setr_pd(sinTerms[i], cosTerms[i]));
+    s = _mm_cvtsd_f64(sums) * r;
+    c = _mm_cvtsd_f64(_mm_unpackhi_pd(sums, sums));
+#else
+    s = 0;
+    c = 0;
     for (const double term : sinTerms)
         s = s * r2 + term;
     s *= r;
     for (const double term : cosTerms)
         c = c * r2 + term;
+#endif
     // Quadrant k: sin, cos, -sin, -cos.
     const quint64 k = quint64(quadrant + quarterTurns);
     const quint64 odd = 0 - (k & 1);
