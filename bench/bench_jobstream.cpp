@@ -6,7 +6,9 @@
 // Counters: slowdown (the child's own time through the runner over its time into the null
 // device), reader_slowdown (the same through a plain reader, a measure of what the machine
 // gives), cpu_us_per_line (CPU of this process, every thread, from the start to the job's
-// completion, over the lines), bytes_per_sample (heap growth after the job over its samples),
+// completion, over the lines; user_ and system_us_per_line split it, and page_faults_per_line
+// counts the fresh pages it touched, which some virtual machines charge tens of microseconds
+// each to the kernel's share), bytes_per_sample (heap growth after the job over its samples),
 // store_bytes_per_sample (the sample list's own count), max_stall_ms (the longest the main
 // thread went without running a timer meant to fire every 5 ms).
 //
@@ -104,12 +106,20 @@ double childSeconds(const QString &timeFile)
     return file.readAll().trimmed().toDouble();
 }
 
-double cpuSeconds()
+struct CpuUse
+{
+    double user = 0;   // seconds
+    double system = 0; // seconds
+    double pageFaults = 0;
+};
+
+CpuUse cpuUse()
 {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6,
+            double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6,
+            double(usage.ru_minflt + usage.ru_majflt)};
 }
 
 double heapBytes()
@@ -187,8 +197,8 @@ void jobStream(benchmark::State &state)
         const QString runFolder = dir.filePath(u"run"_s);
         QDir(runFolder).removeRecursively();
         const double heapBefore = heapBytes();
-        const double cpuBefore = cpuSeconds();
-        double cpuAfter = 0;
+        const CpuUse cpuBefore = cpuUse();
+        CpuUse cpuAfter;
         double heapAfter = 0;
         qsizetype samples = 0;
         qsizetype storeBytes = 0;
@@ -217,7 +227,7 @@ void jobStream(benchmark::State &state)
             if (!completed)
                 loop.exec();
             stall = meter.longestMs();
-            cpuAfter = cpuSeconds();
+            cpuAfter = cpuUse();
             samples = runner.metrics().size();
             storeBytes = storeBytesOf(runner.metrics());
             ::malloc_trim(0);
@@ -229,7 +239,14 @@ void jobStream(benchmark::State &state)
         state.counters["child_runner_s"] = through;
         state.counters["slowdown"] = through / alone;
         state.counters["reader_slowdown"] = drained / alone;
-        state.counters["cpu_us_per_line"] = (cpuAfter - cpuBefore) * 1e6 / double(lines);
+        const double perLine = 1e6 / double(lines);
+        const double user = cpuAfter.user - cpuBefore.user;
+        const double system = cpuAfter.system - cpuBefore.system;
+        state.counters["cpu_us_per_line"] = (user + system) * perLine;
+        state.counters["user_us_per_line"] = user * perLine;
+        state.counters["system_us_per_line"] = system * perLine;
+        state.counters["page_faults_per_line"] = (cpuAfter.pageFaults - cpuBefore.pageFaults)
+                                                 / double(lines);
         state.counters["samples"] = double(samples);
         state.counters["bytes_per_sample"] = (heapAfter - heapBefore) / double(samples);
         state.counters["store_bytes_per_sample"] = double(storeBytes) / double(samples);
