@@ -11,6 +11,20 @@
 
 namespace tessarine::AsciiScan {
 
+#ifdef __SSE2__
+namespace {
+
+// Sixteen units as sixteen bytes: ASCII stays as it is, the units above it become 0x80 to 0xff
+// or 0, none of them ASCII.
+__m128i packed(const char16_t *units)
+{
+    return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(units)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + 8)));
+}
+
+} // namespace
+#endif
+
 bool containsEitherPair(QStringView text, char16_t first, char16_t second, char16_t otherFirst,
                         char16_t otherSecond)
 {
@@ -18,22 +32,24 @@ bool containsEitherPair(QStringView text, char16_t first, char16_t second, char1
     const qsizetype size = text.size();
     qsizetype i = 0;
 #ifdef __SSE2__
-    const __m128i caseBit = _mm_set1_epi16(0x20);
-    const __m128i wantedFirst = _mm_set1_epi16(short(first | 0x20));
-    const __m128i wantedSecond = _mm_set1_epi16(short(second | 0x20));
-    const __m128i otherWantedFirst = _mm_set1_epi16(short(otherFirst | 0x20));
-    const __m128i otherWantedSecond = _mm_set1_epi16(short(otherSecond | 0x20));
-    for (; i + 9 <= size; i += 8) {
-        const __m128i here = _mm_or_si128(_mm_loadu_si128(
-                                                  reinterpret_cast<const __m128i *>(data + i)),
-                                          caseBit);
-        const __m128i next = _mm_or_si128(_mm_loadu_si128(
-                                                  reinterpret_cast<const __m128i *>(data + i + 1)),
-                                          caseBit);
-        const __m128i one = _mm_and_si128(_mm_cmpeq_epi16(here, wantedFirst),
-                                          _mm_cmpeq_epi16(next, wantedSecond));
-        const __m128i other = _mm_and_si128(_mm_cmpeq_epi16(here, otherWantedFirst),
-                                            _mm_cmpeq_epi16(next, otherWantedSecond));
+    // Bytes: a unit beyond ASCII becomes a byte of 0x80 and above, or 0, which no wanted
+    // character equals with bit 0x20 set (ASCII other than space and NUL): packing changes no
+    // answer.
+    const auto packable = [](char16_t c) { return c < 0x80 && (c | 0x20) != 0x20; };
+    const bool ascii = packable(first) && packable(second) && packable(otherFirst)
+                       && packable(otherSecond);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i wantedFirst = _mm_set1_epi8(char(first | 0x20));
+    const __m128i wantedSecond = _mm_set1_epi8(char(second | 0x20));
+    const __m128i otherWantedFirst = _mm_set1_epi8(char(otherFirst | 0x20));
+    const __m128i otherWantedSecond = _mm_set1_epi8(char(otherSecond | 0x20));
+    for (; ascii && i + 17 <= size; i += 16) {
+        const __m128i here = _mm_or_si128(packed(data + i), caseBit);
+        const __m128i next = _mm_or_si128(packed(data + i + 1), caseBit);
+        const __m128i one = _mm_and_si128(_mm_cmpeq_epi8(here, wantedFirst),
+                                          _mm_cmpeq_epi8(next, wantedSecond));
+        const __m128i other = _mm_and_si128(_mm_cmpeq_epi8(here, otherWantedFirst),
+                                            _mm_cmpeq_epi8(next, otherWantedSecond));
         if (_mm_movemask_epi8(_mm_or_si128(one, other)) != 0)
             return true;
     }
@@ -61,18 +77,6 @@ bool isAsciiLetter(char16_t c)
     return char16_t((c | 0x20) - u'a') < 26;
 }
 
-#ifdef __SSE2__
-// 0xffff in the lanes that hold an ASCII letter of either case.
-__m128i asciiLetters(__m128i units)
-{
-    // Lanes out of the letters' range land below zero or at 26 and above, as signed numbers.
-    const __m128i offset = _mm_sub_epi16(_mm_or_si128(units, _mm_set1_epi16(0x20)),
-                                         _mm_set1_epi16(short(u'a')));
-    return _mm_and_si128(_mm_cmpgt_epi16(offset, _mm_set1_epi16(-1)),
-                         _mm_cmplt_epi16(offset, _mm_set1_epi16(26)));
-}
-#endif
-
 } // namespace
 
 void markLetterStarts(QStringView text, QVarLengthArray<quint64, 8> &bits)
@@ -87,17 +91,22 @@ void markLetterStarts(QStringView text, QVarLengthArray<quint64, 8> &bits)
         bits[0] |= 1;
     qsizetype i = 1;
 #ifdef __SSE2__
-    for (; i + 8 <= size; i += 8) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i - 1));
-        const __m128i starts = _mm_andnot_si128(asciiLetters(before), asciiLetters(here));
-        // Two mask bits a lane; keep the even ones and close them up.
-        unsigned mask = unsigned(_mm_movemask_epi8(starts)) & 0x5555u;
-        while (mask != 0) {
-            const qsizetype at = i + (std::countr_zero(mask) >> 1);
-            bits[at >> 6] |= quint64(1) << (at & 63);
-            mask &= mask - 1;
-        }
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i a = _mm_set1_epi8('a');
+    const __m128i lastLetter = _mm_set1_epi8(25);
+    // 0xff in the bytes that hold an ASCII letter of either case (the units beyond ASCII were
+    // packed into bytes that are none).
+    const auto letters = [&](__m128i bytes) {
+        const __m128i offset = _mm_sub_epi8(_mm_or_si128(bytes, caseBit), a);
+        return _mm_cmpeq_epi8(_mm_min_epu8(offset, lastLetter), offset);
+    };
+    for (; i + 16 <= size; i += 16) {
+        const __m128i starts = _mm_andnot_si128(letters(packed(data + i - 1)),
+                                                letters(packed(data + i)));
+        const quint64 mask = quint64(unsigned(_mm_movemask_epi8(starts)));
+        bits[i >> 6] |= mask << (i & 63);
+        if ((i & 63) > 48)
+            bits[(i >> 6) + 1] |= mask >> (64 - (i & 63));
     }
 #endif
     for (; i < size; ++i) {

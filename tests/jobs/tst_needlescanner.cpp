@@ -129,13 +129,23 @@ private slots:
     // enough to cross the blocks it takes at once, with the pairs at every place.
     void eitherPairIsTwoPairLooks()
     {
-        const QString alphabet = u"_tTpPhHa\u007f\u2588 "_s;
+        const QString alphabet = u"_tTpPhHav\u007f\u2588\u0174\u00d4\u8054 "_s;
         QRandomGenerator random(7);
-        for (int round = 0; round < 3000; ++round) {
-            const QString text = randomText(random, alphabet, 40);
-            const bool either = AsciiScan::containsPair(text, u'_', u't')
-                                || AsciiScan::containsPair(text, u'p', u'h');
+        // The rule, unit by unit: both units of a pair equal with bit 0x20 set.
+        const auto holds = [](const QString &text, char16_t first, char16_t second) {
+            for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+                if ((text[i].unicode() | 0x20) == (first | 0x20)
+                    && (text[i + 1].unicode() | 0x20) == (second | 0x20))
+                    return true;
+            }
+            return false;
+        };
+        for (int round = 0; round < 6000; ++round) {
+            const QString text = randomText(random, alphabet, round % 2 ? 40 : 100);
+            const bool either = holds(text, u'_', u't') || holds(text, u'p', u'h');
             QCOMPARE(AsciiScan::containsEitherPair(text, u'_', u't', u'p', u'h'), either);
+            QCOMPARE(AsciiScan::containsPair(text, u'a', u'v'), holds(text, u'a', u'v'));
+            QCOMPARE(AsciiScan::containsPair(text, u' ', u'_'), holds(text, u' ', u'_'));
         }
     }
 
