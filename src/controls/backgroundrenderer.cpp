@@ -368,6 +368,8 @@ struct alignas(64) BackgroundDisc
     int y0 = 0, y1 = -1;
     std::array<quint8, lutSize + 1> levels;
     quint8 color = 0;
+    // The columns of the disc's bounding box, clamped to the image.
+    qint16 x0 = 0, x1 = -1;
 };
 static_assert(sizeof(BackgroundDisc) == 64);
 
@@ -391,7 +393,7 @@ void discScale(double radius, double blur, double *sigmaAndQ)
 // A disc of `radius` with the sigma and q from discScale() at (cx, cy), at `opacity`, on an
 // image `height` rows high; false when it would change no pixel by a level.
 bool prepareDisc(Disc &disc, double cx, double cy, double radius, const double *sigmaAndQ,
-                 double opacity, int color, int height)
+                 double opacity, int color, int width, int height)
 {
     constexpr double threshold = 1.0 / 255;
     if (!(opacity > threshold) || !(radius > 0))
@@ -428,18 +430,24 @@ bool prepareDisc(Disc &disc, double cx, double cy, double radius, const double *
     if (disc.y0 > disc.y1)
         return false;
     disc.toIndex = float(Disc::lutSize / (reach * reach));
+    const double left = cx - reach - 0.5, right = std::min(cx + reach - 0.5, double(width - 1));
+    disc.x0 = qint16(left > 0 ? int(std::min(left, double(width - 1))) + 1 : 0);
+    disc.x1 = qint16(right >= 0 ? int(right) : -1);
     const float levels = float(opacity * 255);
     if (paint) {
-        for (std::size_t i = 0; i <= Disc::lutSize; ++i)
+        for (std::size_t i = 0; i < Disc::lutSize; ++i)
             disc.levels[i] = quint8(std::min(int((*paint)[i] * levels + 0.5f), 255));
-        return true;
+    } else {
+        for (int i = 0; i < Disc::lutSize; ++i) {
+            const float p = float(0.5
+                                  * std::erfc((reachU * std::sqrt((i + 0.5) / Disc::lutSize) - q)
+                                              / std::numbers::sqrt2));
+            disc.levels[std::size_t(i)] = quint8(std::min(int(p * levels + 0.5f), 255));
+        }
     }
-    for (int i = 0; i <= Disc::lutSize; ++i) {
-        const float p = float(0.5
-                              * std::erfc((reachU * std::sqrt((i + 0.5) / Disc::lutSize) - q)
-                                          / std::numbers::sqrt2));
-        disc.levels[std::size_t(i)] = quint8(std::min(int(p * levels + 0.5f), 255));
-    }
+    // Nothing at or past the reach, so that a small disc may be drawn over its whole bounding
+    // box: the corners then blend at coverage 0, which leaves their pixels as they were.
+    disc.levels[Disc::lutSize] = 0;
     return true;
 }
 
@@ -460,6 +468,20 @@ struct Canvas
     {}
     quint32 *row(int y) const { return bits + (y - top) * stride; }
 };
+
+// A small disc's rows from `first` up to `end`, each across the whole bounding box: a row of a
+// small disc is a handful of pixels, for which finding the circle's stretch costs more than
+// blending the box's corners at coverage 0.
+void drawDiscBox(const Canvas &canvas, const Disc &disc, const Paint &paint, int first, int end)
+{
+    const int rowEnd = std::min(end, disc.y1 + 1);
+    const float dx = float(disc.x0) + 0.5f - disc.cx;
+    for (int y = std::max(first, disc.y0); y < rowEnd; ++y) {
+        const float dy = float(y) + 0.5f - disc.cy;
+        paintRow(canvas.row(y), disc.x0, disc.x1, canvas.width, dx, dy * dy, disc.toIndex,
+                 Disc::lutSize, disc.levels.data(), paint);
+    }
+}
 
 // The disc's rows from `first` up to `end`; `painted(y, x0, x1)` hears of every stretch drawn.
 template<typename Painted>
@@ -627,7 +649,7 @@ void BackgroundRenderer::drawStars(double t)
     m_discs.clear();
     m_glowDiscs.clear();
     const double k = m_ratio;
-    const int height = m_frame.height();
+    const int width = m_frame.width(), height = m_frame.height();
     const auto halfGlow = [k](const Starfield::Sprite &s) { return s.glowBlur * k / 2 >= 1.5; };
     m_scales.resize(4 * m_sprites.size());
     for (std::size_t i = 0; i < m_sprites.size(); ++i) {
@@ -642,16 +664,16 @@ void BackgroundRenderer::drawStars(double t)
         const Starfield::Sprite &s = m_sprites[i];
         Disc disc;
         if (prepareDisc(disc, s.x * k, s.y * k, s.radius * k, &m_scales[4 * i], s.opacity,
-                        s.colorIndex, height))
+                        s.colorIndex, width, height))
             m_discs.push_back(disc);
         if (s.glowRadius <= 0)
             continue;
         if (halfGlow(s)) {
             if (prepareDisc(disc, s.x * k / 2 - 0.25, s.y * k / 2 - 0.25, s.glowRadius * k / 2,
-                            &m_scales[4 * i + 2], s.glowOpacity, 4, m_glowRows))
+                            &m_scales[4 * i + 2], s.glowOpacity, 4, m_glows.width(), m_glowRows))
                 m_glowDiscs.push_back(disc);
         } else if (prepareDisc(disc, s.x * k, s.y * k, s.glowRadius * k, &m_scales[4 * i + 2],
-                               s.glowOpacity, 4, height)) {
+                               s.glowOpacity, 4, width, height)) {
             m_discs.push_back(disc);
         }
     }
@@ -688,6 +710,8 @@ const QImage &BackgroundRenderer::render(double t)
                                       Paint(bytes(Starfield::palette()[3])),
                                       Paint(bytes(Starfield::glowColor))};
     const int bands = (rows + bandRows - 1) / bandRows;
+    // Below this reach (squared, in pixels) a disc's box corners cost less than its rows' ends.
+    constexpr float smallReach2 = 8 * 8;
     const auto listByBand = [bands](const std::vector<Disc> &discs, int rowsPerBand,
                                     std::vector<std::vector<int>> &lists) {
         lists.resize(std::size_t(bands));
@@ -717,8 +741,11 @@ const QImage &BackgroundRenderer::render(double t)
                              _MM_HINT_T0);
 #endif
             const Disc &disc = m_discs[std::size_t(list[j])];
-            drawDiscRows(frame, disc, colors[std::size_t(disc.color)], first, end,
-                         [](int, int, int) {});
+            if (disc.reach2 < smallReach2)
+                drawDiscBox(frame, disc, colors[std::size_t(disc.color)], first, end);
+            else
+                drawDiscRows(frame, disc, colors[std::size_t(disc.color)], first, end,
+                             [](int, int, int) {});
         }
         // Each glow row remembers the stretches it has paint in, merged, so that only those are
         // laid over the frame (and cleared for the next band).
