@@ -101,4 +101,10 @@ void clearScrollArea(QScrollArea *area)
     area->viewport()->setAutoFillBackground(false);
 }
 
+void setClearContent(QScrollArea *area, QWidget *content)
+{
+    area->setWidget(content);
+    content->setAutoFillBackground(false);
+}
+
 } // namespace tessarine::GlassStyle

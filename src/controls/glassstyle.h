@@ -39,5 +39,8 @@ void fill(QPainter &painter, const QRectF &rect, double radius, const QColor &co
 // A scroll area that lets the glass behind it show: no frame, no fill, the widget as wide as the
 // view and no horizontal scrolling.
 void clearScrollArea(QScrollArea *area);
+// Puts `content` into the area without the fill that QScrollArea::setWidget turns on, so that the
+// glass behind shows through it too.
+void setClearContent(QScrollArea *area, QWidget *content);
 
 } // namespace tessarine::GlassStyle

@@ -54,8 +54,7 @@ AlgorithmGuideView::AlgorithmGuideView(JobSettings *config, QWidget *parent)
 
     m_scroll->setObjectName(u"guide.scroll"_s);
     GlassStyle::clearScrollArea(m_scroll);
-    m_scroll->setWidget(page);
-    page->setAutoFillBackground(false);
+    GlassStyle::setClearContent(m_scroll, page);
 
     auto *layout = column(this, 0);
     layout->addWidget(m_scroll);

@@ -86,9 +86,8 @@ LiveMetricsView::LiveMetricsView(PythonJobRunner *runner, QWidget *parent)
     auto *scroll = new QScrollArea(card);
     GlassStyle::clearScrollArea(scroll);
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
-    scroll->setWidget(buildContent());
+    GlassStyle::setClearContent(scroll, buildContent());
     // The scroll area fills its widget's background; the glass card behind should show.
-    scroll->widget()->setAutoFillBackground(false);
     cardLayout->addWidget(scroll);
 
     if (runner) {

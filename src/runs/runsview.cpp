@@ -151,11 +151,10 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     glassLayout->addWidget(scroll);
 
     auto *content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(18);
-    scroll->setWidget(content);
+    GlassStyle::setClearContent(scroll, content);
 
     // Header.
     auto *headerRow = new QHBoxLayout;

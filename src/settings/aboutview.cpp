@@ -114,7 +114,6 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     cardLayout->addWidget(scroll);
 
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(18);
@@ -152,7 +151,7 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     cite->addWidget(citeText);
     column->addWidget(cite);
     column->addStretch(1);
-    scroll->setWidget(content);
+    GlassStyle::setClearContent(scroll, content);
 }
 
 } // namespace tessarine

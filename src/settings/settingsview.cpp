@@ -171,7 +171,6 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
 
     auto *form = new QWidget;
     form->setObjectName(u"settings.form"_s);
-    form->setAutoFillBackground(false);
     auto *sections = new QVBoxLayout(form);
     sections->setContentsMargins(16, 16, 16, 16);
     sections->setSpacing(16);
@@ -182,7 +181,7 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
         sections->addWidget(section);
     }
     sections->addStretch(1);
-    m_scroll->setWidget(form);
+    GlassStyle::setClearContent(m_scroll, form);
 
     Preferences &preferences = m_parts.preferences;
     for (auto changed :

@@ -179,7 +179,6 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
 
     auto *content = new QWidget;
     m_content = content;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(18);
@@ -225,7 +224,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     column->addWidget(new SyntheticSamplingSection(*m_parts.settings, content));
     column->addWidget(new SyntheticSplitSection(*m_parts.settings, content));
     column->addStretch(1);
-    scroll->setWidget(content);
+    GlassStyle::setClearContent(scroll, content);
 
     connect(m_parts.settings, &JobSettings::syntheticChanged, this,
             &SyntheticDataView::syncSettings);

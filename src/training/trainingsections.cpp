@@ -1,5 +1,6 @@
 #include "training/trainingsections.h"
 
+#include "controls/glassstyle.h"
 #include "controls/headerview.h"
 #include "controls/hfassetpicker.h"
 #include "controls/infopill.h"
@@ -34,7 +35,7 @@ public:
     SidewaysArea(QWidget *content, QWidget *parent)
         : QScrollArea(parent)
     {
-        setWidget(content);
+        GlassStyle::setClearContent(this, content);
         setWidgetResizable(false);
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

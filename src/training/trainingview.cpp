@@ -85,9 +85,8 @@ TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunne
     columnLayout->addWidget(new QATSection(settings, column));
     columnLayout->addStretch(1);
 
-    m_scroll->setWidget(column);
+    GlassStyle::setClearContent(m_scroll, column);
     GlassStyle::clearScrollArea(m_scroll);
-    column->setAutoFillBackground(false);
     auto *paneLayout = new QVBoxLayout(m_pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
     paneLayout->addWidget(m_scroll);

@@ -167,7 +167,6 @@ HFUploadView::HFUploadView(Parts parts, QWidget *parent)
     paneLayout->addWidget(scroll);
 
     auto *stack = new QWidget;
-    stack->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(stack);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(18);
@@ -178,7 +177,7 @@ HFUploadView::HFUploadView(Parts parts, QWidget *parent)
     column->addWidget(new SyntheticDatasetUploadSection(parts.settings, parts.runs, stack));
     column->addWidget(new HubSettingsSection(parts.settings, stack));
     column->addStretch(1);
-    scroll->setWidget(stack);
+    GlassStyle::setClearContent(scroll, stack);
 
     m_split->setObjectName(u"upload.split"_s);
     m_split->addWidget(m_paneFrame);

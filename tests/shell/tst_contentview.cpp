@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -36,6 +37,20 @@ constexpr int Timeout = 20000;
 QString grabDir()
 {
     return QStringLiteral(TESSARINE_GRAB_DIR);
+}
+
+// A scroll area over a glass card whose content fills itself hides the card's rim and corners
+// behind an opaque square: QScrollArea::setWidget turns that filling on.
+bool glassShowsThrough(QWidget *screen)
+{
+    for (QScrollArea *area : screen->findChildren<QScrollArea *>()) {
+        if (!area->viewport()->autoFillBackground() && area->widget()
+            && area->widget()->autoFillBackground()) {
+            qWarning() << "filled content in" << area->objectName() << "on" << screen->objectName();
+            return false;
+        }
+    }
+    return true;
 }
 
 void saveGrab(QWidget *widget, const QString &name)
@@ -137,6 +152,7 @@ private slots:
             QWidget *screen = launch.window()->screens()->currentScreen();
             QCOMPARE(screen->objectName(), u"screen."_s + rawValue(rows.at(row)));
             QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+            QVERIFY(glassShowsThrough(screen));
             saveGrab(launch.window(), u"shell-"_s + rawValue(rows.at(row)));
         }
         QCOMPARE(list->item(0)->text(), u"Train"_s);
@@ -149,6 +165,7 @@ private slots:
         QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(about->property("highlighted").toBool());
         QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+        QVERIFY(glassShowsThrough(launch.window()->screens()->currentScreen()));
         saveGrab(launch.window(), u"shell-about"_s);
 
         QWidget *aboutScreen = launch.window()->screens()->currentScreen();
@@ -291,6 +308,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->width(), 560);
+        QVERIFY(glassShowsThrough(window));
         saveGrab(window, u"shell-settings"_s);
         // A second request shows the same window.
         settings->trigger();
