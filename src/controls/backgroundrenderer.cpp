@@ -10,6 +10,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Coverage lookups by byte shuffles where the processor has SSSE3, chosen at run time: the
+// build itself targets plain x86-64.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define TESSARINE_SHUFFLES 1
+#include <tmmintrin.h>
+#endif
 
 namespace tessarine {
 
@@ -195,6 +201,14 @@ public:
     // Four pixels at the coverages in the low four 16-bit lanes of `a16`, the first pixel's lowest.
     void blend4(quint32 *pixels, __m128i a16) const
     {
+        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+        blend4(pixels, _mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs));
+    }
+
+    // The same with each coverage already in all four 16-bit lanes of its pixel: the first two
+    // pixels' in `low`, the last two's in `high`.
+    [[gnu::always_inline]] void blend4(quint32 *pixels, __m128i low, __m128i high) const
+    {
         const __m128i zero = _mm_setzero_si128();
         const __m128i full = _mm_set1_epi16(255);
         const __m128i half = _mm_set1_epi16(128);
@@ -205,9 +219,6 @@ public:
             // (x + (x >> 8)) >> 8, which is (257 x) >> 16 for every x below 2^16, in one step.
             return _mm_mulhi_epu16(x, _mm_set1_epi16(257));
         };
-        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-        const __m128i low = _mm_unpacklo_epi32(pairs, pairs);
-        const __m128i high = _mm_unpackhi_epi32(pairs, pairs);
         const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixels));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels),
                          _mm_packus_epi16(mix(_mm_unpacklo_epi8(target, zero), low),
@@ -483,6 +494,30 @@ void drawDiscBox(const Canvas &canvas, const Disc &disc, const Paint &paint, int
     }
 }
 
+// The stretch x0 ... x1 of row y that the disc reaches, clamped to the row; false when none.
+[[gnu::always_inline]] inline bool discStretch(const Disc &disc, float dy, float lastColumn,
+                                               int &x0, int &x1)
+{
+    const float span2 = disc.reach2 - dy * dy;
+    if (span2 <= 0)
+        return false;
+    const float span = std::sqrt(span2);
+    // ceil() and floor() of the stretch's ends by truncation, which is exact for the
+    // non-negative values that remain once they are clamped to the row: no libm calls.
+    const float left = disc.cx - span - 0.5f;
+    x0 = 0;
+    if (left > 0) {
+        const float clamped = std::min(left, lastColumn + 1);
+        x0 = int(clamped);
+        x0 += float(x0) < clamped;
+    }
+    const float right = disc.cx + span - 0.5f;
+    if (!(right >= 0))
+        return false;
+    x1 = int(std::min(right, lastColumn));
+    return x1 >= x0;
+}
+
 // The disc's rows from `first` up to `end`; `painted(y, x0, x1)` hears of every stretch drawn.
 template<typename Painted>
 void drawDiscRows(const Canvas &canvas, const Disc &disc, const Paint &paint, int first, int end,
@@ -493,30 +528,130 @@ void drawDiscRows(const Canvas &canvas, const Disc &disc, const Paint &paint, in
     const int rowEnd = std::min(end, disc.y1 + 1);
     for (int y = std::max(first, disc.y0); y < rowEnd; ++y) {
         const float dy = float(y) + 0.5f - disc.cy;
-        const float span2 = disc.reach2 - dy * dy;
-        if (span2 <= 0)
-            continue;
-        const float span = std::sqrt(span2);
-        // ceil() and floor() of the stretch's ends by truncation, which is exact for the
-        // non-negative values that remain once they are clamped to the row: no libm calls.
-        const float left = disc.cx - span - 0.5f;
-        int x0 = 0;
-        if (left > 0) {
-            const float clamped = std::min(left, lastColumn + 1);
-            x0 = int(clamped);
-            x0 += float(x0) < clamped;
-        }
-        const float right = disc.cx + span - 0.5f;
-        if (!(right >= 0))
-            continue;
-        const int x1 = int(std::min(right, lastColumn));
-        if (x1 < x0)
+        int x0, x1;
+        if (!discStretch(disc, dy, lastColumn, x0, x1))
             continue;
         paintRow(canvas.row(y), x0, x1, width, float(x0) + 0.5f - disc.cx, dy * dy, disc.toIndex,
                  Disc::lutSize, disc.levels.data(), paint);
         painted(y, x0, x1);
     }
 }
+
+#if defined(TESSARINE_SHUFFLES)
+static_assert(Disc::lutSize == 32, "the shuffles look up 32 live coverages");
+
+// The same rows as drawDiscBox() and drawDiscRows(), with the four coverages of a group looked
+// up by byte shuffles instead of one by one. A disc's coverage past its last step is 0, so its
+// 32 live entries fit two 16-byte tables; an index has bit 7 set for the table it is not in,
+// which makes that shuffle give 0. The same pixels as the gathered lookup.
+class ShuffledDisc
+{
+public:
+    [[gnu::target("ssse3"), gnu::always_inline]] explicit ShuffledDisc(const Disc &disc)
+        : m_low(_mm_loadu_si128(reinterpret_cast<const __m128i *>(disc.levels.data())))
+        , m_high(_mm_loadu_si128(reinterpret_cast<const __m128i *>(disc.levels.data() + 16)))
+        , m_scale(_mm_set1_ps(disc.toIndex))
+        , m_levels(disc.levels.data())
+    {}
+
+    // Pixels x0 ... x1 of a row of `width`, dx at x0 and dy2 as in paintRow().
+    [[gnu::target("ssse3"), gnu::always_inline]] void paint(quint32 *line, int x0, int x1,
+                                                            int width, float dx, float dy2,
+                                                            const Paint &paint) const
+    {
+        int x = x0;
+        const __m128 row2 = _mm_set1_ps(dy2);
+        __m128 d = _mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3));
+        for (; x + 3 <= x1; x += 4, d = _mm_add_ps(d, _mm_set1_ps(4)))
+            blend(paint, line + x, coverage(d, row2));
+        if (x <= x1 && x + 4 <= width) {
+            const __m128i kept = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                                              12, 13, 14, 15),
+                                                _mm_set1_epi8(char(x1 - x + 1)));
+            blend(paint, line + x, _mm_and_si128(coverage(d, row2), kept));
+            return;
+        }
+        const float scale = _mm_cvtss_f32(m_scale);
+        for (dx += float(x - x0); x <= x1; ++x, dx += 1) {
+            const int a = m_levels[std::min(int((dx * dx + dy2) * scale), Disc::lutSize)];
+            if (a != 0)
+                paint.blend1(line[x], a);
+        }
+    }
+
+private:
+    [[gnu::target("ssse3"), gnu::always_inline]] __m128i coverage(__m128 d, __m128 row2) const
+    {
+        const __m128 d2 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(d, d), row2), m_scale);
+        const __m128i i32 = _mm_cvttps_epi32(_mm_min_ps(d2, _mm_set1_ps(Disc::lutSize)));
+        const __m128i i16 = _mm_packs_epi32(i32, i32);
+        const __m128i i8 = _mm_packus_epi16(i16, i16);
+        // 0 ... 15 become 0x70 ... 0x7f, the rest 0x80 or more; likewise 16 ... 31 after
+        // taking 16 away (32 becomes 0x80, 0 ... 15 wrap round past 0xf0).
+        const __m128i bias = _mm_set1_epi8(0x70);
+        const __m128i low = _mm_shuffle_epi8(m_low, _mm_adds_epu8(i8, bias));
+        const __m128i high = _mm_shuffle_epi8(m_high,
+                                              _mm_adds_epu8(_mm_sub_epi8(i8, _mm_set1_epi8(16)),
+                                                            bias));
+        return _mm_or_si128(low, high);
+    }
+
+    // Four pixels at the coverage bytes in the low four bytes of `a8`, each spread over its
+    // pixel's four 16-bit lanes by a shuffle (-1 gives the zero high bytes).
+    [[gnu::target("ssse3"), gnu::always_inline]] static void blend(const Paint &paint,
+                                                                   quint32 *pixels, __m128i a8)
+    {
+        const __m128i low = _mm_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1, -1, 1, -1, 1, -1, 1, -1);
+        const __m128i high = _mm_setr_epi8(2, -1, 2, -1, 2, -1, 2, -1, 3, -1, 3, -1, 3, -1, 3, -1);
+        paint.blend4(pixels, _mm_shuffle_epi8(a8, low), _mm_shuffle_epi8(a8, high));
+    }
+
+    __m128i m_low, m_high;
+    __m128 m_scale;
+    const quint8 *m_levels;
+};
+
+// The canvas is copied into locals: its fields could otherwise be pixels the stores change.
+[[gnu::target("ssse3")]] void drawDiscBoxShuffled(const Canvas &canvas, const Disc &disc,
+                                                  const Paint &paint, int first, int end)
+{
+    const Canvas rows = canvas;
+    const ShuffledDisc shuffled(disc);
+    const int x0 = disc.x0, x1 = disc.x1;
+    const float cy = disc.cy;
+    const int rowEnd = std::min(end, disc.y1 + 1);
+    const float dx = float(x0) + 0.5f - disc.cx;
+    for (int y = std::max(first, disc.y0); y < rowEnd; ++y) {
+        const float dy = float(y) + 0.5f - cy;
+        shuffled.paint(rows.row(y), x0, x1, rows.width, dx, dy * dy, paint);
+    }
+}
+
+template<typename Painted>
+[[gnu::target("ssse3")]] void drawDiscRowsShuffled(const Canvas &canvas, const Disc &disc,
+                                                   const Paint &paint, int first, int end,
+                                                   Painted &&painted)
+{
+    const Canvas rows = canvas;
+    const ShuffledDisc shuffled(disc);
+    const float lastColumn = float(rows.width - 1);
+    const int rowEnd = std::min(end, disc.y1 + 1);
+    for (int y = std::max(first, disc.y0); y < rowEnd; ++y) {
+        const float dy = float(y) + 0.5f - disc.cy;
+        int x0, x1;
+        if (!discStretch(disc, dy, lastColumn, x0, x1))
+            continue;
+        shuffled.paint(rows.row(y), x0, x1, rows.width, float(x0) + 0.5f - disc.cx, dy * dy, paint);
+        painted(y, x0, x1);
+    }
+}
+
+bool processorShuffles()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
 
 // ---- Orbs ----
 
@@ -576,6 +711,16 @@ BackgroundRenderer::BackgroundRenderer(QRandomGenerator &random)
     , m_base(18, 13, 11)
 {
     m_sprites.reserve(Starfield::starCount);
+    setShuffledLookup(true);
+}
+
+void BackgroundRenderer::setShuffledLookup(bool on)
+{
+#if defined(TESSARINE_SHUFFLES)
+    m_shuffles = on && processorShuffles();
+#else
+    Q_UNUSED(on);
+#endif
 }
 
 void BackgroundRenderer::setBaseColor(const QColor &color)
@@ -741,11 +886,20 @@ const QImage &BackgroundRenderer::render(double t)
                              _MM_HINT_T0);
 #endif
             const Disc &disc = m_discs[std::size_t(list[j])];
+            const Paint &paint = colors[std::size_t(disc.color)];
+#if defined(TESSARINE_SHUFFLES)
+            if (m_shuffles) {
+                if (disc.reach2 < smallReach2)
+                    drawDiscBoxShuffled(frame, disc, paint, first, end);
+                else
+                    drawDiscRowsShuffled(frame, disc, paint, first, end, [](int, int, int) {});
+                continue;
+            }
+#endif
             if (disc.reach2 < smallReach2)
-                drawDiscBox(frame, disc, colors[std::size_t(disc.color)], first, end);
+                drawDiscBox(frame, disc, paint, first, end);
             else
-                drawDiscRows(frame, disc, colors[std::size_t(disc.color)], first, end,
-                             [](int, int, int) {});
+                drawDiscRows(frame, disc, paint, first, end, [](int, int, int) {});
         }
         // Each glow row remembers the stretches it has paint in, merged, so that only those are
         // laid over the frame (and cleared for the next band).
@@ -755,10 +909,17 @@ const QImage &BackgroundRenderer::render(double t)
             spans.clear();
         for (const int i : m_bandGlows[std::size_t(b)]) {
             const Disc &disc = m_glowDiscs[std::size_t(i)];
-            drawDiscRows(glows, disc, colors[std::size_t(disc.color)], glowFirst, glowEnd,
-                         [&](int y, int x0, int x1) {
-                             m_glowSpans[std::size_t(y - glowFirst)].emplace_back(x0, x1);
-                         });
+            const auto painted = [&](int y, int x0, int x1) {
+                m_glowSpans[std::size_t(y - glowFirst)].emplace_back(x0, x1);
+            };
+#if defined(TESSARINE_SHUFFLES)
+            if (m_shuffles) {
+                drawDiscRowsShuffled(glows, disc, colors[std::size_t(disc.color)], glowFirst,
+                                     glowEnd, painted);
+                continue;
+            }
+#endif
+            drawDiscRows(glows, disc, colors[std::size_t(disc.color)], glowFirst, glowEnd, painted);
         }
         for (auto &spans : m_glowSpans) {
             if (spans.size() < 2)

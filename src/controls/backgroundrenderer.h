@@ -33,6 +33,9 @@ public:
     const QImage &render(double t);
     const QImage &frame() const { return m_frame; }
     void setBaseColor(const QColor &color);
+    // Whether disc coverages are looked up by SSSE3 byte shuffles; on wherever the processor
+    // has them. Both ways draw the same pixels: off only to compare them.
+    void setShuffledLookup(bool on);
 
     const Starfield::StarPhysics &physics() const { return m_physics; }
     // How many frames a new orb layer takes.
@@ -65,6 +68,7 @@ private:
     int m_nextBand = 0;
     double m_nextOrbTime = 0;
     bool m_orbsValid = false;
+    bool m_shuffles = false;
 };
 
 } // namespace tessarine

@@ -1,4 +1,5 @@
 #include "controls/animatedbackground.h"
+#include "controls/backgroundrenderer.h"
 #include "controls/theme.h"
 
 #include <QTest>
@@ -67,6 +68,41 @@ private slots:
 
         background.setAnimationsEnabled(false);
         QVERIFY(!background.isAnimating());
+    }
+
+    // The coverage lookup by byte shuffles draws exactly the pixels of the plain one, at both
+    // ratios (the wide glows go through the half-resolution layer only at 2) and over frames in
+    // which the stars drift and the orb layer is redrawn band by band.
+    void shuffledLookupDrawsTheSamePixels()
+    {
+        for (const double ratio : {1.0, 2.0}) {
+            QRandomGenerator shuffledRandom(7), plainRandom(7);
+            BackgroundRenderer shuffled(shuffledRandom), plain(plainRandom);
+            plain.setShuffledLookup(false);
+            for (BackgroundRenderer *renderer : {&shuffled, &plain})
+                renderer->resize(QSizeF(420, 260), ratio);
+            double t = 7.7e8;
+            for (int frame = 0; frame < 24; ++frame, t += 1.0 / 30) {
+                const QImage &a = shuffled.render(t);
+                const QImage &b = plain.render(t);
+                QCOMPARE(a.size(), b.size());
+                for (int y = 0; y < a.height(); ++y) {
+                    const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+                    const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+                    for (int x = 0; x < a.width(); ++x) {
+                        if (rowA[x] != rowB[x])
+                            QFAIL(qPrintable(QStringLiteral("ratio %1 frame %2: pixel (%3, %4) "
+                                                            "is %5, not %6")
+                                                     .arg(ratio)
+                                                     .arg(frame)
+                                                     .arg(x)
+                                                     .arg(y)
+                                                     .arg(rowA[x], 8, 16)
+                                                     .arg(rowB[x], 8, 16)));
+                    }
+                }
+            }
+        }
     }
 
     void takesNoInput()
