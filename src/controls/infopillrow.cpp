@@ -42,34 +42,25 @@ QList<int> InfoPillRow::shares(const QList<int> &wanted, int available)
     return given;
 }
 
-QList<InfoPill *> InfoPillRow::shownPills() const
+QSize InfoPillRow::span(bool least) const
 {
-    QList<InfoPill *> shown;
-    std::copy_if(m_pills.cbegin(), m_pills.cend(), std::back_inserter(shown),
-                 [](const InfoPill *pill) { return !pill->isHidden(); });
-    return shown;
+    int width = spacing * std::max(0, int(m_pills.size()) - 1);
+    int height = 0;
+    for (const InfoPill *pill : m_pills) {
+        width += least ? pill->minimumSizeHint().width() : pill->sizeHint().width();
+        height = std::max(height, pill->sizeHint().height());
+    }
+    return QSize(width, height);
 }
 
 QSize InfoPillRow::sizeHint() const
 {
-    QSize size(0, 0);
-    for (const InfoPill *pill : shownPills()) {
-        const QSize hint = pill->sizeHint();
-        size = QSize(size.width() + hint.width() + (size.width() > 0 ? spacing : 0),
-                     std::max(size.height(), hint.height()));
-    }
-    return size;
+    return span(false);
 }
 
 QSize InfoPillRow::minimumSizeHint() const
 {
-    QSize size(0, 0);
-    for (const InfoPill *pill : shownPills()) {
-        const QSize least = pill->minimumSizeHint();
-        size = QSize(size.width() + least.width() + (size.width() > 0 ? spacing : 0),
-                     std::max(size.height(), pill->sizeHint().height()));
-    }
-    return size;
+    return span(true);
 }
 
 bool InfoPillRow::event(QEvent *event)
@@ -90,19 +81,15 @@ void InfoPillRow::resizeEvent(QResizeEvent *event)
 
 void InfoPillRow::place()
 {
-    const QList<InfoPill *> pills = shownPills();
     QList<int> wanted;
-    int least = 0;
-    for (const InfoPill *pill : pills) {
+    for (const InfoPill *pill : m_pills)
         wanted.append(pill->sizeHint().width() - pill->minimumSizeHint().width());
-        least += pill->minimumSizeHint().width();
-    }
-    const int room = width() - least - spacing * std::max(0, int(pills.size()) - 1);
-    const QList<int> extra = shares(wanted, room);
+    const QList<int> extra = shares(wanted, width() - span(true).width());
     int x = 0;
-    for (int i = 0; i < pills.size(); ++i) {
-        const int w = pills.at(i)->minimumSizeHint().width() + extra.at(i);
-        pills.at(i)->setGeometry(x, 0, w, pills.at(i)->sizeHint().height());
+    for (int i = 0; i < m_pills.size(); ++i) {
+        InfoPill *pill = m_pills.at(i);
+        const int w = pill->minimumSizeHint().width() + extra.at(i);
+        pill->setGeometry(x, 0, w, pill->sizeHint().height());
         x += w + spacing;
     }
 }

@@ -29,7 +29,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QList<InfoPill *> shownPills() const;
+    // The pills side by side, each at its size hint, or at its least width when `least`.
+    QSize span(bool least) const;
     void place();
 
     QList<InfoPill *> m_pills;

@@ -77,7 +77,15 @@ public:
         m_entries.append({name, key, value});
     }
 
-    bool isEmpty() const { return m_entries.isEmpty(); }
+    // What an object payload reads as: a sample when it held a metric.
+    Reading reading(qint64 step, QStringView trimmedLine)
+    {
+        Reading result;
+        result.isObject = true;
+        if (!m_entries.isEmpty())
+            result.sample.emplace(step, take(), trimmedLine.toString());
+        return result;
+    }
 
     MetricValues take()
     {
@@ -141,11 +149,7 @@ public:
         const char *after = nullptr;
         if (document.current_location().get(after) == simdjson::SUCCESS)
             return {}; // more after the object
-        Reading reading;
-        reading.isObject = true;
-        if (!values.isEmpty())
-            reading.sample.emplace(step, values.take(), trimmedLine.toString());
-        return reading;
+        return values.reading(step, trimmedLine);
     }
 
 private:
@@ -301,11 +305,7 @@ public:
         skipSpace();
         if (m_at != m_end)
             return std::nullopt;
-        Reading reading;
-        reading.isObject = true;
-        if (!values.isEmpty())
-            reading.sample.emplace(step, values.take(), trimmedLine.toString());
-        return reading;
+        return values.reading(step, trimmedLine);
     }
 
 private:
