@@ -388,47 +388,85 @@ namespace {
 
 using Disc = BackgroundDisc;
 
-// The Gaussian's sigma of a disc of `radius` (device pixels) with the blur `blur` (0: only the
-// pixel's own smoothing), and q, the radius over sigma. Taken for all of a frame's discs in a
-// loop of their own: a square root and a division in a row are a long wait, which the processor
-// overlaps from disc to disc there but not in the middle of a disc's set-up.
-void discScale(double radius, double blur, double *sigmaAndQ)
+constexpr double paintThreshold = 1.0 / 255;
+
+} // namespace
+
+// What a disc's size, blur and opacity make of it, wherever it is: how far its paint reaches
+// and which of the table's rows of paint it takes. Worked out for all of a frame's discs in a
+// loop of their own: the square root, the division and the table reads of one disc are a long
+// wait, which the processor overlaps from disc to disc there but not in the middle of a disc's
+// set-up.
+struct BackgroundDiscShape
+{
+    double reach = 0;  // device pixels; 0 when the disc would change no pixel by a level
+    double reachU = 0; // the reach over the Gaussian's sigma
+    double q = 0;      // the radius over sigma
+    const std::array<float, paintSteps + 1> *paint = nullptr; // null: a sharp edge's tail
+};
+
+namespace {
+
+using Shape = BackgroundDiscShape;
+
+// A disc of `radius` (device pixels) with the blur `blur` (0: only the pixel's own smoothing).
+void shapeDisc(Shape &shape, const ProfileTable &table, double radius, double blur, double opacity)
 {
     // The pixel footprint smooths every dot a little; the platform's blur radius counts twice
     // the Gaussian's sigma.
     const double sigma = std::sqrt(blur * blur / 4 + 0.16);
-    sigmaAndQ[0] = sigma;
-    sigmaAndQ[1] = radius / sigma;
-}
-
-// A disc of `radius` with the sigma and q from discScale() at (cx, cy), at `opacity`, on an
-// image `height` rows high; false when it would change no pixel by a level.
-bool prepareDisc(Disc &disc, double cx, double cy, double radius, const double *sigmaAndQ,
-                 double opacity, int color, int width, int height)
-{
-    constexpr double threshold = 1.0 / 255;
-    if (!(opacity > threshold) || !(radius > 0))
-        return false;
-    const double sigma = sigmaAndQ[0];
-    const double q = sigmaAndQ[1];
-    const ProfileTable &table = profiles();
-    double reachU;
-    const std::array<float, paintSteps + 1> *paint = nullptr;
+    const double q = radius / sigma;
+    shape.q = q;
+    shape.reach = 0;
+    shape.paint = nullptr;
+    if (!(opacity > paintThreshold) || !(radius > 0))
+        return;
     if (q <= qMax) {
         const std::size_t r = std::size_t(q / qStep + 0.5);
-        if (table.rows[r][0] * opacity < threshold)
-            return false;
+        if (table.rows[r][0] * opacity < paintThreshold)
+            return;
         // The first tabulated level at or below threshold / opacity.
         const std::size_t level = table.levelFor(opacity);
-        reachU = table.reaches[r][level];
-        paint = &table.paint(r, level);
+        shape.reachU = table.reaches[r][level];
+        shape.paint = &table.paint(r, level);
     } else {
         // A sharp edge: the paint falls as the tail of a Gaussian beyond it.
-        reachU = q + std::sqrt(2 * std::log(std::max(opacity / threshold, 1.0)));
+        shape.reachU = q + std::sqrt(2 * std::log(std::max(opacity / paintThreshold, 1.0)));
+        shape.paint = nullptr;
     }
-    const double reach = reachU * sigma;
+    shape.reach = shape.reachU * sigma;
+}
+
+// Fetches the disc's row of paint ahead of prepareDisc(): the rows lie scattered over a table
+// too large for the cache.
+void prefetchPaint(const Shape &shape)
+{
+#if defined(__SSE2__)
+    if (shape.paint) {
+        const char *bytes = reinterpret_cast<const char *>(shape.paint->data());
+        _mm_prefetch(bytes, _MM_HINT_T0);
+        _mm_prefetch(bytes + 64, _MM_HINT_T0);
+        _mm_prefetch(bytes + 4 * Disc::lutSize - 1, _MM_HINT_T0);
+    }
+#else
+    Q_UNUSED(shape);
+#endif
+}
+
+// A disc of `shape` at (cx, cy), at `opacity`, on an image `height` rows high; false when it
+// would change no pixel by a level.
+bool prepareDisc(Disc &disc, double cx, double cy, const Shape &shape, double opacity, int color,
+                 int width, int height)
+{
+    // First, while they are still in registers: stored later, after calls, they were spilled
+    // one by one and read back as a pair, which stalls.
     disc.cx = float(cx);
     disc.cy = float(cy);
+    const double reach = shape.reach;
+    if (!(reach > 0))
+        return false;
+    const double reachU = shape.reachU, q = shape.q;
+    const std::array<float, paintSteps + 1> *paint = shape.paint;
     disc.reach2 = float(reach * reach);
     disc.color = quint8(color);
     // floor() and ceil() of the ends by truncation, exact for the values that remain once they
@@ -796,30 +834,53 @@ void BackgroundRenderer::drawStars(double t)
     const double k = m_ratio;
     const int width = m_frame.width(), height = m_frame.height();
     const auto halfGlow = [k](const Starfield::Sprite &s) { return s.glowBlur * k / 2 >= 1.5; };
-    m_scales.resize(4 * m_sprites.size());
+    const ProfileTable &table = profiles();
+    m_shapes.resize(2 * m_sprites.size());
     for (std::size_t i = 0; i < m_sprites.size(); ++i) {
         const Starfield::Sprite &s = m_sprites[i];
-        discScale(s.radius * k, s.blur * k, &m_scales[4 * i]);
-        if (halfGlow(s))
-            discScale(s.glowRadius * k / 2, s.glowBlur * k / 2, &m_scales[4 * i + 2]);
+        shapeDisc(m_shapes[2 * i], table, s.radius * k, s.blur * k, s.opacity);
+        if (s.glowRadius <= 0)
+            m_shapes[2 * i + 1] = Shape{};
+        else if (halfGlow(s))
+            shapeDisc(m_shapes[2 * i + 1], table, s.glowRadius * k / 2, s.glowBlur * k / 2,
+                      s.glowOpacity);
         else
-            discScale(s.glowRadius * k, s.glowBlur * k, &m_scales[4 * i + 2]);
+            shapeDisc(m_shapes[2 * i + 1], table, s.glowRadius * k, s.glowBlur * k, s.glowOpacity);
     }
+    // Each disc goes on the list of every band it reaches into as it is made, in drawing order.
+    const int bands = (height + bandRows - 1) / bandRows;
+    for (auto *lists : {&m_bandDiscs, &m_bandGlows}) {
+        lists->resize(std::size_t(bands));
+        for (auto &band : *lists)
+            band.clear();
+    }
+    const auto add = [](std::vector<Disc> &discs, const Disc &disc, int rowsPerBand,
+                        std::vector<std::vector<int>> &lists) {
+        const int index = int(discs.size());
+        discs.push_back(disc);
+        for (int b = disc.y0 / rowsPerBand; b <= disc.y1 / rowsPerBand; ++b)
+            lists[std::size_t(b)].push_back(index);
+    };
+    constexpr std::size_t ahead = 4;
     for (std::size_t i = 0; i < m_sprites.size(); ++i) {
+        if (i + ahead < m_sprites.size()) {
+            prefetchPaint(m_shapes[2 * (i + ahead)]);
+            prefetchPaint(m_shapes[2 * (i + ahead) + 1]);
+        }
         const Starfield::Sprite &s = m_sprites[i];
         Disc disc;
-        if (prepareDisc(disc, s.x * k, s.y * k, s.radius * k, &m_scales[4 * i], s.opacity,
-                        s.colorIndex, width, height))
-            m_discs.push_back(disc);
+        if (prepareDisc(disc, s.x * k, s.y * k, m_shapes[2 * i], s.opacity, s.colorIndex, width,
+                        height))
+            add(m_discs, disc, bandRows, m_bandDiscs);
         if (s.glowRadius <= 0)
             continue;
         if (halfGlow(s)) {
-            if (prepareDisc(disc, s.x * k / 2 - 0.25, s.y * k / 2 - 0.25, s.glowRadius * k / 2,
-                            &m_scales[4 * i + 2], s.glowOpacity, 4, m_glows.width(), m_glowRows))
-                m_glowDiscs.push_back(disc);
-        } else if (prepareDisc(disc, s.x * k, s.y * k, s.glowRadius * k, &m_scales[4 * i + 2],
-                               s.glowOpacity, 4, width, height)) {
-            m_discs.push_back(disc);
+            if (prepareDisc(disc, s.x * k / 2 - 0.25, s.y * k / 2 - 0.25, m_shapes[2 * i + 1],
+                            s.glowOpacity, 4, m_glows.width(), m_glowRows))
+                add(m_glowDiscs, disc, glowBandRows, m_bandGlows);
+        } else if (prepareDisc(disc, s.x * k, s.y * k, m_shapes[2 * i + 1], s.glowOpacity, 4, width,
+                               height)) {
+            add(m_discs, disc, bandRows, m_bandDiscs);
         }
     }
 }
@@ -857,18 +918,6 @@ const QImage &BackgroundRenderer::render(double t)
     const int bands = (rows + bandRows - 1) / bandRows;
     // Below this reach (squared, in pixels) a disc's box corners cost less than its rows' ends.
     constexpr float smallReach2 = 8 * 8;
-    const auto listByBand = [bands](const std::vector<Disc> &discs, int rowsPerBand,
-                                    std::vector<std::vector<int>> &lists) {
-        lists.resize(std::size_t(bands));
-        for (auto &band : lists)
-            band.clear();
-        for (std::size_t i = 0; i < discs.size(); ++i) {
-            for (int b = discs[i].y0 / rowsPerBand; b <= discs[i].y1 / rowsPerBand; ++b)
-                lists[std::size_t(b)].push_back(int(i));
-        }
-    };
-    listByBand(m_discs, bandRows, m_bandDiscs);
-    listByBand(m_glowDiscs, glowBandRows, m_bandGlows);
     m_glowSpans.resize(glowBandRows);
 
     const Canvas frame(m_frame);

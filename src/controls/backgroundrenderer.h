@@ -11,6 +11,7 @@
 namespace tessarine {
 
 struct BackgroundDisc;
+struct BackgroundDiscShape;
 
 // Draws the animated background's frames into an image: the window's base colour, the three
 // orbs and the stars, with its own blending so that a frame costs about a millisecond.
@@ -58,7 +59,7 @@ private:
     std::vector<std::vector<int>> m_bandDiscs;
     std::vector<std::vector<int>> m_bandGlows;
     std::vector<Starfield::Sprite> m_sprites;
-    std::vector<double> m_scales; // per sprite: the dot's sigma and q, the glow's
+    std::vector<BackgroundDiscShape> m_shapes; // per sprite: the dot's, the glow's
     QSizeF m_points{1, 1};
     double m_ratio = 1;
     QColor m_base;

@@ -102,16 +102,6 @@ OrbPlacement placeOrb(const Orb &orb, double t, double w, double h)
             orb.radius * std::max(w, h) * pulse};
 }
 
-double fade(double phase)
-{
-    constexpr double edge = 0.18;
-    if (phase < edge)
-        return phase / edge;
-    if (phase > 1 - edge)
-        return (1 - phase) / edge;
-    return 1;
-}
-
 StarPhysics::StarPhysics(int count, QRandomGenerator &random)
 {
     const std::size_t n = std::size_t(std::max(count, 0));

@@ -95,7 +95,16 @@ struct Sprite
 };
 
 // Fade of a star at `phase` (0 ... 1) of its cycle: in over the first 18 %, out over the last.
-double fade(double phase);
+// Inline: it is taken for every star in every frame.
+inline double fade(double phase)
+{
+    constexpr double edge = 0.18;
+    if (phase < edge)
+        return phase / edge;
+    if (phase > 1 - edge)
+        return (1 - phase) / edge;
+    return 1;
+}
 
 // The stars' drift: per-star offsets and velocities, changed in place frame by frame.
 class StarPhysics
