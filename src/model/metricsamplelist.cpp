@@ -1,6 +1,7 @@
 #include "model/metricsamplelist.h"
 
 #include "model/coreguard.h"
+#include "model/largepagememory.h"
 
 #include <QStringEncoder>
 
@@ -18,12 +19,13 @@ bool sameNames(const QStringList &a, const QStringList &b)
 }
 
 // An entry's textAt: the page's index in the block above kOffsetBits, the offset below.
-constexpr int kOffsetBits = 20;
+constexpr int kOffsetBits = 21;
 constexpr quint32 kOffsetMask = (quint32(1) << kOffsetBits) - 1;
 constexpr size_t kMaxPagesPerBlock = size_t(1) << (32 - kOffsetBits);
 // Pages begin small, so that a short list stays small, and double up to the largest size.
 constexpr size_t kSmallestPage = 1024;
 constexpr size_t kLargestPage = size_t(1) << kOffsetBits;
+static_assert(kLargestPage == LargePageMemory::PageSize);
 // Longer texts (UTF-16 units) are kept on their own, outside the pages.
 constexpr qsizetype kLongestPagedText = 64 * 1024;
 constexpr size_t kNoRoom = size_t(-1);
@@ -41,6 +43,19 @@ char *encodeUtf8(char *out, QStringView text)
 }
 
 } // namespace
+
+MetricSampleList::TextPage::TextPage(size_t size)
+    : data(size >= kLargestPage ? LargePageMemory::allocate(size) : new char[size])
+    , capacity(size)
+{}
+
+MetricSampleList::TextPage::~TextPage()
+{
+    if (capacity >= kLargestPage)
+        LargePageMemory::release(data, capacity);
+    else
+        delete[] data;
+}
 
 MetricSampleList::MetricSampleList(const QList<TrainingMetric> &samples)
 {
@@ -74,7 +89,7 @@ QByteArrayView MetricSampleList::textOf(const Block &block, const Entry &entry)
     if (entry.textSize == DetachedText)
         return block.detachedTexts[entry.textAt];
     const TextPage &page = *block.pages[entry.textAt >> kOffsetBits];
-    return {page.data.get() + (entry.textAt & kOffsetMask), qsizetype(entry.textSize)};
+    return {page.data + (entry.textAt & kOffsetMask), qsizetype(entry.textSize)};
 }
 
 MetricSampleList::SampleView MetricSampleList::view(qsizetype index) const
@@ -298,7 +313,7 @@ void MetricSampleList::storeText(Block &block, Entry &entry, QStringView text)
         return;
     }
     TextPage &page = *block.pages.back();
-    const size_t size = size_t(encodeUtf8(page.data.get() + at, text) - (page.data.get() + at));
+    const size_t size = size_t(encodeUtf8(page.data + at, text) - (page.data + at));
     giveBackRoom(page.used, at + most, at + size);
     entry.textAt = quint32((block.pages.size() - 1) << kOffsetBits) | quint32(at);
     entry.textSize = quint32(size);
@@ -314,7 +329,7 @@ void MetricSampleList::appendMergedText(Block &block, Entry &entry, QStringView 
         size_t used = end;
         if (text.size() <= kLongestPagedText && page.capacity - end >= most
             && page.used.compare_exchange_strong(used, end + most, std::memory_order_relaxed)) {
-            char *const out = page.data.get() + end;
+            char *const out = page.data + end;
             *out = '\n';
             const size_t size = size_t(encodeUtf8(out + 1, text) - out);
             giveBackRoom(page.used, end + most, end + size);

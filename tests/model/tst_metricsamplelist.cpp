@@ -183,7 +183,7 @@ private slots:
     }
 
     // A long run's samples cost about their contents: a report line and its marker line merged,
-    // seven numbers.
+    // seven numbers. Their texts fill many full-size pages and read back whole.
     void storesASampleAtAboutItsSize()
     {
         MetricSampleList list;
@@ -200,6 +200,11 @@ private slots:
         const qsizetype contents = 2 * text.size() + 1 + 7 * 8 + 16 + 8;
         QVERIFY2(list.memoryUse() < count * (contents + 48),
                  qPrintable(u"%1 bytes a sample"_s.arg(list.memoryUse() / count)));
+        const QString merged = text + u'\n' + text;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (list.rawLine(i) != merged)
+                QFAIL(qPrintable(u"sample %1 reads \"%2\""_s.arg(i).arg(list.rawLine(i))));
+        }
     }
 };
 
