@@ -358,6 +358,21 @@ void compositeDoubled(quint32 *top, quint32 *bottom, int frameWidth, quint32 *la
     }
 }
 
+// Marks the blocks of four pixels that pixels x0 ... x1 (x0 <= x1) fall in, one bit each.
+void markBlocks(quint64 *words, int x0, int x1)
+{
+    const int first = x0 >> 2, last = x1 >> 2;
+    const quint64 from = ~0ull << (first & 63), to = ~0ull >> (63 - (last & 63));
+    if (first >> 6 == last >> 6) {
+        words[first >> 6] |= from & to;
+        return;
+    }
+    words[first >> 6] |= from;
+    for (int w = (first >> 6) + 1; w < last >> 6; ++w)
+        words[w] = ~0ull;
+    words[last >> 6] |= to;
+}
+
 std::array<int, 3> bytes(const Starfield::Rgb &c)
 {
     return {int(std::lround(c.red * 255)), int(std::lround(c.green * 255)),
@@ -786,6 +801,8 @@ void BackgroundRenderer::resize(const QSizeF &points, double devicePixelRatio)
     m_glowRows = (pixels.height() + 1) / 2;
     m_glows = QImage((pixels.width() + 1) / 2, glowBandRows, QImage::Format_ARGB32_Premultiplied);
     m_glows.fill(0);
+    m_blockWords = (m_glows.width() + 255) / 256;
+    m_glowBlocks.assign(std::size_t(glowBandRows * m_blockWords), 0);
     m_orbsValid = false;
 }
 
@@ -918,7 +935,6 @@ const QImage &BackgroundRenderer::render(double t)
     const int bands = (rows + bandRows - 1) / bandRows;
     // Below this reach (squared, in pixels) a disc's box corners cost less than its rows' ends.
     constexpr float smallReach2 = 8 * 8;
-    m_glowSpans.resize(glowBandRows);
 
     const Canvas frame(m_frame);
     const qsizetype rowBytes = m_frame.bytesPerLine();
@@ -950,44 +966,59 @@ const QImage &BackgroundRenderer::render(double t)
             else
                 drawDiscRows(frame, disc, paint, first, end, [](int, int, int) {});
         }
-        // Each glow row remembers the stretches it has paint in, merged, so that only those are
-        // laid over the frame (and cleared for the next band).
+        // Each glow row marks the blocks of four layer pixels it has paint in, so that only
+        // those are laid over the frame (and cleared for the next band). Small glows are drawn
+        // across their whole bounding box, as small dots are.
         const int glowFirst = first / 2, glowEnd = (end + 1) / 2;
         const Canvas glows(m_glows, glowFirst);
-        for (auto &spans : m_glowSpans)
-            spans.clear();
+        const auto blocks = [&](int y) {
+            return m_glowBlocks.data() + std::size_t(y - glowFirst) * std::size_t(m_blockWords);
+        };
+        const auto painted = [&](int y, int x0, int x1) { markBlocks(blocks(y), x0, x1); };
         for (const int i : m_bandGlows[std::size_t(b)]) {
             const Disc &disc = m_glowDiscs[std::size_t(i)];
-            const auto painted = [&](int y, int x0, int x1) {
-                m_glowSpans[std::size_t(y - glowFirst)].emplace_back(x0, x1);
-            };
+            const Paint &paint = colors[std::size_t(disc.color)];
+            if (disc.reach2 < smallReach2 && disc.x0 <= disc.x1) {
+                const int rowEnd = std::min(glowEnd, disc.y1 + 1);
+                for (int y = std::max(glowFirst, disc.y0); y < rowEnd; ++y)
+                    markBlocks(blocks(y), disc.x0, disc.x1);
+            }
 #if defined(TESSARINE_SHUFFLES)
             if (m_shuffles) {
-                drawDiscRowsShuffled(glows, disc, colors[std::size_t(disc.color)], glowFirst,
-                                     glowEnd, painted);
+                if (disc.reach2 < smallReach2)
+                    drawDiscBoxShuffled(glows, disc, paint, glowFirst, glowEnd);
+                else
+                    drawDiscRowsShuffled(glows, disc, paint, glowFirst, glowEnd, painted);
                 continue;
             }
 #endif
-            drawDiscRows(glows, disc, colors[std::size_t(disc.color)], glowFirst, glowEnd, painted);
-        }
-        for (auto &spans : m_glowSpans) {
-            if (spans.size() < 2)
-                continue;
-            std::sort(spans.begin(), spans.end());
-            std::size_t merged = 0;
-            for (std::size_t i = 1; i < spans.size(); ++i) {
-                if (spans[i].first <= spans[merged].second + 1)
-                    spans[merged].second = std::max(spans[merged].second, spans[i].second);
-                else
-                    spans[++merged] = spans[i];
-            }
-            spans.resize(merged + 1);
+            if (disc.reach2 < smallReach2)
+                drawDiscBox(glows, disc, paint, glowFirst, glowEnd);
+            else
+                drawDiscRows(glows, disc, paint, glowFirst, glowEnd, painted);
         }
         for (int glowRow = glowFirst; glowRow < glowEnd; ++glowRow) {
             quint32 *top = frame.row(2 * glowRow);
             quint32 *bottom = 2 * glowRow + 1 < rows ? frame.row(2 * glowRow + 1) : nullptr;
-            for (const auto &[low, high] : m_glowSpans[std::size_t(glowRow - glowFirst)])
-                compositeDoubled(top, bottom, frame.width, glows.row(glowRow), low, high - low + 1);
+            quint64 *words = blocks(glowRow);
+            if (!m_markedGlowBlocks) {
+                std::fill_n(words, m_blockWords, 0);
+                compositeDoubled(top, bottom, frame.width, glows.row(glowRow), 0, glows.width);
+                continue;
+            }
+            for (int w = 0; w < m_blockWords; ++w) {
+                quint64 bits = words[w];
+                words[w] = 0;
+                while (bits) {
+                    // A run of marked blocks: from the lowest set bit up to the next clear one.
+                    const int start = std::countr_zero(bits);
+                    const int length = std::countr_one(bits >> start);
+                    const int x = 4 * (64 * w + start);
+                    compositeDoubled(top, bottom, frame.width, glows.row(glowRow), x,
+                                     std::min(4 * length, glows.width - x));
+                    bits = length + start < 64 ? bits & (~0ull << (start + length)) : 0;
+                }
+            }
         }
     }
     return m_frame;

@@ -37,6 +37,9 @@ public:
     // Whether disc coverages are looked up by SSSE3 byte shuffles; on wherever the processor
     // has them. Both ways draw the same pixels: off only to compare them.
     void setShuffledLookup(bool on);
+    // Whether the glow layer is laid over the frame only where its rows marked paint, or over
+    // every row whole. Both ways draw the same pixels: off only to compare them.
+    void setMarkedGlowBlocks(bool on) { m_markedGlowBlocks = on; }
 
     const Starfield::StarPhysics &physics() const { return m_physics; }
     // How many frames a new orb layer takes.
@@ -50,10 +53,12 @@ private:
     std::vector<BackgroundDisc> m_discs;
     std::vector<BackgroundDisc> m_glowDiscs; // drawn at half resolution
     // Frames are drawn in bands of rows; the glows of a band go to a layer of half as many rows
-    // at half resolution, clear between bands, each of whose rows lists its painted stretches.
+    // at half resolution, clear between bands, each of whose rows marks the blocks of four
+    // pixels it has paint in (one bit each, m_blockWords words a row).
     static constexpr int bandRows = 16;
     static constexpr int glowBandRows = bandRows / 2;
-    std::vector<std::vector<std::pair<int, int>>> m_glowSpans;
+    std::vector<quint64> m_glowBlocks;
+    int m_blockWords = 0;
     QImage m_glows;
     int m_glowRows = 0; // of the whole frame at half resolution
     std::vector<std::vector<int>> m_bandDiscs;
@@ -70,6 +75,7 @@ private:
     double m_nextOrbTime = 0;
     bool m_orbsValid = false;
     bool m_shuffles = false;
+    bool m_markedGlowBlocks = true;
 };
 
 } // namespace tessarine

@@ -12,6 +12,45 @@ class TestAnimatedBackground : public QObject
 {
     Q_OBJECT
 
+    // Renders `frames` frames through a renderer as it comes and one changed by `change`, from
+    // the same random source, and fails at the first pixel that differs.
+    template<typename Change>
+    static void compareFrames(const QSizeF &points, double ratio, int frames, Change change,
+                              bool shuffled = true)
+    {
+        QRandomGenerator firstRandom(7), secondRandom(7);
+        BackgroundRenderer first(firstRandom), second(secondRandom);
+        change(second);
+        for (BackgroundRenderer *renderer : {&first, &second}) {
+            if (!shuffled)
+                renderer->setShuffledLookup(false);
+            renderer->resize(points, ratio);
+        }
+        double t = 7.7e8;
+        for (int frame = 0; frame < frames; ++frame, t += 1.0 / 30) {
+            const QImage &a = first.render(t);
+            const QImage &b = second.render(t);
+            QCOMPARE(a.size(), b.size());
+            for (int y = 0; y < a.height(); ++y) {
+                const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+                const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+                for (int x = 0; x < a.width(); ++x) {
+                    if (rowA[x] != rowB[x])
+                        QFAIL(qPrintable(QStringLiteral("%1 x %2 at ratio %3, frame %4: pixel "
+                                                        "(%5, %6) is %7, not %8")
+                                                 .arg(points.width())
+                                                 .arg(points.height())
+                                                 .arg(ratio)
+                                                 .arg(frame)
+                                                 .arg(x)
+                                                 .arg(y)
+                                                 .arg(rowA[x], 8, 16)
+                                                 .arg(rowB[x], 8, 16)));
+                }
+            }
+        }
+    }
+
 private slots:
     // The timer runs only while the background is on screen with animations on.
     void runsOnlyWhileShown()
@@ -76,32 +115,36 @@ private slots:
     void shuffledLookupDrawsTheSamePixels()
     {
         for (const double ratio : {1.0, 2.0}) {
-            QRandomGenerator shuffledRandom(7), plainRandom(7);
-            BackgroundRenderer shuffled(shuffledRandom), plain(plainRandom);
-            plain.setShuffledLookup(false);
-            for (BackgroundRenderer *renderer : {&shuffled, &plain})
-                renderer->resize(QSizeF(420, 260), ratio);
-            double t = 7.7e8;
-            for (int frame = 0; frame < 24; ++frame, t += 1.0 / 30) {
-                const QImage &a = shuffled.render(t);
-                const QImage &b = plain.render(t);
-                QCOMPARE(a.size(), b.size());
-                for (int y = 0; y < a.height(); ++y) {
-                    const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-                    const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-                    for (int x = 0; x < a.width(); ++x) {
-                        if (rowA[x] != rowB[x])
-                            QFAIL(qPrintable(QStringLiteral("ratio %1 frame %2: pixel (%3, %4) "
-                                                            "is %5, not %6")
-                                                     .arg(ratio)
-                                                     .arg(frame)
-                                                     .arg(x)
-                                                     .arg(y)
-                                                     .arg(rowA[x], 8, 16)
-                                                     .arg(rowB[x], 8, 16)));
-                    }
-                }
-            }
+            compareFrames(QSizeF(420, 260), ratio, 24,
+                          [](BackgroundRenderer &plain) { plain.setShuffledLookup(false); });
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // Laying the glow layer over the frame only in the blocks its rows marked draws exactly the
+    // pixels of laying every row over whole. Odd sizes leave a part block at the right edge and
+    // a last glow row with one frame row; small glows are marked by their boxes and large ones
+    // row by row, through both lookups.
+    void markedGlowBlocksDrawTheSamePixels()
+    {
+        const struct
+        {
+            QSizeF points;
+            double ratio;
+            bool shuffled;
+        } cases[] = {
+                {QSizeF(420, 260), 2.0, true},  {QSizeF(421, 263), 2.0, true},
+                {QSizeF(421, 263), 2.0, false}, {QSizeF(333, 97.5), 2.0, true},
+                {QSizeF(1033, 131), 1.5, true}, {QSizeF(3, 5), 2.0, true},
+        };
+        for (const auto &c : cases) {
+            compareFrames(
+                    c.points, c.ratio, 20,
+                    [&](BackgroundRenderer &whole) { whole.setMarkedGlowBlocks(false); },
+                    c.shuffled);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 
