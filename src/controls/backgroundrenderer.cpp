@@ -373,6 +373,44 @@ void markBlocks(quint64 *words, int x0, int x1)
     words[last >> 6] |= to;
 }
 
+// The pixels x0 ... x1 of a row set from `pixels` by squared distance, indexed as paintRow()
+// indexes its coverages (the same groups of four, the same sums): for an orb over the plain base
+// colour, whose pixel is then a function of that index alone.
+void setRow(quint32 *line, int x0, int x1, int width, float dx, float dy2, float scale, int last,
+            const quint32 *pixels)
+{
+    int x = x0;
+#if defined(__SSE2__)
+    const __m128 scaled2 = _mm_set1_ps(scale);
+    const __m128 row2 = _mm_set1_ps(dy2);
+    const __m128 top = _mm_set1_ps(float(last));
+    const __m128 four = _mm_set1_ps(4);
+    __m128 d = _mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3));
+    alignas(16) std::array<int, 4> index;
+    const auto indices = [&] {
+        const __m128 d2 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(d, d), row2), scaled2);
+        _mm_store_si128(reinterpret_cast<__m128i *>(index.data()),
+                        _mm_cvttps_epi32(_mm_min_ps(d2, top)));
+    };
+    for (; x + 3 <= x1; x += 4, d = _mm_add_ps(d, four)) {
+        indices();
+        line[x] = pixels[index[0]];
+        line[x + 1] = pixels[index[1]];
+        line[x + 2] = pixels[index[2]];
+        line[x + 3] = pixels[index[3]];
+    }
+    if (x <= x1 && x + 4 <= width) {
+        indices();
+        for (int k = 0; x + k <= x1; ++k)
+            line[x + k] = pixels[index[std::size_t(k)]];
+        return;
+    }
+    dx += float(x - x0);
+#endif
+    for (; x <= x1; ++x, dx += 1)
+        line[x] = pixels[std::min(int((dx * dx + dy2) * scale), last)];
+}
+
 std::array<int, 3> bytes(const Starfield::Rgb &c)
 {
     return {int(std::lround(c.red * 255)), int(std::lround(c.green * 255)),
@@ -632,6 +670,22 @@ public:
         }
     }
 
+    // A row of one or two groups from `line` (dx at its first pixel, as in paint()): the first
+    // group's lanes kept by `firstKept`, the second's by `secondKept`, the others at coverage 0.
+    template<bool twoGroups>
+    [[gnu::target("ssse3"), gnu::always_inline]] void paintGroups(quint32 *line, float dx,
+                                                                  float dy2, __m128i firstKept,
+                                                                  __m128i secondKept,
+                                                                  const Paint &paint) const
+    {
+        const __m128 row2 = _mm_set1_ps(dy2);
+        const __m128 d = _mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3));
+        blend(paint, line, _mm_and_si128(coverage(d, row2), firstKept));
+        if constexpr (twoGroups)
+            blend(paint, line + 4,
+                  _mm_and_si128(coverage(_mm_add_ps(d, _mm_set1_ps(4)), row2), secondKept));
+    }
+
 private:
     [[gnu::target("ssse3"), gnu::always_inline]] __m128i coverage(__m128 d, __m128 row2) const
     {
@@ -664,9 +718,26 @@ private:
     const quint8 *m_levels;
 };
 
+// The rows of a box of one or two groups, every row alike: no loop over groups, whose count
+// changes from disc to disc and was mispredicted at the end of each row.
+template<bool twoGroups>
+[[gnu::target("ssse3"), gnu::always_inline]] inline void drawGroupRows(
+        const ShuffledDisc &shuffled, quint32 *line, qsizetype stride, int firstRow, int rowEnd,
+        float cy, float dx, int columns, const Paint &paint)
+{
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i firstKept = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(columns)));
+    const __m128i secondKept = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(columns - 4)));
+    for (int y = firstRow; y < rowEnd; ++y, line += stride) {
+        const float dy = float(y) + 0.5f - cy;
+        shuffled.paintGroups<twoGroups>(line, dx, dy * dy, firstKept, secondKept, paint);
+    }
+}
+
 // The canvas is copied into locals: its fields could otherwise be pixels the stores change.
 [[gnu::target("ssse3")]] void drawDiscBoxShuffled(const Canvas &canvas, const Disc &disc,
-                                                  const Paint &paint, int first, int end)
+                                                  const Paint &paint, int first, int end,
+                                                  bool groupRows)
 {
     const Canvas rows = canvas;
     const ShuffledDisc shuffled(disc);
@@ -674,7 +745,22 @@ private:
     const float cy = disc.cy;
     const int rowEnd = std::min(end, disc.y1 + 1);
     const float dx = float(x0) + 0.5f - disc.cx;
-    for (int y = std::max(first, disc.y0); y < rowEnd; ++y) {
+    // Most boxes are up to eight pixels wide: one or two groups a row, the lanes past the box
+    // blended at coverage 0, as long as the groups stay on the row.
+    const int columns = x1 - x0 + 1, firstRow = std::max(first, disc.y0);
+    if (groupRows && columns >= 1 && columns <= 8 && x0 + (columns > 4 ? 8 : 4) <= rows.width) {
+        if (firstRow >= rowEnd)
+            return;
+        quint32 *line = rows.row(firstRow) + x0;
+        if (columns > 4)
+            drawGroupRows<true>(shuffled, line, rows.stride, firstRow, rowEnd, cy, dx, columns,
+                                paint);
+        else
+            drawGroupRows<false>(shuffled, line, rows.stride, firstRow, rowEnd, cy, dx, columns,
+                                 paint);
+        return;
+    }
+    for (int y = firstRow; y < rowEnd; ++y) {
         const float dy = float(y) + 0.5f - cy;
         shuffled.paint(rows.row(y), x0, x1, rows.width, dx, dy * dy, paint);
     }
@@ -814,6 +900,7 @@ void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, do
     for (int y = firstRow; y < endRow; ++y)
         std::fill_n(canvas.row(y), canvas.width, base);
     const OrbProfile &profile = orbProfile();
+    std::array<quint32, OrbProfile::size + 1> firstPixels;
     for (const Starfield::Orb &orb : Starfield::orbs()) {
         const Starfield::OrbPlacement at = Starfield::placeOrb(orb, t, w, h);
         const Paint paint(bytes(orb.color));
@@ -825,6 +912,15 @@ void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, do
             levels[i] = quint8(
                     std::clamp(int(profile.byDistance2[i] * float(orb.opacity) * 255 + 0.5f), 0,
                                255));
+        // The first orb lies over the plain base colour: its pixels by squared distance, made
+        // four at a time as paintRow() would blend them.
+        const bool first = m_shortcuts && &orb == &Starfield::orbs().front();
+        if (first) {
+            for (std::size_t i = 0; i < firstPixels.size(); ++i) {
+                firstPixels[i] = base;
+                paint.blend1(firstPixels[i], levels[i]);
+            }
+        }
         for (int y = std::max(firstRow, int(at.cy - at.radius));
              y < std::min(endRow, int(at.cy + at.radius) + 1); ++y) {
             const double dy = y + 0.5 - at.cy;
@@ -834,8 +930,12 @@ void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, do
             const double half = std::sqrt(half2);
             const int x0 = std::max(0, int(at.cx - half));
             const int x1 = std::min(canvas.width - 1, int(at.cx + half));
-            paintRow(canvas.row(y), x0, x1, canvas.width, float(x0 + 0.5 - at.cx), float(dy * dy),
-                     scale, OrbProfile::size, levels.data(), paint);
+            if (first)
+                setRow(canvas.row(y), x0, x1, canvas.width, float(x0 + 0.5 - at.cx), float(dy * dy),
+                       scale, OrbProfile::size, firstPixels.data());
+            else
+                paintRow(canvas.row(y), x0, x1, canvas.width, float(x0 + 0.5 - at.cx),
+                         float(dy * dy), scale, OrbProfile::size, levels.data(), paint);
         }
     }
 }
@@ -955,7 +1055,7 @@ const QImage &BackgroundRenderer::render(double t)
 #if defined(TESSARINE_SHUFFLES)
             if (m_shuffles) {
                 if (disc.reach2 < smallReach2)
-                    drawDiscBoxShuffled(frame, disc, paint, first, end);
+                    drawDiscBoxShuffled(frame, disc, paint, first, end, m_shortcuts);
                 else
                     drawDiscRowsShuffled(frame, disc, paint, first, end, [](int, int, int) {});
                 continue;
@@ -986,7 +1086,7 @@ const QImage &BackgroundRenderer::render(double t)
 #if defined(TESSARINE_SHUFFLES)
             if (m_shuffles) {
                 if (disc.reach2 < smallReach2)
-                    drawDiscBoxShuffled(glows, disc, paint, glowFirst, glowEnd);
+                    drawDiscBoxShuffled(glows, disc, paint, glowFirst, glowEnd, m_shortcuts);
                 else
                     drawDiscRowsShuffled(glows, disc, paint, glowFirst, glowEnd, painted);
                 continue;
@@ -1001,7 +1101,7 @@ const QImage &BackgroundRenderer::render(double t)
             quint32 *top = frame.row(2 * glowRow);
             quint32 *bottom = 2 * glowRow + 1 < rows ? frame.row(2 * glowRow + 1) : nullptr;
             quint64 *words = blocks(glowRow);
-            if (!m_markedGlowBlocks) {
+            if (!m_shortcuts) {
                 std::fill_n(words, m_blockWords, 0);
                 compositeDoubled(top, bottom, frame.width, glows.row(glowRow), 0, glows.width);
                 continue;

@@ -37,9 +37,11 @@ public:
     // Whether disc coverages are looked up by SSSE3 byte shuffles; on wherever the processor
     // has them. Both ways draw the same pixels: off only to compare them.
     void setShuffledLookup(bool on);
-    // Whether the glow layer is laid over the frame only where its rows marked paint, or over
-    // every row whole. Both ways draw the same pixels: off only to compare them.
-    void setMarkedGlowBlocks(bool on) { m_markedGlowBlocks = on; }
+    // Whether frames take the shortcuts that draw the same pixels with less work: the glow layer
+    // laid over the frame only where its rows marked paint, not over every row whole; the first
+    // orb's pixels looked up whole; boxes of up to eight pixels drawn without a loop over groups
+    // (with the shuffled lookup). On unless turned off, only to compare the two ways.
+    void setShortcuts(bool on) { m_shortcuts = on; }
 
     const Starfield::StarPhysics &physics() const { return m_physics; }
     // How many frames a new orb layer takes.
@@ -75,7 +77,7 @@ private:
     double m_nextOrbTime = 0;
     bool m_orbsValid = false;
     bool m_shuffles = false;
-    bool m_markedGlowBlocks = true;
+    bool m_shortcuts = true;
 };
 
 } // namespace tessarine

@@ -122,11 +122,12 @@ private slots:
         }
     }
 
-    // Laying the glow layer over the frame only in the blocks its rows marked draws exactly the
-    // pixels of laying every row over whole. Odd sizes leave a part block at the right edge and
-    // a last glow row with one frame row; small glows are marked by their boxes and large ones
-    // row by row, through both lookups.
-    void markedGlowBlocksDrawTheSamePixels()
+    // The shortcuts draw exactly the pixels of the plain ways: the glow layer laid over the
+    // frame only in the blocks its rows marked (odd sizes leave a part block at the right edge
+    // and a last glow row with one frame row; small glows are marked by their boxes, large ones
+    // row by row), the first orb looked up whole (its rows' ends and the frame's right edge),
+    // and boxes of one or two groups (also where the second group would leave the row).
+    void shortcutsDrawTheSamePixels()
     {
         const struct
         {
@@ -137,12 +138,12 @@ private slots:
                 {QSizeF(420, 260), 2.0, true},  {QSizeF(421, 263), 2.0, true},
                 {QSizeF(421, 263), 2.0, false}, {QSizeF(333, 97.5), 2.0, true},
                 {QSizeF(1033, 131), 1.5, true}, {QSizeF(3, 5), 2.0, true},
+                {QSizeF(421, 263), 1.0, true},
         };
         for (const auto &c : cases) {
             compareFrames(
                     c.points, c.ratio, 20,
-                    [&](BackgroundRenderer &whole) { whole.setMarkedGlowBlocks(false); },
-                    c.shuffled);
+                    [&](BackgroundRenderer &plain) { plain.setShortcuts(false); }, c.shuffled);
             if (QTest::currentTestFailed())
                 return;
         }
