@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -54,7 +55,7 @@ Utf8Payload utf8(QStringView payload)
 // Whether `key` is `name`, with the length settling most keys without a call.
 bool isKey(QStringView key, QStringView name)
 {
-    return key.size() == name.size() && key == name;
+    return key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin());
 }
 
 // The metric values of one payload, with the key each came from.

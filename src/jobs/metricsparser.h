@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace tessarine {
@@ -34,7 +35,8 @@ public:
     static bool beginsWithMarker(QStringView text)
     {
         return !text.isEmpty() && text.front() == MarkerPrefix.front()
-               && text.startsWith(MarkerPrefix);
+               && text.size() >= MarkerPrefix.size()
+               && std::equal(MarkerPrefix.begin(), MarkerPrefix.end(), text.begin());
     }
 
     // A block that grows past this many lines is no report: its lines are dropped.

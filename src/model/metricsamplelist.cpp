@@ -13,6 +13,21 @@ namespace tessarine {
 
 namespace {
 
+// Names are nearly always copies of one string: the same storage answers without a call.
+bool sameText(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// QString's order, settled by the first unit where it can without a call: metric names nearly
+// always differ there.
+bool nameLess(QStringView a, QStringView b)
+{
+    if (!a.isEmpty() && !b.isEmpty() && a.front() != b.front())
+        return a.front() < b.front();
+    return a < b;
+}
+
 bool sameNames(const QStringList &a, const QStringList &b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
@@ -400,9 +415,10 @@ void MetricSampleList::merge(qsizetype index, const MetricValues &values, QStrin
         inPlace = false;
     } else {
         for (qsizetype at = 0, i = 0; i < theirs.size(); ++i, ++at) {
-            while (at < mine.size() && mine[at] < theirs[i])
+            while (at < mine.size() && !sameText(mine[at], theirs[i])
+                   && nameLess(mine[at], theirs[i]))
                 ++at;
-            if (at == mine.size() || mine[at] != theirs[i]) {
+            if (at == mine.size() || !(sameText(mine[at], theirs[i]) || mine[at] == theirs[i])) {
                 inPlace = false;
                 break;
             }
