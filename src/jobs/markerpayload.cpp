@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -104,6 +105,78 @@ private:
         double value = 0;
     };
     QVarLengthArray<Entry, 16> m_entries;
+};
+
+// The members of a flat payload that give values, in the order they stand, read before their
+// keys are looked at.
+using Members = QVarLengthArray<std::pair<QStringView, double>, 16>;
+
+// What the last few key lists of flat payloads gave: the metric names, in order, and the member
+// each name takes its value from. A trainer prints the same keys on every line, and then a
+// line's values only have to be put in that order: the names, the choice between two keys of
+// one name and a key written twice were settled by Values on the first line with those keys.
+class KeyShapes
+{
+public:
+    MetricValues values(const Members &members)
+    {
+        const Shape *shape = find(members);
+        if (!shape)
+            shape = &learn(members);
+        QList<double> numbers(shape->from.size());
+        for (qsizetype i = 0; i < numbers.size(); ++i)
+            numbers[i] = members[shape->from[i]].second;
+        return MetricValues::fromSorted(shape->names, std::move(numbers));
+    }
+
+private:
+    struct Shape
+    {
+        QVarLengthArray<QString, 16> keys;
+        QStringList names;
+        QVarLengthArray<qsizetype, 16> from; // per name, its member
+    };
+
+    const Shape *find(const Members &members) const
+    {
+        for (const Shape &shape : m_shapes) {
+            if (shape.keys.size() != members.size())
+                continue;
+            qsizetype i = 0;
+            while (i < members.size() && isSame(members[i].first, shape.keys[i]))
+                ++i;
+            if (i == members.size())
+                return &shape;
+        }
+        return nullptr;
+    }
+
+    // Values itself decides, with each member's place standing in for its value.
+    Shape &learn(const Members &members)
+    {
+        Values places;
+        for (qsizetype i = 0; i < members.size(); ++i)
+            places.add(members[i].first, double(i));
+        const MetricValues placed = places.take();
+        Shape &shape = m_shapes[size_t(m_next)];
+        m_next = (m_next + 1) % qsizetype(m_shapes.size());
+        shape.keys.clear();
+        for (const auto &member : members)
+            shape.keys.append(member.first.toString());
+        shape.names = placed.keys();
+        shape.from.clear();
+        for (const double place : placed.numbers())
+            shape.from.append(qsizetype(place));
+        return shape;
+    }
+
+    static bool isSame(QStringView key, const QString &known)
+    {
+        return key.size() == known.size() && std::equal(key.begin(), key.end(), known.cbegin());
+    }
+
+    std::array<Shape, 4> m_shapes;
+    qsizetype m_next = 0;
 };
 
 class Reader
@@ -250,7 +323,7 @@ public:
         if (!take(u'{'))
             return std::nullopt;
         qint64 step = 0;
-        Values values;
+        Members members;
         skipSpace();
         if (!take(u'}')) {
             for (;;) {
@@ -274,7 +347,7 @@ public:
                         return std::nullopt;
                     if (*flag != Literal::Null && !isKey(*key, u"iteration")
                         && !isKey(*key, u"event"))
-                        values.add(*key, *flag == Literal::True ? 1.0 : 0.0);
+                        members.append({*key, *flag == Literal::True ? 1.0 : 0.0});
                     else if (isKey(*key, u"iteration"))
                         step = 0;
                 } else {
@@ -293,7 +366,7 @@ public:
                     } else if (!isKey(*key, u"event")) {
                         if (!number->value)
                             return std::nullopt;
-                        values.add(*key, *number->value);
+                        members.append({*key, *number->value});
                     }
                 }
                 skipSpace();
@@ -306,7 +379,13 @@ public:
         skipSpace();
         if (m_at != m_end)
             return std::nullopt;
-        return values.reading(step, trimmedLine);
+        Reading result;
+        result.isObject = true;
+        if (!members.isEmpty()) {
+            thread_local KeyShapes shapes;
+            result.sample.emplace(step, shapes.values(members), trimmedLine.toString());
+        }
+        return result;
     }
 
 private:

@@ -253,6 +253,41 @@ private slots:
         }
         QVERIFY(byHand > Lines / 10);
     }
+
+    // The hand reader settles a list of keys once and reuses it for later lines of the same
+    // keys: lines of a few such lists, in turns (more lists than it keeps), with keys of one
+    // name, keys written twice and values that give nothing, read as simdjson reads them.
+    void linesOfTheSameKeysReadAlike()
+    {
+        static const QList<QStringList> keyLists{
+                {u"iteration"_s, u"train_loss"_s, u"learning_rate"_s},
+                {u"train_loss"_s, u"loss"_s},
+                {u"loss"_s, u"train_loss"_s},
+                {u"kl"_s, u"kl"_s},
+                {u"train_kl"_s, u"kl"_s, u"train_kl"_s, u"event"_s},
+                {u"event"_s, u"peak_memory"_s, u"peak_mem"_s, u"x"_s},
+                {u"e"_s, u"d"_s, u"c"_s, u"b"_s, u"a"_s},
+                {u"loss"_s},
+                {u"train_loss"_s, u"lr"_s, u"loss"_s, u"train_loss"_s, u"train_"_s},
+        };
+        static const QStringList values{u"1"_s,     u"-0"_s,   u"2.5"_s,   u"true"_s,
+                                        u"false"_s, u"null"_s, u"1e-05"_s, u"0"_s};
+        QRandomGenerator random(29);
+        for (int i = 0; i < 20000; ++i) {
+            const QStringList &keys = keyLists[random.bounded(int(keyLists.size()))];
+            QStringList members;
+            for (const QString &key : keys) {
+                const QString value = key == u"event"_s
+                                              ? u"\"train\""_s
+                                              : values[random.bounded(int(values.size()))];
+                members.append(u'"' + key + u"\": "_s + value);
+            }
+            const QString line = markerLine(u'{' + members.join(u", "_s) + u'}');
+            const auto flat = MarkerPayload::readFlat(line);
+            QVERIFY2(flat, qPrintable(line));
+            QVERIFY2(sameReading(*flat, MarkerPayload::readGeneral(line)), qPrintable(line));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMarkerPayload)
