@@ -289,23 +289,9 @@ void compositeDoubled(quint32 *top, quint32 *bottom, int frameWidth, quint32 *la
     const __m128i full = _mm_set1_epi16(255);
     const __m128i half = _mm_set1_epi16(128);
     const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
-    // Two layer pixels at a time, each over two by two frame pixels.
-    for (; i + 2 <= end && 2 * i + 4 <= frameWidth; i += 2) {
-        quint64 two;
-        std::memcpy(&two, layer + i, 8);
-        if ((two & 0xff000000ff000000ull) == 0) {
-            // Most of a row is clear between the glows (and clear pixels are all zero): skip it
-            // four at a time.
-            quint64 next;
-            if (i + 4 <= end) {
-                std::memcpy(&next, layer + i + 2, 8);
-                if ((next & 0xff000000ff000000ull) == 0)
-                    i += 2;
-            }
-            continue;
-        }
-        const __m128i g = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(layer + i));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(layer + i), zero);
+    // Two layer pixels (in the low eight bytes of `g`, from layer pixel `at`), each over two by
+    // two frame pixels.
+    const auto pair = [&](__m128i g, int at) {
         const __m128i glowLow = _mm_unpacklo_epi8(_mm_unpacklo_epi32(g, g), zero);  // g0 g0
         const __m128i glowHigh = _mm_unpackhi_epi8(_mm_unpacklo_epi32(g, g), zero); // g1 g1
         // Each pixel's share left to the frame, in all four of its lanes.
@@ -314,13 +300,13 @@ void compositeDoubled(quint32 *top, quint32 *bottom, int frameWidth, quint32 *la
         };
         const __m128i keepLow = keep(glowLow), keepHigh = keep(glowHigh);
         const auto over = [&](quint32 *row) {
-            const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + 2 * i));
+            const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + 2 * at));
             const auto mix = [&](__m128i target16, __m128i keep16, __m128i glow16) {
                 const __m128i x = _mm_add_epi16(_mm_mullo_epi16(target16, keep16), half);
                 // (x + (x >> 8)) >> 8
                 return _mm_adds_epu16(_mm_mulhi_epu16(x, _mm_set1_epi16(257)), glow16);
             };
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(row + 2 * i),
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(row + 2 * at),
                              _mm_or_si128(_mm_packus_epi16(mix(_mm_unpacklo_epi8(target, zero),
                                                                keepLow, glowLow),
                                                            mix(_mm_unpackhi_epi8(target, zero),
@@ -330,6 +316,23 @@ void compositeDoubled(quint32 *top, quint32 *bottom, int frameWidth, quint32 *la
         over(top);
         if (bottom)
             over(bottom);
+    };
+    // Four layer pixels at a time: clear ones (all zero) skipped by one test, the others laid
+    // over whole, a clear pixel among them leaving its frame pixels as they are.
+    for (; i + 4 <= end && 2 * i + 8 <= frameWidth; i += 4) {
+        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i *>(layer + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(g, opaque), zero)) == 0xffff)
+            continue;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(layer + i), zero);
+        pair(g, i);
+        pair(_mm_unpackhi_epi64(g, g), i + 2);
+    }
+    for (; i + 2 <= end && 2 * i + 4 <= frameWidth; i += 2) {
+        const __m128i g = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(layer + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(g, opaque), zero)) == 0xffff)
+            continue;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(layer + i), zero);
+        pair(g, i);
     }
 #endif
     for (; i < end; ++i) {
