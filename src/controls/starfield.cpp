@@ -167,6 +167,59 @@ namespace {
     return std::bit_cast<double>(bits ^ ((k & 2) << 62));
 }
 
+// sinTurned() of two arguments at once, each lane going through exactly the operations of
+// sinTurned() (so the same bits): there both series of one argument share a register, only one
+// of which is used; here each lane sums the one series its own argument needs, picked from a
+// table of coefficient pairs for the four mixes of sine and cosine.
+[[gnu::always_inline]] inline void sinTurnedPair(double xa, int turnsA, double xb, int turnsB,
+                                                 double &sinA, double &sinB)
+{
+#if defined(__SSE2__)
+    constexpr double twoOverPi = 0.636619772367581343;
+    constexpr double halfPiHigh = 1.57079632673412561417;
+    constexpr double halfPiLow = 6.07710050650619224932e-11;
+    const auto reduce = [](double x, qint64 &quadrant) {
+        quadrant = qint64(x * twoOverPi + (x >= 0 ? 0.5 : -0.5));
+        const double n = double(quadrant);
+        return (x - n * halfPiHigh) - n * halfPiLow;
+    };
+    qint64 quadrantA, quadrantB;
+    const double ra = reduce(xa, quadrantA), rb = reduce(xb, quadrantB);
+    const quint64 ka = quint64(quadrantA + turnsA), kb = quint64(quadrantB + turnsB);
+    // Series in r^2, highest term first; the sine's (times r) has one term fewer.
+    static constexpr auto terms = [] {
+        constexpr std::array<double, 8>
+                sinTerms{0.0,         1.0 / 6227020800, -1.0 / 39916800, 1.0 / 362880,
+                         -1.0 / 5040, 1.0 / 120,        -1.0 / 6,        1.0};
+        constexpr std::array<double, 8>
+                cosTerms{-1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800, 1.0 / 40320,
+                         -1.0 / 720,         1.0 / 24,        -0.5,           1.0};
+        // [odd a + 2 odd b][term]: a's coefficient, then b's.
+        std::array<std::array<std::array<double, 2>, 8>, 4> table{};
+        for (std::size_t mix = 0; mix < 4; ++mix) {
+            for (std::size_t i = 0; i < 8; ++i)
+                table[mix][i] = {mix & 1 ? cosTerms[i] : sinTerms[i],
+                                 mix & 2 ? cosTerms[i] : sinTerms[i]};
+        }
+        return table;
+    }();
+    const auto &coefficients = terms[(ka & 1) | (kb & 1) << 1];
+    const __m128d square = _mm_setr_pd(ra * ra, rb * rb);
+    __m128d sums = _mm_setzero_pd();
+    for (const auto &pair : coefficients)
+        sums = _mm_add_pd(_mm_mul_pd(sums, square), _mm_loadu_pd(pair.data()));
+    // A sine's sum times r; a cosine's as it is (times 1, exactly).
+    sums = _mm_mul_pd(sums, _mm_setr_pd(ka & 1 ? 1.0 : ra, kb & 1 ? 1.0 : rb));
+    // Quadrant k: sin, cos, -sin, -cos.
+    sinA = std::bit_cast<double>(std::bit_cast<quint64>(_mm_cvtsd_f64(sums)) ^ ((ka & 2) << 62));
+    sinB = std::bit_cast<double>(std::bit_cast<quint64>(_mm_cvtsd_f64(_mm_unpackhi_pd(sums, sums)))
+                                 ^ ((kb & 2) << 62));
+#else
+    sinA = sinTurned(xa, turnsA);
+    sinB = sinTurned(xb, turnsB);
+#endif
+}
+
 } // namespace
 
 // double(value), rounded alike, without the branch on the top bit that the conversion of an
@@ -226,8 +279,12 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
     // First the stars on show and the arguments of their sines, then the sines in a loop of
     // their own: each is a long chain of multiply-adds, and apart from the rest of a star's work
     // the processor overlaps many of them.
-    m_visible.clear();
-    m_sines.clear();
+    // Written by index into lists that only ever grow: no capacity test per entry.
+    if (m_visible.size() < n)
+        m_visible.resize(n);
+    if (m_sines.size() < 3 * n)
+        m_sines.resize(3 * n);
+    std::size_t visible = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Star &s = table[i];
         const Phases &at = m_phases[i];
@@ -241,17 +298,22 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
         const double faded = fade(age / s.life);
         if (!(faded > 0.001))
             continue;
-        m_visible.emplace_back(int(i), faded);
-        m_sines.push_back(at.twinkle + tau * s.twinkleSpeed + 2.1 * s.birthOffset);
-        m_sines.push_back(at.wobbleX + tau * s.wobbleFreq + s.birthOffset);
-        m_sines.push_back(at.wobbleY + 1.13 * tau * s.wobbleFreq + 1.7 * s.birthOffset);
+        m_visible[visible] = {int(i), faded};
+        double *sines = &m_sines[3 * visible++];
+        sines[0] = at.twinkle + tau * s.twinkleSpeed + 2.1 * s.birthOffset;
+        sines[1] = at.wobbleX + tau * s.wobbleFreq + s.birthOffset;
+        sines[2] = at.wobbleY + 1.13 * tau * s.wobbleFreq + 1.7 * s.birthOffset;
     }
-    for (std::size_t k = 0; k < m_sines.size(); k += 3) {
-        m_sines[k] = sinTurned(m_sines[k], 0);
-        m_sines[k + 1] = sinTurned(m_sines[k + 1], 0);
-        m_sines[k + 2] = sinTurned(m_sines[k + 2], 1); // a cosine
-    }
-    for (std::size_t j = 0; j < m_visible.size(); ++j) {
+    // Every star's twinkle and wobble-x sines and its wobble-y cosine, two at a time.
+    const std::size_t sineCount = 3 * visible;
+    const auto turns = [](std::size_t k) { return k % 3 == 2 ? 1 : 0; };
+    std::size_t k = 0;
+    for (; k + 1 < sineCount; k += 2)
+        sinTurnedPair(m_sines[k], turns(k), m_sines[k + 1], turns(k + 1), m_sines[k],
+                      m_sines[k + 1]);
+    if (k < sineCount)
+        m_sines[k] = sinTurned(m_sines[k], turns(k));
+    for (std::size_t j = 0; j < visible; ++j) {
         const auto [index, faded] = m_visible[j];
         const std::size_t i = std::size_t(index);
         const Star &s = table[i];
