@@ -168,6 +168,49 @@ private slots:
         QVERIFY2(x >= 0 && x < 0.01, qPrintable(QString::number(x)));
     }
 
+    // Every drawn star twinkles and wobbles by its own phases, checked against the library's
+    // sine and cosine (the frame's own are summed series, taken two at a time) over frames a
+    // second apart, which cross the 16 s moves of the phases' epoch and all four quadrants.
+    void spritesTwinkleAndWobbleByTheirStars()
+    {
+        QRandomGenerator random(8);
+        StarPhysics physics(starCount, random);
+        std::vector<Sprite> sprites;
+        constexpr double w = 800, h = 600;
+        double t = 7.7e8 + 0.37;
+        for (int frame = 0; frame < 40; ++frame, t += 1.0) {
+            physics.advance(t, w, h, sprites);
+            QVERIFY(sprites.size() > 3000);
+            for (const Sprite &sprite : sprites) {
+                const std::size_t i = std::size_t(sprite.star);
+                const Star &s = stars()[i];
+                const double twinkle = std::sin(std::fmod(t * s.twinkleSpeed, 2 * M_PI)
+                                                + 2.1 * s.birthOffset);
+                const double tw = (1 - s.twinkleDepth) + s.twinkleDepth * (0.5 + 0.5 * twinkle);
+                const double radius = s.size * (0.75 + 0.35 * tw);
+                const double wx = s.wobbleAmp
+                                  * std::sin(std::fmod(t * s.wobbleFreq, 2 * M_PI) + s.birthOffset);
+                const double wy = s.wobbleAmp
+                                  * std::cos(std::fmod(1.13 * t * s.wobbleFreq, 2 * M_PI)
+                                             + 1.7 * s.birthOffset);
+                const double px = s.x0 + double(physics.offsets[i].first);
+                const double py = s.y0 + double(physics.offsets[i].second);
+                if (std::fabs(sprite.radius - radius) > 1e-4
+                    || std::fabs(sprite.x - (px * w + wx)) > 2e-3
+                    || std::fabs(sprite.y - (py * h + wy)) > 2e-3)
+                    QFAIL(qPrintable(u"frame %1, star %2: radius %3 (not %4), at %5, %6 (not "
+                                     u"%7, %8)"_s.arg(frame)
+                                             .arg(sprite.star)
+                                             .arg(sprite.radius)
+                                             .arg(radius)
+                                             .arg(sprite.x)
+                                             .arg(sprite.y)
+                                             .arg(px * w + wx)
+                                             .arg(py * h + wy)));
+            }
+        }
+    }
+
     void zeroCanvasIsOnePixel()
     {
         QRandomGenerator random(6);
