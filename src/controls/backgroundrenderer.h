@@ -57,7 +57,7 @@ private:
     // Frames are drawn in bands of rows; the glows of a band go to a layer of half as many rows
     // at half resolution, clear between bands, each of whose rows marks the blocks of four
     // pixels it has paint in (one bit each, m_blockWords words a row).
-    static constexpr int bandRows = 16;
+    static constexpr int bandRows = 32;
     static constexpr int glowBandRows = bandRows / 2;
     std::vector<quint64> m_glowBlocks;
     int m_blockWords = 0;
