@@ -29,26 +29,33 @@ qsizetype sequenceLength(QStringView text, qsizetype from)
 QString clean(const QString &text)
 {
     // Most output lines carry no escape at all: hand those back without a copy.
+    if (!text.contains(QChar(Escape)))
+        return text;
+    QString result;
+    clean(QStringView(text), result);
+    return result;
+}
+
+QStringView clean(QStringView text, QString &buffer)
+{
     qsizetype next = text.indexOf(QChar(Escape));
     if (next < 0)
         return text;
-
-    const QStringView view(text);
-    QString result;
-    result.reserve(text.size());
+    buffer.clear();
+    buffer.reserve(text.size());
     qsizetype copiedUpTo = 0;
     while (next >= 0) {
-        const qsizetype length = sequenceLength(view, next);
+        const qsizetype length = sequenceLength(text, next);
         if (length > 0) {
-            result.append(view.sliced(copiedUpTo, next - copiedUpTo));
+            buffer.append(text.sliced(copiedUpTo, next - copiedUpTo));
             copiedUpTo = next + length;
             next = text.indexOf(QChar(Escape), copiedUpTo);
         } else {
             next = text.indexOf(QChar(Escape), next + 1);
         }
     }
-    result.append(view.sliced(copiedUpTo));
-    return result;
+    buffer.append(text.sliced(copiedUpTo));
+    return buffer;
 }
 
 } // namespace tessarine::ANSIText

@@ -64,6 +64,79 @@ bool containsEitherPair(QStringView text, char16_t first, char16_t second, char1
     return false;
 }
 
+Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLook pair,
+           PairLook otherPair)
+{
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype size = text.size();
+    const auto pairAt = [](const PairLook &look, char16_t here, char16_t next) {
+        here |= 0x20;
+        next |= 0x20;
+        return (here == (look.first | 0x20) && next == (look.second | 0x20))
+               || (here == (look.otherFirst | 0x20) && next == (look.otherSecond | 0x20));
+    };
+    Looks found;
+#ifdef __SSE2__
+    if (size >= 17) {
+        // Packed as in containsEitherPair; the characters are compared exactly, and a unit beyond
+        // ASCII packs to 0 or to 0x80 and above, none of them. Blocks go on to the last one that
+        // ends where the text does: a place looked at twice changes no answer.
+        const __m128i caseBit = _mm_set1_epi8(0x20);
+        const __m128i wanted = _mm_set1_epi8(char(character));
+        const __m128i otherWanted = _mm_set1_epi8(char(otherCharacter));
+        const auto firstOf = [](char16_t c) { return _mm_set1_epi8(char(c | 0x20)); };
+        const __m128i pairFirst = firstOf(pair.first), pairSecond = firstOf(pair.second);
+        const __m128i pairOtherFirst = firstOf(pair.otherFirst);
+        const __m128i pairOtherSecond = firstOf(pair.otherSecond);
+        const __m128i otherFirst = firstOf(otherPair.first);
+        const __m128i otherSecond = firstOf(otherPair.second);
+        const __m128i otherOtherFirst = firstOf(otherPair.otherFirst);
+        const __m128i otherOtherSecond = firstOf(otherPair.otherSecond);
+        __m128i characters = _mm_setzero_si128();
+        __m128i otherCharacters = _mm_setzero_si128();
+        __m128i pairs = _mm_setzero_si128();
+        __m128i otherPairs = _mm_setzero_si128();
+        const auto block = [&](qsizetype i) {
+            const __m128i raw = packed(data + i);
+            const __m128i next = _mm_or_si128(packed(data + i + 1), caseBit);
+            const __m128i here = _mm_or_si128(raw, caseBit);
+            characters = _mm_or_si128(characters, _mm_cmpeq_epi8(raw, wanted));
+            otherCharacters = _mm_or_si128(otherCharacters, _mm_cmpeq_epi8(raw, otherWanted));
+            pairs = _mm_or_si128(pairs, _mm_and_si128(_mm_cmpeq_epi8(here, pairFirst),
+                                                      _mm_cmpeq_epi8(next, pairSecond)));
+            pairs = _mm_or_si128(pairs, _mm_and_si128(_mm_cmpeq_epi8(here, pairOtherFirst),
+                                                      _mm_cmpeq_epi8(next, pairOtherSecond)));
+            otherPairs = _mm_or_si128(otherPairs, _mm_and_si128(_mm_cmpeq_epi8(here, otherFirst),
+                                                                _mm_cmpeq_epi8(next, otherSecond)));
+            otherPairs = _mm_or_si128(otherPairs,
+                                      _mm_and_si128(_mm_cmpeq_epi8(here, otherOtherFirst),
+                                                    _mm_cmpeq_epi8(next, otherOtherSecond)));
+        };
+        for (qsizetype i = 0; i + 17 <= size; i += 16)
+            block(i);
+        // Pairs that begin up to the second-last unit; characters up to the last one.
+        block(size - 17);
+        characters = _mm_or_si128(characters, _mm_cmpeq_epi8(packed(data + size - 16), wanted));
+        otherCharacters = _mm_or_si128(otherCharacters,
+                                       _mm_cmpeq_epi8(packed(data + size - 16), otherWanted));
+        found.character = _mm_movemask_epi8(characters) != 0;
+        found.otherCharacter = _mm_movemask_epi8(otherCharacters) != 0;
+        found.pair = _mm_movemask_epi8(pairs) != 0;
+        found.otherPair = _mm_movemask_epi8(otherPairs) != 0;
+        return found;
+    }
+#endif
+    for (qsizetype i = 0; i < size; ++i) {
+        found.character = found.character || data[i] == character;
+        found.otherCharacter = found.otherCharacter || data[i] == otherCharacter;
+        if (i + 1 < size) {
+            found.pair = found.pair || pairAt(pair, data[i], data[i + 1]);
+            found.otherPair = found.otherPair || pairAt(otherPair, data[i], data[i + 1]);
+        }
+    }
+    return found;
+}
+
 bool containsPair(QStringView text, char16_t first, char16_t second)
 {
     // One compare more per block than a scan of its own, and one scan to keep right.

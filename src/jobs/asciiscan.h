@@ -16,6 +16,26 @@ bool containsPair(QStringView text, char16_t first, char16_t second);
 bool containsEitherPair(QStringView text, char16_t first, char16_t second, char16_t otherFirst,
                         char16_t otherSecond);
 
+// Which of two characters (compared exactly) and of two pair looks (either of two pairs, each
+// compared as containsEitherPair compares) a text holds: four looks at a line in one pass.
+struct PairLook
+{
+    char16_t first;
+    char16_t second;
+    char16_t otherFirst;
+    char16_t otherSecond;
+};
+struct Looks
+{
+    bool character = false;
+    bool otherCharacter = false;
+    bool pair = false;
+    bool otherPair = false;
+};
+// Every character and pair unit must be ASCII and neither NUL nor a space.
+Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLook pair,
+           PairLook otherPair);
+
 // Marks in `bits` (bit i of word i / 64; as many words as the text needs, all written) the
 // places where an ASCII letter, of either case, begins the text or follows anything but an ASCII
 // letter: where a word begins, also right after a digit or an underscore.

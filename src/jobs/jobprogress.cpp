@@ -52,16 +52,21 @@ void JobProgress::raise(qint64 value)
     current = std::min(*total, std::max(value, current.value_or(0)));
 }
 
-void JobProgress::readLine(const QString &line)
+void JobProgress::readLine(QStringView line)
+{
+    readLine(line, true, true);
+}
+
+void JobProgress::readLine(QStringView line, bool holdsSlash, bool holdsPairAv)
 {
     if (!total)
         return;
-    if (const auto found = fraction(line)) {
+    if (const auto found = holdsSlash ? fraction(line) : std::nullopt) {
         const auto [done, expected] = *found;
         if (expected > 0)
             total = std::max(*total, saturatingAdd(expected, base));
         raise(saturatingAdd(done, base));
-    } else if (const auto saved = savedExamples(line)) {
+    } else if (const auto saved = holdsPairAv ? savedExamples(line) : std::nullopt) {
         raise(*saved);
     }
 }
@@ -100,7 +105,7 @@ std::optional<std::pair<qint64, qint64>> JobProgress::fraction(QStringView line)
     return std::nullopt;
 }
 
-std::optional<qint64> JobProgress::savedExamples(const QString &line)
+std::optional<qint64> JobProgress::savedExamples(QStringView line)
 {
     // Quick looks for the word before the regular expression, which runs on every line: first
     // for its rarest letter pair (no other character lower-cases to "a" or "v"; "ve" would take

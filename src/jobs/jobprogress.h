@@ -29,13 +29,16 @@ struct JobProgress
     // A sample of step `value` arrived.
     void raise(qint64 value);
     // A console line: a progress-bar fraction ("45/100") or "Saved 30 SFT examples".
-    void readLine(const QString &line);
+    void readLine(QStringView line);
+    // The same after a quick look at the line: a line without a "/" holds no fraction, and one
+    // without the pair "av" (either case; AsciiScan::containsPair) says nothing of examples saved.
+    void readLine(QStringView line, bool holdsSlash, bool holdsPairAv);
 
     // The first "<digits> / <digits>" of a line, or nothing (also when its digits do not read as
     // a 64-bit number).
     static std::optional<std::pair<qint64, qint64>> fraction(QStringView line);
     // The count of a "Saved <n> [SFT] examples" line.
-    static std::optional<qint64> savedExamples(const QString &line);
+    static std::optional<qint64> savedExamples(QStringView line);
 };
 
 } // namespace tessarine

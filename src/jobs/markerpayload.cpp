@@ -80,12 +80,12 @@ public:
     }
 
     // What an object payload reads as: a sample when it held a metric.
-    Reading reading(qint64 step, QStringView trimmedLine)
+    Reading reading(qint64 step)
     {
         Reading result;
         result.isObject = true;
         if (!m_entries.isEmpty())
-            result.sample.emplace(step, take(), trimmedLine.toString());
+            result.sample = Sample{step, take()};
         return result;
     }
 
@@ -188,7 +188,7 @@ public:
         , m_end(bytes.data + bytes.size)
     {}
 
-    Reading read(QStringView trimmedLine)
+    Reading read()
     {
         thread_local ondemand::parser parser;
         ondemand::document document;
@@ -223,7 +223,7 @@ public:
         const char *after = nullptr;
         if (document.current_location().get(after) == simdjson::SUCCESS)
             return {}; // more after the object
-        return values.reading(step, trimmedLine);
+        return values.reading(step);
     }
 
 private:
@@ -317,7 +317,7 @@ public:
         , m_payload(payload)
     {}
 
-    std::optional<Reading> read(QStringView trimmedLine)
+    std::optional<Reading> read()
     {
         skipSpace();
         if (!take(u'{'))
@@ -383,7 +383,7 @@ public:
         result.isObject = true;
         if (!members.isEmpty()) {
             thread_local KeyShapes shapes;
-            result.sample.emplace(step, shapes.values(members), trimmedLine.toString());
+            result.sample = Sample{step, shapes.values(members)};
         }
         return result;
     }
@@ -551,12 +551,12 @@ Reading readGeneral(QStringView trimmedLine)
 {
     const QStringView payload = trimmedLine.sliced(MetricsParser::MarkerPrefix.size());
     const Utf8Payload bytes = utf8(payload);
-    return Reader(payload, bytes).read(trimmedLine);
+    return Reader(payload, bytes).read();
 }
 
 std::optional<Reading> readFlat(QStringView trimmedLine)
 {
-    return FlatReader(trimmedLine.sliced(MetricsParser::MarkerPrefix.size())).read(trimmedLine);
+    return FlatReader(trimmedLine.sliced(MetricsParser::MarkerPrefix.size())).read();
 }
 
 Reading read(QStringView trimmedLine)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/trainingmetric.h"
+#include "model/metricvalues.h"
 
 #include <QStringView>
 
@@ -17,16 +17,24 @@
 // value. Null, arrays and nested objects give nothing, but must be valid JSON.
 namespace tessarine::MarkerPayload {
 
+// A sample's step and values; its text is the whole trimmed line, and it gets its id where it
+// is kept.
+struct Sample
+{
+    qint64 step = 0;
+    MetricValues values;
+};
+
 struct Reading
 {
     // Whether the payload is a JSON object at all, with nothing after it.
     bool isObject = false;
     // Its sample, when it holds a value.
-    std::optional<TrainingMetric> sample;
+    std::optional<Sample> sample;
 };
 
-// `trimmedLine` begins with the marker; the sample's rawLine is the whole of it. The flat
-// objects that trainers print are read by hand, everything else by simdjson.
+// `trimmedLine` begins with the marker. The flat objects that trainers print are read by hand,
+// everything else by simdjson.
 Reading read(QStringView trimmedLine);
 
 // The two ways on their own, for comparing them: the hand reader gives nothing where it leaves

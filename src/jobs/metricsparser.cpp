@@ -183,10 +183,21 @@ std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView tr
 {
     if (!beginsWithMarker(trimmedLine))
         return std::nullopt;
-    return MarkerPayload::read(trimmedLine).sample;
+    auto sample = MarkerPayload::read(trimmedLine).sample;
+    if (!sample)
+        return std::nullopt;
+    return TrainingMetric(sample->step, std::move(sample->values), trimmedLine.toString());
 }
 
 std::optional<TrainingMetric> MetricsParser::parseInline(const QString &line)
+{
+    auto read = readInline(line);
+    if (!read)
+        return std::nullopt;
+    return TrainingMetric(read->first, std::move(read->second), line);
+}
+
+std::optional<std::pair<qint64, MetricValues>> MetricsParser::readInline(QStringView line)
 {
     // Reused from line to line: this runs for every line of output.
     thread_local QString lower;
@@ -204,7 +215,7 @@ std::optional<TrainingMetric> MetricsParser::parseInline(const QString &line)
     }
     if (values.isEmpty())
         return std::nullopt;
-    return TrainingMetric(stepOf(lower), values.take(), line);
+    return std::pair{stepOf(lower), values.take()};
 }
 
 std::optional<TrainingMetric> MetricsParser::consume(const QString &line)
@@ -214,6 +225,21 @@ std::optional<TrainingMetric> MetricsParser::consume(const QString &line)
 
 std::optional<TrainingMetric> MetricsParser::consumeCleaned(const QString &cleaned)
 {
+    auto sample = consumeLine(cleaned);
+    if (!sample)
+        return std::nullopt;
+    QString text;
+    if (sample->ofBlock)
+        text = std::move(sample->blockText);
+    else if (sample->text.size() == cleaned.size())
+        text = cleaned; // the whole line: shared, not copied
+    else
+        text = sample->text.toString();
+    return TrainingMetric(sample->step, std::move(sample->values), std::move(text));
+}
+
+std::optional<MetricsParser::LineSample> MetricsParser::consumeLine(QStringView cleaned)
+{
     const QStringView trimmed = ReportText::trimmedBlanks(cleaned);
     if (trimmed.isEmpty())
         return std::nullopt;
@@ -221,7 +247,11 @@ std::optional<TrainingMetric> MetricsParser::consumeCleaned(const QString &clean
     if (beginsWithMarker(trimmed)) {
         MarkerPayload::Reading marker = MarkerPayload::read(trimmed);
         if (marker.sample)
-            return std::move(marker.sample);
+            return LineSample{marker.sample->step,
+                              std::move(marker.sample->values),
+                              trimmed,
+                              {},
+                              false};
         // An object without values is no report either: its keys ("loss" in a nested object)
         // are no words of one. Inside a block it is one of the block's lines.
         if (marker.isObject && !m_inGrpoBlock)
@@ -237,18 +267,28 @@ std::optional<TrainingMetric> MetricsParser::consumeCleaned(const QString &clean
         const QStringList block = std::exchange(m_grpoBlock, {});
         if (std::exchange(m_grpoBlockOverflowed, false))
             return std::nullopt;
-        return GrpoReportParser::parse(block);
+        auto sample = GrpoReportParser::parse(block);
+        if (!sample)
+            return std::nullopt;
+        return LineSample{sample->step,
+                          std::move(sample->values),
+                          {},
+                          std::move(sample->rawLine),
+                          true};
     }
     if (m_inGrpoBlock) {
         // A stray delimiter opens a block that may never close, and a trainer prints for days:
         // past any real report's size the lines are no longer kept, and the block yields nothing.
         if (m_grpoBlock.size() < MaxGrpoBlockLines)
-            m_grpoBlock.append(cleaned);
+            m_grpoBlock.append(cleaned.toString());
         else
             m_grpoBlockOverflowed = true;
         return std::nullopt;
     }
-    return parseInline(cleaned);
+    auto read = readInline(cleaned);
+    if (!read)
+        return std::nullopt;
+    return LineSample{read->first, std::move(read->second), cleaned, {}, false};
 }
 
 void MetricsParser::reset()

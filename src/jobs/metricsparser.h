@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tessarine {
 
@@ -19,11 +20,28 @@ namespace tessarine {
 class MetricsParser
 {
 public:
+    // A sample as a line gives it, before it is kept and gets its id.
+    struct LineSample
+    {
+        qint64 step = 0;
+        MetricValues values;
+        // Its text: a view of the line handed in (its trimmed text for a marker line), or the
+        // lines of a block joined.
+        QStringView text;
+        QString blockText;
+        bool ofBlock = false;
+
+        QStringView rawLine() const { return ofBlock ? QStringView(blockText) : text; }
+    };
+
     // One output line without its line break; no sample or one.
     std::optional<TrainingMetric> consume(const QString &line);
     // The same for a line already cleaned of escape sequences (ANSIText::clean), as the runner
     // has it: cleaning again would find nothing.
     std::optional<TrainingMetric> consumeCleaned(const QString &cleaned);
+    // The same, with the sample's text a view of the line: the line need not be a string of its
+    // own.
+    std::optional<LineSample> consumeLine(QStringView cleaned);
     // Forgets a block being collected; called before every new job.
     void reset();
 
@@ -47,6 +65,11 @@ public:
     static std::optional<TrainingMetric> parseTessarineMetric(QStringView trimmedLine);
     static std::optional<TrainingMetric> parseInline(const QString &line);
 
+private:
+    // A report line's step and values.
+    static std::optional<std::pair<qint64, MetricValues>> readInline(QStringView line);
+
+public:
 private:
     QStringList m_grpoBlock;
     bool m_inGrpoBlock = false;

@@ -2,6 +2,13 @@
 
 #include "model/coreguard.h"
 
+#include <bit>
+#include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tessarine {
 
 namespace {
@@ -33,10 +40,37 @@ qsizetype incompleteTail(QByteArrayView bytes)
     return size;
 }
 
+// The first line feed or carriage return in data[from, size), or size; sixteen units at a time,
+// packed into bytes (a unit beyond ASCII packs to 0 or to 0x80 and above, neither of them).
+qsizetype nextLineEnd(const char16_t *data, qsizetype from, qsizetype size)
+{
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i units = _mm_packus_epi16(_mm_loadu_si128(
+                                                       reinterpret_cast<const __m128i *>(data + i)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i *>(
+                                                       data + i + 8)));
+        const int ends = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(units, feed), _mm_cmpeq_epi8(units, carriageReturn)));
+        if (ends != 0)
+            return i + std::countr_zero(unsigned(ends));
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == u'\n' || data[i] == u'\r')
+            return i;
+    }
+    return size;
+}
+
 } // namespace
 
-void OutputLineDecoder::feed(QByteArrayView bytes, QStringList &lines)
+void OutputLineDecoder::feed(QByteArrayView bytes, QList<QStringView> &lines)
 {
+    m_joined.clear();
     if (bytes.isEmpty())
         return;
     QByteArray joined;
@@ -55,34 +89,35 @@ void OutputLineDecoder::feed(QByteArrayView bytes, QStringList &lines)
     split(QStringView(m_text.constData(), end), lines);
 }
 
-void OutputLineDecoder::split(QStringView text, QStringList &lines)
+void OutputLineDecoder::feed(QByteArrayView bytes, QStringList &lines)
 {
-    // Two vectorised searches for the line ends instead of a test of every character.
+    QList<QStringView> views;
+    feed(bytes, views);
+    for (const QStringView line : views)
+        lines.append(line.toString());
+}
+
+void OutputLineDecoder::split(QStringView text, QList<QStringView> &lines)
+{
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    qsizetype nextFeed = text.indexOf(u'\n');
-    qsizetype nextReturn = text.indexOf(u'\r');
-    while (nextFeed >= 0 || nextReturn >= 0) {
-        const qsizetype end = (nextFeed < 0 || (nextReturn >= 0 && nextReturn < nextFeed))
-                                      ? nextReturn
-                                      : nextFeed;
+    for (qsizetype end = nextLineEnd(data, 0, size); end < size;
+         end = nextLineEnd(data, start, size)) {
         if (m_pending.isEmpty()) {
-            lines.append(text.sliced(start, end - start).toString());
+            lines.append(text.sliced(start, end - start));
         } else {
             m_pending.append(text.sliced(start, end - start));
-            lines.append(std::move(m_pending));
-            m_pending = QString();
+            m_joined.append(std::exchange(m_pending, QString()));
+            lines.append(m_joined.constLast());
         }
         start = end + 1;
-        if (end == nextFeed)
-            nextFeed = text.indexOf(u'\n', start);
-        else
-            nextReturn = text.indexOf(u'\r', start);
     }
-    if (start < text.size()) {
+    if (start < size) {
         m_pending.append(text.sliced(start));
         if (m_pending.size() > MaxPendingLine) {
-            lines.append(std::move(m_pending));
-            m_pending = QString();
+            m_joined.append(std::exchange(m_pending, QString()));
+            lines.append(m_joined.constLast());
         }
     }
 }
@@ -104,6 +139,7 @@ std::optional<QString> OutputLineDecoder::finish()
 void OutputLineDecoder::reset()
 {
     m_partialCharacter.clear();
+    m_joined.clear();
     m_pending = QString();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 namespace tessarine {
 
@@ -20,7 +24,11 @@ public:
     // without any line break cannot grow without bound.
     static constexpr qsizetype MaxPendingLine = 1 << 20;
 
-    // Decodes `bytes` and appends every line it completes to `lines`.
+    // Decodes `bytes` and appends a view of every line it completes to `lines`. The views stay
+    // valid until the next call of any function here: most lines are looked at once and
+    // dropped, and need no string of their own.
+    void feed(QByteArrayView bytes, QList<QStringView> &lines);
+    // The same, each line a string of its own.
     void feed(QByteArrayView bytes, QStringList &lines);
     // At the end of the output: the unfinished line (and any incomplete character, as U+FFFD),
     // or nothing when the output ended with a line break.
@@ -29,12 +37,13 @@ public:
     void reset();
 
 private:
-    void split(QStringView text, QStringList &lines);
+    void split(QStringView text, QList<QStringView> &lines);
 
     QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
     QByteArray m_partialCharacter;
     QString m_text; // decoded text of one read; its storage is kept from read to read
     QString m_pending;
+    QList<QString> m_joined; // lines of this read that began in an earlier one
 };
 
 } // namespace tessarine

@@ -1,6 +1,7 @@
 #include "jobs/pythonjobrunner.h"
 
 #include "jobs/ansitext.h"
+#include "jobs/asciiscan.h"
 #include "jobs/terminalnoisefilter.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
@@ -181,40 +182,57 @@ void PythonJobRunner::finishProgressIfPossible()
 
 void PythonJobRunner::consumeOutput(QByteArrayView bytes)
 {
-    QStringList lines;
-    m_decoder.feed(bytes, lines);
-    if (!lines.isEmpty())
-        consumeLines(lines);
+    m_lines.clear();
+    m_decoder.feed(bytes, m_lines);
+    if (!m_lines.isEmpty())
+        consumeLines(m_lines);
 }
 
 void PythonJobRunner::finishOutput()
 {
     if (const auto last = m_decoder.finish())
-        consumeLines({*last});
+        consumeLines({QStringView(*last)});
 }
 
-void PythonJobRunner::consumeLines(const QStringList &lines)
+namespace {
+
+// One pass over a line for the looks every line gets: an escape character (the line needs
+// cleaning), a "/" (a progress fraction may follow), "_t" or "ph" (a noise text may follow:
+// TerminalNoiseFilter) and "av" (a count of saved examples may follow: JobProgress).
+AsciiScan::Looks lookAt(QStringView line)
+{
+    return AsciiScan::look(line, u'\x1b', u'/', {u'_', u't', u'p', u'h'}, {u'a', u'v', u'a', u'v'});
+}
+
+} // namespace
+
+void PythonJobRunner::consumeLines(const QList<QStringView> &lines)
 {
     const qsizetype firstNewSample = m_metrics.size();
     // Earlier samples that gained values; most chunks touch the same one again and again.
     std::vector<qsizetype> updated;
     qsizetype appendedLines = 0;
     JobProgress progress = m_progress;
-    for (const QString &piece : lines) {
-        const QString cleaned = ANSIText::clean(piece);
-        if (isBlankLine(cleaned) || TerminalNoiseFilter::shouldSuppress(cleaned))
+    for (const QStringView piece : lines) {
+        AsciiScan::Looks looks = lookAt(piece);
+        QStringView cleaned = piece;
+        if (looks.character) {
+            cleaned = ANSIText::clean(piece, m_cleanedLine);
+            looks = lookAt(cleaned); // the text around a sequence meets
+        }
+        if (isBlankLine(cleaned) || (looks.pair && TerminalNoiseFilter::holdsNoiseText(cleaned)))
             continue;
-        if (auto sample = m_parser.consumeCleaned(cleaned)) {
+        if (const auto sample = m_parser.consumeLine(cleaned)) {
             progress.raise(sample->step);
-            const qsizetype merged = mergeSample(std::move(*sample));
+            const qsizetype merged = mergeSample(sample->step, sample->values, sample->rawLine());
             if (merged >= 0 && merged < firstNewSample
                 && (updated.empty() || updated.back() != merged))
                 updated.push_back(merged);
         }
-        progress.readLine(cleaned);
+        progress.readLine(cleaned, looks.otherCharacter, looks.otherPair);
         // Marker lines feed the metrics and never reach the console.
         if (!MetricsParser::beginsWithMarker(cleaned)) {
-            m_logLines.append(cleaned);
+            m_logLines.append(cleaned.toString());
             ++appendedLines;
         }
     }
@@ -243,16 +261,16 @@ void PythonJobRunner::consumeLines(const QStringList &lines)
     scheduleMetricsFlush();
 }
 
-qsizetype PythonJobRunner::mergeSample(TrainingMetric sample)
+qsizetype PythonJobRunner::mergeSample(qint64 step, const MetricValues &values, QStringView text)
 {
-    const qsizetype found = sample.values.isEmpty() ? -1 : m_metrics.lastIndexOfStep(sample.step);
+    const qsizetype found = values.isEmpty() ? -1 : m_metrics.lastIndexOfStep(step);
     if (found < 0) {
-        m_metrics.append(sample);
+        m_metrics.append(TrainingMetric::newId(), step, values, text);
         return -1;
     }
     // Merged in place: the sample keeps its id and its place, so that a chart or table that
     // shows it only has to redraw it.
-    m_metrics.merge(found, sample.values, sample.rawLine);
+    m_metrics.merge(found, values, text);
     return found;
 }
 

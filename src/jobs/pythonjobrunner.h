@@ -185,10 +185,11 @@ private:
     void onProcessEnded(JobHandle *process, quint64 serial, const ProcessOutcome &outcome,
                         const QString &endLinePrefix, const Completion &onCompletion);
 
-    void consumeLines(const QStringList &lines);
+    // The views are valid for the call only.
+    void consumeLines(const QList<QStringView> &lines);
     // Appends the sample, or merges it into the last one of its step; returns the index of the
     // sample merged into, or -1 when appended.
-    qsizetype mergeSample(TrainingMetric sample);
+    qsizetype mergeSample(qint64 step, const MetricValues &values, QStringView text);
     void clearLog();
     void clearMetrics();
     void configureProgress(std::optional<qint64> total, const QString &label, qint64 initial);
@@ -227,6 +228,8 @@ private:
     quint64 m_jobSerial = 0;
     QPointer<JobHandle> m_process;
     OutputLineDecoder m_decoder;
+    QList<QStringView> m_lines; // the lines of one read, views of the decoder's text
+    QString m_cleanedLine;      // storage for a line cleaned of escape sequences
     MetricsParser m_parser;
     QTimer *m_metricsFlushTimer;
     MetricsWriteSchedule m_metricsSchedule;

@@ -9,7 +9,9 @@ namespace tessarine::ReportText {
 // Blanks are tabs and space separators; line breaks and other controls are not.
 inline bool isBlank(QChar c)
 {
-    return c == u'\t' || c.category() == QChar::Separator_Space;
+    if (c.unicode() < 0x80)
+        return c == u' ' || c == u'\t'; // the only space separator in ASCII
+    return c.category() == QChar::Separator_Space;
 }
 
 // The text without the blanks at either end.

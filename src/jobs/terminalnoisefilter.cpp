@@ -23,15 +23,18 @@ const QStringList &noiseTexts()
     return texts;
 }
 
-bool shouldSuppress(QStringView line)
+bool holdsNoiseText(QStringView line)
 {
     static const NeedleScanner noise(noiseTexts());
+    return noise.containsAnyFolded(line);
+}
+
+bool shouldSuppress(QStringView line)
+{
     // Five noise texts hold "_t" of "resource_tracker", and the sixth "ph" of "semaphore": lines
     // with neither pair, nearly all of them, need no closer look. No other character lower-cases
     // to "t", "p" or "h".
-    if (!AsciiScan::containsEitherPair(line, u'_', u't', u'p', u'h'))
-        return false;
-    return noise.containsAnyFolded(line);
+    return AsciiScan::containsEitherPair(line, u'_', u't', u'p', u'h') && holdsNoiseText(line);
 }
 
 } // namespace tessarine::TerminalNoiseFilter

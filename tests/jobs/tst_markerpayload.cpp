@@ -23,8 +23,7 @@ bool sameReading(const MarkerPayload::Reading &a, const MarkerPayload::Reading &
         return false;
     if (!a.sample)
         return true;
-    if (a.sample->step != b.sample->step || a.sample->rawLine != b.sample->rawLine
-        || a.sample->values.keys() != b.sample->values.keys())
+    if (a.sample->step != b.sample->step || a.sample->values.keys() != b.sample->values.keys())
         return false;
     const QList<double> &x = a.sample->values.numbers();
     const QList<double> &y = b.sample->values.numbers();

@@ -149,6 +149,33 @@ private slots:
         }
     }
 
+    // The look for two characters and two pair looks at once answers as the four looks would,
+    // on texts of every length around the blocks it takes, with units that pack to bytes
+    // near the wanted ones.
+    void oneLookIsFourLooks()
+    {
+        const QString alphabet = u"_tTpPhHavV/\u001b\u011b\u012f\u0174\u00d4\u8054\u9b2f\u0000 "_s;
+        QRandomGenerator random(13);
+        const auto holdsPair = [](QStringView text, char16_t first, char16_t second) {
+            for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+                if ((text[i].unicode() | 0x20) == (first | 0x20)
+                    && (text[i + 1].unicode() | 0x20) == (second | 0x20))
+                    return true;
+            }
+            return false;
+        };
+        for (int round = 0; round < 20000; ++round) {
+            const QString text = randomText(random, alphabet, 2 + round % 50);
+            const AsciiScan::Looks looks = AsciiScan::look(text, u'\x1b', u'/',
+                                                           {u'_', u't', u'p', u'h'},
+                                                           {u'a', u'v', u'a', u'v'});
+            QCOMPARE(looks.character, text.contains(QChar(0x1b)));
+            QCOMPARE(looks.otherCharacter, text.contains(u'/'));
+            QCOMPARE(looks.pair, holdsPair(text, u'_', u't') || holdsPair(text, u'p', u'h'));
+            QCOMPARE(looks.otherPair, holdsPair(text, u'a', u'v'));
+        }
+    }
+
     void visitCanStop()
     {
         const NeedleScanner scanner({u"a"_s});

@@ -1,5 +1,8 @@
 #include "jobs/outputlinedecoder.h"
 
+#include "randomtext.h"
+
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace tessarine;
@@ -75,6 +78,50 @@ private slots:
         const QStringList whole = decodeAll({text});
         for (qsizetype cut = 0; cut <= text.size(); ++cut)
             QCOMPARE(decodeAll({text.first(cut), text.sliced(cut)}), whole);
+    }
+
+    // Long texts with line breaks, characters of every width and units that pack to bytes
+    // near a line break's, cut at random places: the lines of the whole text, in order.
+    void randomCutsGiveTheLinesOfTheWhole()
+    {
+        const QString alphabet = u"ab  019_/\n\n\r\u010a\u010d\u0a0d\u00e9\u8054"_s;
+        QRandomGenerator random(11);
+        for (int round = 0; round < 300; ++round) {
+            const QString text = randomText(random, alphabet, 400);
+            QStringList expected;
+            qsizetype start = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i] == u'\n' || text[i] == u'\r') {
+                    expected.append(text.sliced(start, i - start));
+                    start = i + 1;
+                }
+            }
+            if (start < text.size())
+                expected.append(text.sliced(start));
+            const QByteArray bytes = text.toUtf8();
+            Chunks chunks;
+            for (qsizetype at = 0; at < bytes.size();) {
+                const qsizetype size = std::min<qsizetype>(random.bounded(1, 90), bytes.size() - at);
+                chunks.append(bytes.sliced(at, size));
+                at += size;
+            }
+            QCOMPARE(decodeAll(chunks), expected);
+        }
+    }
+
+    // Views of one read's lines stay as they are until the next read, lines joined from an
+    // earlier read included.
+    void viewsHoldUntilTheNextRead()
+    {
+        OutputLineDecoder decoder;
+        QList<QStringView> views;
+        decoder.feed("first half", views);
+        QVERIFY(views.isEmpty());
+        decoder.feed(" and the rest\nsecond line, long enough for a block or two\nthird", views);
+        QCOMPARE(views.size(), 2);
+        QCOMPARE(views[0], u"first half and the rest");
+        QCOMPARE(views[1], u"second line, long enough for a block or two");
+        QCOMPARE(decoder.finish(), std::optional<QString>(u"third"_s));
     }
 
     void finishWithoutPendingGivesNothing()

@@ -1,6 +1,8 @@
+#include "jobs/ansitext.h"
 #include "jobs/fakejoblauncher.h"
 #include "jobs/joblaunches.h"
 #include "jobs/pythonjobrunner.h"
+#include "jobs/terminalnoisefilter.h"
 #include "model/trainingmetricio.h"
 #include "support/metricvaluestext.h"
 
@@ -9,10 +11,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <bit>
 #include <limits>
 
 using namespace tessarine;
@@ -492,6 +497,142 @@ private slots:
         QVERIFY(QFile::exists(runner.lastSpecPath()));
         QCOMPARE(runner.progressTotal(), std::optional<qint64>(1000));
         QCOMPARE(runner.progressLabel(), u"Training"_s);
+    }
+
+    // The runner takes each line as a view of its read, after one pass of quick looks (escape,
+    // "/", noise pairs, "av"); the same text taken line by line by the plain functions (clean,
+    // noise filter, parser, progress) gives the same console, samples and progress. The lines
+    // are made of pieces that each look starts or ends in, cut at random places.
+    void outputReadsAsItsLinesOneByOne()
+    {
+        const QStringList pieces{
+                u"Iter %1: "_s,
+                u"Train loss 2.345"_s,
+                u", "_s,
+                u"Learning Rate 1.000e-05"_s,
+                u"It/sec 0.456, Tokens/sec 123.4"_s,
+                u"Peak mem 12.3 GB"_s,
+                u"Val loss 1.5"_s,
+                u"step %1 "_s,
+                u"loss"_s,
+                u" "_s,
+                u"\t"_s,
+                u"\x1b[31m"_s,
+                u"\x1b[0m"_s,
+                u"\x1b"_s,
+                u"\x1b["_s,
+                u"_"_s,
+                u"t"_s,
+                u"resource_tracker"_s,
+                u"multiprocessing/resource_tracker.py"_s,
+                u"leaked semaphore objects to clean up at shutdown"_s,
+                u"sema"_s,
+                u"phore"_s,
+                u"12/100 "_s,
+                u" 3 / 40"_s,
+                u"/"_s,
+                u"Saved "_s,
+                u"12"_s,
+                u" SFT"_s,
+                u" examples"_s,
+                u"Sa\x1b[1mved %1 examples"_s,
+                u"resource_\x1b[0mtracker.py: 3"_s,
+                u"sa"_s,
+                u"ved"_s,
+                u"@@tessarine_metric "_s,
+                u"{\"iteration\": %1, \"train_loss\": 1.25}"_s,
+                u"{\"iteration\": %1, \"val_loss\": 0.5, \"event\": \"val\"}"_s,
+                u"{\"loss\": [1]}"_s,
+                u"======="_s,
+                u"\u00e9"_s,
+                u"\u0130ter 3"_s,
+                u"\u4e2d\u6587"_s,
+        };
+        const QStringList ends{u"\n"_s, u"\n"_s, u"\n"_s, u"\r"_s, u"\r\n"_s};
+        QRandomGenerator random(31);
+        QString text;
+        for (int line = 0; line < 6000; ++line) {
+            for (int piece = random.bounded(0, 7); piece > 0; --piece) {
+                const QString &chosen = pieces[random.bounded(int(pieces.size()))];
+                text += chosen.contains(u'%') ? chosen.arg(line * 2 + random.bounded(2)) : chosen;
+            }
+            text += ends[random.bounded(int(ends.size()))];
+        }
+
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare(1000000));
+        PythonJobRunner &runner = prepared.runner;
+        JobProgress progress;
+        progress.total = runner.progressTotal();
+        progress.current = runner.progressCurrent();
+        QStringList console;
+        QObject::connect(&runner, &PythonJobRunner::linesAppended, [&](qsizetype count) {
+            console += runner.logLines().mid(runner.logLines().size() - count);
+        });
+        // The progress as it stood after each read: the line by line values at those lines.
+        QList<std::optional<qint64>> progressSeen;
+        QObject::connect(&runner, &PythonJobRunner::progressChanged,
+                         [&] { progressSeen.append(runner.progressCurrent()); });
+        const QByteArray bytes = text.toUtf8();
+        for (qsizetype at = 0; at < bytes.size();) {
+            const qsizetype size = std::min<qsizetype>(random.bounded(1, 3000), bytes.size() - at);
+            prepared.feed(bytes.sliced(at, size));
+            at += size;
+        }
+        runner.finishOutput();
+
+        MetricsParser parser;
+        MetricSampleList samples;
+        QStringList expectedConsole;
+        QList<std::optional<qint64>> progressByLine{progress.current};
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            if (i < text.size() && text[i] != u'\n' && text[i] != u'\r')
+                continue;
+            const QString cleaned = ANSIText::clean(text.sliced(start, i - start));
+            start = i + 1;
+            if (std::all_of(cleaned.begin(), cleaned.end(), [](QChar c) { return c.isSpace(); })
+                || TerminalNoiseFilter::shouldSuppress(cleaned))
+                continue;
+            if (const auto sample = parser.consumeCleaned(cleaned)) {
+                progress.raise(sample->step);
+                const qsizetype found = sample->values.isEmpty()
+                                                ? -1
+                                                : samples.lastIndexOfStep(sample->step);
+                if (found < 0)
+                    samples.append(*sample);
+                else
+                    samples.merge(found, sample->values, sample->rawLine);
+            }
+            progress.readLine(cleaned);
+            if (progressByLine.constLast() != progress.current)
+                progressByLine.append(progress.current);
+            if (!MetricsParser::beginsWithMarker(cleaned))
+                expectedConsole.append(cleaned);
+        }
+        QVERIFY(progressSeen.size() > 30);
+        qsizetype matched = 0;
+        for (const auto &seen : progressSeen) {
+            while (matched < progressByLine.size() && progressByLine[matched] != seen)
+                ++matched;
+            QVERIFY(matched < progressByLine.size());
+        }
+        QCOMPARE(console, expectedConsole);
+        QCOMPARE(runner.metrics().size(), samples.size());
+        QVERIFY(samples.size() > 300);
+        for (qsizetype i = 0; i < samples.size(); ++i) {
+            const auto got = runner.metrics().view(i);
+            const auto want = samples.view(i);
+            QCOMPARE(got.step, want.step);
+            QCOMPARE(got.names, want.names);
+            QVERIFY(std::equal(got.numbers, got.numbers + got.names.size(), want.numbers,
+                               [](double a, double b) {
+                                   return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
+                               }));
+            QCOMPARE(got.text, want.text);
+        }
+        QCOMPARE(runner.progressCurrent(), progress.current);
+        QCOMPARE(runner.progressTotal(), progress.total);
     }
 
     void samplesRaiseTheProgress()
