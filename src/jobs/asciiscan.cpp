@@ -64,16 +64,34 @@ bool containsEitherPair(QStringView text, char16_t first, char16_t second, char1
     return false;
 }
 
-Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLook pair,
-           PairLook otherPair)
+qsizetype indexOf(QStringView text, char16_t character, qsizetype from)
 {
     const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
     const qsizetype size = text.size();
-    const auto pairAt = [](const PairLook &look, char16_t here, char16_t next) {
-        here |= 0x20;
-        next |= 0x20;
-        return (here == (look.first | 0x20) && next == (look.second | 0x20))
-               || (here == (look.otherFirst | 0x20) && next == (look.otherSecond | 0x20));
+    qsizetype i = std::max<qsizetype>(from, 0);
+#ifdef __SSE2__
+    // Packed as in look(): only the character itself packs to its byte.
+    const __m128i wanted = _mm_set1_epi8(char(character));
+    for (; i + 16 <= size; i += 16) {
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(packed(data + i), wanted));
+        if (found != 0)
+            return i + std::countr_zero(unsigned(found));
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == character)
+            return i;
+    }
+    return -1;
+}
+
+Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLook pair,
+           std::pair<char16_t, char16_t> otherPair)
+{
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype size = text.size();
+    const auto pairAt = [](char16_t first, char16_t second, char16_t here, char16_t next) {
+        return (here | 0x20) == (first | 0x20) && (next | 0x20) == (second | 0x20);
     };
     Looks found;
 #ifdef __SSE2__
@@ -90,8 +108,6 @@ Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLo
         const __m128i pairOtherSecond = firstOf(pair.otherSecond);
         const __m128i otherFirst = firstOf(otherPair.first);
         const __m128i otherSecond = firstOf(otherPair.second);
-        const __m128i otherOtherFirst = firstOf(otherPair.otherFirst);
-        const __m128i otherOtherSecond = firstOf(otherPair.otherSecond);
         __m128i characters = _mm_setzero_si128();
         __m128i otherCharacters = _mm_setzero_si128();
         __m128i pairs = _mm_setzero_si128();
@@ -108,9 +124,6 @@ Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLo
                                                       _mm_cmpeq_epi8(next, pairOtherSecond)));
             otherPairs = _mm_or_si128(otherPairs, _mm_and_si128(_mm_cmpeq_epi8(here, otherFirst),
                                                                 _mm_cmpeq_epi8(next, otherSecond)));
-            otherPairs = _mm_or_si128(otherPairs,
-                                      _mm_and_si128(_mm_cmpeq_epi8(here, otherOtherFirst),
-                                                    _mm_cmpeq_epi8(next, otherOtherSecond)));
         };
         for (qsizetype i = 0; i + 17 <= size; i += 16)
             block(i);
@@ -130,8 +143,10 @@ Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLo
         found.character = found.character || data[i] == character;
         found.otherCharacter = found.otherCharacter || data[i] == otherCharacter;
         if (i + 1 < size) {
-            found.pair = found.pair || pairAt(pair, data[i], data[i + 1]);
-            found.otherPair = found.otherPair || pairAt(otherPair, data[i], data[i + 1]);
+            found.pair = found.pair || pairAt(pair.first, pair.second, data[i], data[i + 1])
+                         || pairAt(pair.otherFirst, pair.otherSecond, data[i], data[i + 1]);
+            found.otherPair = found.otherPair
+                              || pairAt(otherPair.first, otherPair.second, data[i], data[i + 1]);
         }
     }
     return found;

@@ -3,6 +3,8 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <utility>
+
 // A quick test over a whole line, sixteen bytes at a time, that rules out most lines before a
 // closer look: the output path makes several such looks at every line a trainer prints.
 // ASCII letters are compared in either case, so the test is true at least wherever the same
@@ -16,8 +18,12 @@ bool containsPair(QStringView text, char16_t first, char16_t second);
 bool containsEitherPair(QStringView text, char16_t first, char16_t second, char16_t otherFirst,
                         char16_t otherSecond);
 
-// Which of two characters (compared exactly) and of two pair looks (either of two pairs, each
-// compared as containsEitherPair compares) a text holds: four looks at a line in one pass.
+// The first place at or after `from` where `text` holds `character` (ASCII, not NUL), or -1.
+qsizetype indexOf(QStringView text, char16_t character, qsizetype from = 0);
+
+// Which of two characters (compared exactly), of two pairs (either of them) and of one more pair
+// a text holds, the pairs compared as containsEitherPair compares them: four looks at a line in
+// one pass.
 struct PairLook
 {
     char16_t first;
@@ -34,7 +40,7 @@ struct Looks
 };
 // Every character and pair unit must be ASCII and neither NUL nor a space.
 Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLook pair,
-           PairLook otherPair);
+           std::pair<char16_t, char16_t> otherPair);
 
 // Marks in `bits` (bit i of word i / 64; as many words as the text needs, all written) the
 // places where an ASCII letter, of either case, begins the text or follows anything but an ASCII

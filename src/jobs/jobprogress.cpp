@@ -78,7 +78,8 @@ std::optional<std::pair<qint64, qint64>> JobProgress::fraction(QStringView line)
     // the first one with digits on both sides begins the leftmost match, since the digits before
     // a later one all lie after it.
     const qsizetype size = line.size();
-    for (qsizetype slash = line.indexOf(u'/'); slash >= 0; slash = line.indexOf(u'/', slash + 1)) {
+    for (qsizetype slash = AsciiScan::indexOf(line, u'/'); slash >= 0;
+         slash = AsciiScan::indexOf(line, u'/', slash + 1)) {
         qsizetype end = slash;
         while (end > 0 && line[end - 1].isSpace())
             --end;

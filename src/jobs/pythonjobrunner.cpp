@@ -201,7 +201,7 @@ namespace {
 // TerminalNoiseFilter) and "av" (a count of saved examples may follow: JobProgress).
 AsciiScan::Looks lookAt(QStringView line)
 {
-    return AsciiScan::look(line, u'\x1b', u'/', {u'_', u't', u'p', u'h'}, {u'a', u'v', u'a', u'v'});
+    return AsciiScan::look(line, u'\x1b', u'/', {u'_', u't', u'p', u'h'}, {u'a', u'v'});
 }
 
 } // namespace

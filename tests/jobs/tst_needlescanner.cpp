@@ -167,12 +167,14 @@ private slots:
         for (int round = 0; round < 20000; ++round) {
             const QString text = randomText(random, alphabet, 2 + round % 50);
             const AsciiScan::Looks looks = AsciiScan::look(text, u'\x1b', u'/',
-                                                           {u'_', u't', u'p', u'h'},
-                                                           {u'a', u'v', u'a', u'v'});
+                                                           {u'_', u't', u'p', u'h'}, {u'a', u'v'});
             QCOMPARE(looks.character, text.contains(QChar(0x1b)));
             QCOMPARE(looks.otherCharacter, text.contains(u'/'));
             QCOMPARE(looks.pair, holdsPair(text, u'_', u't') || holdsPair(text, u'p', u'h'));
             QCOMPARE(looks.otherPair, holdsPair(text, u'a', u'v'));
+            const qsizetype from = round % 7;
+            QCOMPARE(AsciiScan::indexOf(text, u'/', from), text.indexOf(u'/', from));
+            QCOMPARE(AsciiScan::indexOf(text, u'\x1b', from), text.indexOf(QChar(0x1b), from));
         }
     }
 
