@@ -15,17 +15,34 @@
 
 namespace tessarine::Starfield {
 
+namespace {
+
+// The generator's steps, where the frame's physics can inline them: built position-independent,
+// the library calls its exported functions through the symbol table, and each step then went
+// through memory.
+[[gnu::always_inline]] inline quint64 startState(quint64 seed)
+{
+    return seed == 0 ? 0xDEADBEEFull : seed;
+}
+
+[[gnu::always_inline]] inline quint64 splitMix(quint64 &state)
+{
+    state += 0x9E3779B97F4A7C15ull;
+    quint64 z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+} // namespace
+
 SeededGenerator::SeededGenerator(quint64 seed)
-    : m_state(seed == 0 ? 0xDEADBEEFull : seed)
+    : m_state(startState(seed))
 {}
 
 quint64 SeededGenerator::next()
 {
-    m_state += 0x9E3779B97F4A7C15ull;
-    quint64 z = m_state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return splitMix(m_state);
 }
 
 double SeededGenerator::uniform(double low, double high)
@@ -319,10 +336,10 @@ void StarPhysics::advance(double t, double width, double height, std::vector<Spr
         const Star &s = table[i];
         const double tw = (1 - s.twinkleDepth) + s.twinkleDepth * (0.5 + 0.5 * m_sines[3 * j]);
 
-        SeededGenerator noise(noiseSeeds[i]);
-        const double fx = toDouble(noise.next()) / maxM - 0.5;
-        const double fy = toDouble(noise.next()) / maxM - 0.5;
-        noiseSeeds[i] = noise.next();
+        quint64 noise = startState(noiseSeeds[i]);
+        const double fx = toDouble(splitMix(noise)) / maxM - 0.5;
+        const double fy = toDouble(splitMix(noise)) / maxM - 0.5;
+        noiseSeeds[i] = splitMix(noise);
 
         double vx = (double(velocities[i].first) + fx * 0.00026) * 0.992;
         double vy = (double(velocities[i].second) + fy * 0.00026) * 0.992;
