@@ -952,7 +952,7 @@ void BackgroundRenderer::drawStars(double t)
     m_discs.clear();
     m_glowDiscs.clear();
     const double k = m_ratio;
-    const int width = m_frame.width(), height = m_frame.height();
+    const int width = m_frame.width(), height = m_frame.height(), glowWidth = m_glows.width();
     const auto halfGlow = [k](const Starfield::Sprite &s) { return s.glowBlur * k / 2 >= 1.5; };
     const ProfileTable &table = profiles();
     m_shapes.resize(2 * m_sprites.size());
@@ -996,7 +996,7 @@ void BackgroundRenderer::drawStars(double t)
             continue;
         if (halfGlow(s)) {
             if (prepareDisc(disc, s.x * k / 2 - 0.25, s.y * k / 2 - 0.25, m_shapes[2 * i + 1],
-                            s.glowOpacity, 4, m_glows.width(), m_glowRows))
+                            s.glowOpacity, 4, glowWidth, m_glowRows))
                 add(m_glowDiscs, disc, glowBandRows, m_bandGlows);
         } else if (prepareDisc(disc, s.x * k, s.y * k, m_shapes[2 * i + 1], s.glowOpacity, 4, width,
                                height)) {
