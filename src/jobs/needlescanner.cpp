@@ -30,6 +30,38 @@ NeedleScanner::NeedleScanner(QStringList needles)
         } else
             m_nonAscii.append(i); // compared at every non-ASCII character: keep such needles rare
     }
+    // Heads of four characters, each with its needles in order; the table holds a few dozen
+    // needles at most, far fewer than its slots.
+    QList<std::pair<quint64, QList<qsizetype>>> heads;
+    for (qsizetype i = 0; i < m_needles.size(); ++i) {
+        const QString &needle = m_needles[i];
+        if (needle.isEmpty() || needle.front().unicode() >= 128)
+            continue;
+        if (needle.size() < 4) {
+            m_shortByFirstCharacter[needle.front().unicode()].append(i);
+            continue;
+        }
+        quint64 head = 0;
+        std::memcpy(&head, needle.constData(), sizeof head);
+        auto known = std::find_if(heads.begin(), heads.end(),
+                                  [head](const auto &entry) { return entry.first == head; });
+        if (known == heads.end())
+            known = heads.insert(heads.end(), {head, {}});
+        known->second.append(i);
+    }
+    m_headsUsable = size_t(heads.size()) <= HeadSlots / 2
+                    && std::all_of(m_needles.cbegin(), m_needles.cend(), [](const QString &n) {
+                           return !n.isEmpty() && n.front().unicode() < 128;
+                       });
+    for (const auto &[head, indices] : std::as_const(heads)) {
+        if (!m_headsUsable)
+            break;
+        size_t at = headHash(head);
+        while (m_headSlots[at].count != 0)
+            at = (at + 1) & (HeadSlots - 1);
+        m_headSlots[at] = {head, quint32(m_headNeedles.size()), quint32(indices.size())};
+        m_headNeedles.append(indices);
+    }
     const auto caseVariants = [](char16_t c) {
         QVarLengthArray<char16_t, 2> variants{c};
         if (c >= u'a' && c <= u'z')

@@ -62,7 +62,11 @@ public:
         for (qsizetype word = 0; word < bits.size(); ++word) {
             for (quint64 mask = bits[word]; mask != 0; mask &= mask - 1) {
                 const qsizetype i = word * 64 + std::countr_zero(mask);
-                if (!visitAt(data, size, i, m_startsExact, m_pairsExact, visit, Identity()))
+                const bool goOn = size - i >= 4 && m_headsUsable
+                                          ? visitByHead(data, size, i, visit)
+                                          : visitAt(data, size, i, m_startsExact, m_pairsExact,
+                                                    visit, Identity());
+                if (!goOn)
                     return;
             }
         }
@@ -145,6 +149,54 @@ private:
         return true;
     }
 
+    // The exact look at `i` where four characters are left: the needles of four or more
+    // characters are found by their first four in a hash table, the shorter ones of that first
+    // character are compared one by one; both in order of needle index.
+    template<typename Visit>
+    bool visitByHead(const char16_t *data, qsizetype size, qsizetype i, Visit &visit) const
+    {
+        // Every needle begins with an ASCII character here (see m_headsUsable).
+        const char16_t raw = data[i];
+        if (raw >= 128 || !m_startsExact[raw])
+            return true;
+        if (data[i + 1] < 128 && !hasPair(m_pairsExact, raw, data[i + 1]))
+            return true;
+        quint64 head = 0;
+        std::memcpy(&head, data + i, sizeof head);
+        const HeadSlot *slot = &m_headSlots[headHash(head)];
+        while (slot->count != 0 && slot->head != head)
+            slot = &m_headSlots[(size_t(slot - m_headSlots.data()) + 1) & (HeadSlots - 1)];
+        const qsizetype *longer = m_headNeedles.constData() + slot->first;
+        const qsizetype longerCount = slot->count;
+        const auto &shorter = m_shortByFirstCharacter[raw];
+        const auto matches = [&](qsizetype needle, qsizetype from) {
+            const QString &n = m_needles[needle];
+            if (n.size() > size - i)
+                return false;
+            const char16_t *wanted = reinterpret_cast<const char16_t *>(n.constData());
+            qsizetype k = from;
+            while (k < n.size() && data[i + k] == wanted[k])
+                ++k;
+            return k == n.size();
+        };
+        if (shorter.isEmpty()) {
+            for (qsizetype b = 0; b < longerCount; ++b) {
+                if (matches(longer[b], 4) && !visit(longer[b], i))
+                    return false;
+            }
+            return true;
+        }
+        qsizetype a = 0;
+        qsizetype b = 0;
+        while (a < shorter.size() || b < longerCount) {
+            const bool isShort = b == longerCount || (a < shorter.size() && shorter[a] < longer[b]);
+            const qsizetype needle = isShort ? shorter[a++] : longer[b++];
+            if (matches(needle, isShort ? 1 : 4) && !visit(needle, i))
+                return false;
+        }
+        return true;
+    }
+
     struct Identity
     {
         char16_t operator()(char16_t c) const { return c; }
@@ -179,6 +231,23 @@ private:
     quint8 m_pairsExact[PairTableSize] = {};
     quint8 m_pairsFolded[PairTableSize] = {}; // in either case
     std::array<QVarLengthArray<qsizetype, 4>, 128> m_byFirstCharacter;
+    // Needles of one to three characters, by their first (ASCII) one.
+    std::array<QVarLengthArray<qsizetype, 4>, 128> m_shortByFirstCharacter;
+    // The needles of four or more characters by their first four: an open hash table of heads,
+    // each with its needles (in order) in m_headNeedles. A slot of no needles ends a probe.
+    struct HeadSlot
+    {
+        quint64 head = 0;
+        quint32 first = 0;
+        quint32 count = 0;
+    };
+    static constexpr size_t HeadSlots = 256;
+    static size_t headHash(quint64 head) { return size_t((head * 0x9e3779b97f4a7c15ULL) >> 56); }
+    std::array<HeadSlot, HeadSlots> m_headSlots{};
+    // Whether every needle begins with an ASCII character and the table has room for them all;
+    // otherwise they are compared one by one.
+    bool m_headsUsable = false;
+    QList<qsizetype> m_headNeedles;
     QVarLengthArray<qsizetype, 4> m_nonAscii;
     bool m_allBeginWithLetters = true;
 };

@@ -35,8 +35,9 @@ private slots:
         QRandomGenerator random(21);
         for (int round = 0; round < 3000; ++round) {
             QStringList needles;
-            for (int n = 1 + int(random.bounded(4)); n > 0; --n) {
-                QString needle = randomText(random, alphabet, 4);
+            // Longer needles now and then, sharing their first four characters or not.
+            for (int n = 1 + int(random.bounded(6)); n > 0; --n) {
+                QString needle = randomText(random, alphabet, round % 4 < 2 ? 4 : 9);
                 if (needle.isEmpty())
                     needle = u"b"_s;
                 needles.append(needle);
@@ -81,7 +82,8 @@ private slots:
     // Only the occurrences not right after an ASCII letter, exactly those of a plain search:
     // needles that all begin with a letter (the quick path) or not, texts long enough to cross
     // the sixteen-byte blocks and the 64-place words of marks, letters of both cases, digits,
-    // underscores and characters beyond ASCII (some letters) before and inside the needles.
+    // underscores and characters beyond ASCII (some letters) before and inside the needles,
+    // needles of one to nine characters.
     void scanAfterNonLettersIsAFilteredPlainSearch()
     {
         const QString alphabet = u"abAB z_9:\u00e9\u212a\u0100\u2588"_s;
@@ -89,8 +91,9 @@ private slots:
         for (int round = 0; round < 4000; ++round) {
             QStringList needles;
             const bool lettersFirst = round % 3 != 0;
-            for (int n = 1 + int(random.bounded(4)); n > 0; --n) {
-                QString needle = randomText(random, alphabet, 4);
+            // Longer needles now and then, sharing their first four characters or not.
+            for (int n = 1 + int(random.bounded(6)); n > 0; --n) {
+                QString needle = randomText(random, alphabet, round % 4 < 2 ? 4 : 9);
                 if (needle.isEmpty()
                     || (lettersFirst && !NeedleScanner::isAsciiLetter(needle.front().unicode())))
                     needle.prepend(u'b');
@@ -122,6 +125,38 @@ private slots:
                                        || !NeedleScanner::isAsciiLetter(text[at - 1].unicode()));
                 QCOMPARE(bool((marks[at >> 6] >> (at & 63)) & 1), start);
             }
+        }
+    }
+
+    // Needles that share their first four characters, or are shorter than four, all found
+    // where they occur, as a plain search finds them.
+    void needlesOfOneHeadAreAllFound()
+    {
+        const QStringList needles{u"peak memory"_s, u"lossy"_s, u"peak"_s, u"l"_s,
+                                  u"peak_mem"_s,    u"lr"_s,    u"loss"_s, u"peak mem"_s};
+        const QStringList pieces{u"peak"_s, u"_mem"_s, u" mem"_s, u"ory"_s, u"l"_s, u"r"_s,
+                                 u"oss"_s,  u"y"_s,    u" "_s,    u"x"_s,   u"9"_s};
+        const NeedleScanner scanner(needles);
+        QRandomGenerator random(37);
+        for (int round = 0; round < 2000; ++round) {
+            QString text;
+            for (int piece = int(random.bounded(30)); piece > 0; --piece)
+                text += pieces[random.bounded(int(pieces.size()))];
+            Hits expected;
+            for (qsizetype at = 0; at < text.size(); ++at) {
+                if (at > 0 && NeedleScanner::isAsciiLetter(text[at - 1].unicode()))
+                    continue;
+                for (qsizetype n = 0; n < needles.size(); ++n) {
+                    if (QStringView(text).sliced(at).startsWith(needles[n]))
+                        expected.append({n, at});
+                }
+            }
+            Hits hits;
+            scanner.scanAfterNonLetters(text, [&](qsizetype needle, qsizetype at) {
+                hits.append({needle, at});
+                return true;
+            });
+            QCOMPARE(hits, expected);
         }
     }
 
