@@ -173,11 +173,23 @@ private:
             const QString &n = m_needles[needle];
             if (n.size() > size - i)
                 return false;
+            // The rest four characters at a time, as the head was compared.
             const char16_t *wanted = reinterpret_cast<const char16_t *>(n.constData());
+            const qsizetype length = n.size();
             qsizetype k = from;
-            while (k < n.size() && data[i + k] == wanted[k])
-                ++k;
-            return k == n.size();
+            for (; k + 4 <= length; k += 4) {
+                quint64 here = 0;
+                quint64 there = 0;
+                std::memcpy(&here, data + i + k, sizeof here);
+                std::memcpy(&there, wanted + k, sizeof there);
+                if (here != there)
+                    return false;
+            }
+            for (; k < length; ++k) {
+                if (data[i + k] != wanted[k])
+                    return false;
+            }
+            return true;
         };
         if (shorter.isEmpty()) {
             for (qsizetype b = 0; b < longerCount; ++b) {
