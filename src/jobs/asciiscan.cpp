@@ -95,10 +95,13 @@ Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLo
     };
     Looks found;
 #ifdef __SSE2__
-    if (size >= 17) {
+    if (size >= 16) {
         // Packed as in containsEitherPair; the characters are compared exactly, and a unit beyond
-        // ASCII packs to 0 or to 0x80 and above, none of them. Blocks go on to the last one that
-        // ends where the text does: a place looked at twice changes no answer.
+        // ASCII packs to 0 or to 0x80 and above, none of them. A block's pairs take their second
+        // unit from the same block shifted by one, so the last place pairs with a 0, which is no
+        // wanted unit: blocks step by fifteen, and the next one looks at that place again. They
+        // go on to the last one that ends where the text does: a place looked at twice changes
+        // no answer.
         const __m128i caseBit = _mm_set1_epi8(0x20);
         const __m128i wanted = _mm_set1_epi8(char(character));
         const __m128i otherWanted = _mm_set1_epi8(char(otherCharacter));
@@ -114,8 +117,8 @@ Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLo
         __m128i otherPairs = _mm_setzero_si128();
         const auto block = [&](qsizetype i) {
             const __m128i raw = packed(data + i);
-            const __m128i next = _mm_or_si128(packed(data + i + 1), caseBit);
             const __m128i here = _mm_or_si128(raw, caseBit);
+            const __m128i next = _mm_srli_si128(here, 1);
             characters = _mm_or_si128(characters, _mm_cmpeq_epi8(raw, wanted));
             otherCharacters = _mm_or_si128(otherCharacters, _mm_cmpeq_epi8(raw, otherWanted));
             pairs = _mm_or_si128(pairs, _mm_and_si128(_mm_cmpeq_epi8(here, pairFirst),
@@ -125,13 +128,9 @@ Looks look(QStringView text, char16_t character, char16_t otherCharacter, PairLo
             otherPairs = _mm_or_si128(otherPairs, _mm_and_si128(_mm_cmpeq_epi8(here, otherFirst),
                                                                 _mm_cmpeq_epi8(next, otherSecond)));
         };
-        for (qsizetype i = 0; i + 17 <= size; i += 16)
+        for (qsizetype i = 0; i + 16 <= size; i += 15)
             block(i);
-        // Pairs that begin up to the second-last unit; characters up to the last one.
-        block(size - 17);
-        characters = _mm_or_si128(characters, _mm_cmpeq_epi8(packed(data + size - 16), wanted));
-        otherCharacters = _mm_or_si128(otherCharacters,
-                                       _mm_cmpeq_epi8(packed(data + size - 16), otherWanted));
+        block(size - 16);
         found.character = _mm_movemask_epi8(characters) != 0;
         found.otherCharacter = _mm_movemask_epi8(otherCharacters) != 0;
         found.pair = _mm_movemask_epi8(pairs) != 0;
