@@ -233,6 +233,30 @@ private:
 #endif
 };
 
+#if defined(__SSE2__)
+// Table indices by squared distance along a row, four pixels at a time: min(int(d2 * scale),
+// last), where d2 = dx^2 + dy2 and dx steps by 1 from `dx`.
+struct RowIndices
+{
+    [[gnu::always_inline]] RowIndices(float dx, float dy2, float scale, int last)
+        : scaled2(_mm_set1_ps(scale))
+        , row2(_mm_set1_ps(dy2))
+        , top(_mm_set1_ps(float(last)))
+        , d(_mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3)))
+    {}
+    // The four pixels' indices; clamped as floats, since far lanes would overflow the
+    // conversion.
+    [[gnu::always_inline]] __m128i indices() const
+    {
+        const __m128 d2 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(d, d), row2), scaled2);
+        return _mm_cvttps_epi32(_mm_min_ps(d2, top));
+    }
+    [[gnu::always_inline]] void advance() { d = _mm_add_ps(d, _mm_set1_ps(4)); }
+
+    __m128 scaled2, row2, top, d;
+};
+#endif
+
 // Paints the pixels x0 ... x1 of a row (of `width`) at coverages looked up by squared distance:
 // levels[min(int(d2 * scale), last)], where d2 = dx^2 + dy2 and dx runs from `dx` at x0 in
 // steps of 1. Four pixels at a time, the coverages gathered straight into vector lanes; whole
@@ -244,22 +268,16 @@ private:
 {
     int x = x0;
 #if defined(__SSE2__)
-    const __m128 scaled2 = _mm_set1_ps(scale);
-    const __m128 row2 = _mm_set1_ps(dy2);
-    const __m128 top = _mm_set1_ps(float(last));
-    const __m128 four = _mm_set1_ps(4);
-    __m128 d = _mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3));
+    RowIndices row(dx, dy2, scale, last);
     const auto coverage = [&] {
-        const __m128 d2 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(d, d), row2), scaled2);
-        // Clamped as floats: far lanes would overflow the conversion.
-        const __m128i i32 = _mm_cvttps_epi32(_mm_min_ps(d2, top));
+        const __m128i i32 = row.indices();
         const __m128i i = _mm_packs_epi32(i32, i32);
         __m128i a = _mm_cvtsi32_si128(levels[_mm_extract_epi16(i, 0)]);
         a = _mm_insert_epi16(a, levels[_mm_extract_epi16(i, 1)], 1);
         a = _mm_insert_epi16(a, levels[_mm_extract_epi16(i, 2)], 2);
         return _mm_insert_epi16(a, levels[_mm_extract_epi16(i, 3)], 3);
     };
-    for (; x + 3 <= x1; x += 4, d = _mm_add_ps(d, four))
+    for (; x + 3 <= x1; x += 4, row.advance())
         paint.blend4(line + x, coverage());
     if (x <= x1 && x + 4 <= width) {
         const __m128i kept = _mm_cmplt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7),
@@ -384,18 +402,12 @@ void setRow(quint32 *line, int x0, int x1, int width, float dx, float dy2, float
 {
     int x = x0;
 #if defined(__SSE2__)
-    const __m128 scaled2 = _mm_set1_ps(scale);
-    const __m128 row2 = _mm_set1_ps(dy2);
-    const __m128 top = _mm_set1_ps(float(last));
-    const __m128 four = _mm_set1_ps(4);
-    __m128 d = _mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3));
+    RowIndices row(dx, dy2, scale, last);
     alignas(16) std::array<int, 4> index;
     const auto indices = [&] {
-        const __m128 d2 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(d, d), row2), scaled2);
-        _mm_store_si128(reinterpret_cast<__m128i *>(index.data()),
-                        _mm_cvttps_epi32(_mm_min_ps(d2, top)));
+        _mm_store_si128(reinterpret_cast<__m128i *>(index.data()), row.indices());
     };
-    for (; x + 3 <= x1; x += 4, d = _mm_add_ps(d, four)) {
+    for (; x + 3 <= x1; x += 4, row.advance()) {
         indices();
         line[x] = pixels[index[0]];
         line[x + 1] = pixels[index[1]];

@@ -136,6 +136,27 @@ StarPhysics::StarPhysics(int count, QRandomGenerator &random)
 
 namespace {
 
+// Taylor series of sin(r) / r and cos(r) in r^2, highest term first; the sine's has one term
+// fewer.
+constexpr std::array<double, 8>
+        sinTerms{0.0,         1.0 / 6227020800, -1.0 / 39916800, 1.0 / 362880,
+                 -1.0 / 5040, 1.0 / 120,        -1.0 / 6,        1.0};
+constexpr std::array<double, 8>
+        cosTerms{-1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800, 1.0 / 40320,
+                 -1.0 / 720,         1.0 / 24,        -0.5,           1.0};
+
+// x less the nearest multiple of pi / 2, whose count goes to `quadrant`.
+[[gnu::always_inline]] inline double reduceByHalfPi(double x, qint64 &quadrant)
+{
+    constexpr double twoOverPi = 0.636619772367581343;
+    // pi / 2 in a part of 33 bits, whose products with the quadrant are exact, and the rest.
+    constexpr double halfPiHigh = 1.57079632673412561417;
+    constexpr double halfPiLow = 6.07710050650619224932e-11;
+    quadrant = qint64(x * twoOverPi + (x >= 0 ? 0.5 : -0.5));
+    const double n = double(quadrant);
+    return (x - n * halfPiHigh) - n * halfPiLow;
+}
+
 // sin(x + quarterTurns pi / 2) for the phases of a frame (a few thousand radians at most):
 // reduced by pi / 2 in two steps and summed as short series on [-pi / 4, pi / 4], within about
 // 1e-14 of the library's at a fraction of the cost of its 12,600 calls a frame. The quadrant
@@ -143,21 +164,9 @@ namespace {
 // call.
 [[gnu::always_inline]] inline double sinTurned(double x, int quarterTurns)
 {
-    constexpr double twoOverPi = 0.636619772367581343;
-    // pi / 2 in a part of 33 bits, whose products with the quadrant are exact, and the rest.
-    constexpr double halfPiHigh = 1.57079632673412561417;
-    constexpr double halfPiLow = 6.07710050650619224932e-11;
-    const qint64 quadrant = qint64(x * twoOverPi + (x >= 0 ? 0.5 : -0.5));
-    const double n = double(quadrant);
-    const double r = (x - n * halfPiHigh) - n * halfPiLow;
+    qint64 quadrant;
+    const double r = reduceByHalfPi(x, quadrant);
     const double r2 = r * r;
-    // Taylor series in r^2, highest term first; the sine's has one term fewer.
-    constexpr std::array<double, 8>
-            sinTerms{0.0,         1.0 / 6227020800, -1.0 / 39916800, 1.0 / 362880,
-                     -1.0 / 5040, 1.0 / 120,        -1.0 / 6,        1.0};
-    constexpr std::array<double, 8>
-            cosTerms{-1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800, 1.0 / 40320,
-                     -1.0 / 720,         1.0 / 24,        -0.5,           1.0};
     double s, c;
 #if defined(__SSE2__)
     // Both series side by side in the two lanes of one register: the same sums in half the
@@ -192,25 +201,11 @@ namespace {
                                                  double &sinA, double &sinB)
 {
 #if defined(__SSE2__)
-    constexpr double twoOverPi = 0.636619772367581343;
-    constexpr double halfPiHigh = 1.57079632673412561417;
-    constexpr double halfPiLow = 6.07710050650619224932e-11;
-    const auto reduce = [](double x, qint64 &quadrant) {
-        quadrant = qint64(x * twoOverPi + (x >= 0 ? 0.5 : -0.5));
-        const double n = double(quadrant);
-        return (x - n * halfPiHigh) - n * halfPiLow;
-    };
     qint64 quadrantA, quadrantB;
-    const double ra = reduce(xa, quadrantA), rb = reduce(xb, quadrantB);
+    const double ra = reduceByHalfPi(xa, quadrantA), rb = reduceByHalfPi(xb, quadrantB);
     const quint64 ka = quint64(quadrantA + turnsA), kb = quint64(quadrantB + turnsB);
     // Series in r^2, highest term first; the sine's (times r) has one term fewer.
     static constexpr auto terms = [] {
-        constexpr std::array<double, 8>
-                sinTerms{0.0,         1.0 / 6227020800, -1.0 / 39916800, 1.0 / 362880,
-                         -1.0 / 5040, 1.0 / 120,        -1.0 / 6,        1.0};
-        constexpr std::array<double, 8>
-                cosTerms{-1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800, 1.0 / 40320,
-                         -1.0 / 720,         1.0 / 24,        -0.5,           1.0};
         // [odd a + 2 odd b][term]: a's coefficient, then b's.
         std::array<std::array<std::array<double, 2>, 8>, 4> table{};
         for (std::size_t mix = 0; mix < 4; ++mix) {

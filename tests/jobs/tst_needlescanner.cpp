@@ -10,6 +10,35 @@ using namespace Qt::StringLiterals;
 
 using Hits = QList<std::pair<qsizetype, qsizetype>>;
 
+namespace {
+
+// Where a plain search finds the needles in `text`, at positions after a non-letter only.
+Hits plainHitsAfterNonLetters(const QString &text, const QStringList &needles)
+{
+    Hits expected;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (at > 0 && NeedleScanner::isAsciiLetter(text[at - 1].unicode()))
+            continue;
+        for (qsizetype n = 0; n < needles.size(); ++n) {
+            if (QStringView(text).sliced(at).startsWith(needles[n]))
+                expected.append({n, at});
+        }
+    }
+    return expected;
+}
+
+Hits scannedHitsAfterNonLetters(const NeedleScanner &scanner, const QString &text)
+{
+    Hits hits;
+    scanner.scanAfterNonLetters(text, [&](qsizetype needle, qsizetype at) {
+        hits.append({needle, at});
+        return true;
+    });
+    return hits;
+}
+
+} // namespace
+
 class TestNeedleScanner : public QObject
 {
     Q_OBJECT
@@ -100,21 +129,8 @@ private slots:
                 needles.append(needle);
             }
             const QString text = randomText(random, alphabet, round % 2 ? 20 : 160);
-            Hits expected;
-            for (qsizetype at = 0; at < text.size(); ++at) {
-                if (at > 0 && NeedleScanner::isAsciiLetter(text[at - 1].unicode()))
-                    continue;
-                for (qsizetype n = 0; n < needles.size(); ++n) {
-                    if (QStringView(text).sliced(at).startsWith(needles[n]))
-                        expected.append({n, at});
-                }
-            }
-            Hits hits;
-            NeedleScanner(needles).scanAfterNonLetters(text, [&](qsizetype needle, qsizetype at) {
-                hits.append({needle, at});
-                return true;
-            });
-            QCOMPARE(hits, expected);
+            QCOMPARE(scannedHitsAfterNonLetters(NeedleScanner(needles), text),
+                     plainHitsAfterNonLetters(text, needles));
 
             QVarLengthArray<quint64, 8> marks{~quint64(0)}; // stale contents are overwritten
             AsciiScan::markLetterStarts(text, marks);
@@ -142,21 +158,8 @@ private slots:
             QString text;
             for (int piece = int(random.bounded(30)); piece > 0; --piece)
                 text += pieces[random.bounded(int(pieces.size()))];
-            Hits expected;
-            for (qsizetype at = 0; at < text.size(); ++at) {
-                if (at > 0 && NeedleScanner::isAsciiLetter(text[at - 1].unicode()))
-                    continue;
-                for (qsizetype n = 0; n < needles.size(); ++n) {
-                    if (QStringView(text).sliced(at).startsWith(needles[n]))
-                        expected.append({n, at});
-                }
-            }
-            Hits hits;
-            scanner.scanAfterNonLetters(text, [&](qsizetype needle, qsizetype at) {
-                hits.append({needle, at});
-                return true;
-            });
-            QCOMPARE(hits, expected);
+            QCOMPARE(scannedHitsAfterNonLetters(scanner, text),
+                     plainHitsAfterNonLetters(text, needles));
         }
     }
 
