@@ -253,7 +253,7 @@ private:
             if (value.get_int64().get(integer) == simdjson::SUCCESS)
                 return integer;
             double number = 0;
-            valid = value.get_double().get(number) == simdjson::SUCCESS;
+            valid = OnDemandJson::readDouble(value, number) == simdjson::SUCCESS;
             return MetricNumbers::truncatedInteger(number).value_or(0);
         }
         if (type == ondemand::json_type::string) {
@@ -275,7 +275,7 @@ private:
         switch (type) {
         case ondemand::json_type::number: {
             double number = 0;
-            valid = value.get_double().get(number) == simdjson::SUCCESS;
+            valid = OnDemandJson::readDouble(value, number) == simdjson::SUCCESS;
             return number;
         }
         case ondemand::json_type::boolean: {

@@ -1,6 +1,7 @@
 #include "jobs/metricnumbers.h"
 
 #include "model/coreguard.h"
+#include "model/decimaltext.h"
 
 #include <QVarLengthArray>
 
@@ -37,19 +38,19 @@ std::optional<QVarLengthArray<char, 64>> asciiCopy(QStringView text)
     return bytes;
 }
 
-// from_chars on the whole range; an out-of-range magnitude becomes an infinity or zero.
-std::optional<double> convert(const char *first, const char *last, std::chars_format format,
-                              bool negative)
+// from_chars on the whole range of a hexadecimal number; an out-of-range magnitude becomes an
+// infinity or zero.
+std::optional<double> convertHex(const char *first, const char *last, bool negative)
 {
     double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, format);
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::hex);
     if (end != last)
         return std::nullopt;
     if (error == std::errc::result_out_of_range) {
         // from_chars leaves the value alone then; whether it overflowed or underflowed shows
         // in the exponent's sign.
         const std::string_view text(first, last - first);
-        const auto exponentAt = text.find_first_of(format == std::chars_format::hex ? "pP" : "eE");
+        const auto exponentAt = text.find_first_of("pP");
         const bool tiny = exponentAt != std::string_view::npos && exponentAt + 1 < text.size()
                           && text[exponentAt + 1] == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
@@ -57,6 +58,15 @@ std::optional<double> convert(const char *first, const char *last, std::chars_fo
         return std::nullopt;
     }
     return negative ? -value : value;
+}
+
+// A decimal number, correctly rounded whatever its length.
+std::optional<double> convertDecimal(const char *first, const char *last, bool negative)
+{
+    const auto value = DecimalText::toDouble(std::string_view(first, size_t(last - first)));
+    if (!value)
+        return std::nullopt;
+    return negative ? -*value : *value;
 }
 
 } // namespace
@@ -251,7 +261,7 @@ double toDouble(QStringView number)
     const auto bytes = asciiCopy(number);
     if (!bytes)
         return 0;
-    return convert(bytes->cbegin(), bytes->cend(), std::chars_format::general, negative).value_or(0);
+    return convertDecimal(bytes->cbegin(), bytes->cend(), negative).value_or(0);
 }
 
 std::optional<double> firstNumberAfter(QStringView text, std::initializer_list<QStringView> aliases)
@@ -331,7 +341,7 @@ std::optional<double> parseFloatText(QStringView text)
     if (last - first > 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
         if (isSign(first[2]))
             return std::nullopt;
-        return convert(first + 2, last, std::chars_format::hex, negative);
+        return convertHex(first + 2, last, negative);
     }
     // from_chars would also take "inf" and "nan" spellings; those are handled above, and
     // anything else must be a plain decimal with at least one digit.
@@ -340,7 +350,7 @@ std::optional<double> parseFloatText(QStringView text)
               || *p == '+' || *p == '-'))
             return std::nullopt;
     }
-    return convert(first, last, std::chars_format::general, negative);
+    return convertDecimal(first, last, negative);
 }
 
 std::optional<qint64> parseIntegerText(QStringView text)

@@ -198,7 +198,7 @@ MetricSampleReader::Failure MetricSampleReader::readStep(ondemand::value &value,
     if (error != simdjson::INCORRECT_TYPE && error != simdjson::NUMBER_OUT_OF_RANGE)
         return Failure::json;
     double number = 0;
-    if (value.get_double().get(number) != simdjson::SUCCESS)
+    if (OnDemandJson::readDouble(value, number) != simdjson::SUCCESS)
         return Failure::json;
     // 2^63 itself is the first double beyond the range.
     if (number != std::trunc(number) || number < -9223372036854775808.0
@@ -219,7 +219,7 @@ MetricSampleReader::Failure MetricSampleReader::readValues(ondemand::value &valu
         ondemand::field field;
         double number = 0;
         if (std::move(member).get(field) != simdjson::SUCCESS
-            || field.value().get_double().get(number) != simdjson::SUCCESS
+            || OnDemandJson::readDouble(field.value(), number) != simdjson::SUCCESS
             || !m_names.add(field, end, number))
             return Failure::json;
     }

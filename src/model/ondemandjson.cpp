@@ -1,7 +1,10 @@
 #include "model/ondemandjson.h"
 
 #include "model/coreguard.h"
+#include "model/decimaltext.h"
 #include "model/jsonscan.h"
+
+#include <cmath>
 
 namespace tessarine::OnDemandJson {
 
@@ -38,6 +41,24 @@ bool keyIs(const ondemand::field &field, const char *end, std::string_view name)
     QString key;
     return readKey(field, end, key)
            && key == QLatin1StringView(name.data(), qsizetype(name.size()));
+}
+
+simdjson::error_code readDouble(ondemand::value &value, double &number)
+{
+    const std::string_view token = value.raw_json_token();
+    if (const auto error = value.get_double().get(number))
+        return error;
+    // The token runs up to the next structural character, blanks included: one no longer than
+    // 19 bytes has no more digits than the fast path holds, which is nearly every number.
+    if (token.size() > 19 && DecimalText::mantissaDigits(token) > 19) {
+        const auto numberEnd = token.find_first_not_of("0123456789+-.eE");
+        const auto exact = DecimalText::toDouble(token.substr(0, numberEnd));
+        // Beyond the double range, as simdjson refuses every other number that is.
+        if (!exact || !std::isfinite(*exact))
+            return simdjson::NUMBER_ERROR;
+        number = *exact;
+    }
+    return simdjson::SUCCESS;
 }
 
 bool isValid(ondemand::value &value, const char *end)

@@ -28,6 +28,12 @@ std::optional<std::string_view> plainKey(const simdjson::ondemand::field &field,
 // Whether the key of `field` is `name` (plain ASCII), however it is written.
 bool keyIs(const simdjson::ondemand::field &field, const char *end, std::string_view name);
 
+// The number `value` holds, correctly rounded (DecimalText). simdjson 3.0.1 misreads some numbers
+// of more than 19 digits ("0.90000000000000002220" reads as 0.162: a leading "0." hides that its
+// 64-bit mantissa overflowed), so those are read again from their text. Every reader of JSON
+// numbers goes through here.
+simdjson::error_code readDouble(simdjson::ondemand::value &value, double &number);
+
 // The whole value checked as JSON, whatever its type, nested values included.
 bool isValid(simdjson::ondemand::value &value, const char *end);
 
