@@ -44,20 +44,25 @@ private slots:
         QTest::addColumn<Write>("lastWrite");
         QTest::addColumn<int>("due"); // -1: nothing due
 
+        // A job's first write: until it is made, a crash leaves no file at all.
         QTest::newRow("nothing changed") << QList<int>{} << Write{} << -1;
-        QTest::newRow("one change waits for the quiet period") << QList<int>{0} << Write{} << 750;
-        QTest::newRow("each change restarts the wait") << QList<int>{0, 500} << Write{} << 1250;
+        QTest::newRow("the first change is written soon") << QList<int>{0} << Write{} << 500;
 
         QList<int> steady;
         for (int ms = 0; ms <= 4900; ms += 100)
             steady.append(ms);
-        QTest::newRow("steady changes wait no longer than the longest wait")
-                << steady << Write{} << 5000;
-        QTest::newRow("a pause inside the longest wait writes at the pause")
-                << QList<int>{0, 1000, 2000} << Write{} << 2750;
+        QTest::newRow("steady changes wait no longer than the first wait")
+                << steady << Write{} << 500;
 
-        QTest::newRow("a quick earlier write holds nothing back")
-                << QList<int>{0} << Write{-1000, -990} << 750;
+        // Every later write.
+        const Write quick{-1000, -990};
+        QTest::newRow("one change waits for the quiet period") << QList<int>{0} << quick << 750;
+        QTest::newRow("each change restarts the wait") << QList<int>{0, 500} << quick << 1250;
+        QTest::newRow("steady changes wait no longer than the longest wait")
+                << steady << quick << 5000;
+        QTest::newRow("a pause inside the longest wait writes at the pause")
+                << QList<int>{0, 1000, 2000} << quick << 2750;
+
         QTest::newRow("a write holds the next back for ten times its length after its end")
                 << QList<int>{0} << Write{-200, 0} << 2000;
         QTest::newRow("the hold-back rules over the longest wait")
@@ -71,8 +76,11 @@ private slots:
         QFETCH(int, due);
 
         MetricsWriteSchedule schedule;
-        if (lastWrite.started <= lastWrite.ended)
+        if (lastWrite.started <= lastWrite.ended) {
+            schedule.changed(at(lastWrite.started));
+            schedule.taken();
             schedule.written(at(lastWrite.started), at(lastWrite.ended));
+        }
         for (int change : changes)
             schedule.changed(at(change));
         QCOMPARE(schedule.isPending(), due >= 0);
@@ -94,16 +102,19 @@ private slots:
         QCOMPARE(msOf(*schedule.due()), 11100);
     }
 
+    // A new job's first write is soon again, and not held back by the last job's.
     void resetForgetsTheLastWrite()
     {
         MetricsWriteSchedule schedule;
+        schedule.changed(at(0));
+        schedule.taken();
         schedule.written(at(0), at(1000));
         schedule.changed(at(1000));
         QCOMPARE(msOf(*schedule.due()), 11000);
         schedule.reset();
         QVERIFY(!schedule.due());
         schedule.changed(at(1000));
-        QCOMPARE(msOf(*schedule.due()), 1750);
+        QCOMPARE(msOf(*schedule.due()), 1500);
     }
 
     // Over a long steady stream, writing takes no more than about a tenth of the time.
