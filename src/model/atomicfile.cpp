@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -96,6 +97,41 @@ int createTemporary(const QByteArray &target, QByteArray &name)
     return -1;
 }
 
+// The temporary file as the content's producer writes it. QFile reports a write that stopped
+// part of the way (the disk filled up, the file reached its size limit) as a short count
+// without a reason, which reads "Unknown error"; this one goes on to the call that fails and
+// keeps what the system said.
+class DescriptorDevice : public QIODevice
+{
+public:
+    explicit DescriptorDevice(int fd)
+        : m_fd(fd)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        for (qint64 written = 0; written < size;) {
+            const ssize_t result = ::write(m_fd, data + written, size_t(size - written));
+            if (result < 0 && errno == EINTR)
+                continue;
+            if (result <= 0) {
+                setErrorString(qt_error_string(result < 0 ? errno : EIO));
+                return -1;
+            }
+            written += result;
+        }
+        return size;
+    }
+
+private:
+    int m_fd;
+};
+
 Expected<void, DataError> writeUnsynced(const QString &path,
                                         const std::function<bool(QIODevice &)> &produce)
 {
@@ -104,33 +140,20 @@ Expected<void, DataError> writeUnsynced(const QString &path,
     const int fd = createTemporary(target, temporary);
     if (fd < 0)
         return systemError(errno);
-    // The lock lasts as long as a descriptor of the file is open: this one keeps it until the
-    // file has its final name, after QFile has closed its own.
-    const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    // The lock lasts as long as the file is open: the descriptor is closed once the file has
+    // its final name, or has been removed.
     const auto fail = [&](DataError error) {
         ::unlink(temporary.constData());
-        if (lockFd >= 0)
-            ::close(lockFd);
+        ::close(fd);
         return error;
     };
-    if (lockFd < 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail(systemError(error));
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    DescriptorDevice file(fd);
+    if (!produce(file))
         return fail(DataError{DataError::Kind::writeFailed, file.errorString()});
-    }
-    const bool written = produce(file) && file.flush();
-    const QString reason = file.errorString();
-    file.close();
-    if (!written)
-        return fail(DataError{DataError::Kind::writeFailed, reason});
     if (::rename(temporary.constData(), target.constData()) != 0)
         return fail(systemError(errno));
-    ::close(lockFd);
+    if (::close(fd) != 0 && errno != EINTR)
+        return systemError(errno); // in place, but maybe not whole: the caller writes again
     return {};
 }
 

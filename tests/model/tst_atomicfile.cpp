@@ -1,4 +1,5 @@
 #include "model/atomicfile.h"
+#include "support/filesizelimit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,6 +134,32 @@ private slots:
         QVERIFY(!written);
         QCOMPARE(written.error().kind, DataError::Kind::writeFailed);
         QVERIFY(!written.error().message().isEmpty());
+    }
+
+    // A write that stops part of the way (the disk full, or the file at its size limit) says
+    // what the system said, not "Unknown error", and leaves the old file as it was.
+    void fullDiskSaysWhy()
+    {
+        const QString folder = freshFolder(u"full"_s);
+        const QString path = folder + u"/metrics.json"_s;
+        QVERIFY(writePlain(path, OldContent));
+        Expected<void, DataError> written;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.isActive());
+            written = AtomicFile::write(
+                    path,
+                    [](QIODevice &file) {
+                        const QByteArray chunk(3000, 'n');
+                        return file.write(chunk) == chunk.size()
+                               && file.write(chunk) == chunk.size();
+                    },
+                    AtomicFile::Sync::none);
+        }
+        QVERIFY(!written);
+        QCOMPARE(written.error().message(), qt_error_string(EFBIG));
+        QCOMPARE(contentOf(path), OldContent);
+        QCOMPARE(leftBeside(folder, u"metrics.json"_s), QStringList());
     }
 
     // An application killed in the middle of a replace: the old file stays whole, and the
