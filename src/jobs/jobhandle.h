@@ -32,6 +32,9 @@ public:
     virtual std::optional<QString> resume() = 0;
     // Asks the job to end, and ends it by force once `grace` has passed. Returns at once.
     virtual void terminate(std::chrono::milliseconds grace) = 0;
+    // Ends the job by force at once, without asking it again; its end is reported as any end
+    // is. Returns at once.
+    virtual void kill() = 0;
 
 signals:
     // Output as it is read, in order; all of it comes before `ended`.

@@ -149,6 +149,15 @@ void JobProcess::terminate(std::chrono::milliseconds grace)
     m_killTimer->start(grace);
 }
 
+void JobProcess::kill()
+{
+    if (!m_started || m_ended)
+        return;
+    if (m_killTimer)
+        m_killTimer->stop();
+    endingSignal(SIGKILL);
+}
+
 // Called on the drain's thread.
 void JobProcess::postDeliver()
 {

@@ -47,6 +47,8 @@ public:
     // SIGTERM, then SIGCONT so that a paused group can act on it; SIGKILL when the process is
     // still there after `grace`.
     void terminate(std::chrono::milliseconds grace) override;
+    // SIGKILL to the group.
+    void kill() override;
 
 private:
     std::optional<QString> signalGroup(int signalNumber) const;

@@ -45,7 +45,13 @@ PythonJobRunner::PythonJobRunner(Options options, QObject *parent)
     connect(m_metricsFlushTimer, &QTimer::timeout, this, &PythonJobRunner::postMetricsWrite);
 }
 
-PythonJobRunner::~PythonJobRunner() = default;
+PythonJobRunner::~PythonJobRunner()
+{
+    // Samples that wait for a delayed write would be lost: they go to the writer, whose end
+    // waits for every write handed to it.
+    if (m_metricsSchedule.isPending())
+        flushMetricsNow();
+}
 
 // --- State ---------------------------------------------------------------------------------
 
@@ -131,6 +137,27 @@ void PythonJobRunner::stop()
     appendSystemLine(u"Job stopped."_s);
     if (wasRunning)
         emit stopRequested();
+}
+
+void PythonJobRunner::killProcesses()
+{
+    // Each end is reported through the event loop, after this has returned.
+    for (const QPointer<JobHandle> &process : std::as_const(m_liveProcesses)) {
+        if (process)
+            process->kill();
+    }
+}
+
+bool PythonJobRunner::isSettled() const
+{
+    return m_liveProcesses.isEmpty() && m_endingJobs == 0 && m_metricsWritesInFlight == 0
+           && !m_metricsSchedule.isPending();
+}
+
+void PythonJobRunner::announceIfSettled()
+{
+    if (isSettled())
+        emit settled();
 }
 
 void PythonJobRunner::pause()
@@ -312,8 +339,10 @@ void PythonJobRunner::postMetricsWrite()
 {
     m_metricsSchedule.taken();
     const QString path = metricsPath();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        announceIfSettled();
         return;
+    }
     if (m_metricsWriter->post(path, m_metrics, m_jobSerial))
         ++m_metricsWritesInFlight;
 }
@@ -326,9 +355,10 @@ void PythonJobRunner::onMetricsWritten(const MetricsFileWriter::Written &written
     if (written.tag == m_jobSerial) {
         m_metricsSchedule.written(written.started, written.ended);
         if (!written.result)
-            reportMetricsWriteFailure(written.result.error());
+            reportMetricsWriteFailure(written.result.error(), m_lastRunFolder);
     }
     armMetricsTimer();
+    announceIfSettled();
 }
 
 void PythonJobRunner::flushMetricsNow(std::function<void()> then)
@@ -351,9 +381,15 @@ void PythonJobRunner::flushMetricsNow(std::function<void()> then)
         ++m_metricsWritesInFlight;
 }
 
-void PythonJobRunner::reportMetricsWriteFailure(const DataError &error)
+void PythonJobRunner::reportMetricsWriteFailure(const DataError &error, const QString &folder)
 {
-    appendSystemLine(u"Could not write metrics.json: "_s + error.message());
+    // What the file system said ("No space left on device") and where, so that the user knows
+    // which disk to free.
+    QString reason = error.message();
+    while (reason.endsWith(u'.'))
+        reason.chop(1);
+    appendSystemLine(u"Could not write metrics.json: "_s + reason + u" (in "_s
+                     + QDir::toNativeSeparators(folder) + u")."_s);
 }
 
 } // namespace tessarine

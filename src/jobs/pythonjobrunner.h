@@ -125,6 +125,12 @@ public:
     // Ends the job (SIGTERM to its process group, SIGKILL after the grace period) and frees the
     // runner at once; the process's end is still logged when it comes.
     void stop();
+    // Kills every process of the runner that has not ended: the running job's and any a stop
+    // left ending. Each end is handled as any end is, its metrics written.
+    void killProcesses();
+    // Whether nothing of the runner's jobs is left to wait for: every process has ended and its
+    // end been handled, and every write of metrics.json asked for or due has been made.
+    bool isSettled() const;
     // SIGSTOP / SIGCONT to the job's process group; a failure is logged and changes nothing.
     void pause();
     void resume();
@@ -172,6 +178,8 @@ signals:
     // metrics write (made on the writer's thread) has ended, right before the job's completion.
     // A job that a stop has left behind a newer one no longer reports here.
     void jobEnded(const tessarine::ProcessOutcome &outcome);
+    // isSettled() has become true.
+    void settled();
 
 private:
     void prepareRun();
@@ -202,7 +210,8 @@ private:
     // when there is nothing to write).
     void flushMetricsNow(std::function<void()> then = {});
     QString metricsPath() const;
-    void reportMetricsWriteFailure(const DataError &error);
+    void reportMetricsWriteFailure(const DataError &error, const QString &path);
+    void announceIfSettled();
 
     void setRunning(bool running);
     void setPaused(bool paused);
@@ -227,6 +236,10 @@ private:
     // no longer touches the runner's state.
     quint64 m_jobSerial = 0;
     QPointer<JobHandle> m_process;
+    // Every process started whose end has not been handled yet, a stopped job's included.
+    QList<QPointer<JobHandle>> m_liveProcesses;
+    // Completions of ended jobs that wait for their last metrics write.
+    int m_endingJobs = 0;
     OutputLineDecoder m_decoder;
     QList<QStringView> m_lines; // the lines of one read, views of the decoder's text
     QString m_cleanedLine;      // storage for a line cleaned of escape sequences

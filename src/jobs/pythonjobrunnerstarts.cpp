@@ -202,6 +202,7 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
         process->deleteLater();
         return JobStartError::system(*error);
     }
+    m_liveProcesses.append(process);
     setRunning(true);
     setPaused(false);
     setStartedAt(m_options.clock());
@@ -213,6 +214,7 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
                                      const Completion &onCompletion)
 {
     process->deleteLater();
+    m_liveProcesses.removeAll(process);
     if (serial == m_jobSerial) {
         // The unfinished last line of the output comes before the end line.
         finishOutput();
@@ -224,16 +226,20 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
             m_process = nullptr;
         // The end is announced once the file holds every sample: whoever acts on it (a
         // notification, the run history) finds the run complete.
+        ++m_endingJobs;
         flushMetricsNow([this, serial, outcome, onCompletion] {
             if (serial == m_jobSerial)
                 emit jobEnded(outcome);
             if (onCompletion)
                 onCompletion(outcome);
+            --m_endingJobs;
+            announceIfSettled();
         });
         return;
     }
     if (onCompletion)
         onCompletion(outcome);
+    announceIfSettled();
 }
 
 } // namespace tessarine

@@ -15,7 +15,7 @@ public:
 
     tessarine::JobLaunch launched;
     std::optional<QString> startFailure; // what start() answers, when set
-    QStringList requests;                // "pause", "resume", "terminate <ms>"
+    QStringList requests;                // "pause", "resume", "terminate <ms>", "kill"
     bool started = false;
 
     std::optional<QString> start(const tessarine::JobLaunch &launch) override
@@ -41,6 +41,7 @@ public:
     {
         requests << QStringLiteral("terminate %1").arg(grace.count());
     }
+    void kill() override { requests << QStringLiteral("kill"); }
 
     void print(const QByteArray &bytes) { emit outputRead(bytes); }
     void end(const tessarine::ProcessOutcome &outcome) { emit ended(outcome); }

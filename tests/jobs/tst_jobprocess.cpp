@@ -138,6 +138,16 @@ while True:
     time.sleep(0.05)
 )py";
 
+    // Both ignore SIGTERM.
+    static constexpr auto DeafParentAndWorker = R"py(
+import signal, subprocess, sys, time
+signal.signal(signal.SIGTERM, signal.SIG_IGN)
+worker = subprocess.Popen([sys.executable, "-c", "import signal, time\nsignal.signal(signal.SIGTERM, signal.SIG_IGN)\nwhile True: time.sleep(0.05)"])
+print(worker.pid, flush=True)
+while True:
+    time.sleep(0.05)
+)py";
+
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
@@ -274,6 +284,24 @@ private slots:
         process.terminate(200ms);
         QTRY_COMPARE(ended.size(), 1);
         QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::signalled(SIGKILL));
+    }
+
+    // Quitting cuts short the grace of a stopped job: the whole group ends at once, workers
+    // included, with no second SIGTERM to the job.
+    void killEndsTheGroupAtOnce()
+    {
+        JobProcess process;
+        QSignalSpy output(&process, &JobProcess::outputRead);
+        QSignalSpy ended(&process, &JobProcess::ended);
+        QVERIFY(!process.start(python(QString::fromLatin1(DeafParentAndWorker))));
+        const qint64 worker = workerPid(output);
+        QVERIFY(worker > 0);
+        process.terminate(60s);
+        process.kill();
+        QTRY_COMPARE(ended.size(), 1);
+        QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::signalled(SIGKILL));
+        QTRY_VERIFY(processState(worker).isEmpty() || processState(worker) == u"Z"_s);
+        process.kill(); // after the end: harmless
     }
 
     void signalsAfterTheEndFail()

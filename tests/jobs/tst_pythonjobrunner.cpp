@@ -4,6 +4,7 @@
 #include "jobs/pythonjobrunner.h"
 #include "jobs/terminalnoisefilter.h"
 #include "model/trainingmetricio.h"
+#include "support/filesizelimit.h"
 #include "support/metricvaluestext.h"
 
 #include <QCoreApplication>
@@ -412,6 +413,48 @@ private slots:
         QTRY_COMPARE(events, (QStringList{u"ended with 20000 samples written"_s, u"completed"_s}));
     }
 
+    // Quitting waits for a runner to settle: every process it started has ended, the stopped
+    // one's too, and every end has been written. killProcesses() reaches them all.
+    void settlesOnceEveryProcessHasEndedAndBeenWritten()
+    {
+        QTemporaryDir root;
+        FakeJobLauncher launcher;
+        PythonJobRunner::Options options;
+        options.launcher = launcher.launcher();
+        options.stopGracePeriod = std::chrono::milliseconds(10000);
+        PythonJobRunner runner(options);
+        QSignalSpy settled(&runner, &PythonJobRunner::settled);
+        QVERIFY(runner.isSettled());
+        JobLaunch description;
+        description.program = u"/bin/trainer"_s;
+        description.runFolder = root.filePath(u"first"_s);
+        description.foldersToMake = {description.runFolder};
+        QVERIFY(runner.start(description));
+        QVERIFY(!runner.isSettled());
+        FakeJob *first = launcher.jobs.at(0);
+        first->print("Iter 1: loss 1\n");
+        runner.stop();
+        QVERIFY(!runner.isSettled()); // its process has not ended
+
+        // A second job while the first still ends.
+        description.runFolder = root.filePath(u"second"_s);
+        description.foldersToMake = {description.runFolder};
+        QVERIFY(runner.start(description));
+        FakeJob *second = launcher.jobs.at(1);
+        second->print("Iter 1: loss 1\nIter 2: loss 0.5\n");
+        runner.stop();
+        runner.killProcesses();
+        QCOMPARE(first->requests, (QStringList{u"terminate 10000"_s, u"kill"_s}));
+        QCOMPARE(second->requests, (QStringList{u"terminate 10000"_s, u"kill"_s}));
+
+        first->end(ProcessOutcome::signalled(9));
+        QVERIFY(!runner.isSettled());
+        second->end(ProcessOutcome::signalled(9));
+        QTRY_VERIFY(runner.isSettled());
+        QVERIFY(!settled.isEmpty());
+        QCOMPARE(TrainingMetricIO::read(root.filePath(u"second/metrics.json"_s)).size(), 2);
+    }
+
     void launcherThatCannotStart()
     {
         FakeJobLauncher launcher;
@@ -650,16 +693,53 @@ private slots:
         PreparedRunner prepared;
         QVERIFY(prepared.prepare());
         const QString path = prepared.metricsPath();
+        // The first sample is written soon whatever follows (see below); after that a write
+        // waits for the samples to pause.
+        prepared.feed("Iter 1: loss 1\n");
+        QTRY_COMPARE_WITH_TIMEOUT(TrainingMetricIO::read(path).size(), 1, 5000);
         QElapsedTimer sinceLastSample;
-        for (int i = 1; i <= 3; ++i) {
+        for (int i = 2; i <= 4; ++i) {
             prepared.feed("Iter " + QByteArray::number(i) + ": loss 1\n");
             sinceLastSample.start();
             QTest::qWait(300);
             if (sinceLastSample.elapsed() < 700)
-                QVERIFY2(!QFile::exists(path), "written while samples kept coming");
+                QVERIFY2(TrainingMetricIO::read(path).size() == 1,
+                         "written while samples kept coming");
         }
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), 5000);
-        QCOMPARE(TrainingMetricIO::read(path).size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(TrainingMetricIO::read(path).size(), 4, 5000);
+    }
+
+    // Until the first write a crash would leave no file at all: a trainer that reports without
+    // pause has its first samples written well before the longest wait (5 s) has passed.
+    void theFirstSamplesAreWrittenSoon()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare());
+        const QString path = prepared.metricsPath();
+        QElapsedTimer sinceFirstSample;
+        sinceFirstSample.start();
+        for (int i = 1; !QFile::exists(path) && sinceFirstSample.elapsed() < 4000; ++i) {
+            prepared.feed("Iter " + QByteArray::number(i) + ": loss 1\n");
+            QTest::qWait(50);
+        }
+        QVERIFY2(QFile::exists(path), "no file while samples kept coming");
+        QVERIFY(!TrainingMetricIO::read(path).isEmpty());
+    }
+
+    // Quitting destroys the runner: samples that still wait for their delayed write go to the
+    // file all the same.
+    void samplesWaitingForTheirWriteOutliveTheRunner()
+    {
+        QTemporaryDir root;
+        auto runner = std::make_unique<PythonJobRunner>();
+        QVERIFY(!runner->startTraining(TrainingConfig(), root.filePath(u"no-python"_s), u"/pkg"_s,
+                                       root.path(), root.filePath(u"runs"_s), 80, std::nullopt));
+        const QString path = QDir(runner->lastRunFolder()).filePath(u"metrics.json"_s);
+        runner->consumeOutput("Iter 1: loss 1\nIter 2: loss 0.5\nIter 3: loss 0.25\n");
+        runner.reset();
+        const auto written = TrainingMetricIO::read(path);
+        QCOMPARE(written.size(), 3);
+        QCOMPARE(written.last().values, (MetricValues{{u"loss"_s, 0.25}}));
     }
 
     void outputWithoutSamplesSchedulesNothing()
@@ -727,6 +807,28 @@ private slots:
         prepared.runner.stop();
         QTRY_COMPARE(failures(), 2);
         QCOMPARE(prepared.runner.metrics().size(), 1);
+    }
+
+    // A full disk fails a write part of the way: the line says what the system said and in
+    // which folder, not "Unknown error".
+    void failedWriteSaysWhyAndWhere()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare());
+        QByteArray output;
+        for (int i = 1; i <= 200; ++i)
+            output += "Iter " + QByteArray::number(i) + ": Train loss 1.25, Learning Rate 1e-05\n";
+        prepared.feed(output);
+        const QString expected = Prefix + u"Could not write metrics.json: "_s
+                                 + qt_error_string(EFBIG) + u" (in "_s
+                                 + prepared.runner.lastRunFolder() + u")."_s;
+        {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.isActive());
+            prepared.runner.stop();
+            QTRY_VERIFY(prepared.runner.logLines().contains(expected));
+        }
+        QVERIFY(!QFile::exists(prepared.metricsPath()));
     }
 
     // The delayed write runs on the writer's thread; its failure still reaches the console.

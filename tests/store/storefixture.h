@@ -71,6 +71,8 @@ public:
     tessarine::PythonHost pythonHost;
     // What every job of the store's runners sees.
     QProcessEnvironment runnerEnvironment;
+    // What starts the runners' jobs; child processes when not set.
+    tessarine::JobLauncher launcher;
     QString projectRootPath;
 
     std::unique_ptr<tessarine::AppStore> launch()
@@ -87,6 +89,7 @@ public:
             return environment;
         };
         dependencies.runnerOptions.stopGracePeriod = std::chrono::seconds(5);
+        dependencies.runnerOptions.launcher = launcher;
         dependencies.hfCacheRoot = cacheRoot();
         if (gpuCommandRunner)
             dependencies.gpuCommandRunner = gpuCommandRunner;

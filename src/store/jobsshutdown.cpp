@@ -1,0 +1,85 @@
+#include "store/jobsshutdown.h"
+
+#include "jobs/pythonjobrunner.h"
+#include "model/coreguard.h"
+#include "store/jobs.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+JobsShutdown::JobsShutdown(Jobs &jobs, QObject *parent)
+    : JobsShutdown(jobs, Bounds{}, parent)
+{}
+
+JobsShutdown::JobsShutdown(Jobs &jobs, Bounds bounds, QObject *parent)
+    : QObject(parent)
+    , m_jobs(jobs)
+    , m_bounds(bounds)
+    , m_killTimer(new QTimer(this))
+    , m_giveUpTimer(new QTimer(this))
+{
+    m_killTimer->setSingleShot(true);
+    m_giveUpTimer->setSingleShot(true);
+    connect(m_killTimer, &QTimer::timeout, this, [this] {
+        for (PythonJobRunner *runner : m_jobs.allJobRunners())
+            runner->killProcesses();
+    });
+    connect(m_giveUpTimer, &QTimer::timeout, this, &JobsShutdown::finish);
+    for (PythonJobRunner *runner : m_jobs.allJobRunners()) {
+        // Queued: the runner announces itself settled from inside the handling of a job's end,
+        // whose other handlers (the job's record) come first.
+        connect(runner, &PythonJobRunner::settled, this, &JobsShutdown::check, Qt::QueuedConnection);
+    }
+}
+
+QString JobsShutdown::confirmationQuestion()
+{
+    return u"A job is running. Stop it and quit?"_s;
+}
+
+bool JobsShutdown::needsConfirmation() const
+{
+    return m_jobs.anyJobRunning();
+}
+
+void JobsShutdown::begin()
+{
+    if (m_underway)
+        return;
+    m_underway = true;
+    for (PythonJobRunner *runner : m_jobs.allJobRunners()) {
+        // Each record says "Stopped" at once and gets its end when the process has ended.
+        if (runner->isRunning())
+            runner->stop();
+    }
+    m_killTimer->start(m_bounds.killAfter);
+    m_giveUpTimer->start(m_bounds.giveUpAfter);
+    QMetaObject::invokeMethod(this, &JobsShutdown::check, Qt::QueuedConnection);
+}
+
+void JobsShutdown::check()
+{
+    if (!m_underway)
+        return;
+    const QList<PythonJobRunner *> runners = m_jobs.allJobRunners();
+    if (std::all_of(runners.begin(), runners.end(),
+                    [](const PythonJobRunner *runner) { return runner->isSettled(); }))
+        finish();
+}
+
+void JobsShutdown::finish()
+{
+    if (!m_underway)
+        return;
+    m_underway = false;
+    m_killTimer->stop();
+    m_giveUpTimer->stop();
+    Q_EMIT finished();
+}
+
+} // namespace tessarine

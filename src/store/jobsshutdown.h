@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+
+class QTimer;
+
+namespace tessarine {
+
+class Jobs;
+
+// Quitting while jobs run. Ending the application with a job running would lose what the job
+// printed last and the samples that wait for their delayed write: so quitting stops every job as
+// the Stop button does, lets each end on its own for a moment (a trainer saves its adapters on
+// SIGTERM), kills what is left, and waits until every end has been handled and every
+// metrics.json written, on the writer's thread, while the window goes on. A bound in all keeps a
+// job that cannot be ended from holding the application open.
+class JobsShutdown : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Bounds
+    {
+        // How long stopped jobs have to end on their own before they are killed.
+        std::chrono::milliseconds killAfter{3000};
+        // How long quitting waits in all; what is still under way then is left behind.
+        std::chrono::milliseconds giveUpAfter{5000};
+    };
+
+    // `jobs` must outlive this.
+    explicit JobsShutdown(Jobs &jobs, QObject *parent = nullptr);
+    JobsShutdown(Jobs &jobs, Bounds bounds, QObject *parent = nullptr);
+
+    // What quitting asks while a job runs.
+    static QString confirmationQuestion();
+    // Whether quitting must ask first: a job runs.
+    bool needsConfirmation() const;
+
+    // Stops every job and announces `finished` once nothing is left to wait for, or once the
+    // bound has passed; with nothing to wait for, after the current event. While under way,
+    // asking again changes nothing.
+    void begin();
+    bool isUnderway() const { return m_underway; }
+
+Q_SIGNALS:
+    // The application may end: every job has ended and its metrics are written, or the bound
+    // has passed.
+    void finished();
+
+private:
+    void check();
+    void finish();
+
+    Jobs &m_jobs;
+    Bounds m_bounds;
+    QTimer *m_killTimer;
+    QTimer *m_giveUpTimer;
+    bool m_underway = false;
+};
+
+} // namespace tessarine

@@ -1,0 +1,188 @@
+// Quitting while jobs run: real trainer processes stopped, waited for, killed when they will not
+// end, and their samples written before the application may end; and the bound on all of it.
+#include "jobs/fakejoblauncher.h"
+#include "model/trainingmetricio.h"
+#include "store/jobsshutdown.h"
+#include "storefixture.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include <csignal>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int Timeout = 30000;
+
+// Reports without pause; on SIGTERM it reports once more, as a trainer does that logs its last
+// step before it ends, and ends with status 3.
+const QByteArray ReportsToTheEnd = R"py(
+import signal, sys, time
+step = 0
+def report(extra=""):
+    sys.stdout.write('@@tessarine_metric {"iteration": %d, "loss": %d.5%s}\n' % (step, step, extra))
+    sys.stdout.flush()
+def bye(*_):
+    global step
+    step += 1
+    report(', "event": "stopped"')
+    sys.exit(3)
+signal.signal(signal.SIGTERM, bye)
+while True:
+    step += 1
+    report()
+    time.sleep(0.005)
+)py";
+
+// Reports without pause and pays no heed to SIGTERM.
+const QByteArray WillNotStop = R"py(
+import signal, sys, time
+signal.signal(signal.SIGTERM, signal.SIG_IGN)
+step = 0
+while True:
+    step += 1
+    sys.stdout.write('@@tessarine_metric {"iteration": %d, "loss": 1.5}\n' % step)
+    sys.stdout.flush()
+    time.sleep(0.005)
+)py";
+
+struct Quitting
+{
+    StoreFixture fixture;
+    std::unique_ptr<AppStore> store;
+
+    // A store whose training job runs `trainer` in the place of the stand-in.
+    bool launch(const QByteArray &trainer)
+    {
+        const QString work = fixture.root() + u"/work"_s;
+        if (!trainer.isEmpty() && !writeFile(work + u"/Backend/training_runner.py"_s, trainer))
+            return false;
+        store = fixture.launch();
+        store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
+        if (!trainer.isEmpty())
+            store->pythonSetup()->setWorkingDirectory(work);
+        return true;
+    }
+
+    PythonJobRunner *training() const { return store->jobs()->trainingRunner(); }
+
+    bool startTraining(qsizetype samples)
+    {
+        store->jobs()->startTraining();
+        return QTest::qWaitFor([&] { return training()->metrics().size() >= samples; }, Timeout);
+    }
+
+    QList<TrainingMetric> written() const
+    {
+        return TrainingMetricIO::read(training()->lastRunFolder() + u"/metrics.json"_s);
+    }
+};
+
+} // namespace
+
+class TestJobsShutdown : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void asksOnlyWhileAJobRuns()
+    {
+        Quitting quitting;
+        QVERIFY(quitting.launch(ReportsToTheEnd));
+        JobsShutdown shutdown(*quitting.store->jobs());
+        QCOMPARE(JobsShutdown::confirmationQuestion(), u"A job is running. Stop it and quit?"_s);
+        QVERIFY(!shutdown.needsConfirmation());
+        QVERIFY(quitting.startTraining(1));
+        QVERIFY(shutdown.needsConfirmation());
+        quitting.training()->stop();
+        QVERIFY(!shutdown.needsConfirmation());
+        QTRY_VERIFY_WITH_TIMEOUT(quitting.training()->isSettled(), Timeout);
+    }
+
+    void withNothingToWaitForItFinishesAtOnce()
+    {
+        Quitting quitting;
+        QVERIFY(quitting.launch({}));
+        JobsShutdown shutdown(*quitting.store->jobs());
+        QSignalSpy finished(&shutdown, &JobsShutdown::finished);
+        shutdown.begin();
+        QVERIFY(shutdown.isUnderway());
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!shutdown.isUnderway());
+    }
+
+    // What the job printed up to its end, its last report after the stop included, is in
+    // metrics.json once quitting may end the application, and the job's record has its end.
+    void everySampleIsWrittenBeforeTheEnd()
+    {
+        Quitting quitting;
+        QVERIFY(quitting.launch(ReportsToTheEnd));
+        QVERIFY(quitting.startTraining(50));
+        JobsShutdown shutdown(*quitting.store->jobs());
+        QSignalSpy finished(&shutdown, &JobsShutdown::finished);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        shutdown.begin();
+        shutdown.begin(); // asked twice: the same wait
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Timeout);
+        QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
+
+        PythonJobRunner *training = quitting.training();
+        QVERIFY(!training->isRunning());
+        QVERIFY(training->isSettled());
+        const QList<TrainingMetric> written = quitting.written();
+        QCOMPARE(written.size(), training->metrics().size());
+        QVERIFY(written.last().rawLine.contains(u"\"stopped\""_s));
+        const RunRecord record = quitting.store->jobs()->runs().at(0);
+        QCOMPARE(record.status, u"Stopped"_s);
+        QVERIFY(record.endedAt);
+    }
+
+    // A job that ignores SIGTERM is killed once its moment has passed; what it printed until
+    // then is written all the same.
+    void aJobThatWillNotEndIsKilled()
+    {
+        Quitting quitting;
+        QVERIFY(quitting.launch(WillNotStop));
+        QVERIFY(quitting.startTraining(20));
+        JobsShutdown shutdown(*quitting.store->jobs(), {500ms, 20s});
+        QSignalSpy finished(&shutdown, &JobsShutdown::finished);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        shutdown.begin();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Timeout);
+        QVERIFY(elapsed.elapsed() >= 500);
+        QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(quitting.written().size(), quitting.training()->metrics().size());
+        QVERIFY(quitting.training()->logLines().contains(u"[Tessarine] Job exited with status "_s
+                                                         + QString::number(SIGKILL) + u'.'));
+    }
+
+    // However a job behaves, quitting waits no longer than its bound.
+    void quittingIsBounded()
+    {
+        Quitting quitting;
+        FakeJobLauncher launcher;
+        quitting.fixture.launcher = launcher.launcher();
+        QVERIFY(quitting.launch({}));
+        quitting.store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(quitting.training()->isRunning(), Timeout);
+        JobsShutdown shutdown(*quitting.store->jobs(), {100ms, 400ms});
+        QSignalSpy finished(&shutdown, &JobsShutdown::finished);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        shutdown.begin();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Timeout);
+        QVERIFY(elapsed.elapsed() >= 400);
+        QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(launcher.jobs.first()->requests, (QStringList{u"terminate 5000"_s, u"kill"_s}));
+        QVERIFY(!quitting.training()->isSettled()); // the job never ended: it is left behind
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJobsShutdown)
+#include "tst_jobsshutdown.moc"
