@@ -8,12 +8,18 @@
 #include "shell/settingswindow.h"
 #include "store/jobs.h"
 #include "store/jobsettings.h"
+#include "store/jobsshutdown.h"
 #include "store/navigation.h"
 #include "store/preferences.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
@@ -44,16 +50,22 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
     m_commands = new MenuCommands(*store.navigation(), *store.jobs(), this);
     m_commands->populate(m_mainWindow->menuBar());
     connect(m_commands, &MenuCommands::settingsRequested, this, &TessarineApp::openSettings);
-    connect(m_commands, &MenuCommands::quitRequested, this, [] {
-        // After the action's own handling has returned.
+    connect(m_commands, &MenuCommands::quitRequested, this, &TessarineApp::requestQuit);
+    m_mainWindow->installEventFilter(this);
+    m_delegate = new AppDelegate(*m_notifier, this);
+    m_shutdown = new JobsShutdown(*store.jobs(), this);
+    connect(m_shutdown, &JobsShutdown::finished, this, [] {
+        QGuiApplication::restoreOverrideCursor();
+        // After the handling of what finished it has returned.
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                   Qt::QueuedConnection);
     });
-    m_delegate = new AppDelegate(*m_notifier, this);
 }
 
 TessarineApp::~TessarineApp()
 {
+    if (m_mainWindow)
+        m_mainWindow->removeEventFilter(this);
     // The delegate reads the notifier, which the store owns; the commands follow its parts.
     delete m_delegate;
     delete m_commands;
@@ -73,6 +85,58 @@ void TessarineApp::openSettings()
         m_commands->addWindowShortcuts(m_settingsWindow.get());
     }
     m_settingsWindow->present();
+}
+
+} // namespace tessarine
+
+namespace tessarine {
+
+void TessarineApp::requestQuit()
+{
+    if (m_shutdown->isUnderway())
+        return;
+    if (m_quitQuestion) {
+        m_quitQuestion->raise();
+        m_quitQuestion->activateWindow();
+        return;
+    }
+    const auto quit = [this] {
+        // Stopped jobs may take a few seconds to end and be written.
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        m_shutdown->begin();
+    };
+    if (!m_shutdown->needsConfirmation()) {
+        quit();
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Warning, u"Quit Tessarine?"_s,
+                                JobsShutdown::confirmationQuestion(), QMessageBox::NoButton,
+                                m_mainWindow.get());
+    box->setObjectName(u"shell.confirmQuit"_s);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton *stopAndQuit = box->addButton(u"Stop and Quit"_s, QMessageBox::DestructiveRole);
+    stopAndQuit->setObjectName(u"shell.confirmQuit.quit"_s);
+    QPushButton *cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setObjectName(u"shell.confirmQuit.cancel"_s);
+    box->setDefaultButton(cancel);
+    connect(box, &QDialog::finished, this, [box, stopAndQuit, quit] {
+        box->deleteLater();
+        if (box->clickedButton() == stopAndQuit)
+            quit();
+    });
+    m_quitQuestion = box;
+    box->open();
+}
+
+bool TessarineApp::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closing the main window quits the application: the same question, the same wait.
+    if (watched == m_mainWindow.get() && event->type() == QEvent::Close) {
+        event->ignore();
+        requestQuit();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace tessarine

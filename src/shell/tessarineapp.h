@@ -12,6 +12,7 @@ namespace tessarine {
 
 class AppDelegate;
 class ContentView;
+class JobsShutdown;
 class MenuCommands;
 class SettingsWindow;
 
@@ -39,6 +40,15 @@ public:
     void launch();
     // Shows the Settings window in front, making it the first time.
     void openSettings();
+    // Quit, and closing the main window: while a job runs, asks first whether to stop it; then
+    // stops every job and ends the event loop once their ends are handled and their metrics
+    // written (JobsShutdown). objectName of the question: "shell.confirmQuit", its buttons
+    // "shell.confirmQuit.quit" and "shell.confirmQuit.cancel".
+    void requestQuit();
+    JobsShutdown *shutdown() const { return m_shutdown; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::unique_ptr<AppStore> m_store;
@@ -49,6 +59,8 @@ private:
     std::unique_ptr<SettingsWindow> m_settingsWindow;
     MenuCommands *m_commands;
     AppDelegate *m_delegate;
+    JobsShutdown *m_shutdown;
+    QPointer<QWidget> m_quitQuestion;
 };
 
 } // namespace tessarine

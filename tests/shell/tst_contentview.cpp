@@ -3,6 +3,7 @@
 #include "controls/livememorycard.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
+#include "model/trainingmetricio.h"
 #include "shell/menucommands.h"
 #include "shell/onboardingtourview.h"
 #include "shell/screenhost.h"
@@ -10,6 +11,7 @@
 #include "shell/sidebarview.h"
 #include "shell/tessarineapp.h"
 #include "shell/windowtoolbar.h"
+#include "store/jobsshutdown.h"
 #include "store/storefixture.h"
 
 #include <QAbstractButton>
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -322,6 +326,60 @@ private slots:
         QCOMPARE(launch.commands()->quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         QTest::keyClick(launch.window(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(quitting.size(), 1);
+    }
+
+    // Quitting, or closing the window, while training runs asks first. Cancel (Escape) leaves
+    // the job running; "Stop and Quit" stops it and lets the application end once the job has
+    // ended and every sample it printed is in metrics.json.
+    void quittingDuringAJobAsksFirst()
+    {
+        Launch launch(true, 0.01);
+        launch.store().jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().metrics().size() >= 5, Timeout);
+        QSignalSpy finished(launch.app->shutdown(), &JobsShutdown::finished);
+        const auto question = [&]() -> QMessageBox * {
+            QMessageBox *box = nullptr;
+            const bool shown = QTest::qWaitFor(
+                    [&] {
+                        box = launch.window()->findChild<QMessageBox *>(u"shell.confirmQuit"_s);
+                        return box && box->isVisible();
+                    },
+                    Timeout);
+            return shown ? box : nullptr;
+        };
+
+        QTest::keyClick(launch.window(), Qt::Key_Q, Qt::ControlModifier);
+        QPointer<QMessageBox> box = question();
+        QVERIFY(box);
+        QCOMPARE(box->text(), u"A job is running. Stop it and quit?"_s);
+        saveGrab(box, u"shell-confirm-quit"_s);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY(!box);
+        QTest::qWait(200);
+        QVERIFY(launch.training().isRunning());
+        QVERIFY(finished.isEmpty());
+
+        launch.window()->close();
+        QVERIFY(launch.window()->isVisible());
+        box = question();
+        QVERIFY(box);
+        auto *quit = box->findChild<QPushButton *>(u"shell.confirmQuit.quit"_s);
+        QCOMPARE(quit->text(), u"Stop and Quit"_s);
+        quit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Timeout);
+        QVERIFY(!launch.training().isRunning());
+        QCOMPARE(TrainingMetricIO::read(launch.training().lastRunFolder() + u"/metrics.json"_s)
+                         .size(),
+                 launch.training().metrics().size());
+    }
+
+    void quittingWithoutAJobDoesNotAsk()
+    {
+        Launch launch;
+        QSignalSpy finished(launch.app->shutdown(), &JobsShutdown::finished);
+        QTest::keyClick(launch.window(), Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(!launch.window()->findChild<QMessageBox *>(u"shell.confirmQuit"_s));
     }
 
     // The tour on a first launch: each step selects its screen with the sidebar shown; Back,
