@@ -178,7 +178,7 @@ signals:
     // metrics write (made on the writer's thread) has ended, right before the job's completion.
     // A job that a stop has left behind a newer one no longer reports here.
     void jobEnded(const tessarine::ProcessOutcome &outcome);
-    // isSettled() has become true.
+    // Comes whenever an end or a write the runner waited for leaves it settled (isSettled()).
     void settled();
 
 private:
@@ -210,7 +210,7 @@ private:
     // when there is nothing to write).
     void flushMetricsNow(std::function<void()> then = {});
     QString metricsPath() const;
-    void reportMetricsWriteFailure(const DataError &error, const QString &path);
+    void reportMetricsWriteFailure(const DataError &error, const QString &folder);
     void announceIfSettled();
 
     void setRunning(bool running);
