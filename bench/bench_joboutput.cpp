@@ -2,6 +2,7 @@
 // slow reader slows the training itself. These measure the parser alone and the whole path of
 // a chunk of output through the runner, over a generated log that looks like a real one.
 #include "jobs/ansitext.h"
+#include "jobs/jobhandle.h"
 #include "jobs/metricsparser.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
@@ -99,18 +100,32 @@ void parserConsume(benchmark::State &state)
     state.counters["lines"] = double(lines.size());
 }
 
+// A job that runs nowhere: the runner takes it as started, and its output is driven by hand.
+class IdleJob : public JobHandle
+{
+public:
+    using JobHandle::JobHandle;
+    std::optional<QString> start(const JobLaunch &) override { return std::nullopt; }
+    bool isStarted() const override { return true; }
+    std::optional<QString> pause() override { return std::nullopt; }
+    std::optional<QString> resume() override { return std::nullopt; }
+    void terminate(std::chrono::milliseconds) override {}
+};
+
 // A runner as a training job leaves it: a run folder and a progress total, so that every line
-// is also read for progress. The process start fails (there is no such interpreter), which
-// leaves the output path to be driven by hand.
+// is also read for progress. Its job runs nowhere, which leaves the output path to be driven by
+// hand.
 std::unique_ptr<PythonJobRunner> preparedRunner(const QTemporaryDir &root)
 {
-    auto runner = std::make_unique<PythonJobRunner>();
+    PythonJobRunner::Options options;
+    options.launcher = [](QObject *parent) { return new IdleJob(parent); };
+    auto runner = std::make_unique<PythonJobRunner>(options);
     TrainingConfig config;
     config.iters = Steps;
-    const auto started = runner->startTraining(config, root.filePath(u"no-python"_s), u"/pkg"_s,
+    const auto started = runner->startTraining(config, u"/usr/bin/python3"_s, u"/pkg"_s,
                                                root.path(), root.filePath(u"runs"_s), 80,
                                                std::nullopt);
-    if (started || !runner->progressTotal())
+    if (!started || !runner->progressTotal())
         return nullptr;
     return runner;
 }

@@ -155,7 +155,8 @@ QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QComboBox {
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus {
     border: 1px solid %4;
 }
-QLineEdit:disabled, QPlainTextEdit:disabled, QSpinBox:disabled { color: %5; }
+QLineEdit:disabled, QPlainTextEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
+QComboBox:disabled { color: %5; }
 QPushButton {
     background: rgba(255, 255, 255, 22); border: 1px solid rgba(255, 255, 255, 40);
     border-radius: 6px; padding: 4px 12px; color: %3;

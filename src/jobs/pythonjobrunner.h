@@ -187,8 +187,11 @@ private:
     JobLaunches::Inputs inputs(const QString &pythonExecutable, const QString &packagePath,
                                const QString &workingDirectory,
                                const std::optional<QString> &huggingFaceToken) const;
-    // The steps of start() after the busy check and the reset.
-    StartResult startPrepared(const JobLaunch &description, Completion onCompletion);
+    // The steps of start() after the busy check and the reset. A start that fails takes away
+    // what it made: the description's folders, its spec file (or puts back the one it
+    // replaced) and `madeRunFolder`, the run folder made for it, when they are empty.
+    StartResult startPrepared(const JobLaunch &description, Completion onCompletion,
+                              const QString &madeRunFolder = {});
     StartResult startProcess(const JobLaunch &description, Completion onCompletion);
     void onProcessEnded(JobHandle *process, quint64 serial, const ProcessOutcome &outcome,
                         const QString &endLinePrefix, const Completion &onCompletion);

@@ -10,12 +10,90 @@
 #include "model/runfoldernamer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+namespace {
+
+// The jobs' working directory must be a folder: the process is started in it.
+bool isFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// What a start has put on disk so far, taken away again when the job does not start after all:
+// a refused or failed start leaves no run folder behind, and a continued generation's folder
+// gets its earlier spec file back.
+class StartFootprint
+{
+public:
+    // A run folder that this start made (empty: none).
+    explicit StartFootprint(QString madeRunFolder)
+        : m_runFolder(std::move(madeRunFolder))
+    {}
+
+    // Makes the folder with its missing parents, noting each one this start made.
+    bool makeFolder(const QString &folder)
+    {
+        QStringList missing;
+        for (QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+             !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+             path = QFileInfo(path).path()) {
+            missing.prepend(path);
+            if (QFileInfo(path).isRoot())
+                break;
+        }
+        if (!QDir().mkpath(folder))
+            return false;
+        m_folders += missing;
+        return true;
+    }
+
+    // Writes the spec file, keeping the bytes of the one it replaces.
+    bool writeSpec(const QString &path, const QByteArray &bytes)
+    {
+        QFile earlier(path);
+        if (earlier.exists()) {
+            // Too big to be a spec file of ours: it is not put back, and not replaced either.
+            if (earlier.size() > 16 * 1024 * 1024 || !earlier.open(QIODevice::ReadOnly))
+                return false;
+            m_earlierSpec = earlier.readAll();
+        }
+        if (!AtomicFile::write(path, bytes))
+            return false;
+        m_specPath = path;
+        return true;
+    }
+
+    // Takes back what was made, newest first. Only empty folders are removed, so nothing that
+    // anything else put there in the meantime goes with them.
+    void undo()
+    {
+        if (!m_specPath.isEmpty()) {
+            if (m_earlierSpec)
+                (void) AtomicFile::write(m_specPath, *m_earlierSpec);
+            else
+                QFile::remove(m_specPath);
+        }
+        for (auto folder = m_folders.crbegin(); folder != m_folders.crend(); ++folder)
+            QDir().rmdir(*folder);
+        if (!m_runFolder.isEmpty())
+            QDir().rmdir(m_runFolder);
+    }
+
+private:
+    QString m_runFolder;
+    QStringList m_folders; // parents before children
+    QString m_specPath;
+    std::optional<QByteArray> m_earlierSpec;
+};
+
+} // namespace
 
 QString PythonJobRunner::resourceGuardMemoryFractionString(qint64 percent)
 {
@@ -58,8 +136,8 @@ PythonJobRunner::StartResult PythonJobRunner::startTraining(
     if (m_running)
         return JobStartError::from(RunnerError::alreadyRunning);
     prepareRun();
-    if (!RunFolders::occupied(workingDirectory))
-        return JobStartError::from(RunnerError::invalidWorkingDirectory);
+    if (!isFolder(workingDirectory))
+        return JobStartError::missingWorkingDirectory(workingDirectory);
     const auto runFolder = RunFolders::make(outputRoot,
                                             config.resolvedRunFolderName(m_options.clock()));
     if (!runFolder)
@@ -68,7 +146,7 @@ PythonJobRunner::StartResult PythonJobRunner::startTraining(
                                                inputs(pythonExecutable, packagePath,
                                                       workingDirectory, huggingFaceToken),
                                                resourceGuardMemoryPercent, *runFolder),
-                         std::move(onCompletion));
+                         std::move(onCompletion), *runFolder);
 }
 
 PythonJobRunner::StartResult PythonJobRunner::startSynthetic(
@@ -80,16 +158,21 @@ PythonJobRunner::StartResult PythonJobRunner::startSynthetic(
     if (m_running)
         return JobStartError::from(RunnerError::alreadyRunning);
     prepareRun();
+    // Checked before a folder is made: the generator runs there, and without it the start
+    // fails with no more than the system's "chdir" complaint.
+    if (!isFolder(workingDirectory))
+        return JobStartError::missingWorkingDirectory(workingDirectory);
 
     const QString resumePath = config.resumeOutputDir.trimmed();
     JobLaunches::SyntheticFolders folders;
     folders.resumed = !resumePath.isEmpty();
+    QString madeRunFolder;
     if (!folders.resumed) {
         const auto made = RunFolders::make(outputRoot,
                                            config.resolvedRunFolderName(m_options.clock()));
         if (!made)
             return JobStartError::from(made.error());
-        folders.runFolder = *made;
+        folders.runFolder = madeRunFolder = *made;
         folders.outputDir = QDir(folders.runFolder).filePath(u"generated-data"_s);
     } else {
         // Only a folder can be continued: a regular file there is refused like a missing path.
@@ -98,6 +181,8 @@ PythonJobRunner::StartResult PythonJobRunner::startSynthetic(
             return JobStartError::from(RunnerError::invalidSyntheticResumeOutput);
         folders.outputDir = QFileInfo(cleaned).absoluteFilePath();
         folders.runFolder = QFileInfo(folders.outputDir).absolutePath();
+        if (const auto conflict = SyntheticJob::continuationConflict(config, folders.runFolder))
+            return JobStartError::system(*conflict);
         folders.existingRecords = SyntheticJob::countJSONLRecords(
                 QDir(folders.outputDir).filePath(u"output_full.jsonl"_s));
     }
@@ -105,7 +190,7 @@ PythonJobRunner::StartResult PythonJobRunner::startSynthetic(
                                                 inputs(pythonExecutable, packagePath,
                                                        workingDirectory, huggingFaceToken),
                                                 savedSyntheticAPIKey, folders),
-                         std::move(onCompletion));
+                         std::move(onCompletion), madeRunFolder);
 }
 
 PythonJobRunner::StartResult PythonJobRunner::startHFUpload(
@@ -116,6 +201,8 @@ PythonJobRunner::StartResult PythonJobRunner::startHFUpload(
     if (m_running)
         return JobStartError::from(RunnerError::alreadyRunning);
     prepareRun();
+    if (!isFolder(workingDirectory))
+        return JobStartError::missingWorkingDirectory(workingDirectory);
     const auto runFolder = RunFolders::make(outputRoot, RunFolderNamer::makeName({u"hf-upload"_s},
                                                                                  m_options.clock()));
     if (!runFolder)
@@ -124,7 +211,7 @@ PythonJobRunner::StartResult PythonJobRunner::startHFUpload(
                                                inputs(pythonExecutable, packagePath,
                                                       workingDirectory, huggingFaceToken),
                                                *runFolder),
-                         std::move(onCompletion));
+                         std::move(onCompletion), *runFolder);
 }
 
 PythonJobRunner::StartResult PythonJobRunner::startPackageUpdate(const QString &pythonExecutable,
@@ -136,10 +223,10 @@ PythonJobRunner::StartResult PythonJobRunner::startPackageUpdate(const QString &
     if (m_running)
         return JobStartError::from(RunnerError::alreadyRunning);
     prepareRun();
-    if (!RunFolders::occupied(workingDirectory))
-        return JobStartError::from(RunnerError::invalidWorkingDirectory);
-    if (!RunFolders::occupied(packagePath))
-        return JobStartError::from(RunnerError::invalidPackagePath);
+    if (!isFolder(workingDirectory))
+        return JobStartError::missingWorkingDirectory(workingDirectory);
+    if (!isFolder(packagePath))
+        return JobStartError::missingPackagePath(packagePath);
     return startPrepared(JobLaunches::packageUpdate(inputs(pythonExecutable, packagePath,
                                                            workingDirectory, std::nullopt),
                                                     m_options.loginShell, forceReinstall),
@@ -156,15 +243,23 @@ PythonJobRunner::StartResult PythonJobRunner::start(const JobLaunch &description
 }
 
 PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &description,
-                                                            Completion onCompletion)
+                                                            Completion onCompletion,
+                                                            const QString &madeRunFolder)
 {
+    StartFootprint footprint(madeRunFolder);
+    const auto failed = [&](JobStartError error) -> StartResult {
+        footprint.undo();
+        setLastSpecPath(QString());
+        setLastRunFolder(QString());
+        return error;
+    };
     for (const QString &folder : description.foldersToMake) {
-        if (!QDir().mkpath(folder))
-            return JobStartError::system(u"Could not create the folder "_s + folder + u'.');
+        if (!footprint.makeFolder(folder))
+            return failed(JobStartError::system(u"Could not create the folder "_s + folder + u'.'));
     }
     if (const auto &spec = description.spec) {
-        if (!spec->bytes || !AtomicFile::write(spec->path, *spec->bytes))
-            return JobStartError::configNotWritten(QFileInfo(spec->path).fileName());
+        if (!spec->bytes || !footprint.writeSpec(spec->path, *spec->bytes))
+            return failed(JobStartError::configNotWritten(QFileInfo(spec->path).fileName()));
     }
     setLastSpecPath(description.spec ? description.spec->path : QString());
     setLastRunFolder(description.runFolder);
@@ -172,7 +267,10 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
     configureProgress(plan.total, plan.label, plan.initial);
     for (const QString &note : description.notes)
         appendSystemLine(note);
-    return startProcess(description, std::move(onCompletion));
+    StartResult started = startProcess(description, std::move(onCompletion));
+    if (!started)
+        return failed(started.error());
+    return started;
 }
 
 PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &description,

@@ -36,4 +36,32 @@ JobStartError JobStartError::configNotWritten(const QString &fileName)
             u"The %1 could not be written to %2."_s.arg(what, fileName)};
 }
 
+namespace {
+
+// "The <what> <path> does not exist." or, with no path, "No <what> is set.", then what to do.
+QString missingFolder(const QString &what, const QString &path, const QString &remedy)
+{
+    if (path.trimmed().isEmpty())
+        return u"No "_s + what + u" is set. "_s + remedy;
+    return u"The "_s + what + u' ' + path + u" does not exist. "_s + remedy;
+}
+
+} // namespace
+
+JobStartError JobStartError::missingWorkingDirectory(const QString &path)
+{
+    return {RunnerError::invalidWorkingDirectory,
+            missingFolder(u"working directory"_s, path,
+                          u"In Settings, under Python, set \"Working directory\" to the folder "
+                          "that holds vendor/velotune."_s)};
+}
+
+JobStartError JobStartError::missingPackagePath(const QString &path)
+{
+    return {RunnerError::invalidPackagePath,
+            missingFolder(u"velotune package path"_s, path,
+                          u"In Settings, under Python, set \"velotune package path\" to the "
+                          "folder of the velotune package."_s)};
+}
+
 } // namespace tessarine

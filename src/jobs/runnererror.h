@@ -34,6 +34,10 @@ struct JobStartError
     // cannotWriteConfig for the config file `fileName`: the training config's fixed text for
     // "run_spec.json", a text that names the file for the others.
     static JobStartError configNotWritten(const QString &fileName);
+    // invalidWorkingDirectory and invalidPackagePath with the folder that is missing and the
+    // setting that names it, so that the user knows what to change.
+    static JobStartError missingWorkingDirectory(const QString &path);
+    static JobStartError missingPackagePath(const QString &path);
 
     QString message() const
     {

@@ -2,8 +2,11 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/specjson.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -101,6 +104,43 @@ qint64 countJSONLRecords(const QString &path)
             ++count;
     }
     return count;
+}
+
+namespace {
+
+// The value the earlier run's file holds under `key`, when it is one of the set's raw values.
+template<ValueSetEnum E>
+std::optional<E> storedValue(const QJsonObject &spec, const QString &key)
+{
+    const QJsonValue value = spec.value(key);
+    return value.isString() ? fromRawValue<E>(value.toString()) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> continuationConflict(const SyntheticConfig &config, const QString &runFolder)
+{
+    QFile file(QDir(runFolder).filePath(u"synthetic_spec.json"_s));
+    // A spec file is a few hundred bytes; anything far larger is not one.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+        return std::nullopt;
+    const auto document = SpecJson::parse(file.readAll());
+    if (!document || !document->isObject())
+        return std::nullopt;
+    const QJsonObject spec = document->object();
+    const std::optional<SyntheticKind> kind = storedValue<SyntheticKind>(spec, u"kind"_s);
+    const std::optional<SyntheticBackend> backend = storedValue<SyntheticBackend>(spec,
+                                                                                  u"backend"_s);
+    if ((!kind || *kind == config.kind) && (!backend || *backend == config.backend))
+        return std::nullopt;
+    const SyntheticKind madeKind = kind.value_or(config.kind);
+    const SyntheticBackend madeBackend = backend.value_or(config.backend);
+    return u"The run folder "_s + runFolder + u" holds "_s + title(madeKind)
+           + u" data made with the "_s + title(madeBackend)
+           + u" backend, so it cannot be continued as "_s + title(config.kind)
+           + u" data with the "_s + title(config.backend) + u" backend. Continue it as "_s
+           + title(madeKind) + u" with "_s + title(madeBackend)
+           + u", or choose \"Start fresh\" under \"Continue run\"."_s;
 }
 
 } // namespace tessarine::SyntheticJob

@@ -17,6 +17,8 @@ QString DataError::message() const
         return u"The value of "_s + detail
                + u" is not a finite number and cannot be written as JSON."_s;
     case Kind::writeFailed:
+    case Kind::readFailed:
+    case Kind::unusableValue:
         break;
     }
     return detail;

@@ -13,6 +13,8 @@ struct DataError
         notAnObject,     // detail: the file name ("run_spec.json")
         nonFiniteNumber, // detail: the key of the value (NaN or infinite)
         writeFailed,     // detail: the file system's own description
+        readFailed,      // detail: the file system's own description
+        unusableValue,   // detail: the sentence that names the field, what it holds and wants
     };
 
     Kind kind = Kind::invalidJson;

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,32 @@
 // when written and another way when read.
 namespace tessarine::SpecFields {
 
+// A value that a reader would pass over: where it is (the key, or a path such as
+// "lora_parameters.rank"), what the reader takes there, and what the file holds instead.
+struct Unusable
+{
+    QString key;
+    QString wants; // "text", "a whole number", "one of sft, dpo", ...
+    QJsonValue found;
+
+    bool operator==(const Unusable &) const = default;
+};
+
+// Looks at a value that is present under a key: nothing when the reader takes it, else why not
+// (with the key empty, or the path below the key where the problem lies).
+using Check = std::function<std::optional<Unusable>(const QJsonValue &value)>;
+
+// A check that wants `wants` and takes what `takes` accepts.
+inline Check wanting(QString wants, std::function<bool(const QJsonValue &)> takes)
+{
+    return [wants = std::move(wants),
+            takes = std::move(takes)](const QJsonValue &value) -> std::optional<Unusable> {
+        if (takes(value))
+            return std::nullopt;
+        return Unusable{QString(), wants, value};
+    };
+}
+
 template<typename Config>
 struct Field
 {
@@ -29,6 +56,9 @@ struct Field
     // What is written under the key, or nothing to leave it out; none for a key that is read
     // and never written.
     std::function<std::optional<QJsonValue>(const Config &config)> write;
+    // Whether the reader takes a value present under the key; none: whatever is there is
+    // ignored without harm.
+    Check check = {};
 };
 
 template<typename Config>
@@ -45,6 +75,27 @@ void read(const Table<Config> &table, const QJsonObject &object, Config &config)
         if (field.read)
             field.read(object.value(field.key), config);
     }
+}
+
+// The first value, in the rows' order, that is present and that the lenient reader would pass
+// over, leaving its member at the default: what a strict reader refuses.
+template<typename Config>
+std::optional<Unusable> firstUnusable(const Table<Config> &table, const QJsonObject &object)
+{
+    for (const Field<Config> &field : table) {
+        if (!field.check || !object.contains(field.key))
+            continue;
+        if (std::optional<Unusable> found = field.check(object.value(field.key))) {
+            if (found->key.isEmpty())
+                found->key = field.key;
+            else if (found->key.startsWith(u'['))
+                found->key = field.key + found->key;
+            else
+                found->key = field.key + u'.' + found->key;
+            return found;
+        }
+    }
+    return std::nullopt;
 }
 
 template<typename Config>
@@ -95,13 +146,15 @@ Field<Config> text(const QString &key, QString Config::*member, TextWrite how = 
                     break;
                 }
                 return trimmedWhenNotEmpty(config.*member);
-            }};
+            },
+            wanting(QStringLiteral("text"),
+                    [](const QJsonValue &value) { return value.isString(); })};
 }
 
 // Written as it is; read when `coerce` makes a value of what the file holds.
 template<typename Config, typename T>
 Field<Config> coerced(const QString &key, T Config::*member,
-                      std::optional<T> (*coerce)(const QJsonValue &))
+                      std::optional<T> (*coerce)(const QJsonValue &), const QString &wants)
 {
     return {key,
             [member, coerce](const QJsonValue &value, Config &config) {
@@ -110,25 +163,36 @@ Field<Config> coerced(const QString &key, T Config::*member,
             },
             [member](const Config &config) -> std::optional<QJsonValue> {
                 return QJsonValue(config.*member);
-            }};
+            },
+            wanting(wants, [coerce](const QJsonValue &value) { return coerce(value).has_value(); })};
 }
 
 template<typename Config>
 Field<Config> integer(const QString &key, qint64 Config::*member)
 {
-    return coerced(key, member, &SpecJson::intValue);
+    return coerced(key, member, &SpecJson::intValue, QStringLiteral("a whole number"));
 }
 
 template<typename Config>
 Field<Config> number(const QString &key, double Config::*member)
 {
-    return coerced(key, member, &SpecJson::doubleValue);
+    return coerced(key, member, &SpecJson::doubleValue, QStringLiteral("a number"));
 }
 
 template<typename Config>
 Field<Config> flag(const QString &key, bool Config::*member)
 {
-    return coerced(key, member, &SpecJson::boolValue);
+    return coerced(key, member, &SpecJson::boolValue, QStringLiteral("true or false"));
+}
+
+// What a value-set key takes: "one of sft, dpo, ...".
+template<ValueSetEnum E>
+QString oneOfRawValues()
+{
+    QStringList raw;
+    for (E value : allCases<E>())
+        raw.append(rawValue(value));
+    return QStringLiteral("one of ") + raw.join(QStringLiteral(", "));
 }
 
 // Written as the raw value; read when the value is a string equal to one of the raw values.
@@ -144,7 +208,10 @@ Field<Config> valueSet(const QString &key, E Config::*member)
             },
             [member](const Config &config) -> std::optional<QJsonValue> {
                 return QJsonValue(rawValue(config.*member));
-            }};
+            },
+            wanting(oneOfRawValues<E>(), [](const QJsonValue &value) {
+                return value.isString() && fromRawValue<E>(value.toString()).has_value();
+            })};
 }
 
 // A nested object of its own rows: read when the value is an object, always written.
@@ -159,6 +226,11 @@ Field<Config> object(const QString &key, Table<Config> members)
             },
             [shared](const Config &config) -> std::optional<QJsonValue> {
                 return QJsonValue(written(*shared, config));
+            },
+            [shared](const QJsonValue &value) -> std::optional<Unusable> {
+                if (!value.isObject())
+                    return Unusable{QString(), QStringLiteral("an object"), value};
+                return firstUnusable(*shared, value.toObject());
             }};
 }
 
@@ -183,6 +255,27 @@ template<typename Config>
 Field<Config> writeOnly(const QString &key, Writer<Config> write)
 {
     return {key, {}, std::move(write)};
+}
+
+// The row, with null taken as well: the writer puts null there on purpose.
+template<typename Config>
+Field<Config> nullable(Field<Config> field)
+{
+    field.check =
+            [check = std::move(field.check)](const QJsonValue &value) -> std::optional<Unusable> {
+        if (value.isNull() || !check)
+            return std::nullopt;
+        return check(value);
+    };
+    return field;
+}
+
+// The row, checked by `check`.
+template<typename Config>
+Field<Config> checked(Field<Config> field, Check check)
+{
+    field.check = std::move(check);
+    return field;
 }
 
 } // namespace tessarine::SpecFields

@@ -30,6 +30,17 @@ ActionFace actionFace(const SyntheticConfig &config, bool running)
                                                       : ActionFace::continueRun;
 }
 
+bool kindAndBackendLocked(const SyntheticConfig &config)
+{
+    return !config.resumeOutputDir.trimmed().isEmpty();
+}
+
+QString kindAndBackendLockNote()
+{
+    return u"A continued run keeps the dataset type and backend it was made with. Choose "
+           "\"Start fresh\" under \"Continue run\" to change them."_s;
+}
+
 QString actionTitle(ActionFace face)
 {
     switch (face) {

@@ -20,6 +20,12 @@ ActionFace actionFace(const SyntheticConfig &config, bool running);
 QString actionTitle(ActionFace face);
 QString headerSubtitle(SyntheticKind kind);
 
+// A generation being continued keeps the kind of data and the backend that made it: while a run
+// is chosen to continue, the controls that would change them are locked, with a note that says
+// why and how to change them.
+bool kindAndBackendLocked(const SyntheticConfig &config);
+QString kindAndBackendLockNote();
+
 // The run console card: its title, the command beside it, the last lines, and which lines are
 // the application's own (drawn dimmed).
 QString consoleTitle(bool running);

@@ -138,6 +138,13 @@ struct TrainingConfig
     static Expected<TrainingConfig, DataError> fromJsonData(const QByteArray &jsonData);
     // The configuration of the run_spec.json at `path`, or nothing on any failure.
     static std::optional<TrainingConfig> decoded(const QString &path);
+    // Reads run_spec.json for a run that is to go on training from it: as fromJsonData, but a
+    // known key whose value the lenient reader would pass over (a number for the model, a mode
+    // it does not know) fails with the field, what it holds and what it should, instead of
+    // quietly becoming the default. Unknown keys are ignored as ever.
+    static Expected<TrainingConfig, DataError> fromJsonDataStrictly(const QByteArray &jsonData);
+    // The same for the file at `path`; a file that cannot be read fails with the system's reason.
+    static Expected<TrainingConfig, DataError> strictlyDecoded(const QString &path);
 
     // The display command of a stored spec: "python -m velotune train --model ... --data ...".
     QString reconstructedCommand() const;

@@ -2,6 +2,7 @@
 #include "model/trainingconfig.h"
 
 #include "model/coreguard.h"
+#include "model/numbertext.h"
 #include "model/specfields.h"
 #include "model/specjson.h"
 
@@ -85,6 +86,24 @@ Field learningRateSchedule()
             },
             [decay](const C &c) -> std::optional<QJsonValue> {
                 return QJsonArray{c.learningRate, SpecFields::written(decay, c), c.lrFinal};
+            },
+            [decay](const QJsonValue &value) -> std::optional<SpecFields::Unusable> {
+                const QString wants = u"a list of three values"_s;
+                if (!value.isArray() || value.toArray().size() < 3)
+                    return SpecFields::Unusable{QString(), wants, value};
+                const QJsonArray list = value.toArray();
+                for (const qsizetype index : {0, 2}) {
+                    if (!SpecJson::doubleValue(list.at(index)))
+                        return SpecFields::Unusable{u"[%1]"_s.arg(index), u"a number"_s,
+                                                    list.at(index)};
+                }
+                if (!list.at(1).isObject())
+                    return SpecFields::Unusable{u"[1]"_s, u"an object"_s, list.at(1)};
+                if (auto found = SpecFields::firstUnusable(decay, list.at(1).toObject())) {
+                    found->key = u"[1]."_s + found->key;
+                    return found;
+                }
+                return std::nullopt;
             }};
     const auto members = std::make_shared<const SpecFields::Table<C>>(SpecFields::Table<C>{
             SpecFields::valueSet(scheduleNameKey, &C::learningRateSchedule),
@@ -110,6 +129,17 @@ Field learningRateSchedule()
                 if (c.learningRateSchedule != LearningRateScheduleKind::cosineDecay)
                     return std::nullopt;
                 return SpecFields::written(*members, c);
+            },
+            [members](const QJsonValue &value) -> std::optional<SpecFields::Unusable> {
+                if (!value.isObject())
+                    return SpecFields::Unusable{QString(), u"an object"_s, value};
+                const QJsonObject schedule = value.toObject();
+                // Without a known name the reader passes over the whole schedule.
+                if (!schedule.contains(scheduleNameKey))
+                    return SpecFields::Unusable{scheduleNameKey,
+                                                SpecFields::oneOfRawValues<LearningRateScheduleKind>(),
+                                                QJsonValue(QJsonValue::Undefined)};
+                return SpecFields::firstUnusable(*members, schedule);
             }};
 }
 
@@ -167,16 +197,16 @@ const SpecFields::Table<C> &specTable()
                 integer(u"qat_start_step"_s, &C::qatStartStep),
                 integer(u"qat_interval"_s, &C::qatInterval),
                 // Exactly one of the two holds a number, the other null.
-                writtenAs(integer(u"epochs"_s, &C::epochs),
-                          [](const C &c) -> std::optional<QJsonValue> {
-                              return c.epochs > 0 ? QJsonValue(c.epochs)
-                                                  : QJsonValue(QJsonValue::Null);
-                          }),
-                writtenAs(integer(u"iters"_s, &C::iters),
-                          [](const C &c) -> std::optional<QJsonValue> {
-                              return c.epochs > 0 ? QJsonValue(QJsonValue::Null)
-                                                  : QJsonValue(c.iters);
-                          }),
+                nullable(writtenAs(integer(u"epochs"_s, &C::epochs),
+                                   [](const C &c) -> std::optional<QJsonValue> {
+                                       return c.epochs > 0 ? QJsonValue(c.epochs)
+                                                           : QJsonValue(QJsonValue::Null);
+                                   })),
+                nullable(writtenAs(integer(u"iters"_s, &C::iters),
+                                   [](const C &c) -> std::optional<QJsonValue> {
+                                       return c.epochs > 0 ? QJsonValue(QJsonValue::Null)
+                                                           : QJsonValue(c.iters);
+                                   })),
                 flag(u"vlm_dequantize"_s, &C::vlmDequantize),
         };
         for (const auto &[key, member] : {
@@ -225,12 +255,17 @@ const SpecFields::Table<C> &specTable()
                             if (!needsJudge(c.trainMode))
                                 return std::nullopt;
                             return trimmedWhenNotEmpty(c.judge);
-                        }});
+                        },
+                        wanting(u"text"_s, [](const QJsonValue &v) { return v.isString(); })});
         // Read as a group, after the table (readQuantization).
         for (const LoadInFlag &flag : loadInFlags()) {
-            rows.push_back(writeOnly<C>(flag.key, [quantization = flag.quantization](const C &c) {
-                return QJsonValue(c.quantization == quantization);
-            }));
+            rows.push_back(checked(writeOnly<C>(flag.key,
+                                                [quantization = flag.quantization](const C &c) {
+                                                    return QJsonValue(c.quantization
+                                                                      == quantization);
+                                                }),
+                                   wanting(u"true or false"_s,
+                                           [](const QJsonValue &v) { return v.isBool(); })));
         }
         const Table<C> lora{
                 integer(u"rank"_s, &C::rank),
@@ -244,6 +279,48 @@ const SpecFields::Table<C> &specTable()
         return rows;
     }();
     return table;
+}
+
+// What a refused value is, for the sentence that names it: short texts and numbers as they are.
+QString describe(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return u"null"_s;
+    case QJsonValue::Bool:
+        return value.toBool() ? u"true"_s : u"false"_s;
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        const qint64 whole = value.toInteger(0);
+        if (whole == value.toInteger(1))
+            return u"the number "_s + NumberText::integer(whole);
+        return u"the number "_s + NumberText::shortest(number);
+    }
+    case QJsonValue::String: {
+        const QString text = value.toString();
+        const bool plain = text.size() <= 40 && std::all_of(text.begin(), text.end(), [](QChar c) {
+                               return c.isPrint();
+                           });
+        if (!plain)
+            return u"a text"_s;
+        return u"the text \""_s + text + u'"';
+    }
+    case QJsonValue::Array:
+        return u"a list"_s;
+    case QJsonValue::Object:
+        return u"an object"_s;
+    case QJsonValue::Undefined:
+        break;
+    }
+    return u"nothing"_s;
+}
+
+TrainingConfig readSpec(const QJsonObject &object)
+{
+    TrainingConfig config;
+    SpecFields::read(specTable(), object, config);
+    readQuantization(object, config.quantization);
+    return config;
 }
 
 QString commandWord(const QString &word)
@@ -270,10 +347,36 @@ Expected<TrainingConfig, DataError> TrainingConfig::fromJsonData(const QByteArra
         return document.error();
     if (!document->isObject())
         return DataError{DataError::Kind::notAnObject, u"run_spec.json"_s};
-    TrainingConfig config;
-    SpecFields::read(specTable(), document->object(), config);
-    readQuantization(document->object(), config.quantization);
-    return config;
+    return readSpec(document->object());
+}
+
+Expected<TrainingConfig, DataError> TrainingConfig::fromJsonDataStrictly(const QByteArray &jsonData)
+{
+    auto document = SpecJson::parse(jsonData);
+    if (!document)
+        return document.error();
+    if (!document->isObject())
+        return DataError{DataError::Kind::notAnObject, u"run_spec.json"_s};
+    if (const auto found = SpecFields::firstUnusable(specTable(), document->object())) {
+        const bool missing = found->found.isUndefined();
+        return DataError{DataError::Kind::unusableValue,
+                         u"The field \""_s + found->key + u"\" "_s
+                                 + (missing ? u"is missing"_s
+                                            : QString(u"holds "_s + describe(found->found)))
+                                 + u", where "_s + found->wants + u" is expected."_s};
+    }
+    return readSpec(document->object());
+}
+
+Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QString &path)
+{
+    QFile file(path);
+    // A spec file is a few kilobytes; a file of many megabytes is not one.
+    if (!file.open(QIODevice::ReadOnly))
+        return DataError{DataError::Kind::readFailed, file.errorString()};
+    if (file.size() > 16 * 1024 * 1024)
+        return DataError{DataError::Kind::readFailed, u"The file is too large for a spec file."_s};
+    return fromJsonDataStrictly(file.readAll());
 }
 
 std::optional<TrainingConfig> TrainingConfig::decoded(const QString &path)

@@ -102,6 +102,13 @@ QString runFolderPillPath(const QString &plannedPath, const QString &lastRunFold
     return lastRunFolder.isEmpty() ? plannedPath : lastRunFolder;
 }
 
+QString pendingResumeText(const TrainingConfig &config)
+{
+    if (config.resumeAdapterFile.isEmpty())
+        return {};
+    return u"Resuming from the checkpoint "_s + config.resumeAdapterFile;
+}
+
 void applyJudgeKind(TrainingConfig &config, JudgeKind kind)
 {
     if (kind == JudgeKind::user) {

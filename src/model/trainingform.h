@@ -68,6 +68,9 @@ QString runFolderDisplayName(const TrainingConfig &config, const QDateTime &now)
 QString plannedRunFolderPath(const QString &outputRoot, const QString &folderName);
 // Where the folder pill opens: the last job's run folder once there is one, else the planned one.
 QString runFolderPillPath(const QString &plannedPath, const QString &lastRunFolder);
+// The line that says the settings hold a resume on its way to its job: "Resuming from <the
+// checkpoint>"; empty when there is none.
+QString pendingResumeText(const TrainingConfig &config);
 
 // Picking a judge kind keeps the judge text consistent with it: a user judge is "human"; an LLM
 // judge replaces a blank or "human" judge with the default judge model.

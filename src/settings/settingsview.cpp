@@ -198,6 +198,7 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
             [this] { showText(m_packagePath, m_parts.python.packagePath()); });
     connect(&python, &PythonSetup::workingDirectoryChanged, this,
             [this] { showText(m_workingDirectory, m_parts.python.workingDirectory()); });
+    connect(&python, &PythonSetup::foldersFoundChanged, this, &SettingsView::showFoldersFound);
     PythonJobRunner *runner = m_parts.jobs.packageRunner();
     connect(runner, &PythonJobRunner::isRunningChanged, this, &SettingsView::showPackageJob);
     connect(runner, &PythonJobRunner::currentCommandChanged, this, &SettingsView::showPackageJob);
@@ -208,9 +209,31 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
 
     showText(m_packagePath, python.packagePath());
     showText(m_workingDirectory, python.workingDirectory());
+    showFoldersFound();
     showPreferences();
     showPackageJob();
     showPackageLog();
+}
+
+void SettingsView::showFoldersFound()
+{
+    const PythonSetup &python = m_parts.python;
+    for (const auto &[note, text] :
+         {std::pair{m_packagePathMissing,
+                    State::missingFolderNote(State::JobFolder::package, python.packagePathFound())},
+          std::pair{m_workingDirectoryMissing,
+                    State::missingFolderNote(State::JobFolder::workingDirectory,
+                                             python.workingDirectoryFound())}}) {
+        note->setText(text);
+        note->setVisible(!text.isEmpty());
+    }
+}
+
+void SettingsView::showEvent(QShowEvent *event)
+{
+    // The folders may have been made, moved or removed while the window was closed.
+    m_parts.python.checkFolders();
+    QWidget::showEvent(event);
 }
 
 QSize SettingsView::sizeHint() const
@@ -229,8 +252,20 @@ QWidget *SettingsView::pythonSection()
                                         [this](const QString &path) {
                                             m_parts.python.setWorkingDirectory(path);
                                         });
+    // What a missing folder means for jobs, under its field.
+    const auto missingNote = [section](const QString &name) {
+        QLabel *note = SettingsForm::statusText(section);
+        note->setObjectName(name);
+        Theme::style(note, Theme::TextStyle::caption, Theme::Color::orange);
+        note->hide();
+        return note;
+    };
+    m_packagePathMissing = missingNote(u"settings.packagePathMissing"_s);
+    m_workingDirectoryMissing = missingNote(u"settings.workingDirectoryMissing"_s);
     section->addLayout(titledRow(u"velotune package path"_s, m_packagePath, section));
+    section->addWidget(m_packagePathMissing);
     section->addLayout(titledRow(u"Working directory"_s, m_workingDirectory, section));
+    section->addWidget(m_workingDirectoryMissing);
     return section;
 }
 

@@ -46,6 +46,9 @@ public:
     QSize sizeHint() const override;
     QScrollArea *scrollArea() const { return m_scroll; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *pythonSection();
     QWidget *outputsSection();
@@ -58,6 +61,7 @@ private:
     QWidget *commandSection();
 
     void showPreferences();
+    void showFoldersFound();
     void showPackageJob();
     void showPackageLog();
 
@@ -65,6 +69,8 @@ private:
     QScrollArea *m_scroll = nullptr;
     QLineEdit *m_packagePath = nullptr;
     QLineEdit *m_workingDirectory = nullptr;
+    QLabel *m_packagePathMissing = nullptr;
+    QLabel *m_workingDirectoryMissing = nullptr;
     QLineEdit *m_outputRoot = nullptr;
     ToggleRow *m_animations = nullptr;
     ToggleRow *m_notifications = nullptr;

@@ -15,6 +15,7 @@
 #include "store/pythonsetup.h"
 #include "store/whenfinished.h"
 
+#include <QDir>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -214,6 +215,7 @@ QFuture<void> Jobs::startJob(PythonJobRunner *runner, std::optional<SyntheticBac
 QFuture<void> Jobs::startTraining()
 {
     TrainingConfig config = m_settings.training();
+    const QString resumeFile = config.resumeAdapterFile;
     // The trainer takes paths as given, where no shell expands a typed "~".
     for (QString *path : {&config.model, &config.vlmModel, &config.vlmOutputPath, &config.data,
                           &config.adapterPath, &config.resumeAdapterFile,
@@ -229,11 +231,27 @@ QFuture<void> Jobs::startTraining()
             {mode + u" training finished"_s, mode + u" training stopped"_s,
              u"The training run has completed."_s,
              u"The training run exited before completing successfully."_s},
-            [=, this](const JobSecrets &secrets, Completion completion) {
-                return m_runners.training->startTraining(config, paths.python, paths.package,
-                                                         paths.workingDirectory, paths.outputRoot,
-                                                         memoryPercent, secrets.huggingFaceToken,
-                                                         std::move(completion));
+            [=, this](const JobSecrets &secrets,
+                      Completion completion) -> PythonJobRunner::StartResult {
+                if (resumeFile.isEmpty())
+                    return m_runners.training->startTraining(config, paths.python, paths.package,
+                                                             paths.workingDirectory,
+                                                             paths.outputRoot, memoryPercent,
+                                                             secrets.huggingFaceToken,
+                                                             std::move(completion));
+                // A resume the user called off while the start waited for its secrets is not
+                // started after all.
+                if (m_settings.training().resumeAdapterFile != resumeFile)
+                    return JobStartError::system(u"The resume was cancelled."_s);
+                auto started = m_runners.training->startTraining(config, paths.python,
+                                                                 paths.package,
+                                                                 paths.workingDirectory,
+                                                                 paths.outputRoot, memoryPercent,
+                                                                 secrets.huggingFaceToken,
+                                                                 std::move(completion));
+                // Started or not, the resume is done with: the next run starts fresh.
+                m_settings.clearResume();
+                return started;
             },
             [this] { return title(m_settings.training().trainMode) + u" Training"_s; },
             u"Could not start training: "_s, {config.resumeAdapterFile});
@@ -328,12 +346,38 @@ QString Jobs::resumeRunFolderName(const PersistedRun &run, std::optional<qint64>
     return RunFolderNamer::sanitize(name);
 }
 
-QFuture<void> Jobs::resumeTraining(const PersistedRun &run)
+std::optional<QString> Jobs::resumeRefusal(PersistedRun &run)
+{
+    if (run.kind != PersistedRun::Kind::training || !run.folderURL.isLocalFile())
+        return std::nullopt;
+    // The file as it is now, not as it was listed: it may have been edited since. Read leniently,
+    // a field of the wrong type would quietly become its default and train something else.
+    const QString specPath = QDir(run.folderURL.toLocalFile()).filePath(u"run_spec.json"_s);
+    auto spec = TrainingConfig::strictlyDecoded(specPath);
+    if (spec) {
+        run.spec = std::move(spec).value();
+        return std::nullopt;
+    }
+    if (spec.error().kind == DataError::Kind::readFailed)
+        return specPath + u" could not be read: "_s + spec.error().message();
+    QString reason = spec.error().message();
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    return specPath + u" cannot be used as it stands. "_s + reason
+           + u" Correct the file, or resume another run."_s;
+}
+
+QFuture<void> Jobs::resumeTraining(const PersistedRun &listed)
 {
     // The settings being edited are kept for a start that could not happen anyway.
     if (m_runners.training->isRunning() || m_pendingStarts.contains(m_runners.training)) {
         m_runners.training->appendSystemLine(u"Could not start training: "_s
                                              + message(RunnerError::alreadyRunning));
+        return QtFuture::makeReadyFuture();
+    }
+    PersistedRun run = listed;
+    if (const std::optional<QString> refusal = resumeRefusal(run)) {
+        m_runners.training->appendSystemLine(u"Could not resume run: "_s + *refusal);
         return QtFuture::makeReadyFuture();
     }
     // A candidate is found only for a run with its spec.
@@ -350,7 +394,7 @@ QFuture<void> Jobs::resumeTraining(const PersistedRun &run)
     if (config.epochs == 0 && candidate->step && *candidate->step < config.iters
         && !__builtin_sub_overflow(config.iters, *candidate->step, &remaining))
         config.iters = remaining;
-    m_settings.setTraining(config);
+    m_settings.setResumedTraining(config);
     m_navigation.setSelection(SidebarSection::train);
     m_runners.training->appendSystemLine(u"Preparing resume from "_s + candidate->adapterFile);
     return startTraining();

@@ -77,8 +77,11 @@ public:
     QFuture<void> reinstallPackages();
     // The job of that kind: a package job is an update; an upload uploads everything.
     QFuture<void> start(JobKind kind);
-    // Continues a stored training run from its last adapter checkpoint in a new run folder. While
-    // training runs (or is starting) it changes nothing and says so in the training console.
+    // Continues a stored training run from its last adapter checkpoint in a new run folder, with
+    // the settings its run_spec.json holds now. While training runs (or is starting), or when
+    // that file cannot be read or holds a value of the wrong kind, it changes nothing and says
+    // so in the training console. The checkpoint and folder name reach the resumed job only:
+    // once it has started or failed to, the training settings no longer hold them.
     QFuture<void> resumeTraining(const PersistedRun &run);
     // "<run>-resume" and, when the step is known, "-from-<step>", as a safe folder name.
     static QString resumeRunFolderName(const PersistedRun &run, std::optional<qint64> step);
@@ -143,6 +146,9 @@ private:
     void changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change);
     void updateAnyJobRunning();
     QFuture<void> startPackageJob(bool forceReinstall);
+    // Why a training run cannot be resumed from its run_spec.json, or nothing, with the file's
+    // settings read strictly into `run`.
+    static std::optional<QString> resumeRefusal(PersistedRun &run);
 
     Runners m_runners;
     JobSettings &m_settings;

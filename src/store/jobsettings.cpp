@@ -14,6 +14,22 @@ void JobSettings::setTraining(const TrainingConfig &config)
     setAndNotify(this, m_training, config, &JobSettings::trainingChanged);
 }
 
+void JobSettings::setResumedTraining(const TrainingConfig &config)
+{
+    m_resumeFolderName = config.runFolderName;
+    setTraining(config);
+}
+
+void JobSettings::clearResume()
+{
+    TrainingConfig config = m_training;
+    config.resumeAdapterFile.clear();
+    if (!m_resumeFolderName.isEmpty() && config.runFolderName == m_resumeFolderName)
+        config.runFolderName.clear();
+    m_resumeFolderName.clear();
+    setTraining(config);
+}
+
 void JobSettings::setSynthetic(const SyntheticConfig &config)
 {
     setAndNotify(this, m_synthetic, config, &JobSettings::syntheticChanged);

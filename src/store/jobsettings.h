@@ -20,6 +20,17 @@ public:
 
     const TrainingConfig &training() const { return m_training; }
     void setTraining(const TrainingConfig &config);
+
+    // A resume is one action: it puts the run's settings, its checkpoint (`resumeAdapterFile`)
+    // and its folder name into the training settings for the job it starts, and the checkpoint
+    // and name leave them again once that job has started or failed to, so that no later run
+    // trains on from the old checkpoint unasked.
+    void setResumedTraining(const TrainingConfig &config);
+    // Whether the training settings hold a checkpoint to resume from.
+    bool hasPendingResume() const { return !m_training.resumeAdapterFile.isEmpty(); }
+    // Takes the checkpoint out of the training settings, and the resume's folder name unless
+    // the user has typed another one since.
+    void clearResume();
     const SyntheticConfig &synthetic() const { return m_synthetic; }
     void setSynthetic(const SyntheticConfig &config);
     // An edit made in place: always announced, even when nothing ends up different.
@@ -45,6 +56,8 @@ Q_SIGNALS:
 
 private:
     TrainingConfig m_training;
+    // The folder name the last resume put into the training settings.
+    QString m_resumeFolderName;
     SyntheticConfig m_synthetic;
     HFUploadConfig m_hfUpload;
 };

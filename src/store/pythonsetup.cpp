@@ -12,7 +12,9 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -35,9 +37,12 @@ PythonSetup::PythonSetup(SettingsStore &settings, PythonHost host, const QString
     connect(m_activationTimer, &QTimer::timeout, this, [this] { runActivationCheck(); });
 
     const QString root = QDir::cleanPath(projectRoot);
-    setPackagePath(root + u"/vendor/velotune"_s);
-    setWorkingDirectory(root);
+    m_foundPackagePath = root + u"/vendor/velotune"_s;
+    m_foundWorkingDirectory = root;
+    m_packagePath = m_foundPackagePath;
+    m_workingDirectory = m_foundWorkingDirectory;
     loadSettings();
+    checkFolders();
 }
 
 PythonSetup::~PythonSetup()
@@ -52,6 +57,10 @@ void PythonSetup::loadSettings()
         setPythonExecutable(UserPath::expandTilde(*python, m_host.home));
     if (const auto custom = m_settings.string(DefaultsKey::customPythonPath))
         setCustomPythonPath(*custom);
+    if (const auto package = m_settings.string(DefaultsKey::packagePath))
+        m_packagePath = typedFolder(*package, m_foundPackagePath);
+    if (const auto work = m_settings.string(DefaultsKey::workingDirectory))
+        m_workingDirectory = typedFolder(*work, m_foundWorkingDirectory);
 }
 
 void PythonSetup::setPythonExecutable(const QString &path)
@@ -64,14 +73,57 @@ void PythonSetup::setCustomPythonPath(const QString &path)
     setAndNotify(this, m_customPythonPath, path, &PythonSetup::customPythonPathChanged);
 }
 
+QString PythonSetup::typedFolder(const QString &path, const QString &fallback) const
+{
+    const QString typed = path.trimmed();
+    if (typed.isEmpty())
+        return fallback;
+    // Jobs are started in these folders by path, where no shell expands a "~".
+    return UserPath::expandTilde(typed, m_host.home);
+}
+
 void PythonSetup::setPackagePath(const QString &path)
 {
-    setAndNotify(this, m_packagePath, path, &PythonSetup::packagePathChanged);
+    m_settings.setString(DefaultsKey::packagePath, path.trimmed());
+    showPackagePath(typedFolder(path, m_foundPackagePath));
 }
 
 void PythonSetup::setWorkingDirectory(const QString &path)
 {
-    setAndNotify(this, m_workingDirectory, path, &PythonSetup::workingDirectoryChanged);
+    m_settings.setString(DefaultsKey::workingDirectory, path.trimmed());
+    showWorkingDirectory(typedFolder(path, m_foundWorkingDirectory));
+}
+
+void PythonSetup::showPackagePath(const QString &path)
+{
+    if (setAndNotify(this, m_packagePath, path, &PythonSetup::packagePathChanged))
+        checkFolders();
+}
+
+void PythonSetup::showWorkingDirectory(const QString &path)
+{
+    if (setAndNotify(this, m_workingDirectory, path, &PythonSetup::workingDirectoryChanged))
+        checkFolders();
+}
+
+void PythonSetup::checkFolders()
+{
+    const quint64 generation = ++m_folderCheckGeneration;
+    // A folder on a stalled network mount can keep a look at it waiting: never on this thread.
+    whenFinished(QtConcurrent::run([package = m_packagePath, work = m_workingDirectory] {
+                     return std::pair{!package.isEmpty() && QFileInfo(package).isDir(),
+                                      !work.isEmpty() && QFileInfo(work).isDir()};
+                 }),
+                 this, [this, generation](const std::pair<bool, bool> &found) {
+                     if (generation != m_folderCheckGeneration)
+                         return;
+                     const bool changed = m_packagePathFound != found.first
+                                          || m_workingDirectoryFound != found.second;
+                     m_packagePathFound = found.first;
+                     m_workingDirectoryFound = found.second;
+                     if (changed)
+                         Q_EMIT foldersFoundChanged();
+                 });
 }
 
 void PythonSetup::setIsScanningPythons(bool scanning)

@@ -26,8 +26,9 @@ class PythonSetup : public QObject
     Q_OBJECT
 
 public:
-    // Loads the saved interpreter; points the package folder and the working directory at the
-    // project root. The lines of environment creation go to `console` (the package runner's).
+    // Loads the saved interpreter and the package folder and working directory set in Settings;
+    // those not set point at the project root. The lines of environment creation go to `console`
+    // (the package runner's).
     PythonSetup(SettingsStore &settings, PythonHost host, const QString &projectRoot,
                 PythonJobRunner &console, QObject *parent = nullptr);
     // Ends the probes of a scan or check under way.
@@ -38,9 +39,17 @@ public:
     // The interpreter path the user typed, as typed; empty once a listed interpreter is chosen.
     QString customPythonPath() const { return m_customPythonPath; }
     QString packagePath() const { return m_packagePath; }
+    // The user's choice, kept across launches: trimmed, "~" expanded; a blank path goes back to
+    // the folder found with the project root.
     void setPackagePath(const QString &path);
     QString workingDirectory() const { return m_workingDirectory; }
     void setWorkingDirectory(const QString &path);
+    // Whether the package folder and the working directory are folders, as last looked at (off
+    // the main thread, after each change and on checkFolders()); nothing until the first answer.
+    std::optional<bool> packagePathFound() const { return m_packagePathFound; }
+    std::optional<bool> workingDirectoryFound() const { return m_workingDirectoryFound; }
+    // Looks again: a folder may have been made, moved or removed since.
+    void checkFolders();
 
     // The discovered interpreters, sorted by label.
     const QList<PythonEnvironment> &pythonEnvironments() const { return m_pythonEnvironments; }
@@ -65,6 +74,7 @@ Q_SIGNALS:
     void customPythonPathChanged();
     void packagePathChanged();
     void workingDirectoryChanged();
+    void foldersFoundChanged(); // packagePathFound or workingDirectoryFound
     void pythonEnvironmentsChanged();
     void isScanningPythonsChanged();
     void pythonActivationOKChanged();
@@ -75,6 +85,10 @@ private:
     void scheduleActivationCheck();
     void runActivationCheck();
     void setPythonExecutable(const QString &path);
+    // A folder path as the user typed it, made ready to use, or `fallback` when blank.
+    QString typedFolder(const QString &path, const QString &fallback) const;
+    void showPackagePath(const QString &path);
+    void showWorkingDirectory(const QString &path);
     void setCustomPythonPath(const QString &path);
     void setPythonActivationOK(std::optional<bool> ok);
     void setIsScanningPythons(bool scanning);
@@ -94,6 +108,13 @@ private:
     QString m_customPythonPath;
     QString m_packagePath;
     QString m_workingDirectory;
+    // Where the project root put them.
+    QString m_foundPackagePath;
+    QString m_foundWorkingDirectory;
+    std::optional<bool> m_packagePathFound;
+    std::optional<bool> m_workingDirectoryFound;
+    // Only the latest look at the folders may store its answer.
+    quint64 m_folderCheckGeneration = 0;
     QList<PythonEnvironment> m_pythonEnvironments;
     bool m_isScanningPythons = false;
     std::optional<bool> m_pythonActivationOK;

@@ -48,6 +48,18 @@ QString currentCommandText(const QString &command)
     return command.isEmpty() ? u"No package command launched yet."_s : command;
 }
 
+QString missingFolderNote(JobFolder folder, std::optional<bool> found)
+{
+    if (found.value_or(true))
+        return {};
+    if (folder == JobFolder::package)
+        return u"This folder does not exist. Set it to the velotune package folder, "
+               u"vendor/velotune "
+               "in the project folder."_s;
+    return u"This folder does not exist. Jobs run in it: set it to the project folder, the one "
+           "that holds vendor/velotune."_s;
+}
+
 std::optional<qint64> typedInteger(const QString &typed, const QLocale &locale)
 {
     QString text = typed.trimmed();

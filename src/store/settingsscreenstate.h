@@ -22,6 +22,11 @@ QString reinstallTitle(bool packageJobRunning);
 // The Current Command text.
 QString currentCommandText(const QString &command);
 
+// The line under the package folder or working directory field when what it names is not a
+// folder (`found` false), saying what it should name; empty otherwise, and while not yet known.
+enum class JobFolder { package, workingDirectory };
+QString missingFolderNote(JobFolder folder, std::optional<bool> found);
+
 // Text typed into an integer field: a whole number, with the digit grouping of `locale` or none,
 // read as the nearest value of a 64-bit integer when it has more digits than fit; nothing when it
 // is not a number.

@@ -6,7 +6,7 @@
 
 namespace tessarine {
 
-// The eleven keys of the saved preferences; each key's text is its own name.
+// The keys of the saved preferences; each key's text is its own name.
 namespace DefaultsKey {
 inline const QString outputRoot = QStringLiteral("outputRoot");
 inline const QString selectedPythonPath = QStringLiteral("selectedPythonPath");
@@ -20,6 +20,10 @@ inline const QString completionNotificationsEnabled = QStringLiteral(
 inline const QString resourceGuardMemoryPercent = QStringLiteral("resourceGuardMemoryPercent");
 inline const QString iogpuWiredLimitMB = QStringLiteral("iogpuWiredLimitMB");
 inline const QString onboardingCompleted = QStringLiteral("onboardingCompleted");
+// The package folder and working directory the user set in Settings; empty or absent: the ones
+// found with the project root at start-up.
+inline const QString packagePath = QStringLiteral("packagePath");
+inline const QString workingDirectory = QStringLiteral("workingDirectory");
 } // namespace DefaultsKey
 
 // Names of the secrets: the service is the application id, the same for every item. The account

@@ -6,6 +6,7 @@
 #include "controls/runprogressbar.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
+#include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
 #include "store/jobs.h"
 #include "store/jobsettings.h"
@@ -211,6 +212,10 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
                 [index](SyntheticConfig &c) { c.kind = SyntheticKind(index); });
     });
     kindBlock->addWidget(m_kind);
+    m_kindLockNote = new WrappedLabel(SyntheticForm::kindAndBackendLockNote(), kindBlock);
+    m_kindLockNote->setObjectName(u"synthetic.kindLockNote"_s);
+    Theme::style(m_kindLockNote, Theme::TextStyle::callout, Theme::Color::secondary);
+    kindBlock->addWidget(m_kindLockNote);
     column->addWidget(kindBlock);
 
     column->addWidget(new SyntheticSourceSection({m_parts.settings, m_parts.providerModels,
@@ -252,6 +257,9 @@ void SyntheticDataView::syncSettings()
     }
     m_header->setSubtitle(SyntheticForm::headerSubtitle(config.kind));
     m_kind->setCurrentIndex(int(config.kind));
+    const bool locked = SyntheticForm::kindAndBackendLocked(config);
+    m_kind->setEnabled(!locked);
+    m_kindLockNote->setVisible(locked);
     syncAction();
     // The sections have shown and hidden their rows by now (they heard the change first).
     settleLayouts(m_content);

@@ -21,6 +21,7 @@ class Preferences;
 class ProviderModels;
 class RunHistory;
 class SegmentedControl;
+class WrappedLabel;
 
 // The synthetic-data screen: sets up a generation job of SFT or DPO data, starts it, continues an
 // earlier one or cancels it, and shows its last console lines. It edits the synthetic settings in
@@ -58,6 +59,8 @@ private:
     HeaderView *m_header;
     QPushButton *m_action;
     SegmentedControl *m_kind;
+    // Says why the kind and backend are locked while a run is being continued.
+    WrappedLabel *m_kindLockNote;
     QScrollArea *m_scroll;
     QWidget *m_content;
 };

@@ -231,6 +231,7 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
         const QSignalBlocker blocker(m_backend);
         m_backend->setCurrentIndex(m_backend->findData(int(config.backend)));
     }
+    m_backend->setEnabled(!SyntheticForm::kindAndBackendLocked(config));
     showAsset(m_generatorModel, config.model);
     m_generatorModel->setVisible(rows.generatorAssetPicker);
     placePicker(m_generatorPicker, m_generatorProviderSlot, rows.generatorProviderPicker,

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -179,6 +180,27 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
 {
     add(new SectionTitle(u"Output"_s, this));
     add(textField(u"Run folder name"_s, &TrainingConfig::runFolderName, u"train.runFolderName"_s));
+
+    // A resume on its way to its job, and the way to call it off.
+    auto *resumeRow = new QWidget(this);
+    resumeRow->setObjectName(u"train.pendingResume"_s);
+    auto *resumeLayout = new QHBoxLayout(resumeRow);
+    resumeLayout->setContentsMargins(0, 0, 0, 0);
+    resumeLayout->setSpacing(10);
+    WrappedLabel *resumeText = note(QString());
+    resumeText->setObjectName(u"train.pendingResumeText"_s);
+    resumeLayout->addWidget(resumeText, 1);
+    auto *cancelResume = new QPushButton(u"Cancel Resume"_s, resumeRow);
+    cancelResume->setObjectName(u"train.cancelResume"_s);
+    cancelResume->setToolTip(u"Train from the model instead of this checkpoint"_s);
+    connect(cancelResume, &QPushButton::clicked, this, [&settings] { settings.clearResume(); });
+    resumeLayout->addWidget(cancelResume, 0, Qt::AlignTop);
+    add(resumeRow);
+    onRefresh([resumeRow, resumeText](const TrainingConfig &c, const TrainingForm::Layout &) {
+        const QString text = TrainingForm::pendingResumeText(c);
+        resumeText->setText(text);
+        resumeRow->setVisible(!text.isEmpty());
+    });
 
     auto *folderPill = new InfoPill(QString(), u"folder"_s, QString(), this);
     folderPill->setObjectName(u"train.runFolderPill"_s);

@@ -33,16 +33,24 @@ const QString Prefix = u"[Tessarine] "_s;
 struct PreparedRunner
 {
     QTemporaryDir root;
-    PythonJobRunner runner;
+    FakeJobLauncher launcher;
+    PythonJobRunner runner{[this] {
+        PythonJobRunner::Options options;
+        options.launcher = launcher.launcher();
+        return options;
+    }()};
 
+    // A training job whose process runs nowhere; an earlier one ends first.
     bool prepare(qint64 iters = 1000)
     {
+        if (!launcher.jobs.isEmpty() && launcher.jobs.last())
+            launcher.jobs.last()->end(ProcessOutcome::exited(0));
         TrainingConfig config;
         config.iters = iters;
-        const auto result = runner.startTraining(config, root.filePath(u"no-python"_s), u"/pkg"_s,
+        const auto result = runner.startTraining(config, u"/usr/bin/python3"_s, u"/pkg"_s,
                                                  root.path(), root.filePath(u"runs"_s), 80,
                                                  std::nullopt);
-        return !result && !runner.lastRunFolder().isEmpty();
+        return result && !runner.lastRunFolder().isEmpty();
     }
 
     QString metricsPath() const { return QDir(runner.lastRunFolder()).filePath(u"metrics.json"_s); }
@@ -524,22 +532,27 @@ private slots:
         QCOMPARE(runner.lastSpecPath(), QString());
     }
 
-    void failedStartKeepsItsFolderAndCommand()
+    // A launch that fails takes back the run folder it was to run in, with its spec file and
+    // adapters folder; the console still tells what was tried.
+    void failedStartTakesBackItsFolder()
     {
         PreparedRunner prepared;
+        prepared.launcher.nextStartFailure = u"No such file or directory"_s;
         QSignalSpy running(&prepared.runner, &PythonJobRunner::isRunningChanged);
-        QVERIFY(prepared.prepare());
+        QVERIFY(!prepared.prepare());
         const PythonJobRunner &runner = prepared.runner;
         QVERIFY(!runner.isRunning());
         QCOMPARE(running.size(), 0);
         QVERIFY(!runner.startedAt());
         QCOMPARE(runner.currentCommand(), u"Custom SFT pipeline"_s);
         QCOMPARE(runner.logLines().size(), 2);
-        QCOMPARE(runner.logLines()[0], Prefix + u"Run folder: "_s + runner.lastRunFolder());
+        QVERIFY(runner.logLines()[0].startsWith(Prefix + u"Run folder: "_s));
         QCOMPARE(runner.logLines()[1], Prefix + u"Launching Custom SFT pipeline"_s);
-        QVERIFY(QFile::exists(runner.lastSpecPath()));
-        QCOMPARE(runner.progressTotal(), std::optional<qint64>(1000));
-        QCOMPARE(runner.progressLabel(), u"Training"_s);
+        QVERIFY(runner.lastRunFolder().isEmpty());
+        QVERIFY(runner.lastSpecPath().isEmpty());
+        QCOMPARE(QDir(prepared.root.filePath(u"runs"_s))
+                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     // The runner takes each line as a view of its read, after one pass of quick looks (escape,
@@ -850,6 +863,7 @@ private slots:
         prepared.feed("Iter 1: loss 1\n");
         prepared.runner.appendSystemLine(u"note"_s);
         const QString firstFolder = prepared.runner.lastRunFolder();
+        prepared.launcher.jobs.last()->end(ProcessOutcome::exited(0));
         // A start that fails at its first check still clears the previous job.
         TrainingConfig config;
         const auto result = prepared.runner.startTraining(config, u"/usr/bin/python3"_s, u"/pkg"_s,
@@ -857,7 +871,7 @@ private slots:
                                                           prepared.root.filePath(u"runs"_s), 80,
                                                           std::nullopt);
         QVERIFY(!result);
-        QCOMPARE(result.error().message(), u"The working directory does not exist."_s);
+        QCOMPARE(result.error().runnerError, std::optional(RunnerError::invalidWorkingDirectory));
         QVERIFY(prepared.runner.logLines().isEmpty());
         QVERIFY(prepared.runner.metrics().isEmpty());
         QVERIFY(prepared.runner.lastRunFolder().isEmpty());

@@ -360,6 +360,152 @@ os.write(1, b"tail without a line feed")
         QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job stopped."_s);
     }
 
+    // A job that does not start leaves nothing of itself in the output folder, whichever step
+    // failed: the working directory, or the interpreter once the folder and spec were made.
+    void failedStartsLeaveNoRunFolder_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<bool>("interpreterMissing");
+        for (const QString &job : {u"training"_s, u"synthetic"_s, u"upload"_s}) {
+            QTest::addRow("%s, no interpreter", qPrintable(job)) << job << true;
+            QTest::addRow("%s, no working directory", qPrintable(job)) << job << false;
+        }
+    }
+
+    void failedStartsLeaveNoRunFolder()
+    {
+        QFETCH(QString, job);
+        QFETCH(bool, interpreterMissing);
+        Jobs jobs;
+        QVERIFY(QDir().mkpath(jobs.runs()));
+        const QString python = interpreterMissing ? jobs.dir.filePath(u"no-python"_s) : Python;
+        const QString work = interpreterMissing ? SourceDir : jobs.dir.filePath(u"no-work"_s);
+        PythonJobRunner::StartResult result = QString();
+        if (job == u"training"_s) {
+            result = jobs.runner.startTraining(TrainingConfig(), python, PackageDir, work,
+                                               jobs.runs(), 78, std::nullopt, jobs.completion());
+        } else if (job == u"synthetic"_s) {
+            result = jobs.runner.startSynthetic(SyntheticConfig(), python, PackageDir, work,
+                                                jobs.runs(), std::nullopt, std::nullopt,
+                                                jobs.completion());
+        } else {
+            HFUploadConfig config;
+            config.localModelPath = jobs.dir.path();
+            result = jobs.runner.startHFUpload(config, HFUploadTarget::model, python, PackageDir,
+                                               work, jobs.runs(), std::nullopt, jobs.completion());
+        }
+        QVERIFY(!result);
+        QCOMPARE(QDir(jobs.runs())
+                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                    | QDir::System),
+                 QStringList());
+        QVERIFY(jobs.runner.lastRunFolder().isEmpty());
+        QVERIFY(jobs.runner.lastSpecPath().isEmpty());
+        QVERIFY(!jobs.runner.isRunning());
+        if (!interpreterMissing) {
+            // The line names the folder and the setting that fixes it.
+            QCOMPARE(result.error().runnerError,
+                     std::optional(RunnerError::invalidWorkingDirectory));
+            QCOMPARE(result.error().message(),
+                     u"The working directory "_s + work
+                             + u" does not exist. In Settings, under Python, set \"Working "
+                               "directory\" to the folder that holds vendor/velotune."_s);
+        }
+    }
+
+    // A continued generation whose process cannot start keeps its folder and gets its earlier
+    // spec file back as it was.
+    void failedContinuationKeepsTheEarlierSpec()
+    {
+        Jobs jobs;
+        const QString run = jobs.dir.filePath(u"runs/earlier"_s);
+        const QByteArray earlier = "{\n    \"kind\": \"sft\",\n    \"note\": \"by hand\"\n}\n";
+        QVERIFY(writeFile(run + u"/synthetic_spec.json"_s, earlier));
+        QVERIFY(writeFile(run + u"/generated-data/output_full.jsonl"_s, "{}\n"));
+        SyntheticConfig config;
+        config.resumeOutputDir = run + u"/generated-data"_s;
+        const auto result = jobs.runner.startSynthetic(config, jobs.dir.filePath(u"no-python"_s),
+                                                       PackageDir, SourceDir, jobs.runs(),
+                                                       std::nullopt, std::nullopt);
+        QVERIFY(!result);
+        QFile spec(run + u"/synthetic_spec.json"_s);
+        QVERIFY(spec.open(QIODevice::ReadOnly));
+        QCOMPARE(spec.readAll(), earlier);
+        QCOMPARE(SyntheticJob::countJSONLRecords(run + u"/generated-data/output_full.jsonl"_s), 1);
+
+        // Without an earlier spec file, none is left behind.
+        QVERIFY(QFile::remove(run + u"/synthetic_spec.json"_s));
+        QVERIFY(!jobs.runner.startSynthetic(config, jobs.dir.filePath(u"no-python"_s), PackageDir,
+                                            SourceDir, jobs.runs(), std::nullopt, std::nullopt));
+        QVERIFY(!QFile::exists(run + u"/synthetic_spec.json"_s));
+        QVERIFY(QFileInfo(run + u"/generated-data"_s).isDir());
+    }
+
+    // A generation is continued only as the kind of data, and with the backend, that made it:
+    // anything else is refused before a file is touched.
+    void continuationKeepsKindAndBackend_data()
+    {
+        QTest::addColumn<SyntheticKind>("kind");
+        QTest::addColumn<SyntheticBackend>("backend");
+        QTest::addColumn<QString>("refusal"); // empty: the job runs
+        QTest::newRow("same kind and backend")
+                << SyntheticKind::sft << SyntheticBackend::mlx << QString();
+        QTest::newRow("other kind")
+                << SyntheticKind::dpo << SyntheticBackend::mlx
+                << u"holds SFT data made with the MLX local backend, so it cannot be continued as "
+                   "DPO data with the MLX local backend. Continue it as SFT with MLX local, or "
+                   "choose "
+                   "\"Start fresh\" under \"Continue run\"."_s;
+        QTest::newRow("other backend")
+                << SyntheticKind::sft << SyntheticBackend::openai
+                << u"holds SFT data made with the MLX local backend, so it cannot be continued as "
+                   "SFT data with the OpenAI backend. Continue it as SFT with MLX local, or "
+                   "choose "
+                   "\"Start fresh\" under \"Continue run\"."_s;
+    }
+
+    void continuationKeepsKindAndBackend()
+    {
+        QFETCH(SyntheticKind, kind);
+        QFETCH(SyntheticBackend, backend);
+        QFETCH(QString, refusal);
+        Jobs jobs;
+        jobs.environment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0"_s);
+        SyntheticConfig config;
+        config.numSamples = 2;
+        QVERIFY(jobs.runner.startSynthetic(config, Python, PackageDir, SourceDir, jobs.runs(),
+                                           std::nullopt, std::nullopt, jobs.completion()));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        const QString folder = jobs.runner.lastRunFolder();
+        QFile spec(folder + u"/synthetic_spec.json"_s);
+        QVERIFY(spec.open(QIODevice::ReadOnly));
+        const QByteArray written = spec.readAll();
+        spec.close();
+
+        config.kind = kind;
+        config.backend = backend;
+        config.resumeOutputDir = folder + u"/generated-data"_s;
+        config.numSamples = 4;
+        const auto result = jobs.runner.startSynthetic(config, Python, PackageDir, SourceDir,
+                                                       jobs.runs(), std::nullopt, std::nullopt,
+                                                       jobs.completion());
+        if (refusal.isEmpty()) {
+            QVERIFY(result);
+            QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, (QList<int>{0, 0}), Timeout);
+            QCOMPARE(SyntheticJob::countJSONLRecords(folder
+                                                     + u"/generated-data/output_full.jsonl"_s),
+                     4);
+            return;
+        }
+        QVERIFY(!result);
+        QCOMPARE(result.error().message(), u"The run folder "_s + folder + u" "_s + refusal);
+        QVERIFY(!jobs.runner.isRunning());
+        QVERIFY(spec.open(QIODevice::ReadOnly));
+        QCOMPARE(spec.readAll(), written);
+        QCOMPARE(SyntheticJob::countJSONLRecords(folder + u"/generated-data/output_full.jsonl"_s),
+                 2);
+    }
+
     void busyRunnerRefusesAndKeepsItsState()
     {
         Jobs jobs;
@@ -694,6 +840,7 @@ print("HF", os.environ.get("HF_TOKEN"))
     void syntheticResumeNeedsAFolder()
     {
         Jobs jobs;
+        QVERIFY(QDir().mkpath(jobs.work()));
         const QString file = jobs.dir.filePath(u"output_full.jsonl"_s);
         QVERIFY(writeFile(file, "{}\n"));
         for (const QString &path : {file, jobs.dir.filePath(u"missing"_s)}) {

@@ -212,6 +212,10 @@ private slots:
         QCOMPARE(back == config, carried);
         if (!carried)
             QCOMPARE(back, TrainingConfig());
+        // Whatever the writer writes, the strict reader takes as the lenient one does.
+        const auto strict = TrainingConfig::fromJsonDataStrictly(bytes.value());
+        QVERIFY2(strict, qPrintable(strict ? QString() : strict.error().message()));
+        QCOMPARE(strict.value(), back);
     }
 
     // What the file does not carry as it was: written, read back, and compared with what a
@@ -619,6 +623,105 @@ private slots:
         TrainingConfig want;
         expected(want);
         QCOMPARE(readBack(json), want);
+    }
+
+    // A run resumed from its file trains on what the file says: a known key whose value the
+    // lenient reader would pass over is refused with the field, what it holds and what it wants.
+    void strictReading_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("refusal"); // empty: taken, the same as the lenient reader
+
+        QTest::newRow("nothing usable missing")
+                << QByteArray(R"({"seed": "42", "test": 1, "epochs": null, "iters": 500,
+                                  "whatever": {}, "train": 3, "qat_mode": 1})")
+                << QString();
+        QTest::newRow("model as a number")
+                << QByteArray(R"({"model": 5})")
+                << u"The field \"model\" holds the number 5, where text is expected."_s;
+        QTest::newRow("model as null")
+                << QByteArray(R"({"model": null})")
+                << u"The field \"model\" holds null, where text is expected."_s;
+        QTest::newRow("unknown mode")
+                << QByteArray(R"({"train_mode": "sftx"})")
+                << u"The field \"train_mode\" holds the text \"sftx\", where one of sft, dpo, "
+                   "cpo, orpo, grpo, online_dpo, xpo, rlhf_reinforce, ppo is expected."_s;
+        QTest::newRow("iterations in words")
+                << QByteArray(R"({"iters": "lots"})")
+                << u"The field \"iters\" holds the text \"lots\", where a whole number is "
+                   "expected."_s;
+        QTest::newRow("learning rate as a list")
+                << QByteArray(R"({"learning_rate": [0.1]})")
+                << u"The field \"learning_rate\" holds a list, where a number is expected."_s;
+        QTest::newRow("flag as text")
+                << QByteArray(R"({"grad_checkpoint": "true"})")
+                << u"The field \"grad_checkpoint\" holds the text \"true\", where true or false "
+                   "is expected."_s;
+        QTest::newRow("load-in flag as a number")
+                << QByteArray(R"({"load_in_8bits": 1})")
+                << u"The field \"load_in_8bits\" holds the number 1, where true or false is "
+                   "expected."_s;
+        QTest::newRow("nested rank")
+                << QByteArray(R"({"lora_parameters": {"rank": "x", "scale": 20}})")
+                << u"The field \"lora_parameters.rank\" holds the text \"x\", where a whole "
+                   "number is expected."_s;
+        QTest::newRow("LoRA settings as a list")
+                << QByteArray(R"({"lora_parameters": [8]})")
+                << u"The field \"lora_parameters\" holds a list, where an object is expected."_s;
+        QTest::newRow("schedule without a name")
+                << QByteArray(R"({"lr_schedule": {"warmup": 3}})")
+                << u"The field \"lr_schedule.name\" is missing, where one of constant, "
+                   "cosine_decay is expected."_s;
+        QTest::newRow("schedule argument")
+                << QByteArray(R"({"lr_schedule": {"name": "cosine_decay",
+                                  "arguments": [0.1, {"iters_fraction": "x"}, 0]}})")
+                << u"The field \"lr_schedule.arguments[1].iters_fraction\" holds the text "
+                   "\"x\", where a number is expected."_s;
+        QTest::newRow("schedule with two arguments")
+                << QByteArray(R"({"lr_schedule": {"name": "cosine_decay", "arguments": [1, 2]}})")
+                << u"The field \"lr_schedule.arguments\" holds a list, where a list of three "
+                   "values is expected."_s;
+        QTest::newRow("long text is not quoted")
+                << (QByteArray(R"({"train_type": ")") + QByteArray(60, 'a') + "\"}")
+                << u"The field \"train_type\" holds a text, where one of lora, dora, full is "
+                   "expected."_s;
+        QTest::newRow("text of many lines is not quoted")
+                << QByteArray(R"({"train_type": "lora\nfull"})")
+                << u"The field \"train_type\" holds a text, where one of lora, dora, full is "
+                   "expected."_s;
+    }
+
+    void strictReading()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, refusal);
+        const auto strict = TrainingConfig::fromJsonDataStrictly(json);
+        if (refusal.isEmpty()) {
+            QVERIFY2(strict, qPrintable(strict ? QString() : strict.error().message()));
+            QCOMPARE(strict.value(), readBack(json));
+            return;
+        }
+        QVERIFY(!strict);
+        QCOMPARE(strict.error().kind, DataError::Kind::unusableValue);
+        QCOMPARE(strict.error().message(), refusal);
+    }
+
+    void strictlyDecodedFile()
+    {
+        QTemporaryDir dir;
+        const auto missing = TrainingConfig::strictlyDecoded(dir.filePath(u"run_spec.json"_s));
+        QVERIFY(!missing);
+        QCOMPARE(missing.error().kind, DataError::Kind::readFailed);
+        QVERIFY(!missing.error().message().isEmpty());
+        const QString path = dir.filePath(u"run_spec.json"_s);
+        QVERIFY(testing::writeFile(path, "not json"));
+        QCOMPARE(TrainingConfig::strictlyDecoded(path).error().kind, DataError::Kind::invalidJson);
+        QVERIFY(testing::writeFile(path, "[]"));
+        QCOMPARE(TrainingConfig::strictlyDecoded(path).error().kind, DataError::Kind::notAnObject);
+        TrainingConfig config;
+        config.trainMode = TrainMode::orpo;
+        QVERIFY(testing::writeFile(path, config.runSpecData().value()));
+        QCOMPARE(TrainingConfig::strictlyDecoded(path).value(), config);
     }
 
     void readErrors_data()

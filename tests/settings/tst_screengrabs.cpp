@@ -74,6 +74,14 @@ private slots:
         // The whole form at once, as tall as it is.
         QWidget *form = scroll->widget();
         saveGrab(form, u"settings-form"_s);
+
+        // Folders that are not there are marked under their fields.
+        store->pythonSetup()->setPackagePath(fixture.root() + u"/gone/vendor/velotune"_s);
+        store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/gone"_s);
+        QTRY_COMPARE(store->pythonSetup()->workingDirectoryFound(), std::optional(false));
+        scroll->verticalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+        saveGrab(&window, u"settings-python-missing-folders"_s);
     }
 
     void about()

@@ -237,6 +237,35 @@ private slots:
         QVERIFY(status->isVisible());
     }
 
+    // A package folder or working directory that is not there is marked under its field, and
+    // the mark goes once the folder is there when the window is shown again.
+    void missingFoldersAreMarked()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        auto *packageNote = child<QLabel>(*view, u"settings.packagePathMissing"_s);
+        auto *workNote = child<QLabel>(*view, u"settings.workingDirectoryMissing"_s);
+        QTRY_VERIFY(store->pythonSetup()->workingDirectoryFound());
+        QVERIFY(!packageNote->isVisible());
+        QVERIFY(!workNote->isVisible());
+
+        const QString later = fixture.root() + u"/later"_s;
+        auto *work = child<QLineEdit>(*view, u"settings.workingDirectory"_s);
+        typeInto(work, later);
+        QTest::keyClick(work, Qt::Key_Return);
+        QTRY_VERIFY(workNote->isVisible());
+        QCOMPARE(workNote->text(), u"This folder does not exist. Jobs run in it: set it to the "
+                                   "project folder, the one that holds vendor/velotune."_s);
+        QVERIFY(!packageNote->isVisible());
+        QCOMPARE(fixture.settings().string(DefaultsKey::workingDirectory), std::optional(later));
+
+        QVERIFY(QDir().mkpath(later));
+        view->hide();
+        view->show();
+        QTRY_VERIFY(!workNote->isVisible());
+    }
+
     void packageLogAndCommand()
     {
         StoreFixture fixture;

@@ -35,6 +35,10 @@ QVariant loadedValue(const AppStore &store, const QString &key)
         return store.preferences()->iogpuWiredLimitMB();
     if (key == DefaultsKey::onboardingCompleted)
         return !store.navigation()->showsOnboarding();
+    if (key == DefaultsKey::packagePath)
+        return store.pythonSetup()->packagePath();
+    if (key == DefaultsKey::workingDirectory)
+        return store.pythonSetup()->workingDirectory();
     return {};
 }
 
@@ -134,6 +138,18 @@ private slots:
                 << QVariant(qint64(1048576));
         QTest::newRow("tour completed")
                 << DefaultsKey::onboardingCompleted << QVariant(true) << QVariant(true) << none;
+        // The folders set in Settings win over the project root's; "<project>" stands for it.
+        QTest::newRow("package folder") << DefaultsKey::packagePath << QVariant(u" ~/velotune "_s)
+                                        << QVariant(u"<home>/velotune"_s) << none;
+        QTest::newRow("empty package folder: the project's")
+                << DefaultsKey::packagePath << QVariant(QString())
+                << QVariant(u"<project>/vendor/velotune"_s) << none;
+        QTest::newRow("working directory")
+                << DefaultsKey::workingDirectory << QVariant(u"/data/project"_s)
+                << QVariant(u"/data/project"_s) << none;
+        QTest::newRow("working directory as a number ignored")
+                << DefaultsKey::workingDirectory << QVariant(QVariantList{1})
+                << QVariant(u"<project>"_s) << none;
     }
 
     void storedSettingsLoad()
@@ -147,6 +163,10 @@ private slots:
         auto store = fixture.launch();
         if (!loaded.isValid())
             loaded = QString(fixture.home() + u"/.tessarine/runs"_s);
+        else if (loaded.typeId() == QMetaType::QString)
+            loaded = loaded.toString()
+                             .replace(u"<project>"_s, fixture.projectRoot())
+                             .replace(u"<home>"_s, fixture.home());
         QCOMPARE(loadedValue(*store, key), loaded);
         if (writtenBack.isValid()) {
             QCOMPARE(fixture.settings().writtenKeys(), QStringList{key});

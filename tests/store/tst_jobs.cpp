@@ -3,7 +3,9 @@
 // a fake notification server on the test's own session bus (KEYRING).
 #include "fakenotifications.h"
 #include "keyringitems.h"
+#include "model/trainingform.h"
 #include "services/loopbackhttpserver.h"
+#include "store/projectrootresolver.h"
 #include "storefixture.h"
 
 #include <QDir>
@@ -91,9 +93,10 @@ private:
 
     // A store on the repository's stand-ins, its runs in a temporary folder, with notifications
     // reaching the fake server.
-    std::unique_ptr<AppStore> launch(StoreFixture &fixture, bool notificationsOn = true)
+    std::unique_ptr<AppStore> launch(StoreFixture &fixture, bool notificationsOn = true,
+                                     const QString &projectRoot = StoreFixture::sourceRoot())
     {
-        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.projectRootPath = projectRoot;
         fixture.bus = QDBusConnection::sessionBus();
         if (!fixture.secrets)
             fixture.secrets = new KeychainSecretStore(KeychainSecretStore::applicationService());
@@ -373,9 +376,125 @@ private slots:
         store->jobs()->resumeTraining(refreshedRuns(*store).at(0));
         QTEST(store->jobSettings()->training().iters, "iters");
         QTEST(store->jobSettings()->training().runFolderName, "folder");
-        QTRY_COMPARE(store->jobs()->trainingRunner()->logLines().last(),
-                     Prefix + u"Could not start training: The working directory does not exist."_s);
+        QTRY_VERIFY(store->jobs()->trainingRunner()->logLines().last().startsWith(
+                Prefix + u"Could not start training: The working directory "_s));
         QVERIFY(store->jobs()->runs().isEmpty());
+        // A resume that could not start is over all the same: the next run starts fresh.
+        QVERIFY(!store->jobSettings()->hasPendingResume());
+        QCOMPARE(store->jobSettings()->training().resumeAdapterFile, QString());
+        QCOMPARE(store->jobSettings()->training().runFolderName, QString());
+        QTEST(store->jobSettings()->training().iters, "iters");
+    }
+
+    // A resume is one action: its job gets the checkpoint and the folder name, and the next run
+    // (another algorithm, after a stop) starts fresh, in a folder of its own.
+    void resumeIsOneAction()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        TrainingConfig stored = shortTraining(1000);
+        stored.stepsPerReport = 50;
+        makeTrainingRun(runs + u"/sft-run"_s, stored, u"0000120_adapters.safetensors"_s);
+        auto store = launch(fixture, false);
+        store->jobs()->resumeTraining(refreshedRuns(*store).at(0));
+        QVERIFY(store->jobSettings()->hasPendingResume());
+        PythonJobRunner *training = store->jobs()->trainingRunner();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
+        QCOMPARE(training->lastRunFolder(), runs + u"/sft-run-resume-from-120"_s);
+        QVERIFY(!store->jobSettings()->hasPendingResume());
+        QCOMPARE(store->jobSettings()->training().runFolderName, QString());
+        // The rest of the resumed settings stay on the form.
+        QCOMPARE(store->jobSettings()->training().iters, qint64(880));
+        training->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Stopped"_s, Timeout);
+
+        TrainingConfig next = store->jobSettings()->training();
+        TrainingForm::selectMode(next, TrainMode::orpo);
+        next.iters = 3;
+        store->jobSettings()->setTraining(next);
+        store->jobs()->startTraining();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
+        const QString folder = training->lastRunFolder();
+        QVERIFY2(!folder.contains(u"resume"_s), qPrintable(folder));
+        QFile spec(folder + u"/run_spec.json"_s);
+        QVERIFY(spec.open(QIODevice::ReadOnly));
+        const QJsonObject written = QJsonDocument::fromJson(spec.readAll()).object();
+        QCOMPARE(written.value(u"train_mode"_s).toString(), u"orpo"_s);
+        QVERIFY(!written.contains(u"resume_adapter_file"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        for (const QString &line : training->logLines())
+            QVERIFY2(!line.startsWith(u"Loading fine-tuned weights"_s), qPrintable(line));
+    }
+
+    // The form's way out of a resume, taken while its start waits for the keyring: nothing
+    // starts, and the settings hold no resume.
+    void resumeCalledOffBeforeItStarts()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        makeTrainingRun(runs + u"/r"_s, shortTraining(50), u"adapters.safetensors"_s);
+        auto store = launch(fixture, false);
+        const PersistedRun run = refreshedRuns(*store).at(0);
+        QFuture<void> started = store->jobs()->resumeTraining(run);
+        QCOMPARE(store->jobSettings()->training().runFolderName, u"r-resume"_s);
+        store->jobSettings()->clearResume();
+        QCOMPARE(store->jobSettings()->training().runFolderName, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), Timeout);
+        QCOMPARE(store->jobs()->trainingRunner()->logLines().last(),
+                 Prefix + u"Could not start training: The resume was cancelled."_s);
+        QVERIFY(store->jobs()->runs().isEmpty());
+        QCOMPARE(QDir(runs).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"r"_s});
+    }
+
+    // The settings of a resumed run come from its run_spec.json as it is when the user resumes,
+    // read strictly: a damaged or hand-edited value is named, and nothing starts or is made.
+    void resumeRefusesAnUnusableSpec_data()
+    {
+        QTest::addColumn<QByteArray>("spec");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("model as a number")
+                << QByteArray(R"({"model": 5, "iters": 100})")
+                << u"cannot be used as it stands. The field \"model\" holds the number 5, where "
+                   "text is expected. Correct the file, or resume another run."_s;
+        QTest::newRow("unknown mode")
+                << QByteArray(R"({"train_mode": "SFT"})")
+                << u"cannot be used as it stands. The field \"train_mode\" holds the text "
+                   "\"SFT\", where one of sft, dpo, cpo, orpo, grpo, online_dpo, xpo, "
+                   "rlhf_reinforce, ppo is expected. Correct the file, or resume another run."_s;
+        QTest::newRow("not an object")
+                << QByteArray("[]")
+                << u"cannot be used as it stands. run_spec.json is not a JSON object. Correct the "
+                   "file, or resume another run."_s;
+        QTest::newRow("gone") << QByteArray() << u"could not be read: No such file or directory"_s;
+    }
+
+    void resumeRefusesAnUnusableSpec()
+    {
+        QFETCH(QByteArray, spec);
+        QFETCH(QString, reason);
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        makeTrainingRun(runs + u"/edited"_s, shortTraining(100), u"adapters.safetensors"_s);
+        auto store = launch(fixture, false);
+        const PersistedRun run = refreshedRuns(*store).at(0);
+        QVERIFY(run.spec);
+        // Edited after the run history listed it.
+        const QString specPath = runs + u"/edited/run_spec.json"_s;
+        if (spec.isEmpty())
+            QVERIFY(QFile::remove(specPath));
+        else
+            QVERIFY(writeFile(specPath, spec));
+        store->navigation()->setSelection(SidebarSection::runs);
+        const TrainingConfig before = store->jobSettings()->training();
+        QFuture<void> started = store->jobs()->resumeTraining(run);
+        QTRY_VERIFY(started.isFinished());
+        QCOMPARE(store->jobs()->trainingRunner()->logLines(),
+                 QStringList{Prefix + u"Could not resume run: "_s + specPath + u' ' + reason});
+        QCOMPARE(store->jobSettings()->training(), before);
+        QCOMPARE(store->navigation()->selection(), SidebarSection::runs);
+        QTest::qWait(100);
+        QVERIFY(store->jobs()->runs().isEmpty());
+        QCOMPARE(QDir(runs).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"edited"_s});
     }
 
     void nothingToResumeFrom()
@@ -401,7 +520,19 @@ private slots:
         }
         const QString line = Prefix
                              + u"Could not resume run: no saved adapter checkpoint was found."_s;
-        QCOMPARE(store->jobs()->trainingRunner()->logLines(), (QStringList{line, line, line}));
+        QStringList lines = store->jobs()->trainingRunner()->logLines();
+        QCOMPARE(lines.size(), 3);
+        // A checkpoint beside a spec that cannot be read: the line says so.
+        const QString unreadable = Prefix + u"Could not resume run: "_s + runs
+                                   + u"/unreadable-spec/run_spec.json cannot be used as it "
+                                     "stands. The data is not valid JSON"_s;
+        const auto said = std::find_if(lines.begin(), lines.end(), [&](const QString &text) {
+            return text.startsWith(unreadable);
+        });
+        QVERIFY2(said != lines.end(), qPrintable(lines.join(u'\n')));
+        QVERIFY(said->endsWith(u" Correct the file, or resume another run."_s));
+        lines.erase(said);
+        QCOMPARE(lines, (QStringList{line, line}));
         QCOMPARE(store->jobSettings()->training(), before);
         QCOMPARE(store->navigation()->selection(), SidebarSection::runs);
     }
@@ -492,20 +623,29 @@ private slots:
         QTest::addColumn<QString>("job");
         QTest::addColumn<QString>("line");
         QTest::newRow("training") << u"training"_s
-                                  << u"Could not start training: The working directory does not "
-                                     "exist."_s;
+                                  << u"Could not start training: The working directory "
+                                     "<root>/nowhere does not exist. In Settings, under Python, "
+                                     "set \"Working directory\" to the folder that holds "
+                                     "vendor/velotune."_s;
         QTest::newRow("synthetic") << u"synthetic"_s
                                    << u"Could not start synthetic job: The synthetic resume "
                                       "folder does not exist."_s;
+        // Without a project root found, the generator would fail with no more than "chdir".
+        QTest::newRow("synthetic, no project root")
+                << u"synthetic, no project root"_s
+                << u"Could not start synthetic job: The working directory <root>/home/Tessarine "
+                   "does not exist. In Settings, under Python, set \"Working directory\" to the "
+                   "folder that holds vendor/velotune."_s;
         QTest::newRow("upload") << u"upload"_s
                                 << u"Could not start HF upload: The output folder could not be "
                                    "created."_s;
+        const QString packageLine = u" The velotune package path <root>/no-package does not "
+                                    "exist. In Settings, under Python, set \"velotune package "
+                                    "path\" to the folder of the velotune package."_s;
         QTest::newRow("update") << u"update"_s
-                                << u"Could not start package update: The velotune package path "
-                                   "does not exist."_s;
-        QTest::newRow("reinstall") << u"reinstall"_s
-                                   << u"Could not start package reinstall: The velotune package "
-                                      "path does not exist."_s;
+                                << u"Could not start package update:"_s + packageLine;
+        QTest::newRow("reinstall")
+                << u"reinstall"_s << u"Could not start package reinstall:"_s + packageLine;
     }
 
     void startFailureLines()
@@ -513,10 +653,17 @@ private slots:
         QFETCH(QString, job);
         QFETCH(QString, line);
         StoreFixture fixture;
-        auto store = launch(fixture);
+        // With no project root found, the home folder's "Tessarine" stands in for it.
+        auto store = launch(fixture, true,
+                            job == u"synthetic, no project root"_s
+                                    ? ProjectRootResolver::resolve(QStringList(), fixture.home())
+                                    : StoreFixture::sourceRoot());
         PythonJobRunner *runner = nullptr;
         QFuture<void> started;
-        if (job == u"training"_s) {
+        if (job == u"synthetic, no project root"_s) {
+            runner = store->jobs()->syntheticRunner();
+            started = store->jobs()->startSynthetic();
+        } else if (job == u"training"_s) {
             store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/nowhere"_s);
             runner = store->jobs()->trainingRunner();
             started = store->jobs()->startTraining();
@@ -538,9 +685,12 @@ private slots:
                                          : store->jobs()->reinstallPackages();
         }
         QTRY_VERIFY(started.isFinished());
-        QCOMPARE(runner->logLines().last(), Prefix + line);
+        QCOMPARE(runner->logLines().last(), Prefix + line.replace(u"<root>"_s, fixture.root()));
         QVERIFY(store->jobs()->runs().isEmpty());
         QVERIFY(!store->jobs()->anyJobRunning());
+        // Nothing of the job is left in the output folder.
+        QCOMPARE(QDir(fixture.root() + u"/runs"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     void operationsByKind_data()

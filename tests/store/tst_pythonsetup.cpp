@@ -3,6 +3,7 @@
 #include "store/storekeys.h"
 #include "storefixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -154,6 +155,57 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->pythonActivationOK(), std::optional(true),
                                   Timeout);
         QCOMPARE(checksIn(log), QStringList{python});
+    }
+
+    // The package folder and working directory set in Settings are the next launch's too; a
+    // blank one goes back to the project root's.
+    void foldersSetInSettingsOutliveTheLaunch()
+    {
+        StoreFixture fixture;
+        const QString foundPackage = fixture.projectRoot() + u"/vendor/velotune"_s;
+        {
+            auto store = fixture.launch();
+            PythonSetup *python = store->pythonSetup();
+            QSignalSpy changed(python, &PythonSetup::workingDirectoryChanged);
+            python->setPackagePath(u" ~/elsewhere/vendor/velotune "_s);
+            python->setWorkingDirectory(u"~/elsewhere"_s);
+            QCOMPARE(python->packagePath(), fixture.home() + u"/elsewhere/vendor/velotune"_s);
+            QCOMPARE(python->workingDirectory(), fixture.home() + u"/elsewhere"_s);
+            QCOMPARE(changed.size(), 1);
+        }
+        {
+            auto store = fixture.launch();
+            QCOMPARE(store->pythonSetup()->packagePath(),
+                     fixture.home() + u"/elsewhere/vendor/velotune"_s);
+            QCOMPARE(store->pythonSetup()->workingDirectory(), fixture.home() + u"/elsewhere"_s);
+            store->pythonSetup()->setPackagePath(u"  "_s);
+            QCOMPARE(store->pythonSetup()->packagePath(), foundPackage);
+        }
+        auto store = fixture.launch();
+        QCOMPARE(store->pythonSetup()->packagePath(), foundPackage);
+        QCOMPARE(store->pythonSetup()->workingDirectory(), fixture.home() + u"/elsewhere"_s);
+    }
+
+    // Whether each folder exists is looked at off the main thread, after each change and when
+    // asked again.
+    void foldersAreLookedAt()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        PythonSetup *python = store->pythonSetup();
+        QTRY_COMPARE(python->packagePathFound(), std::optional(true));
+        QTRY_COMPARE(python->workingDirectoryFound(), std::optional(true));
+        const QString later = fixture.root() + u"/later"_s;
+        python->setWorkingDirectory(later);
+        QTRY_COMPARE(python->workingDirectoryFound(), std::optional(false));
+        QCOMPARE(python->packagePathFound(), std::optional(true));
+        QVERIFY(QDir().mkpath(later));
+        python->checkFolders();
+        QTRY_COMPARE(python->workingDirectoryFound(), std::optional(true));
+        // A file is not a folder a job can run in.
+        QVERIFY(writeFile(fixture.root() + u"/a-file"_s, "x"));
+        python->setPackagePath(fixture.root() + u"/a-file"_s);
+        QTRY_COMPARE(python->packagePathFound(), std::optional(false));
     }
 
     void listedInterpretersAreSortedAndSelected()

@@ -4,6 +4,7 @@
 #include "controls/headerview.h"
 #include "controls/hfassetpicker.h"
 #include "controls/systempromptpicker.h"
+#include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
 #include "store/modelcatalog.h"
 #include "synthetic/syntheticscreen.h"
@@ -208,6 +209,36 @@ private slots:
         screen.edit([](SyntheticConfig &c) { c.baseURL = u"http://gpu-box:9000/v1"_s; });
         emit backend->activated(int(SyntheticBackend::ollama));
         QCOMPARE(screen.settings().synthetic().baseURL, u"http://gpu-box:9000/v1"_s);
+    }
+
+    // While a run is chosen to continue, its kind and backend cannot be changed on the screen.
+    void continuationLocksKindAndBackend()
+    {
+        SyntheticScreen screen(QSize(700, 1200));
+        auto *kind = screen.find<QWidget>(u"synthetic.kind"_s);
+        auto *backend = screen.find<QComboBox>(u"synthetic.source.backend"_s);
+        QVERIFY(kind->isEnabled() && backend->isEnabled());
+        QVERIFY(!screen.shows(u"synthetic.kindLockNote"_s));
+        screen.edit([](SyntheticConfig &c) {
+            c.resumeOutputDir = u"/home/me/.tessarine/runs/sft-run/generated-data"_s;
+        });
+        QVERIFY(!kind->isEnabled());
+        QVERIFY(!backend->isEnabled());
+        QVERIFY(screen.shows(u"synthetic.kindLockNote"_s));
+        QCOMPARE(screen.find<WrappedLabel>(u"synthetic.kindLockNote"_s)->text(),
+                 u"A continued run keeps the dataset type and backend it was made with. Choose "
+                 "\"Start fresh\" under \"Continue run\" to change them."_s);
+        QTest::mouseClick(kind->findChild<QPushButton *>(u"segment.1"_s), Qt::LeftButton);
+        QCOMPARE(screen.settings().synthetic().kind, SyntheticKind::sft);
+        for (const QSize size : {QSize(900, 600), QSize(720, 900), QSize(1400, 900)}) {
+            screen.view->resize(size);
+            screen.find<QScrollArea>(u"synthetic.scroll"_s)->ensureWidgetVisible(backend, 0, 40);
+            grabColumn(screen.view.get(),
+                       u"synthetic-continuing-%1x%2"_s.arg(size.width()).arg(size.height()));
+        }
+        screen.edit([](SyntheticConfig &c) { c.resumeOutputDir.clear(); });
+        QVERIFY(kind->isEnabled() && backend->isEnabled());
+        QVERIFY(!screen.shows(u"synthetic.kindLockNote"_s));
     }
 
     void actionButtonFaces()

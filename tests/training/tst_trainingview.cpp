@@ -443,6 +443,50 @@ private slots:
         QVERIFY(!screen.shows(u"train.lastRunFolder"_s));
     }
 
+    // A resume on its way shows on the form, with its checkpoint, until its job has started;
+    // the user can call it off there.
+    void pendingResumeOnTheForm()
+    {
+        Screen screen;
+        const QString runs = screen.fixture.root() + u"/runs"_s;
+        TrainingConfig stored;
+        stored.iters = 200;
+        makeTrainingRun(runs + u"/sft-run"_s, stored, u"0000120_adapters.safetensors"_s);
+        const QString checkpoint = runs + u"/sft-run/adapters/0000120_adapters.safetensors"_s;
+        QVERIFY(!screen.shows(u"train.pendingResume"_s));
+
+        screen.store->jobs()->resumeTraining(refreshedRuns(*screen.store).at(0));
+        QVERIFY(screen.shows(u"train.pendingResume"_s));
+        QCOMPARE(screen.find<WrappedLabel>(u"train.pendingResumeText"_s)->text(),
+                 u"Resuming from the checkpoint "_s + checkpoint);
+        QCOMPARE(screen.find<QLineEdit>(u"train.runFolderName"_s)->text(),
+                 u"sft-run-resume-from-120"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
+        QVERIFY(!screen.shows(u"train.pendingResume"_s));
+        QCOMPARE(screen.find<QLineEdit>(u"train.runFolderName"_s)->text(), QString());
+        screen.store->jobs()->stop(JobKind::training);
+
+        // Called off on the form: the settings hold no resume, and no folder name of it.
+        TrainingConfig resumed = screen.config();
+        resumed.resumeAdapterFile = checkpoint;
+        resumed.runFolderName = u"sft-run-resume-from-120"_s;
+        screen.store->jobSettings()->setResumedTraining(resumed);
+        QVERIFY(screen.shows(u"train.pendingResume"_s));
+        for (const QSize size : {QSize(900, 600), QSize(1180, 900), QSize(1400, 900)}) {
+            screen.view->resize(size);
+            screen.reach(u"train.pendingResume"_s);
+            QApplication::processEvents();
+            QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
+            QVERIFY(screen.view->grab().save(
+                    QStringLiteral(TESSARINE_GRAB_DIR)
+                    + u"/train-pending-resume-%1x%2.png"_s.arg(size.width()).arg(size.height())));
+        }
+        screen.click(u"train.cancelResume"_s);
+        QVERIFY(!screen.shows(u"train.pendingResume"_s));
+        QCOMPARE(screen.config().resumeAdapterFile, QString());
+        QCOMPARE(screen.config().runFolderName, QString());
+    }
+
     // What the form shows is what the started job's settings file holds; the toolbar's presses
     // (toggle, stop) pause, resume and stop it while the screen follows.
     void editsReachTheRunSpec()
