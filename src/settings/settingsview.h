@@ -66,6 +66,7 @@ private:
     QLineEdit *m_packagePath = nullptr;
     QLineEdit *m_workingDirectory = nullptr;
     QLineEdit *m_outputRoot = nullptr;
+    QLabel *m_outputRootStatus = nullptr;
     ToggleRow *m_animations = nullptr;
     ToggleRow *m_notifications = nullptr;
     QLabel *m_notificationsStatus = nullptr;
