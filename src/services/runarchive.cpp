@@ -342,10 +342,11 @@ Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QS
         if (target.startsWith(prefix) && !text.isEmpty() && !text.contains(u'/'))
             name = QFile::encodeName(text);
     } else {
-        // A name that is not UTF-8 is taken as it is; what holds it must be the output folder.
+        // A name that is not UTF-8 is taken as it is; what holds it must be the output folder,
+        // and never the file system's root, as above.
         const qsizetype slash = path.lastIndexOf('/');
         const QByteArray parent = path.left(slash);
-        if (slash >= 0 && spellsAsText(parent)
+        if (slash >= 0 && root != u"/"_s && spellsAsText(parent)
             && standardisedPath(parent.isEmpty() ? u"/"_s : QFile::decodeName(parent)) == root)
             name = path.mid(slash + 1);
     }

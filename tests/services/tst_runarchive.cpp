@@ -296,6 +296,14 @@ private slots:
             QCOMPARE(refused.error().kind, DeleteError::Kind::outsideOutputRoot);
             QVERIFY(rawExists(path + "/synthetic_spec.json"));
         }
+        // The file system's root holds no runs.
+        {
+            PersistedRun run = runs.at(2);
+            run.folderURL = RunArchive::folderURL("/no-such-run-\xff");
+            const auto refused = RunArchive::deletePersistedRun(run, u"/"_s);
+            QVERIFY(!refused.hasValue());
+            QCOMPARE(refused.error().kind, DeleteError::Kind::outsideOutputRoot);
+        }
     }
 
     // A URL keeps the bytes of a path, whatever they are, and gives back those of a path as
