@@ -2,6 +2,8 @@
 
 #include "model/coreguard.h"
 
+#include <cmath>
+
 namespace tessarine {
 
 void LiveMetricsModel::clear()
@@ -54,17 +56,16 @@ void LiveMetricsModel::take(const TrainingMetric &sample, qsizetype index)
             // occurrence order is append order.
             m_order.append(key);
             found = m_points.insert(key, KeyPoints{});
-            found->min = found->max = value;
             found->rangeValid = true;
         }
         KeyPoints &points = *found;
         points.values.append(value);
         points.steps.append(sample.step);
         points.samples.append(index);
-        if (points.rangeValid) {
-            if (value < points.min)
+        if (points.rangeValid && std::isfinite(value)) {
+            if (!points.min || value < *points.min)
                 points.min = value;
-            if (value > points.max)
+            if (!points.max || value > *points.max)
                 points.max = value;
         }
     }
@@ -84,7 +85,8 @@ void LiveMetricsModel::untake(const TrainingMetric &sample, qsizetype index)
         if (points.values.isEmpty()) {
             m_points.remove(key);
             m_order.removeAt(k);
-        } else if (!(value > points.min && value < points.max)) {
+        } else if (std::isfinite(value)
+                   && !(points.min && points.max && value > *points.min && value < *points.max)) {
             points.rangeValid = false;
         }
     }

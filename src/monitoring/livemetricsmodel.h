@@ -9,6 +9,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 namespace tessarine {
 
 // The chart groups and table rows of a growing run, kept up to date sample by sample instead of
@@ -26,9 +28,9 @@ public:
         QList<double> values;
         QList<qint64> steps;
         QList<qsizetype> samples; // the index of the sample of each value
-        // Read again when a replaced value was an extreme.
-        mutable double min = 0;
-        mutable double max = 0;
+        // Of the finite values; read again when a replaced value was an extreme.
+        mutable std::optional<double> min;
+        mutable std::optional<double> max;
         mutable bool rangeValid = false;
     };
 

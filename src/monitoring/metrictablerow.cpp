@@ -2,8 +2,11 @@
 
 #include "model/coreguard.h"
 #include "monitoring/metriccardgroup.h"
+#include "monitoring/samplefigures.h"
 
 #include <QHash>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -25,23 +28,30 @@ QString MetricTableRow::humanise(const QString &key)
     return statistic.isEmpty() ? words : words + u" ("_s + statistic + u')';
 }
 
-MetricTableRow MetricTableRow::make(const QString &key, double latest, double min, double max,
-                                    qint64 count)
+MetricTableRow MetricTableRow::make(const QString &key, double latest, std::optional<double> min,
+                                    std::optional<double> max, qint64 count)
 {
     return {key, key, humanise(key), key.startsWith(u"val_"), latest, min, max, count};
 }
 
 MetricTableRow MetricTableRow::make(const QString &key, const QList<double> &values)
 {
-    double min = values.constFirst();
-    double max = min;
+    std::optional<double> min;
+    std::optional<double> max;
     for (double value : values) {
-        if (value < min)
+        if (!std::isfinite(value))
+            continue;
+        if (!min || value < *min)
             min = value;
-        if (value > max)
+        if (!max || value > *max)
             max = value;
     }
     return make(key, values.constLast(), min, max, values.size());
+}
+
+QString MetricTableRow::boundText(const std::optional<double> &bound)
+{
+    return bound ? SampleFigures::formatNumber(*bound) : u"\u2014"_s;
 }
 
 QList<MetricTableRow> MetricTableRow::compute(const QList<TrainingMetric> &samples)

@@ -5,10 +5,14 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tessarine {
 
 // One metric key of a run summarised: its latest, smallest and largest value and how many
-// samples carry it.
+// samples carry it. The smallest and largest are of the finite values only, so that a NaN or an
+// infinity a trainer printed once cannot stand for the whole run; a key with no finite value
+// has neither.
 struct MetricTableRow
 {
     QString id;
@@ -16,8 +20,8 @@ struct MetricTableRow
     QString displayName;
     bool isValidation = false;
     double latest = 0;
-    double min = 0;
-    double max = 0;
+    std::optional<double> min;
+    std::optional<double> max;
     qint64 count = 0;
 
     bool operator==(const MetricTableRow &) const = default;
@@ -32,8 +36,11 @@ struct MetricTableRow
 
     // The row of a key from its values, which are never empty.
     static MetricTableRow make(const QString &key, const QList<double> &values);
-    static MetricTableRow make(const QString &key, double latest, double min, double max,
-                               qint64 count);
+    static MetricTableRow make(const QString &key, double latest, std::optional<double> min,
+                               std::optional<double> max, qint64 count);
+
+    // A smallest or largest value as the table shows it; "—" for none.
+    static QString boundText(const std::optional<double> &bound);
 };
 
 } // namespace tessarine

@@ -129,8 +129,8 @@ void MetricTableView::paintEvent(QPaintEvent *)
         painter.setFont(figures);
         painter.drawText(cells[1], trailing, SampleFigures::formatNumber(row.latest));
         painter.setPen(secondary);
-        painter.drawText(cells[2], trailing, SampleFigures::formatNumber(row.min));
-        painter.drawText(cells[3], trailing, SampleFigures::formatNumber(row.max));
+        painter.drawText(cells[2], trailing, MetricTableRow::boundText(row.min));
+        painter.drawText(cells[3], trailing, MetricTableRow::boundText(row.max));
         painter.drawText(cells[4], trailing, NumberText::integer(row.count));
         if (r + 1 < m_rows.size())
             painter.fillRect(QRect(inner.left(), line.bottom() + 1, inner.width(), 1),

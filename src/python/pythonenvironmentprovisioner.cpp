@@ -99,12 +99,18 @@ QString defaultVenvParent(const QString &home)
 std::optional<QString> checkedName(const QString &name)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed == u"." || trimmed == u".." || trimmed.contains(u'/')
-        || trimmed.startsWith(u'-'))
+    // "~" is a folder name to the file system but the home folder to every shell that later
+    // meets it: a "rm -r ~" meant for the environment would take the home folder.
+    if (trimmed.isEmpty() || trimmed == u"." || trimmed == u".." || trimmed == u"~"
+        || trimmed.contains(u'/') || trimmed.startsWith(u'-'))
         return std::nullopt;
-    // A line break or tab in a folder name breaks every script and listing that later meets it.
-    if (std::any_of(trimmed.cbegin(), trimmed.cend(),
-                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+    // A line break or tab in a folder name breaks every script and listing that later meets it;
+    // a bidirectional embedding, override or isolate makes the name read differently from what
+    // it is, in listings and in the commands that show it.
+    if (std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
+            return c.category() == QChar::Other_Control || (c >= u'\u202A' && c <= u'\u202E')
+                   || (c >= u'\u2066' && c <= u'\u2069');
+        }))
         return std::nullopt;
     // Too long for one folder name: refused before any folder is made, not by the child later.
     if (QFile::encodeName(trimmed).size() > NAME_MAX)

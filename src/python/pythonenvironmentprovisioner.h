@@ -47,10 +47,12 @@ Result createVenvNow(const QString &name, const QString &basePython, const QStri
 Result createCondaEnvNow(const QString &name, const QString &basePython, const QString &condaBin,
                          const Log &log, const PythonHost &host);
 
-// The trimmed name, or nothing when it is empty, "." or "..", holds "/" or a control character
-// (NUL, tab, line break), begins with "-", or is longer than a folder name can be (NAME_MAX bytes
-// in the file-name encoding): such a name would leave its parent folder, be read by conda as an
-// option, or fail only after folders have been made.
+// The trimmed name, or nothing when it is empty, ".", ".." or "~", holds "/", a control
+// character (NUL, tab, line break) or a bidirectional control (U+202A to U+202E, U+2066 to
+// U+2069), begins with "-", or is longer than a folder name can be (NAME_MAX bytes in the
+// file-name encoding): such a name would leave its parent folder, be taken for the home folder,
+// read other than it is, be read by conda as an option, or fail only after folders have been
+// made.
 std::optional<QString> checkedName(const QString &name);
 
 // "3.12.4" gives "3.12"; fewer than two non-empty dot-separated pieces give nothing.

@@ -20,9 +20,9 @@ QString PythonProvisionerError::message() const
     case Kind::noBasePython:
         return u"Could not determine the base Python version to seed the new env with."_s;
     case Kind::invalidName:
-        return u"The environment name must be a plain folder name: not empty, not \".\" or "
-               u"\"..\", without \"/\" or control characters such as tabs and line breaks, not "
-               u"beginning with \"-\", and at most "_s
+        return u"The environment name must be a plain folder name: not empty, not \".\", "
+               u"\"..\" or \"~\", without \"/\", control characters such as tabs and line "
+               u"breaks, or bidirectional text controls, not beginning with \"-\", and at most "_s
                + NumberText::integer(NAME_MAX) + u" bytes long.";
     case Kind::folderNotCreated:
         return u"Could not create the folder "_s + folder + u": " + reason + u".";

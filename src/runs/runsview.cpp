@@ -245,7 +245,8 @@ bool RunsView::isCurrentRun(const PersistedRun &run) const
 
 void RunsView::updateHeader()
 {
-    m_header->setSubtitle(RunContent::subtitle(m_jobs.anyJobRunning(), m_preferences.outputRoot()));
+    m_header->setSubtitle(
+            RunContent::subtitle(m_jobs.anyJobRunning(), m_preferences.shownOutputRoot()));
     m_refresh->setEnabled(!m_history.isRefreshingPersistedRuns());
 }
 

@@ -14,8 +14,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -37,10 +41,23 @@ QDateTime modifiedOrDistantPast(const QFileInfo &info)
 }
 
 // Whether anything, a dangling link included, has this name.
-bool exists(const QString &path)
+bool exists(const QByteArray &path)
 {
     struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 || errno != ENOENT;
+    return ::lstat(path.constData(), &status) == 0 || errno != ENOENT;
+}
+
+// Whether a path as text names the bytes given: not so for a name that is not UTF-8, whose text
+// has replacement characters where its bytes could not be read.
+bool spellsAsText(const QByteArray &bytes)
+{
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+QDateTime modifiedAt(const struct stat &status)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000
+                                          + status.st_mtim.tv_nsec / 1000000);
 }
 
 bool isSymLink(const QString &path)
@@ -122,6 +139,61 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples)
     return result;
 }
 
+// A folder whose name is not UTF-8 has no path as text that reaches it: it is read through a
+// descriptor of its own, and its URL keeps the name's real bytes, which a deletion goes by.
+std::optional<PersistedRun> loadUnspelledRun(const QByteArray &path, Samples samples)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status;
+    const bool dated = ::fstat(fd, &status) == 0;
+    std::optional<PersistedRun> result = loadRun(QFileInfo(u"/proc/self/fd/"_s
+                                                           + QString::number(fd)),
+                                                 samples);
+    ::close(fd);
+    if (!result)
+        return std::nullopt;
+    result->id = QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
+    result->folderURL = folderURL(path);
+    if (dated)
+        result->createdAt = modifiedAt(status);
+    if (!result->spec)
+        result->title = humaniseFolderName(result->id, result->kind);
+    return result;
+}
+
+// One folder directly in the output folder, by its name's bytes.
+struct FolderEntry
+{
+    QByteArray name;
+    QDateTime modified;
+};
+
+// The folders directly in `root`, dot entries and links left out. Read by bytes: QDir gives
+// names as text, and a name that is not UTF-8 comes back altered, naming nothing.
+std::vector<FolderEntry> folderEntries(const QByteArray &root)
+{
+    std::vector<FolderEntry> entries;
+    DIR *dir = ::opendir(root.constData());
+    if (!dir)
+        return entries;
+    const int fd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        // "." and ".." too: hidden entries are never runs.
+        if (entry->d_name[0] == '.')
+            continue;
+        struct stat status;
+        // A link is never a run, wherever it points.
+        if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISDIR(status.st_mode))
+            continue;
+        entries.push_back({QByteArray(entry->d_name), modifiedAt(status)});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
 struct Candidate
 {
     QString path;
@@ -160,14 +232,11 @@ QString DeleteError::message() const
 
 QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
 {
-    // No Hidden filter: dot entries are skipped. NoSymLinks: a link is never a run, wherever it
-    // points.
-    QFileInfoList folders = QDir(outputRoot)
-                                    .entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot
-                                                           | QDir::NoSymLinks,
-                                                   QDir::Unsorted);
-    std::stable_sort(folders.begin(), folders.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        return modifiedOrDistantPast(a) > modifiedOrDistantPast(b);
+    const QDir root(outputRoot);
+    const QByteArray rootPath = QFile::encodeName(root.path());
+    std::vector<FolderEntry> folders = folderEntries(rootPath);
+    std::stable_sort(folders.begin(), folders.end(), [](const FolderEntry &a, const FolderEntry &b) {
+        return a.modified > b.modified;
     });
     // Reading every spec and metrics file dominates; folders are independent, so they load in
     // parallel, on threads of their own: a long listing must not take the global pool from the
@@ -175,10 +244,14 @@ QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
     // on its caller), so the pool gets every core: on two cores, one thread fewer halves the speed.
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMaxLoadingThreads));
-    const QList<std::optional<PersistedRun>> loaded
-            = QtConcurrent::blockingMapped(&pool, folders, [](const QFileInfo &folder) {
-                  return loadRun(folder, Samples::summary);
-              });
+    const QList<std::optional<PersistedRun>> loaded = QtConcurrent::blockingMapped<
+            QList<std::optional<PersistedRun>>>(&pool, folders, [&](const FolderEntry &folder) {
+        if (!spellsAsText(folder.name)) {
+            const QByteArray separator = rootPath.endsWith('/') ? QByteArray() : "/";
+            return loadUnspelledRun(rootPath + separator + folder.name, Samples::summary);
+        }
+        return loadRun(QFileInfo(root.filePath(QFile::decodeName(folder.name))), Samples::summary);
+    });
     QList<PersistedRun> runs;
     runs.reserve(loaded.size());
     for (const auto &entry : loaded) {
@@ -226,6 +299,22 @@ bool overlaps(const QString &a, const QString &b)
     return inside(a, b) || inside(b, a);
 }
 
+QByteArray localPathBytes(const QUrl &url)
+{
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
+QUrl folderURL(const QByteArray &path)
+{
+    return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"));
+}
+
+bool folderExists(const QUrl &url)
+{
+    struct stat status;
+    return url.isLocalFile() && ::stat(localPathBytes(url).constData(), &status) == 0;
+}
+
 bool isInUse(const QString &folder, const QStringList &pathsInUse)
 {
     if (pathsInUse.isEmpty())
@@ -240,20 +329,37 @@ Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QS
                                                const QStringList &pathsInUse)
 {
     const QString root = standardisedPath(outputRoot);
-    const QString target = run.folderURL.isLocalFile()
-                                   ? standardisedPath(run.folderURL.toLocalFile())
-                                   : QString();
+    const QByteArray rootPath = QFile::encodeName(root);
+    const QByteArray path = run.folderURL.isLocalFile() ? localPathBytes(run.folderURL)
+                                                        : QByteArray();
     // Runs are the output folder's own entries; nothing deeper and nothing elsewhere.
-    const QString prefix = root == u"/"_s ? u"//"_s : root + u'/';
-    const QString name = target.mid(prefix.size());
-    if (!target.startsWith(prefix) || name.isEmpty() || name.contains(u'/'))
+    QByteArray name;
+    if (spellsAsText(path)) {
+        const QString target = path.isEmpty() ? QString()
+                                              : standardisedPath(QFile::decodeName(path));
+        const QString prefix = root == u"/"_s ? u"//"_s : root + u'/';
+        const QString text = target.mid(prefix.size());
+        if (target.startsWith(prefix) && !text.isEmpty() && !text.contains(u'/'))
+            name = QFile::encodeName(text);
+    } else {
+        // A name that is not UTF-8 is taken as it is; what holds it must be the output folder,
+        // and never the file system's root, as above.
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray parent = path.left(slash);
+        if (slash >= 0 && root != u"/"_s && spellsAsText(parent)
+            && standardisedPath(parent.isEmpty() ? u"/"_s : QFile::decodeName(parent)) == root)
+            name = path.mid(slash + 1);
+    }
+    if (name.isEmpty() || name == "." || name == "..")
         return DeleteError{DeleteError::Kind::outsideOutputRoot, {}, {}};
+    const QByteArray targetPath = (rootPath.endsWith('/') ? rootPath : rootPath + '/') + name;
+    const QString target = QFile::decodeName(targetPath);
     if (isInUse(target, pathsInUse))
         return DeleteError{DeleteError::Kind::inUse, {}, {}};
     const auto removed = TreeRemoval::removeChildFolder(root, name);
     // Gone before the removal began, or while it ran (another deletion of the same run): either
     // way the run is deleted.
-    if (removed || (removed.error().errorNumber == ENOENT && !exists(target)))
+    if (removed || (removed.error().errorNumber == ENOENT && !exists(targetPath)))
         return {};
     if (removed.error().errorNumber == ELOOP && removed.error().path == target)
         return DeleteError{DeleteError::Kind::runIsLink, {}, {}};

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -41,7 +42,8 @@ struct DeleteError
 
 // The run folders directly under outputRoot (an absolute path: "~" means nothing here), newest
 // content-modification date first, each with the summary of its samples and no samples. An
-// unlistable folder gives an empty list.
+// unlistable folder gives an empty list. A folder whose name is not UTF-8 is listed too: its id
+// and title show the name with replacement characters, and its URL keeps the real bytes.
 QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot);
 
 // The run in one folder, with its samples, or nothing when it holds none of the three spec files.
@@ -59,6 +61,15 @@ QList<TrainingMetric> samples(const QString &folderPath);
 // removal outside. A run whose folder is gone already is deleted: there is nothing left to do.
 Expected<void, DeleteError> deletePersistedRun(const PersistedRun &run, const QString &outputRoot,
                                                const QStringList &pathsInUse = {});
+
+// The bytes of a local file URL's path. A run folder whose name is not UTF-8 has its real bytes
+// there, percent-encoded; toLocalFile() gives its name as text, with replacement characters
+// that name nothing on disk.
+QByteArray localPathBytes(const QUrl &url);
+// The local file URL of a path given by its bytes.
+QUrl folderURL(const QByteArray &path);
+// Whether the folder of a local file URL, by its bytes, is there.
+bool folderExists(const QUrl &url);
 
 // Whether one of `pathsInUse` is `folder`, lies inside it or holds it, compared by resolvedPath().
 bool isInUse(const QString &folder, const QStringList &pathsInUse);

@@ -81,8 +81,12 @@ void emptyFolder(int dirFd, const QByteArray &path, std::optional<Failure> &firs
 
 Expected<void, Failure> removeChildFolder(const QString &parentFolder, const QString &name)
 {
+    return removeChildFolder(parentFolder, QFile::encodeName(name));
+}
+
+Expected<void, Failure> removeChildFolder(const QString &parentFolder, const QByteArray &child)
+{
     const QByteArray parent = QFile::encodeName(parentFolder);
-    const QByteArray child = QFile::encodeName(name);
     const QByteArray path = (parent.endsWith('/') ? parent : parent + '/') + child;
     if (child.isEmpty() || child == "." || child == ".." || child.contains('/'))
         return failure(path, EINVAL);

@@ -24,5 +24,7 @@ struct Failure
 // that cannot be removed and reports the first such failure, so a partial removal is never a
 // success.
 Expected<void, Failure> removeChildFolder(const QString &parentFolder, const QString &name);
+// The same for a name given by its bytes, which need not be UTF-8.
+Expected<void, Failure> removeChildFolder(const QString &parentFolder, const QByteArray &name);
 
 } // namespace tessarine::TreeRemoval

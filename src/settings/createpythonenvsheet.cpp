@@ -1,6 +1,7 @@
 #include "settings/createpythonenvsheet.h"
 
 #include "controls/theme.h"
+#include "controls/wheelguard.h"
 #include "store/pythonpickerstate.h"
 #include "store/pythonsetup.h"
 
@@ -52,6 +53,7 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
     m_venv->setObjectName(u"sheet.venv"_s);
     m_conda->setObjectName(u"sheet.conda"_s);
     m_base->setObjectName(u"sheet.base"_s);
+    WheelGuard::guard(m_base);
     m_location->setObjectName(u"sheet.location"_s);
     m_create->setObjectName(u"sheet.create"_s);
     m_venv->setChecked(true);

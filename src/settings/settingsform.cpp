@@ -2,6 +2,7 @@
 
 #include "controls/glassstyle.h"
 #include "controls/theme.h"
+#include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
 #include "store/settingsscreenstate.h"
 
@@ -67,6 +68,7 @@ IntegerField::IntegerField(int minimum, int maximum, int step, QWidget *parent)
     setKeyboardTracking(false);
     setGroupSeparatorShown(true);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    WheelGuard::guard(this);
 }
 
 QValidator::State IntegerField::validate(QString &input, int &) const

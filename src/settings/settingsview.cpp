@@ -276,6 +276,10 @@ QWidget *SettingsView::outputsSection()
         m_parts.preferences.setOutputRoot(path);
     });
     section->addLayout(titledRow(u"Run output folder"_s, m_outputRoot, section));
+    m_outputRootStatus = SettingsForm::statusText(section, true);
+    m_outputRootStatus->setObjectName(u"settings.outputRootStatus"_s);
+    Theme::style(m_outputRootStatus, Theme::TextStyle::caption, Theme::Color::orange);
+    section->addWidget(m_outputRootStatus);
     section->addWidget(SettingsForm::helpText(
             u"Each job creates its own folder here. The default is ~/.tessarine/runs, and you can "
             "enter any custom folder. Leave the per-run folder name blank in Train or Synthetic "
@@ -432,6 +436,8 @@ void SettingsView::showPreferences()
 {
     const Preferences &preferences = m_parts.preferences;
     showText(m_outputRoot, preferences.outputRoot());
+    m_outputRootStatus->setText(preferences.outputRootStatus());
+    m_outputRootStatus->setVisible(!preferences.outputRootStatus().isEmpty());
     m_animations->setOn(preferences.decorativeAnimationsEnabled());
     m_notifications->setOn(preferences.completionNotificationsEnabled());
     m_notifications->setEnabled(!preferences.isUpdatingCompletionNotifications());

@@ -72,6 +72,7 @@ private:
     QLabel *m_packagePathMissing = nullptr;
     QLabel *m_workingDirectoryMissing = nullptr;
     QLineEdit *m_outputRoot = nullptr;
+    QLabel *m_outputRootStatus = nullptr;
     ToggleRow *m_animations = nullptr;
     ToggleRow *m_notifications = nullptr;
     QLabel *m_notificationsStatus = nullptr;

@@ -2,6 +2,8 @@
 
 #include "store/secretstore.h"
 
+#include <deque>
+
 namespace tessarine {
 
 // Secrets in the freedesktop Secret Service through QtKeychain, as items of one service name.
@@ -17,6 +19,11 @@ public:
     // The application's own service name.
     static QString applicationService();
 
+    // Whether a keyring answers on the session bus or the bus can start one: the Secret Service
+    // or KDE's wallet. Blocks on the bus: for worker threads. A bus that does not say counts as
+    // having one.
+    static bool keyringOnSessionBus();
+
     QString service() const { return m_service; }
 
     void read(const QString &account, QObject *context, ReadCallback done) override;
@@ -25,7 +32,21 @@ public:
     void remove(const QString &account, QObject *context, WriteCallback done) override;
 
 private:
+    struct Answer
+    {
+        quint64 ticket = 0;
+        std::function<void()> deliver; // set once the answer is known
+    };
+
+    // Keeps a place for the answer of an operation about to start.
+    quint64 reserveAnswer();
+    // Hands out every known answer whose predecessors have gone out.
+    void settle(quint64 ticket, std::function<void()> deliver);
+
     QString m_service;
+    // A failure's answer waits for a look at the bus, so later answers could overtake it.
+    std::deque<Answer> m_answers;
+    quint64 m_nextTicket = 0;
 };
 
 } // namespace tessarine

@@ -9,6 +9,8 @@
 #include "store/storekeys.h"
 #include "store/whenfinished.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -64,9 +66,34 @@ QString Preferences::effectiveOutputRoot() const
 {
     const QString root = m_outputRoot.trimmed();
     // A blank folder would otherwise mean the process's current directory.
-    if (root.isEmpty())
+    if (root.isEmpty() || !outputRootStatus().isEmpty())
         return defaultOutputRoot();
     return UserPath::absolute(root, m_home);
+}
+
+QString Preferences::outputRootStatus() const
+{
+    const QString root = m_outputRoot.trimmed();
+    if (root.isEmpty())
+        return {};
+    if (std::any_of(root.cbegin(), root.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; })) {
+        return u"The run output folder must not hold control characters such as tabs or line "
+               "breaks. Until it is corrected, the default folder is used: "_s
+               + defaultOutputRoot();
+    }
+    // "~user" of a user that does not exist stays as typed, and so is relative too.
+    if (!QDir::isAbsolutePath(UserPath::expandTilde(root, m_home))) {
+        return u"The run output folder must be a full path that starts with / or ~. Until it "
+               "is, the default folder is used: "_s
+               + defaultOutputRoot();
+    }
+    return {};
+}
+
+QString Preferences::shownOutputRoot() const
+{
+    return outputRootStatus().isEmpty() ? m_outputRoot : defaultOutputRoot();
 }
 
 void Preferences::setDecorativeAnimationsEnabled(bool enabled)

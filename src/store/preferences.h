@@ -28,8 +28,17 @@ public:
     QString outputRoot() const { return m_outputRoot; }
     void setOutputRoot(const QString &path);
     // The folder jobs, listings and deletions use: outputRoot made absolute with "~" expanded, or
-    // the default output folder when outputRoot is blank, never the process's current directory.
+    // the default output folder when outputRoot is blank or refused, never the process's current
+    // directory.
     QString effectiveOutputRoot() const;
+    // Why outputRoot is refused, in a line for the user that says what is used instead and what
+    // to do; empty when it is not. Refused: a path that is not a full path after "~" is expanded
+    // (it would mean a folder inside whatever folder the application was started from), and a
+    // path that holds control characters. Changes with outputRoot.
+    QString outputRootStatus() const;
+    // The output folder as the screens name it: outputRoot as stored, or the default output
+    // folder while outputRoot is refused.
+    QString shownOutputRoot() const;
     // The home folder's .tessarine/runs.
     QString defaultOutputRoot() const;
 

@@ -140,9 +140,8 @@ void RunHistory::showRunListing(quint64 ticket, QList<PersistedRun> runs, bool s
     if (m_lastRunDeletion > ticket) {
         // The folders were listed before a run was deleted: a deleted one must not come back.
         const qsizetype before = runs.size();
-        runs.removeIf([](const PersistedRun &run) {
-            return !QFileInfo::exists(run.folderURL.toLocalFile());
-        });
+        runs.removeIf(
+                [](const PersistedRun &run) { return !RunArchive::folderExists(run.folderURL); });
         sameAsCompared = sameAsCompared && runs.size() == before;
     }
     // The answer stands while the list on show is still the one compared.
@@ -161,14 +160,16 @@ QFuture<Expected<void, RunArchive::DeleteError>> RunHistory::deletePersistedRun(
     whenFinished(QtConcurrent::run([run, root, used = m_jobs.pathsInUse()] {
                      return RunArchive::deletePersistedRun(run, root, used);
                  }),
-                 this, [this, id = run.id, promise](const Outcome &outcome) {
+                 this, [this, folder = run.folderURL, promise](const Outcome &outcome) {
                      if (!outcome) {
                          promise->addResult(outcome);
                          promise->finish();
                          return;
                      }
                      m_lastRunDeletion = ++m_runListSequence;
-                     m_persistedRuns.removeIf([&](const PersistedRun &r) { return r.id == id; });
+                     // By folder, not by name: names that are not UTF-8 can read alike.
+                     m_persistedRuns.removeIf(
+                             [&](const PersistedRun &r) { return r.folderURL == folder; });
                      Q_EMIT persistedRunsChanged();
                      whenFinished(refreshLocalRunOutputs(), this, [promise, outcome] {
                          promise->addResult(outcome);

@@ -13,7 +13,8 @@ QString secretStoreErrorMessage(const SecretStoreError &error)
     QString text;
     switch (error.kind) {
     case SecretStoreErrorKind::Unavailable:
-        text = u"No secret service is available."_s;
+        text = u"No keyring is running, and secrets are never stored anywhere else. Install or "
+               "start a Secret Service such as GNOME Keyring or KWallet, then try again."_s;
         break;
     case SecretStoreErrorKind::AccessDenied:
         text = u"The keyring is locked or refused access."_s;

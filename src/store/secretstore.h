@@ -12,7 +12,7 @@ namespace tessarine {
 
 // Why a secret could not be read, written or deleted.
 enum class SecretStoreErrorKind {
-    Unavailable,  // no secret service could be reached
+    Unavailable,  // no keyring runs, nor can the session bus start one
     AccessDenied, // the keyring is locked or the service refused
     Failed,       // any other failure of the service
 };

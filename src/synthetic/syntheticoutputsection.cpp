@@ -4,6 +4,7 @@
 #include "controls/infopill.h"
 #include "controls/infopillrow.h"
 #include "controls/symbols.h"
+#include "controls/wheelguard.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/syntheticform.h"
 #include "store/jobsettings.h"
@@ -46,6 +47,7 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     menuRow->addWidget(new QLabel(u"Continue run"_s, this));
     m_resume = new QComboBox(this);
     m_resume->setObjectName(u"synthetic.output.resume"_s);
+    WheelGuard::guard(m_resume);
     m_resume->setAccessibleName(u"Continue run"_s);
     m_resume->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_resume->setMinimumContentsLength(16);
@@ -100,7 +102,7 @@ void SyntheticOutputSection::sync()
 {
     const SyntheticConfig &config = m_parts.settings->synthetic();
     const QString lastRunFolder = m_parts.runner->lastRunFolder();
-    const QString outputRoot = m_parts.preferences->outputRoot();
+    const QString outputRoot = m_parts.preferences->shownOutputRoot();
     const QDateTime now = m_parts.machine.clock();
     showText(m_runFolderName, config.runFolderName);
     syncResumeMenu(config.resumeOutputDir);

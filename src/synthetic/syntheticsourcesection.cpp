@@ -4,6 +4,7 @@
 #include "controls/hfassetpicker.h"
 #include "controls/numberfield.h"
 #include "controls/togglerow.h"
+#include "controls/wheelguard.h"
 #include "model/syntheticform.h"
 #include "store/jobsettings.h"
 #include "synthetic/syntheticproviderfields.h"
@@ -56,6 +57,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
 
     m_backend = new QComboBox(this);
     m_backend->setObjectName(u"synthetic.source.backend"_s);
+    WheelGuard::guard(m_backend);
     m_backend->setAccessibleName(u"Backend"_s);
     for (const SyntheticBackend backend : allCases<SyntheticBackend>())
         m_backend->addItem(title(backend), int(backend));

@@ -5,6 +5,7 @@
 #include "controls/numberfield.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
+#include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
 #include "store/jobsettings.h"
 
@@ -234,6 +235,7 @@ QComboBox *BoundSection::choiceMenu(const QList<TrainingForm::TextChoice> &choic
 {
     auto *menu = new QComboBox(this);
     menu->setObjectName(name);
+    WheelGuard::guard(menu);
     for (const TrainingForm::TextChoice &choice : choices)
         menu->addItem(choice.title, choice.value);
     connect(menu, &QComboBox::activated, this, [this, menu, field](int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/glasscard.h"
+#include "controls/wheelguard.h"
 #include "model/trainingform.h"
 #include "model/valueset.h"
 #include "services/hfcachedasset.h"
@@ -110,6 +111,7 @@ QComboBox *BoundSection::enumMenu(E TrainingConfig::*field, const QString &name)
 {
     auto *menu = new QComboBox(this);
     menu->setObjectName(name);
+    WheelGuard::guard(menu);
     for (E value : allCases<E>())
         menu->addItem(title(value));
     connect(menu, &QComboBox::activated, this,

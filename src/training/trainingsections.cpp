@@ -243,7 +243,7 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
         const QString last = m_runner.lastRunFolder();
         folderPill->setText(name);
         folderPill->setOpenPath(TrainingForm::runFolderPillPath(planned, last));
-        rootPill->setText(u"Root: "_s + m_preferences.outputRoot());
+        rootPill->setText(u"Root: "_s + m_preferences.shownOutputRoot());
         rootPill->setOpenPath(m_preferences.effectiveOutputRoot());
         lastFolder->setText(last);
         lastFolder->setVisible(!last.isEmpty());

@@ -1,6 +1,7 @@
 #include "upload/localrunpicker.h"
 
 #include "controls/theme.h"
+#include "controls/wheelguard.h"
 #include "store/uploadscreenstate.h"
 
 #include <QComboBox>
@@ -35,6 +36,7 @@ LocalRunPicker::LocalRunPicker(const QString &title, const QString &placeholder,
     caption->setTextFormat(Qt::PlainText);
     Theme::style(caption, Theme::TextStyle::caption, Theme::Color::secondary);
     m_menu->setObjectName(u"runPicker.menu"_s);
+    WheelGuard::guard(m_menu);
     m_menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_menu->setMinimumContentsLength(12);
     m_path->setObjectName(u"runPicker.path"_s);

@@ -96,8 +96,8 @@ private slots:
                     QCOMPARE(a.count, b.count);
                     // NaN compares unequal to itself: compare the texts' bits instead.
                     QCOMPARE(QString::number(a.latest), QString::number(b.latest));
-                    QCOMPARE(QString::number(a.min), QString::number(b.min));
-                    QCOMPARE(QString::number(a.max), QString::number(b.max));
+                    QCOMPARE(a.min, b.min);
+                    QCOMPARE(a.max, b.max);
                 }
                 const QList<MetricCardGroup> groups = model.groups();
                 const QList<MetricCardGroup> expectedGroups = MetricCardGroup::compute(in);

@@ -1,8 +1,12 @@
 #include "monitoring/metrictablerow.h"
 
 #include "metricsamples.h"
+#include "monitoring/livemetricsmodel.h"
 
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -32,6 +36,59 @@ private slots:
         QVERIFY(rows.at(2).isValidation);
         QCOMPARE(rows.at(0).latest, 1.5);
         QCOMPARE(rows.at(0).count, 2);
+    }
+
+    // A NaN or an infinity is no bound, wherever it stands; the live model keeps its bounds
+    // sample by sample and must agree.
+    void boundsOfFiniteValuesOnly_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<std::optional<double>>("min");
+        QTest::addColumn<std::optional<double>>("max");
+        const double nan = std::nan("");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("NaN first")
+                << QList<double>{nan, 1, 3} << std::optional(1.0) << std::optional(3.0);
+        QTest::newRow("NaN between")
+                << QList<double>{1, nan, 3} << std::optional(1.0) << std::optional(3.0);
+        QTest::newRow("NaN last") << QList<double>{3, 1, nan} << std::optional(1.0)
+                                  << std::optional(3.0);
+        QTest::newRow("infinities around")
+                << QList<double>{-inf, 2, inf, -4} << std::optional(-4.0) << std::optional(2.0);
+        QTest::newRow("one value")
+                << QList<double>{-0.5} << std::optional(-0.5) << std::optional(-0.5);
+        QTest::newRow("only NaN") << QList<double>{nan, nan} << std::optional<double>()
+                                  << std::optional<double>();
+        QTest::newRow("no finite value") << QList<double>{inf, nan, -inf} << std::optional<double>()
+                                         << std::optional<double>();
+    }
+
+    void boundsOfFiniteValuesOnly()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(std::optional<double>, min);
+        QFETCH(std::optional<double>, max);
+        QList<TrainingMetric> samples;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            samples.append(sample(i + 1, {{u"loss"_s, values.at(i)}}));
+
+        const MetricTableRow row = MetricTableRow::compute(samples).constFirst();
+        QCOMPARE(row.min, min);
+        QCOMPARE(row.max, max);
+        QCOMPARE(row.count, values.size());
+
+        LiveMetricsModel model;
+        for (qsizetype i = 0; i < samples.size(); ++i)
+            model.append(samples, i, i + 1);
+        QCOMPARE(model.rows().constFirst().min, min);
+        QCOMPARE(model.rows().constFirst().max, max);
+    }
+
+    void boundText()
+    {
+        QCOMPARE(MetricTableRow::boundText(std::nullopt), u"\u2014"_s);
+        QCOMPARE(MetricTableRow::boundText(1.5), u"1.500"_s);
+        QCOMPARE(MetricTableRow::boundText(-2e-5), u"-2.00e-05"_s);
     }
 
     void validation()

@@ -114,6 +114,13 @@ private slots:
         QTest::newRow("line break") << u"a\nb"_s << QString() << invalid;
         QTest::newRow("tab") << u"a\tb"_s << QString() << invalid;
         QTest::newRow("delete character") << u"a\x7f"_s << QString() << invalid;
+        QTest::newRow("tilde") << u"~"_s << QString() << invalid;
+        QTest::newRow("tilde among blanks") << u" ~ "_s << QString() << invalid;
+        QTest::newRow("left-to-right embedding") << u"env\u202A"_s << QString() << invalid;
+        QTest::newRow("right-to-left override") << u"gnp.\u202Eexe"_s << QString() << invalid;
+        QTest::newRow("pop directional formatting") << u"a\u202Cb"_s << QString() << invalid;
+        QTest::newRow("left-to-right isolate") << u"\u2066env"_s << QString() << invalid;
+        QTest::newRow("pop directional isolate") << u"env\u2069"_s << QString() << invalid;
         QTest::newRow("too long") << QString(256, u'a') << QString() << invalid;
         // The limit is in bytes of the file name, not in characters.
         QTest::newRow("too long in bytes") << QString(128, u'\u00e9') << QString() << invalid;
@@ -125,6 +132,11 @@ private slots:
         QCOMPARE(Provisioner::checkedName(QString(255, u'a')), std::optional(QString(255, u'a')));
         QCOMPARE(Provisioner::checkedName(QString(127, u'\u00e9') + u'a'),
                  std::optional(QString(127, u'\u00e9') + u'a'));
+        // Only the bare "~" and the bidirectional controls are refused, not a tilde inside a
+        // name or right-to-left letters.
+        QCOMPARE(Provisioner::checkedName(u"env~2"_s), std::optional(u"env~2"_s));
+        QCOMPARE(Provisioner::checkedName(u"\u05e1\u05d1\u05d9\u05d1\u05d4"_s),
+                 std::optional(u"\u05e1\u05d1\u05d9\u05d1\u05d4"_s));
     }
 
     void venvRefusedBeforeAnythingRuns()
@@ -280,6 +292,12 @@ private slots:
                 << PythonProvisionerError::of(ErrorKind::noBasePython).message();
         QTest::newRow("option as name")
                 << kCondaStub << u"3.12.4"_s << u"--help"_s << QStringList()
+                << PythonProvisionerError::of(ErrorKind::invalidName).message();
+        QTest::newRow("tilde as name")
+                << kCondaStub << u"3.12.4"_s << u"~"_s << QStringList()
+                << PythonProvisionerError::of(ErrorKind::invalidName).message();
+        QTest::newRow("override in name")
+                << kCondaStub << u"3.12.4"_s << u"demo\u202E"_s << QStringList()
                 << PythonProvisionerError::of(ErrorKind::invalidName).message();
         QTest::newRow("given conda missing")
                 << u"missing"_s << u"3.12.4"_s << u"demo"_s

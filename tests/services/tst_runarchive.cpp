@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 using Kind = PersistedRun::Kind;
@@ -54,6 +58,24 @@ QStringList ids(const QList<PersistedRun> &runs)
     for (const PersistedRun &run : runs)
         result << run.id;
     return result;
+}
+
+// Writes a file at a path given by its bytes, making its folders; for names that are not UTF-8,
+// which no path as text can reach.
+void writeRawFile(const QByteArray &path, const QByteArray &content = "{}")
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0755);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY2(fd >= 0, path.constData());
+    QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+    ::close(fd);
+}
+
+bool rawExists(const QByteArray &path)
+{
+    struct stat status;
+    return ::lstat(path.constData(), &status) == 0;
 }
 
 PersistedRun trainingRunAt(const QString &folder)
@@ -205,6 +227,94 @@ private slots:
         const auto loaded = RunArchive::run(folder);
         QVERIFY(loaded);
         QCOMPARE(loaded->title, title);
+    }
+
+    // A folder whose name is not UTF-8 is listed with replacement characters in its name, read
+    // like any other, and deleted by its real bytes; two such names that read alike stay two
+    // runs, and deleting one leaves the other.
+    void namesThatAreNotUtf8()
+    {
+        const QString root = fresh(u"not-utf8"_s);
+        const QByteArray rootPath = QFile::encodeName(root);
+        const QByteArray training = rootPath + "/qwen-\xff\xfe-run";
+        const QByteArray synthetic = rootPath + "/data-\xff";
+        const QByteArray alike = rootPath + "/data-\xfe";
+        writeRawFile(training + "/run_spec.json", qwenSpec().runSpecData().value());
+        writeRawFile(training + "/metrics.json",
+                     TrainingMetricIO::encode({TrainingMetric(5, {{u"loss"_s, 0.5}}, u"a"_s)}));
+        writeRawFile(synthetic + "/synthetic_spec.json");
+        writeRawFile(alike + "/synthetic_spec.json");
+        const auto ageRaw = [](const QByteArray &path, int seconds) {
+            const qint64 ms = base.addSecs(-seconds).toMSecsSinceEpoch();
+            const timespec stamp{time_t(ms / 1000), 0};
+            const timespec times[2] = {stamp, stamp};
+            QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        };
+        ageRaw(training, 10);
+        ageRaw(synthetic, 20);
+        ageRaw(alike, 30);
+
+        const QList<PersistedRun> runs = RunArchive::discoverPersistedRuns(root);
+        QCOMPARE(ids(runs),
+                 QStringList({u"qwen-\ufffd\ufffd-run"_s, u"data-\ufffd"_s, u"data-\ufffd"_s}));
+        const PersistedRun &first = runs.at(0);
+        QCOMPARE(first.kind, Kind::training);
+        QCOMPARE(first.title, u"SFT · LORA · Qwen3-0.6B"_s);
+        QCOMPARE(first.createdAt, base.addSecs(-10));
+        QCOMPARE(first.summary.sampleCount, 1);
+        QCOMPARE(first.finalLoss(), std::optional(0.5));
+        QCOMPARE(RunArchive::localPathBytes(first.folderURL), training);
+        QCOMPARE(runs.at(1).title, u"Synthetic · data-\ufffd"_s);
+        QCOMPARE(RunArchive::localPathBytes(runs.at(1).folderURL), synthetic);
+        QCOMPARE(RunArchive::localPathBytes(runs.at(2).folderURL), alike);
+        QVERIFY(runs.at(1).folderURL != runs.at(2).folderURL);
+        QVERIFY(RunArchive::folderExists(runs.at(1).folderURL));
+
+        QVERIFY(RunArchive::deletePersistedRun(runs.at(1), root).hasValue());
+        QVERIFY(!rawExists(synthetic));
+        QVERIFY(!RunArchive::folderExists(runs.at(1).folderURL));
+        QVERIFY(rawExists(alike + "/synthetic_spec.json"));
+        QVERIFY(rawExists(training + "/run_spec.json"));
+        // Deleting it again finds nothing left to do.
+        QVERIFY(RunArchive::deletePersistedRun(runs.at(1), root).hasValue());
+        QVERIFY(RunArchive::deletePersistedRun(runs.at(0), root + u"/"_s).hasValue());
+        QVERIFY(!rawExists(training));
+        QCOMPARE(ids(RunArchive::discoverPersistedRuns(root)), QStringList{u"data-\ufffd"_s});
+
+        // Such a name outside the output folder, or below one of its runs, is refused as any
+        // other.
+        const QString other = fresh(u"not-utf8-other"_s);
+        const QByteArray elsewhere = QFile::encodeName(other) + "/x-\xff";
+        const QByteArray deeper = alike + "/inner-\xff";
+        writeRawFile(elsewhere + "/synthetic_spec.json");
+        writeRawFile(deeper + "/synthetic_spec.json");
+        for (const QByteArray &path : {elsewhere, deeper}) {
+            PersistedRun run = runs.at(2);
+            run.folderURL = RunArchive::folderURL(path);
+            const auto refused = RunArchive::deletePersistedRun(run, root);
+            QVERIFY(!refused.hasValue());
+            QCOMPARE(refused.error().kind, DeleteError::Kind::outsideOutputRoot);
+            QVERIFY(rawExists(path + "/synthetic_spec.json"));
+        }
+        // The file system's root holds no runs.
+        {
+            PersistedRun run = runs.at(2);
+            run.folderURL = RunArchive::folderURL("/no-such-run-\xff");
+            const auto refused = RunArchive::deletePersistedRun(run, u"/"_s);
+            QVERIFY(!refused.hasValue());
+            QCOMPARE(refused.error().kind, DeleteError::Kind::outsideOutputRoot);
+        }
+    }
+
+    // A URL keeps the bytes of a path, whatever they are, and gives back those of a path as
+    // text.
+    void pathBytesOfURLs()
+    {
+        const QByteArray odd("/tmp/a b/%25 #?\xff\x01");
+        QCOMPARE(RunArchive::localPathBytes(RunArchive::folderURL(odd)), odd);
+        QVERIFY(RunArchive::folderURL(odd).isLocalFile());
+        const QString text = u"/tmp/r\u00e9sum\u00e9 #1/%41?"_s;
+        QCOMPARE(RunArchive::localPathBytes(QUrl::fromLocalFile(text)), QFile::encodeName(text));
     }
 
     void missingOrUnlistableRoot()

@@ -3,6 +3,7 @@
 #include "../store/storefixture.h"
 #include "settings/createpythonenvsheet.h"
 #include "settings/pythonpickersection.h"
+#include "support/wheelform.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -301,6 +302,10 @@ private slots:
         QCOMPARE(calls, 0);
         bases->setCurrentIndex(1);
         QVERIFY(create->isEnabled());
+        // The base menu changes by the wheel only once clicked into.
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        QCOMPARE(WheelForm::checkEveryControl(&sheet), 1);
+        QCOMPARE(bases->currentIndex(), 1);
         child<QPushButton>(sheet, u"sheet.cancel"_s)->click();
         QVERIFY(!sheet.isVisible());
         QCOMPARE(calls, 0);

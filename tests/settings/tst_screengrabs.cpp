@@ -8,6 +8,7 @@
 #include "upload/hfuploadview.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -82,6 +83,34 @@ private slots:
         scroll->verticalScrollBar()->setValue(0);
         QCoreApplication::processEvents();
         saveGrab(&window, u"settings-python-missing-folders"_s);
+    }
+
+    // A refused output folder: its line sits under the field, above the help text. The window
+    // is as wide as its content always; the heights are the smallest, the default and a tall one.
+    void refusedOutputFolder()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(u"runs"_s);
+        auto *view = new SettingsView({*store->preferences(), *store->credentials(),
+                                       *store->pythonSetup(), *store->jobs(), *store->navigation(),
+                                       store->machine().home});
+        SettingsWindow window(view);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int defaultHeight = window.height();
+        QWidget *outputs = view->findChild<QWidget *>(u"settings.section.outputs"_s);
+        QVERIFY(outputs);
+        for (const int height : {600, defaultHeight, 900}) {
+            window.resize(SettingsWindow::contentWidth, height);
+            QTest::qWait(100);
+            view->scrollArea()->verticalScrollBar()->setValue(outputs->y() - 8);
+            QCoreApplication::processEvents();
+            auto *status = view->findChild<QLabel *>(u"settings.outputRootStatus"_s);
+            QVERIFY(status->isVisible());
+            QVERIFY(status->height() >= status->heightForWidth(status->width()));
+            saveGrab(&window, u"settings-outputs-refused-"_s + QString::number(height));
+        }
     }
 
     void about()

@@ -10,6 +10,7 @@
 #include "settings/huggingfacetokenfield.h"
 #include "settings/settingsview.h"
 #include "store/storekeys.h"
+#include "support/wheelform.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -167,6 +168,42 @@ private slots:
         QCOMPARE(store->preferences()->outputRoot(), folder);
         auto view = makeView(*store);
         QCOMPARE(child<QLineEdit>(*view, u"settings.outputRoot"_s)->text(), folder);
+    }
+
+    // The interpreter menu and the number fields change by the wheel only once clicked into;
+    // until then the wheel scrolls the settings.
+    void wheelScrollsTheFormUntilAControlIsClicked()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        view->resize(560, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const int percent = store->preferences()->resourceGuardMemoryPercent();
+        const qint64 limit = store->preferences()->iogpuWiredLimitMB();
+        QVERIFY(WheelForm::checkEveryControl(view.get()) >= 3);
+        QCOMPARE(store->preferences()->resourceGuardMemoryPercent(), percent);
+        QCOMPARE(store->preferences()->iogpuWiredLimitMB(), limit);
+    }
+
+    // A folder that is refused keeps its text in the field, with the reason under it.
+    void refusedOutputFolderIsExplainedBesideTheField()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        auto *field = child<QLineEdit>(*view, u"settings.outputRoot"_s);
+        auto *status = child<QLabel>(*view, u"settings.outputRootStatus"_s);
+        QVERIFY(!status->isVisibleTo(view.get()));
+        typeInto(field, u"runs"_s);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), u"runs"_s);
+        QVERIFY(status->isVisibleTo(view.get()));
+        QCOMPARE(status->text(), store->preferences()->outputRootStatus());
+        QVERIFY(status->text().startsWith(u"The run output folder must be a full path"_s));
+        typeInto(field, fixture.root() + u"/runs"_s);
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(!status->isVisibleTo(view.get()));
     }
 
     // While permission is asked for, the switch shows the store's "off", not the click.

@@ -39,8 +39,11 @@ private slots:
         // A removal that fails leaves the secret, and so the flag, in place.
         secrets->setFailure(SecretStoreError{SecretStoreErrorKind::Unavailable, {}});
         store->credentials()->clearHuggingFaceToken();
-        QTRY_COMPARE(store->credentials()->huggingFaceTokenStatus(),
-                     u"Could not remove the token: No secret service is available."_s);
+        QTRY_COMPARE(
+                store->credentials()->huggingFaceTokenStatus(),
+                u"Could not remove the token: "
+                "No keyring is running, and secrets are never stored anywhere else. Install or "
+                "start a Secret Service such as GNOME Keyring or KWallet, then try again."_s);
         QVERIFY(store->credentials()->huggingFaceTokenIsSet());
     }
 

@@ -191,6 +191,9 @@ private slots:
         QVERIFY(removeSecret(later, u"outlived"_s).hasValue());
     }
 
+    // Here a keyring runs: a failure would keep the service's own words.
+    void keyringIsSeenOnTheBus() { QVERIFY(KeychainSecretStore::keyringOnSessionBus()); }
+
     void noAnswerAfterTheContextIsGone()
     {
         KeychainSecretStore store(KeychainSecretStore::applicationService());

@@ -95,6 +95,79 @@ private slots:
         QCOMPARE(store->preferences()->effectiveOutputRoot(), used);
     }
 
+    // An output folder that is not a full path would be taken inside whatever folder the
+    // application was started from, and one with control characters is no folder anyone meant:
+    // both are refused with a line that says so, and the default folder is used meanwhile. The
+    // typed text is kept, so that it can be corrected.
+    void refusedOutputRootUsesTheDefault_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // "relative", "control" or empty
+        QTest::newRow("plain name") << u"runs"_s << u"relative"_s;
+        QTest::newRow("dot") << u"./runs"_s << u"relative"_s;
+        QTest::newRow("dot dot") << u"../runs"_s << u"relative"_s;
+        QTest::newRow("unknown user") << u"~no-such-user-4711/runs"_s << u"relative"_s;
+        QTest::newRow("tab inside") << u"/data/a\tb"_s << u"control"_s;
+        QTest::newRow("line break inside") << u"/data/a\nb"_s << u"control"_s;
+        QTest::newRow("bell") << u"/data/\u0007runs"_s << u"control"_s;
+        QTest::newRow("delete") << u"/data/runs\u007f"_s << u"control"_s;
+        QTest::newRow("next line") << u"~/ru\u0085ns"_s << u"control"_s;
+        QTest::newRow("relative with control") << u"runs\u001b"_s << u"control"_s;
+        QTest::newRow("absolute") << u"/data/runs"_s << QString();
+        QTest::newRow("under home") << u"~/runs"_s << QString();
+        QTest::newRow("blanks around") << u" \t/data/runs\n"_s << QString();
+        QTest::newRow("blank") << u" "_s << QString();
+    }
+
+    void refusedOutputRootUsesTheDefault()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        Preferences *preferences = store->preferences();
+        QSignalSpy changed(preferences, &Preferences::outputRootChanged);
+        preferences->setOutputRoot(typed);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(preferences->outputRoot(), typed);
+        QCOMPARE(fixture.settings().string(DefaultsKey::outputRoot), std::optional(typed));
+        const QString fallback = fixture.home() + u"/.tessarine/runs"_s;
+        if (refusal.isEmpty()) {
+            QCOMPARE(preferences->outputRootStatus(), QString());
+            QCOMPARE(preferences->shownOutputRoot(), typed);
+            QVERIFY(preferences->effectiveOutputRoot().startsWith(u'/'));
+            return;
+        }
+        QCOMPARE(preferences->effectiveOutputRoot(), fallback);
+        QCOMPARE(preferences->shownOutputRoot(), fallback);
+        QCOMPARE(preferences->outputRootStatus(),
+                 refusal == u"relative"
+                         ? u"The run output folder must be a full path that starts with / or ~. "
+                           "Until it is, the default folder is used: "_s
+                                   + fallback
+                         : u"The run output folder must not hold control characters such as "
+                           "tabs or line breaks. Until it is corrected, the default folder is "
+                           "used: "_s
+                                   + fallback);
+    }
+
+    // A refused folder saved by an earlier version, or by hand, is refused at launch too: the
+    // listing reads the default folder, not one below the current directory.
+    void refusedOutputRootAtLaunch()
+    {
+        StoreFixture fixture;
+        const QString fallback = fixture.home() + u"/.tessarine/runs"_s;
+        makeTrainingRun(fallback + u"/r1"_s, TrainingConfig());
+        fixture.settings().setString(DefaultsKey::outputRoot, u"runs"_s);
+        auto store = fixture.launch();
+        QCOMPARE(store->preferences()->outputRoot(), u"runs"_s);
+        QVERIFY(!store->preferences()->outputRootStatus().isEmpty());
+        QCOMPARE(store->preferences()->effectiveOutputRoot(), fallback);
+        const QList<PersistedRun> found = refreshedRuns(*store);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.at(0).folderURL, QUrl::fromLocalFile(fallback + u"/r1"_s));
+    }
+
     void gpuLimitReportsTheValueSent()
     {
         StoreFixture fixture;

@@ -266,6 +266,42 @@ private slots:
         QCOMPARE(store->runHistory()->persistedRuns().at(0).id, u"kept"_s);
     }
 
+    // Two folder names that are not UTF-8 can read alike; deleting one takes only that one
+    // from the list.
+    void namesThatReadAlikeStayApart()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        makeFolder(runs);
+        const QByteArray first = QFile::encodeName(runs) + "/set-\xff";
+        const QByteArray second = QFile::encodeName(runs) + "/set-\xfe";
+        for (const QByteArray &folder : {first, second}) {
+            QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+            const QByteArray spec = folder + "/synthetic_spec.json";
+            const int fd = ::open(spec.constData(), O_WRONLY | O_CREAT, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        const QList<PersistedRun> found = refreshedRuns(*store);
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found.at(0).id, found.at(1).id);
+        const PersistedRun doomed = RunArchive::localPathBytes(found.at(0).folderURL) == first
+                                            ? found.at(0)
+                                            : found.at(1);
+        const PersistedRun kept = doomed.folderURL == found.at(0).folderURL ? found.at(1)
+                                                                            : found.at(0);
+        QFuture<Expected<void, RunArchive::DeleteError>> deleted
+                = store->runHistory()->deletePersistedRun(doomed);
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(deleted.result().hasValue());
+        QVERIFY(!RunArchive::folderExists(doomed.folderURL));
+        QCOMPARE(store->runHistory()->persistedRuns().size(), 1);
+        QCOMPARE(store->runHistory()->persistedRuns().at(0).folderURL, kept.folderURL);
+        QCOMPARE(refreshedRuns(*store).size(), 1);
+    }
+
     void blankOutputRootUsesTheDefaultFolder()
     {
         StoreFixture fixture;

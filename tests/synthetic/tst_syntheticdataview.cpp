@@ -7,6 +7,7 @@
 #include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
 #include "store/modelcatalog.h"
+#include "support/wheelform.h"
 #include "synthetic/syntheticscreen.h"
 #include "synthetic/syntheticwidgets.h"
 
@@ -52,6 +53,17 @@ class TestSyntheticDataView : public QObject
     Q_OBJECT
 
 private slots:
+    // Scrolling the form with the wheel leaves the backend and the resume menu as they were;
+    // they change only once clicked into.
+    void wheelScrollsTheFormUntilAControlIsClicked()
+    {
+        SyntheticScreen screen(QSize(720, 600));
+        QVERIFY(QTest::qWaitForWindowExposed(screen.view.get()));
+        const tessarine::SyntheticBackend backend = screen.settings().synthetic().backend;
+        QVERIFY(WheelForm::checkEveryControl(screen.view.get()) >= 2);
+        QCOMPARE(screen.settings().synthetic().backend, backend);
+    }
+
     void initTestCase() { Theme::apply(*qApp); }
 
     // The screen shows the rows the rules give, for every kind and backend it is switched to.

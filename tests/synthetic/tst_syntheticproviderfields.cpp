@@ -289,7 +289,10 @@ private slots:
         QTest::keyClicks(field->findChild<QLineEdit *>(u"key.entry"_s), u"sk-lost"_s);
         QTest::keyClick(field->findChild<QLineEdit *>(u"key.entry"_s), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(failure->isVisibleTo(field), Timeout);
-        QCOMPARE(failure->text(), u"Could not save the API key: No secret service is available."_s);
+        QCOMPARE(failure->text(),
+                 u"Could not save the API key: "
+                 "No keyring is running, and secrets are never stored anywhere else. Install or "
+                 "start a Secret Service such as GNOME Keyring or KWallet, then try again."_s);
         QCOMPARE(field->findChild<QLabel *>(u"key.status"_s)->text(),
                  u"No key set — optional for OpenRouter"_s);
         QVERIFY(!secrets->contains(KeychainKey::syntheticAccount(SyntheticBackend::openrouter)));

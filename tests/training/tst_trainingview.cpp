@@ -11,6 +11,7 @@
 #include "monitoring/liverunpanel.h"
 #include "store/modelcatalog.h"
 #include "store/storefixture.h"
+#include "support/wheelform.h"
 #include "training/boundsection.h"
 #include "training/preferencesections.h"
 #include "training/trainingview.h"
@@ -441,6 +442,26 @@ private slots:
         QCOMPARE(root->openPath(), std::optional(screen.fixture.home() + u"/elsewhere"_s));
         QCOMPARE(folder->openPath(), std::optional(screen.fixture.home() + u"/elsewhere/My-run"_s));
         QVERIFY(!screen.shows(u"train.lastRunFolder"_s));
+        // A refused root is not shown as the one in use: the default folder is.
+        screen.store->preferences()->setOutputRoot(u"elsewhere"_s);
+        const QString fallback = screen.fixture.home() + u"/.tessarine/runs"_s;
+        QCOMPARE(root->text(), u"Root: "_s + fallback);
+        QCOMPARE(root->openPath(), std::optional(fallback));
+        QCOMPARE(folder->openPath(), std::optional(fallback + u"/My-run"_s));
+    }
+
+    // A wheel turned over the form scrolls it, whatever menu passes under the pointer; a menu
+    // changes only once clicked into.
+    void wheelScrollsTheFormUntilAControlIsClicked()
+    {
+        Screen screen;
+        // Each algorithm shows menus of its own.
+        for (const TrainMode mode : {TrainMode::sft, TrainMode::dpo, TrainMode::grpo}) {
+            screen.setConfig([&](TrainingConfig &c) { c.trainMode = mode; });
+            const TrainingConfig before = screen.config();
+            QVERIFY(WheelForm::checkEveryControl(screen.view.get()) >= 3);
+            QCOMPARE(screen.config(), before);
+        }
     }
 
     // A resume on its way shows on the form, with its checkpoint, until its job has started;

@@ -5,6 +5,7 @@
 #include "controls/infopill.h"
 #include "controls/theme.h"
 #include "monitoring/liverunpanel.h"
+#include "support/wheelform.h"
 #include "upload/hfuploadview.h"
 
 #include <QApplication>
@@ -73,6 +74,16 @@ class TestHFUploadView : public QObject
     Q_OBJECT
 
 private slots:
+    // The run menus change by the wheel only once clicked into; until then the page scrolls.
+    void wheelScrollsTheFormUntilAControlIsClicked()
+    {
+        StoreFixture fixture;
+        Screen screen(fixture);
+        screen.view->resize(900, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(screen.view.get()));
+        QVERIFY(WheelForm::checkEveryControl(screen.view.get()) >= 2);
+    }
+
     void initTestCase() { Theme::apply(*qApp); }
 
     void buttonsFollowTheirOwnFields()
