@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -134,9 +135,12 @@ QSize InlineTextView::sizeHint() const
     return QSize(width, heightForWidth(width));
 }
 
+// Layouts ask for the height at the real width through heightForWidth(). A minimum taken at
+// whatever width the view had when asked (a narrow one before the first layout) would hold the
+// page open at that height long after the text has been laid out wider.
 QSize InlineTextView::minimumSizeHint() const
 {
-    return QSize(40, heightForWidth(std::max(40, width())));
+    return QSize(40, QFontMetrics(m_font).height());
 }
 
 void InlineTextView::paintEvent(QPaintEvent *)

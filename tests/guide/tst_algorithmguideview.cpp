@@ -281,6 +281,38 @@ private slots:
         QCOMPARE(adam.count(u'\n'), 4);
     }
 
+    // The page scrolls exactly to the bottom of the article: no empty screens below it, at any
+    // width the window goes through, whichever article is open.
+    void pageEndsAtTheArticle_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("grpo") << u"guide.card.grpo"_s;
+        QTest::newRow("quantization") << u"guide.foundation.quantization"_s;
+    }
+
+    void pageEndsAtTheArticle()
+    {
+        QFETCH(QString, card);
+        JobSettings settings;
+        AlgorithmGuideView view(&settings);
+        view.resize(1100, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        tap(view, card);
+        QWidget *page = view.scrollArea()->widget();
+        const int margin = page->layout()->contentsMargins().bottom();
+        const auto pageEnd = [&] {
+            QWidget *article = view.article();
+            return article->mapTo(page, QPoint(0, article->height())).y() + margin;
+        };
+        for (const int width : {1100, 520, 1400, 900}) {
+            view.resize(width, 800);
+            QTRY_COMPARE(page->height(), pageEnd());
+            for (auto *text : view.article()->findChildren<InlineTextView *>())
+                QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        }
+    }
+
     // Every article grabbed for a person to look at, formulas above all; one narrow too, and
     // the top of the screen with its cards.
     void grabEveryArticle()
