@@ -38,9 +38,8 @@ FoundationArticleContent adaptationArticleContent()
               "`nn.value_and_grad(model, …)` changes. That is why every algorithm of this guide "
               "works with every adaptation method."_s;
     c.objective = {
-            {Kind::note,
-             u"Let *W*_0 ∈ ℝ^{out×in} be the frozen base weight, *x* the "
-             "input and *y* the output of the targeted `nn.Linear` layer."_s},
+            {Kind::note, u"Let *W*_0 ∈ ℝ^{out×in} be the frozen base weight, *x* the "
+                         "input and *y* the output of the targeted `nn.Linear` layer."_s},
             {Kind::label, u"**LoRA** (Low-Rank Adaptation of Large Language Models, 2021)"_s},
             {Kind::formula,
              u"    *A*   ~ 𝒩(0, σ²)                                    (initialised)\n"
@@ -75,11 +74,13 @@ FoundationArticleContent adaptationArticleContent()
              u"Inner rank of the update: 4 is tiny, 8 typical, 16 high capacity, and 32 or more "
              "usually too much on a laptop. Memory and adapter size grow with it."_s},
             {u"lora_parameters.scale"_s, u"20.0"_s,
-             u"The magnitude scaling α. The update is (α ⁄ *r*) · *B* · *A*, so its ratio to `rank` is "
+             u"The magnitude scaling α. The update is (α ⁄ *r*) · *B* · *A*, so its ratio to "
+             u"`rank` is "
              "what matters; `velotune`'s reference defaults `(rank=8, scale=20.0)` give a 2.5x "
              "ratio, where many papers use 1x."_s},
             {u"lora_parameters.dropout"_s, u"0.0"_s,
-             u"Dropout on Δ*W* · *x* before it is added to *W*_0 · *x*. Worth raising only for small "
+             u"Dropout on Δ*W* · *x* before it is added to *W*_0 · *x*. Worth raising only for "
+             u"small "
              "datasets or visible overfitting."_s},
             {u"num_layers"_s, u"16"_s,
              u"How many of the top transformer layers get adapters, counted from the top: "

@@ -47,7 +47,8 @@ AlgorithmArticleContent grpo()
               "loop without a learned reward model. For each prompt it samples `group_size` "
               "completions from the current policy, scores them with one or more **reward "
               "functions** that you supply (format, accuracy, integer-format checks and the like), "
-              "computes the group-relative advantage *A*_i = (*r*_i − mean(*r*)) ⁄ (std(*r*) + ε) and "
+              "computes the group-relative advantage *A*_i = (*r*_i − mean(*r*)) ⁄ (std(*r*) + ε) "
+              "and "
               "applies a PPO-style clipped objective per token.\n\n"
               "The KL term against the reference model is optional, but advisable when the policy "
               "drifts in ways the rewards do not punish."_s;

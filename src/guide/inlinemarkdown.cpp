@@ -290,7 +290,8 @@ Text parse(const QString &markdown)
     };
     for (const Item &item : std::as_const(items)) {
         if (item.isScript) {
-            const QByteArray level = item.inUnicode ? QByteArray() : QByteArray(1, char(item.script));
+            const QByteArray level = item.inUnicode ? QByteArray()
+                                                    : QByteArray(1, char(item.script));
             for (const Run &run : item.content.runs)
                 writer.append(item.content.text.sliced(run.start, run.length), style() | run.style,
                               level + run.scripts);

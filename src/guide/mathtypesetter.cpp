@@ -163,9 +163,10 @@ std::optional<QString> unicodeForm(QStringView content, Script script)
         if (isMark(content, i + 1))
             return std::nullopt;
         const char16_t key = content.at(i).unicode();
-        const auto hit = std::lower_bound(
-                table.begin(), table.end(), key,
-                [](const auto &entry, char16_t wanted) { return entry.first < wanted; });
+        const auto hit = std::lower_bound(table.begin(), table.end(), key,
+                                          [](const auto &entry, char16_t wanted) {
+                                              return entry.first < wanted;
+                                          });
         if (hit == table.end() || hit->first != key)
             return std::nullopt;
         result.append(QChar(hit->second));

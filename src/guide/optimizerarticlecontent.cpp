@@ -42,39 +42,33 @@ FoundationArticleContent optimizerArticleContent()
              "*lr* the learning rate. Each optimizer keeps its state in `optimizer.state`, which "
              "the trainer seeds from `mx.random.state` for determinism."_s},
             {Kind::label, u"**Adam** (A Method for Stochastic Optimization, 2014)"_s},
-            {Kind::formula,
-             u"    *m*_t = β₁ · *m*_{t−1} + (1 − β₁) · *g*_t"
-             "            (first moment)\n"
-             "    *v*_t = β₂ · *v*_{t−1} + (1 − β₂) · *g*_t²"
-             "           (second moment)\n"
-             "    *m̂*_t = *m*_t ⁄ (1 − β₁^t)"
-             "                                   (bias correction)\n"
-             "    *v̂*_t = *v*_t ⁄ (1 − β₂^t)"
-             "                                    (bias correction)\n"
-             "    θ_t = θ_{t−1} − *lr* · *m̂*_t ⁄ "
-             "(√*v̂*_t + ε)"_s},
+            {Kind::formula, u"    *m*_t = β₁ · *m*_{t−1} + (1 − β₁) · *g*_t"
+                            "            (first moment)\n"
+                            "    *v*_t = β₂ · *v*_{t−1} + (1 − β₂) · *g*_t²"
+                            "           (second moment)\n"
+                            "    *m̂*_t = *m*_t ⁄ (1 − β₁^t)"
+                            "                                   (bias correction)\n"
+                            "    *v̂*_t = *v*_t ⁄ (1 − β₂^t)"
+                            "                                    (bias correction)\n"
+                            "    θ_t = θ_{t−1} − *lr* · *m̂*_t ⁄ (√*v̂*_t + ε)"_s},
             {Kind::note,
              u"Defaults in `mlx.optimizers`: β₁ = 0.9, β₂ = 0.999, ε = 1×10⁻⁸. Adam applies *no* "
              "L2 regularisation; for weight decay, choose AdamW."_s},
             {Kind::label, u"**AdamW** (Decoupled Weight Decay Regularization, 2019)"_s},
-            {Kind::formula,
-             u"    (*m*_t, *v*_t, *m̂*_t, *v̂*_t) ← Adam "
-             "update as above\n"
-             "    θ_t = θ_{t−1} − *lr* · (*m̂*_t ⁄ "
-             "(√*v̂*_t + ε) + λ · θ_{t−1})"_s},
+            {Kind::formula, u"    (*m*_t, *v*_t, *m̂*_t, *v̂*_t) ← Adam update as above\n"
+                            "    θ_t = θ_{t−1} − *lr* · (*m̂*_t ⁄ (√*v̂*_t + ε) + λ · θ_{t−1})"_s},
             {Kind::note,
              u"The *λ · θ* term is the decoupled weight decay (default `weight_decay = 0.01`): "
              "it sets how strongly the weights, and with them the LoRA / DoRA adapters, are "
              "pulled toward zero."_s},
             {Kind::label, u"**Muon** (Momentum Orthogonalized by Newton–Schulz, 2024)"_s},
-            {Kind::formula,
-             u"    *m*_t = μ · *m*_{t−1} + *g*_t"
-             "                         (momentum buffer, μ ≈ 0.95)\n"
-             "    **O**_t = NewtonSchulz5(*m*_t)"
-             "                        (≈ orthogonalise the momentum)\n"
-             "    scale = √(out · in)"
-             "                             (spectral-norm-preserving scale)\n"
-             "    θ_t = θ_{t−1} − *lr* · scale · **O**_t"_s},
+            {Kind::formula, u"    *m*_t = μ · *m*_{t−1} + *g*_t"
+                            "                         (momentum buffer, μ ≈ 0.95)\n"
+                            "    **O**_t = NewtonSchulz5(*m*_t)"
+                            "                        (≈ orthogonalise the momentum)\n"
+                            "    scale = √(out · in)"
+                            "                             (spectral-norm-preserving scale)\n"
+                            "    θ_t = θ_{t−1} − *lr* · scale · **O**_t"_s},
             {Kind::note,
              u"The Newton–Schulz iteration is a short fixed-point loop (5 steps in the paper) "
              "that maps a matrix to its nearest semi-orthogonal matrix. The update costs one "

@@ -62,17 +62,17 @@ FoundationArticleContent quantizationArticleContent()
                             "                                               (dequantised)"_s},
             {Kind::note,
              u"*q*_{max} = 2^{N−1} − 1 and *q*_{min} = −*q*_{max} − 1; for N = 4 that gives "
-             "*q*_{max} = 7 and *q*_{min} = −8. MXFP4 has the same format, but its group size is fixed at "
+             "*q*_{max} = 7 and *q*_{min} = −8. MXFP4 has the same format, but its group size is "
+             "fixed at "
              "32 and its scale is stored as an 8-bit E8M0 value, a *microscaling* format."_s},
             {Kind::label, u"**Symmetric fake quantise** (QAT, applied inside the forward)"_s},
-            {Kind::formula,
-             u"    # Same arithmetic, but the quantise+dequantise pair happens\n"
-             "    # at runtime on the current weight tensor:\n"
-             "    *Ŵ* = *s* · clip(round(*W* ⁄ *s*), *q*_{min}, *q*_{max})\n"
-             "\n"
-             "    # The forward uses *Ŵ*; the backward uses an STE:\n"
-             "    ∂**ℒ** ⁄ ∂*W* = ∂**ℒ** ⁄ ∂*Ŵ*"
-             "                        (identity — gradient flows through)"_s},
+            {Kind::formula, u"    # Same arithmetic, but the quantise+dequantise pair happens\n"
+                            "    # at runtime on the current weight tensor:\n"
+                            "    *Ŵ* = *s* · clip(round(*W* ⁄ *s*), *q*_{min}, *q*_{max})\n"
+                            "\n"
+                            "    # The forward uses *Ŵ*; the backward uses an STE:\n"
+                            "    ∂**ℒ** ⁄ ∂*W* = ∂**ℒ** ⁄ ∂*Ŵ*"
+                            "                        (identity — gradient flows through)"_s},
             {Kind::label, u"The hook is implemented as"_s},
             {Kind::formula,
              u"    self.weight = *w* + stop\\_gradient(quantize(*w*) − *w*)"

@@ -45,7 +45,8 @@ QString leftoverMarkup(const QString &source)
     for (qsizetype i = 0; i + 2 < prose.size(); ++i) {
         if ((prose.at(i) == u'_' || prose.at(i) == u'^') && (i == 0 || prose.at(i - 1) != u'\\')
             && prose.at(i + 1).isLetter() && prose.at(i + 2).isLetter())
-            return u"a one-letter script before a word: "_s + prose.mid(std::max<qsizetype>(0, i - 8), 16);
+            return u"a one-letter script before a word: "_s
+                   + prose.mid(std::max<qsizetype>(0, i - 8), 16);
     }
     return {};
 }

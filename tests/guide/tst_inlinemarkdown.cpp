@@ -54,7 +54,8 @@ private slots:
                 << u"**ℒ**₍DPO₎ = − log σ( β · *x* )"_s << u"{s:ℒ}₍DPO₎ = − log σ( β · {e:x} )"_s;
         QTest::newRow("italic variable after a minus sign") << u"(−*A*ₙₒᵣₘ)"_s << u"(−{e:A}ₙₒᵣₘ)"_s;
         QTest::newRow("bold between norm bars") << u"‖**V**‖"_s << u"‖{s:V}‖"_s;
-        QTest::newRow("variables around a bar") << u"π_θ(*y*_c|*x*)"_s << u"π{_:θ}({e:y}{_:c}|{e:x})"_s;
+        QTest::newRow("variables around a bar")
+                << u"π_θ(*y*_c|*x*)"_s << u"π{_:θ}({e:y}{_:c}|{e:x})"_s;
         QTest::newRow("italic delta-prefixed variable")
                 << u"Δ*W* = (α ⁄ *r*)"_s << u"Δ{e:W} = (α ⁄ {e:r})"_s;
         QTest::newRow("italic after a partial differential")

@@ -86,8 +86,8 @@ private slots:
         QFETCH(QString, expected);
         const auto span = MathTypesetter::scriptAt(text, at);
         const QString got = span ? QString(QLatin1Char(char(span->script)))
-                                           + text.sliced(span->contentStart, span->contentLength)
-                                           + u'|' + QString::number(span->end)
+                                            + text.sliced(span->contentStart, span->contentLength)
+                                            + u'|' + QString::number(span->end)
                                  : QString();
         QCOMPARE(got, expected);
     }
@@ -104,11 +104,11 @@ private slots:
         QTest::newRow("superscripts") << u"0123456789+-=()in"_s << true << u"⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾ⁱⁿ"_s;
         QTest::newRow("empty") << QString() << false << QString();
         for (const QChar c : u"bcdfgqwyzABCθ,< −"_s)
-            QTest::addRow("no subscript %s", qPrintable(QString(c))) << QString(c) << false
-                                                                    << u"-"_s;
+            QTest::addRow("no subscript %s", qPrintable(QString(c)))
+                    << QString(c) << false << u"-"_s;
         for (const QChar c : u"aehjklmoprstuvxN−"_s)
-            QTest::addRow("no superscript %s", qPrintable(QString(c))) << QString(c) << true
-                                                                      << u"-"_s;
+            QTest::addRow("no superscript %s", qPrintable(QString(c)))
+                    << QString(c) << true << u"-"_s;
         QTest::newRow("one letter without a form") << u"chosen"_s << false << u"-"_s;
         QTest::newRow("combining mark") << u"m\u0302"_s << false << u"-"_s;
     }
@@ -118,8 +118,9 @@ private slots:
         QFETCH(QString, content);
         QFETCH(bool, superscript);
         QFETCH(QString, expected);
-        const auto form = MathTypesetter::unicodeForm(
-                content, superscript ? MathTypesetter::Script::sup : MathTypesetter::Script::sub);
+        const auto form = MathTypesetter::unicodeForm(content,
+                                                      superscript ? MathTypesetter::Script::sup
+                                                                  : MathTypesetter::Script::sub);
         QCOMPARE(form.value_or(u"-"_s), expected);
     }
 
@@ -131,8 +132,8 @@ private slots:
 
         QTest::newRow("no scripts, markdown read")
                 << u"**ℒ** = *x* · `code` <b>"_s << u"{s:ℒ} = {e:x} · {c:code} <b>"_s;
-        QTest::newRow("all forms: script characters") << u"KL<sub>t</sub> W_0 q_{max}"_s
-                                                      << u"KLₜ W₀ qₘₐₓ"_s;
+        QTest::newRow("all forms: script characters")
+                << u"KL<sub>t</sub> W_0 q_{max}"_s << u"KLₜ W₀ qₘₐₓ"_s;
         QTest::newRow("a letter without a form draws the whole script")
                 << u"<sub>chosen</sub> ratio_{i,t}"_s << u"{_:chosen} ratio{_:i,t}"_s;
         QTest::newRow("greek letter") << u"π_θ(x)"_s << u"π{_:θ}(x)"_s;
@@ -142,8 +143,8 @@ private slots:
         QTest::newRow("power after a subscript character") << u"(1 − β₁^t)"_s << u"(1 − β₁{^:t})"_s;
         QTest::newRow("sup tag with a letter") << u"β₁<super>t</super>"_s << u"β₁{^:t}"_s;
         QTest::newRow("sup tag with spaces") << u"2<sup>N − 1</sup>"_s << u"2{^:N − 1}"_s;
-        QTest::newRow("angle bracket inside") << u"*y*_{<t} <sub><t</sub>"_s
-                                              << u"{e:y}{_:<t} {_:<t}"_s;
+        QTest::newRow("angle bracket inside")
+                << u"*y*_{<t} <sub><t</sub>"_s << u"{e:y}{_:<t} {_:<t}"_s;
         QTest::newRow("nested script drawn") << u"e^{x_θ}"_s << u"e{^:x}{^_:θ}"_s;
         QTest::newRow("nested script in characters") << u"e^{x_i}"_s << u"e{^:xᵢ}"_s;
         QTest::newRow("two levels down") << u"a_{b_{c_d}}"_s << u"a{_:b}{__:c}{___:d}"_s;
@@ -155,13 +156,13 @@ private slots:
         QTest::newRow("code span is literal")
                 << u"`π_θ <sub>1</sub> *x*` π_θ"_s << u"{c:π_θ <sub>1</sub> *x*} π{_:θ}"_s;
         QTest::newRow("code inside a script") << u"x_{`a_b`}"_s << u"x{c_:a_b}"_s;
-        QTest::newRow("escaped markers") << u"log\\_odds 2\\^8 stop\\_gradient"_s
-                                         << u"log_odds 2^8 stop_gradient"_s;
-        QTest::newRow("markers that open nothing") << u"a ^ b, x_ , x_{ y"_s
-                                                    << u"a ^ b, x_ , x_{ y"_s;
+        QTest::newRow("escaped markers")
+                << u"log\\_odds 2\\^8 stop\\_gradient"_s << u"log_odds 2^8 stop_gradient"_s;
+        QTest::newRow("markers that open nothing")
+                << u"a ^ b, x_ , x_{ y"_s << u"a ^ b, x_ , x_{ y"_s;
         QTest::newRow("empty scripts vanish") << u"a<sub></sub>b<sup></sup>c_{}d"_s << u"abcd"_s;
-        QTest::newRow("tag spans do not nest") << u"<sub>a<sub>b</sub>c</sub>"_s
-                                               << u"{_:a<sub>b}c</sub>"_s;
+        QTest::newRow("tag spans do not nest")
+                << u"<sub>a<sub>b</sub>c</sub>"_s << u"{_:a<sub>b}c</sub>"_s;
         QTest::newRow("tag span across lines") << u"x<sub>1\n2</sub>y"_s << u"x{_:1\n2}y"_s;
         QTest::newRow("stray and malformed tags stay")
                 << u"x</sup> <SUB>1</SUB> < sub>2</sub> <super>2</sup>"_s
@@ -199,9 +200,8 @@ private slots:
                 << lineStarting(optimizer, u"*m̂*_t"_s)
                 << u"{e:m̂}ₜ = {e:m}ₜ ⁄ (1 − β₁{^:t})                                   "
                    "(bias correction)"_s;
-        QTest::newRow("Adam step")
-                << lineStarting(optimizer, u"θ_t = θ_{t−1} − *lr* · *m̂*"_s)
-                << u"θₜ = θ{_:t−1} − {e:lr} · {e:m̂}ₜ ⁄ (√{e:v̂}ₜ + ε)"_s;
+        QTest::newRow("Adam step") << lineStarting(optimizer, u"θ_t = θ_{t−1} − *lr* · *m̂*"_s)
+                                   << u"θₜ = θ{_:t−1} − {e:lr} · {e:m̂}ₜ ⁄ (√{e:v̂}ₜ + ε)"_s;
         QTest::newRow("Muon orthogonalised momentum")
                 << lineStarting(optimizer, u"**O**_t"_s)
                 << u"{s:O}ₜ = NewtonSchulz5({e:m}ₜ)                        "
@@ -238,8 +238,8 @@ private slots:
                 << equations(TrainMode::grpo).at(3)
                 << u"{s:ℒ}{_:clip} = − min( ratio · {e:A}, clip( ratio, 1−ε{_:low}, "
                    "1+ε{_:high} ) · {e:A} )"_s;
-        QTest::newRow("online DPO loser") << equations(TrainMode::onlineDPO).at(1)
-                                          << u"{e:y}{_:rejected} = {e:y}{_:1−w}"_s;
+        QTest::newRow("online DPO loser")
+                << equations(TrainMode::onlineDPO).at(1) << u"{e:y}{_:rejected} = {e:y}{_:1−w}"_s;
         QTest::newRow("PPO surrogate")
                 << firstLine(equations(TrainMode::ppo).at(4))
                 << u"{s:ℒ}ₛᵤᵣᵣ = − min( ρ{_:c} · {e:A}ₙₒᵣₘ, clip( ρ{_:c}, 1−ε, 1+ε ) · "
