@@ -20,12 +20,13 @@ FoundationArticleContent adaptationArticleContent()
               "vector and a direction matrix so that the two are tuned independently, and `full` "
               "unfreezes the entire model."_s;
     c.intuition
-            = u"• **LoRA**: the optimal weight change `ΔW` is assumed to be rank-deficient, "
-              "`ΔW = (α/r) · B · A` where `A ∈ R^{r×in}`, `B ∈ R^{out×r}` and "
-              "`r ≪ min(in, out)`. For a 7B model with `r=8` this cuts the trainable parameters "
+            = u"• **LoRA**: the optimal weight change Δ*W* is assumed to be rank-deficient, "
+              "Δ*W* = (α ⁄ *r*) · *B* · *A* where *A* ∈ ℝ^{*r*×in}, *B* ∈ ℝ^{out×*r*} and "
+              "*r* ≪ min(in, out). For a 7B model with *r* = 8 this cuts the trainable parameters "
               "from about 7B to about 4M.\n"
-              "• **DoRA**: decomposes the frozen-plus-LoRA weight into a unit-norm direction `V` "
-              "and a learnable magnitude `m`, and writes `W' = m · V / ‖V‖`. The motivation is "
+              "• **DoRA**: decomposes the frozen-plus-LoRA weight into a unit-norm direction **V** "
+              "and a learnable magnitude *m*, and writes *W*′ = *m* · **V** ⁄ ‖**V**‖. The "
+              "motivation is "
               "empirical: full fine-tuning tends to change direction and magnitude by very "
               "different amounts, and DoRA reproduces that behaviour while keeping the parameter "
               "count close to LoRA's.\n"
@@ -37,29 +38,28 @@ FoundationArticleContent adaptationArticleContent()
               "`nn.value_and_grad(model, …)` changes. That is why every algorithm of this guide "
               "works with every adaptation method."_s;
     c.objective = {
-            {Kind::note,
-             u"Let *W*<sub>0</sub> ∈ ℝ<sup>out × in</sup> be the frozen base weight, *x* the "
-             "input and *y* the output of the targeted `nn.Linear` layer."_s},
+            {Kind::note, u"Let *W*_0 ∈ ℝ^{out×in} be the frozen base weight, *x* the "
+                         "input and *y* the output of the targeted `nn.Linear` layer."_s},
             {Kind::label, u"**LoRA** (Low-Rank Adaptation of Large Language Models, 2021)"_s},
             {Kind::formula,
              u"    *A*   ~ 𝒩(0, σ²)                                    (initialised)\n"
              "    *B*   = **0**                                          (initialised — first "
              "step is a no-op)\n"
              "    Δ*W* = (α ⁄ *r*) · *B* · *A*\n"
-             "    *y*   = (*W*<sub>0</sub> + Δ*W*) · *x* + dropout(Δ*W* · *x*)        (if "
+             "    *y*   = (*W*_0 + Δ*W*) · *x* + dropout(Δ*W* · *x*)        (if "
              "dropout > 0)"_s},
             {Kind::note,
              u"The ratio *α ⁄ r* is the *scaling factor* of the LoRA paper; `velotune` splits it "
              "into two settings, `scale` (α) and `rank` (r)."_s},
             {Kind::label, u"**DoRA** (Weight-Decomposed Low-Rank Adaptation, 2024)"_s},
             {Kind::formula,
-             u"    *W*′       = *W*<sub>0</sub> + (α ⁄ *r*) · *B* · *A*\n"
+             u"    *W*′       = *W*_0 + (α ⁄ *r*) · *B* · *A*\n"
              "    **V**       = *W*′                                   (frozen after each "
              "step)\n"
-             "    *m*        = ‖*W*<sub>0</sub>‖<sub>c</sub>                        (per-column "
+             "    *m*        = ‖*W*_0‖_c                        (per-column "
              "magnitude, learnable)\n"
-             "    *W*<sub>dora</sub> = *m* · **V** ⁄ ‖**V**‖\n"
-             "    *y*         = *W*<sub>dora</sub> · *x*"_s},
+             "    *W*_{dora} = *m* · **V** ⁄ ‖**V**‖\n"
+             "    *y*         = *W*_{dora} · *x*"_s},
             {Kind::note,
              u"The unit-norm rescaling of **V** is what sets DoRA apart from *LoRA plus a "
              "magnitude multiplier*."_s},
@@ -74,11 +74,13 @@ FoundationArticleContent adaptationArticleContent()
              u"Inner rank of the update: 4 is tiny, 8 typical, 16 high capacity, and 32 or more "
              "usually too much on a laptop. Memory and adapter size grow with it."_s},
             {u"lora_parameters.scale"_s, u"20.0"_s,
-             u"The magnitude scaling α. The update is `(α/r) · B·A`, so its ratio to `rank` is "
+             u"The magnitude scaling α. The update is (α ⁄ *r*) · *B* · *A*, so its ratio to "
+             u"`rank` is "
              "what matters; `velotune`'s reference defaults `(rank=8, scale=20.0)` give a 2.5x "
              "ratio, where many papers use 1x."_s},
             {u"lora_parameters.dropout"_s, u"0.0"_s,
-             u"Dropout on `ΔW · x` before it is added to `W_0 · x`. Worth raising only for small "
+             u"Dropout on Δ*W* · *x* before it is added to *W*_0 · *x*. Worth raising only for "
+             u"small "
              "datasets or visible overfitting."_s},
             {u"num_layers"_s, u"16"_s,
              u"How many of the top transformer layers get adapters, counted from the top: "
@@ -87,7 +89,7 @@ FoundationArticleContent adaptationArticleContent()
              u"A saved `adapters.safetensors` to start from, for any `train_type` whose layer "
              "names match the file."_s},
             {u"fuse"_s, u"true"_s,
-             u"Merges the adapter updates into `W_0` after training and saves the merged model "
+             u"Merges the adapter updates into *W*_0 after training and saves the merged model "
              "to `adapter_path`. Off keeps the adapter files separate."_s},
     };
     c.choiceTitle = u"When to use which"_s;

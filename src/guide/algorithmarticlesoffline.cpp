@@ -36,8 +36,8 @@ AlgorithmArticleContent sft()
               "range through the cache offset (for `efficient_long_context`), and averages over "
               "the number of masked-in tokens."_s;
     c.math.equations = {
-            u"**ℒ**₍sft₎(θ) = − ∑ₜ log *p*₍θ₎(*y*ₜ | prompt, *y*<sub><t</sub>)"
-            "          for t ∈ completion tokens"_s,
+            u"**ℒ**_{sft}(θ) = − ∑_t log *p*_θ(*y*_t | prompt, *y*_{<t})"
+            "          for *t* ∈ completion tokens"_s,
     };
     c.modeSpecific = {
             {u"prompt_feature / completion_feature"_s, u"auto"_s,
@@ -93,27 +93,28 @@ AlgorithmArticleContent dpo()
             = u"• DPO follows from the closed-form solution of KL-constrained RL: it is equivalent "
               "to RLHF with a learned reward model, without ever training that model.\n"
               "• The implicit reward is "
-              "`β · log(π_θ(chosen) / π_ref(chosen)) − β · log(π_θ(rejected) / π_ref(rejected))`; "
-              "a larger `β` makes the update more aggressive.\n"
+              "β · log(π_θ(chosen) ⁄ π_{ref}(chosen)) − β · log(π_θ(rejected) ⁄ "
+              "π_{ref}(rejected)); "
+              "a larger β makes the update more aggressive.\n"
               "• Loss types: `loss_type = \"sigmoid\"` is the classic loss, `hinge` a margin loss, "
               "`ipo` regularises toward a constant target and is robust to noisy labels, and "
               "`dpop` adds a penalty for drifting from the reference, scaled by `delta`."_s;
-    c.math.prose = u"One preference pair (*y*₍c₎, *y*₍r₎) with prompt *x*. `β` is the temperature; "
+    c.math.prose = u"One preference pair (*y*_c, *y*_r) with prompt *x*. β is the temperature; "
                    "`delta` matters only for `dpop`, where it weights the drift penalty."_s;
     c.math.equations = {
-            u"logits = ( log π_θ(*y*₍c₎|*x*) − log π_θ(*y*₍r₎|*x*) ) − "
-            "( log π_ref(*y*₍c₎|*x*) − log π_ref(*y*₍r₎|*x*) )"_s,
-            u"**ℒ**₍DPO₎ = − log σ( β · logits )                  (sigmoid)\n"
+            u"logits = ( log π_θ(*y*_c|*x*) − log π_θ(*y*_r|*x*) ) − "
+            "( log π_{ref}(*y*_c|*x*) − log π_{ref}(*y*_r|*x*) )"_s,
+            u"**ℒ**_{DPO} = − log σ( β · logits )                  (sigmoid)\n"
             "            = max( 0, 1 − β · logits )                (hinge)\n"
             "            = ( logits − 1 ⁄ (2β) )²                     (ipo)\n"
-            "            = − log σ( β · logits ) + δ · max( 0, log π_ref(*y*₍c₎|*x*) − "
-            "log π_θ(*y*₍c₎|*x*) )     (dpop)"_s,
+            "            = − log σ( β · logits ) + δ · max( 0, log π_{ref}(*y*_c|*x*) − "
+            "log π_θ(*y*_c|*x*) )     (dpop)"_s,
     };
     c.modeSpecific = {
             {u"beta"_s, u"0.1"_s,
              u"Temperature of the sigmoid: lower is softer, higher more aggressive."_s},
             {u"dpo_cpo_loss_type"_s, u"sigmoid"_s,
-             u"One of four variants: `sigmoid`, `hinge`, `ipo` (regularised around `1/(2β)`) and "
+             u"One of four variants: `sigmoid`, `hinge`, `ipo` (regularised around 1 ⁄ (2β)) and "
              "`dpop`."_s},
             {u"delta"_s, u"50.0"_s,
              u"Weight of the `dpop` penalty; the other loss types ignore it."_s},
@@ -157,7 +158,7 @@ AlgorithmArticleContent cpo()
               "`delta`."_s;
     c.intuition
             = u"• Without a reference the policy has no anchor, so it can drift.\n"
-              "• `loss_type = \"dpop\"` adds a hinge penalty `max(0, ref − π)`, with the policy's "
+              "• `loss_type = \"dpop\"` adds a hinge penalty max(0, ref − π), with the policy's "
               "own log-probability in place of the reference, which bounds the drift by "
               "`delta`.\n"
               "• CPO converges faster than DPO, but needs more careful choices of `beta` and "
@@ -167,12 +168,12 @@ AlgorithmArticleContent cpo()
               "log-probability where DPO uses the reference, since the reference is not part of "
               "the forward pass."_s;
     c.math.equations = {
-            u"logits = log π_θ(*y*₍c₎|*x*) − log π_θ(*y*₍r₎|*x*)"_s,
-            u"**ℒ**₍CPO₎ = − log σ( β · logits )                  (sigmoid)\n"
+            u"logits = log π_θ(*y*_c|*x*) − log π_θ(*y*_r|*x*)"_s,
+            u"**ℒ**_{CPO} = − log σ( β · logits )                  (sigmoid)\n"
             "            = max( 0, 1 − β · logits )                (hinge)\n"
             "            = ( logits − 1 ⁄ (2β) )²                     (ipo)\n"
-            "            = − log σ( β · logits ) + δ · max( 0, log π_θ(*y*₍r₎|*x*) − "
-            "log π_θ(*y*₍c₎|*x*) )     (dpop)"_s,
+            "            = − log σ( β · logits ) + δ · max( 0, log π_θ(*y*_r|*x*) − "
+            "log π_θ(*y*_c|*x*) )     (dpop)"_s,
     };
     c.modeSpecific = {
             {u"beta"_s, u"0.1"_s, u"Temperature of the CPO sigmoid."_s},
@@ -211,7 +212,7 @@ AlgorithmArticleContent orpo()
               "`preference_score` lets graded preferences (such as scores from 0 to 10) act as a "
               "soft target."_s;
     c.intuition
-            = u"• The key term is the log-odds `log σ( log π(chosen) − log π(rejected) )`, which "
+            = u"• The key term is the log-odds log σ( log π(chosen) − log π(rejected) ), which "
               "the same gradient that lowers the chosen completion's NLL also widens.\n"
               "• `preference_score` (default 1.0) scales the chosen log-probability per example, "
               "so a soft preference of 0.3 pushes less than one of 1.0.\n"
@@ -223,8 +224,8 @@ AlgorithmArticleContent orpo()
               "log-probability before the subtraction, so a row with `preference_score = 0.3` "
               "contributes about a third of the gradient of a row with 1.0."_s;
     c.math.equations = {
-            u"log_odds = log π_θ(*y*₍c₎|*x*) − log π_θ(*y*₍r₎|*x*)        (mean over tokens)"_s,
-            u"**ℒ**₍ORPO₎ = − β · log σ( log_odds )"_s,
+            u"log\u2011odds = log π_θ(*y*_c|*x*) − log π_θ(*y*_r|*x*)        (mean over tokens)"_s,
+            u"**ℒ**_{ORPO} = − β · log σ( log\u2011odds )"_s,
     };
     c.modeSpecific = {
             {u"beta"_s, u"0.1"_s, u"Multiplier of the log-odds term."_s},

@@ -47,7 +47,8 @@ AlgorithmArticleContent grpo()
               "loop without a learned reward model. For each prompt it samples `group_size` "
               "completions from the current policy, scores them with one or more **reward "
               "functions** that you supply (format, accuracy, integer-format checks and the like), "
-              "computes the group-relative advantage `A_i = (r_i − mean(r)) / (std(r) + ε)` and "
+              "computes the group-relative advantage *A*_i = (*r*_i − mean(*r*)) ⁄ (std(*r*) + ε) "
+              "and "
               "applies a PPO-style clipped objective per token.\n\n"
               "The KL term against the reference model is optional, but advisable when the policy "
               "drifts in ways the rewards do not punish."_s;
@@ -63,19 +64,20 @@ AlgorithmArticleContent grpo()
               "• `beta = 0.0` switches KL off; an unbiased estimate of it is still computed, for "
               "logging only."_s;
     c.math.prose
-            = u"One prompt with *G* sampled completions, and reward functions {*r*ₖ} weighted "
-              "{*w*ₖ}. ε_low and ε_high (`epsilon`, `epsilon_high`) are the asymmetric clip bounds "
-              "of DAPO; `importance_sampling_level` makes `ratio` per token or per sequence."_s;
+            = u"One prompt with *G* sampled completions, and reward functions {*r*_k} weighted "
+              "{*w*_k}. ε_{low} and ε_{high} (`epsilon`, `epsilon_high`) are the asymmetric clip "
+              "bounds of DAPO; `importance_sampling_level` makes `ratio` per token or per "
+              "sequence."_s;
     c.math.equations = {
-            u"*R*ᵢ = ∑ₖ *w*ₖ · *r*ₖ(prompt, *y*ᵢ)            (total reward)"_s,
-            u"*A*ᵢ = ( *R*ᵢ − meanⱼ *R*ⱼ ) ⁄ ( stdⱼ *R*ⱼ + 1×10⁻⁴ )"
+            u"*R*_i = ∑_k *w*_k · *r*_k(prompt, *y*_i)            (total reward)"_s,
+            u"*A*_i = ( *R*_i − mean_j *R*_j ) ⁄ ( std_j *R*_j + 1×10⁻⁴ )"
             "            (group-normalised advantage)"_s,
-            u"ratio<sub>i,t</sub> = π_θ(*y*<sub>i,t</sub>) ⁄ π_ref(*y*<sub>i,t</sub>)"
+            u"ratio_{i,t} = π_θ(*y*_{i,t}) ⁄ π_{ref}(*y*_{i,t})"
             "            (importance ratio)"_s,
-            u"**ℒ**₍clip₎ = − min( ratio · *A*, clip( ratio, 1−ε_low, 1+ε_high ) · *A* )"_s,
-            u"**ℒ**₍KL₎ = β · ( ratio · (π_ref ⁄ π_θ) − log(π_ref ⁄ π_θ) − 1 )"
+            u"**ℒ**_{clip} = − min( ratio · *A*, clip( ratio, 1−ε_{low}, 1+ε_{high} ) · *A* )"_s,
+            u"**ℒ**_{KL} = β · ( ratio · (π_{ref} ⁄ π_θ) − log(π_{ref} ⁄ π_θ) − 1 )"
             "            (unbiased KL)"_s,
-            u"**ℒ**₍GRPO₎ = ( **ℒ**₍clip₎ + **ℒ**₍KL₎ )            averaged over valid tokens"_s,
+            u"**ℒ**_{GRPO} = ( **ℒ**_{clip} + **ℒ**_{KL} )            averaged over valid tokens"_s,
     };
     c.modeSpecific = {
             {u"group_size"_s, u"4"_s,
@@ -153,14 +155,14 @@ AlgorithmArticleContent onlineDPO()
               "refuse unsafe content) gives sharp ones.\n"
               "• `loss_type` and `delta` act as in DPO."_s;
     c.math.prose
-            = u"For each prompt `*x*`, two completions `(*y*<sub>1</sub>, *y*<sub>2</sub>)` are "
-              "sampled, and the judge's winner is `*w* ∈ {0, 1}`. The sampling temperature and the "
+            = u"For each prompt *x*, two completions (*y*_1, *y*_2) are "
+              "sampled, and the judge's winner is *w* ∈ {0, 1}. The sampling temperature and the "
               "judge prompt decide how informative the labels are; `beta` and `loss_type` are "
               "those of DPO."_s;
     c.math.equations = {
-            u"*y*₍chosen₎ = *y*₍w₎"_s,
-            u"*y*₍rejected₎ = *y*₍1−w₎"_s,
-            u"**ℒ** = DPO loss on ( *y*₍chosen₎, *y*₍rejected₎ )            — see DPO math"_s,
+            u"*y*_{chosen} = *y*_w"_s,
+            u"*y*_{rejected} = *y*_{1−w}"_s,
+            u"**ℒ** = DPO loss on ( *y*_{chosen}, *y*_{rejected} )            — see DPO math"_s,
     };
     c.modeSpecific = {
             betaRow(u"The DPO temperature."_s),
@@ -203,7 +205,7 @@ AlgorithmArticleContent xpo()
               "`alpha` rewards completions unlike the reference's, which counters online DPO's "
               "tendency to settle on the reference completion. `alpha` is either one number or a "
               "per-epoch list that decays the bonus."_s;
-    c.intuition = u"• The bonus `alpha · (KL(policy ‖ ref) on chosen + KL on rejected)` rewards "
+    c.intuition = u"• The bonus α · (KL(policy ‖ ref) on chosen + KL on rejected) rewards "
                   "distance from the reference: the opposite sign of a KL penalty.\n"
                   "• The model is pushed to *try new things* early on, and settles as the bonus "
                   "decays.\n"
@@ -214,8 +216,8 @@ AlgorithmArticleContent xpo()
               "`get_current_alpha(step, total, schedule)` picks the element for the current step, "
               "one element per epoch, and holds the last one to the end."_s;
     c.math.equations = {
-            u"bonus = α · ( KL(π_θ ∥ π_ref) on chosen + KL(π_θ ∥ π_ref) on rejected )"_s,
-            u"**ℒ**₍XPO₎ = **ℒ**₍DPO₎ − bonus"_s,
+            u"bonus = α · ( KL(π_θ ∥ π_{ref}) on chosen + KL(π_θ ∥ π_{ref}) on rejected )"_s,
+            u"**ℒ**_{XPO} = **ℒ**_{DPO} − bonus"_s,
     };
     c.modeSpecific = {
             betaRow(u"The DPO temperature."_s),
@@ -257,22 +259,22 @@ AlgorithmArticleContent rlhfReinforce()
               "the highest variance, so it wants smaller learning rates and a longer KL warm-up "
               "than DPO or PPO."_s;
     c.intuition
-            = u"• The gradient is `−(reward − β · KL) · log π(action)`, summed over the "
+            = u"• The gradient is −(reward − β · KL) · log π(action), summed over the "
               "trajectory, with neither clipping nor a value head: hence the variance.\n"
               "• In `velotune` the reward is a scalar from the LLM judge; there is no value "
               "model.\n"
               "• KL is taken per token against the reference, with `beta` weighting it inside the "
-              "advantage `reward − β · KL`."_s;
+              "advantage reward − β · KL."_s;
     c.math.prose
-            = u"For a prompt `*x*`, a sampled completion `*y*` and the judge's reward `*R*`. There "
-              "is no clipping and no value head; `β` weights the KL inside the advantage, not as a "
+            = u"For a prompt *x*, a sampled completion *y* and the judge's reward *R*. There "
+              "is no clipping and no value head; β weights the KL inside the advantage, not as a "
               "separate regulariser."_s;
     c.math.equations = {
-            u"*A*<sub>t</sub> = *R* − β · KL<sub>t</sub>            (per-token advantage)"_s,
-            u"**ℒ**₍REINFORCE₎ = − ∑ₜ *A*ₜ · log π_θ(*y*ₜ | *x*, *y*<sub><t</sub>)"_s,
+            u"*A*_t = *R* − β · KL_t            (per-token advantage)"_s,
+            u"**ℒ**_{REINFORCE} = − ∑_t *A*_t · log π_θ(*y*_t | *x*, *y*_{<t})"_s,
     };
     c.modeSpecific = {
-            betaRow(u"Weight of KL in the advantage `A = R − β · KL`; 0 disables it."_s),
+            betaRow(u"Weight of KL in the advantage *A* = *R* − β · KL; 0 disables it."_s),
             judgeRow(u"The LLM that gives the scalar reward, loaded once and called once per "
                      "prompt and completion."_s),
             {u"max_completion_length"_s, u"128"_s,
@@ -308,24 +310,22 @@ AlgorithmArticleContent ppo()
               "It is the strongest loop and the most delicate one: the `epsilon` clip range, the "
               "`beta` KL weight and the quality of the judge all weigh heavily."_s;
     c.intuition
-            = u"• The objective is the PPO surrogate `−min(ρ · A, clip(ρ, 1−ε, 1+ε) · A)`, with "
-              "`ρ = π / π_ref` and `A` from the gap between chosen and rejected.\n"
+            = u"• The objective is the PPO surrogate −min(ρ · *A*, clip(ρ, 1−ε, 1+ε) · *A*), with "
+              "ρ = π ⁄ π_{ref} and *A* from the gap between chosen and rejected.\n"
               "• `epsilon = 0.2` is the classic clip range; 0.1 is more conservative, and 0.3 "
               "lets the policy move further per step.\n"
               "• KL is added to the surrogate as a regulariser, not inside the advantage."_s;
-    c.math.prose = u"For a prompt, two completions and a winner `*w*`. The advantage is *not* the "
+    c.math.prose = u"For a prompt, two completions and a winner *w*. The advantage is *not* the "
                    "output of a reward model: it is the gap in log-probability between chosen and "
                    "rejected, once the judge has ordered them."_s;
     c.math.equations = {
-            u"*A* = log π_θ(*y*₍c₎) − log π_θ(*y*₍r₎)            (per-sequence advantage)"_s,
-            u"*A*<sub>norm</sub> = ( *A* − mean ) ⁄ ( std + 1×10⁻⁸ )"_s,
-            u"ρ₍c₎ = exp( log π_θ(*y*₍c₎) − log π_ref(*y*₍c₎) )"_s,
-            u"ρ₍r₎ = exp( log π_θ(*y*₍r₎) − log π_ref(*y*₍r₎) )"_s,
-            u"**ℒ**₍surr₎ = − min( ρ₍c₎ · *A*<sub>norm</sub>, clip( ρ₍c₎, 1−ε, 1+ε ) · "
-            "*A*<sub>norm</sub> )\n"
-            "            = − min( ρ₍r₎ · (−*A*<sub>norm</sub>), clip( ρ₍r₎, 1−ε, 1+ε ) · "
-            "(−*A*<sub>norm</sub>) )"_s,
-            u"**ℒ**₍PPO₎ = **ℒ**₍surr₎ + β · ( mean( log π_θ − log π_ref ) )"_s,
+            u"*A* = log π_θ(*y*_c) − log π_θ(*y*_r)            (per-sequence advantage)"_s,
+            u"*A*_{norm} = ( *A* − mean ) ⁄ ( std + 1×10⁻⁸ )"_s,
+            u"ρ_c = exp( log π_θ(*y*_c) − log π_{ref}(*y*_c) )"_s,
+            u"ρ_r = exp( log π_θ(*y*_r) − log π_{ref}(*y*_r) )"_s,
+            u"**ℒ**_{surr} = − min( ρ_c · *A*_{norm}, clip( ρ_c, 1−ε, 1+ε ) · *A*_{norm} )\n"
+            "            = − min( ρ_r · (−*A*_{norm}), clip( ρ_r, 1−ε, 1+ε ) · (−*A*_{norm}) )"_s,
+            u"**ℒ**_{PPO} = **ℒ**_{surr} + β · ( mean( log π_θ − log π_{ref} ) )"_s,
     };
     c.modeSpecific = {
             betaRow(u"The KL weight added to the surrogate."_s),

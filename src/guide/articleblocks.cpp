@@ -6,6 +6,7 @@
 #include "controls/wrappedlabel.h"
 #include "guide/inlinetextview.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,13 +38,18 @@ QFrame *divider(QWidget *parent)
     return line;
 }
 
-// Setting names are long snake-case words; a break opportunity after each underscore keeps a
-// name that does not fit its column from being cut at an arbitrary letter.
-QString breakableName(const QString &name)
+// A setting's name or default is one word to the reader ("gradient_accumulation_steps",
+// "Qwen/Qwen3-0.6B"): its column grows to hold the longest such word instead of breaking it. Cells
+// naming several settings still wrap between them.
+int columnWidth(const QList<SettingRow> &rows, QString SettingRow::*cellText, const QFont &font,
+                int width)
 {
-    QString result = name;
-    result.replace(u"_"_s, u"_\u200b"_s);
-    return result;
+    const QFontMetrics metrics(font);
+    for (const SettingRow &row : rows) {
+        for (const QString &word : (row.*cellText).split(u' ', Qt::SkipEmptyParts))
+            width = std::max(width, metrics.horizontalAdvance(word) + 2);
+    }
+    return width;
 }
 
 WrappedLabel *cell(const QString &text, const QFont &font, int width, QWidget *parent)
@@ -149,11 +155,15 @@ SettingsTable::SettingsTable(const QList<Row> &rows, int settingWidth, QWidget *
 
     QFont headerFont = Theme::font(Theme::TextStyle::caption);
     headerFont.setWeight(QFont::Bold);
+    const QFont mono = Theme::monospacedFont(Theme::TextStyle::body);
+    const int nameWidth = columnWidth(rows, &SettingRow::setting, mono, settingWidth);
+    const int defaultWidth = columnWidth(rows, &SettingRow::defaultValue, mono, DefaultWidth);
+
     auto *header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 6);
     header->setSpacing(Spacing);
-    for (const auto &[text, width] : {std::pair{ArticleText::settingColumn, settingWidth},
-                                      std::pair{ArticleText::defaultColumn, DefaultWidth},
+    for (const auto &[text, width] : {std::pair{ArticleText::settingColumn, nameWidth},
+                                      std::pair{ArticleText::defaultColumn, defaultWidth},
                                       std::pair{ArticleText::explanationColumn, 0}}) {
         auto *label = cell(text.toString(), headerFont, width, this);
         Theme::style(label, Theme::TextStyle::caption, Theme::Color::secondary);
@@ -163,15 +173,15 @@ SettingsTable::SettingsTable(const QList<Row> &rows, int settingWidth, QWidget *
     layout->addLayout(header);
     layout->addWidget(divider(this));
 
-    const QFont mono = Theme::monospacedFont(Theme::TextStyle::body);
-    const QFont body = Theme::font(Theme::TextStyle::body);
     for (const Row &row : rows) {
         auto *line = new QHBoxLayout;
         line->setContentsMargins(0, 6, 0, 6);
         line->setSpacing(Spacing);
-        line->addWidget(cell(breakableName(row.setting), mono, settingWidth, this), 0, Qt::AlignTop);
-        line->addWidget(cell(row.defaultValue, mono, DefaultWidth, this), 0, Qt::AlignTop);
-        line->addWidget(cell(row.explanation, body, 0, this), 1, Qt::AlignTop);
+        line->addWidget(cell(row.setting, mono, nameWidth, this), 0, Qt::AlignTop);
+        line->addWidget(cell(row.defaultValue, mono, defaultWidth, this), 0, Qt::AlignTop);
+        auto *explanation = articleText(row.explanation, this);
+        explanation->setObjectName(u"settings.explanation"_s);
+        line->addWidget(explanation, 1, Qt::AlignTop);
         layout->addLayout(line);
         layout->addWidget(divider(this));
     }

@@ -15,8 +15,9 @@ class InlineTextView;
 class SymbolView;
 class WrappedLabel;
 
-// The pieces the guide's articles are laid out from. Section texts and tips are the guide's markup
-// (typeset, then inline Markdown); titles and table cells are shown as written.
+// The pieces the guide's articles are laid out from. Section texts, tips and the explanations of
+// settings are the guide's markup (inline Markdown with sub- and superscripts); titles, setting
+// names and defaults are shown as written.
 
 // A symbol centred on a small rounded square of the regular material.
 class SymbolTile : public QWidget
@@ -74,7 +75,8 @@ public:
 };
 
 // Settings in three columns: the name and the default in fixed widths, then what the setting
-// changes, wrapping. Every row is followed by a divider. objectName: "settings.table".
+// changes, wrapping. Every row is followed by a divider. objectNames: "settings.table",
+// "settings.explanation".
 class SettingsTable : public QWidget
 {
     Q_OBJECT
@@ -82,7 +84,8 @@ class SettingsTable : public QWidget
 public:
     using Row = SettingRow;
 
-    // The foundation articles' name column is 200 wide, the algorithm article's 180.
+    // The foundation articles' name column is 200 wide, the algorithm article's 180; either
+    // widens to hold the longest name, as the default column does for the longest default.
     explicit SettingsTable(const QList<Row> &rows, int settingWidth = 200,
                            QWidget *parent = nullptr);
 

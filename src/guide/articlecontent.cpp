@@ -36,7 +36,8 @@ QList<SettingRow> commonSettingRows()
              u"Inner rank of the adapters: more rank, more capacity and more parameters. 4–16 is "
              "typical on a laptop; 32 and above needs memory planning."_s},
             {u"lora_parameters.scale"_s, u"20.0"_s,
-             u"The scaling factor α. The effective update is `(α/r) · B·A`, so the ratio of "
+             u"The scaling factor α. The effective update is (α ⁄ *r*) · *B* · *A*, so the ratio "
+             u"of "
              "scale to rank is what matters."_s},
             {u"lora_parameters.dropout"_s, u"0.0"_s,
              u"Dropout inside the adapter branch. Worth raising only for tiny datasets or when "

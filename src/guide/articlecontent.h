@@ -8,12 +8,12 @@
 #include <QStringView>
 
 // The guide's articles as data: fixed English texts, kept apart from the widgets that lay them
-// out. Prose, notes and tips are inline Markdown with the sub- and superscript tags of
-// MathTypesetter; titles, setting names, defaults and explanations are shown as written.
+// out. Prose, notes, tips and the explanations of settings are inline Markdown with the sub- and
+// superscripts of MathTypesetter; titles, setting names and defaults are shown as written.
 namespace tessarine {
 
 // One row of a settings table. The default is display text ("—" for an empty setting), not a
-// value read from a configuration; the explanation is plain text, backticks and all.
+// value read from a configuration; the explanation is read like prose.
 struct SettingRow
 {
     QString setting;

@@ -189,9 +189,14 @@ QSize CardGrid::sizeHint() const
     return QSize(width, heightForWidth(width));
 }
 
+// The real height comes from heightForWidth() at the real width. A minimum taken at the width of
+// the moment would keep the page as tall as one column of cards after the window has widened.
 QSize CardGrid::minimumSizeHint() const
 {
-    return QSize(MinimumColumn, heightForWidth(std::max(MinimumColumn, width())));
+    int row = 0;
+    for (const QWidget *card : m_cards)
+        row = std::max(row, card->minimumSizeHint().height());
+    return QSize(MinimumColumn, row);
 }
 
 void CardGrid::resizeEvent(QResizeEvent *event)

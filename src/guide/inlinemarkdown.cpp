@@ -1,18 +1,26 @@
 #include "guide/inlinemarkdown.h"
 
+#include "guide/mathtypesetter.h"
+
 #include <QChar>
 #include <QStringView>
+
+#include <algorithm>
 
 namespace tessarine::InlineMarkdown {
 
 namespace {
 
-// A piece of the source: literal text (maybe a code span's content) or a run of asterisks that
-// may open or close emphasis.
+// A piece of the source: literal text (maybe a code span's content), a script read on its own, or
+// a run of asterisks that may open or close emphasis.
 struct Item
 {
     QString text;
     bool isCode = false;
+    bool isScript = false;
+    MathTypesetter::Script script = MathTypesetter::Script::sub;
+    bool inUnicode = false; // the script is written in script characters, on the baseline
+    Text content;           // the script's content, read as a text of its own
     bool isDelimiter = false;
     qsizetype count = 0;         // asterisks of the run not yet used by a match
     qsizetype originalCount = 0; // the run's length, for the rule of three
@@ -98,6 +106,9 @@ public:
                 i = readBackticks(i);
             } else if (c == u'*') {
                 i = readAsterisks(i);
+            } else if (const auto span = MathTypesetter::scriptAt(m_source, i)) {
+                readScript(*span);
+                i = span->end;
             } else {
                 m_pending.append(c);
                 ++i;
@@ -144,6 +155,26 @@ private:
         // No closing run of the same length: the backticks are ordinary characters.
         m_pending.append(m_source.sliced(at, open));
         return contentStart;
+    }
+
+    void readScript(const MathTypesetter::ScriptSpan &span)
+    {
+        flushText();
+        Item item;
+        item.isScript = true;
+        item.script = span.script;
+        item.content = parse(m_source.sliced(span.contentStart, span.contentLength).toString());
+        const bool flat = std::all_of(item.content.runs.cbegin(), item.content.runs.cend(),
+                                      [](const Run &run) {
+                                          return run.scripts.isEmpty() && !(run.style & code);
+                                      });
+        if (flat) {
+            if (auto form = MathTypesetter::unicodeForm(item.content.text, span.script)) {
+                item.content.text = *form;
+                item.inUnicode = true;
+            }
+        }
+        m_items.append(item);
     }
 
     qsizetype readAsterisks(qsizetype at)
@@ -225,14 +256,15 @@ void matchEmphasis(QList<Item> &items)
 class Writer
 {
 public:
-    void append(const QString &text, unsigned style)
+    void append(const QString &text, unsigned style, const QByteArray &scripts = {})
     {
         if (text.isEmpty())
             return;
-        if (!m_result.runs.isEmpty() && m_result.runs.back().style == style)
+        if (!m_result.runs.isEmpty() && m_result.runs.back().style == style
+            && m_result.runs.back().scripts == scripts)
             m_result.runs.back().length += text.size();
         else
-            m_result.runs.append(Run{m_result.text.size(), text.size(), style});
+            m_result.runs.append(Run{m_result.text.size(), text.size(), style, scripts});
         m_result.text += text;
     }
 
@@ -257,6 +289,14 @@ Text parse(const QString &markdown)
                | (strongDepth > 0 ? unsigned(strong) : 0u);
     };
     for (const Item &item : std::as_const(items)) {
+        if (item.isScript) {
+            const QByteArray level = item.inUnicode ? QByteArray()
+                                                    : QByteArray(1, char(item.script));
+            for (const Run &run : item.content.runs)
+                writer.append(item.content.text.sliced(run.start, run.length), style() | run.style,
+                              level + run.scripts);
+            continue;
+        }
         if (!item.isDelimiter) {
             writer.append(item.text, style() | (item.isCode ? unsigned(code) : 0u));
             continue;

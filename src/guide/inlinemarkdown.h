@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -10,7 +11,10 @@ namespace tessarine {
 // formulas. Qt's own Markdown reader works on blocks (it joins lines, makes lists and headings),
 // so this reader handles only the inline part: "*emphasis*", "**strong**" and "`code`" spans,
 // with the flanking rules of CommonMark for the asterisks and backslash escapes of ASCII
-// punctuation. Everything else, line breaks and runs of spaces included, is kept as written.
+// punctuation, and the sub- and superscripts of MathTypesetter ("π_θ", "2^{N−1}",
+// "<sub>t</sub>"), whose content is read like any other text. A code span is literal: no
+// emphasis and no scripts inside it. Everything else, line breaks and runs of spaces included, is
+// kept as written; a literal "_" or "^" before a letter is written "\_" or "\^".
 namespace InlineMarkdown {
 
 enum Style : unsigned {
@@ -20,13 +24,17 @@ enum Style : unsigned {
     code = 1u << 2,
 };
 
-// A stretch of the shown text in one style. Runs cover the text without gaps or overlaps, in
-// order, and two neighbours never have the same style.
+// A stretch of the shown text in one style at one script level. Runs cover the text without gaps
+// or overlaps, in order, and two neighbours never have the same style and scripts.
 struct Run
 {
     qsizetype start = 0;
     qsizetype length = 0;
     unsigned style = plain;
+    // The scripts the run is drawn in, outermost first: '_' a subscript, '^' a superscript
+    // ("^_" is a subscript inside a superscript); empty on the baseline. Scripts written in
+    // Unicode script characters sit on the baseline of the text around them.
+    QByteArray scripts;
 
     bool operator==(const Run &) const = default;
 };

@@ -2,12 +2,12 @@
 
 #include "controls/theme.h"
 #include "guide/inlinemarkdown.h"
-#include "guide/mathtypesetter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <cmath>
 
@@ -72,11 +73,32 @@ void InlineTextView::setSelectable(bool selectable)
     }
 }
 
+namespace {
+
+// Script sizes as fractions of the text size, by depth, and where scripts sit, as fractions of the
+// size of the text they are attached to: near the usual proportions of typeset mathematics.
+constexpr double ScriptScale = 0.7;
+constexpr double ScriptScriptScale = 0.55;
+constexpr int SmallestScript = 7;
+constexpr double SuperscriptRaise = 0.36;
+constexpr double SubscriptDrop = 0.18;
+
+QFont scaled(QFont font, double scale)
+{
+    const int size = font.pixelSize() > 0 ? font.pixelSize() : 13;
+    font.setPixelSize(std::max(SmallestScript, int(std::lround(size * scale))));
+    return font;
+}
+
+} // namespace
+
 // The document is built with a cursor, run by run, because Qt's own Markdown reader would join
-// the lines and turn "1." and "•" lines into lists.
+// the lines and turn "1." and "•" lines into lists. Scripts get a smaller font and a baseline
+// offset; Qt counts that offset in hundredths of the run's own font height, and it leaves the
+// line's height alone, so the frame gets room above and below for scripts that stick out.
 void InlineTextView::rebuild()
 {
-    const auto parsed = InlineMarkdown::parse(MathTypesetter::richify(m_markup));
+    const auto parsed = InlineMarkdown::parse(m_markup);
     m_document->clear();
     m_document->setDefaultFont(m_font);
     QTextOption option = m_document->defaultTextOption();
@@ -86,22 +108,39 @@ void InlineTextView::rebuild()
     QFont code = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     code.setPixelSize(m_font.pixelSize() > 0 ? std::max(1, m_font.pixelSize() - 1) : 12);
 
+    const QFontMetricsF base(m_font);
+    double above = 0;
+    double below = 0;
     QTextCursor cursor(m_document.get());
     for (const auto &run : parsed.runs) {
         QTextCharFormat format;
-        if (run.style & InlineMarkdown::code) {
-            format.setFont(code);
+        QFont font = (run.style & InlineMarkdown::code) ? code : m_font;
+        if (run.style & InlineMarkdown::code)
             format.setBackground(Theme::color(Theme::Color::primary, 0.08));
-        } else {
-            format.setFont(m_font);
-        }
-        format.setFontItalic(m_italic || (run.style & InlineMarkdown::emphasis));
+        font.setItalic(m_italic || (run.style & InlineMarkdown::emphasis));
         if (run.style & InlineMarkdown::strong)
-            format.setFontWeight(QFont::Bold);
-        else if (!(run.style & InlineMarkdown::code))
-            format.setFontWeight(m_font.weight());
+            font.setWeight(QFont::Bold);
+        if (!run.scripts.isEmpty()) {
+            double parentSize = font.pixelSize();
+            double offset = 0;
+            for (qsizetype depth = 0; depth < run.scripts.size(); ++depth) {
+                offset += run.scripts.at(depth) == '^' ? SuperscriptRaise * parentSize
+                                                       : -SubscriptDrop * parentSize;
+                font = scaled(font, depth == 0 ? ScriptScale : ScriptScriptScale / ScriptScale);
+                parentSize = font.pixelSize();
+            }
+            const QFontMetricsF metrics(font);
+            format.setBaselineOffset(100 * offset / metrics.height());
+            above = std::max(above, offset + metrics.ascent() - base.ascent());
+            below = std::max(below, metrics.descent() - offset - base.descent());
+        }
+        format.setFont(font);
         cursor.insertText(parsed.text.sliced(run.start, run.length), format);
     }
+    QTextFrameFormat frame = m_document->rootFrame()->frameFormat();
+    frame.setTopMargin(std::ceil(above));
+    frame.setBottomMargin(std::ceil(below));
+    m_document->rootFrame()->setFrameFormat(frame);
     m_selection = QTextCursor();
     m_heights.clear();
     updateGeometry();
@@ -134,9 +173,12 @@ QSize InlineTextView::sizeHint() const
     return QSize(width, heightForWidth(width));
 }
 
+// Layouts ask for the height at the real width through heightForWidth(). A minimum taken at
+// whatever width the view had when asked (a narrow one before the first layout) would hold the
+// page open at that height long after the text has been laid out wider.
 QSize InlineTextView::minimumSizeHint() const
 {
-    return QSize(40, heightForWidth(std::max(40, width())));
+    return QSize(40, QFontMetrics(m_font).height());
 }
 
 void InlineTextView::paintEvent(QPaintEvent *)

@@ -11,9 +11,9 @@ class QTextDocument;
 
 namespace tessarine {
 
-// A text of the guide's markup shown in full: the sub- and superscript tags typeset, then the
-// inline Markdown (emphasis, strong, code spans) rendered, with every space and line break kept
-// as written. It wraps at its width (at word boundaries, or anywhere in a word too long for a
+// A text of the guide's markup shown in full: the inline Markdown (emphasis, strong, code spans)
+// rendered and the sub- and superscripts typeset, with every space and line break kept as
+// written. It wraps at its width (at word boundaries, or anywhere in a word too long for a
 // line) and its height follows its width, so nothing is ever cut off. Text colour: WindowText.
 class InlineTextView : public QWidget
 {
@@ -25,8 +25,10 @@ public:
 
     QString markup() const { return m_markup; }
     void setMarkup(const QString &markup);
-    // What is shown: the markup with the tags typeset and the Markdown markers taken out.
+    // What is shown: the markup with the scripts typeset and the Markdown markers taken out.
     QString shownText() const;
+    // The laid-out text, its scripts as smaller runs with a baseline offset.
+    const QTextDocument *document() const { return m_document.get(); }
 
     // The font of plain runs; code spans take the fixed-pitch family at the same size.
     void setTextFont(const QFont &font);

@@ -15,9 +15,10 @@ class WrappedLabel;
 // lacks (script capitals, "much less than").
 QFont formulaFont();
 
-// A displayed formula: the source typeset (tags to sub- and superscript characters, then inline
-// Markdown) with its spaces and line breaks kept, in the serif face, selectable, on a lightly
-// tinted panel with an accent bar at its left; an optional caption below it shows as written.
+// A displayed formula: the source typeset (inline Markdown, sub- and superscripts set smaller and
+// off the baseline) with its spaces and line breaks kept, in the serif face, selectable, on a
+// lightly tinted panel with an accent bar at its left; an optional caption below it shows as
+// written.
 // objectNames: "math.formula", "math.caption".
 class MathBlock : public QWidget
 {

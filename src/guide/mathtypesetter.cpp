@@ -1,16 +1,11 @@
 #include "guide/mathtypesetter.h"
 
-#include <QList>
-#include <QStringView>
-#include <QTextBoundaryFinder>
+#include <QChar>
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <span>
 #include <utility>
-
-using namespace Qt::StringLiterals;
 
 namespace tessarine::MathTypesetter {
 
@@ -18,7 +13,7 @@ namespace {
 
 using Table = std::span<const std::pair<char16_t, char16_t>>;
 
-// Sorted by key for the binary search in translate(). Every image lies in the BMP.
+// Sorted by key for the binary search in unicodeForm(). Every image lies in the BMP.
 constexpr std::array<std::pair<char16_t, char16_t>, 32> subscriptTable{{
         {u'(', u'\u208D'}, {u')', u'\u208E'}, {u'+', u'\u208A'}, {u'-', u'\u208B'},
         {u'0', u'\u2080'}, {u'1', u'\u2081'}, {u'2', u'\u2082'}, {u'3', u'\u2083'},
@@ -57,114 +52,124 @@ constexpr bool sortedByKey(Table table)
 }
 static_assert(sortedByKey(subscriptTable) && sortedByKey(superscriptTable));
 
-// The text cut into grapheme clusters, so that positions, lengths and comparisons all count
-// user-perceived characters.
-using Graphemes = QList<QStringView>;
-
-Graphemes graphemesOf(const QString &text)
+bool isMark(QStringView text, qsizetype i)
 {
-    Graphemes result;
-    result.reserve(text.size());
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
-        if (end > start)
-            result.append(QStringView(text).sliced(start, end - start));
-        start = end;
-    }
-    return result;
+    return i < text.size() && text.at(i).isMark();
 }
 
-// Whether the graphemes from `at` spell `tag`, one ASCII character per grapheme.
-bool startsWith(const Graphemes &text, qsizetype at, QStringView tag)
+// Whether `tag` stands at `at` as characters of its own: a combining mark after its last character
+// would make that character another one.
+bool tagAt(QStringView text, qsizetype at, QStringView tag)
 {
-    if (at + tag.size() > text.size())
-        return false;
-    for (qsizetype i = 0; i < tag.size(); ++i) {
-        const QStringView g = text.at(at + i);
-        if (g.size() != 1 || g.front() != tag.at(i))
-            return false;
-    }
-    return true;
+    return text.sliced(at).startsWith(tag) && !isMark(text, at + tag.size());
 }
 
-// The first position at or after `from` where `tag` begins.
-std::optional<qsizetype> find(const Graphemes &text, qsizetype from, QStringView tag)
+std::optional<ScriptSpan> parseTag(QStringView text, qsizetype at, QStringView open,
+                                   QStringView close, Script script)
 {
-    for (qsizetype at = from; at + tag.size() <= text.size(); ++at) {
-        if (startsWith(text, at, tag))
-            return at;
+    if (!tagAt(text, at, open))
+        return std::nullopt;
+    const qsizetype contentStart = at + open.size();
+    for (qsizetype from = contentStart;;) {
+        const qsizetype closeAt = text.indexOf(close, from);
+        if (closeAt < 0)
+            return std::nullopt;
+        if (tagAt(text, closeAt, close))
+            return ScriptSpan{script, contentStart, closeAt - contentStart, closeAt + close.size()};
+        from = closeAt + 1;
+    }
+}
+
+std::optional<ScriptSpan> parseSuper(QStringView text, qsizetype at)
+{
+    if (auto hit = parseTag(text, at, u"<super>", u"</super>", Script::sup))
+        return hit;
+    return parseTag(text, at, u"<sup>", u"</sup>", Script::sup);
+}
+
+// "{…}" from `open`, up to the brace that closes it; braces escaped by a backslash do not count.
+std::optional<qsizetype> matchingBrace(QStringView text, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\\') {
+            ++i;
+        } else if (c == u'{') {
+            ++depth;
+        } else if (c == u'}' && --depth == 0) {
+            return i;
+        }
     }
     return std::nullopt;
 }
 
-struct Span
+// "_" or "^" with a braced group or a single character. ASCII punctuation and white space after
+// the marker leave it a plain character, so "a ^ b" or "x_" read as written.
+std::optional<ScriptSpan> parseTex(QStringView text, qsizetype at)
 {
-    qsizetype contentStart = 0;
-    qsizetype contentLength = 0;
-    qsizetype end = 0; // right behind the closing tag
-};
-
-std::optional<Span> parseTag(const Graphemes &text, qsizetype at, QStringView open,
-                             QStringView close)
-{
-    if (!startsWith(text, at, u"<") || !startsWith(text, at + 1, open))
+    const Script script = text.at(at) == u'_' ? Script::sub : Script::sup;
+    const qsizetype start = at + 1;
+    if (start >= text.size())
         return std::nullopt;
-    const qsizetype contentStart = at + 1 + open.size();
-    const auto closeAt = find(text, contentStart, close);
-    if (!closeAt)
-        return std::nullopt;
-    return Span{contentStart, *closeAt - contentStart, *closeAt + close.size()};
-}
-
-std::optional<Span> parseSuper(const Graphemes &text, qsizetype at)
-{
-    if (auto hit = parseTag(text, at, u"super>", u"</super>"))
-        return hit;
-    return parseTag(text, at, u"sup>", u"</sup>");
-}
-
-void translate(const Graphemes &text, const Span &span, Table table, QString &out)
-{
-    for (qsizetype i = span.contentStart; i < span.contentStart + span.contentLength; ++i) {
-        const QStringView g = text.at(i);
-        if (g.size() == 1) {
-            const char16_t key = g.front().unicode();
-            const auto hit = std::lower_bound(table.begin(), table.end(), key,
-                                              [](const auto &entry, char16_t wanted) {
-                                                  return entry.first < wanted;
-                                              });
-            if (hit != table.end() && hit->first == key) {
-                out.append(QChar(hit->second));
-                continue;
-            }
-        }
-        out.append(g);
+    if (text.at(start) == u'{') {
+        const auto close = matchingBrace(text, start);
+        if (!close)
+            return std::nullopt;
+        return ScriptSpan{script, start + 1, *close - start - 1, *close + 1};
     }
+    char32_t c = text.at(start).unicode();
+    qsizetype end = start + 1;
+    if (text.at(start).isHighSurrogate() && end < text.size() && text.at(end).isLowSurrogate()) {
+        c = QChar::surrogateToUcs4(text.at(start), text.at(end));
+        ++end;
+    }
+    const bool usable = c < 0x80 ? QChar::isLetterOrNumber(c)
+                                 : !QChar::isSpace(c) && !QChar::isMark(c)
+                                           && QChar::category(c) != QChar::Other_Control
+                                           && QChar::category(c) != QChar::Other_Format;
+    if (!usable)
+        return std::nullopt;
+    while (isMark(text, end))
+        ++end;
+    return ScriptSpan{script, start, end - start, end};
 }
 
 } // namespace
 
-QString richify(const QString &text)
+std::optional<ScriptSpan> scriptAt(QStringView text, qsizetype at)
 {
-    if (!text.contains(u"<sub>"_s) && !text.contains(u"<sup>"_s) && !text.contains(u"<super>"_s))
-        return text;
+    if (at < 0 || at >= text.size())
+        return std::nullopt;
+    switch (text.at(at).unicode()) {
+    case u'<':
+        if (auto sub = parseTag(text, at, u"<sub>", u"</sub>", Script::sub))
+            return sub;
+        return parseSuper(text, at);
+    case u'_':
+    case u'^':
+        return parseTex(text, at);
+    default:
+        return std::nullopt;
+    }
+}
 
-    const Graphemes graphemes = graphemesOf(text);
+std::optional<QString> unicodeForm(QStringView content, Script script)
+{
+    const Table table = script == Script::sub ? Table(subscriptTable) : Table(superscriptTable);
     QString result;
-    result.reserve(text.size());
-    qsizetype at = 0;
-    while (at < graphemes.size()) {
-        if (const auto span = parseTag(graphemes, at, u"sub>", u"</sub>")) {
-            translate(graphemes, *span, subscriptTable, result);
-            at = span->end;
-        } else if (const auto sup = parseSuper(graphemes, at)) {
-            translate(graphemes, *sup, superscriptTable, result);
-            at = sup->end;
-        } else {
-            result.append(graphemes.at(at));
-            ++at;
-        }
+    result.reserve(content.size());
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (isMark(content, i + 1))
+            return std::nullopt;
+        const char16_t key = content.at(i).unicode();
+        const auto hit = std::lower_bound(table.begin(), table.end(), key,
+                                          [](const auto &entry, char16_t wanted) {
+                                              return entry.first < wanted;
+                                          });
+        if (hit == table.end() || hit->first != key)
+            return std::nullopt;
+        result.append(QChar(hit->second));
     }
     return result;
 }

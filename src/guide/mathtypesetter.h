@@ -1,21 +1,48 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 namespace tessarine {
 
-// The guide has no math renderer: its texts mark sub- and superscripts with "<sub>…</sub>",
-// "<sup>…</sup>" or "<super>…</super>", and richify() turns each such span into the Unicode
-// sub- or superscript characters that exist for its content. Characters without such a form keep
-// their normal size. Markdown markers pass through untouched; the caller reads them afterwards.
+// The scripts of the guide's markup. A subscript or superscript is written either as a tag span,
+// "<sub>…</sub>", "<sup>…</sup>" or "<super>…</super>", or the way formulas are usually typed:
+// "_" or "^" followed by a braced group ("q_{max}", "2^{N−1}") or by a single letter, digit or
+// symbol ("π_θ", "β₁^t"). The text reader (InlineMarkdown) finds them with scriptAt() and reads
+// their content like any other text, so scripts nest and may hold emphasis.
 //
-// Everything counts user-perceived characters (grapheme clusters): a letter with a combining mark
-// is one character and has no sub- or superscript form. Only the exact lower-case tags open a
-// span; a span ends at the first matching closing tag after it, across line breaks too; spans do
-// not nest; an opening tag with no closing tag after it, and every stray tag, stay literal text.
+// A script whose every character has a Unicode sub- or superscript form is written in those
+// characters ("W_0" shows "W₀"), so that copied text stays readable; any other is drawn smaller and
+// raised or lowered by the view, never as a mix of script characters and full-size letters.
+//
+// Tag spans follow fixed rules: only the exact lower-case tags open one; it ends at the first
+// matching closing tag after it, across line breaks too; an opening tag with no closing tag after
+// it, and every stray tag, stay literal text. A letter with a combining mark is one character
+// (grapheme cluster) and has no script form.
 namespace MathTypesetter {
 
-QString richify(const QString &text);
+enum class Script : char {
+    sub = '_',
+    sup = '^',
+};
+
+struct ScriptSpan
+{
+    Script script = Script::sub;
+    qsizetype contentStart = 0;
+    qsizetype contentLength = 0;
+    qsizetype end = 0; // right behind the script's markup
+
+    bool operator==(const ScriptSpan &) const = default;
+};
+
+// The script whose markup begins at `at` in `text`, if any.
+std::optional<ScriptSpan> scriptAt(QStringView text, qsizetype at);
+
+// `content` in Unicode script characters, when every character of it has one.
+std::optional<QString> unicodeForm(QStringView content, Script script);
 
 } // namespace MathTypesetter
 

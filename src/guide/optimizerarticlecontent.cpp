@@ -19,9 +19,9 @@ FoundationArticleContent optimizerArticleContent()
               "picks the matching class in `mlx.optimizers` when it is constructed."_s;
     c.intuition
             = u"• **Adam**: keeps per-parameter exponential moving averages of the gradient's "
-              "first moment `m` and second moment `v`, and applies a bias-corrected update. The "
+              "first moment *m* and second moment *v*, and applies a bias-corrected update. The "
               "default `betas = (0.9, 0.999)` works across a wide range of learning rates.\n"
-              "• **AdamW**: Adam with **decoupled weight decay**. The regularisation `λ · W` is "
+              "• **AdamW**: Adam with **decoupled weight decay**. The regularisation λ · *W* is "
               "added directly to the update instead of appearing inside the gradient; this is the "
               "correct way to do L2 regularisation with adaptive optimizers, and the standard "
               "choice for fine-tuning transformers.\n"
@@ -38,43 +38,37 @@ FoundationArticleContent optimizerArticleContent()
               "dictionary."_s;
     c.objective = {
             {Kind::note,
-             u"Let *g*<sub>t</sub> = ∇**ℒ**(θ<sub>t−1</sub>) be the gradient at step *t* and "
+             u"Let *g*_t = ∇**ℒ**(θ_{t−1}) be the gradient at step *t* and "
              "*lr* the learning rate. Each optimizer keeps its state in `optimizer.state`, which "
              "the trainer seeds from `mx.random.state` for determinism."_s},
             {Kind::label, u"**Adam** (A Method for Stochastic Optimization, 2014)"_s},
-            {Kind::formula,
-             u"    *m*<sub>t</sub> = β₁ · *m*<sub>t−1</sub> + (1 − β₁) · *g*<sub>t</sub>"
-             "            (first moment)\n"
-             "    *v*<sub>t</sub> = β₂ · *v*<sub>t−1</sub> + (1 − β₂) · *g*<sub>t</sub>²"
-             "           (second moment)\n"
-             "    *m̂*<sub>t</sub> = *m*<sub>t</sub> ⁄ (1 − β₁<super>t</super>)"
-             "                                   (bias correction)\n"
-             "    *v̂*<sub>t</sub> = *v*<sub>t</sub> ⁄ (1 − β₂<super>t</super>)"
-             "                                    (bias correction)\n"
-             "    θ<sub>t</sub> = θ<sub>t−1</sub> − *lr* · *m̂*<sub>t</sub> ⁄ "
-             "(√*v̂*<sub>t</sub> + ε)"_s},
+            {Kind::formula, u"    *m*_t = β₁ · *m*_{t−1} + (1 − β₁) · *g*_t"
+                            "            (first moment)\n"
+                            "    *v*_t = β₂ · *v*_{t−1} + (1 − β₂) · *g*_t²"
+                            "           (second moment)\n"
+                            "    *m̂*_t = *m*_t ⁄ (1 − β₁^t)"
+                            "                                   (bias correction)\n"
+                            "    *v̂*_t = *v*_t ⁄ (1 − β₂^t)"
+                            "                                    (bias correction)\n"
+                            "    θ_t = θ_{t−1} − *lr* · *m̂*_t ⁄ (√*v̂*_t + ε)"_s},
             {Kind::note,
              u"Defaults in `mlx.optimizers`: β₁ = 0.9, β₂ = 0.999, ε = 1×10⁻⁸. Adam applies *no* "
              "L2 regularisation; for weight decay, choose AdamW."_s},
             {Kind::label, u"**AdamW** (Decoupled Weight Decay Regularization, 2019)"_s},
-            {Kind::formula,
-             u"    (*m*<sub>t</sub>, *v*<sub>t</sub>, *m̂*<sub>t</sub>, *v̂*<sub>t</sub>) ← Adam "
-             "update as above\n"
-             "    θ<sub>t</sub> = θ<sub>t−1</sub> − *lr* · (*m̂*<sub>t</sub> ⁄ "
-             "(√*v̂*<sub>t</sub> + ε) + λ · θ<sub>t−1</sub>)"_s},
+            {Kind::formula, u"    (*m*_t, *v*_t, *m̂*_t, *v̂*_t) ← Adam update as above\n"
+                            "    θ_t = θ_{t−1} − *lr* · (*m̂*_t ⁄ (√*v̂*_t + ε) + λ · θ_{t−1})"_s},
             {Kind::note,
              u"The *λ · θ* term is the decoupled weight decay (default `weight_decay = 0.01`): "
              "it sets how strongly the weights, and with them the LoRA / DoRA adapters, are "
              "pulled toward zero."_s},
             {Kind::label, u"**Muon** (Momentum Orthogonalized by Newton–Schulz, 2024)"_s},
-            {Kind::formula,
-             u"    *m*<sub>t</sub> = μ · *m*<sub>t−1</sub> + *g*<sub>t</sub>"
-             "                         (momentum buffer, μ ≈ 0.95)\n"
-             "    **O**<sub>t</sub> = NewtonSchulz5(*m*<sub>t</sub>)"
-             "                        (≈ orthogonalise the momentum)\n"
-             "    scale = √(out · in)"
-             "                             (spectral-norm-preserving scale)\n"
-             "    θ<sub>t</sub> = θ<sub>t−1</sub> − *lr* · scale · **O**<sub>t</sub>"_s},
+            {Kind::formula, u"    *m*_t = μ · *m*_{t−1} + *g*_t"
+                            "                         (momentum buffer, μ ≈ 0.95)\n"
+                            "    **O**_t = NewtonSchulz5(*m*_t)"
+                            "                        (≈ orthogonalise the momentum)\n"
+                            "    scale = √(out · in)"
+                            "                             (spectral-norm-preserving scale)\n"
+                            "    θ_t = θ_{t−1} − *lr* · scale · **O**_t"_s},
             {Kind::note,
              u"The Newton–Schulz iteration is a short fixed-point loop (5 steps in the paper) "
              "that maps a matrix to its nearest semi-orthogonal matrix. The update costs one "

@@ -31,10 +31,11 @@ FoundationArticleContent quantizationArticleContent()
               "that 4-bit precision."_s;
     c.intuition
             = u"• **Load-time quantisation**: the technique of every \"QLoRA\" pipeline. The "
-              "matrix `W ∈ R^{out×in}` is split along its last axis into groups of `group_size` "
-              "consecutive columns; each group is divided by a scale `s_g = max(|W_g|) / qmax`, "
-              "and the values are rounded to signed N-bit integers. The quantised weight is "
-              "`Q_g = round(W_g / s_g)`, and the dequantised weight `Q_g · s_g ≈ W_g`.\n"
+              "matrix *W* ∈ ℝ^{out×in} is split along its last axis into groups of `group_size` "
+              "consecutive columns; each group is divided by a scale "
+              "*s*_g = max(|*W*_g|) ⁄ *q*_{max}, and the values are rounded to signed N-bit "
+              "integers. The quantised weight is *Q*_g = round(*W*_g ⁄ *s*_g), and the dequantised "
+              "weight *Q*_g · *s*_g ≈ *W*_g.\n"
               "• **QAT**: the difference between a model that *was* trained in fp16 and *deployed* "
               "in 4-bit (which loses accuracy on outlier channels) and one trained *as if* it "
               "would be deployed in 4-bit (which learns to keep its outliers tame). The hook is "
@@ -52,38 +53,37 @@ FoundationArticleContent quantizationArticleContent()
               "noise."_s;
     c.objective = {
             {Kind::label, u"**Affine quantisation** (load-time, all four modes)"_s},
-            {Kind::formula, u"    # Per group of *group_size* consecutive columns of *W*:\n"
-                            "    *s*<sub>g</sub> = max(|*W*<sub>g</sub>|) ⁄ *q*<sub>max</sub>"
+            {Kind::formula, u"    # Per group of `group_size` consecutive columns of *W*:\n"
+                            "    *s*_g = max(|*W*_g|) ⁄ *q*_{max}"
                             "                                  (positive scale)\n"
-                            "    *Q*<sub>g</sub> = clip(round(*W*<sub>g</sub> ⁄ *s*<sub>g</sub>), "
-                            "*q*<sub>min</sub>, *q*<sub>max</sub>)          (N-bit signed int)\n"
-                            "    *Ŵ*<sub>g</sub> = *Q*<sub>g</sub> · *s*<sub>g</sub>"
+                            "    *Q*_g = clip(round(*W*_g ⁄ *s*_g), "
+                            "*q*_{min}, *q*_{max})          (N-bit signed int)\n"
+                            "    *Ŵ*_g = *Q*_g · *s*_g"
                             "                                               (dequantised)"_s},
             {Kind::note,
-             u"*q*<sub>max</sub> = 2<sup>N − 1</sup> − 1 and *q*<sub>min</sub> = "
-             "−*q*<sub>max</sub> − 1; for N = 4 that gives *q*<sub>max</sub> = 7 and "
-             "*q*<sub>min</sub> = −8. MXFP4 has the same format, but its group size is fixed at "
+             u"*q*_{max} = 2^{N−1} − 1 and *q*_{min} = −*q*_{max} − 1; for N = 4 that gives "
+             "*q*_{max} = 7 and *q*_{min} = −8. MXFP4 has the same format, but its group size is "
+             "fixed at "
              "32 and its scale is stored as an 8-bit E8M0 value, a *microscaling* format."_s},
             {Kind::label, u"**Symmetric fake quantise** (QAT, applied inside the forward)"_s},
-            {Kind::formula,
-             u"    # Same arithmetic, but the quantise+dequantise pair happens\n"
-             "    # at runtime on the current weight tensor:\n"
-             "    *Ŵ* = *s* · clip(round(*W* ⁄ *s*), *q*<sub>min</sub>, *q*<sub>max</sub>)\n"
-             "\n"
-             "    # The forward uses *Ŵ*; the backward uses an STE:\n"
-             "    ∂**ℒ** ⁄ ∂*W* = ∂**ℒ** ⁄ ∂*Ŵ*"
-             "                        (identity — gradient flows through)"_s},
+            {Kind::formula, u"    # Same arithmetic, but the quantise+dequantise pair happens\n"
+                            "    # at runtime on the current weight tensor:\n"
+                            "    *Ŵ* = *s* · clip(round(*W* ⁄ *s*), *q*_{min}, *q*_{max})\n"
+                            "\n"
+                            "    # The forward uses *Ŵ*; the backward uses an STE:\n"
+                            "    ∂**ℒ** ⁄ ∂*W* = ∂**ℒ** ⁄ ∂*Ŵ*"
+                            "                        (identity — gradient flows through)"_s},
             {Kind::label, u"The hook is implemented as"_s},
             {Kind::formula,
-             u"    self.weight = *w* + stop_gradient(quantize(*w*) − *w*)"
+             u"    self.weight = *w* + stop\\_gradient(quantize(*w*) − *w*)"
              "          # forward sees *Ŵ*\n"
-             "    out               = original_forward(self, *x*)\n"
+             "    out               = original\\_forward(self, *x*)\n"
              "    self.weight = *w*"
              "                                                             # restore for "
              "optimiser"_s},
             {Kind::note,
-             u"The `stop_gradient` around `( quantize(*w*) − *w* )` is the straight-through "
-             "estimator: the `+ *w*` outside it makes the forward value exactly *Ŵ* and the "
+             u"The `stop_gradient` around ( quantize(*w*) − *w* ) is the straight-through "
+             "estimator: the + *w* outside it makes the forward value exactly *Ŵ* and the "
              "backward value 1, so the optimiser only ever changes the full-precision *w*."_s},
     };
     c.settings = {

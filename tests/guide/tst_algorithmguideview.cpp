@@ -2,6 +2,7 @@
 
 #include "controls/infopill.h"
 #include "controls/theme.h"
+#include "controls/wrappedlabel.h"
 #include "guide/algorithmarticle.h"
 #include "guide/articleblocks.h"
 #include "guide/foundationarticles.h"
@@ -14,8 +15,12 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 using namespace tessarine;
@@ -55,6 +60,29 @@ QStringList badgesOf(const AlgorithmGuideView &view, TrainMode mode)
     for (InfoPill *pill : card->findChildren<InfoPill *>())
         texts.append(pill->text());
     return texts;
+}
+
+// A run of text as the view draws it: its size, and how far its baseline is raised (in pixels,
+// negative when lowered).
+struct DrawnRun
+{
+    QString text;
+    int pixelSize = 0;
+    double raise = 0;
+};
+
+QList<DrawnRun> drawnRuns(const InlineTextView &view)
+{
+    QList<DrawnRun> runs;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            const QFont font = format.font();
+            const double raise = format.baselineOffset() * QFontMetricsF(font).height() / 100;
+            runs.append({fragment.fragment().text(), font.pixelSize(), raise});
+        }
+    }
+    return runs;
 }
 
 // The article at a given width on the window's base colour, grabbed to <build>/grabs/<name>.png.
@@ -268,17 +296,193 @@ private slots:
         }
     }
 
-    // Formulas show their sub- and superscripts as characters and drop the Markdown markers.
+    // Scripts are drawn by the view: smaller than the text and off its baseline, one level inside
+    // another smaller and further off; scripts written in Unicode characters stay full runs.
+    void scriptsAreDrawnSmallerOffTheBaseline()
+    {
+        InlineTextView view(u"2^{N−1} − 1, *q*_{max}, x_{a^{b}}"_s);
+        view.setTextFont(formulaFont());
+        const QList<DrawnRun> runs = drawnRuns(view);
+        QStringList texts;
+        for (const DrawnRun &run : runs)
+            texts.append(run.text);
+        QCOMPARE(texts,
+                 (QStringList{u"2"_s, u"N−1"_s, u" − 1, "_s, u"q"_s, u"ₘₐₓ, x"_s, u"a"_s, u"b"_s}));
+        const int body = formulaFont().pixelSize();
+        for (const int i : {0, 2, 3, 4}) {
+            QCOMPARE(runs.at(i).pixelSize, body);
+            QCOMPARE(runs.at(i).raise, 0.0);
+        }
+        QVERIFY(runs.at(1).pixelSize < body && runs.at(1).raise > 0);
+        QVERIFY(runs.at(5).pixelSize < body && runs.at(5).raise < 0);
+        QVERIFY(runs.at(6).pixelSize < runs.at(5).pixelSize && runs.at(6).raise > runs.at(5).raise);
+        QCOMPARE(view.shownText(), u"2N−1 − 1, qₘₐₓ, xab"_s);
+
+        // The frame leaves room for what sticks out above the first line and below the last.
+        InlineTextView plain(u"2N − 1"_s);
+        plain.setTextFont(formulaFont());
+        InlineTextView power(u"2^{N−1}"_s);
+        power.setTextFont(formulaFont());
+        InlineTextView index(u"y_{g}"_s);
+        index.setTextFont(formulaFont());
+        QVERIFY(power.heightForWidth(400) > plain.heightForWidth(400));
+        QVERIFY(index.heightForWidth(400) > plain.heightForWidth(400));
+    }
+
+    // The Adam update of the optimizer article: every script of it, in order, as drawn.
     void formulasAreTypeset()
     {
         AlgorithmArticle grpo(TrainMode::grpo);
-        const QString first = grpo.findChildren<MathBlock *>().first()->shownText();
-        QVERIFY2(!first.contains(u'*') && !first.contains(u"<sub>"_s), qPrintable(first));
+        for (const MathBlock *block : grpo.findChildren<MathBlock *>()) {
+            const QString shown = block->shownText();
+            for (const QChar marker : u"_^{}*`<"_s)
+                QVERIFY2(!shown.contains(marker), qPrintable(shown));
+        }
         OptimizerArticle optimizers(nullptr);
-        const QString adam = optimizers.findChildren<MathBlock *>().first()->shownText();
-        QVERIFY2(adam.contains(u"mₜ = β₁ · mₜ−₁"_s), qPrintable(adam));
-        QVERIFY2(adam.contains(u"gₜ²"_s), qPrintable(adam));
-        QCOMPARE(adam.count(u'\n'), 4);
+        const auto *adam = optimizers.findChildren<MathBlock *>().first();
+        QCOMPARE(adam->shownText().count(u'\n'), 4);
+        QStringList scripts;
+        for (const DrawnRun &run : drawnRuns(*adam->findChild<InlineTextView *>()))
+            if (run.raise != 0)
+                scripts.append((run.raise > 0 ? u"^"_s : u"_"_s) + run.text);
+        QCOMPARE(scripts, (QStringList{u"_t−1"_s, u"_t−1"_s, u"^t"_s, u"^t"_s, u"_t−1"_s}));
+        QVERIFY(adam->shownText().contains(u"mₜ = β₁ · mt−1 + (1 − β₁) · gₜ"_s));
+    }
+
+    // A setting's name and default are never broken inside a word; the explanation reads its
+    // Markdown and mathematics like prose.
+    void settingsTableCells()
+    {
+        const QList<SettingRow> rows{
+                {u"gradient_accumulation_steps"_s, u"Qwen/Qwen3-0.6B"_s,
+                 u"The effective batch is `batch_size · gradient_accumulation_steps`."_s},
+                {u"lora_parameters.dropout"_s, u"0.8 / 0.95 / 20 / 0.0"_s,
+                 u"The update is (α ⁄ *r*) · *B* · *A*, added to *W*_0 · *x*."_s},
+        };
+        QWidget stage;
+        auto *layout = new QVBoxLayout(&stage);
+        auto *table = new SettingsTable(rows, 180);
+        layout->addWidget(table);
+        stage.resize(900, 400);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+
+        QStringList oneLine;
+        for (const auto *cell : table->findChildren<WrappedLabel *>()) {
+            if (cell->shownLineCount() == 1)
+                oneLine.append(cell->text());
+        }
+        for (const QString &word :
+             {u"gradient_accumulation_steps"_s, u"Qwen/Qwen3-0.6B"_s, u"lora_parameters.dropout"_s})
+            QVERIFY2(oneLine.contains(word), qPrintable(oneLine.join(u" | "_s)));
+
+        const auto explanations = table->findChildren<InlineTextView *>(u"settings.explanation"_s);
+        QCOMPARE(explanations.size(), 2);
+        QCOMPARE(explanations.at(0)->shownText(),
+                 u"The effective batch is batch_size · gradient_accumulation_steps."_s);
+        QCOMPARE(explanations.at(1)->shownText(),
+                 u"The update is (α ⁄ r) · B · A, added to W₀ · x."_s);
+        const QList<DrawnRun> runs = drawnRuns(*explanations.at(0));
+        QVERIFY(runs.size() == 3
+                && runs.at(1).text == u"batch_size · gradient_accumulation_steps"_s);
+        QVERIFY(runs.at(1).pixelSize < runs.at(0).pixelSize); // the code face
+    }
+
+    // The page scrolls exactly to the bottom of the article: no empty screens below it, at any
+    // width the window goes through, whichever article is open.
+    void pageEndsAtTheArticle_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("grpo") << u"guide.card.grpo"_s;
+        QTest::newRow("quantization") << u"guide.foundation.quantization"_s;
+    }
+
+    void pageEndsAtTheArticle()
+    {
+        QFETCH(QString, card);
+        JobSettings settings;
+        AlgorithmGuideView view(&settings);
+        view.resize(1100, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        tap(view, card);
+        QWidget *page = view.scrollArea()->widget();
+        const int margin = page->layout()->contentsMargins().bottom();
+        const auto pageEnd = [&] {
+            QWidget *article = view.article();
+            return article->mapTo(page, QPoint(0, article->height())).y() + margin;
+        };
+        // What is not yet as it should be: the page longer or shorter than the article, or a
+        // text shorter than it needs.
+        const auto unsettled = [&] {
+            if (page->height() != pageEnd())
+                return u"page %1 high, article ends at %2"_s.arg(page->height()).arg(pageEnd());
+            for (auto *text : view.article()->findChildren<InlineTextView *>()) {
+                if (text->height() < text->heightForWidth(text->width()))
+                    return u"%1 high, wants %2: %3"_s.arg(text->height())
+                            .arg(text->heightForWidth(text->width()))
+                            .arg(text->markup().left(50));
+            }
+            return QString();
+        };
+        for (const int width : {1100, 520, 1400, 900}) {
+            view.resize(width, 800);
+            QTRY_COMPARE(unsettled(), QString());
+        }
+    }
+
+    // Every formula of the articles beside its source, one table per article, for a person to
+    // compare: the mathematics notes and prose around the formulas too.
+    void grabFormulaTable()
+    {
+        QList<std::pair<QString, QList<std::pair<bool, QString>>>> articles; // (is formula, source)
+        for (const TrainMode mode : allCases<TrainMode>()) {
+            const AlgorithmMath math = algorithmArticleContent(mode).math;
+            QList<std::pair<bool, QString>> rows{{false, math.prose}};
+            for (const QString &equation : math.equations)
+                rows.append({true, equation});
+            articles.append({rawValue(mode), rows});
+        }
+        const std::pair<QString, FoundationArticleContent> foundations[] = {
+                {u"adaptation"_s, adaptationArticleContent()},
+                {u"optimizers"_s, optimizerArticleContent()},
+                {u"quantization"_s, quantizationArticleContent()},
+        };
+        for (const auto &[name, content] : foundations) {
+            QList<std::pair<bool, QString>> rows;
+            for (const ObjectiveRow &row : content.objective)
+                rows.append({row.kind == ObjectiveRow::Kind::formula, row.text});
+            articles.append({name, rows});
+        }
+
+        QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
+        for (const auto &[name, rows] : std::as_const(articles)) {
+            QWidget stage;
+            QPalette palette = stage.palette();
+            palette.setColor(QPalette::Window, Theme::color(Theme::Color::windowBase));
+            stage.setPalette(palette);
+            stage.setAutoFillBackground(true);
+            auto *grid = new QGridLayout(&stage);
+            grid->setHorizontalSpacing(16);
+            grid->setVerticalSpacing(10);
+            grid->setColumnStretch(0, 1);
+            grid->setColumnStretch(1, 1);
+            int line = 0;
+            for (const auto &[formula, source] : rows) {
+                auto *plain = new WrappedLabel(source, &stage);
+                plain->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+                grid->addWidget(plain, line, 0, Qt::AlignTop);
+                QWidget *shown = formula ? static_cast<QWidget *>(new MathBlock(source))
+                                         : static_cast<QWidget *>(articleText(source));
+                grid->addWidget(shown, line++, 1, Qt::AlignTop);
+            }
+            const int width = 1500;
+            stage.setFixedSize(width, grid->totalHeightForWidth(width));
+            stage.show();
+            QApplication::processEvents();
+            QVERIFY(stage.grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/formulas-"_s + name
+                                      + u".png"_s));
+        }
     }
 
     // Every article grabbed for a person to look at, formulas above all; one narrow too, and
@@ -323,6 +527,27 @@ private slots:
         QApplication::processEvents();
         QVERIFY(stage.grab().save(QStringLiteral(TESSARINE_GRAB_DIR)
                                   + u"/guide-screen-narrow.png"_s));
+
+        // The guide's part of the window at its smallest, default and a large size, scrolled to
+        // the settings table and to the end of the article.
+        const std::pair<QString, QSize> sizes[] = {{u"900x600"_s, {660, 560}},
+                                                   {u"default"_s, {940, 720}},
+                                                   {u"1400x900"_s, {1160, 860}}};
+        for (const auto &[name, size] : sizes) {
+            stage.resize(size);
+            QTRY_VERIFY(view->scrollArea()->widget()->width() <= size.width());
+            QApplication::processEvents();
+            QScrollBar *bar = view->scrollArea()->verticalScrollBar();
+            auto *table = view->article()->findChild<SettingsTable *>();
+            bar->setValue(table->mapTo(view->scrollArea()->widget(), QPoint()).y() - 40);
+            QApplication::processEvents();
+            QVERIFY(stage.grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/guide-screen-"_s
+                                      + name + u"-table.png"_s));
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+            QVERIFY(stage.grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/guide-screen-"_s
+                                      + name + u"-end.png"_s));
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 #include "guide/articlecontent.h"
 #include "guide/inlinemarkdown.h"
-#include "guide/mathtypesetter.h"
+
+#include "writtentext.h"
 
 #include <QTest>
 
@@ -9,11 +10,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the reader of a rendered text would see of a markup slip: a marker that neither the
-// typesetter nor the Markdown reader consumed, outside code spans.
+// The text outside its code spans.
+QString outsideCode(const QString &source)
+{
+    QString out;
+    const QStringList parts = source.split(u'`');
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        out += parts.at(i);
+    return out;
+}
+
+// What the reader of a rendered text would see of a markup slip: a marker that the reader did not
+// consume, outside code spans ("_" and "^" only where the source escapes them, as in identifiers),
+// or a script of one letter followed by more letters, which would show "π_ref" as π with a
+// subscript r before "ef".
 QString leftoverMarkup(const QString &source)
 {
-    const auto parsed = InlineMarkdown::parse(MathTypesetter::richify(source));
+    const auto parsed = InlineMarkdown::parse(source);
+    qsizetype scriptMarkers = 0;
     for (const auto &run : parsed.runs) {
         if (run.style & InlineMarkdown::code)
             continue;
@@ -23,6 +37,16 @@ QString leftoverMarkup(const QString &source)
             if (text.contains(marker))
                 return text;
         }
+        scriptMarkers += text.count(u'_') + text.count(u'^');
+    }
+    const QString prose = outsideCode(source);
+    if (scriptMarkers != prose.count(u"\\_"_s) + prose.count(u"\\^"_s))
+        return u"a literal _ or ^ in: "_s + parsed.text;
+    for (qsizetype i = 0; i + 2 < prose.size(); ++i) {
+        if ((prose.at(i) == u'_' || prose.at(i) == u'^') && (i == 0 || prose.at(i - 1) != u'\\')
+            && prose.at(i + 1).isLetter() && prose.at(i + 2).isLetter())
+            return u"a one-letter script before a word: "_s
+                   + prose.mid(std::max<qsizetype>(0, i - 8), 16);
     }
     return {};
 }
@@ -150,6 +174,8 @@ private slots:
                           article.datasetFormat, article.whenToUse};
         texts += article.math.equations;
         texts += article.tips;
+        for (const auto &row : settings)
+            texts.append(row.explanation);
         for (const auto &text : std::as_const(texts))
             QVERIFY2(leftoverMarkup(text).isEmpty(), qPrintable(leftoverMarkup(text)));
     }
@@ -159,16 +185,16 @@ private slots:
         const auto article = algorithmArticleContent(TrainMode::sft);
         QCOMPARE(article.settings().last().setting, u"text_feature"_s);
         // Each completion token is conditioned on the prompt and the tokens before it.
-        QVERIFY(MathTypesetter::richify(article.math.equations.first())
-                        .contains(u"prompt, *y*<ₜ)"_s));
+        QVERIFY(written(InlineMarkdown::parse(article.math.equations.first()))
+                        .contains(u"prompt, {e:y}{_:<t})"_s));
     }
 
     void preferenceLossVariants_data()
     {
         QTest::addColumn<TrainMode>("mode");
         QTest::addColumn<QString>("dpopPenalty");
-        QTest::newRow("dpo") << TrainMode::dpo << u"log π_ref(*y*₍c₎|*x*) − log π_θ(*y*₍c₎|*x*)"_s;
-        QTest::newRow("cpo") << TrainMode::cpo << u"log π_θ(*y*₍r₎|*x*) − log π_θ(*y*₍c₎|*x*)"_s;
+        QTest::newRow("dpo") << TrainMode::dpo << u"log π_{ref}(*y*_c|*x*) − log π_θ(*y*_c|*x*)"_s;
+        QTest::newRow("cpo") << TrainMode::cpo << u"log π_θ(*y*_r|*x*) − log π_θ(*y*_c|*x*)"_s;
     }
 
     void preferenceLossVariants()
@@ -236,18 +262,22 @@ private slots:
     {
         const auto equations = algorithmArticleContent(TrainMode::ppo).math.equations;
         QCOMPARE(equations.at(4).count(u'\n'), 1);
-        QVERIFY(equations.at(4).startsWith(u"**ℒ**₍surr₎"_s));
+        QVERIFY(equations.at(4).startsWith(u"**ℒ**_{surr}"_s));
         QVERIFY(equations.at(4).section(u'\n', 1).trimmed().startsWith(u'='));
         for (const auto &equation : equations.first(4) + equations.sliced(5))
             QVERIFY(!equation.contains(u'\n'));
     }
 
-    void codeSpanKeepsAsterisksButConvertsTags()
+    // Symbols in the prose are written as mathematics, not as code holding markup.
+    void proseMathIsTypeset()
     {
         const QString prose = algorithmArticleContent(TrainMode::onlineDPO).math.prose;
-        const auto parsed = InlineMarkdown::parse(MathTypesetter::richify(prose));
-        QVERIFY(parsed.text.contains(u"(*y*₁, *y*₂)"_s));
-        QVERIFY(parsed.text.contains(u"*w* ∈ {0, 1}"_s));
+        const QString shown = written(InlineMarkdown::parse(prose));
+        QVERIFY2(shown.contains(u"({e:y}₁, {e:y}₂)"_s), qPrintable(shown));
+        QVERIFY2(shown.contains(u"{e:w} ∈ {0, 1}"_s), qPrintable(shown));
+        const QString lora = written(InlineMarkdown::parse(adaptationArticleContent().intuition));
+        QVERIFY2(lora.contains(u"{e:A} ∈ ℝ{e^:r}{^:×in}, {e:B} ∈ ℝ{^:out×}{e^:r} and"_s),
+                 qPrintable(lora));
     }
 
     void foundationArticle_data()
@@ -332,6 +362,8 @@ private slots:
         for (const auto &row : article.objective)
             texts.append(row.text);
         texts += article.tips;
+        for (const auto &row : article.settings)
+            texts.append(row.explanation);
         for (const auto &text : std::as_const(texts))
             QVERIFY2(leftoverMarkup(text).isEmpty(), qPrintable(leftoverMarkup(text)));
     }
@@ -360,23 +392,24 @@ private slots:
         const auto adaptation = formulaLines(adaptationArticleContent());
         const auto optimizer = formulaLines(optimizerArticleContent());
         const auto quantization = formulaLines(quantizationArticleContent());
-        QTest::newRow("LoRA output") << adaptation.at(0).at(3) << u"(W₀ + ΔW) · x"_s;
-        QTest::newRow("DoRA magnitude") << adaptation.at(1).at(2) << u"‖W₀‖c"_s;
-        QTest::newRow("DoRA weight") << adaptation.at(1).at(3) << u"Wdₒᵣₐ = m · V ⁄ ‖V‖"_s;
-        QTest::newRow("Adam bias correction") << optimizer.at(0).at(2) << u"(1 − β₁t)"_s;
-        QTest::newRow("Adam second moment") << optimizer.at(0).at(1) << u"gₜ²"_s;
-        QTest::newRow("previous step") << optimizer.at(0).at(4) << u"θₜ = θₜ−₁ − lr"_s;
-        QTest::newRow("Muon update") << optimizer.at(2).at(3) << u"lr · scale · Oₜ"_s;
-        QTest::newRow("affine scale") << quantization.at(0).at(1) << u"⁄ qₘₐₓ"_s;
+        QTest::newRow("LoRA output") << adaptation.at(0).at(3) << u"({e:W}₀ + Δ{e:W}) · {e:x}"_s;
+        QTest::newRow("DoRA magnitude") << adaptation.at(1).at(2) << u"‖{e:W}₀‖{_:c}"_s;
+        QTest::newRow("DoRA weight")
+                << adaptation.at(1).at(3) << u"{e:W}{_:dora} = {e:m} · {s:V} ⁄ ‖{s:V}‖"_s;
+        QTest::newRow("Adam bias correction") << optimizer.at(0).at(2) << u"(1 − β₁{^:t})"_s;
+        QTest::newRow("Adam second moment") << optimizer.at(0).at(1) << u"{e:g}ₜ²"_s;
+        QTest::newRow("previous step") << optimizer.at(0).at(4) << u"θₜ = θ{_:t−1} − {e:lr}"_s;
+        QTest::newRow("Muon update") << optimizer.at(2).at(3) << u"{e:lr} · scale · {s:O}ₜ"_s;
+        QTest::newRow("affine scale") << quantization.at(0).at(1) << u"⁄ {e:q}ₘₐₓ"_s;
         QTest::newRow("fake quantise gradient")
-                << quantization.at(1).at(5) << u"∂ℒ ⁄ ∂W = ∂ℒ ⁄ ∂Ŵ"_s;
+                << quantization.at(1).at(5) << u"∂{s:ℒ} ⁄ ∂{e:W} = ∂{s:ℒ} ⁄ ∂{e:Ŵ}"_s;
     }
 
     void typesetFormulas()
     {
         QFETCH(QString, source);
         QFETCH(QString, shows);
-        const QString text = InlineMarkdown::parse(MathTypesetter::richify(source)).text;
+        const QString text = written(InlineMarkdown::parse(source));
         QVERIFY2(text.contains(shows), qPrintable(text));
     }
 };

@@ -1,36 +1,11 @@
 #include "guide/inlinemarkdown.h"
 
+#include "writtentext.h"
+
 #include <QTest>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The parse written out: plain runs as they are, styled ones as "{flags:text}" with e for
-// emphasis, s for strong and c for code.
-QString written(const InlineMarkdown::Text &parsed)
-{
-    QString out;
-    for (const auto &run : parsed.runs) {
-        const QString text = parsed.text.sliced(run.start, run.length);
-        if (run.style == InlineMarkdown::plain) {
-            out += text;
-            continue;
-        }
-        QString flags;
-        if (run.style & InlineMarkdown::emphasis)
-            flags += u'e';
-        if (run.style & InlineMarkdown::strong)
-            flags += u's';
-        if (run.style & InlineMarkdown::code)
-            flags += u'c';
-        out += u'{' + flags + u':' + text + u'}';
-    }
-    return out;
-}
-
-} // namespace
 
 class TestInlineMarkdown : public QObject
 {
@@ -79,18 +54,23 @@ private slots:
                 << u"**ℒ**₍DPO₎ = − log σ( β · *x* )"_s << u"{s:ℒ}₍DPO₎ = − log σ( β · {e:x} )"_s;
         QTest::newRow("italic variable after a minus sign") << u"(−*A*ₙₒᵣₘ)"_s << u"(−{e:A}ₙₒᵣₘ)"_s;
         QTest::newRow("bold between norm bars") << u"‖**V**‖"_s << u"‖{s:V}‖"_s;
-        QTest::newRow("variables around a bar") << u"π_θ(*y*₍c₎|*x*)"_s << u"π_θ({e:y}₍c₎|{e:x})"_s;
+        QTest::newRow("variables around a bar")
+                << u"π_θ(*y*_c|*x*)"_s << u"π{_:θ}({e:y}{_:c}|{e:x})"_s;
         QTest::newRow("italic delta-prefixed variable")
                 << u"Δ*W* = (α ⁄ *r*)"_s << u"Δ{e:W} = (α ⁄ {e:r})"_s;
         QTest::newRow("italic after a partial differential")
                 << u"∂**ℒ** ⁄ ∂*W*"_s << u"∂{s:ℒ} ⁄ ∂{e:W}"_s;
         QTest::newRow("letter with combining mark") << u"*m\u0302*ₜ"_s << u"{e:m\u0302}ₜ"_s;
         QTest::newRow("characters outside the BMP") << u"𝒩*x*𝒩 **𝒩**"_s << u"𝒩{e:x}𝒩 {s:𝒩}"_s;
-        QTest::newRow("underscores are plain")
-                << u"ε_low and _x_ and __y__"_s << u"ε_low and _x_ and __y__"_s;
+        QTest::newRow("underscores mark subscripts, not emphasis")
+                << u"ε_{low} and _x_ and \\_y\\_"_s << u"ε{_:low} and ₓ_ and _y_"_s;
         QTest::newRow("comment line of a formula")
-                << u"    # Per group of *group_size* columns of *W*:"_s
-                << u"    # Per group of {e:group_size} columns of {e:W}:"_s;
+                << u"    # Per group of `group_size` columns of *W*:"_s
+                << u"    # Per group of {c:group_size} columns of {e:W}:"_s;
+        QTest::newRow("emphasis around and inside scripts")
+                << u"*W*_{*dora*} **ℒ**_{DPO}"_s << u"{e:W}{e_:dora} {s:ℒ}{_:DPO}"_s;
+        QTest::newRow("asterisks of a script do not pair with outside ones")
+                << u"*a_{b*} c*"_s << u"{e:a}{e_:b*}{e: c}"_s;
     }
 
     void parse()
@@ -107,7 +87,8 @@ private slots:
             QCOMPARE(run.start, at);
             QVERIFY(run.length > 0);
             if (i > 0)
-                QVERIFY(parsed.runs.at(i - 1).style != run.style);
+                QVERIFY(parsed.runs.at(i - 1).style != run.style
+                        || parsed.runs.at(i - 1).scripts != run.scripts);
             at += run.length;
         }
         QCOMPARE(at, parsed.text.size());

@@ -1,90 +1,256 @@
 #include "guide/mathtypesetter.h"
 
+#include "guide/articlecontent.h"
+#include "guide/inlinemarkdown.h"
+
+#include "writtentext.h"
+
 #include <QTest>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+QString typeset(const QString &markup)
+{
+    return written(InlineMarkdown::parse(markup));
+}
+
+// The lines of every formula block of a foundation article, in order.
+QStringList formulaLines(const FoundationArticleContent &article)
+{
+    QStringList lines;
+    for (const auto &row : article.objective) {
+        if (row.kind == ObjectiveRow::Kind::formula)
+            lines += row.text.split(u'\n');
+    }
+    return lines;
+}
+
+QString lineStarting(const QStringList &lines, const QString &start)
+{
+    for (const QString &line : lines) {
+        if (line.trimmed().startsWith(start))
+            return line.trimmed();
+    }
+    return u"(no line starts with "_s + start + u')';
+}
+
+} // namespace
 
 class TestMathTypesetter : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void richify_data()
+    // Where a script's markup begins, what it holds and where the text goes on; "" for none.
+    void scriptAt_data()
     {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("expected"); // "<kind>content|end"
 
-        QTest::newRow("no tags, markdown untouched")
-                << u"**ℒ** = *x* · `code` <b>"_s << u"**ℒ** = *x* · `code` <b>"_s;
-        QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("subscript letter") << u"KL<sub>t</sub>"_s << u"KLₜ"_s;
-        QTest::newRow("comma has no form") << u"ratio<sub>i,t</sub>"_s << u"ratioᵢ,ₜ"_s;
-        QTest::newRow("c has no subscript form") << u"<sub>chosen</sub>"_s << u"cₕₒₛₑₙ"_s;
-        QTest::newRow("super tag, t has no superscript form")
-                << u"β₁<super>t</super>"_s << u"β₁t"_s;
-        QTest::newRow("sup tag: only the digit is raised") << u"2<sup>N − 1</sup>"_s << u"2N − ¹"_s;
-        QTest::newRow("angle bracket inside a span") << u"<sub><t</sub>"_s << u"<ₜ"_s;
-        QTest::newRow("empty span vanishes") << u"a<sub></sub>b<sup></sup>c"_s << u"abc"_s;
-        QTest::newRow("spans do not nest") << u"<sub>a<sub>b</sub>c</sub>"_s << u"ₐ<ₛᵤb>bc</sub>"_s;
-        QTest::newRow("a span runs across lines") << u"x<sub>1\n2\n3</sub>y"_s << u"x₁\n₂\n₃y"_s;
-        QTest::newRow("unclosed opening tag stays") << u"a<sub>1 and 2"_s << u"a<sub>1 and 2"_s;
-        QTest::newRow("unclosed tag, later span still converts")
-                << u"<sup>1 <sub>2</sub>"_s << u"<sup>1 ₂"_s;
-        QTest::newRow("stray closing tag stays") << u"x</sup> <sub>1</sub>"_s << u"x</sup> ₁"_s;
-        QTest::newRow("capital tag stays") << u"<SUB>1</SUB><sub>2</sub>"_s << u"<SUB>1</SUB>₂"_s;
-        QTest::newRow("space inside the brackets stays")
-                << u"< sub>1</sub><sub >2</sub><sub>3</sub>"_s << u"< sub>1</sub><sub >2</sub>₃"_s;
-        QTest::newRow("super closed only by the other pair's tag")
-                << u"<super>2</sup><sub>1</sub>"_s << u"<super>2</sup>₁"_s;
-        QTest::newRow("sup closed by the first closing tag")
-                << u"<sup>1</sup>2</sup>"_s << u"¹2</sup>"_s;
-        QTest::newRow("super with both closing tags ahead")
-                << u"<super>n</sup>x</super>"_s << u"ⁿ</sup>x"_s;
-        QTest::newRow("tags inside a code span convert too")
-                << u"`(*y*<sub>1</sub>, *y*<sub>2</sub>)`"_s << u"`(*y*₁, *y*₂)`"_s;
-        QTest::newRow("markdown inside a span kept")
-                << u"*W*<sub>dora</sub> **V**<sup>2</sup>"_s << u"*W*dₒᵣₐ **V**²"_s;
-        QTest::newRow("minus sign is not hyphen-minus")
-                << u"θ<sub>t−1</sub> θ<sub>t-1</sub>"_s << u"θₜ−₁ θₜ₋₁"_s;
-        QTest::newRow("combining mark: one character without a form")
-                << u"<sub>m\u0302t</sub>"_s << u"m\u0302ₜ"_s;
-        QTest::newRow("combining mark on the tag's bracket breaks the tag")
-                << u"<sub>\u03011</sub>"_s << u"<sub>\u03011</sub>"_s;
-        QTest::newRow("surrogate pairs pass through") << u"𝒩<sub>𝒩1</sub>"_s << u"𝒩𝒩₁"_s;
-        QTest::newRow("text around spans kept")
-                << u"*q*<sub>max</sub> = 2<sup>N − 1</sup> − 1"_s << u"*q*ₘₐₓ = 2N − ¹ − 1"_s;
+        QTest::newRow("one letter") << u"π_θ("_s << 1 << u"_θ|3"_s;
+        QTest::newRow("only the first letter without braces") << u"π_ref"_s << 1 << u"_r|3"_s;
+        QTest::newRow("braced group") << u"ε_{low}"_s << 1 << u"_low|7"_s;
+        QTest::newRow("nested braces") << u"e^{a_{b}}c"_s << 1 << u"^a_{b}|9"_s;
+        QTest::newRow("escaped brace does not close") << u"x^{a\\}b}"_s << 1 << u"^a\\}b|8"_s;
+        QTest::newRow("empty group") << u"x_{}"_s << 1 << u"_|4"_s;
+        QTest::newRow("letter with a combining mark") << u"x_m\u0302t"_s << 1 << u"_m\u0302|4"_s;
+        QTest::newRow("character outside the BMP") << u"x^𝒩"_s << 1 << u"^𝒩|4"_s;
+        QTest::newRow("sub tag") << u"KL<sub>t</sub>"_s << 2 << u"_t|14"_s;
+        QTest::newRow("sup tag") << u"2<sup>N − 1</sup>"_s << 1 << u"^N − 1|17"_s;
+        QTest::newRow("super tag") << u"β<super>t</super>"_s << 1 << u"^t|17"_s;
+        QTest::newRow("tag span runs across lines") << u"<sub>1\n2</sub>"_s << 0 << u"_1\n2|14"_s;
+        QTest::newRow("tag ends at the first closing tag")
+                << u"<sub>a<sub>b</sub>c</sub>"_s << 0 << u"_a<sub>b|18"_s;
+        QTest::newRow("super closed by sup only") << u"<super>2</sup>"_s << 0 << QString();
+        QTest::newRow("unclosed tag") << u"a<sub>1 and 2"_s << 1 << QString();
+        QTest::newRow("capital tag") << u"<SUB>1</SUB>"_s << 0 << QString();
+        QTest::newRow("space inside the brackets") << u"<sub >1</sub>"_s << 0 << QString();
+        QTest::newRow("mark on the tag's bracket") << u"<sub>\u03011</sub>"_s << 0 << QString();
+        QTest::newRow("closing tag with a mark is no closing tag")
+                << u"<sub>1</sub>\u0301 2</sub>"_s << 0 << u"_1</sub>\u0301 2|21"_s;
+        QTest::newRow("unclosed brace") << u"x_{low"_s << 1 << QString();
+        QTest::newRow("space after the marker") << u"a ^ b"_s << 2 << QString();
+        QTest::newRow("marker at the end") << u"x_"_s << 1 << QString();
+        QTest::newRow("ASCII punctuation after the marker") << u"x_*y*"_s << 1 << QString();
+        QTest::newRow("not a marker") << u"x_1"_s << 0 << QString();
     }
 
-    void richify()
+    void scriptAt()
     {
-        QFETCH(QString, input);
+        QFETCH(QString, text);
+        QFETCH(int, at);
         QFETCH(QString, expected);
-        QCOMPARE(MathTypesetter::richify(input), expected);
+        const auto span = MathTypesetter::scriptAt(text, at);
+        const QString got = span ? QString(QLatin1Char(char(span->script)))
+                                            + text.sliced(span->contentStart, span->contentLength)
+                                            + u'|' + QString::number(span->end)
+                                 : QString();
+        QCOMPARE(got, expected);
     }
 
-    // Every key of both tables, through a span of each kind.
-    void tables_data()
+    // Every key of both tables; a script with one character lacking a form has no form at all.
+    void unicodeForm_data()
     {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("subscripts") << u"<sub>0123456789+-=()aehijklmnoprstuvx</sub>"_s
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("superscript");
+        QTest::addColumn<QString>("expected"); // "-" for none
+
+        QTest::newRow("subscripts") << u"0123456789+-=()aehijklmnoprstuvx"_s << false
                                     << u"₀₁₂₃₄₅₆₇₈₉₊₋₌₍₎ₐₑₕᵢⱼₖₗₘₙₒₚᵣₛₜᵤᵥₓ"_s;
-        QTest::newRow("letters without subscript form")
-                << u"<sub>bcdfgqwyzABC</sub>"_s << u"bcdfgqwyzABC"_s;
-        QTest::newRow("superscripts via sup")
-                << u"<sup>0123456789+-=()in</sup>"_s << u"⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾ⁱⁿ"_s;
-        QTest::newRow("superscripts via super")
-                << u"<super>0123456789+-=()in</super>"_s << u"⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾ⁱⁿ"_s;
-        QTest::newRow("letters without superscript form")
-                << u"<sup>aehjklmoprstuvx</sup>"_s << u"aehjklmoprstuvx"_s;
+        QTest::newRow("superscripts") << u"0123456789+-=()in"_s << true << u"⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾ⁱⁿ"_s;
+        QTest::newRow("empty") << QString() << false << QString();
+        for (const QChar c : u"bcdfgqwyzABCθ,< −"_s)
+            QTest::addRow("no subscript %s", qPrintable(QString(c)))
+                    << QString(c) << false << u"-"_s;
+        for (const QChar c : u"aehjklmoprstuvxN−"_s)
+            QTest::addRow("no superscript %s", qPrintable(QString(c)))
+                    << QString(c) << true << u"-"_s;
+        QTest::newRow("one letter without a form") << u"chosen"_s << false << u"-"_s;
+        QTest::newRow("combining mark") << u"m\u0302"_s << false << u"-"_s;
     }
 
-    void tables()
+    void unicodeForm()
     {
-        QFETCH(QString, input);
+        QFETCH(QString, content);
+        QFETCH(bool, superscript);
         QFETCH(QString, expected);
-        QCOMPARE(MathTypesetter::richify(input), expected);
+        const auto form = MathTypesetter::unicodeForm(content,
+                                                      superscript ? MathTypesetter::Script::sup
+                                                                  : MathTypesetter::Script::sub);
+        QCOMPARE(form.value_or(u"-"_s), expected);
+    }
+
+    // Which runs are scripts, drawn at which level, and which are written in script characters.
+    void structure_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("no scripts, markdown read")
+                << u"**ℒ** = *x* · `code` <b>"_s << u"{s:ℒ} = {e:x} · {c:code} <b>"_s;
+        QTest::newRow("all forms: script characters")
+                << u"KL<sub>t</sub> W_0 q_{max}"_s << u"KLₜ W₀ qₘₐₓ"_s;
+        QTest::newRow("a letter without a form draws the whole script")
+                << u"<sub>chosen</sub> ratio_{i,t}"_s << u"{_:chosen} ratio{_:i,t}"_s;
+        QTest::newRow("greek letter") << u"π_θ(x)"_s << u"π{_:θ}(x)"_s;
+        QTest::newRow("braced word") << u"π_{ref} ε_{low}"_s << u"π{_:ref} ε{_:low}"_s;
+        QTest::newRow("one letter without braces") << u"π_ref"_s << u"πᵣef"_s;
+        QTest::newRow("power of a group") << u"2^{N−1} − 1"_s << u"2{^:N−1} − 1"_s;
+        QTest::newRow("power after a subscript character") << u"(1 − β₁^t)"_s << u"(1 − β₁{^:t})"_s;
+        QTest::newRow("sup tag with a letter") << u"β₁<super>t</super>"_s << u"β₁{^:t}"_s;
+        QTest::newRow("sup tag with spaces") << u"2<sup>N − 1</sup>"_s << u"2{^:N − 1}"_s;
+        QTest::newRow("angle bracket inside")
+                << u"*y*_{<t} <sub><t</sub>"_s << u"{e:y}{_:<t} {_:<t}"_s;
+        QTest::newRow("nested script drawn") << u"e^{x_θ}"_s << u"e{^:x}{^_:θ}"_s;
+        QTest::newRow("nested script in characters") << u"e^{x_i}"_s << u"e{^:xᵢ}"_s;
+        QTest::newRow("two levels down") << u"a_{b_{c_d}}"_s << u"a{_:b}{__:c}{___:d}"_s;
+        QTest::newRow("emphasis inside a script") << u"ℝ^{*r*×in}"_s << u"ℝ{e^:r}{^:×in}"_s;
+        QTest::newRow("emphasis around a script") << u"*x_θ*"_s << u"{e:x}{e_:θ}"_s;
+        QTest::newRow("script characters keep the style") << u"**A_{norm}**"_s << u"{s:Aₙₒᵣₘ}"_s;
+        QTest::newRow("emphasis closes before a script")
+                << u"**ℒ**_{DPO} *y*_c|*x*"_s << u"{s:ℒ}{_:DPO} {e:y}{_:c}|{e:x}"_s;
+        QTest::newRow("code span is literal")
+                << u"`π_θ <sub>1</sub> *x*` π_θ"_s << u"{c:π_θ <sub>1</sub> *x*} π{_:θ}"_s;
+        QTest::newRow("code inside a script") << u"x_{`a_b`}"_s << u"x{c_:a_b}"_s;
+        QTest::newRow("escaped markers")
+                << u"log\\_odds 2\\^8 stop\\_gradient"_s << u"log_odds 2^8 stop_gradient"_s;
+        QTest::newRow("markers that open nothing")
+                << u"a ^ b, x_ , x_{ y"_s << u"a ^ b, x_ , x_{ y"_s;
+        QTest::newRow("empty scripts vanish") << u"a<sub></sub>b<sup></sup>c_{}d"_s << u"abcd"_s;
+        QTest::newRow("tag spans do not nest")
+                << u"<sub>a<sub>b</sub>c</sub>"_s << u"{_:a<sub>b}c</sub>"_s;
+        QTest::newRow("tag span across lines") << u"x<sub>1\n2</sub>y"_s << u"x{_:1\n2}y"_s;
+        QTest::newRow("stray and malformed tags stay")
+                << u"x</sup> <SUB>1</SUB> < sub>2</sub> <super>2</sup>"_s
+                << u"x</sup> <SUB>1</SUB> < sub>2</sub> <super>2</sup>"_s;
+        QTest::newRow("minus sign has no form, hyphen-minus has")
+                << u"θ_{t−1} θ_{t-1}"_s << u"θ{_:t−1} θₜ₋₁"_s;
+        QTest::newRow("surrogate pairs") << u"𝒩_{𝒩1}"_s << u"𝒩{_:𝒩1}"_s;
+    }
+
+    void structure()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, expected);
+        QCOMPARE(typeset(markup), expected);
+    }
+
+    // The hardest formulas of the articles, as the reader sees them.
+    void articleFormulas_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("expected");
+
+        const QStringList optimizer = formulaLines(optimizerArticleContent());
+        const QStringList quantization = formulaLines(quantizationArticleContent());
+        const QStringList adaptation = formulaLines(adaptationArticleContent());
+        const auto equations = [](TrainMode mode) {
+            return algorithmArticleContent(mode).math.equations;
+        };
+        const auto firstLine = [](const QString &text) { return text.section(u'\n', 0, 0); };
+
+        QTest::newRow("Adam first moment")
+                << lineStarting(optimizer, u"*m*_t = β₁"_s)
+                << u"{e:m}ₜ = β₁ · {e:m}{_:t−1} + (1 − β₁) · {e:g}ₜ            (first moment)"_s;
+        QTest::newRow("Adam bias correction")
+                << lineStarting(optimizer, u"*m̂*_t"_s)
+                << u"{e:m̂}ₜ = {e:m}ₜ ⁄ (1 − β₁{^:t})                                   "
+                   "(bias correction)"_s;
+        QTest::newRow("Adam step") << lineStarting(optimizer, u"θ_t = θ_{t−1} − *lr* · *m̂*"_s)
+                                   << u"θₜ = θ{_:t−1} − {e:lr} · {e:m̂}ₜ ⁄ (√{e:v̂}ₜ + ε)"_s;
+        QTest::newRow("Muon orthogonalised momentum")
+                << lineStarting(optimizer, u"**O**_t"_s)
+                << u"{s:O}ₜ = NewtonSchulz5({e:m}ₜ)                        "
+                   "(≈ orthogonalise the momentum)"_s;
+        QTest::newRow("quantisation range")
+                << quantizationArticleContent().objective.at(2).text.section(u';', 0, 0)
+                << u"{e:q}ₘₐₓ = 2{^:N−1} − 1 and {e:q}ₘᵢₙ = −{e:q}ₘₐₓ − 1"_s;
+        QTest::newRow("affine scale")
+                << lineStarting(quantization, u"*s*_g"_s)
+                << u"{e:s}{_:g} = max(|{e:W}{_:g}|) ⁄ {e:q}ₘₐₓ                                  "
+                   "(positive scale)"_s;
+        QTest::newRow("dequantised weight")
+                << lineStarting(quantization, u"*Ŵ*_g"_s)
+                << u"{e:Ŵ}{_:g} = {e:Q}{_:g} · {e:s}{_:g}                                        "
+                   "       (dequantised)"_s;
+        QTest::newRow("the hook's identifiers") << lineStarting(quantization, u"out "_s)
+                                                << u"out               = original_forward(self, "
+                                                   "{e:x})"_s;
+        QTest::newRow("base weight")
+                << adaptationArticleContent().objective.first().text.section(u" be"_s, 0, 0)
+                << u"Let {e:W}₀ ∈ ℝ{^:out×in}"_s;
+        QTest::newRow("DoRA magnitude") << lineStarting(adaptation, u"*m*"_s)
+                                        << u"{e:m}        = ‖{e:W}₀‖{_:c}                        "
+                                           "(per-column magnitude, learnable)"_s;
+        QTest::newRow("SFT loss")
+                << equations(TrainMode::sft).first()
+                << u"{s:ℒ}{_:sft}(θ) = − ∑ₜ log {e:p}{_:θ}({e:y}ₜ | prompt, {e:y}{_:<t})          "
+                   "for {e:t} ∈ completion tokens"_s;
+        QTest::newRow("GRPO importance ratio")
+                << firstLine(equations(TrainMode::grpo).at(2))
+                << u"ratio{_:i,t} = π{_:θ}({e:y}{_:i,t}) ⁄ π{_:ref}({e:y}{_:i,t})            "
+                   "(importance ratio)"_s;
+        QTest::newRow("GRPO clip")
+                << equations(TrainMode::grpo).at(3)
+                << u"{s:ℒ}{_:clip} = − min( ratio · {e:A}, clip( ratio, 1−ε{_:low}, "
+                   "1+ε{_:high} ) · {e:A} )"_s;
+        QTest::newRow("online DPO loser")
+                << equations(TrainMode::onlineDPO).at(1) << u"{e:y}{_:rejected} = {e:y}{_:1−w}"_s;
+        QTest::newRow("PPO surrogate")
+                << firstLine(equations(TrainMode::ppo).at(4))
+                << u"{s:ℒ}ₛᵤᵣᵣ = − min( ρ{_:c} · {e:A}ₙₒᵣₘ, clip( ρ{_:c}, 1−ε, 1+ε ) · "
+                   "{e:A}ₙₒᵣₘ )"_s;
+    }
+
+    void articleFormulas()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, expected);
+        QCOMPARE(typeset(markup), expected);
     }
 };
 
