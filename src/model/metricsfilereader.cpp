@@ -71,13 +71,19 @@ private:
     char m_saved[StreamedText::Slack];
 };
 
+template<typename Sample>
 class Reader
 {
 public:
-    Reader(QIODevice &device, qsizetype window)
+    using Take = std::function<void(QList<Sample> &)>;
+
+    // Without `take`, every sample stays in the list that read() fills.
+    Reader(QIODevice &device, qsizetype window, ReadControl control = {}, Take take = {})
         : m_text(device)
         , m_window(std::max<qsizetype>(window, 1))
         , m_sizeHint(device.isSequential() ? 0 : device.size() - device.pos())
+        , m_control(std::move(control))
+        , m_take(std::move(take))
     {}
 
     ~Reader()
@@ -87,12 +93,17 @@ public:
             threadParser() = ondemand::parser();
     }
 
-    bool read(QList<TrainingMetric> &samples)
+    Outcome read(QList<Sample> &samples)
     {
-        qint64 start = 0;
+        // Blanks before the array, however many and whatever their lines, are passed over
+        // without holding them: a window of nothing but blanks would hold no array.
+        qint64 start = m_text.nonBlank(0);
         bool needElement = false;
         qint64 window = m_window;
         for (;;) {
+            if (m_control.isStopped())
+                return Outcome::stopped;
+            m_control.progress(start, m_sizeHint);
             m_text.keepFrom(start);
             // No token of JSON holds a line break: a window that ends after one never cuts a
             // token, only an element, which the next window reads again.
@@ -104,11 +115,15 @@ public:
                 const Window text(m_text, start, end, final);
                 step = readWindow(text, samples, needElement);
             }
+            if (step.kind != Step::Kind::grow && step.kind != Step::Kind::invalid && m_take) {
+                m_take(samples);
+                samples.clear();
+            }
             switch (step.kind) {
             case Step::Kind::done:
-                return true;
+                return Outcome::read;
             case Step::Kind::invalid:
-                return false;
+                return Outcome::invalid;
             case Step::Kind::grow:
                 samples.resize(before);
                 window = 2 * std::max(window, end - start);
@@ -126,11 +141,11 @@ public:
                 // ends the array there.
                 const qint64 next = m_text.nonBlank(step.at);
                 if (m_text.endsAt(next))
-                    return false;
+                    return Outcome::invalid;
                 if (*m_text.at(next) == ']')
-                    return m_text.endsAt(m_text.nonBlank(next + 1));
+                    return ended(m_text.nonBlank(next + 1));
                 if (*m_text.at(next) != ',')
-                    return false;
+                    return Outcome::invalid;
                 start = next;
                 *m_text.at(start) = '[';
                 needElement = true;
@@ -138,7 +153,7 @@ public:
                 break;
             }
             case Step::Kind::blankAfter:
-                return m_text.endsAt(m_text.nonBlank(step.at));
+                return ended(m_text.nonBlank(step.at));
             }
         }
     }
@@ -158,7 +173,12 @@ private:
         qint64 at = 0;
     };
 
-    Step readWindow(const Window &window, QList<TrainingMetric> &samples, bool needElement)
+    Outcome ended(qint64 nonBlank)
+    {
+        return m_text.endsAt(nonBlank) ? Outcome::read : Outcome::invalid;
+    }
+
+    Step readWindow(const Window &window, QList<Sample> &samples, bool needElement)
     {
         const bool final = window.isFinal();
         ondemand::document document;
@@ -179,7 +199,7 @@ private:
             first = first ? first : at;
             const Failure failure = m_samples.read(value, window.end(), samples);
             if (failure == Failure::none) {
-                if (samples.size() == 1)
+                if (samples.size() == 1 && !m_take)
                     reserveLike(samples, document, at);
                 continue;
             }
@@ -205,7 +225,7 @@ private:
     }
 
     // Room for the rest of the samples, guessed from the size of the first.
-    void reserveLike(QList<TrainingMetric> &samples, ondemand::document &document, const char *first)
+    void reserveLike(QList<Sample> &samples, ondemand::document &document, const char *first)
     {
         const char *next = nullptr;
         if (m_sizeHint > 0 && document.current_location().get(next) == simdjson::SUCCESS)
@@ -240,6 +260,8 @@ private:
     StreamedText m_text;
     const qint64 m_window;
     const qint64 m_sizeHint;
+    const ReadControl m_control;
+    const Take m_take;
     MetricSampleReader m_samples;
 };
 
@@ -248,9 +270,24 @@ private:
 std::optional<QList<TrainingMetric>> read(QIODevice &device, qsizetype window)
 {
     QList<TrainingMetric> samples;
-    if (!Reader(device, window).read(samples))
+    if (Reader<TrainingMetric>(device, window).read(samples) != Outcome::read)
         return std::nullopt;
     return samples;
+}
+
+Outcome readSamples(QIODevice &device, const std::function<void(QList<TrainingMetric> &)> &take,
+                    const ReadControl &control, qsizetype window)
+{
+    QList<TrainingMetric> samples;
+    return Reader<TrainingMetric>(device, window, control, take).read(samples);
+}
+
+Outcome readLosses(QIODevice &device,
+                   const std::function<void(QList<MetricSampleReader::Losses> &)> &take,
+                   const ReadControl &control, qsizetype window)
+{
+    QList<MetricSampleReader::Losses> samples;
+    return Reader<MetricSampleReader::Losses>(device, window, control, take).read(samples);
 }
 
 } // namespace tessarine::MetricsFileReader

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/metricsamplereader.h"
+#include "model/readcontrol.h"
 #include "model/trainingmetric.h"
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -27,5 +30,21 @@ constexpr qsizetype DefaultWindow = 8 << 20;
 // The samples of the text that `device` gives from its position on, in file order. `window` is
 // for tests, which read texts in tiny windows to cut them everywhere.
 std::optional<QList<TrainingMetric>> read(QIODevice &device, qsizetype window = DefaultWindow);
+
+enum class Outcome {
+    read,    // the text is such an array, and every sample was handed on
+    invalid, // it is not: what was handed on is to be dropped
+    stopped, // `control` asked to stop
+};
+
+// The same reading in one pass that holds a window of samples at a time, whatever the size of
+// the text: `take` gets the samples of each window in file order (what it leaves in the list is
+// dropped). `control` is asked before each window whether to stop, and told the progress.
+Outcome readSamples(QIODevice &device, const std::function<void(QList<TrainingMetric> &)> &take,
+                    const ReadControl &control = {}, qsizetype window = DefaultWindow);
+// The same, with only the step and the losses of each sample made; the rest is only checked.
+Outcome readLosses(QIODevice &device,
+                   const std::function<void(QList<MetricSampleReader::Losses> &)> &take,
+                   const ReadControl &control = {}, qsizetype window = DefaultWindow);
 
 } // namespace tessarine::MetricsFileReader

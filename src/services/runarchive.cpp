@@ -84,7 +84,8 @@ QString standardisedPath(const QString &path)
 
 enum class Samples { summary, all };
 
-std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples)
+std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples,
+                                    const ReadControl &control = {})
 {
     const QDir dir(folder.filePath());
     PersistedRun result;
@@ -107,12 +108,25 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples)
         return std::nullopt;
     }
     // A write of the metrics that a crash interrupted left its temporary file behind.
-    AtomicFile::removeAbandoned(dir.filePath(TrainingMetricIO::filename()));
-    QList<TrainingMetric> read = TrainingMetricIO::read(dir.filePath(TrainingMetricIO::filename()));
-    if (samples == Samples::all)
-        result.setSamples(std::move(read));
-    else
-        result.summary = RunSummary::of(read);
+    const QString metricsPath = dir.filePath(TrainingMetricIO::filename());
+    AtomicFile::removeAbandoned(metricsPath);
+    if (samples == Samples::all) {
+        auto read = TrainingMetricIO::readSamples(metricsPath);
+        if (read)
+            result.setSamples(std::move(read).value());
+        else
+            result.summary.unreadable = read.error() == TrainingMetricIO::ReadFailure::unreadable;
+    } else {
+        // Only the summary: a file of millions of samples is never held as samples here.
+        const auto summary = TrainingMetricIO::readSummary(metricsPath, control);
+        if (summary)
+            result.summary = *summary;
+        else if (summary.error() == TrainingMetricIO::ReadFailure::stopped)
+            return std::nullopt;
+        else
+            result.summary.unreadable = summary.error()
+                                        == TrainingMetricIO::ReadFailure::unreadable;
+    }
     if (result.spec) {
         result.title = title(result.spec->trainMode) + separator + title(result.spec->trainType)
                        + separator + shortModelName(result.spec->model);
@@ -158,7 +172,7 @@ QString DeleteError::message() const
     return {};
 }
 
-QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
+QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot, const ReadControl &control)
 {
     // No Hidden filter: dot entries are skipped. NoSymLinks: a link is never a run, wherever it
     // points.
@@ -175,10 +189,15 @@ QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
     // on its caller), so the pool gets every core: on two cores, one thread fewer halves the speed.
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMaxLoadingThreads));
+    // A stop leaves every folder not yet begun at once, and the ones being read at their next
+    // chunk.
     const QList<std::optional<PersistedRun>> loaded
-            = QtConcurrent::blockingMapped(&pool, folders, [](const QFileInfo &folder) {
-                  return loadRun(folder, Samples::summary);
+            = QtConcurrent::blockingMapped(&pool, folders, [&control](const QFileInfo &folder) {
+                  return control.isStopped() ? std::nullopt
+                                             : loadRun(folder, Samples::summary, control);
               });
+    if (control.isStopped())
+        return {};
     QList<PersistedRun> runs;
     runs.reserve(loaded.size());
     for (const auto &entry : loaded) {

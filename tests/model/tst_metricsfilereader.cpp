@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <simdjson.h>
@@ -121,6 +122,63 @@ std::optional<QList<TrainingMetric>> readText(const QByteArray &bytes, qsizetype
     return MetricsFileReader::read(device, window);
 }
 
+// The same text read a window of samples at a time, the windows joined.
+std::optional<QList<TrainingMetric>> streamText(const QByteArray &bytes, qsizetype window)
+{
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QList<TrainingMetric> all;
+    const auto outcome = MetricsFileReader::readSamples(
+            device, [&all](QList<TrainingMetric> &samples) { all.append(samples); }, {}, window);
+    if (outcome != MetricsFileReader::Outcome::read)
+        return std::nullopt;
+    return all;
+}
+
+using Losses = MetricSampleReader::Losses;
+
+std::optional<QList<Losses>> lossesOf(const QByteArray &bytes, qsizetype window)
+{
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QList<Losses> all;
+    const auto outcome = MetricsFileReader::readLosses(
+            device, [&all](QList<Losses> &samples) { all.append(samples); }, {}, window);
+    if (outcome != MetricsFileReader::Outcome::read)
+        return std::nullopt;
+    return all;
+}
+
+// What the losses reading should give for the samples read in full.
+std::optional<QList<Losses>> projected(const std::optional<QList<TrainingMetric>> &samples)
+{
+    if (!samples)
+        return std::nullopt;
+    QList<Losses> losses;
+    for (const TrainingMetric &sample : *samples)
+        losses.append({sample.step, sample.loss(), sample.validationLoss()});
+    return losses;
+}
+
+bool sameLosses(const std::optional<QList<Losses>> &a, const std::optional<QList<Losses>> &b)
+{
+    if (a.has_value() != b.has_value() || (a && a->size() != b->size()))
+        return false;
+    const auto bits = [](std::optional<double> value) {
+        return value ? std::optional(std::bit_cast<quint64>(*value)) : std::nullopt;
+    };
+    for (qsizetype i = 0; a && i < a->size(); ++i) {
+        const Losses &x = a->at(i);
+        const Losses &y = b->at(i);
+        if (x.step != y.step || bits(x.loss) != bits(y.loss)
+            || bits(x.validationLoss) != bits(y.validationLoss))
+            return false;
+    }
+    return true;
+}
+
 // Equal down to the bits of every number, which == alone would not show (0 and -0).
 bool identical(const std::optional<QList<TrainingMetric>> &a,
                const std::optional<QList<TrainingMetric>> &b)
@@ -212,6 +270,18 @@ private:
         for (const qsizetype window : windows) {
             if (!identical(readText(bytes, window), whole)) {
                 qWarning("window %lld differs on: %s", qlonglong(window),
+                         bytes.left(600).constData());
+                m_failed = true;
+            }
+            // Read a window at a time, as the run history reads: the same samples, and the
+            // same steps and losses where only those are made.
+            if (!identical(streamText(bytes, window), whole)) {
+                qWarning("streamed in windows of %lld differs on: %s", qlonglong(window),
+                         bytes.left(600).constData());
+                m_failed = true;
+            }
+            if (!sameLosses(lossesOf(bytes, window), projected(whole))) {
+                qWarning("losses in windows of %lld differ on: %s", qlonglong(window),
                          bytes.left(600).constData());
                 m_failed = true;
             }
@@ -427,6 +497,81 @@ private slots:
         const auto read = checked(TrainingMetricIO::encode(samples));
         QVERIFY(!m_failed);
         QCOMPARE(read, samples);
+    }
+
+    // Blanks before the array longer than a window (9 MiB of them, and the same shape in small
+    // windows) are only blanks.
+    void longBlankStart_data()
+    {
+        QTest::addColumn<QByteArray>("lead");
+        QTest::addColumn<qsizetype>("window");
+        const QByteArray spaces(9 << 20, ' ');
+        QTest::newRow("9 MiB of spaces") << spaces << MetricsFileReader::DefaultWindow;
+        QTest::newRow("9 MiB of spaces and a line break") << spaces + '\n'
+                                                          << MetricsFileReader::DefaultWindow;
+        QByteArray lines(64 << 10, ' ');
+        for (qsizetype i = 0; i < lines.size(); i += 1000)
+            lines[i] = '\n';
+        QTest::newRow("64 KiB of spaces, 4 KiB windows")
+                << QByteArray(64 << 10, ' ') << qsizetype(4096);
+        QTest::newRow("64 KiB of lines, 4 KiB windows") << lines << qsizetype(4096);
+    }
+
+    void longBlankStart()
+    {
+        QFETCH(QByteArray, lead);
+        QFETCH(qsizetype, window);
+        QRandomGenerator random(11);
+        QList<TrainingMetric> samples = trainerSamples(random, 40);
+        // In step order, as the application writes them and reads them back.
+        std::stable_sort(samples.begin(), samples.end(),
+                         [](const auto &a, const auto &b) { return a.step < b.step; });
+        const QByteArray bytes = lead + TrainingMetricIO::encode(samples);
+        if (window == MetricsFileReader::DefaultWindow) {
+            QTemporaryDir dir;
+            QFile file(dir.filePath(u"metrics.json"_s));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            QCOMPARE(TrainingMetricIO::read(file.fileName()), samples);
+            const auto summary = TrainingMetricIO::readSummary(file.fileName());
+            QVERIFY(summary);
+            QCOMPARE(*summary, RunSummary::of(samples));
+        }
+        QCOMPARE(readText(bytes, window), samples);
+        QCOMPARE(streamText(bytes, window), samples);
+        QVERIFY(sameLosses(lossesOf(bytes, window), projected(samples)));
+    }
+
+    // A stop asked for between windows ends the reading there, having read no further than the
+    // window after the one that saw the stop; the progress counts the bytes up to each window.
+    void stopsAtTheNextWindow()
+    {
+        QRandomGenerator random(3);
+        const QByteArray bytes = TrainingMetricIO::encode(trainerSamples(random, 2000));
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        constexpr qsizetype window = 4096;
+        QList<qint64> progress;
+        ReadControl control;
+        control.stopped = [&progress] { return progress.size() >= 3; };
+        control.progressed = [&progress, &bytes](qint64 read, qint64 total) {
+            QCOMPARE(total, qint64(bytes.size()));
+            progress.append(read);
+        };
+        qsizetype taken = 0;
+        const auto outcome = MetricsFileReader::readSamples(
+                device, [&taken](QList<TrainingMetric> &samples) { taken += samples.size(); },
+                control, window);
+        QCOMPARE(outcome, MetricsFileReader::Outcome::stopped);
+        QCOMPARE(progress.size(), 3);
+        QCOMPARE(progress.constFirst(), 0);
+        QVERIFY(progress.at(1) > 0 && progress.at(2) > progress.at(1));
+        QVERIFY(taken > 0 && taken < 2000);
+        // The device was read little further than the windows read.
+        QVERIFY2(device.pos() < progress.constLast() + 2 * window + (1 << 20),
+                 qPrintable(QString::number(device.pos())));
     }
 
     // A file with a block of zero bytes in the middle, as a crash can leave one, is bad however

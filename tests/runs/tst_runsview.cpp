@@ -355,7 +355,7 @@ private slots:
         QVERIFY(sheet);
         QCOMPARE(view->selectedRun()->id, u"grpo-run"_s);
         QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), Timeout);
-        QCOMPARE(sheet->run().metrics.size(), 400);
+        QCOMPARE(sheet->series().sampleCount, 400);
         auto *lossCard = sheet->findChild<ChartCard *>(u"sheet.lossCard"_s);
         QVERIFY(lossCard);
         QCOMPARE(lossCard->subtitle(),

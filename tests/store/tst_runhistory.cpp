@@ -111,9 +111,10 @@ private slots:
                 = store->runHistory()->findResumeCandidate(run);
         QTRY_VERIFY_WITH_TIMEOUT(candidate.isFinished(), Timeout);
         QCOMPARE(candidate.result(), store->runHistory()->resumeCandidate(run));
-        QFuture<QList<TrainingMetric>> loaded = store->runHistory()->loadSamples(run);
+        QFuture<RunHistory::SeriesRead> loaded = store->runHistory()->loadSeries(run);
         QTRY_VERIFY_WITH_TIMEOUT(loaded.isFinished(), Timeout);
-        QCOMPARE(loaded.result(), samples);
+        QVERIFY(loaded.result().hasValue());
+        QCOMPARE(*loaded.result(), RunMetricSeries::of(samples));
 
         QVERIFY(QDir(runs + u"/vanishing"_s).removeRecursively());
         const PersistedRun &gone = found.at(found.at(0).id == u"vanishing"_s ? 0 : 1);
