@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <simdjson.h>
@@ -122,15 +123,28 @@ std::optional<QList<TrainingMetric>> readText(const QByteArray &bytes, qsizetype
     return MetricsFileReader::read(device, window);
 }
 
-// The same text read a window of samples at a time, the windows joined.
-std::optional<QList<TrainingMetric>> streamText(const QByteArray &bytes, qsizetype window)
+// Spans of a file read by three threads at once, each about `span` long.
+MetricsFileReader::Tuning inSpans(qsizetype span)
 {
-    QBuffer device;
-    device.setData(bytes);
-    device.open(QIODevice::ReadOnly);
+    return {span, 0, span, 3};
+}
+
+// The same text read a window of samples at a time, the windows joined; from a file, in spans,
+// when one is given.
+std::optional<QList<TrainingMetric>> streamText(const QByteArray &bytes, qsizetype window,
+                                                QFile *file = nullptr)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QIODevice &device = file ? static_cast<QIODevice &>(*file) : buffer;
+    if (file)
+        file->seek(0);
+    else
+        buffer.open(QIODevice::ReadOnly);
     QList<TrainingMetric> all;
     const auto outcome = MetricsFileReader::readSamples(
-            device, [&all](QList<TrainingMetric> &samples) { all.append(samples); }, {}, window);
+            device, [&all](QList<TrainingMetric> &samples) { all.append(samples); }, {},
+            file ? inSpans(window) : MetricsFileReader::Tuning{window});
     if (outcome != MetricsFileReader::Outcome::read)
         return std::nullopt;
     return all;
@@ -138,14 +152,20 @@ std::optional<QList<TrainingMetric>> streamText(const QByteArray &bytes, qsizety
 
 using Losses = MetricSampleReader::Losses;
 
-std::optional<QList<Losses>> lossesOf(const QByteArray &bytes, qsizetype window)
+std::optional<QList<Losses>> lossesOf(const QByteArray &bytes, qsizetype window,
+                                      QFile *file = nullptr)
 {
-    QBuffer device;
-    device.setData(bytes);
-    device.open(QIODevice::ReadOnly);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QIODevice &device = file ? static_cast<QIODevice &>(*file) : buffer;
+    if (file)
+        file->seek(0);
+    else
+        buffer.open(QIODevice::ReadOnly);
     QList<Losses> all;
     const auto outcome = MetricsFileReader::readLosses(
-            device, [&all](QList<Losses> &samples) { all.append(samples); }, {}, window);
+            device, [&all](QList<Losses> &samples) { all.append(samples); }, {},
+            file ? inSpans(window) : MetricsFileReader::Tuning{window});
     if (outcome != MetricsFileReader::Outcome::read)
         return std::nullopt;
     return all;
@@ -267,6 +287,12 @@ private:
             qWarning("differs from the DOM parser on: %s", bytes.left(600).constData());
             m_failed = true;
         }
+        // The text as a file, for the reading in spans.
+        QTemporaryFile file;
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+            qWarning("no file for the text");
+            m_failed = true;
+        }
         for (const qsizetype window : windows) {
             if (!identical(readText(bytes, window), whole)) {
                 qWarning("window %lld differs on: %s", qlonglong(window),
@@ -282,6 +308,15 @@ private:
             }
             if (!sameLosses(lossesOf(bytes, window), projected(whole))) {
                 qWarning("losses in windows of %lld differ on: %s", qlonglong(window),
+                         bytes.left(600).constData());
+                m_failed = true;
+            }
+            // A file read by several threads in spans of that size gives the same (spans of a
+            // byte are as good as spans of a few).
+            if (window > 1
+                && (!identical(streamText(bytes, window, &file), whole)
+                    || !sameLosses(lossesOf(bytes, window, &file), projected(whole)))) {
+                qWarning("spans of %lld differ on: %s", qlonglong(window),
                          bytes.left(600).constData());
                 m_failed = true;
             }
@@ -563,7 +598,7 @@ private slots:
         qsizetype taken = 0;
         const auto outcome = MetricsFileReader::readSamples(
                 device, [&taken](QList<TrainingMetric> &samples) { taken += samples.size(); },
-                control, window);
+                control, MetricsFileReader::Tuning{window});
         QCOMPARE(outcome, MetricsFileReader::Outcome::stopped);
         QCOMPARE(progress.size(), 3);
         QCOMPARE(progress.constFirst(), 0);
@@ -572,6 +607,67 @@ private slots:
         // The device was read little further than the windows read.
         QVERIFY2(device.pos() < progress.constLast() + 2 * window + (1 << 20),
                  qPrintable(QString::number(device.pos())));
+    }
+
+    // A large file is read in spans by several threads, a round of spans at a time (one progress
+    // report a round); where a line looks like the start of an element but lies inside one (an
+    // extra member holding objects, laid out over lines), or the layout is not the writer's,
+    // the reading goes on from there on one thread, with the same result.
+    void spansOfALargeFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ownLayout");
+        QRandomGenerator random(12);
+        QList<TrainingMetric> samples = trainerSamples(random, 3000);
+        const QByteArray written = TrainingMetricIO::encode(samples);
+        QTest::newRow("the writer's layout") << written << true;
+        QByteArray nested = written;
+        const QByteArray rawLine = "        \"rawLine\": ";
+        for (qsizetype at = nested.indexOf(rawLine, nested.size() / 3), n = 0; at >= 0 && n < 40;
+             at = nested.indexOf(rawLine, at + 200), ++n)
+            nested.insert(at, "        \"x\": [\n{\"a\": 1},\n  {\"b\": [2]},\n{}\n],\n");
+        QTest::newRow("objects over lines inside elements") << nested << false;
+        QTest::newRow("compact") << compactDocument(written) << false;
+    }
+
+    void spansOfALargeFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ownLayout);
+        const auto whole = readText(bytes, bytes.size());
+        QVERIFY(whole);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        QCOMPARE(file.write(bytes), bytes.size());
+        QVERIFY(file.flush());
+        for (const qsizetype span : {qsizetype(2000), qsizetype(64 << 10)}) {
+            QVERIFY(file.seek(0));
+            QList<TrainingMetric> all;
+            int reports = 0;
+            ReadControl control;
+            control.progressed = [&reports](qint64, qint64) { ++reports; };
+            const auto outcome = MetricsFileReader::readSamples(file,
+                                                                [&all](QList<TrainingMetric> &held) {
+                                                                    all.append(held);
+                                                                },
+                                                                control, {span, 0, span, 4});
+            QCOMPARE(outcome, MetricsFileReader::Outcome::read);
+            QVERIFY(identical(all, whole));
+            if (ownLayout) {
+                // One report for each round of four spans.
+                const qint64 rounds = bytes.size() / (4 * span) + 1;
+                QVERIFY2(reports <= rounds + 1, qPrintable(QString::number(reports)));
+            }
+        }
+        // Damaged in the middle: no reading at all.
+        QByteArray damaged = bytes;
+        damaged[damaged.size() / 2] = '\x01';
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(damaged), damaged.size());
+        QVERIFY(file.flush());
+        QVERIFY(file.seek(0));
+        QCOMPARE(MetricsFileReader::readLosses(file, [](QList<Losses> &) {}, {}, {2000, 0, 2000, 4}),
+                 MetricsFileReader::Outcome::invalid);
     }
 
     // A file with a block of zero bytes in the middle, as a crash can leave one, is bad however
