@@ -239,18 +239,28 @@ AppStoreDependencies storeOver(const QString &root, const QString &home)
 // the process's end is timed by its parent.
 int quitDuringListing(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    auto application = std::make_unique<QCoreApplication>(argc, argv);
     QTemporaryDir home;
     const int delayMs = QByteArray(argv[3]).toInt();
     auto store = std::make_unique<AppStore>(storeOver(QString::fromLocal8Bit(argv[2]), home.path()));
-    QTimer::singleShot(delayMs, &application, [&store] {
-        std::printf("%lld %d\n", qlonglong(monotonicNs()),
+    qint64 quitAt = 0;
+    QTimer::singleShot(delayMs, application.get(), [&store, &quitAt] {
+        quitAt = monotonicNs();
+        std::printf("%lld %d\n", qlonglong(quitAt),
                     int(store->runHistory()->isRefreshingPersistedRuns()));
         std::fflush(stdout);
         QCoreApplication::quit();
     });
     QCoreApplication::exec();
+    const qint64 loopEnded = monotonicNs();
     store.reset();
+    const qint64 storeGone = monotonicNs();
+    application.reset();
+    const qint64 applicationGone = monotonicNs();
+    if (qEnvironmentVariableIsSet("TESSARINE_BENCH_QUIT_STEPS"))
+        std::fprintf(stderr, "loop %.1f ms, store %.1f ms, application %.1f ms\n",
+                     double(loopEnded - quitAt) / 1e6, double(storeGone - loopEnded) / 1e6,
+                     double(applicationGone - storeGone) / 1e6);
     return 0;
 }
 

@@ -49,7 +49,7 @@ struct Tuning
     // element. A text laid out otherwise, or damaged, is read on from the first span that does
     // not show it in one pass as above, with the same result.
     qint64 parallelFrom = qint64(64) << 20;
-    qsizetype span = 2 << 20;
+    qsizetype span = 512 << 10;
     // Threads that read spans; 0 for as many as the machine runs at once, at most 8.
     int threads = 0;
 };

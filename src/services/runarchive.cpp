@@ -10,10 +10,11 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -185,17 +186,22 @@ QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot, const ReadC
     });
     // Reading every spec and metrics file dominates; folders are independent, so they load in
     // parallel, on threads of their own: a long listing must not take the global pool from the
-    // rest of the application. This thread only waits for them (a blocking map does not run work
-    // on its caller), so the pool gets every core: on two cores, one thread fewer halves the speed.
+    // rest of the application. This thread only waits for them, so the pool gets every core: on
+    // two cores, one thread fewer halves the speed. Each thread takes the next folder until
+    // there is none or a stop is asked: a stop then leaves the folders not yet begun at once,
+    // and the files being read at their next chunk.
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMaxLoadingThreads));
-    // A stop leaves every folder not yet begun at once, and the ones being read at their next
-    // chunk.
-    const QList<std::optional<PersistedRun>> loaded
-            = QtConcurrent::blockingMapped(&pool, folders, [&control](const QFileInfo &folder) {
-                  return control.isStopped() ? std::nullopt
-                                             : loadRun(folder, Samples::summary, control);
-              });
+    std::vector<std::optional<PersistedRun>> loaded(size_t(folders.size()));
+    std::atomic<qsizetype> next{0};
+    for (int thread = 0; thread < std::min<qsizetype>(pool.maxThreadCount(), folders.size());
+         ++thread) {
+        pool.start([&] {
+            for (qsizetype i = 0; !control.isStopped() && (i = next++) < folders.size();)
+                loaded[size_t(i)] = loadRun(folders.at(i), Samples::summary, control);
+        });
+    }
+    pool.waitForDone();
     if (control.isStopped())
         return {};
     QList<PersistedRun> runs;

@@ -287,6 +287,11 @@ private slots:
         waiting.setReadProgress(400);
         QVERIFY(!progress->isHidden());
         QCOMPARE(progress->value(), 400);
+        waiting.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&waiting));
+        QVERIFY(!saveGrab(&waiting, u"runs-sheet-reading"_s).isEmpty());
+        waiting.resize(1400, 900);
+        QVERIFY(!saveGrab(&waiting, u"runs-sheet-reading-1400x900"_s).isEmpty());
         waiting.setSeries(RunMetricSeries::of(lossSamples(10, false)));
         QVERIFY(!waiting.findChild<QWidget *>(u"sheet.loading"_s));
         QVERIFY(waiting.findChild<QWidget *>(u"sheet.lossCard"_s));
