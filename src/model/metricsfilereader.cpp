@@ -28,6 +28,10 @@ using Failure = MetricSampleReader::Failure;
 
 static_assert(StreamedText::Slack >= 1 + OnDemandJson::Padding);
 
+// Elements read between two looks at whether to stop: a window of a few megabytes takes a while
+// on a busy machine, a few hundred elements a moment.
+constexpr qsizetype kElementsBetweenStops = 256;
+
 // A parser's index grows to the largest window it has read; past this it is given back.
 constexpr size_t kLargestKeptCapacity = 4 * size_t(DefaultWindow);
 
@@ -135,11 +139,15 @@ public:
                 const Window text(m_text, start, end, final);
                 step = readWindow(text, samples, needElement);
             }
-            if (step.kind != Step::Kind::grow && step.kind != Step::Kind::invalid && m_take) {
+            const bool handsOn = step.kind != Step::Kind::grow && step.kind != Step::Kind::invalid
+                                 && step.kind != Step::Kind::stopped;
+            if (handsOn && m_take) {
                 m_take(samples);
                 samples.clear();
             }
             switch (step.kind) {
+            case Step::Kind::stopped:
+                return Outcome::stopped;
             case Step::Kind::done:
                 return Outcome::read;
             case Step::Kind::invalid:
@@ -188,6 +196,7 @@ private:
             resume,      // go on with the element at `at`
             nextElement, // the window closed the array after an element: go on after `at`
             blankAfter,  // the array ended in the window: nothing but blanks from `at` on
+            stopped,     // the control asked to stop
         };
         Kind kind = Kind::invalid;
         qint64 at = 0;
@@ -210,7 +219,10 @@ private:
             || document.get_array().get(array) != simdjson::SUCCESS)
             return {}; // bad UTF-8, a control character in a string, no array
         const char *first = nullptr;
+        qsizetype read = 0;
         for (auto element : array) {
+            if (++read % kElementsBetweenStops == 0 && m_control.isStopped())
+                return {Step::Kind::stopped};
             ondemand::value value;
             const char *at = nullptr;
             if (std::move(element).get(value) != simdjson::SUCCESS
@@ -348,6 +360,8 @@ public:
             }
             QtConcurrent::blockingMap(&spanPool(), m_spans.begin(), m_spans.begin() + count,
                                       [this](Span &span) { parse(span); });
+            if (m_control.isStopped())
+                return Outcome::stopped;
             for (size_t i = 0; i < count; ++i) {
                 Span &span = m_spans[i];
                 if (!span.read)
@@ -486,7 +500,11 @@ private:
             return;
         MetricSampleReader samples;
         bool any = false;
+        qsizetype read = 0;
         for (auto element : array) {
+            // A span left unread, when a stop is asked, ends the reading with it.
+            if (++read % kElementsBetweenStops == 0 && m_control.isStopped())
+                return;
             ondemand::value value;
             if (std::move(element).get(value) != simdjson::SUCCESS
                 || samples.read(value, text + length, span.samples) != Failure::none)

@@ -580,6 +580,7 @@ private slots:
 
     // A stop asked for between windows ends the reading there, having read no further than the
     // window after the one that saw the stop; the progress counts the bytes up to each window.
+    // A stop is also seen inside a long window.
     void stopsAtTheNextWindow()
     {
         QRandomGenerator random(3);
@@ -607,6 +608,19 @@ private slots:
         // The device was read little further than the windows read.
         QVERIFY2(device.pos() < progress.constLast() + 2 * window + (1 << 20),
                  qPrintable(QString::number(device.pos())));
+
+        // Inside a window of thousands of elements, a stop is seen within a few hundred.
+        device.seek(0);
+        int asked = 0;
+        ReadControl inside;
+        inside.stopped = [&asked] { return ++asked > 1; };
+        taken = 0;
+        QCOMPARE(MetricsFileReader::readSamples(
+                         device, [&taken](QList<TrainingMetric> &held) { taken += held.size(); },
+                         inside),
+                 MetricsFileReader::Outcome::stopped);
+        QCOMPARE(asked, 2);
+        QCOMPARE(taken, 0);
     }
 
     // A large file is read in spans by several threads, a round of spans at a time (one progress
