@@ -1,9 +1,16 @@
 // The run history lists every run folder under the output folder, reading each training spec and
 // each metrics file. Users keep hundreds of runs with thousands of samples each; the listing runs
 // off the main thread and should take well under a second for 1,000 runs of 2,000 samples, and
-// keep well under 300 MB once done (a summary per run, not its samples). A damaged metrics file of
-// gigabytes beside them (a crash while it was written) must cost neither much time nor more
-// memory than its size.
+// keep well under 300 MB once done (a summary per run, not its samples).
+//
+// A run of ten million steps leaves a metrics file of 2.4 GB. Beside 1,000 normal runs, one such
+// file, valid or damaged (cut short, zeroed in the middle, or damaged inside its last sample and
+// closed as if whole), must be listed in one pass: the listing's peak memory under 100 MB, its
+// wall time within 1.5 times that of reading the file's bytes once ("cat file > /dev/null",
+// measured beside it), and a quit during the listing must end the process within 200 ms. Before
+// the listing read summaries in one pass, the whole-looking damaged file of 2.4 GB took 35.5 s
+// and 4.73 GB, and a quit during it 7 s. The big file is a few hundred MB here; set
+// TESSARINE_BENCH_BIG_FILE_MB=2400 for the full size (with the disk space for four of them).
 //
 // How the listing scales with cores: run discover1000Runs under "taskset -c 0", "-c 0-1",
 // "-c 0-3" and "-c 0-7"; the listing uses the cores the process may run on.
@@ -11,18 +18,33 @@
 #include "runfolder.h"
 
 #include "model/numbertext.h"
+#include "model/runmetricseries.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
+#include "services/jobcompletionnotifier.h"
 #include "services/runarchive.h"
+#include "store/appstore.h"
+#include "store/memorysecretstore.h"
+#include "store/memorysettingsstore.h"
+#include "store/runhistory.h"
+#include "store/storekeys.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -30,6 +52,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr char kKeptOption[] = "--kept-memory-of";
+constexpr char kQuitOption[] = "--quit-during-listing-of";
+// The argument of a peak-memory run that reads one run's series instead of listing a folder.
+constexpr char kSeriesPrefix[] = "series:";
 
 // The growth of the resident memory, while the listing is held, of a run of this program that
 // lists `root`; negative when that run failed.
@@ -91,43 +116,281 @@ const QTemporaryDir &outputRoot()
     return root;
 }
 
-// How the large metrics file is damaged: cut short, as a crash during a write in place leaves
-// it, or with a block of zero bytes in the middle (as a crash can leave a file whose size was
-// written before its data) while it still ends with its bracket.
-enum class Damage { truncated, zeroedMiddle };
+// How the large metrics file is made: valid, cut short (as a crash during a write in place
+// leaves it), with a block of zero bytes in the middle (as a crash can leave a file whose size was
+// written before its data) while it still ends with its bracket, or damaged inside its last
+// sample and closed as if whole.
+enum class BigFile { truncated, zeroedMiddle, damagedLastSample, valid };
 
-constexpr qint64 kDamagedSize = qint64(2) << 30;
-
-// The same 1,000 runs and one more, whose metrics file of 2 GB is damaged. The file is written
-// in pieces: a text of that size is never held in memory.
-QString damagedOutputRoot(Damage damage)
+const char *nameOf(BigFile kind)
 {
-    static QTemporaryDir roots[2];
-    QTemporaryDir &dir = roots[int(damage)];
-    if (QFileInfo::exists(dir.filePath(u"damaged/metrics.json"_s)))
+    switch (kind) {
+    case BigFile::truncated:
+        return "truncated";
+    case BigFile::zeroedMiddle:
+        return "zeroedMiddle";
+    case BigFile::damagedLastSample:
+        return "damagedLastSample";
+    case BigFile::valid:
+        return "valid";
+    }
+    return "";
+}
+
+qint64 bigFileSize()
+{
+    const qint64 megabytes = qEnvironmentVariableIntValue("TESSARINE_BENCH_BIG_FILE_MB");
+    return (megabytes > 0 ? megabytes : 400) << 20;
+}
+
+// The same 1,000 runs (their files linked, not copied) and one more, whose metrics file is big.
+// The file is written in pieces: a text of that size is never held in memory.
+QString bigFileRoot(BigFile kind)
+{
+    static QTemporaryDir roots[4];
+    QTemporaryDir &dir = roots[int(kind)];
+    if (QFileInfo::exists(dir.filePath(u"big/metrics.json"_s)))
         return dir.path();
-    writeRuns(dir, 1000);
-    writeRun(dir.filePath(u"damaged"_s), {});
-    QFile file(dir.filePath(u"damaged/metrics.json"_s));
+    const QDir normal(outputRoot().path());
+    for (const QString &run : normal.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir().mkpath(dir.filePath(run + u"/adapters"_s));
+        for (const QString &file : {u"/run_spec.json"_s, u"/metrics.json"_s}) {
+            ::link(QFile::encodeName(normal.filePath(run) + file).constData(),
+                   QFile::encodeName(dir.filePath(run) + file).constData());
+        }
+    }
+    writeRun(dir.filePath(u"big"_s), {});
+    QFile file(dir.filePath(u"big/metrics.json"_s));
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     const QByteArray piece = TrainingMetricIO::encode(samples(20000));
     // The elements of one piece, to be joined with those of the next.
     const QByteArray elements = piece.mid(2, piece.lastIndexOf('}') - 1);
     file.write("[\n");
-    while (file.size() + elements.size() + 4 < kDamagedSize) {
+    while (file.size() + elements.size() + 4 < bigFileSize()) {
         if (file.size() > 2)
             file.write(",\n");
         file.write(elements);
     }
-    if (damage == Damage::truncated) {
+    switch (kind) {
+    case BigFile::truncated:
         file.write(",\n" + elements.left(elements.size() / 2));
-    } else {
+        break;
+    case BigFile::zeroedMiddle:
         file.write("\n]\n");
         file.seek(file.size() / 2);
         file.write(QByteArray(1 << 20, '\0'));
+        break;
+    case BigFile::damagedLastSample: {
+        // A number of the last sample broken, the bracket after it.
+        QByteArray last = elements.right(400);
+        last.replace(last.lastIndexOf(".2"), 2, ".?");
+        file.write(",\n" + elements.left(elements.size() - 400) + last + "\n]\n");
+        break;
+    }
+    case BigFile::valid:
+        file.write("\n]\n");
+        break;
     }
     return dir.path();
 }
+
+// Wall-clock milliseconds of `cat file > /dev/null`.
+double catMs(const QString &path)
+{
+    const QByteArray command = "cat '" + QFile::encodeName(path) + "' > /dev/null";
+    QElapsedTimer clock;
+    clock.start();
+    if (std::system(command.constData()) != 0)
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The store of a returning user whose output folder is `root`: it lists the folder at start-up.
+AppStoreDependencies storeOver(const QString &root, const QString &home)
+{
+    auto settings = std::make_shared<MemorySettingsStore>();
+    settings->setBool(DefaultsKey::onboardingCompleted, true);
+    settings->setString(DefaultsKey::outputRoot, root);
+    AppStoreDependencies result;
+    result.settings = settings;
+    result.secrets = new MemorySecretStore;
+    result.notifier = new JobCompletionNotifier(QDBusConnection(QStringLiteral("no-bus")));
+    result.machine.home = home;
+    result.machine.loginShell = QStringLiteral("/bin/sh");
+    result.machine.clock = [] { return QDateTime::currentDateTime(); };
+    result.projectRoot = QStringLiteral(TESSARINE_SOURCE_DIR);
+    result.pythonHost.home = home;
+    result.pythonHost.environment = QProcessEnvironment::systemEnvironment();
+    result.pythonHost.loginShell = QStringLiteral("/bin/sh");
+    result.hfCacheRoot = home + QStringLiteral("/hfcache");
+    return result;
+}
+
+// The run of this program that a quit benchmark starts: the application's store lists `root`
+// from start-up; `delayMs` later, the listing still under way, the application quits as Ctrl+Q
+// has it quit. Prints the monotonic time of the quit and whether the listing was under way;
+// the process's end is timed by its parent.
+int quitDuringListing(int argc, char **argv)
+{
+    auto application = std::make_unique<QCoreApplication>(argc, argv);
+    QTemporaryDir home;
+    const int delayMs = QByteArray(argv[3]).toInt();
+    auto store = std::make_unique<AppStore>(storeOver(QString::fromLocal8Bit(argv[2]), home.path()));
+    qint64 quitAt = 0;
+    QTimer::singleShot(delayMs, application.get(), [&store, &quitAt] {
+        quitAt = monotonicNs();
+        std::printf("%lld %d\n", qlonglong(quitAt),
+                    int(store->runHistory()->isRefreshingPersistedRuns()));
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    const qint64 loopEnded = monotonicNs();
+    store.reset();
+    const qint64 storeGone = monotonicNs();
+    application.reset();
+    const qint64 applicationGone = monotonicNs();
+    if (qEnvironmentVariableIsSet("TESSARINE_BENCH_QUIT_STEPS"))
+        std::fprintf(stderr, "loop %.1f ms, store %.1f ms, application %.1f ms\n",
+                     double(loopEnded - quitAt) / 1e6, double(storeGone - loopEnded) / 1e6,
+                     double(applicationGone - storeGone) / 1e6);
+    return 0;
+}
+
+// A listing of 1,000 runs beside the big file, timed beside reading the big file's bytes once.
+void discoverBesideBigFile(benchmark::State &state)
+{
+    const auto kind = BigFile(state.range(0));
+    const QString root = bigFileRoot(kind);
+    const QString big = root + u"/big/metrics.json"_s;
+    catMs(big); // the file in the cache, as the listing finds it after the first
+    double listingMs = 0;
+    double readingMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto runs = RunArchive::discoverPersistedRuns(root);
+        listingMs += double(clock.nsecsElapsed()) / 1e6;
+        const bool bigAsExpected = std::any_of(runs.cbegin(), runs.cend(), [&](const auto &run) {
+            return run.id == u"big" && run.summary.unreadable == (kind != BigFile::valid)
+                   && (kind != BigFile::valid) == (run.summary.sampleCount == 0);
+        });
+        if (runs.size() != 1001 || !bigAsExpected)
+            state.SkipWithError("fixture not read back");
+        benchmark::DoNotOptimize(runs);
+        state.PauseTiming();
+        readingMs += catMs(big);
+        state.ResumeTiming();
+    }
+    const double iterations = double(std::max<qint64>(state.iterations(), 1));
+    state.counters["fileMB"] = double(QFileInfo(big).size()) / double(1 << 20);
+    state.counters["listingMs"] = listingMs / iterations;
+    state.counters["catMs"] = readingMs / iterations;
+    state.counters["xCat"] = listingMs / std::max(readingMs, 1e-3);     // target: at most 1.5
+    state.counters["peakMB"] = PeakMemory::ofChild(root.toLocal8Bit()); // target: under 100
+    state.counters["withoutItPeakMB"] = PeakMemory::ofChild(outputRoot().path().toLocal8Bit());
+    state.SetLabel(nameOf(kind));
+}
+BENCHMARK(discoverBesideBigFile)
+        ->ArgName("file")
+        ->DenseRange(0, 3)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(2);
+
+// The big valid file's summary alone, on one thread, beside reading its bytes once.
+void summaryOfBigFile(benchmark::State &state)
+{
+    const QString big = bigFileRoot(BigFile::valid) + u"/big/metrics.json"_s;
+    catMs(big);
+    double readingMs = 0;
+    for (auto _ : state) {
+        const auto summary = TrainingMetricIO::readSummary(big);
+        if (!summary)
+            state.SkipWithError("the big file was not read");
+        benchmark::DoNotOptimize(summary);
+        state.PauseTiming();
+        readingMs += catMs(big);
+        state.ResumeTiming();
+    }
+    state.counters["catMs"] = readingMs / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["fileMB"] = double(QFileInfo(big).size()) / double(1 << 20);
+}
+BENCHMARK(summaryOfBigFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Ctrl+Q while the application lists 1,000 runs beside the big file: from the quit to the end of
+// the process (target: within 200 ms), in a fresh run of this program, quitting once the listing
+// has run for half of its usual time.
+void quitDuringListing(benchmark::State &state)
+{
+    const auto kind = BigFile(state.range(0));
+    const QByteArray root = bigFileRoot(kind).toLocal8Bit();
+    QElapsedTimer clock;
+    clock.start();
+    RunArchive::discoverPersistedRuns(QString::fromLocal8Bit(root));
+    const qint64 delayMs = std::max<qint64>(clock.elapsed() / 2, 1);
+    double quitMs = 0;
+    int underWay = 0;
+    for (auto _ : state) {
+        const QByteArray command = QFile::symLinkTarget(u"/proc/self/exe"_s).toLocal8Bit() + ' '
+                                   + kQuitOption + " '" + root + "' " + QByteArray::number(delayMs);
+        FILE *child = ::popen(command.constData(), "r");
+        long long quitAt = 0;
+        int listing = 0;
+        if (!child || std::fscanf(child, "%lld %d", &quitAt, &listing) != 2) {
+            state.SkipWithError("the quitting run failed");
+            if (child)
+                ::pclose(child);
+            break;
+        }
+        const bool ended = ::pclose(child) == 0;
+        quitMs += double(monotonicNs() - quitAt) / 1e6;
+        underWay += listing;
+        if (!ended)
+            state.SkipWithError("the quitting run failed");
+    }
+    const double iterations = double(std::max<qint64>(state.iterations(), 1));
+    state.counters["quitToEndMs"] = quitMs / iterations; // target: within 200
+    state.counters["listingUnderWay"] = double(underWay) / iterations;
+    state.counters["quitAfterMs"] = double(delayMs);
+    state.SetLabel(nameOf(kind));
+}
+BENCHMARK(quitDuringListing)
+        ->ArgName("file")
+        ->Arg(int(BigFile::damagedLastSample))
+        ->Arg(int(BigFile::valid))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
+
+// The detail sheet's read of the big valid file: its series, in the background, beside the
+// file's size (target: memory within about that).
+void seriesOfBigFile(benchmark::State &state)
+{
+    const QString run = bigFileRoot(BigFile::valid) + u"/big"_s;
+    for (auto _ : state) {
+        RunMetricSeries::Builder builder;
+        const auto read = TrainingMetricIO::readEach(run + u"/metrics.json"_s,
+                                                     [&builder](QList<TrainingMetric> &samples) {
+                                                         for (const TrainingMetric &sample :
+                                                              std::as_const(samples))
+                                                             builder.add(sample);
+                                                     });
+        if (!read)
+            state.SkipWithError("the big file was not read");
+        benchmark::DoNotOptimize(builder.take());
+    }
+    state.counters["fileMB"] = double(QFileInfo(run + u"/metrics.json"_s).size()) / double(1 << 20);
+    state.counters["peakMB"] = PeakMemory::ofChild(QByteArray(kSeriesPrefix) + run.toLocal8Bit());
+}
+BENCHMARK(seriesOfBigFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The processor time of every thread of this process, in ms: what the listing costs whatever
 // else the machine runs.
@@ -155,29 +418,6 @@ void discover1000Runs(benchmark::State &state)
                                         / double(std::max<qint64>(state.iterations(), 1));
 }
 BENCHMARK(discover1000Runs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-
-void discoverBesideDamagedFile(benchmark::State &state)
-{
-    const QString root = damagedOutputRoot(Damage(state.range(0)));
-    for (auto _ : state) {
-        const auto runs = RunArchive::discoverPersistedRuns(root);
-        const bool damagedEmpty = std::any_of(runs.cbegin(), runs.cend(), [](const auto &run) {
-            return run.id == u"damaged" && run.summary.sampleCount == 0;
-        });
-        if (runs.size() != 1001 || !damagedEmpty)
-            state.SkipWithError("fixture not read back");
-        benchmark::DoNotOptimize(runs);
-    }
-    // The listing's memory beside that of the same listing without the damaged run.
-    state.counters["peakMB"] = PeakMemory::ofChild(root.toLocal8Bit());
-    state.counters["withoutItPeakMB"] = PeakMemory::ofChild(outputRoot().path().toLocal8Bit());
-}
-BENCHMARK(discoverBesideDamagedFile)
-        ->ArgName("zeroedMiddle")
-        ->DenseRange(0, 1)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(2);
 
 // The application store compares a new listing with the one on show before it takes it, on the
 // main thread; a refresh that finds nothing new compares every sample of every run.
@@ -225,13 +465,28 @@ BENCHMARK(loadOneRun)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && qstrcmp(argv[1], kQuitOption) == 0)
+        return quitDuringListing(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], kKeptOption) == 0) {
         const double before = PeakMemory::statusMB("VmRSS:");
         const auto runs = RunArchive::discoverPersistedRuns(QString::fromLocal8Bit(argv[2]));
         std::printf("%f\n", PeakMemory::statusMB("VmRSS:") - before);
         return runs.isEmpty() ? 1 : 0;
     }
-    return PeakMemory::main(argc, argv, [](const QByteArray &root) {
-        benchmark::DoNotOptimize(RunArchive::discoverPersistedRuns(QString::fromLocal8Bit(root)));
+    return PeakMemory::main(argc, argv, [](const QByteArray &argument) {
+        if (argument.startsWith(kSeriesPrefix)) {
+            const QString run = QString::fromLocal8Bit(argument.mid(qstrlen(kSeriesPrefix)));
+            RunMetricSeries::Builder builder;
+            TrainingMetricIO::readEach(run + u"/metrics.json"_s,
+                                       [&builder](QList<TrainingMetric> &samples) {
+                                           for (const TrainingMetric &sample :
+                                                std::as_const(samples))
+                                               builder.add(sample);
+                                       });
+            benchmark::DoNotOptimize(builder.take());
+            return;
+        }
+        benchmark::DoNotOptimize(
+                RunArchive::discoverPersistedRuns(QString::fromLocal8Bit(argument)));
     });
 }

@@ -86,16 +86,18 @@ void MetricSampleReader::SampleNames::learn()
     }
 }
 
-MetricSampleReader::Failure MetricSampleReader::read(ondemand::value &value, const char *end,
-                                                     QList<TrainingMetric> &samples)
+template<typename Line, typename Values>
+MetricSampleReader::Failure MetricSampleReader::readMembers(ondemand::value &value, const char *end,
+                                                            QUuid &id, qint64 &step, Line line,
+                                                            Values values)
 {
     ondemand::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS)
         return Failure::json;
-    std::optional<QUuid> id;
-    std::optional<QString> line;
-    std::optional<qint64> step;
-    std::optional<MetricValues> values;
+    bool hasId = false;
+    bool hasLine = false;
+    bool hasStep = false;
+    bool hasValues = false;
     for (auto member : object) {
         ondemand::field field;
         if (std::move(member).get(field) != simdjson::SUCCESS)
@@ -104,17 +106,20 @@ MetricSampleReader::Failure MetricSampleReader::read(ondemand::value &value, con
         Failure failure = Failure::none;
         switch (memberOf(field, end)) {
         case Member::id:
-            failure = readId(memberValue, end, id.emplace());
+            failure = readId(memberValue, end, id);
+            hasId = true;
             break;
         case Member::rawLine:
-            if (!OnDemandJson::readString(memberValue, end, line.emplace()))
-                failure = Failure::json;
+            failure = line(memberValue);
+            hasLine = true;
             break;
         case Member::step:
-            failure = readStep(memberValue, step.emplace());
+            failure = readStep(memberValue, step);
+            hasStep = true;
             break;
         case Member::values:
-            failure = readValues(memberValue, end, values.emplace());
+            failure = values(memberValue);
+            hasValues = true;
             break;
         case Member::other:
             if (!OnDemandJson::isValid(memberValue, end))
@@ -127,10 +132,51 @@ MetricSampleReader::Failure MetricSampleReader::read(ondemand::value &value, con
         if (failure != Failure::none)
             return failure;
     }
-    if (!id || !line || !step || !values)
+    if (!hasId || !hasLine || !hasStep || !hasValues)
         return Failure::content;
-    samples.emplace_back(*id, *step, std::move(*values), std::move(*line));
     return Failure::none;
+}
+
+MetricSampleReader::Failure MetricSampleReader::read(ondemand::value &value, const char *end,
+                                                     QList<TrainingMetric> &samples)
+{
+    QUuid id;
+    qint64 step = 0;
+    QString line;
+    MetricValues values;
+    const Failure failure = readMembers(
+            value, end, id, step,
+            [&](ondemand::value &member) {
+                return OnDemandJson::readString(member, end, line) ? Failure::none : Failure::json;
+            },
+            [&](ondemand::value &member) { return readValues(member, end, values); });
+    if (failure == Failure::none)
+        samples.emplace_back(id, step, std::move(values), std::move(line));
+    return failure;
+}
+
+MetricSampleReader::Failure MetricSampleReader::read(ondemand::value &value, const char *end,
+                                                     QList<Losses> &samples)
+{
+    QUuid id;
+    Losses losses;
+    const Failure failure = readMembers(
+            value, end, id, losses.step,
+            [&](ondemand::value &member) {
+                ondemand::raw_json_string raw;
+                if (member.get_raw_json_string().get(raw) != simdjson::SUCCESS)
+                    return Failure::json;
+                const char *at = raw.raw();
+                return JsonScan::skipString(at, end) ? Failure::none : Failure::json;
+            },
+            [&](ondemand::value &member) {
+                losses.loss.reset();
+                losses.validationLoss.reset();
+                return readLosses(member, end, losses);
+            });
+    if (failure == Failure::none)
+        samples.append(losses);
+    return failure;
 }
 
 MetricSampleReader::Member MetricSampleReader::memberOf(const ondemand::field &field,
@@ -224,6 +270,37 @@ MetricSampleReader::Failure MetricSampleReader::readValues(ondemand::value &valu
             return Failure::json;
     }
     values = m_names.values();
+    return Failure::none;
+}
+
+MetricSampleReader::Failure MetricSampleReader::readLosses(ondemand::value &value, const char *end,
+                                                           Losses &losses)
+{
+    ondemand::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS)
+        return Failure::json;
+    for (auto member : object) {
+        ondemand::field field;
+        double number = 0;
+        if (std::move(member).get(field) != simdjson::SUCCESS
+            || field.value().get_double().get(number) != simdjson::SUCCESS)
+            return Failure::json;
+        // Of a name given twice, the later stays.
+        if (const auto plain = OnDemandJson::plainKey(field, end)) {
+            if (*plain == "loss")
+                losses.loss = number;
+            else if (*plain == "val_loss")
+                losses.validationLoss = number;
+            continue;
+        }
+        QString name;
+        if (!OnDemandJson::readKey(field, end, name))
+            return Failure::json;
+        if (name == u"loss")
+            losses.loss = number;
+        else if (name == u"val_loss")
+            losses.validationLoss = number;
+    }
     return Failure::none;
 }
 

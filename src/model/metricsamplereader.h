@@ -32,9 +32,19 @@ public:
         content, // the element is complete, but no sample
     };
 
+    // What a summary needs of a sample; the rest of it is only checked.
+    struct Losses
+    {
+        qint64 step = 0;
+        std::optional<double> loss;           // "loss"
+        std::optional<double> validationLoss; // "val_loss"
+    };
+
     // Appends the sample of `element`. `end` is the end of the text being walked.
     Failure read(simdjson::ondemand::value &element, const char *end,
                  QList<TrainingMetric> &samples);
+    // The same element under the same rules, of which only the step and the losses are kept.
+    Failure read(simdjson::ondemand::value &element, const char *end, QList<Losses> &samples);
 
 private:
     // The metric names of one sample after another.
@@ -69,10 +79,16 @@ private:
 
     enum class Member { id, rawLine, step, values, other, bad };
 
+    // Walks the element's members; `line` and `values` read those two members.
+    template<typename Line, typename Values>
+    Failure readMembers(simdjson::ondemand::value &element, const char *end, QUuid &id,
+                        qint64 &step, Line line, Values values);
+
     static Member memberOf(const simdjson::ondemand::field &field, const char *end);
     static Failure readId(simdjson::ondemand::value &value, const char *end, QUuid &id);
     static Failure readStep(simdjson::ondemand::value &value, qint64 &step);
     Failure readValues(simdjson::ondemand::value &value, const char *end, MetricValues &values);
+    static Failure readLosses(simdjson::ondemand::value &value, const char *end, Losses &losses);
 
     SampleNames m_names;
 };

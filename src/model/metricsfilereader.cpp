@@ -6,10 +6,18 @@
 #include "model/ondemandjson.h"
 #include "model/streamedtext.h"
 
+#include <QFile>
 #include <QIODevice>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include <unistd.h>
 
 namespace tessarine::MetricsFileReader {
 
@@ -19,6 +27,10 @@ namespace ondemand = simdjson::ondemand;
 using Failure = MetricSampleReader::Failure;
 
 static_assert(StreamedText::Slack >= 1 + OnDemandJson::Padding);
+
+// Elements read between two looks at whether to stop: a window of a few megabytes takes a while
+// on a busy machine, a few hundred elements a moment.
+constexpr qsizetype kElementsBetweenStops = 256;
 
 // A parser's index grows to the largest window it has read; past this it is given back.
 constexpr size_t kLargestKeptCapacity = 4 * size_t(DefaultWindow);
@@ -71,13 +83,24 @@ private:
     char m_saved[StreamedText::Slack];
 };
 
+template<typename Sample>
 class Reader
 {
 public:
-    Reader(QIODevice &device, qsizetype window)
+    using Take = std::function<void(QList<Sample> &)>;
+
+    // Without `take`, every sample stays in the list that read() fills. `afterElement`: the
+    // text begins, after blanks, with the comma after an element of the array (at `base` in the
+    // whole text, which the progress counts from).
+    Reader(QIODevice &device, qsizetype window, ReadControl control = {}, Take take = {},
+           qint64 base = 0, bool afterElement = false)
         : m_text(device)
         , m_window(std::max<qsizetype>(window, 1))
         , m_sizeHint(device.isSequential() ? 0 : device.size() - device.pos())
+        , m_control(std::move(control))
+        , m_take(std::move(take))
+        , m_base(base)
+        , m_afterElement(afterElement)
     {}
 
     ~Reader()
@@ -87,12 +110,24 @@ public:
             threadParser() = ondemand::parser();
     }
 
-    bool read(QList<TrainingMetric> &samples)
+    Outcome read(QList<Sample> &samples)
     {
-        qint64 start = 0;
+        // Blanks before the array, however many and whatever their lines, are passed over
+        // without holding them: a window of nothing but blanks would hold no array.
+        qint64 start = m_text.nonBlank(0);
         bool needElement = false;
+        if (m_afterElement) {
+            // The comma becomes the first window's bracket.
+            if (m_text.endsAt(start) || *m_text.at(start) != ',')
+                return Outcome::invalid;
+            *m_text.at(start) = '[';
+            needElement = true;
+        }
         qint64 window = m_window;
         for (;;) {
+            if (m_control.isStopped())
+                return Outcome::stopped;
+            m_control.progress(m_base + start, m_base + m_sizeHint);
             m_text.keepFrom(start);
             // No token of JSON holds a line break: a window that ends after one never cuts a
             // token, only an element, which the next window reads again.
@@ -104,11 +139,19 @@ public:
                 const Window text(m_text, start, end, final);
                 step = readWindow(text, samples, needElement);
             }
+            const bool handsOn = step.kind != Step::Kind::grow && step.kind != Step::Kind::invalid
+                                 && step.kind != Step::Kind::stopped;
+            if (handsOn && m_take) {
+                m_take(samples);
+                samples.clear();
+            }
             switch (step.kind) {
+            case Step::Kind::stopped:
+                return Outcome::stopped;
             case Step::Kind::done:
-                return true;
+                return Outcome::read;
             case Step::Kind::invalid:
-                return false;
+                return Outcome::invalid;
             case Step::Kind::grow:
                 samples.resize(before);
                 window = 2 * std::max(window, end - start);
@@ -126,11 +169,11 @@ public:
                 // ends the array there.
                 const qint64 next = m_text.nonBlank(step.at);
                 if (m_text.endsAt(next))
-                    return false;
+                    return Outcome::invalid;
                 if (*m_text.at(next) == ']')
-                    return m_text.endsAt(m_text.nonBlank(next + 1));
+                    return ended(m_text.nonBlank(next + 1));
                 if (*m_text.at(next) != ',')
-                    return false;
+                    return Outcome::invalid;
                 start = next;
                 *m_text.at(start) = '[';
                 needElement = true;
@@ -138,7 +181,7 @@ public:
                 break;
             }
             case Step::Kind::blankAfter:
-                return m_text.endsAt(m_text.nonBlank(step.at));
+                return ended(m_text.nonBlank(step.at));
             }
         }
     }
@@ -153,12 +196,18 @@ private:
             resume,      // go on with the element at `at`
             nextElement, // the window closed the array after an element: go on after `at`
             blankAfter,  // the array ended in the window: nothing but blanks from `at` on
+            stopped,     // the control asked to stop
         };
         Kind kind = Kind::invalid;
         qint64 at = 0;
     };
 
-    Step readWindow(const Window &window, QList<TrainingMetric> &samples, bool needElement)
+    Outcome ended(qint64 nonBlank)
+    {
+        return m_text.endsAt(nonBlank) ? Outcome::read : Outcome::invalid;
+    }
+
+    Step readWindow(const Window &window, QList<Sample> &samples, bool needElement)
     {
         const bool final = window.isFinal();
         ondemand::document document;
@@ -170,7 +219,10 @@ private:
             || document.get_array().get(array) != simdjson::SUCCESS)
             return {}; // bad UTF-8, a control character in a string, no array
         const char *first = nullptr;
+        qsizetype read = 0;
         for (auto element : array) {
+            if (++read % kElementsBetweenStops == 0 && m_control.isStopped())
+                return {Step::Kind::stopped};
             ondemand::value value;
             const char *at = nullptr;
             if (std::move(element).get(value) != simdjson::SUCCESS
@@ -179,7 +231,7 @@ private:
             first = first ? first : at;
             const Failure failure = m_samples.read(value, window.end(), samples);
             if (failure == Failure::none) {
-                if (samples.size() == 1)
+                if (samples.size() == 1 && !m_take)
                     reserveLike(samples, document, at);
                 continue;
             }
@@ -205,7 +257,7 @@ private:
     }
 
     // Room for the rest of the samples, guessed from the size of the first.
-    void reserveLike(QList<TrainingMetric> &samples, ondemand::document &document, const char *first)
+    void reserveLike(QList<Sample> &samples, ondemand::document &document, const char *first)
     {
         const char *next = nullptr;
         if (m_sizeHint > 0 && document.current_location().get(next) == simdjson::SUCCESS)
@@ -240,17 +292,292 @@ private:
     StreamedText m_text;
     const qint64 m_window;
     const qint64 m_sizeHint;
+    const ReadControl m_control;
+    const Take m_take;
+    const qint64 m_base;
+    const bool m_afterElement;
     MetricSampleReader m_samples;
 };
+
+// The threads that read spans of large files, kept between files: a listing may meet several.
+QThreadPool &spanPool()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
+
+// Reads a large file by several threads at once, span by span (see Tuning): each span runs from
+// the "[" of the array, or from the comma after an element, to the comma after a later element,
+// and is read as an array of its own (the comma made its "[", a "]" added after it). A span
+// that is such an array of whole elements shows that the next one begins after an element, as
+// the first does: the spans are handed on in order as long as each shows it, and from the first
+// that does not (the layout is another, or the file is damaged there) the file is read on by
+// Reader, which then decides. The spans of a round are read at once; only one round is held.
+template<typename Sample>
+class SpanReader
+{
+public:
+    using Take = std::function<void(QList<Sample> &)>;
+
+    SpanReader(QFile &file, const ReadControl &control, const Take &take, const Tuning &tuning,
+               int threads)
+        : m_file(file)
+        , m_handle(file.handle())
+        , m_start(file.pos())
+        , m_size(file.size())
+        , m_control(control)
+        , m_take(take)
+        , m_tuning(tuning)
+        , m_spans(size_t(threads))
+    {}
+
+    Outcome read()
+    {
+        const qint64 first = firstNonBlank();
+        if (first < 0 || byteAt(first) != '[')
+            return readOn(m_start, false);
+        qint64 begin = first;
+        for (;;) {
+            if (m_control.isStopped())
+                return Outcome::stopped;
+            m_control.progress(begin, m_size);
+            // This round's spans, one after another.
+            size_t count = 0;
+            for (bool last = false; count < m_spans.size() && !last; ++count) {
+                Span &span = m_spans[count];
+                span.begin = begin;
+                const Boundary next = boundaryAfter(begin + m_tuning.span);
+                span.final = next.kind == Boundary::Kind::end;
+                span.unread = next.kind == Boundary::Kind::none;
+                span.end = next.kind == Boundary::Kind::found ? next.at : m_size;
+                last = next.kind != Boundary::Kind::found;
+                begin = span.end;
+            }
+            QtConcurrent::blockingMap(&spanPool(), m_spans.begin(), m_spans.begin() + count,
+                                      [this](Span &span) { parse(span); });
+            if (m_control.isStopped())
+                return Outcome::stopped;
+            for (size_t i = 0; i < count; ++i) {
+                Span &span = m_spans[i];
+                if (!span.read)
+                    return readOn(span.begin, span.begin != first);
+                m_take(span.samples);
+                span.samples.clear();
+                if (span.final)
+                    return Outcome::read;
+            }
+        }
+    }
+
+private:
+    struct Span
+    {
+        qint64 begin = 0;
+        qint64 end = 0;
+        bool final = false;  // it ends where the file does
+        bool unread = false; // no element is known to begin after it: left to Reader
+        bool read = false;   // it was an array of whole elements
+        std::vector<char> text;
+        QList<Sample> samples;
+    };
+
+    struct Boundary
+    {
+        enum class Kind { found, end, none };
+        Kind kind = Kind::none;
+        qint64 at = 0;
+    };
+
+    // Bytes looked through for the next span's beginning, at most.
+    static constexpr qint64 kSearchLimit = 4 << 20;
+    static constexpr qint64 kSearchBlock = 64 << 10;
+
+    qint64 readAt(char *to, qint64 length, qint64 at) const
+    {
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t got = ::pread(m_handle, to + done, size_t(length - done), at + done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        return done;
+    }
+
+    char byteAt(qint64 at) const
+    {
+        char c = 0;
+        return readAt(&c, 1, at) == 1 ? c : '\0';
+    }
+
+    // The first byte that is not JSON white space, or -1.
+    qint64 firstNonBlank()
+    {
+        for (qint64 at = m_start; at < m_size && at < m_start + kSearchLimit;) {
+            const qint64 got = readBlock(at);
+            if (got <= 0)
+                return -1;
+            const char *const block = m_search.data();
+            const char *found = JsonScan::skipSpace(block, block + got);
+            if (found != block + got)
+                return at + (found - block);
+            at += got;
+        }
+        return -1;
+    }
+
+    // Up to a search block from `at` into m_search.
+    qint64 readBlock(qint64 at)
+    {
+        const qint64 length = std::min(kSearchBlock, m_size - at);
+        if (m_search.size() < size_t(length))
+            m_search.resize(size_t(length));
+        return readAt(m_search.data(), length, at);
+    }
+
+    // The comma before the first line break from `from` on after which, past blanks, an element
+    // begins with "{".
+    Boundary boundaryAfter(qint64 from)
+    {
+        if (from >= m_size)
+            return {Boundary::Kind::end, m_size};
+        for (qint64 at = from; at < from + kSearchLimit;) {
+            const qint64 got = readBlock(at);
+            const char *const block = m_search.data();
+            if (got <= 0)
+                return {Boundary::Kind::end, m_size};
+            for (const char *lineBreak = block;
+                 (lineBreak = static_cast<const char *>(
+                          std::memchr(lineBreak, '\n', size_t(block + got - lineBreak))));
+                 ++lineBreak) {
+                const char *comma = lineBreak;
+                while (comma > block && JsonScan::isSpace(comma[-1]))
+                    --comma;
+                if (comma == block || comma[-1] != ',')
+                    continue;
+                const char *next = JsonScan::skipSpace(lineBreak, block + got);
+                if (next != block + got && *next == '{')
+                    return {Boundary::Kind::found, at + (comma - 1 - block)};
+            }
+            if (at + got >= m_size)
+                return {Boundary::Kind::end, m_size};
+            // The next block overlaps this one, so that a boundary across the two is seen.
+            at += std::max<qint64>(got - 256, 1);
+        }
+        return {};
+    }
+
+    void parse(Span &span) const
+    {
+        span.read = false;
+        span.samples.clear();
+        if (span.unread)
+            return;
+        const qint64 length = span.end - span.begin;
+        span.text.resize(size_t(length) + 1 + size_t(OnDemandJson::Padding));
+        char *const text = span.text.data();
+        if (readAt(text, length, span.begin) != length)
+            return;
+        // The array's own "[", or the comma after the element before, which becomes one.
+        const bool needElement = text[0] == ',';
+        text[0] = '[';
+        std::memset(text + length, ' ', size_t(1 + OnDemandJson::Padding));
+        if (!span.final)
+            text[length] = ']';
+        const size_t textLength = size_t(length) + (span.final ? 0 : 1);
+        ondemand::document document;
+        ondemand::array array;
+        if (threadParser().iterate(text, textLength, textLength + OnDemandJson::Padding).get(document)
+                    != simdjson::SUCCESS
+            || document.get_array().get(array) != simdjson::SUCCESS)
+            return;
+        MetricSampleReader samples;
+        bool any = false;
+        qsizetype read = 0;
+        for (auto element : array) {
+            // A span left unread, when a stop is asked, ends the reading with it.
+            if (++read % kElementsBetweenStops == 0 && m_control.isStopped())
+                return;
+            ondemand::value value;
+            if (std::move(element).get(value) != simdjson::SUCCESS
+                || samples.read(value, text + length, span.samples) != Failure::none)
+                return;
+            any = true;
+        }
+        // The array ends at its added "]" (or, in the last span, before nothing but blanks).
+        const char *after = nullptr;
+        if (document.current_location().get(after) == simdjson::SUCCESS || (needElement && !any))
+            return;
+        span.read = true;
+    }
+
+    // The rest of the file, from `from`, read by Reader.
+    Outcome readOn(qint64 from, bool afterElement)
+    {
+        if (!m_file.seek(from))
+            return Outcome::invalid;
+        QList<Sample> samples;
+        return Reader<Sample>(m_file, m_tuning.window, m_control, m_take, from, afterElement)
+                .read(samples);
+    }
+
+    QFile &m_file;
+    const int m_handle;
+    const qint64 m_start;
+    const qint64 m_size;
+    const ReadControl &m_control;
+    const Take &m_take;
+    const Tuning &m_tuning;
+    std::vector<Span> m_spans;
+    std::vector<char> m_search;
+};
+
+int spanThreads(const Tuning &tuning)
+{
+    return tuning.threads > 0 ? tuning.threads : std::clamp(QThread::idealThreadCount(), 1, 8);
+}
+
+template<typename Sample>
+Outcome readInOnePass(QIODevice &device, const std::function<void(QList<Sample> &)> &take,
+                      const ReadControl &control, const Tuning &tuning)
+{
+    auto *file = qobject_cast<QFile *>(&device);
+    const int threads = spanThreads(tuning);
+    if (file && !file->isSequential() && file->handle() >= 0 && threads > 1
+        && file->size() - file->pos() >= tuning.parallelFrom)
+        return SpanReader<Sample>(*file, control, take, tuning, threads).read();
+    QList<Sample> samples;
+    return Reader<Sample>(device, tuning.window, control, take).read(samples);
+}
 
 } // namespace
 
 std::optional<QList<TrainingMetric>> read(QIODevice &device, qsizetype window)
 {
     QList<TrainingMetric> samples;
-    if (!Reader(device, window).read(samples))
+    if (Reader<TrainingMetric>(device, window).read(samples) != Outcome::read)
         return std::nullopt;
     return samples;
+}
+
+Outcome readSamples(QIODevice &device, const std::function<void(QList<TrainingMetric> &)> &take,
+                    const ReadControl &control, const Tuning &tuning)
+{
+    return readInOnePass(device, take, control, tuning);
+}
+
+Outcome readLosses(QIODevice &device,
+                   const std::function<void(QList<MetricSampleReader::Losses> &)> &take,
+                   const ReadControl &control, const Tuning &tuning)
+{
+    return readInOnePass(device, take, control, tuning);
 }
 
 } // namespace tessarine::MetricsFileReader

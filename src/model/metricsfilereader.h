@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/metricsamplereader.h"
+#include "model/readcontrol.h"
 #include "model/trainingmetric.h"
 
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -27,5 +30,38 @@ constexpr qsizetype DefaultWindow = 8 << 20;
 // The samples of the text that `device` gives from its position on, in file order. `window` is
 // for tests, which read texts in tiny windows to cut them everywhere.
 std::optional<QList<TrainingMetric>> read(QIODevice &device, qsizetype window = DefaultWindow);
+
+enum class Outcome {
+    read,    // the text is such an array, and every sample was handed on
+    invalid, // it is not: what was handed on is to be dropped
+    stopped, // `control` asked to stop
+};
+
+// How a reading in one pass goes about it; tests shrink the sizes to cut small texts everywhere.
+struct Tuning
+{
+    // Where a window ends, at least (see above).
+    qsizetype window = DefaultWindow;
+    // A file (a QFile with a size) at least this large is read by several threads at once, each
+    // a span of about `span` bytes, from one element to the next as the writer lays them out
+    // (a comma at the end of a line, the next element's "{" on the next); the spans are handed
+    // on in file order, each only once the one before it has shown that the next begins an
+    // element. A text laid out otherwise, or damaged, is read on from the first span that does
+    // not show it in one pass as above, with the same result.
+    qint64 parallelFrom = qint64(64) << 20;
+    qsizetype span = 512 << 10;
+    // Threads that read spans; 0 for as many as the machine runs at once, at most 8.
+    int threads = 0;
+};
+
+// The same reading in one pass that holds a window of samples at a time, whatever the size of
+// the text: `take` gets the samples of each window in file order (what it leaves in the list is
+// dropped). `control` is asked before each window whether to stop, and told the progress.
+Outcome readSamples(QIODevice &device, const std::function<void(QList<TrainingMetric> &)> &take,
+                    const ReadControl &control = {}, const Tuning &tuning = {});
+// The same, with only the step and the losses of each sample made; the rest is only checked.
+Outcome readLosses(QIODevice &device,
+                   const std::function<void(QList<MetricSampleReader::Losses> &)> &take,
+                   const ReadControl &control = {}, const Tuning &tuning = {});
 
 } // namespace tessarine::MetricsFileReader

@@ -72,6 +72,12 @@ QString formatLoss(std::optional<double> loss)
     return loss ? NumberText::fixed(*loss, 3) : u"\u2014"_s;
 }
 
+QString cardPlaceholder(const PersistedRun &run)
+{
+    return run.summary.unreadable ? u"metrics.json exists but could not be read"_s
+                                  : u"No metrics captured"_s;
+}
+
 QString cardDate(const QDateTime &createdAt, const QLocale &locale)
 {
     // The locale's own short time, after its abbreviated month and day; some locales (the C
@@ -126,6 +132,18 @@ QList<LossLine> lossLines(const QList<TrainingMetric> &metrics)
     return lines;
 }
 
+QList<LossLine> lossLines(const RunMetricSeries &series)
+{
+    QList<LossLine> lines;
+    if (const RunMetricSeries::Points *points = series.pointsOf(u"loss"_s);
+        points && !points->values.isEmpty())
+        lines.append({u"loss"_s, u"Train"_s, false, points->values, points->steps});
+    if (const RunMetricSeries::Points *points = series.pointsOf(u"val_loss"_s);
+        points && !points->values.isEmpty())
+        lines.append({u"val_loss"_s, u"Validation"_s, true, points->values, points->steps});
+    return lines;
+}
+
 QString lossSubtitle(const QList<LossLine> &lines)
 {
     const bool hasValidation = std::any_of(lines.cbegin(), lines.cend(), [](const LossLine &line) {
@@ -141,6 +159,11 @@ QList<TrainingMetric> recentSamples(const QList<TrainingMetric> &metrics)
     for (qsizetype i = metrics.size() - 1; i >= 0 && recent.size() < kRecentSamples; --i)
         recent.append(metrics.at(i));
     return recent;
+}
+
+QList<TrainingMetric> recentSamples(const RunMetricSeries &series)
+{
+    return recentSamples(series.recent);
 }
 
 Report report(const TrainingMetric &sample)
@@ -160,6 +183,12 @@ Report report(const TrainingMetric &sample)
     }
     result.rawLine = end < 0 ? sample.rawLine : sample.rawLine.left(end);
     return result;
+}
+
+QString unreadableMetricsText()
+{
+    return u"The metrics.json in this folder exists but could not be read; it may be damaged. "
+           "The raw file is still on disk if you want to inspect it."_s;
 }
 
 QString missingSettingsText()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/persistedrun.h"
+#include "model/runmetricseries.h"
 #include "model/trainingresumecandidate.h"
 
 #include <QDateTime>
@@ -48,6 +49,9 @@ QString cardResumeHelp(const TrainingResumeCandidate &candidate);
 QString cardDeleteHelp(bool canDelete);
 // "%.3f"; "—" for none.
 QString formatLoss(std::optional<double> loss);
+// What stands in the sparkline's place when no sample has a loss: "No metrics captured", or,
+// when the run's metrics.json is there but could not be read, that.
+QString cardPlaceholder(const PersistedRun &run);
 // The abbreviated month, the day, the hour and the minute in the locale's way, with its AM/PM
 // marker where it keeps a 12-hour clock: "Mar 7, 2:05 PM" in US English.
 QString cardDate(const QDateTime &createdAt, const QLocale &locale);
@@ -76,10 +80,12 @@ struct LossLine
 
 // The training loss line, then the validation loss line, each only when a sample has one.
 QList<LossLine> lossLines(const QList<TrainingMetric> &metrics);
+QList<LossLine> lossLines(const RunMetricSeries &series);
 // The loss chart's subtitle, which tells whether a validation line is drawn.
 QString lossSubtitle(const QList<LossLine> &lines);
 // The last five samples, newest first.
 QList<TrainingMetric> recentSamples(const QList<TrainingMetric> &metrics);
+QList<TrainingMetric> recentSamples(const RunMetricSeries &series);
 
 // One block of the recent reports.
 struct Report
@@ -95,5 +101,7 @@ Report report(const TrainingMetric &sample);
 
 // The text shown when a run's settings cannot be shown.
 QString missingSettingsText();
+// The text shown when a run's metrics.json is there but could not be read.
+QString unreadableMetricsText();
 
 } // namespace tessarine::RunContent

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <bit>
@@ -302,18 +303,80 @@ QList<TrainingMetric> decode(QByteArrayView bytes)
     return decodeFrom(buffer);
 }
 
-QList<TrainingMetric> read(const QString &path)
+namespace {
+
+// The file opened for a read from its start, unless it is absent or cannot be such an array.
+Expected<void, ReadFailure> open(QFile &file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return file.error() == QFileDevice::OpenError && !QFileInfo::exists(file.fileName())
+                       ? ReadFailure::absent
+                       : ReadFailure::unreadable;
+    }
     // A pipe (or any other file without a size) is read as it comes.
     if (!file.isSequential()) {
         const qint64 size = file.size();
         if (size <= 0 || !endsLikeAnArray(file, size) || !file.seek(0))
-            return {};
+            return ReadFailure::unreadable;
     }
-    return decodeFrom(file);
+    return {};
+}
+
+ReadFailure failureOf(MetricsFileReader::Outcome outcome)
+{
+    return outcome == MetricsFileReader::Outcome::stopped ? ReadFailure::stopped
+                                                          : ReadFailure::unreadable;
+}
+
+} // namespace
+
+QList<TrainingMetric> read(const QString &path)
+{
+    auto samples = readSamples(path);
+    return samples ? std::move(samples).value() : QList<TrainingMetric>();
+}
+
+Expected<QList<TrainingMetric>, ReadFailure> readSamples(const QString &path)
+{
+    QFile file(path);
+    if (const auto opened = open(file); !opened)
+        return opened.error();
+    auto samples = MetricsFileReader::read(file);
+    if (!samples)
+        return ReadFailure::unreadable;
+    sortByStep(*samples);
+    return std::move(*samples);
+}
+
+Expected<RunSummary, ReadFailure> readSummary(const QString &path, const ReadControl &control)
+{
+    QFile file(path);
+    if (const auto opened = open(file); !opened)
+        return opened.error();
+    RunSummary::Builder builder;
+    const auto outcome = MetricsFileReader::readLosses(
+            file,
+            [&builder](QList<MetricSampleReader::Losses> &samples) {
+                for (const MetricSampleReader::Losses &sample : std::as_const(samples))
+                    builder.add(sample.step, sample.loss, sample.validationLoss);
+            },
+            control);
+    if (outcome != MetricsFileReader::Outcome::read)
+        return failureOf(outcome);
+    return builder.summary();
+}
+
+Expected<void, ReadFailure> readEach(const QString &path,
+                                     const std::function<void(QList<TrainingMetric> &)> &take,
+                                     const ReadControl &control)
+{
+    QFile file(path);
+    if (const auto opened = open(file); !opened)
+        return opened.error();
+    const auto outcome = MetricsFileReader::readSamples(file, take, control);
+    if (outcome != MetricsFileReader::Outcome::read)
+        return failureOf(outcome);
+    return {};
 }
 
 } // namespace tessarine::TrainingMetricIO

@@ -3,12 +3,16 @@
 #include "model/dataerror.h"
 #include "model/expected.h"
 #include "model/metricsamplelist.h"
+#include "model/readcontrol.h"
+#include "model/runsummary.h"
 #include "model/trainingmetric.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 // metrics.json, the samples of one run: a JSON array with one object per sample, members "id"
 // (upper-case UUID), "rawLine", "step" and "values" (metric name to number).
@@ -37,5 +41,27 @@ Expected<void, DataError> writeSamples(const MetricSampleList &metrics, const QS
 // is known by its end alone.
 QList<TrainingMetric> read(const QString &path);
 QList<TrainingMetric> decode(QByteArrayView bytes);
+
+// Why a read of the file gave nothing.
+enum class ReadFailure {
+    absent,     // there is no file
+    unreadable, // there is one, but it is not such an array, or it could not be opened
+    stopped,    // the read's control asked to stop
+};
+
+// The samples of read(), or why there are none.
+Expected<QList<TrainingMetric>, ReadFailure> readSamples(const QString &path);
+
+// The summary of the samples of the file at `path`, read in one pass in memory of a fixed size
+// (about one window of the file), however large it is. A file that turns out damaged anywhere
+// is unreadable, as for read(). See RunSummary::Builder for what a file out of step order gives.
+Expected<RunSummary, ReadFailure> readSummary(const QString &path, const ReadControl &control = {});
+
+// Every sample of the file, handed to `take` a window at a time in file order, in the memory of
+// one window of samples. Nothing is handed on for a file cut short; for one that is damaged
+// further in, what was handed on before the damage was found is to be dropped.
+Expected<void, ReadFailure> readEach(const QString &path,
+                                     const std::function<void(QList<TrainingMetric> &)> &take,
+                                     const ReadControl &control = {});
 
 } // namespace tessarine::TrainingMetricIO

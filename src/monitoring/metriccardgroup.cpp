@@ -190,4 +190,23 @@ QList<MetricCardGroup> MetricCardGroup::compute(const QList<TrainingMetric> &sam
     return assemble(lookup, names);
 }
 
+QList<MetricCardGroup> MetricCardGroup::compute(const RunMetricSeries &series)
+{
+    if (series.sampleCount == 0)
+        return {};
+    const SeriesLookup lookup = [&series](const QString &key) -> KeySeries {
+        const RunMetricSeries::Points *points = series.pointsOf(key);
+        if (!points)
+            return {};
+        return {&points->values, &points->steps};
+    };
+    // The keys come in the order the samples first carry them, as the walk above meets them.
+    QStringList names;
+    for (const QString &key : series.keys) {
+        if (const auto name = rewardFunctionName(key); name && !names.contains(*name))
+            names.append(*name);
+    }
+    return assemble(lookup, names);
+}
+
 } // namespace tessarine

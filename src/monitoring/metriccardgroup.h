@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/runmetricseries.h"
 #include "model/trainingmetric.h"
 #include "monitoring/metricseries.h"
 
@@ -27,6 +28,8 @@ struct MetricCardGroup
     // The groups of the samples, in order: preference, RLHF, reward distribution, KL, clipping,
     // generation, the reward functions in the order their "_mean" keys first occur, throughput.
     static QList<MetricCardGroup> compute(const QList<TrainingMetric> &samples);
+    // The same groups from the series of the samples.
+    static QList<MetricCardGroup> compute(const RunMetricSeries &series);
 
     // "_" to blanks, then every word capitalised: accuracy_reward gives "Accuracy Reward".
     static QString humanise(const QString &name);

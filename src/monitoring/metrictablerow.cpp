@@ -75,4 +75,16 @@ QList<MetricTableRow> MetricTableRow::compute(const QList<TrainingMetric> &sampl
     return rows;
 }
 
+QList<MetricTableRow> MetricTableRow::compute(const RunMetricSeries &series)
+{
+    QList<MetricTableRow> rows;
+    rows.reserve(series.keys.size());
+    for (const QString &key : series.keys) {
+        const RunMetricSeries::Points *points = series.pointsOf(key);
+        if (points && !points->values.isEmpty())
+            rows.append(make(key, points->values));
+    }
+    return rows;
+}
+
 } // namespace tessarine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/runmetricseries.h"
 #include "model/trainingmetric.h"
 
 #include <QList>
@@ -28,6 +29,8 @@ struct MetricTableRow
 
     // One row per key, in the order the keys first occur across the samples.
     static QList<MetricTableRow> compute(const QList<TrainingMetric> &samples);
+    // The same rows from the series of the samples.
+    static QList<MetricTableRow> compute(const RunMetricSeries &series);
 
     // A readable name: a trailing "_mean", "_std" or "_coverage" becomes " (mean)" and so on,
     // "_r" becomes " R", "_s" becomes "/s", "_" a blank, and every word is capitalised:

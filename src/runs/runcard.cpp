@@ -185,8 +185,8 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
         QPainterPath placeholder;
         placeholder.addRoundedRect(QRectF(g.sparkline), 6, 6);
         painter.fillPath(placeholder, QColor(255, 255, 255, 10));
-        drawText(painter, g.sparkline, u"No metrics captured"_s, Theme::font(TextStyle::caption2),
-                 Theme::color(Color::tertiary), Qt::AlignCenter);
+        drawText(painter, g.sparkline, RunContent::cardPlaceholder(*run),
+                 Theme::font(TextStyle::caption2), Theme::color(Color::tertiary), Qt::AlignCenter);
     } else {
         painter.save();
         painter.translate(g.sparkline.topLeft());

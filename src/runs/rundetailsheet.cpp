@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -239,11 +240,28 @@ void RunDetailSheet::setResumeCandidate(const std::optional<TrainingResumeCandid
     m_resume->setToolTip(RunContent::sheetResumeHelp(candidate));
 }
 
-void RunDetailSheet::setSamples(const QList<TrainingMetric> &samples)
+void RunDetailSheet::setSeries(const RunMetricSeries &series)
 {
-    m_run.setSamples(samples);
+    m_series = series;
+    m_run.summary.unreadable = false;
     m_samplesLoaded = true;
     rebuildCards();
+}
+
+void RunDetailSheet::setMetricsUnreadable()
+{
+    m_series = RunMetricSeries();
+    m_run.summary.unreadable = true;
+    m_samplesLoaded = true;
+    rebuildCards();
+}
+
+void RunDetailSheet::setReadProgress(int permille)
+{
+    if (!m_progress)
+        return;
+    m_progress->setValue(permille);
+    m_progress->show();
 }
 
 void RunDetailSheet::rebuildCards()
@@ -254,15 +272,35 @@ void RunDetailSheet::rebuildCards()
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(16);
     m_scrollColumn->insertWidget(0, m_cards);
+    m_progress = nullptr;
 
-    if (!m_samplesLoaded && m_run.summary.sampleCount > 0) {
-        QLabel *loading = Theme::plainLabel(u"Reading the run's samples…"_s, TextStyle::callout,
-                                            Color::secondary, m_cards);
+    if (!m_samplesLoaded && (m_run.summary.sampleCount > 0 || m_run.summary.unreadable)) {
+        auto *loading = new QWidget(m_cards);
         loading->setObjectName(u"sheet.loading"_s);
+        auto *row = new QHBoxLayout(loading);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        row->addWidget(Theme::plainLabel(u"Reading the run's samples…"_s, TextStyle::callout,
+                                         Color::secondary, loading));
+        // Shown once the read reports its progress, which it does only when it takes a while.
+        m_progress = new QProgressBar(loading);
+        m_progress->setObjectName(u"sheet.progress"_s);
+        m_progress->setRange(0, 1000);
+        m_progress->setTextVisible(false);
+        m_progress->setMaximumWidth(320);
+        m_progress->hide();
+        row->addWidget(m_progress, 1);
+        row->addStretch(0);
         cards->addWidget(loading);
+    } else if (m_run.summary.unreadable) {
+        FormBlock *block = titledBlock(u"Metrics"_s, u"sheet.unreadable"_s, m_cards);
+        auto *text = new WrappedLabel(RunContent::unreadableMetricsText(), block);
+        Theme::style(text, TextStyle::callout, Color::secondary);
+        block->addWidget(text);
+        cards->addWidget(block);
     }
 
-    const QList<RunContent::LossLine> lines = RunContent::lossLines(m_run.metrics);
+    const QList<RunContent::LossLine> lines = RunContent::lossLines(m_series);
     if (!lines.isEmpty()) {
         QList<ChartSeries> series;
         for (const RunContent::LossLine &loss : lines) {
@@ -277,7 +315,7 @@ void RunDetailSheet::rebuildCards()
         cards->addWidget(card);
     }
 
-    const QList<MetricCardGroup> groups = MetricCardGroup::compute(m_run.metrics);
+    const QList<MetricCardGroup> groups = MetricCardGroup::compute(m_series);
     if (!groups.isEmpty()) {
         FormBlock *block = titledBlock(u"Auto-Discovered Metrics"_s, u"sheet.metricGroups"_s,
                                        m_cards);
@@ -287,7 +325,7 @@ void RunDetailSheet::rebuildCards()
         cards->addWidget(block);
     }
 
-    QList<MetricTableRow> rows = MetricTableRow::compute(m_run.metrics);
+    QList<MetricTableRow> rows = MetricTableRow::compute(m_series);
     if (!rows.isEmpty()) {
         FormBlock *block = titledBlock(u"All Metrics"_s, u"sheet.metricsTable"_s, m_cards);
         auto *table = new MetricTableView(block);
@@ -307,13 +345,13 @@ void RunDetailSheet::rebuildCards()
     }
     cards->addWidget(settings);
 
-    if (!m_run.metrics.isEmpty()) {
+    if (!m_series.recent.isEmpty()) {
         FormBlock *reports = titledBlock(u"Recent Reports"_s, u"sheet.reports"_s, m_cards);
         auto *panel = new Panel(reports);
         auto *list = new QVBoxLayout(panel);
         list->setContentsMargins(10, 10, 10, 10);
         list->setSpacing(10);
-        for (const TrainingMetric &sample : RunContent::recentSamples(m_run.metrics))
+        for (const TrainingMetric &sample : RunContent::recentSamples(m_series))
             list->addWidget(reportBlock(sample, panel));
         reports->addWidget(panel);
         cards->addWidget(reports);

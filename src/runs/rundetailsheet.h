@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/persistedrun.h"
+#include "model/runmetricseries.h"
 #include "model/trainingresumecandidate.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <optional>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
@@ -15,9 +17,11 @@ namespace tessarine {
 
 // One run folder in full, in a modal sheet: a header with the run's title and folder and its
 // actions, then the loss chart, the metric charts found in the samples, the table of every
-// metric, the training settings and the most recent reports. The sheet is opened with the run as listed (its summary, no samples): the
-// presenter reads the samples and the checkpoint in the background and hands them over, and the
-// cards that need samples appear then.
+// metric, the training settings and the most recent reports. The sheet is opened with the run as
+// listed (its summary, no samples): the presenter reads the samples (as their series) and the
+// checkpoint in the background and hands them over, with the read's progress while it lasts,
+// and the cards that need samples appear then. A run whose metrics.json could not be read says
+// so in place of those cards.
 //
 // "Resume" asks the presenter to resume (resumeRequested()) and closes the sheet; "Delete" only
 // asks (deleteRequested()); "Done" and Return close it; "Open in File Manager" shows the folder,
@@ -25,7 +29,7 @@ namespace tessarine {
 //
 // objectNames: "runs.sheet", "sheet.title", "sheet.path", "sheet.openFolder", "sheet.resume",
 // "sheet.delete", "sheet.done", "sheet.lossCard", "sheet.metricGroups", "sheet.metricsTable",
-// "sheet.settings", "sheet.reports", "sheet.loading".
+// "sheet.settings", "sheet.reports", "sheet.loading", "sheet.progress", "sheet.unreadable".
 class RunDetailSheet : public QDialog
 {
     Q_OBJECT
@@ -36,9 +40,15 @@ public:
     const PersistedRun &run() const { return m_run; }
     void setCanDelete(bool canDelete);
     void setResumeCandidate(const std::optional<TrainingResumeCandidate> &candidate);
-    // Every sample of the run, read after the sheet opened.
-    void setSamples(const QList<TrainingMetric> &samples);
+    // The series of every sample of the run, read after the sheet opened.
+    void setSeries(const RunMetricSeries &series);
+    // The run's metrics.json turned out unreadable when it was read for the sheet.
+    void setMetricsUnreadable();
+    // How far the read of the samples has come, in thousandths.
+    void setReadProgress(int permille);
+    // Whether the read of the samples has ended, with the series or with the file unreadable.
     bool hasSamples() const { return m_samplesLoaded; }
+    const RunMetricSeries &series() const { return m_series; }
 
     QSize sizeHint() const override { return QSize(980, 760); }
 
@@ -53,12 +63,14 @@ private:
     void openFolder();
 
     PersistedRun m_run;
+    RunMetricSeries m_series;
     bool m_canDelete;
     std::optional<TrainingResumeCandidate> m_candidate;
     bool m_samplesLoaded = false;
     QPushButton *m_resume;
     QPushButton *m_delete;
     QWidget *m_cards = nullptr;
+    QProgressBar *m_progress = nullptr;
     QVBoxLayout *m_scrollColumn;
 };
 

@@ -16,6 +16,7 @@
 #include "store/whenfinished.h"
 
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -231,7 +232,10 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     updateRuns();
 }
 
-RunsView::~RunsView() = default;
+RunsView::~RunsView()
+{
+    m_sheetRead.cancel();
+}
 
 RunDetailSheet *RunsView::sheet() const
 {
@@ -289,9 +293,19 @@ void RunsView::openRun(const PersistedRun &run)
                  [sheet = m_sheet.data()](const std::optional<TrainingResumeCandidate> &found) {
                      sheet->setResumeCandidate(found);
                  });
-    whenFinished(m_history.loadSamples(run), m_sheet.data(),
-                 [sheet = m_sheet.data()](const QList<TrainingMetric> &samples) {
-                     sheet->setSamples(samples);
+    // A long read shows its progress, and stops when the sheet closes before it ends.
+    m_sheetRead = m_history.loadSeries(run);
+    auto *progress = new QFutureWatcher<RunHistory::SeriesRead>(m_sheet.data());
+    connect(progress, &QFutureWatcherBase::progressValueChanged, m_sheet.data(),
+            [sheet = m_sheet.data()](int permille) { sheet->setReadProgress(permille); });
+    connect(progress, &QFutureWatcherBase::finished, progress, &QObject::deleteLater);
+    progress->setFuture(m_sheetRead);
+    whenFinished(m_sheetRead, m_sheet.data(),
+                 [sheet = m_sheet.data()](const RunHistory::SeriesRead &read) {
+                     if (read)
+                         sheet->setSeries(*read);
+                     else if (read.error() == TrainingMetricIO::ReadFailure::unreadable)
+                         sheet->setMetricsUnreadable();
                  });
     connect(m_sheet.data(), &RunDetailSheet::resumeRequested, this, [this] {
         if (!m_selectedRun)
@@ -309,6 +323,7 @@ void RunsView::openRun(const PersistedRun &run)
     });
     connect(m_sheet.data(), &QDialog::finished, this, [this, sheet = m_sheet.data()] {
         if (m_sheet == sheet) {
+            m_sheetRead.cancel();
             m_selectedRun.reset();
             m_sheet = nullptr;
             sheet->deleteLater();
@@ -323,6 +338,7 @@ void RunsView::closeSheet()
         return;
     RunDetailSheet *sheet = m_sheet;
     m_sheet = nullptr;
+    m_sheetRead.cancel();
     m_selectedRun.reset();
     sheet->close();
     sheet->deleteLater();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/persistedrun.h"
+#include "store/runhistory.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,7 +24,6 @@ class Jobs;
 class Preferences;
 class RunCardGrid;
 class RunDetailSheet;
-class RunHistory;
 
 // The run history screen: the jobs launched since start-up, and the run folders found under the
 // output folder as a grid of cards, each opening a detail sheet, resuming training from its
@@ -79,6 +80,8 @@ private:
     std::optional<PersistedRun> m_runPendingDelete;
     QString m_deleteErrorMessage;
     QPointer<RunDetailSheet> m_sheet;
+    // The read of the open sheet's samples.
+    QFuture<RunHistory::SeriesRead> m_sheetRead;
     QPointer<QMessageBox> m_confirmation;
     QPointer<QMessageBox> m_failure;
 };

@@ -10,9 +10,9 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
@@ -101,7 +101,8 @@ QString standardisedPath(const QString &path)
 
 enum class Samples { summary, all };
 
-std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples)
+std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples,
+                                    const ReadControl &control = {})
 {
     const QDir dir(folder.filePath());
     PersistedRun result;
@@ -124,12 +125,25 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples)
         return std::nullopt;
     }
     // A write of the metrics that a crash interrupted left its temporary file behind.
-    AtomicFile::removeAbandoned(dir.filePath(TrainingMetricIO::filename()));
-    QList<TrainingMetric> read = TrainingMetricIO::read(dir.filePath(TrainingMetricIO::filename()));
-    if (samples == Samples::all)
-        result.setSamples(std::move(read));
-    else
-        result.summary = RunSummary::of(read);
+    const QString metricsPath = dir.filePath(TrainingMetricIO::filename());
+    AtomicFile::removeAbandoned(metricsPath);
+    if (samples == Samples::all) {
+        auto read = TrainingMetricIO::readSamples(metricsPath);
+        if (read)
+            result.setSamples(std::move(read).value());
+        else
+            result.summary.unreadable = read.error() == TrainingMetricIO::ReadFailure::unreadable;
+    } else {
+        // Only the summary: a file of millions of samples is never held as samples here.
+        const auto summary = TrainingMetricIO::readSummary(metricsPath, control);
+        if (summary)
+            result.summary = *summary;
+        else if (summary.error() == TrainingMetricIO::ReadFailure::stopped)
+            return std::nullopt;
+        else
+            result.summary.unreadable = summary.error()
+                                        == TrainingMetricIO::ReadFailure::unreadable;
+    }
     if (result.spec) {
         result.title = title(result.spec->trainMode) + separator + title(result.spec->trainType)
                        + separator + shortModelName(result.spec->model);
@@ -141,7 +155,8 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples)
 
 // A folder whose name is not UTF-8 has no path as text that reaches it: it is read through a
 // descriptor of its own, and its URL keeps the name's real bytes, which a deletion goes by.
-std::optional<PersistedRun> loadUnspelledRun(const QByteArray &path, Samples samples)
+std::optional<PersistedRun> loadUnspelledRun(const QByteArray &path, Samples samples,
+                                             const ReadControl &control = {})
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -150,7 +165,7 @@ std::optional<PersistedRun> loadUnspelledRun(const QByteArray &path, Samples sam
     const bool dated = ::fstat(fd, &status) == 0;
     std::optional<PersistedRun> result = loadRun(QFileInfo(u"/proc/self/fd/"_s
                                                            + QString::number(fd)),
-                                                 samples);
+                                                 samples, control);
     ::close(fd);
     if (!result)
         return std::nullopt;
@@ -230,7 +245,7 @@ QString DeleteError::message() const
     return {};
 }
 
-QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
+QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot, const ReadControl &control)
 {
     const QDir root(outputRoot);
     const QByteArray rootPath = QFile::encodeName(root.path());
@@ -240,18 +255,31 @@ QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot)
     });
     // Reading every spec and metrics file dominates; folders are independent, so they load in
     // parallel, on threads of their own: a long listing must not take the global pool from the
-    // rest of the application. This thread only waits for them (a blocking map does not run work
-    // on its caller), so the pool gets every core: on two cores, one thread fewer halves the speed.
+    // rest of the application. This thread only waits for them, so the pool gets every core: on
+    // two cores, one thread fewer halves the speed. Each thread takes the next folder until
+    // there is none or a stop is asked: a stop then leaves the folders not yet begun at once,
+    // and the files being read at their next chunk.
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMaxLoadingThreads));
-    const QList<std::optional<PersistedRun>> loaded = QtConcurrent::blockingMapped<
-            QList<std::optional<PersistedRun>>>(&pool, folders, [&](const FolderEntry &folder) {
-        if (!spellsAsText(folder.name)) {
-            const QByteArray separator = rootPath.endsWith('/') ? QByteArray() : "/";
-            return loadUnspelledRun(rootPath + separator + folder.name, Samples::summary);
-        }
-        return loadRun(QFileInfo(root.filePath(QFile::decodeName(folder.name))), Samples::summary);
-    });
+    const QByteArray separator = rootPath.endsWith('/') ? QByteArray() : QByteArray("/");
+    const auto load = [&](const FolderEntry &folder) {
+        if (!spellsAsText(folder.name))
+            return loadUnspelledRun(rootPath + separator + folder.name, Samples::summary, control);
+        return loadRun(QFileInfo(root.filePath(QFile::decodeName(folder.name))), Samples::summary,
+                       control);
+    };
+    const auto count = qsizetype(folders.size());
+    std::vector<std::optional<PersistedRun>> loaded(folders.size());
+    std::atomic<qsizetype> next{0};
+    for (int thread = 0; thread < std::min<qsizetype>(pool.maxThreadCount(), count); ++thread) {
+        pool.start([&] {
+            for (qsizetype i = 0; !control.isStopped() && (i = next++) < count;)
+                loaded[size_t(i)] = load(folders[size_t(i)]);
+        });
+    }
+    pool.waitForDone();
+    if (control.isStopped())
+        return {};
     QList<PersistedRun> runs;
     runs.reserve(loaded.size());
     for (const auto &entry : loaded) {

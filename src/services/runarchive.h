@@ -2,6 +2,7 @@
 
 #include "model/expected.h"
 #include "model/persistedrun.h"
+#include "model/readcontrol.h"
 #include "model/trainingresumecandidate.h"
 
 #include <QList>
@@ -41,10 +42,14 @@ struct DeleteError
 };
 
 // The run folders directly under outputRoot (an absolute path: "~" means nothing here), newest
-// content-modification date first, each with the summary of its samples and no samples. An
-// unlistable folder gives an empty list. A folder whose name is not UTF-8 is listed too: its id
-// and title show the name with replacement characters, and its URL keeps the real bytes.
-QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot);
+// content-modification date first, each with the summary of its samples and no samples. Each
+// metrics file is read in one pass in memory of a fixed size, however large; one that cannot be
+// read marks its run's summary unreadable. A folder whose name is not UTF-8 is listed too: its id
+// and title show the name with replacement characters, and its URL keeps the real bytes. An
+// unlistable folder gives an empty list, and so does a listing that `control` stops (within a
+// chunk of each file being read).
+QList<PersistedRun> discoverPersistedRuns(const QString &outputRoot,
+                                          const ReadControl &control = {});
 
 // The run in one folder, with its samples, or nothing when it holds none of the three spec files.
 std::optional<PersistedRun> run(const QString &folderPath);

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QtConcurrent>
 
@@ -35,6 +36,11 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
 {
     connect(&jobs, &Jobs::pathsInUseChanged, this, &RunHistory::updateRunsInUse);
     connect(this, &RunHistory::persistedRunsChanged, this, &RunHistory::updateRunsInUse);
+}
+
+RunHistory::~RunHistory()
+{
+    m_stopping->store(true);
 }
 
 bool RunHistory::isRunInUse(const PersistedRun &run) const
@@ -94,10 +100,37 @@ QFuture<std::optional<TrainingResumeCandidate>> RunHistory::findResumeCandidate(
     return QtConcurrent::run([run] { return RunArchive::resumeCandidate(run); });
 }
 
-QFuture<QList<TrainingMetric>> RunHistory::loadSamples(const PersistedRun &run) const
+QFuture<RunHistory::SeriesRead> RunHistory::loadSeries(const PersistedRun &run) const
 {
-    return QtConcurrent::run(
-            [folder = run.folderURL.toLocalFile()] { return RunArchive::samples(folder); });
+    const QString path = QDir(run.folderURL.toLocalFile()).filePath(TrainingMetricIO::filename());
+    return QtConcurrent::run([path, stopping = m_stopping](QPromise<SeriesRead> &promise) {
+        // A read of a moment shows no progress.
+        constexpr qint64 kQuietMs = 250;
+        QElapsedTimer clock;
+        clock.start();
+        ReadControl control;
+        control.stopped = [&promise, &stopping] { return promise.isCanceled() || stopping->load(); };
+        control.progressed = [&promise, &clock](qint64 read, qint64 total) {
+            if (total <= 0 || clock.elapsed() < kQuietMs)
+                return;
+            promise.setProgressRange(0, 1000);
+            promise.setProgressValue(int(std::min<qint64>(read * 1000 / total, 1000)));
+        };
+        RunMetricSeries::Builder builder;
+        const auto read = TrainingMetricIO::readEach(
+                path,
+                [&builder](QList<TrainingMetric> &samples) {
+                    for (const TrainingMetric &sample : std::as_const(samples))
+                        builder.add(sample);
+                },
+                control);
+        if (read)
+            promise.addResult(SeriesRead(builder.take()));
+        else if (read.error() == TrainingMetricIO::ReadFailure::absent)
+            promise.addResult(SeriesRead(RunMetricSeries()));
+        else
+            promise.addResult(SeriesRead(read.error()));
+    });
 }
 
 void RunHistory::setIsRefreshingPersistedRuns(bool refreshing)
@@ -120,15 +153,18 @@ QFuture<void> RunHistory::refreshPersistedRuns()
         QList<PersistedRun> compared;
         bool same = false;
     };
-    return whenFinished(QtConcurrent::run([root, shown = m_persistedRuns] {
-                            Listing listing{RunArchive::discoverPersistedRuns(root), shown, false};
-                            listing.same = listing.runs == listing.compared;
-                            return listing;
-                        }),
-                        this, [this, ticket](const Listing &listing) {
-                            showRunListing(ticket, listing.runs, listing.same, listing.compared);
-                            setIsRefreshingPersistedRuns(false);
-                        });
+    return whenFinished(
+            QtConcurrent::run([root, shown = m_persistedRuns, stopping = m_stopping] {
+                ReadControl control;
+                control.stopped = [&stopping] { return stopping->load(); };
+                Listing listing{RunArchive::discoverPersistedRuns(root, control), shown, false};
+                listing.same = listing.runs == listing.compared;
+                return listing;
+            }),
+            this, [this, ticket](const Listing &listing) {
+                showRunListing(ticket, listing.runs, listing.same, listing.compared);
+                setIsRefreshingPersistedRuns(false);
+            });
 }
 
 void RunHistory::showRunListing(quint64 ticket, QList<PersistedRun> runs, bool sameAsCompared,

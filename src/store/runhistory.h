@@ -3,6 +3,8 @@
 #include "model/expected.h"
 #include "model/localrunoutput.h"
 #include "model/persistedrun.h"
+#include "model/runmetricseries.h"
+#include "model/trainingmetricio.h"
 #include "model/trainingresumecandidate.h"
 #include "services/runarchive.h"
 
@@ -11,6 +13,8 @@
 #include <QObject>
 #include <QSet>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 namespace tessarine {
@@ -25,8 +29,11 @@ class PythonJobRunner;
 // candidates, the training and synthetic outputs that the pickers offer, and reloading the
 // settings of an earlier synthetic run.
 //
-// The listed runs carry the summaries of their samples, not the samples: loadSamples() reads one
+// The listed runs carry the summaries of their samples, not the samples: loadSeries() reads one
 // run's samples in the background when they are wanted.
+//
+// Its reads of metrics files stop at their next chunk once it is destroyed: quitting never waits
+// for a listing or a run's samples.
 class RunHistory : public QObject
 {
     Q_OBJECT
@@ -38,6 +45,7 @@ public:
     RunHistory(Preferences &preferences, JobSettings &settings, ProviderModels &providerModels,
                const Jobs &jobs, PythonJobRunner &syntheticConsole, const QString &home,
                QObject *parent = nullptr);
+    ~RunHistory() override;
 
     // The run folders under the output folder, newest first.
     const QList<PersistedRun> &persistedRuns() const { return m_persistedRuns; }
@@ -55,8 +63,12 @@ public:
     // Whether a job whose process has not ended uses the run's folder (Jobs::pathsInUse()),
     // compared with links resolved; follows jobs starting and ending, and the listing.
     bool isRunInUse(const PersistedRun &run) const;
-    // Every sample of the run, read in the background.
-    QFuture<QList<TrainingMetric>> loadSamples(const PersistedRun &run) const;
+    using SeriesRead = Expected<RunMetricSeries, TrainingMetricIO::ReadFailure>;
+    // The series of every sample of the run, read in the background, in the memory of the
+    // series and a window of samples. Cancelling the future stops the read at its next chunk.
+    // A read that takes more than a moment reports its progress (the future's progress value,
+    // in thousandths of the file, from 0 to 1000).
+    QFuture<SeriesRead> loadSeries(const PersistedRun &run) const;
 
     // Run folders holding "adapters" (training) or "generated-data" (synthetic), newest first.
     const QList<LocalRunOutput> &trainingRunOutputs() const { return m_trainingRunOutputs; }
@@ -111,6 +123,8 @@ private:
     quint64 m_runsInUseUpdate = 0;
     QList<LocalRunOutput> m_trainingRunOutputs;
     QList<LocalRunOutput> m_syntheticRunOutputs;
+    // Set once this goes: the reads it started stop.
+    std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace tessarine

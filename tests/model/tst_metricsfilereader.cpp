@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <simdjson.h>
@@ -121,6 +123,82 @@ std::optional<QList<TrainingMetric>> readText(const QByteArray &bytes, qsizetype
     return MetricsFileReader::read(device, window);
 }
 
+// Spans of a file read by three threads at once, each about `span` long.
+MetricsFileReader::Tuning inSpans(qsizetype span)
+{
+    return {span, 0, span, 3};
+}
+
+// The same text read a window of samples at a time, the windows joined; from a file, in spans,
+// when one is given.
+std::optional<QList<TrainingMetric>> streamText(const QByteArray &bytes, qsizetype window,
+                                                QFile *file = nullptr)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QIODevice &device = file ? static_cast<QIODevice &>(*file) : buffer;
+    if (file)
+        file->seek(0);
+    else
+        buffer.open(QIODevice::ReadOnly);
+    QList<TrainingMetric> all;
+    const auto outcome = MetricsFileReader::readSamples(
+            device, [&all](QList<TrainingMetric> &samples) { all.append(samples); }, {},
+            file ? inSpans(window) : MetricsFileReader::Tuning{window});
+    if (outcome != MetricsFileReader::Outcome::read)
+        return std::nullopt;
+    return all;
+}
+
+using Losses = MetricSampleReader::Losses;
+
+std::optional<QList<Losses>> lossesOf(const QByteArray &bytes, qsizetype window,
+                                      QFile *file = nullptr)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QIODevice &device = file ? static_cast<QIODevice &>(*file) : buffer;
+    if (file)
+        file->seek(0);
+    else
+        buffer.open(QIODevice::ReadOnly);
+    QList<Losses> all;
+    const auto outcome = MetricsFileReader::readLosses(
+            device, [&all](QList<Losses> &samples) { all.append(samples); }, {},
+            file ? inSpans(window) : MetricsFileReader::Tuning{window});
+    if (outcome != MetricsFileReader::Outcome::read)
+        return std::nullopt;
+    return all;
+}
+
+// What the losses reading should give for the samples read in full.
+std::optional<QList<Losses>> projected(const std::optional<QList<TrainingMetric>> &samples)
+{
+    if (!samples)
+        return std::nullopt;
+    QList<Losses> losses;
+    for (const TrainingMetric &sample : *samples)
+        losses.append({sample.step, sample.loss(), sample.validationLoss()});
+    return losses;
+}
+
+bool sameLosses(const std::optional<QList<Losses>> &a, const std::optional<QList<Losses>> &b)
+{
+    if (a.has_value() != b.has_value() || (a && a->size() != b->size()))
+        return false;
+    const auto bits = [](std::optional<double> value) {
+        return value ? std::optional(std::bit_cast<quint64>(*value)) : std::nullopt;
+    };
+    for (qsizetype i = 0; a && i < a->size(); ++i) {
+        const Losses &x = a->at(i);
+        const Losses &y = b->at(i);
+        if (x.step != y.step || bits(x.loss) != bits(y.loss)
+            || bits(x.validationLoss) != bits(y.validationLoss))
+            return false;
+    }
+    return true;
+}
+
 // Equal down to the bits of every number, which == alone would not show (0 and -0).
 bool identical(const std::optional<QList<TrainingMetric>> &a,
                const std::optional<QList<TrainingMetric>> &b)
@@ -209,9 +287,36 @@ private:
             qWarning("differs from the DOM parser on: %s", bytes.left(600).constData());
             m_failed = true;
         }
+        // The text as a file, for the reading in spans.
+        QTemporaryFile file;
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+            qWarning("no file for the text");
+            m_failed = true;
+        }
         for (const qsizetype window : windows) {
             if (!identical(readText(bytes, window), whole)) {
                 qWarning("window %lld differs on: %s", qlonglong(window),
+                         bytes.left(600).constData());
+                m_failed = true;
+            }
+            // Read a window at a time, as the run history reads: the same samples, and the
+            // same steps and losses where only those are made.
+            if (!identical(streamText(bytes, window), whole)) {
+                qWarning("streamed in windows of %lld differs on: %s", qlonglong(window),
+                         bytes.left(600).constData());
+                m_failed = true;
+            }
+            if (!sameLosses(lossesOf(bytes, window), projected(whole))) {
+                qWarning("losses in windows of %lld differ on: %s", qlonglong(window),
+                         bytes.left(600).constData());
+                m_failed = true;
+            }
+            // A file read by several threads in spans of that size gives the same (spans of a
+            // byte are as good as spans of a few).
+            if (window > 1
+                && (!identical(streamText(bytes, window, &file), whole)
+                    || !sameLosses(lossesOf(bytes, window, &file), projected(whole)))) {
+                qWarning("spans of %lld differ on: %s", qlonglong(window),
                          bytes.left(600).constData());
                 m_failed = true;
             }
@@ -427,6 +532,156 @@ private slots:
         const auto read = checked(TrainingMetricIO::encode(samples));
         QVERIFY(!m_failed);
         QCOMPARE(read, samples);
+    }
+
+    // Blanks before the array longer than a window (9 MiB of them, and the same shape in small
+    // windows) are only blanks.
+    void longBlankStart_data()
+    {
+        QTest::addColumn<QByteArray>("lead");
+        QTest::addColumn<qsizetype>("window");
+        const QByteArray spaces(9 << 20, ' ');
+        QTest::newRow("9 MiB of spaces") << spaces << MetricsFileReader::DefaultWindow;
+        QTest::newRow("9 MiB of spaces and a line break") << spaces + '\n'
+                                                          << MetricsFileReader::DefaultWindow;
+        QByteArray lines(64 << 10, ' ');
+        for (qsizetype i = 0; i < lines.size(); i += 1000)
+            lines[i] = '\n';
+        QTest::newRow("64 KiB of spaces, 4 KiB windows")
+                << QByteArray(64 << 10, ' ') << qsizetype(4096);
+        QTest::newRow("64 KiB of lines, 4 KiB windows") << lines << qsizetype(4096);
+    }
+
+    void longBlankStart()
+    {
+        QFETCH(QByteArray, lead);
+        QFETCH(qsizetype, window);
+        QRandomGenerator random(11);
+        QList<TrainingMetric> samples = trainerSamples(random, 40);
+        // In step order, as the application writes them and reads them back.
+        std::stable_sort(samples.begin(), samples.end(),
+                         [](const auto &a, const auto &b) { return a.step < b.step; });
+        const QByteArray bytes = lead + TrainingMetricIO::encode(samples);
+        if (window == MetricsFileReader::DefaultWindow) {
+            QTemporaryDir dir;
+            QFile file(dir.filePath(u"metrics.json"_s));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            file.close();
+            QCOMPARE(TrainingMetricIO::read(file.fileName()), samples);
+            const auto summary = TrainingMetricIO::readSummary(file.fileName());
+            QVERIFY(summary);
+            QCOMPARE(*summary, RunSummary::of(samples));
+        }
+        QCOMPARE(readText(bytes, window), samples);
+        QCOMPARE(streamText(bytes, window), samples);
+        QVERIFY(sameLosses(lossesOf(bytes, window), projected(samples)));
+    }
+
+    // A stop asked for between windows ends the reading there, having read no further than the
+    // window after the one that saw the stop; the progress counts the bytes up to each window.
+    // A stop is also seen inside a long window.
+    void stopsAtTheNextWindow()
+    {
+        QRandomGenerator random(3);
+        const QByteArray bytes = TrainingMetricIO::encode(trainerSamples(random, 2000));
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        constexpr qsizetype window = 4096;
+        QList<qint64> progress;
+        ReadControl control;
+        control.stopped = [&progress] { return progress.size() >= 3; };
+        control.progressed = [&progress, &bytes](qint64 read, qint64 total) {
+            QCOMPARE(total, qint64(bytes.size()));
+            progress.append(read);
+        };
+        qsizetype taken = 0;
+        const auto outcome = MetricsFileReader::readSamples(
+                device, [&taken](QList<TrainingMetric> &samples) { taken += samples.size(); },
+                control, MetricsFileReader::Tuning{window});
+        QCOMPARE(outcome, MetricsFileReader::Outcome::stopped);
+        QCOMPARE(progress.size(), 3);
+        QCOMPARE(progress.constFirst(), 0);
+        QVERIFY(progress.at(1) > 0 && progress.at(2) > progress.at(1));
+        QVERIFY(taken > 0 && taken < 2000);
+        // The device was read little further than the windows read.
+        QVERIFY2(device.pos() < progress.constLast() + 2 * window + (1 << 20),
+                 qPrintable(QString::number(device.pos())));
+
+        // Inside a window of thousands of elements, a stop is seen within a few hundred.
+        device.seek(0);
+        int asked = 0;
+        ReadControl inside;
+        inside.stopped = [&asked] { return ++asked > 1; };
+        taken = 0;
+        QCOMPARE(MetricsFileReader::readSamples(
+                         device, [&taken](QList<TrainingMetric> &held) { taken += held.size(); },
+                         inside),
+                 MetricsFileReader::Outcome::stopped);
+        QCOMPARE(asked, 2);
+        QCOMPARE(taken, 0);
+    }
+
+    // A large file is read in spans by several threads, a round of spans at a time (one progress
+    // report a round); where a line looks like the start of an element but lies inside one (an
+    // extra member holding objects, laid out over lines), or the layout is not the writer's,
+    // the reading goes on from there on one thread, with the same result.
+    void spansOfALargeFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ownLayout");
+        QRandomGenerator random(12);
+        QList<TrainingMetric> samples = trainerSamples(random, 3000);
+        const QByteArray written = TrainingMetricIO::encode(samples);
+        QTest::newRow("the writer's layout") << written << true;
+        QByteArray nested = written;
+        const QByteArray rawLine = "        \"rawLine\": ";
+        for (qsizetype at = nested.indexOf(rawLine, nested.size() / 3), n = 0; at >= 0 && n < 40;
+             at = nested.indexOf(rawLine, at + 200), ++n)
+            nested.insert(at, "        \"x\": [\n{\"a\": 1},\n  {\"b\": [2]},\n{}\n],\n");
+        QTest::newRow("objects over lines inside elements") << nested << false;
+        QTest::newRow("compact") << compactDocument(written) << false;
+    }
+
+    void spansOfALargeFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ownLayout);
+        const auto whole = readText(bytes, bytes.size());
+        QVERIFY(whole);
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        QCOMPARE(file.write(bytes), bytes.size());
+        QVERIFY(file.flush());
+        for (const qsizetype span : {qsizetype(2000), qsizetype(64 << 10)}) {
+            QVERIFY(file.seek(0));
+            QList<TrainingMetric> all;
+            int reports = 0;
+            ReadControl control;
+            control.progressed = [&reports](qint64, qint64) { ++reports; };
+            const auto outcome = MetricsFileReader::readSamples(file,
+                                                                [&all](QList<TrainingMetric> &held) {
+                                                                    all.append(held);
+                                                                },
+                                                                control, {span, 0, span, 4});
+            QCOMPARE(outcome, MetricsFileReader::Outcome::read);
+            QVERIFY(identical(all, whole));
+            if (ownLayout) {
+                // One report for each round of four spans.
+                const qint64 rounds = bytes.size() / (4 * span) + 1;
+                QVERIFY2(reports <= rounds + 1, qPrintable(QString::number(reports)));
+            }
+        }
+        // Damaged in the middle: no reading at all.
+        QByteArray damaged = bytes;
+        damaged[damaged.size() / 2] = '\x01';
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(damaged), damaged.size());
+        QVERIFY(file.flush());
+        QVERIFY(file.seek(0));
+        QCOMPARE(MetricsFileReader::readLosses(file, [](QList<Losses> &) {}, {}, {2000, 0, 2000, 4}),
+                 MetricsFileReader::Outcome::invalid);
     }
 
     // A file with a block of zero bytes in the middle, as a crash can leave one, is bad however

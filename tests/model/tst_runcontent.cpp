@@ -98,6 +98,17 @@ private slots:
         QCOMPARE(RunContent::sheetDeleteHelp(false), u"Cannot delete the active run"_s);
     }
 
+    // A run without samples says whether it has none or its file could not be read.
+    void placeholderTexts()
+    {
+        PersistedRun run;
+        QCOMPARE(RunContent::cardPlaceholder(run), u"No metrics captured"_s);
+        run.summary.unreadable = true;
+        QCOMPARE(RunContent::cardPlaceholder(run), u"metrics.json exists but could not be read"_s);
+        QVERIFY(RunContent::unreadableMetricsText().startsWith(
+                u"The metrics.json in this folder exists but could not be read"_s));
+    }
+
     void numbers_data()
     {
         QTest::addColumn<double>("value");

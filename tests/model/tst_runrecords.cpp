@@ -4,6 +4,7 @@
 #include "model/trainingresumecandidate.h"
 #include "support/metricvaluestext.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace tessarine;
@@ -50,6 +51,72 @@ QList<double> ramp(qsizetype count)
     for (qsizetype i = 0; i < count; ++i)
         values.append(double(i));
     return values;
+}
+
+// Values with repeats and spikes, so that ties and order both matter.
+QList<double> noisy(QRandomGenerator &random, qsizetype count)
+{
+    QList<double> values;
+    for (qsizetype i = 0; i < count; ++i)
+        values.append(random.bounded(8) == 0 ? double(random.bounded(1000)) - 500
+                                             : double(random.bounded(5)));
+    return values;
+}
+
+// What a thinner of `groups` groups gives, worked out from the whole curve: the inner values cut
+// into groups of the least power-of-two length that needs no more than `groups` of them, each
+// group's first lowest and last highest value, then equal runs of groups as thinnedCurve() runs
+// points.
+QList<double> groupedOracle(const QList<double> &values, qsizetype groups, qsizetype maxPoints)
+{
+    if (values.size() <= maxPoints)
+        return values;
+    const qsizetype inner = values.size() - 2;
+    qsizetype length = 1;
+    while ((inner + length - 1) / length > groups)
+        length *= 2;
+    struct Extremes
+    {
+        qsizetype low;
+        qsizetype high;
+    };
+    QList<Extremes> cut;
+    for (qsizetype begin = 1; begin <= inner; begin += length) {
+        Extremes group{begin, begin};
+        for (qsizetype i = begin; i < std::min(begin + length, inner + 1); ++i) {
+            if (values[i] < values[group.low])
+                group.low = i;
+            if (values[i] >= values[group.high])
+                group.high = i;
+        }
+        cut.append(group);
+    }
+    const qsizetype runs = std::min((maxPoints - 2) / 2, cut.size());
+    QList<double> thinned{values.constFirst()};
+    for (qsizetype run = 0; run < runs; ++run) {
+        Extremes joined = cut[cut.size() * run / runs];
+        for (qsizetype g = cut.size() * run / runs + 1; g < cut.size() * (run + 1) / runs; ++g) {
+            if (values[cut[g].low] < values[joined.low])
+                joined.low = cut[g].low;
+            if (values[cut[g].high] >= values[joined.high])
+                joined.high = cut[g].high;
+        }
+        if (values[joined.low] == values[joined.high])
+            thinned << values[joined.low];
+        else if (joined.low < joined.high)
+            thinned << values[joined.low] << values[joined.high];
+        else
+            thinned << values[joined.high] << values[joined.low];
+    }
+    thinned << values.constLast();
+    return thinned;
+}
+
+QList<double> thinnedBy(CurveThinner thinner, const QList<double> &values, qsizetype maxPoints)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        thinner.add(values.at(i), i);
+    return thinner.thinned(maxPoints);
 }
 
 } // namespace
@@ -153,6 +220,106 @@ private slots:
         QVERIFY(thinned.contains(1e9));
         QVERIFY(thinned.contains(-1e9));
         QVERIFY(thinned.indexOf(-1e9) < thinned.indexOf(1e9));
+    }
+
+    // A curve thinned as it comes, in a few groups, against the same groups cut from the whole
+    // curve; up to one value a group it is the whole curve's thinning.
+    void thinningAsValuesCome_data()
+    {
+        QTest::addColumn<qsizetype>("count");
+        QTest::addColumn<qsizetype>("groups");
+        QTest::addColumn<qsizetype>("maxPoints");
+        for (const qsizetype count : {5, 9, 10, 11, 17, 18, 100, 1000, 4097})
+            QTest::addRow("%lld values, 8 groups", qlonglong(count))
+                    << count << qsizetype(8) << qsizetype(6);
+        QTest::newRow("3000 values, 64 groups, 40 points")
+                << qsizetype(3000) << qsizetype(64) << qsizetype(40);
+        QTest::newRow("odd group count") << qsizetype(500) << qsizetype(7) << qsizetype(10);
+    }
+
+    void thinningAsValuesCome()
+    {
+        QFETCH(qsizetype, count);
+        QFETCH(qsizetype, groups);
+        QFETCH(qsizetype, maxPoints);
+        QRandomGenerator random(quint32(count * 31 + groups));
+        for (int round = 0; round < 20; ++round) {
+            const QList<double> values = noisy(random, count);
+            // Pairs of groups join evenly: an odd count works as the even one below it.
+            const QList<double> thinned = thinnedBy(CurveThinner(groups), values, maxPoints);
+            QCOMPARE(thinned, groupedOracle(values, groups & ~qsizetype(1), maxPoints));
+            QVERIFY(thinned.size() <= maxPoints);
+        }
+        if (count <= CurveThinner::DefaultGroups + 2) {
+            const QList<double> values = noisy(random, count);
+            QCOMPARE(thinnedBy(CurveThinner(), values, maxPoints), thinnedCurve(values, maxPoints));
+        }
+    }
+
+    // A curve that comes out of step order is that of its values ordered by step, those of one
+    // step in the order they came; one too long to hold keeps the order it came in.
+    void thinningOutOfOrder()
+    {
+        QRandomGenerator random(8);
+        for (const qsizetype count : {3, 40, 300, 4098}) {
+            QList<std::pair<qint64, double>> points;
+            for (qsizetype i = 0; i < count; ++i)
+                points.append({qint64(random.bounded(count / 2 + 1)), double(random.bounded(50))});
+            CurveThinner thinner;
+            for (const auto &[step, value] : points)
+                thinner.add(value, step);
+            std::stable_sort(points.begin(), points.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            QList<double> ordered;
+            for (const auto &point : points)
+                ordered.append(point.second);
+            QCOMPARE(thinner.thinned(64), thinnedCurve(ordered, 64));
+        }
+        CurveThinner tooLong(8);
+        const QList<double> values = ramp(100);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            tooLong.add(values.at(i), -i);
+        QCOMPARE(tooLong.thinned(6), groupedOracle(values, 8, 6));
+    }
+
+    // A summary made sample by sample in any order is that of the samples ordered by step: the
+    // last losses are those of the highest step (the later sample on a tie).
+    void summaryOfSamplesInAnyOrder()
+    {
+        QRandomGenerator random(21);
+        for (int round = 0; round < 50; ++round) {
+            QList<TrainingMetric> metrics;
+            const int count = 1 + random.bounded(60);
+            for (int i = 0; i < count; ++i) {
+                MetricValues values;
+                if (random.bounded(3) != 0)
+                    values.insert(u"loss"_s, double(random.bounded(100)));
+                if (random.bounded(3) == 0)
+                    values.insert(u"val_loss"_s, double(random.bounded(100)));
+                metrics.append(TrainingMetric(random.bounded(10), values, QString()));
+            }
+            RunSummary::Builder builder;
+            for (const TrainingMetric &sample : std::as_const(metrics))
+                builder.add(sample);
+            std::stable_sort(metrics.begin(), metrics.end(),
+                             [](const auto &a, const auto &b) { return a.step < b.step; });
+            QList<double> losses;
+            QList<double> validationLosses;
+            for (const TrainingMetric &sample : std::as_const(metrics)) {
+                if (sample.loss())
+                    losses.append(*sample.loss());
+                if (sample.validationLoss())
+                    validationLosses.append(*sample.validationLoss());
+            }
+            const RunSummary summary = builder.summary();
+            QCOMPARE(summary.sampleCount, metrics.size());
+            QCOMPARE(summary.lossCurve, losses);
+            QCOMPARE(summary.validationLossCurve, validationLosses);
+            QCOMPARE(summary.finalLoss, losses.isEmpty() ? OptionalDouble() : losses.constLast());
+            QCOMPARE(summary.finalValidationLoss,
+                     validationLosses.isEmpty() ? OptionalDouble() : validationLosses.constLast());
+            QCOMPARE(summary, RunSummary::of(metrics));
+        }
     }
 
     void persistedRunEquality()

@@ -1,5 +1,7 @@
 #include "model/trainingmetricio.h"
 
+#include "model/metricsfilereader.h"
+
 #include "randomjsoninput.h"
 #include "support/metricvaluestext.h"
 #include "testfiles.h"
@@ -221,6 +223,105 @@ private slots:
         QFETCH(int, count);
         writeFile(json);
         QCOMPARE(TrainingMetricIO::read(path()).size(), count);
+        // The summary of a listing agrees, and tells a file that is there but unreadable.
+        const auto summary = TrainingMetricIO::readSummary(path());
+        if (count > 0) {
+            QVERIFY(summary);
+            QCOMPARE(summary->sampleCount, count);
+        } else {
+            QVERIFY(!summary);
+            QCOMPARE(summary.error(), TrainingMetricIO::ReadFailure::unreadable);
+        }
+    }
+
+    // A file larger than the window is summarised a window at a time: no more samples are ever
+    // held than one window has, and the summary is that of every sample read in full.
+    void summaryInBoundedMemory()
+    {
+        QList<TrainingMetric> samples;
+        for (int i = 0; i < 6000; ++i) {
+            MetricValues values{{u"loss"_s, 3.0 / (1 + 0.01 * i) + (i == 4321 ? 50 : 0)},
+                                {u"learning_rate"_s, 1e-5}};
+            if (i % 40 == 0)
+                values.insert(u"val_loss"_s, 2.0 / (1 + 0.01 * i));
+            samples.append(TrainingMetric(i + 1, values, u"Iter "_s + QString::number(i + 1)));
+        }
+        QVERIFY(TrainingMetricIO::write(samples, path()));
+        constexpr qsizetype window = 16 << 10;
+        QVERIFY(QFileInfo(path()).size() > 50 * window);
+
+        // In windows on one thread, and in spans of the same size on four.
+        std::optional<RunSummary> summary;
+        for (const auto &tuning :
+             {MetricsFileReader::Tuning{window}, MetricsFileReader::Tuning{window, 0, window, 4}}) {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+            RunSummary::Builder builder;
+            qsizetype largestHeld = 0;
+            int windows = 0;
+            const auto outcome = MetricsFileReader::readLosses(
+                    file,
+                    [&](QList<MetricSampleReader::Losses> &held) {
+                        largestHeld = std::max(largestHeld, held.size());
+                        ++windows;
+                        for (const auto &sample : std::as_const(held))
+                            builder.add(sample.step, sample.loss, sample.validationLoss);
+                    },
+                    {}, tuning);
+            QCOMPARE(outcome, MetricsFileReader::Outcome::read);
+            QVERIFY(windows > 50);
+            // A sample takes some 200 bytes of the file: a window holds fewer than 16 KiB / 100.
+            QVERIFY2(largestHeld < window / 100, qPrintable(QString::number(largestHeld)));
+            if (summary)
+                QCOMPARE(builder.summary(), *summary);
+            summary = builder.summary();
+        }
+        QCOMPARE(*summary, RunSummary::of(TrainingMetricIO::read(path())));
+        QCOMPARE(summary->sampleCount, 6000);
+        QCOMPARE(summary->finalLoss, samples.constLast().loss());
+        QVERIFY(summary->lossCurve.size() <= RunSummary::maxCurvePoints);
+        QVERIFY(summary->lossCurve.contains(3.0 / (1 + 0.01 * 4321) + 50));
+        QCOMPARE(TrainingMetricIO::readSummary(path()).value(), *summary);
+    }
+
+    // What a listing learns of files that cannot be read, without reading what it need not.
+    void summaryOfDamagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("there");
+
+        QList<QByteArray> elements;
+        for (int step = 1; step <= 50; ++step)
+            elements.append(element(idA, step));
+        const QByteArray whole = "[\n" + elements.join(",\n") + "\n]\n";
+        QByteArray lastDamaged = whole;
+        lastDamaged.replace(lastDamaged.lastIndexOf("1.5"), 3, "1.5.5");
+        QTest::newRow("damaged inside its last sample, closed") << lastDamaged << true;
+        QTest::newRow("cut short") << whole.left(whole.size() / 2) << true;
+        QTest::newRow("zero bytes in the middle")
+                << QByteArray(whole).replace(whole.size() / 2, 40, QByteArray(40, '\0')) << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("absent") << QByteArray() << false;
+    }
+
+    void summaryOfDamagedFiles()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, there);
+        QFile::remove(path());
+        if (there)
+            writeFile(json);
+        const auto summary = TrainingMetricIO::readSummary(path());
+        QVERIFY(!summary);
+        QCOMPARE(summary.error(), there ? TrainingMetricIO::ReadFailure::unreadable
+                                        : TrainingMetricIO::ReadFailure::absent);
+        QList<TrainingMetric> taken;
+        const auto each = TrainingMetricIO::readEach(path(), [&taken](QList<TrainingMetric> &held) {
+            taken.append(held);
+        });
+        QVERIFY(!each);
+        QCOMPARE(each.error(), summary.error());
+        QCOMPARE(TrainingMetricIO::readSamples(path()).error(), summary.error());
     }
 
     // The file is replaced as QSaveFile replaced it: a new one gets the permissions that the

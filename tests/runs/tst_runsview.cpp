@@ -8,6 +8,7 @@
 #include "controls/multilinechart.h"
 #include "controls/stage.h"
 #include "controls/theme.h"
+#include "model/runcontent.h"
 #include "model/trainingmetricio.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -224,6 +226,77 @@ private slots:
         QCOMPARE(opened.size(), 2);
     }
 
+    // A run whose metrics.json is there but damaged (closed as if whole) says so on its card and
+    // in its sheet, instead of looking like a run without samples.
+    void unreadableMetrics()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        TrainingConfig sft;
+        sft.model = u"Qwen/Qwen3-0.6B"_s;
+        makeTrainingRun(runs + u"/damaged-run"_s, sft);
+        QByteArray damaged = TrainingMetricIO::encode(lossSamples(30, false));
+        damaged.replace(damaged.lastIndexOf("\"step\": 300"), 11, "\"step\": 3?0");
+        writeFile(runs + u"/damaged-run/metrics.json"_s, damaged);
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        refreshedRuns(*store);
+
+        auto *stage = new Stage(new RunsView(*store->runHistory(), *store->jobs(),
+                                             *store->preferences()),
+                                900, 600);
+        std::unique_ptr<QWidget> owner(stage);
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        auto *view = stage->findChild<RunsView *>();
+        RunCardGrid *grid = view->grid();
+        QCOMPARE(grid->runs().size(), 1);
+        QVERIFY(grid->runs().at(0).summary.unreadable);
+        QCOMPARE(RunContent::cardPlaceholder(grid->runs().at(0)),
+                 u"metrics.json exists but could not be read"_s);
+        QVERIFY(!saveGrab(stage, u"runs-unreadable-card"_s).isEmpty());
+
+        view->openRun(grid->runs().at(0));
+        RunDetailSheet *sheet = view->sheet();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), Timeout);
+        auto *note = sheet->findChild<QWidget *>(u"sheet.unreadable"_s);
+        QVERIFY(note);
+        QVERIFY(!sheet->findChild<QWidget *>(u"sheet.lossCard"_s));
+        QVERIFY(!sheet->findChild<QWidget *>(u"sheet.loading"_s));
+        QCOMPARE(sheet->series().sampleCount, 0);
+        QTest::qWait(100);
+        QVERIFY(note->isVisible());
+        QVERIFY(!saveGrab(sheet, u"runs-unreadable-sheet"_s).isEmpty());
+    }
+
+    // While the samples are read the sheet says so, with the read's progress once it reports
+    // one; the progress goes when the samples come.
+    void sheetShowsProgress()
+    {
+        // Shown over the run as listed, before the read has ended.
+        PersistedRun listed;
+        listed.id = u"long-run"_s;
+        listed.folderURL = QUrl::fromLocalFile(u"/runs/long-run"_s);
+        listed.title = u"SFT · LORA · Qwen3-0.6B"_s;
+        listed.summary.sampleCount = 10;
+        RunDetailSheet waiting(listed, true);
+        auto *progress = waiting.findChild<QProgressBar *>(u"sheet.progress"_s);
+        QVERIFY(waiting.findChild<QWidget *>(u"sheet.loading"_s));
+        QVERIFY(progress);
+        QVERIFY(progress->isHidden());
+        waiting.setReadProgress(400);
+        QVERIFY(!progress->isHidden());
+        QCOMPARE(progress->value(), 400);
+        waiting.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&waiting));
+        QVERIFY(!saveGrab(&waiting, u"runs-sheet-reading"_s).isEmpty());
+        waiting.resize(1400, 900);
+        QVERIFY(!saveGrab(&waiting, u"runs-sheet-reading-1400x900"_s).isEmpty());
+        waiting.setSeries(RunMetricSeries::of(lossSamples(10, false)));
+        QVERIFY(!waiting.findChild<QWidget *>(u"sheet.loading"_s));
+        QVERIFY(waiting.findChild<QWidget *>(u"sheet.lossCard"_s));
+    }
+
     void emptyHistory()
     {
         StoreFixture fixture;
@@ -355,7 +428,7 @@ private slots:
         QVERIFY(sheet);
         QCOMPARE(view->selectedRun()->id, u"grpo-run"_s);
         QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), Timeout);
-        QCOMPARE(sheet->run().metrics.size(), 400);
+        QCOMPARE(sheet->series().sampleCount, 400);
         auto *lossCard = sheet->findChild<ChartCard *>(u"sheet.lossCard"_s);
         QVERIFY(lossCard);
         QCOMPARE(lossCard->subtitle(),

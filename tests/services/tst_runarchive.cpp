@@ -202,6 +202,61 @@ private slots:
             QVERIFY2(QFile::exists(folder + u'/' + name), qPrintable(name));
     }
 
+    // A metrics file that is there but cannot be read marks its run, in the listing and when the
+    // run is read in full; a run without one, or with an empty list, is only a run without
+    // samples.
+    void unreadableMetrics()
+    {
+        const QString root = fresh(u"unreadable"_s);
+        const QList<TrainingMetric> samples{TrainingMetric(10, {{u"loss"_s, 2.0}}, u"a"_s),
+                                            TrainingMetric(20, {{u"loss"_s, 1.0}}, u"b"_s)};
+        QByteArray damaged = TrainingMetricIO::encode(samples);
+        // Inside its last sample, and still closed by its bracket.
+        QVERIFY(damaged.contains("\"step\": 20,"));
+        damaged.replace("\"step\": 20,", "\"step\": 2x,");
+        QVERIFY(damaged.endsWith("]\n"));
+        const QMap<QString, std::optional<QByteArray>> runs{
+                {u"damaged"_s, damaged},
+                {u"cut-short"_s, TrainingMetricIO::encode(samples).chopped(20)},
+                {u"no-metrics"_s, std::nullopt},
+                {u"empty-list"_s, QByteArray("[]")},
+                {u"fine"_s, TrainingMetricIO::encode(samples)},
+        };
+        for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
+            writeSpec(root + u'/' + it.key(), qwenSpec());
+            if (it.value())
+                writeFile(root + u'/' + it.key() + u"/metrics.json"_s, *it.value());
+        }
+        const QSet<QString> unreadable{u"damaged"_s, u"cut-short"_s};
+        const auto listed = RunArchive::discoverPersistedRuns(root);
+        QCOMPARE(listed.size(), runs.size());
+        for (const PersistedRun &run : listed) {
+            QCOMPARE(run.summary.unreadable, unreadable.contains(run.id));
+            QCOMPARE(run.summary.sampleCount, run.id == u"fine"_s ? 2 : 0);
+            const auto full = RunArchive::run(root + u'/' + run.id);
+            QVERIFY(full);
+            QCOMPARE(full->summary, run.summary);
+        }
+    }
+
+    // A listing that is asked to stop gives nothing, having read nothing more.
+    void stoppedListing()
+    {
+        const QString root = fresh(u"stopped"_s);
+        writeSpec(root + u"/run"_s, qwenSpec());
+        QVERIFY(TrainingMetricIO::write({TrainingMetric(10, {{u"loss"_s, 2.0}}, u"a"_s)},
+                                        root + u"/run/metrics.json"_s));
+        int asked = 0;
+        ReadControl control;
+        control.stopped = [&asked] {
+            ++asked;
+            return true;
+        };
+        QVERIFY(RunArchive::discoverPersistedRuns(root, control).isEmpty());
+        QVERIFY(asked > 0);
+        QCOMPARE(RunArchive::discoverPersistedRuns(root).size(), 1);
+    }
+
     void titlesFromModel_data()
     {
         QTest::addColumn<QString>("model");

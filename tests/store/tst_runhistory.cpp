@@ -1,5 +1,6 @@
 // The run folders under the output folder: the run history with its deletions, the local run
 // outputs, and reloading the settings of an earlier synthetic run.
+#include "model/metricsfilereader.h"
 #include "model/trainingmetricio.h"
 #include "services/filetime.h"
 #include "store/jobs.h"
@@ -9,6 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+
+#include <QThreadPool>
+
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +37,81 @@ void makeFile(const QString &path)
     QFile file(path);
     file.open(QIODevice::WriteOnly);
 }
+
+// A metrics.json that is a pipe the test feeds with samples for as long as it is read: a reader
+// that stops closes it, and the next write fails.
+class MetricsPipe
+{
+public:
+    explicit MetricsPipe(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+        m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+        // A stopped reader shows as a failed write, not as the end of the test.
+        m_oldHandler = ::signal(SIGPIPE, SIG_IGN);
+        QByteArray sample = TrainingMetricIO::encode(
+                {TrainingMetric(7, {{u"loss"_s, 1.25}, {u"learning_rate"_s, 1e-5}},
+                                u"Iter 7: Train loss 1.250"_s)});
+        sample = sample.mid(2, sample.lastIndexOf('}') - 1); // the element alone
+        while (m_chunk.size() < (1 << 20))
+            m_chunk += ",\n" + sample;
+        m_first = "[\n" + sample;
+    }
+    ~MetricsPipe()
+    {
+        close();
+        ::signal(SIGPIPE, m_oldHandler);
+    }
+
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    bool made() const { return m_made; }
+
+    // Opens the writing end once a reader has opened the pipe; false when none does in time.
+    bool open(int timeout)
+    {
+        if (!QTest::qWaitFor([&] { return (m_fd = ::open(m_path, O_WRONLY | O_NONBLOCK)) >= 0; },
+                             timeout))
+            return false;
+        return ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) == 0 && write(m_first);
+    }
+
+    // Writes samples worth `bytes`, a MiB at a time; false once the reader has gone.
+    bool feed(qint64 bytes)
+    {
+        for (qint64 written = 0; written < bytes; written += m_chunk.size()) {
+            if (!write(m_chunk))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool write(const QByteArray &bytes)
+    {
+        for (qsizetype at = 0; at < bytes.size();) {
+            const ssize_t done = ::write(m_fd, bytes.constData() + at, size_t(bytes.size() - at));
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0)
+                return false;
+            at += done;
+        }
+        return true;
+    }
+
+    QByteArray m_path;
+    bool m_made = false;
+    int m_fd = -1;
+    QByteArray m_first;
+    QByteArray m_chunk;
+    sighandler_t m_oldHandler;
+};
 
 } // namespace
 
@@ -111,9 +191,10 @@ private slots:
                 = store->runHistory()->findResumeCandidate(run);
         QTRY_VERIFY_WITH_TIMEOUT(candidate.isFinished(), Timeout);
         QCOMPARE(candidate.result(), store->runHistory()->resumeCandidate(run));
-        QFuture<QList<TrainingMetric>> loaded = store->runHistory()->loadSamples(run);
+        QFuture<RunHistory::SeriesRead> loaded = store->runHistory()->loadSeries(run);
         QTRY_VERIFY_WITH_TIMEOUT(loaded.isFinished(), Timeout);
-        QCOMPARE(loaded.result(), samples);
+        QVERIFY(loaded.result().hasValue());
+        QCOMPARE(*loaded.result(), RunMetricSeries::of(samples));
 
         QVERIFY(QDir(runs + u"/vanishing"_s).removeRecursively());
         const PersistedRun &gone = found.at(found.at(0).id == u"vanishing"_s ? 0 : 1);
@@ -300,6 +381,58 @@ private slots:
         QCOMPARE(store->runHistory()->persistedRuns().size(), 1);
         QCOMPARE(store->runHistory()->persistedRuns().at(0).folderURL, kept.folderURL);
         QCOMPARE(refreshedRuns(*store).size(), 1);
+    }
+
+    // Quitting while a metrics file is read, for the listing or for a run's series, or closing
+    // the sheet that waits for the series: the read stops at its next chunk and closes the file,
+    // rather than reading to its end. The file here is a pipe that never ends.
+    void readsStopAtTheNextChunk_data()
+    {
+        QTest::addColumn<bool>("listing");
+        QTest::addColumn<bool>("cancel"); // else the store goes
+        QTest::newRow("listing, quit") << true << false;
+        QTest::newRow("series, quit") << false << false;
+        QTest::newRow("series, sheet closed") << false << true;
+    }
+
+    void readsStopAtTheNextChunk()
+    {
+        QFETCH(bool, listing);
+        QFETCH(bool, cancel);
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        auto store = fixture.launch();
+        // The start-up listing over, so that the pipe has one reader.
+        QSignalSpy refreshing(store->runHistory(), &RunHistory::isRefreshingPersistedRunsChanged);
+        QTRY_COMPARE_WITH_TIMEOUT(refreshing.size(), 2, Timeout);
+        makeTrainingRun(runs + u"/endless"_s, TrainingConfig());
+        MetricsPipe pipe(runs + u"/endless/metrics.json"_s);
+        QVERIFY(pipe.made());
+        store->preferences()->setOutputRoot(runs);
+
+        QFuture<RunHistory::SeriesRead> series;
+        if (listing) {
+            store->runHistory()->refreshPersistedRuns();
+        } else {
+            PersistedRun endless;
+            endless.id = u"endless"_s;
+            endless.folderURL = QUrl::fromLocalFile(runs + u"/endless"_s);
+            series = store->runHistory()->loadSeries(endless);
+        }
+        QVERIFY(pipe.open(Timeout));
+        // Several windows are read while the reader is wanted.
+        QVERIFY(pipe.feed(3 * MetricsFileReader::DefaultWindow));
+        if (cancel)
+            series.cancel();
+        else
+            store.reset();
+        // It stops within a window and the chunk it is reading: far less than this.
+        const bool stopped = !pipe.feed(12 * MetricsFileReader::DefaultWindow);
+        pipe.close();
+        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(stopped);
+        if (cancel)
+            QVERIFY(series.isCanceled());
     }
 
     void blankOutputRootUsesTheDefaultFolder()
