@@ -9,6 +9,7 @@
 // "-c 0-3" and "-c 0-7"; the listing uses the cores the process may run on.
 #include "peakmemory.h"
 #include "runfolder.h"
+#include "shortmode.h"
 
 #include "model/numbertext.h"
 #include "model/trainingconfig.h"
@@ -80,12 +81,14 @@ void writeRuns(const QTemporaryDir &dir, int count)
         writeRun(dir.filePath(u"run-"_s + NumberText::integer(qint64(i))), metrics);
 }
 
+const int runCount = ShortMode::pick(1000, 20);
+
 // 1,000 training runs.
 const QTemporaryDir &outputRoot()
 {
     static const QTemporaryDir root = [] {
         QTemporaryDir dir;
-        writeRuns(dir, 1000);
+        writeRuns(dir, runCount);
         return dir;
     }();
     return root;
@@ -96,7 +99,7 @@ const QTemporaryDir &outputRoot()
 // written before its data) while it still ends with its bracket.
 enum class Damage { truncated, zeroedMiddle };
 
-constexpr qint64 kDamagedSize = qint64(2) << 30;
+const qint64 kDamagedSize = ShortMode::pick(qint64(2) << 30, qint64(16) << 20);
 
 // The same 1,000 runs and one more, whose metrics file of 2 GB is damaged. The file is written
 // in pieces: a text of that size is never held in memory.
@@ -106,7 +109,7 @@ QString damagedOutputRoot(Damage damage)
     QTemporaryDir &dir = roots[int(damage)];
     if (QFileInfo::exists(dir.filePath(u"damaged/metrics.json"_s)))
         return dir.path();
-    writeRuns(dir, 1000);
+    writeRuns(dir, runCount);
     writeRun(dir.filePath(u"damaged"_s), {});
     QFile file(dir.filePath(u"damaged/metrics.json"_s));
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -147,14 +150,20 @@ void discover1000Runs(benchmark::State &state)
     const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         const auto runs = RunArchive::discoverPersistedRuns(root);
-        if (runs.size() != 1000 || runs.front().summary.sampleCount != 2000)
+        if (runs.size() != runCount || runs.front().summary.sampleCount != 2000)
             state.SkipWithError("fixture not read back");
         benchmark::DoNotOptimize(runs);
     }
     state.counters["cpuMsAllThreads"] = (processCpuMs() - cpuBefore)
                                         / double(std::max<qint64>(state.iterations(), 1));
 }
-BENCHMARK(discover1000Runs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(discover1000Runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Apply([](benchmark::internal::Benchmark *benchmark) {
+            if (!ShortMode::on())
+                benchmark->MinTime(3);
+        });
 
 void discoverBesideDamagedFile(benchmark::State &state)
 {
@@ -164,7 +173,7 @@ void discoverBesideDamagedFile(benchmark::State &state)
         const bool damagedEmpty = std::any_of(runs.cbegin(), runs.cend(), [](const auto &run) {
             return run.id == u"damaged" && run.summary.sampleCount == 0;
         });
-        if (runs.size() != 1001 || !damagedEmpty)
+        if (runs.size() != runCount + 1 || !damagedEmpty)
             state.SkipWithError("fixture not read back");
         benchmark::DoNotOptimize(runs);
     }
@@ -177,7 +186,7 @@ BENCHMARK(discoverBesideDamagedFile)
         ->DenseRange(0, 1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(2);
+        ->Iterations(ShortMode::pick(2, 1));
 
 // The application store compares a new listing with the one on show before it takes it, on the
 // main thread; a refresh that finds nothing new compares every sample of every run.
