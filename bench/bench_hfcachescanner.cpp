@@ -1,5 +1,7 @@
 // The model and dataset pickers list the local Hugging Face cache; large caches hold about a
 // thousand repositories. The scan runs off the main thread and should stay under 50 ms.
+#include "shortmode.h"
+
 #include "model/numbertext.h"
 #include "services/hfcachescanner.h"
 
@@ -43,4 +45,10 @@ BENCHMARK(scan1000Entries)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    ShortMode::initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    return ShortMode::run();
+}

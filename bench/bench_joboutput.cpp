@@ -1,6 +1,8 @@
 // A trainer can print fast (progress bars redraw with "\r") and the pipe holds only 64 KiB: a
 // slow reader slows the training itself. These measure the parser alone and the whole path of
 // a chunk of output through the runner, over a generated log that looks like a real one.
+#include "shortmode.h"
+
 #include "jobs/ansitext.h"
 #include "jobs/jobhandle.h"
 #include "jobs/metricsparser.h"
@@ -202,8 +204,6 @@ BENCHMARK(chunkPath)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    ShortMode::initialize(&argc, argv);
+    return ShortMode::run();
 }

@@ -16,6 +16,8 @@
 // TESSARINE_JOBSTREAM_LINES sets the number of lines (2,000,000 by default); a smaller number
 // suits a run under valgrind, where TESSARINE_JOBSTREAM_RUNNER_ONLY=1 leaves out the two
 // reference runs, so that two runs of different lengths give the instructions a line costs.
+#include "shortmode.h"
+
 #include "jobs/pythonjobrunner.h"
 #include "model/largepagememory.h"
 
@@ -79,7 +81,7 @@ qint64 lineCount()
 {
     bool ok = false;
     const qint64 lines = qEnvironmentVariable("TESSARINE_JOBSTREAM_LINES").toLongLong(&ok);
-    return ok && lines > 0 ? lines : 2000000;
+    return ok && lines > 0 ? lines : ShortMode::pick<qint64>(2000000, 20000);
 }
 
 // The interpreter itself, not a shim script in front of it that would count against the child.
@@ -272,8 +274,6 @@ BENCHMARK(jobStream)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    ShortMode::initialize(&argc, argv);
+    return ShortMode::run();
 }

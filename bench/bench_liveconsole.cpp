@@ -8,6 +8,7 @@
 #include "monitoring/livemetricsview.h"
 #include "monitoring/liverunpanel.h"
 #include "monitoring/runconsole.h"
+#include "shortmode.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -18,7 +19,7 @@ using namespace tessarine;
 
 namespace {
 
-constexpr int Lines = 100000;
+const int Lines = ShortMode::pick(100000, 10000);
 constexpr qsizetype ChunkBytes = 64 * 1024; // what one read of a full pipe gives
 
 // Per step: a coloured log line, a report line, and every tenth step a validation line.
@@ -104,7 +105,10 @@ void BM_LiveConsoleAndMetrics(benchmark::State &state)
         state.counters["console_lines"] = double(panel.console()->shownLineCount());
     }
 }
-BENCHMARK(BM_LiveConsoleAndMetrics)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveConsoleAndMetrics)
+        ->UseManualTime()
+        ->Iterations(ShortMode::pick(3, 1))
+        ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,7 @@
 // "-c 0-3" and "-c 0-7"; the listing uses the cores the process may run on.
 #include "peakmemory.h"
 #include "runfolder.h"
+#include "shortmode.h"
 
 #include "model/numbertext.h"
 #include "model/runmetricseries.h"
@@ -105,12 +106,14 @@ void writeRuns(const QTemporaryDir &dir, int count)
         writeRun(dir.filePath(u"run-"_s + NumberText::integer(qint64(i))), metrics);
 }
 
+const int runCount = ShortMode::pick(1000, 20);
+
 // 1,000 training runs.
 const QTemporaryDir &outputRoot()
 {
     static const QTemporaryDir root = [] {
         QTemporaryDir dir;
-        writeRuns(dir, 1000);
+        writeRuns(dir, runCount);
         return dir;
     }();
     return root;
@@ -140,7 +143,7 @@ const char *nameOf(BigFile kind)
 qint64 bigFileSize()
 {
     const qint64 megabytes = qEnvironmentVariableIntValue("TESSARINE_BENCH_BIG_FILE_MB");
-    return (megabytes > 0 ? megabytes : 400) << 20;
+    return (megabytes > 0 ? megabytes : ShortMode::pick(400, 16)) << 20;
 }
 
 // The same 1,000 runs (their files linked, not copied) and one more, whose metrics file is big.
@@ -303,7 +306,7 @@ BENCHMARK(discoverBesideBigFile)
         ->DenseRange(0, 3)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(2);
+        ->Iterations(ShortMode::pick(2, 1));
 
 // The big valid file's summary alone, on one thread, beside reading its bytes once.
 void summaryOfBigFile(benchmark::State &state)
@@ -323,7 +326,7 @@ void summaryOfBigFile(benchmark::State &state)
     state.counters["catMs"] = readingMs / double(std::max<qint64>(state.iterations(), 1));
     state.counters["fileMB"] = double(QFileInfo(big).size()) / double(1 << 20);
 }
-BENCHMARK(summaryOfBigFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(summaryOfBigFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(ShortMode::pick(3, 1));
 
 // Ctrl+Q while the application lists 1,000 runs beside the big file: from the quit to the end of
 // the process (target: within 200 ms), in a fresh run of this program, quitting once the listing
@@ -368,7 +371,7 @@ BENCHMARK(quitDuringListing)
         ->Arg(int(BigFile::valid))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(3);
+        ->Iterations(ShortMode::pick(3, 1));
 
 // The detail sheet's read of the big valid file: its series, in the background, beside the
 // file's size (target: memory within about that).
@@ -410,14 +413,20 @@ void discover1000Runs(benchmark::State &state)
     const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         const auto runs = RunArchive::discoverPersistedRuns(root);
-        if (runs.size() != 1000 || runs.front().summary.sampleCount != 2000)
+        if (runs.size() != runCount || runs.front().summary.sampleCount != 2000)
             state.SkipWithError("fixture not read back");
         benchmark::DoNotOptimize(runs);
     }
     state.counters["cpuMsAllThreads"] = (processCpuMs() - cpuBefore)
                                         / double(std::max<qint64>(state.iterations(), 1));
 }
-BENCHMARK(discover1000Runs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(discover1000Runs)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Apply([](benchmark::internal::Benchmark *benchmark) {
+            if (!ShortMode::on())
+                benchmark->MinTime(3);
+        });
 
 // The application store compares a new listing with the one on show before it takes it, on the
 // main thread; a refresh that finds nothing new compares every sample of every run.

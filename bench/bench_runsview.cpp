@@ -4,6 +4,7 @@
 // The process, its listing held and the screen shown, should stay well under 300 MB resident.
 #include "peakmemory.h"
 #include "returninguser.h"
+#include "shortmode.h"
 
 #include "controls/theme.h"
 #include "model/trainingmetricio.h"
@@ -50,10 +51,12 @@ QByteArray metricsOf(qsizetype count)
     return TrainingMetricIO::encode(samples);
 }
 
+const int runCount = ShortMode::pick(1000, 20);
+
 // A home whose output folder holds 1,000 training runs with a checkpoint each.
 const ReturningUser &machine()
 {
-    static const ReturningUser instance(1000, metricsOf(2000), true);
+    static const ReturningUser instance(runCount, metricsOf(2000), true);
     return instance;
 }
 
@@ -95,7 +98,7 @@ struct Screen
         return QTest::qWaitFor(
                 [&] {
                     return !store->runHistory()->isRefreshingPersistedRuns()
-                           && store->runHistory()->persistedRuns().size() == 1000;
+                           && store->runHistory()->persistedRuns().size() == runCount;
                 },
                 120000);
     }
@@ -128,7 +131,10 @@ void firstCards(benchmark::State &state)
         grid->removeEventFilter(&paints);
     }
 }
-BENCHMARK(firstCards)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(firstCards)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(ShortMode::pick(3, 1));
 
 // The main thread's own processor time, which other processes on a busy machine do not inflate.
 double threadCpuMs()
@@ -177,7 +183,7 @@ void scrollWholeGrid(benchmark::State &state)
     state.counters["worstCpuMs"] = worstCpu;
     state.counters["meanCpuMs"] = steps ? totalCpu / steps : 0;
 }
-BENCHMARK(scrollWholeGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(scrollWholeGrid)->Unit(benchmark::kMillisecond)->Iterations(ShortMode::pick(2, 1));
 
 constexpr char residentOption[] = "--resident-of-screen";
 
@@ -215,10 +221,8 @@ int main(int argc, char **argv)
     if (argc == 2 && qstrcmp(argv[1], residentOption) == 0)
         return residentOfScreen();
     machine();
-    benchmark::Initialize(&argc, argv);
+    ShortMode::initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ShortMode::run();
 }

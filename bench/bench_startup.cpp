@@ -4,6 +4,7 @@
 // shown window, its runs listed, should stay under 100 MB resident.
 #include "peakmemory.h"
 #include "returninguser.h"
+#include "shortmode.h"
 
 #include "model/trainingmetricio.h"
 #include "shell/contentview.h"
@@ -24,7 +25,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The output folder holds this many training runs of 500 samples each.
-constexpr int runCount = 300;
+const int runCount = ShortMode::pick(300, 20);
 
 QByteArray metricsOf(qsizetype count)
 {
@@ -83,7 +84,10 @@ void firstFrame(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
-BENCHMARK(firstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(firstFrame)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(ShortMode::pick(5, 1));
 
 constexpr char residentOption[] = "--resident-of-window";
 
@@ -115,10 +119,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], residentOption) == 0)
         return residentOfWindow();
-    benchmark::Initialize(&argc, argv);
+    ShortMode::initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ShortMode::run();
 }

@@ -4,6 +4,7 @@
 // in under 100 ms); the run history decodes it per run, and must never need much more memory than
 // the file's size (twice it at most), whatever the file holds.
 #include "peakmemory.h"
+#include "shortmode.h"
 
 #include "model/numbertext.h"
 #include "model/trainingconfig.h"
@@ -164,13 +165,16 @@ void decodeOtherProgram(benchmark::State &state)
 // damaged in the middle (a run of zero bytes in a file that still ends with its bracket).
 enum class FileKind { own, otherProgram, ownTruncated, ownZeroedMiddle, otherZeroedMiddle };
 
+// The most samples any benchmark here takes.
+const int mostSamples = ShortMode::pick(100000, 1000);
+
 void readFile(benchmark::State &state)
 {
     const auto kind = FileKind(state.range(0));
     const bool own = kind == FileKind::own || kind == FileKind::ownTruncated
                      || kind == FileKind::ownZeroedMiddle;
-    QByteArray bytes = own ? TrainingMetricIO::encode(samples(100000, false))
-                           : otherProgramText(100000);
+    QByteArray bytes = own ? TrainingMetricIO::encode(samples(mostSamples, false))
+                           : otherProgramText(mostSamples);
     const qsizetype middle = bytes.size() / 2;
     if (kind == FileKind::ownTruncated)
         bytes.truncate(bytes.size() - 1000);
@@ -182,7 +186,8 @@ void readFile(benchmark::State &state)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         state.SkipWithError("fixture not written");
     file.close();
-    const qsizetype expected = kind == FileKind::own || kind == FileKind::otherProgram ? 100000 : 0;
+    const qsizetype expected = kind == FileKind::own || kind == FileKind::otherProgram ? mostSamples
+                                                                                       : 0;
     const double size = double(bytes.size());
     bytes = QByteArray();
     for (auto _ : state) {
@@ -211,17 +216,21 @@ void runSpecRoundTrip(benchmark::State &state)
 void sampleCounts(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->ArgNames({"samples", "fullPrecision"});
-    for (const int count : {100, 1000, 10000, 100000})
+    for (int count = 100; count <= mostSamples; count *= 10)
         benchmark->Args({count, 0});
-    benchmark->Args({100000, 1});
+    benchmark->Args({mostSamples, 1});
     benchmark->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(encode)->Apply(sampleCounts);
 BENCHMARK(writeFile)->Apply(sampleCounts);
-BENCHMARK(decode)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(decodeOtherProgram)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(readFile)->ArgName("kind")->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(decode)->RangeMultiplier(10)->Range(100, mostSamples)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeOtherProgram)->Arg(mostSamples)->Unit(benchmark::kMillisecond);
+BENCHMARK(readFile)
+        ->ArgName("kind")
+        ->DenseRange(0, 4)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(ShortMode::pick(3, 1));
 BENCHMARK(runSpecRoundTrip)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shortmode.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -12,10 +14,8 @@
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) \
             qputenv("QT_QPA_PLATFORM", "offscreen"); \
         QApplication application(argc, argv); \
-        benchmark::Initialize(&argc, argv); \
+        ShortMode::initialize(&argc, argv); \
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) \
             return 1; \
-        benchmark::RunSpecifiedBenchmarks(); \
-        benchmark::Shutdown(); \
-        return 0; \
+        return ShortMode::run(); \
     }

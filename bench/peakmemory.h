@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shortmode.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -84,10 +86,8 @@ inline int main(int argc, char **argv, const std::function<void(const QByteArray
         std::printf("%f\n", statusMB("VmHWM:") - before);
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    ShortMode::initialize(&argc, argv);
+    return ShortMode::run();
 }
 
 } // namespace PeakMemory

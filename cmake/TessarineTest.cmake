@@ -23,8 +23,13 @@ function(tessarine_test_pch name gui)
       TESSARINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TESSARINE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
     target_precompile_headers(${pch} PRIVATE ${TESSARINE_TEST_SUPPORT}/testpch.h)
+    set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
   endif()
   target_precompile_headers(${name} REUSE_FROM ${pch})
+  # Tests include their own .moc, which leaves the file AUTOMOC adds empty or nearly so; with the
+  # header, its compile would load the whole precompiled header: as long as a small test's.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 function(tessarine_test name)

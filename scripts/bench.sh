@@ -1,11 +1,12 @@
 #!/bin/sh
 # Builds the benchmarks optimised (no sanitizers) and runs each; every one prints its table.
+# Arguments go to every program.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARINE_TESTS=OFF
-cmake --build build-bench
-for b in build-bench/bench/bench_*; do
+cmake --preset release
+cmake --build --preset bench
+for b in build-release/bench/bench_*; do
     [ -f "$b" ] && [ -x "$b" ] || continue
     echo "== $(basename "$b")"
     "$b" "$@"

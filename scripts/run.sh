@@ -3,6 +3,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_TESTS=OFF
-cmake --build build --target tessarine
+cmake --preset run
+cmake --build --preset run
 exec build/bin/tessarine "$@"

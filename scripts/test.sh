@@ -1,10 +1,29 @@
 #!/bin/sh
-# Sets up the machine, builds everything with AddressSanitizer and UBSan, and runs every test.
+# Sets up the machine, builds everything with AddressSanitizer and UBSan (warnings as errors) and
+# runs every test; arguments go to ctest.
+#
+# --ci (first) does what CI does on a clean clone: checks the formatting before it builds, and after
+# the tests builds the optimised configuration with its tests and benchmarks (warnings as errors
+# there too) and runs each benchmark once in its short mode.
 set -eu
 cd "$(dirname "$0")/.."
+ci=false
+if [ "${1:-}" = --ci ]; then
+    ci=true
+    shift
+fi
 scripts/setup.sh
-cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARINE_SANITIZE=ON
-cmake --build build-tests
 jobs=$(nproc 2>/dev/null || echo 2)
-cd build-tests
-ctest --output-on-failure --parallel "$jobs" "$@"
+
+cmake --preset debug
+if $ci; then
+    cmake --build --preset debug --target format-check
+fi
+cmake --build --preset debug
+ctest --preset debug --parallel "$jobs" "$@"
+
+if $ci; then
+    cmake --preset ci-release
+    cmake --build --preset ci-release
+    ctest --preset ci-release --parallel "$jobs" --label-regex bench
+fi

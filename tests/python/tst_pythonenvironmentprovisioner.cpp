@@ -63,7 +63,10 @@ private slots:
     void defaultVenvParentCreatesNothing()
     {
         FakeMachine m;
-        QCOMPARE(Provisioner::defaultVenvParent(m.home()), m.home() + u"/Tessarine/envs");
+        // Expected texts are whole strings, not string-builder expressions: GCC 12 optimising
+        // QCOMPARE's message for a builder of a literal takes it for an overflow.
+        const QString parent = m.home() + u"/Tessarine/envs";
+        QCOMPARE(Provisioner::defaultVenvParent(m.home()), parent);
         QVERIFY(!QFileInfo::exists(m.home() + u"/Tessarine"));
     }
 
@@ -78,11 +81,13 @@ private slots:
         });
         QVERIFY(outcome);
         QVERIFY2(outcome->result, qPrintable(describe(outcome->result)));
-        QCOMPARE(outcome->result.value(), target + u"/bin/python");
+        const QString python = target + u"/bin/python";
+        QCOMPARE(outcome->result.value(), python);
         QVERIFY(outcome->log.size() >= 2);
-        QCOMPARE(outcome->log.first(),
-                 u"Creating venv at "_s + target + u" using /usr/bin/python3…");
-        QCOMPARE(outcome->log.last(), u"Venv ready: "_s + target + u"/bin/python");
+        const QString creating = u"Creating venv at "_s + target + u" using /usr/bin/python3…";
+        QCOMPARE(outcome->log.first(), creating);
+        const QString ready = u"Venv ready: "_s + python;
+        QCOMPARE(outcome->log.last(), ready);
         QVERIFY(QFileInfo(target + u"/bin/python").isExecutable());
         QVERIFY(QFileInfo::exists(target + u"/pyvenv.cfg"));
         // Its interpreter links to the base one, yet it is an interpreter of its own.
@@ -350,7 +355,8 @@ private slots:
     {
         FakeMachine m;
         const QStringList locations = defaultCondaExecutables(m.home());
-        QCOMPARE(locations.first(), m.home() + u"/miniconda3/bin/conda");
+        const QString miniconda = m.home() + u"/miniconda3/bin/conda";
+        QCOMPARE(locations.first(), miniconda);
         FakeMachine::writeFile(locations.at(0), u"not executable"_s, false);
         const QString anaconda = m.script(locations.at(1), QString());
         m.script(locations.at(2), QString());
