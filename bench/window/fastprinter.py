@@ -21,6 +21,14 @@ def wait_for_go():
         time.sleep(0.01)
 
 
+def write_seconds(seconds):
+    # Whole or not at all: the measuring run reads it as soon as it appears.
+    path = os.environ["TESSARINE_BENCH_TIME"]
+    with open(path + ".part", "w") as handle:
+        handle.write(repr(seconds))
+    os.replace(path + ".part", path)
+
+
 def write_all(data):
     while data:
         data = data[os.write(1, data):]
@@ -44,9 +52,7 @@ def main():
         if step % 10 == 0 and lines < total:
             write_all(f"Iter {step}: Val loss {loss + 0.1:.3f}, Val took 3.2s\n".encode())
             lines += 1
-    elapsed = time.perf_counter() - start
-    with open(os.environ["TESSARINE_BENCH_TIME"], "w") as handle:
-        handle.write(repr(elapsed))
+    write_seconds(time.perf_counter() - start)
     return 0
 
 

@@ -6,7 +6,7 @@ import os
 import sys
 import time
 
-from fastprinter import wait_for_go, write_all
+from fastprinter import wait_for_go, write_all, write_seconds
 
 
 def main():
@@ -20,8 +20,7 @@ def main():
         left -= len(block)
     write_all(b"\nIter 1: Train loss 1.234, Learning Rate 1.000e-05, It/sec 0.456, "
               b"Tokens/sec 123.4, Trained Tokens 512, Peak mem 12.345 GB\n")
-    with open(os.environ["TESSARINE_BENCH_TIME"], "w") as handle:
-        handle.write(repr(time.perf_counter() - start))
+    write_seconds(time.perf_counter() - start)
     time.sleep(float(os.environ.get("TESSARINE_BENCH_LINGER", "30")))
     return 0
 

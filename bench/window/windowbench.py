@@ -212,6 +212,7 @@ class Bench:
         self.root = tempfile.mkdtemp(prefix="windowbench-")
         self.out = os.path.abspath(arguments.out or os.path.join(self.build, "window-bench"))
         os.makedirs(self.out, exist_ok=True)
+        os.makedirs(os.path.join(self.root, "reference", ".run"), mode=0o700)
         self.rows = []
         self.xvfb = None
         self.x11 = None
@@ -255,6 +256,7 @@ class Bench:
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_RUNTIME_DIR": os.path.join(home, ".run"),
             "QT_QPA_PLATFORM": "xcb",
             # Software rendering throughout: no GL integration is probed or used.
             "QT_XCB_GL_INTEGRATION": "none",
@@ -268,7 +270,8 @@ class Bench:
         if self.args.no_screenshots:
             return
         subprocess.run([self.reference, "grab", os.path.join(self.out, name + ".png")],
-                       env=self.environment(self.root), timeout=60, capture_output=True)
+                       env=self.environment(os.path.join(self.root, "reference")), timeout=60,
+                       capture_output=True)
 
     # Processes ---------------------------------------------------------------------------
 
@@ -276,6 +279,7 @@ class Bench:
         self.serial += 1
         home = os.path.join(self.root, f"home-{self.serial}")
         os.makedirs(os.path.join(home, ".config", "Tessarine"))
+        os.makedirs(os.path.join(home, ".run"), mode=0o700)
         runs = settings.pop("outputRoot", os.path.join(home, "runs"))
         os.makedirs(runs, exist_ok=True)
         shim = os.path.join(home, "python-shim")
@@ -322,12 +326,14 @@ class Bench:
         process.window = find_window("Tessarine")
         if process.window is None:
             raise RuntimeError("no Tessarine window")
+        if self.args.window:
+            width, height = self.args.window.lower().split("x")
+            xdotool("windowsize", "--sync", process.window, width, height)
         self.window_size = geometry(process.window)[2:]
         return process
 
     def launch_reference(self, mode, stall=False):
         home = os.path.join(self.root, "reference")
-        os.makedirs(home, exist_ok=True)
         process = self.launch(self.reference, [mode, *map(str, self.window_size)], home, stall)
         if not self.wait_painted(process):
             raise RuntimeError(f"the {mode} reference did not paint")
@@ -349,7 +355,7 @@ class Bench:
             pass
         return result
 
-    def wait_painted(self, process, timeout=60):
+    def wait_painted(self, process, timeout=120):
         def painted():
             if process.poll() is not None:
                 return None
@@ -505,7 +511,7 @@ class Bench:
                 break
             quiet = quiet + 1 if measured[0] <= baseline * 1.5 + 10 else 0
             if quiet >= 3:
-                return time.monotonic() - start - 1.5
+                return max(0.0, time.monotonic() - start - 1.5)
         return None
 
     def case_printer(self):
@@ -535,30 +541,26 @@ class Bench:
                               extra=self.trainer_environment("fastprinter.py", folder))
         trainer = None
         try:
-            self.focus(app)
-            xdotool("key", "--window", app.window, "ctrl+Return")
-            ready = os.path.join(folder, "ready")
-            if not wait_until(lambda: os.path.exists(ready), 30):
-                raise RuntimeError("the trainer did not start; see "
-                                   + os.path.join(app.home, "output.log"))
-            trainer = int(open(ready).read().strip() or 0) or None
+            trainer = self.start_waiting_trainer(app, folder)
             if screen == "Live Metrics":
                 self.sidebar_click(app, 1)
             time.sleep(self.args.settle)
             baseline = cpu_percent(app.pid, 1.0)[0]
             before = resident_mb(app.pid)
-            load = load_average()
-            self.stall_report(app)
-            app.send_signal(signal.SIGUSR1)
-            time.sleep(0.1)
-            open(os.path.join(folder, "go"), "w").close()
+            load = self.go(app, folder)
             seconds_file = os.path.join(folder, "seconds")
-            if not wait_until(lambda: os.path.exists(seconds_file), self.args.job_timeout, 0.1):
+            if not wait_until(lambda: os.path.exists(seconds_file), self.args.job_timeout, 0.05):
                 raise RuntimeError("the trainer did not finish in time")
+            trainer_end = time.monotonic()
             time.sleep(0.05)
             with open(seconds_file) as handle:
                 seconds = float(handle.read())
-            catch_up = self.settle_after_job(app, baseline, 120)
+            # The job's end shows once the window has taken in every line; then the screens
+            # finish what they still draw.
+            catch_up = None
+            if self.mark_time(app, "job_ended", self.args.job_timeout) is not None:
+                catch_up = time.monotonic() - trainer_end
+            self.settle_after_job(app, baseline, 60)
             stall = self.stall_report(app)
             after = resident_mb(app.pid)
             load = (load + load_average()) / 2
@@ -572,8 +574,8 @@ class Bench:
                  seconds / alone / cat_slowdown,
                  ("≤ 1.5" if screen == "Train" else "≤ 1.6") if animations else "", load)
         self.row(group, f"{label}: longest main-thread stall, ms", stall, None, None, "≤ 30", load)
-        self.row(group, f"{label}: catching up after the trainer ended, s", catch_up, None, None,
-                 "", load)
+        self.row(group, f"{label}: the trainer's end to the job's end shown, s", catch_up, None,
+                 None, "", load)
         self.row(group, f"{label}: resident MB after the job (growth)",
                  f"{after:.0f} (+{after - before:.0f})",
                  f"no window {head_resident:.0f} (+{head_growth:.0f}), {head_samples} samples",
@@ -632,34 +634,80 @@ class Bench:
                  median(listed), median(listing), None, "≤ 500 ms", load)
         self.rows[-1]["shown"]["reference"] = f"listing alone {median(listing):.0f}"
 
-    def case_long_line(self):
+    def start_waiting_trainer(self, app, folder):
+        """Starts the training job from the Train screen; the trainer's process id once it waits
+        for its go."""
+        self.focus(app)
+        xdotool("key", "--window", app.window, "ctrl+Return")
+        ready = os.path.join(folder, "ready")
+        if not wait_until(lambda: os.path.exists(ready) and open(ready).read().strip(), 30):
+            raise RuntimeError("the trainer did not start; see "
+                               + os.path.join(app.home, "output.log"))
+        with open(ready) as handle:
+            return int(handle.read().strip())
+
+    def go(self, app, folder):
+        """Resets the stall probe and lets the trainer go; the load average then."""
+        load = load_average()
+        self.stall_report(app)
+        app.send_signal(signal.SIGUSR1)
+        time.sleep(0.1)
+        open(os.path.join(folder, "go"), "w").close()
+        return load
+
+    def mark_time(self, process, name, timeout):
+        """The probe's time of `name` (ms since main()), once it is there."""
+        marks = wait_until(lambda: name in self.marks(process) and self.marks(process), timeout,
+                           0.05)
+        return marks[name][0][0] if marks else None
+
+    def case_longline(self):
         megabytes = self.args.line_mb
         log(f"a trainer line of {megabytes} MB without a newline")
+        # The job's end: the trainer ends right after its output.
         folder = tempfile.mkdtemp(dir=self.root)
         extra = self.trainer_environment("longline.py", folder)
-        extra["TESSARINE_BENCH_LINE_MB"] = str(megabytes)
-        extra["TESSARINE_BENCH_LINGER"] = "600"
+        extra.update({"TESSARINE_BENCH_LINE_MB": str(megabytes), "TESSARINE_BENCH_LINGER": "0"})
+        app = self.launch_app(stall=True, extra=extra)
+        trainer = None
+        end_seconds = stall = None
+        try:
+            trainer = self.start_waiting_trainer(app, folder)
+            time.sleep(self.args.settle)
+            load = self.go(app, folder)
+            seconds_file = os.path.join(folder, "seconds")
+            if wait_until(lambda: os.path.exists(seconds_file), 300, 0.05):
+                ended = time.monotonic()
+                if self.mark_time(app, "job_ended", self.args.quit_timeout) is not None:
+                    end_seconds = time.monotonic() - ended
+                    time.sleep(1)
+                    stall = self.stall_report(app, self.args.quit_timeout)
+            load = (load + load_average()) / 2
+            self.grab("longline-end")
+        finally:
+            end_process(app)
+            if trainer:
+                end_pid(trainer)
+        cap = f"> {self.args.quit_timeout:.0f} s"
+        self.row("longline", f"{megabytes} MB line: longest main-thread stall, ms",
+                 stall if stall is not None else cap, None, None, "≤ 30", load)
+        self.row("longline", f"{megabytes} MB line: the trainer's end to the job's end shown, s",
+                 end_seconds if end_seconds is not None else cap, None, None, "at once", load)
+
+        # Ctrl+Q while the trainer still runs, a second after its line was taken in.
+        folder = tempfile.mkdtemp(dir=self.root)
+        extra = self.trainer_environment("longline.py", folder)
+        extra.update({"TESSARINE_BENCH_LINE_MB": str(megabytes), "TESSARINE_BENCH_LINGER": "600"})
         app = self.launch_app(stall=True, extra=extra)
         trainer = None
         quit_seconds = None
         try:
-            self.focus(app)
-            xdotool("key", "--window", app.window, "ctrl+Return")
-            ready = os.path.join(folder, "ready")
-            if not wait_until(lambda: os.path.exists(ready), 30):
-                raise RuntimeError("the trainer did not start")
-            trainer = int(open(ready).read().strip() or 0) or None
+            trainer = self.start_waiting_trainer(app, folder)
             time.sleep(self.args.settle)
-            load = load_average()
-            self.stall_report(app)
-            app.send_signal(signal.SIGUSR1)
-            time.sleep(0.1)
-            open(os.path.join(folder, "go"), "w").close()
-            seconds_file = os.path.join(folder, "seconds")
-            written = wait_until(lambda: os.path.exists(seconds_file), 300, 0.1)
+            load = self.go(app, folder)
+            wait_until(lambda: os.path.exists(os.path.join(folder, "seconds")), 300, 0.05)
             time.sleep(1)
             pressed = time.monotonic()
-            self.x11.lib.XSync(self.x11.display, 0)
             xdotool("key", "--window", app.window, "ctrl+q")
             try:
                 app.wait(self.args.quit_timeout)
@@ -671,17 +719,9 @@ class Bench:
             end_process(app)
             if trainer:
                 end_pid(trainer)
-        stalls = self.marks(app).get("stall", [])
-        # Reset, then the report at the end of the event loop: none when it never ended.
-        stall = stalls[-1][0] if quit_seconds is not None and len(stalls) >= 2 else None
-        self.row("longline", f"{megabytes} MB line: trainer's output taken in",
-                 "yes" if written else "no (300 s)", None, None, "", load)
-        self.row("longline", f"{megabytes} MB line: longest main-thread stall, ms",
-                 stall if stall is not None else f"> {self.args.quit_timeout} s (never ended)",
-                 None, None, "≤ 30", load)
-        self.row("longline", f"{megabytes} MB line: Ctrl+Q to the process's end, s",
-                 quit_seconds if quit_seconds is not None
-                 else f"> {self.args.quit_timeout} (killed)", None, None, "", load)
+        self.row("longline", f"{megabytes} MB line, job running: Ctrl+Q to the process's end, s",
+                 quit_seconds if quit_seconds is not None else cap + " (killed)", None, None, "",
+                 load)
 
     def case_metrics_write(self):
         log("metrics.json write")
@@ -751,9 +791,11 @@ def main():
     parser.add_argument("--quit-timeout", type=float, default=60)
     parser.add_argument("--no-screenshots", action="store_true")
     # Where the sidebar's first row lies from the window's corner, and the rows' pitch.
-    parser.add_argument("--sidebar-x", type=int, default=80)
-    parser.add_argument("--sidebar-y", type=int, default=128)
-    parser.add_argument("--sidebar-row", type=int, default=40)
+    parser.add_argument("--sidebar-x", type=int, default=90)
+    parser.add_argument("--sidebar-y", type=int, default=116)
+    parser.add_argument("--sidebar-row", type=int, default=34)
+    parser.add_argument("--window", help="WIDTHxHEIGHT of the application's window (its own "
+                        "default size when not given); the references take the same size")
     arguments = parser.parse_args()
     cases = [case.strip() for case in arguments.cases.split(",") if case.strip()]
     unknown = [case for case in cases if case not in CASES]
@@ -767,6 +809,10 @@ def main():
     log(f"load average {load_average():.1f} at the start; working in {bench.root}")
     bench.start_display()
     try:
+        # A first launch warms the caches (fonts, libraries) and gives the window's size, which
+        # the references take.
+        warm = bench.launch_app()
+        end_process(warm)
         for case in cases:
             getattr(bench, "case_" + case)()
     finally:

@@ -39,8 +39,7 @@ public:
         : m_image(size, QImage::Format_RGB32)
     {
         QPainter painter(&m_image);
-        QRadialGradient glow(QPointF(size.width() * 0.3, size.height() * 0.4),
-                             size.width() * 0.8);
+        QRadialGradient glow(QPointF(size.width() * 0.3, size.height() * 0.4), size.width() * 0.8);
         glow.setColorAt(0, QColor(70, 50, 140));
         glow.setColorAt(1, QColor(10, 12, 30));
         painter.fillRect(m_image.rect(), glow);

@@ -2,6 +2,7 @@
 
 #include "shell/tessarineapp.h"
 #include "store/appstore.h"
+#include "store/jobs.h"
 #include "store/runhistory.h"
 
 #include <QApplication>
@@ -28,6 +29,11 @@ int main(int argc, char *argv[])
                              if (!history->isRefreshingPersistedRuns())
                                  probe->mark(QStringLiteral("runs_listed"));
                          });
+        const tessarine::Jobs *jobs = tessarine.store().jobs();
+        QObject::connect(jobs, &tessarine::Jobs::anyJobRunningChanged, probe.get(), [&probe, jobs] {
+            probe->mark(jobs->anyJobRunning() ? QStringLiteral("job_started")
+                                              : QStringLiteral("job_ended"));
+        });
     }
     tessarine.launch();
     return app.exec();

@@ -5,7 +5,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <ctime>
 
 #include <unistd.h>
 
@@ -15,12 +17,22 @@ namespace tessarine {
 
 namespace {
 
-volatile std::sig_atomic_t resetRequested = 0;
+qint64 monotonicNs()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// When the last reset was asked for (0: not since the last tick): a stall that the reset falls
+// into counts from the reset on.
+std::atomic<qint64> resetRequestedAt = 0;
+static_assert(std::atomic<qint64>::is_always_lock_free);
 volatile std::sig_atomic_t reportRequested = 0;
 
 void onReset(int)
 {
-    resetRequested = 1;
+    resetRequestedAt = monotonicNs();
 }
 
 void onReport(int)
@@ -63,7 +75,7 @@ MainThreadProbe::MainThreadProbe(const QString &path, bool stall)
     : m_file(path)
     , m_measuresStall(stall)
 {
-    m_clock.start();
+    m_start = monotonicNs();
     m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
 }
 
@@ -90,19 +102,19 @@ void MainThreadProbe::attach()
         m_timer->stop();
         write(u"stall"_s, double(m_longestLateness) / 1e6);
     });
-    m_lastTick = m_clock.nsecsElapsed();
+    m_lastTick = monotonicNs();
     m_timer->start();
 }
 
 void MainThreadProbe::tick()
 {
-    const qint64 now = m_clock.nsecsElapsed();
+    const qint64 now = monotonicNs();
+    if (const qint64 reset = resetRequestedAt.exchange(0)) {
+        m_longestLateness = 0;
+        m_lastTick = std::max(m_lastTick, reset);
+    }
     m_longestLateness = std::max(m_longestLateness, now - m_lastTick - tickNs);
     m_lastTick = now;
-    if (resetRequested) {
-        resetRequested = 0;
-        m_longestLateness = 0;
-    }
     if (reportRequested) {
         reportRequested = 0;
         write(u"stall"_s, double(m_longestLateness) / 1e6);
@@ -114,7 +126,7 @@ void MainThreadProbe::mark(const QString &name)
     if (m_marked.contains(name))
         return;
     m_marked.insert(name);
-    write(name, double(m_clock.nsecsElapsed()) / 1e6);
+    write(name, double(monotonicNs() - m_start) / 1e6);
 }
 
 bool MainThreadProbe::eventFilter(QObject *watched, QEvent *event)

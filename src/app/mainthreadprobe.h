@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QSet>
@@ -42,7 +41,7 @@ private:
     void tick();
     void write(const QString &name, double milliseconds);
 
-    QElapsedTimer m_clock;
+    qint64 m_start = 0; // monotonic ns at main()
     QFile m_file;
     QSet<QString> m_marked;
     bool m_measuresStall = false;
