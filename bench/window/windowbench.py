@@ -516,25 +516,32 @@ class Bench:
 
     def case_printer(self):
         log(f"a trainer printing {self.args.lines} lines, one write per line")
+        # Each slowdown is taken against a run into the null device right before it: the load of
+        # a shared machine drifts within minutes.
         load = load_average()
-        null = [self.printer_alone("null")[0] for _ in range(2)]
-        alone = min(null)
-        cat = self.printer_alone("cat")[0]
+        self.printer_alone("null")
+        cat = []
+        for _ in range(2):
+            alone = self.printer_alone("null")[0]
+            cat.append(self.printer_alone("cat")[0] / alone)
+        cat_slowdown = median(cat)
+        alone = self.printer_alone("null")[0]
         headless, (head_before, head_after, samples) = self.printer_alone("headless")
         self.row("printer", "trainer alone into /dev/null: s", alone, None, None, "", load)
-        self.row("printer", "trainer through cat: slowdown vs /dev/null", cat / alone, None, None,
-                 "≈ 1.4", load_average())
+        self.row("printer", "trainer through cat: slowdown vs /dev/null", cat_slowdown, None,
+                 None, "≈ 1.4", load_average())
         self.row("printer", "trainer through the job runner, no window: slowdown",
-                 headless / alone, cat / alone, None, "", load_average())
+                 headless / alone, cat_slowdown, None, "", load_average())
         for animations in ("true", "false"):
             for screen in ("Train", "Live Metrics"):
-                self.printer_in_window(screen, animations == "true", alone, cat / alone,
-                                       head_after, head_after - head_before, samples)
+                self.printer_in_window(screen, animations == "true", cat_slowdown, head_after,
+                                       head_after - head_before, samples)
 
-    def printer_in_window(self, screen, animations, alone, cat_slowdown, head_resident,
-                          head_growth, head_samples):
+    def printer_in_window(self, screen, animations, cat_slowdown, head_resident, head_growth,
+                          head_samples):
         label = f"window on {screen}, animations {'on' if animations else 'off'}"
         log("  " + label)
+        alone = self.printer_alone("null")[0]
         folder = tempfile.mkdtemp(dir=self.root)
         app = self.launch_app({"decorativeAnimationsEnabled": str(animations).lower()},
                               stall=True,
@@ -676,12 +683,13 @@ class Bench:
             time.sleep(self.args.settle)
             load = self.go(app, folder)
             seconds_file = os.path.join(folder, "seconds")
-            if wait_until(lambda: os.path.exists(seconds_file), 300, 0.05):
+            if wait_until(lambda: os.path.exists(seconds_file), self.args.quit_timeout, 0.05):
                 ended = time.monotonic()
                 if self.mark_time(app, "job_ended", self.args.quit_timeout) is not None:
                     end_seconds = time.monotonic() - ended
                     time.sleep(1)
-                    stall = self.stall_report(app, self.args.quit_timeout)
+            # The longest stall so far, if the window answers at all.
+            stall = self.stall_report(app, self.args.quit_timeout)
             load = (load + load_average()) / 2
             self.grab("longline-end")
         finally:
@@ -700,12 +708,15 @@ class Bench:
         extra.update({"TESSARINE_BENCH_LINE_MB": str(megabytes), "TESSARINE_BENCH_LINGER": "600"})
         app = self.launch_app(stall=True, extra=extra)
         trainer = None
-        quit_seconds = None
+        quit_seconds = taken_seconds = None
         try:
             trainer = self.start_waiting_trainer(app, folder)
             time.sleep(self.args.settle)
             load = self.go(app, folder)
-            wait_until(lambda: os.path.exists(os.path.join(folder, "seconds")), 300, 0.05)
+            started = time.monotonic()
+            taken = wait_until(lambda: os.path.exists(os.path.join(folder, "seconds")),
+                               self.args.quit_timeout, 0.05)
+            taken_seconds = time.monotonic() - started if taken else None
             time.sleep(1)
             pressed = time.monotonic()
             xdotool("key", "--window", app.window, "ctrl+q")
@@ -719,11 +730,13 @@ class Bench:
             end_process(app)
             if trainer:
                 end_pid(trainer)
+        self.row("longline", f"{megabytes} MB line: the trainer's output taken in, s",
+                 taken_seconds if taken_seconds is not None else cap, None, None, "", load)
         self.row("longline", f"{megabytes} MB line, job running: Ctrl+Q to the process's end, s",
                  quit_seconds if quit_seconds is not None else cap + " (killed)", None, None, "",
                  load)
 
-    def case_metrics_write(self):
+    def case_metrics(self):
         log("metrics.json write")
         bench = os.path.join(self.build, "bench")
         results = {}
@@ -740,14 +753,16 @@ class Bench:
             try:
                 found = [b for b in json.loads(result.stdout)["benchmarks"]
                          if b.get("aggregate_name") == "median"]
-                results[program] = (found[0]["real_time"], (load + load_average()) / 2)
+                results[program] = (found[0]["real_time"], found[0]["cpu_time"],
+                                    (load + load_average()) / 2)
             except (ValueError, KeyError, IndexError):
                 log(f"  {program}: no result")
         if "bench_trainingmetricio" in results:
-            grpo, load = results["bench_trainingmetricio"]
-            plain = results.get("bench_joboutput", (None, None))[0]
-            self.row("metrics", "metrics.json write, 100,000 GRPO samples (22 values), ms",
-                     grpo, f"plain kind {plain:.0f}" if plain else None,
+            grpo, grpo_cpu, load = results["bench_trainingmetricio"]
+            plain, plain_cpu, _ = results.get("bench_joboutput", (None, None, None))
+            self.row("metrics", "metrics.json write, 100,000 GRPO samples (22 values): ms wall "
+                     "(processor)", f"{grpo:.0f} ({grpo_cpu:.0f})",
+                     f"plain kind {plain:.0f} ({plain_cpu:.0f})" if plain else None,
                      grpo / plain if plain else None, "< 100 ms", load)
 
     # The table ---------------------------------------------------------------------------
