@@ -829,7 +829,11 @@ def main():
         warm = bench.launch_app()
         end_process(warm)
         for case in cases:
-            getattr(bench, "case_" + case)()
+            try:
+                getattr(bench, "case_" + case)()
+            except Exception as error:  # one case's failure leaves the others' figures
+                log(f"{case} failed: {error}")
+                bench.row(case, f"{case}: failed", str(error))
     finally:
         bench.stop_display()
         bench.print_table()
