@@ -762,7 +762,8 @@ class Bench:
             plain, plain_cpu, _ = results.get("bench_joboutput", (None, None, None))
             self.row("metrics", "metrics.json write, 100,000 GRPO samples (22 values): ms wall "
                      "(processor)", f"{grpo:.0f} ({grpo_cpu:.0f})",
-                     f"plain kind {plain:.0f} ({plain_cpu:.0f})" if plain else None,
+                     f"plain training kind (7 values) {plain:.0f} ({plain_cpu:.0f})"
+                     if plain else None,
                      grpo / plain if plain else None, "< 100 ms", load)
 
     # The table ---------------------------------------------------------------------------
