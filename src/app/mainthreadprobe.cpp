@@ -1,0 +1,153 @@
+#include "mainthreadprobe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <ctime>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+qint64 monotonicNs()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// When the last reset was asked for (0: not since the last tick): a stall that the reset falls
+// into counts from the reset on.
+std::atomic<qint64> resetRequestedAt = 0;
+static_assert(std::atomic<qint64>::is_always_lock_free);
+volatile std::sig_atomic_t reportRequested = 0;
+
+void onReset(int)
+{
+    resetRequestedAt = monotonicNs();
+}
+
+void onReport(int)
+{
+    reportRequested = 1;
+}
+
+void handle(int signalNumber, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signalNumber, &action, nullptr);
+}
+
+qint64 residentKB()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readLine().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+constexpr qint64 tickNs = 1000000;
+
+} // namespace
+
+std::unique_ptr<MainThreadProbe> MainThreadProbe::fromEnvironment()
+{
+    const QString path = qEnvironmentVariable("TESSARINE_PROBE");
+    if (path.isEmpty())
+        return nullptr;
+    return std::unique_ptr<MainThreadProbe>(
+            new MainThreadProbe(path, qEnvironmentVariableIntValue("TESSARINE_PROBE_STALL") == 1));
+}
+
+MainThreadProbe::MainThreadProbe(const QString &path, bool stall)
+    : m_file(path)
+    , m_measuresStall(stall)
+{
+    m_start = monotonicNs();
+    m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+}
+
+MainThreadProbe::~MainThreadProbe()
+{
+    if (auto *application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+}
+
+void MainThreadProbe::attach()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    application->installEventFilter(this);
+    if (!m_measuresStall)
+        return;
+    handle(SIGUSR1, onReset);
+    handle(SIGUSR2, onReport);
+    m_timer = new QTimer(this);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(1);
+    connect(m_timer, &QTimer::timeout, this, &MainThreadProbe::tick);
+    connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+        tick();
+        m_timer->stop();
+        write(u"stall"_s, double(m_longestLateness) / 1e6);
+    });
+    m_lastTick = monotonicNs();
+    m_timer->start();
+}
+
+void MainThreadProbe::tick()
+{
+    const qint64 now = monotonicNs();
+    if (const qint64 reset = resetRequestedAt.exchange(0)) {
+        m_longestLateness = 0;
+        m_lastTick = std::max(m_lastTick, reset);
+    }
+    m_longestLateness = std::max(m_longestLateness, now - m_lastTick - tickNs);
+    m_lastTick = now;
+    if (reportRequested) {
+        reportRequested = 0;
+        write(u"stall"_s, double(m_longestLateness) / 1e6);
+    }
+}
+
+void MainThreadProbe::mark(const QString &name)
+{
+    if (m_marked.contains(name))
+        return;
+    m_marked.insert(name);
+    write(name, double(monotonicNs() - m_start) / 1e6);
+}
+
+bool MainThreadProbe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_sawPaint) {
+        m_sawPaint = true;
+        // The frame reaches the screen when the paint that this event starts has been flushed,
+        // before the event loop turns again.
+        QTimer::singleShot(0, this, [this] {
+            mark(u"first_paint"_s);
+            QCoreApplication::instance()->removeEventFilter(this);
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MainThreadProbe::write(const QString &name, double milliseconds)
+{
+    m_file.write(name.toUtf8() + ' ' + QByteArray::number(milliseconds, 'f', 3) + ' '
+                 + QByteArray::number(residentKB()) + '\n');
+    m_file.flush();
+}
+
+} // namespace tessarine
