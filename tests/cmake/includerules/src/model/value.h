@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+struct Value
+{
+    QString text;
+};

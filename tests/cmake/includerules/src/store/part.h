@@ -1,0 +1,8 @@
+#pragma once
+
+#include "model/value.h"
+
+struct Part
+{
+    Value value;
+};
