@@ -326,7 +326,10 @@ void summaryOfBigFile(benchmark::State &state)
     state.counters["catMs"] = readingMs / double(std::max<qint64>(state.iterations(), 1));
     state.counters["fileMB"] = double(QFileInfo(big).size()) / double(1 << 20);
 }
-BENCHMARK(summaryOfBigFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(ShortMode::pick(3, 1));
+BENCHMARK(summaryOfBigFile)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(ShortMode::pick(3, 1));
 
 // Ctrl+Q while the application lists 1,000 runs beside the big file: from the quit to the end of
 // the process (target: within 200 ms), in a fresh run of this program, quitting once the listing

@@ -1,9 +1,6 @@
 #include "mainthreadprobe.h"
 
 #include "shell/tessarineapp.h"
-#include "store/appstore.h"
-#include "store/jobs.h"
-#include "store/runhistory.h"
 
 #include <QApplication>
 
@@ -23,17 +20,8 @@ int main(int argc, char *argv[])
     // The one store is made before any window and lives until the event loop has ended.
     tessarine::TessarineApp tessarine(tessarine::AppStoreDependencies::forApplication());
     if (probe) {
-        const tessarine::RunHistory *history = tessarine.store().runHistory();
-        QObject::connect(history, &tessarine::RunHistory::isRefreshingPersistedRunsChanged,
-                         probe.get(), [&probe, history] {
-                             if (!history->isRefreshingPersistedRuns())
-                                 probe->mark(QStringLiteral("runs_listed"));
-                         });
-        const tessarine::Jobs *jobs = tessarine.store().jobs();
-        QObject::connect(jobs, &tessarine::Jobs::anyJobRunningChanged, probe.get(), [&probe, jobs] {
-            probe->mark(jobs->anyJobRunning() ? QStringLiteral("job_started")
-                                              : QStringLiteral("job_ended"));
-        });
+        tessarine.reportMilestones(probe.get(),
+                                   [&probe](const QString &name) { probe->mark(name); });
     }
     tessarine.launch();
     return app.exec();

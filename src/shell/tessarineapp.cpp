@@ -11,6 +11,7 @@
 #include "store/jobsshutdown.h"
 #include "store/navigation.h"
 #include "store/preferences.h"
+#include "store/runhistory.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,9 +57,11 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
     m_shutdown = new JobsShutdown(*store.jobs(), this);
     connect(m_shutdown, &JobsShutdown::finished, this, [] {
         QGuiApplication::restoreOverrideCursor();
-        // After the handling of what finished it has returned.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
+        // After the handling of what finished it has returned. Not quit(): that closes the
+        // windows first, and closing the main window asks to quit again.
+        QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                Qt::QueuedConnection);
     });
 }
 
@@ -71,6 +74,19 @@ TessarineApp::~TessarineApp()
     delete m_commands;
     m_settingsWindow.reset();
     m_mainWindow.reset();
+}
+
+void TessarineApp::reportMilestones(QObject *context, std::function<void(const QString &)> mark)
+{
+    const RunHistory *history = m_store->runHistory();
+    connect(history, &RunHistory::isRefreshingPersistedRunsChanged, context, [mark, history] {
+        if (!history->isRefreshingPersistedRuns())
+            mark(QStringLiteral("runs_listed"));
+    });
+    const Jobs *jobs = m_store->jobs();
+    connect(jobs, &Jobs::anyJobRunningChanged, context, [mark, jobs] {
+        mark(jobs->anyJobRunning() ? QStringLiteral("job_started") : QStringLiteral("job_ended"));
+    });
 }
 
 void TessarineApp::launch()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace tessarine {
@@ -38,6 +39,10 @@ public:
 
     // Shows the main window in front; the launch's other work follows.
     void launch();
+    // Calls `mark` with "runs_listed" whenever a listing of the runs ends, and with "job_started"
+    // and "job_ended" as the first job starts and the last one ends: the moments a measuring
+    // run times (bench/window).
+    void reportMilestones(QObject *context, std::function<void(const QString &)> mark);
     // Shows the Settings window in front, making it the first time.
     void openSettings();
     // Quit, and closing the main window: while a job runs, asks first whether to stop it; then

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -743,13 +744,15 @@ private slots:
     // file all the same.
     void samplesWaitingForTheirWriteOutliveTheRunner()
     {
-        QTemporaryDir root;
-        auto runner = std::make_unique<PythonJobRunner>();
-        QVERIFY(!runner->startTraining(TrainingConfig(), root.filePath(u"no-python"_s), u"/pkg"_s,
-                                       root.path(), root.filePath(u"runs"_s), 80, std::nullopt));
-        const QString path = QDir(runner->lastRunFolder()).filePath(u"metrics.json"_s);
-        runner->consumeOutput("Iter 1: loss 1\nIter 2: loss 0.5\nIter 3: loss 0.25\n");
-        runner.reset();
+        auto prepared = std::make_unique<PreparedRunner>();
+        QVERIFY(prepared->prepare());
+        const QString path = prepared->metricsPath();
+        prepared->feed("Iter 1: loss 1\nIter 2: loss 0.5\nIter 3: loss 0.25\n");
+        // The folder outlives the runner: only the runner goes.
+        const QString keptRoot = prepared->root.path();
+        prepared->root.setAutoRemove(false);
+        prepared.reset();
+        const auto removeRoot = qScopeGuard([&] { QDir(keptRoot).removeRecursively(); });
         const auto written = TrainingMetricIO::read(path);
         QCOMPARE(written.size(), 3);
         QCOMPARE(written.last().values, (MetricValues{{u"loss"_s, 0.25}}));

@@ -18,7 +18,7 @@ class TestMetricTableRow : public QObject
 private slots:
     void rows()
     {
-        QCOMPARE(MetricTableRow::compute({}), QList<MetricTableRow>{});
+        QCOMPARE(MetricTableRow::compute(QList<TrainingMetric>{}), QList<MetricTableRow>{});
 
         const QList<MetricTableRow> rows = MetricTableRow::compute({
                 sample(1, {{u"loss"_s, 2.0}, {u"x"_s, 2.0}}),
