@@ -19,7 +19,7 @@
 #include "shortmode.h"
 
 #include "jobs/pythonjobrunner.h"
-#include "model/largepagememory.h"
+#include "model/fastjson/largepagememory.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "jobs/grporeportparser.h"
 
-#include "jobs/metricnumbers.h"
 #include "jobs/reportfields.h"
 #include "jobs/reporttext.h"
+#include "jobs/scan/metricnumbers.h"
 #include "model/coreguard.h"
 
 using namespace Qt::StringLiterals;

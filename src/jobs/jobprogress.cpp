@@ -1,8 +1,8 @@
 #include "jobs/jobprogress.h"
 
-#include "jobs/asciiscan.h"
-#include "jobs/metricnumbers.h"
-#include "jobs/needlescanner.h"
+#include "jobs/scan/asciiscan.h"
+#include "jobs/scan/metricnumbers.h"
+#include "jobs/scan/needlescanner.h"
 #include "model/coreguard.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "jobs/markerpayload.h"
 
-#include "jobs/metricnumbers.h"
 #include "jobs/metricsparser.h"
+#include "jobs/scan/metricnumbers.h"
 #include "model/coreguard.h"
-#include "model/ondemandjson.h"
+#include "model/fastjson/ondemandjson.h"
 
 #include <QByteArray>
 #include <QVarLengthArray>

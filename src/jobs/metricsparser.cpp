@@ -3,9 +3,9 @@
 #include "jobs/ansitext.h"
 #include "jobs/grporeportparser.h"
 #include "jobs/markerpayload.h"
-#include "jobs/metricnumbers.h"
 #include "jobs/reportfields.h"
 #include "jobs/reporttext.h"
+#include "jobs/scan/metricnumbers.h"
 #include "model/coreguard.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "jobs/pythonjobrunner.h"
 
 #include "jobs/ansitext.h"
-#include "jobs/asciiscan.h"
+#include "jobs/scan/asciiscan.h"
 #include "jobs/terminalnoisefilter.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"

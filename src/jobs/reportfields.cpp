@@ -1,6 +1,6 @@
 #include "jobs/reportfields.h"
 
-#include "jobs/metricnumbers.h"
+#include "jobs/scan/metricnumbers.h"
 #include "model/coreguard.h"
 
 #include <algorithm>

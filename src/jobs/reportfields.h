@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jobs/needlescanner.h"
+#include "jobs/scan/needlescanner.h"
 
 #include <QList>
 #include <QString>

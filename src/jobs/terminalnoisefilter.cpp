@@ -1,7 +1,7 @@
 #include "jobs/terminalnoisefilter.h"
 
-#include "jobs/asciiscan.h"
-#include "jobs/needlescanner.h"
+#include "jobs/scan/asciiscan.h"
+#include "jobs/scan/needlescanner.h"
 #include "model/coreguard.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "model/metricsamplelist.h"
 
 #include "model/coreguard.h"
-#include "model/largepagememory.h"
+#include "model/fastjson/largepagememory.h"
 
 #include <QStringEncoder>
 

@@ -2,9 +2,9 @@
 
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
-#include "model/jsonscan.h"
-#include "model/jsontextwriter.h"
-#include "model/metricsfilereader.h"
+#include "model/fastjson/jsonscan.h"
+#include "model/fastjson/jsontextwriter.h"
+#include "model/fastjson/metricsfilereader.h"
 
 #include <QBuffer>
 #include <QFile>

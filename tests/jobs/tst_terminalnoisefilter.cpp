@@ -1,4 +1,4 @@
-#include "jobs/needlescanner.h"
+#include "jobs/scan/needlescanner.h"
 #include "jobs/terminalnoisefilter.h"
 
 #include "randomtext.h"

@@ -2,8 +2,8 @@
 // they print must read as the number Python meant, however many digits it has.
 
 #include "jobs/markerpayload.h"
-#include "jobs/metricnumbers.h"
 #include "jobs/metricsparser.h"
+#include "jobs/scan/metricnumbers.h"
 #include "model/decimaltext.h"
 #include "model/trainingmetricio.h"
 

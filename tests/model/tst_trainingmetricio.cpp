@@ -1,6 +1,6 @@
 #include "model/trainingmetricio.h"
 
-#include "model/metricsfilereader.h"
+#include "model/fastjson/metricsfilereader.h"
 
 #include "randomjsoninput.h"
 #include "support/metricvaluestext.h"

@@ -1,6 +1,6 @@
 // The run folders under the output folder: the run history with its deletions, the local run
 // outputs, and reloading the settings of an earlier synthetic run.
-#include "model/metricsfilereader.h"
+#include "model/fastjson/metricsfilereader.h"
 #include "model/trainingmetricio.h"
 #include "services/filetime.h"
 #include "store/jobs.h"

@@ -1,7 +1,7 @@
-#include "model/metricsfilereader.h"
+#include "model/fastjson/metricsfilereader.h"
 #include "model/trainingmetricio.h"
 
-#include "randomjsoninput.h"
+#include "model/randomjsoninput.h"
 #include "support/metricvaluestext.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
-#include "model/streamedtext.h"
+#include "model/fastjson/streamedtext.h"
 
 #include "model/coreguard.h"
-#include "model/jsonscan.h"
+#include "model/fastjson/jsonscan.h"
 
 #include <QByteArray>
 #include <QIODevice>

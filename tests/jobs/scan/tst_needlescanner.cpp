@@ -1,7 +1,7 @@
-#include "jobs/asciiscan.h"
-#include "jobs/needlescanner.h"
+#include "jobs/scan/asciiscan.h"
+#include "jobs/scan/needlescanner.h"
 
-#include "randomtext.h"
+#include "jobs/randomtext.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "jobs/outputlinedecoder.h"
+#include "jobs/scan/outputlinedecoder.h"
 
 #include "model/coreguard.h"
 

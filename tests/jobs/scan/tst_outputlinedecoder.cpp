@@ -1,6 +1,6 @@
-#include "jobs/outputlinedecoder.h"
+#include "jobs/scan/outputlinedecoder.h"
 
-#include "randomtext.h"
+#include "jobs/randomtext.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "model/jsonscan.h"
-#include "model/jsontextwriter.h"
+#include "model/fastjson/jsonscan.h"
+#include "model/fastjson/jsontextwriter.h"
 
-#include "randomjsoninput.h"
+#include "model/randomjsoninput.h"
 
 #include <QStringDecoder>
 #include <QTest>

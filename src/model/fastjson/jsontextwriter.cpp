@@ -1,4 +1,4 @@
-#include "model/jsontextwriter.h"
+#include "model/fastjson/jsontextwriter.h"
 
 #include "model/coreguard.h"
 

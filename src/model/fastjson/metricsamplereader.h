@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ondemandjson.h"
+#include "model/fastjson/ondemandjson.h"
 #include "model/trainingmetric.h"
 
 #include <QList>

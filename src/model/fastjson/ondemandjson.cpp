@@ -1,8 +1,8 @@
-#include "model/ondemandjson.h"
+#include "model/fastjson/ondemandjson.h"
 
 #include "model/coreguard.h"
 #include "model/decimaltext.h"
-#include "model/jsonscan.h"
+#include "model/fastjson/jsonscan.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "model/metricsfilereader.h"
+#include "model/fastjson/metricsfilereader.h"
 
 #include "model/coreguard.h"
-#include "model/jsonscan.h"
-#include "model/metricsamplereader.h"
-#include "model/ondemandjson.h"
-#include "model/streamedtext.h"
+#include "model/fastjson/jsonscan.h"
+#include "model/fastjson/metricsamplereader.h"
+#include "model/fastjson/ondemandjson.h"
+#include "model/fastjson/streamedtext.h"
 
 #include <QFile>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "model/jsonscan.h"
+#include "model/fastjson/jsonscan.h"
 
 #include "model/coreguard.h"
 

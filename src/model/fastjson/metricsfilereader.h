@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/metricsamplereader.h"
+#include "model/fastjson/metricsamplereader.h"
 #include "model/readcontrol.h"
 #include "model/trainingmetric.h"
 

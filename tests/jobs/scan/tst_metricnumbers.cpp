@@ -1,5 +1,5 @@
-#include "jobs/metricnumbers.h"
 #include "jobs/randomtext.h"
+#include "jobs/scan/metricnumbers.h"
 
 #include <QRegularExpression>
 #include <QTest>

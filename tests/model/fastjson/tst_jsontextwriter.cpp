@@ -1,6 +1,6 @@
-#include "model/jsontextwriter.h"
+#include "model/fastjson/jsontextwriter.h"
 
-#include "randomjsoninput.h"
+#include "model/randomjsoninput.h"
 
 #include <QJsonValue>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "model/metricsamplereader.h"
+#include "model/fastjson/metricsamplereader.h"
 
 #include "model/coreguard.h"
-#include "model/jsonscan.h"
+#include "model/fastjson/jsonscan.h"
 
 #include <algorithm>
 #include <cmath>

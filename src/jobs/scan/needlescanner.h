@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jobs/asciiscan.h"
+#include "jobs/scan/asciiscan.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "model/largepagememory.h"
+#include "model/fastjson/largepagememory.h"
 
 #include <QTest>
 

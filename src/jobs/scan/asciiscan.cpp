@@ -1,4 +1,4 @@
-#include "jobs/asciiscan.h"
+#include "jobs/scan/asciiscan.h"
 
 #include "model/coreguard.h"
 

@@ -1,4 +1,4 @@
-#include "jobs/metricnumbers.h"
+#include "jobs/scan/metricnumbers.h"
 
 #include "model/coreguard.h"
 #include "model/decimaltext.h"
