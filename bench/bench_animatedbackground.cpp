@@ -2,8 +2,8 @@
 // under 1.7 ms so that it costs under 5 % of one core.
 #include "guibench.h"
 
-#include "controls/animatedbackground.h"
-#include "controls/backgroundrenderer.h"
+#include "controls/background/animatedbackground.h"
+#include "controls/background/backgroundrenderer.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "shell/contentview.h"
 
-#include "controls/animatedbackground.h"
+#include "controls/background/animatedbackground.h"
 #include "controls/theme.h"
 #include "jobs/pythonjobrunner.h"
 #include "shell/onboardingtourview.h"

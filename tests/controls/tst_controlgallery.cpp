@@ -3,7 +3,7 @@
 #include "stage.h"
 #include "trainerjob.h"
 
-#include "controls/animatedbackground.h"
+#include "controls/background/animatedbackground.h"
 #include "controls/chartcard.h"
 #include "controls/glasscard.h"
 #include "controls/headerview.h"

@@ -1,5 +1,5 @@
-#include "controls/animatedbackground.h"
-#include "controls/backgroundrenderer.h"
+#include "controls/background/animatedbackground.h"
+#include "controls/background/backgroundrenderer.h"
 #include "controls/theme.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "controls/discprofile.h"
+#include "controls/background/discprofile.h"
 
 #include <cmath>
 

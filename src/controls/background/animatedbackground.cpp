@@ -1,6 +1,6 @@
-#include "controls/animatedbackground.h"
+#include "controls/background/animatedbackground.h"
 
-#include "controls/backgroundrenderer.h"
+#include "controls/background/backgroundrenderer.h"
 #include "controls/theme.h"
 
 #include <QDateTime>

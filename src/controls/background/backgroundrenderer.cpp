@@ -1,7 +1,7 @@
-#include "controls/backgroundrenderer.h"
+#include "controls/background/backgroundrenderer.h"
 
-#include "controls/backgroundpaint.h"
-#include "controls/discprofile.h"
+#include "controls/background/backgroundpaint.h"
+#include "controls/background/discprofile.h"
 
 #include <algorithm>
 #include <array>

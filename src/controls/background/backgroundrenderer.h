@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/starfield.h"
+#include "controls/background/starfield.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "controls/starfield.h"
+#include "controls/background/starfield.h"
 
 #include <QRandomGenerator>
 #include <QTest>
