@@ -3,7 +3,7 @@
 #include "controls/glassstyle.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
-#include "store/menutext.h"
+#include "model/menutext.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,11 +1,11 @@
 #include "synthetic/syntheticsourcesection.h"
 
 #include "controls/headerview.h"
-#include "controls/hfassetpicker.h"
 #include "controls/numberfield.h"
 #include "controls/togglerow.h"
 #include "controls/wheelguard.h"
 #include "model/syntheticform.h"
+#include "pickers/hfassetpicker.h"
 #include "store/jobsettings.h"
 #include "synthetic/syntheticproviderfields.h"
 #include "synthetic/syntheticwidgets.h"

@@ -1,7 +1,7 @@
 #include "synthetic/syntheticsystempromptsection.h"
 
 #include "controls/headerview.h"
-#include "controls/systempromptpicker.h"
+#include "pickers/systempromptpicker.h"
 #include "store/jobsettings.h"
 
 #include <QVBoxLayout>

@@ -1,12 +1,12 @@
 #include "training/boundsection.h"
 
 #include "controls/glassstyle.h"
-#include "controls/hfassetpicker.h"
 #include "controls/numberfield.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
+#include "pickers/hfassetpicker.h"
 #include "store/jobsettings.h"
 
 #include <QAbstractButton>

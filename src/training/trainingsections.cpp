@@ -2,7 +2,6 @@
 
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
-#include "controls/hfassetpicker.h"
 #include "controls/infopill.h"
 #include "controls/infopillrow.h"
 #include "controls/numberfield.h"
@@ -10,6 +9,7 @@
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
+#include "pickers/hfassetpicker.h"
 #include "store/jobsettings.h"
 #include "store/modelcatalog.h"
 #include "store/preferences.h"

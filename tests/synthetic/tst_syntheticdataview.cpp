@@ -2,10 +2,10 @@
 
 #include "controls/glasscard.h"
 #include "controls/headerview.h"
-#include "controls/hfassetpicker.h"
-#include "controls/systempromptpicker.h"
 #include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
+#include "pickers/hfassetpicker.h"
+#include "pickers/systempromptpicker.h"
 #include "store/modelcatalog.h"
 #include "support/wheelform.h"
 #include "synthetic/syntheticscreen.h"

@@ -1,14 +1,14 @@
 // The Train screen on a store of temporary folders, driven as a user drives it, with the
 // repository's stand-in trainer as the job.
 #include "controls/headerview.h"
-#include "controls/hfassetpicker.h"
-#include "controls/hfassetsheets.h"
 #include "controls/infopill.h"
 #include "controls/numberfield.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
 #include "monitoring/liverunpanel.h"
+#include "pickers/hfassetpicker.h"
+#include "pickers/hfassetsheets.h"
 #include "store/modelcatalog.h"
 #include "store/storefixture.h"
 #include "support/wheelform.h"

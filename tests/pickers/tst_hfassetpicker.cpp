@@ -1,10 +1,10 @@
 // The model and dataset picker against a real catalog and credentials: what its menu offers,
 // what its sheets, the open panel and the re-scan button hand to the catalog, and what reaches
 // the field.
-#include "controls/hfassetpicker.h"
-#include "controls/hfassetsheets.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "pickers/hfassetpicker.h"
+#include "pickers/hfassetsheets.h"
 #include "store/credentials.h"
 #include "store/memorysecretstore.h"
 #include "store/memorysettingsstore.h"

@@ -1,4 +1,4 @@
-#include "store/hfassetpickerstate.h"
+#include "pickers/state/hfassetpickerstate.h"
 
 #include "model/coreguard.h"
 

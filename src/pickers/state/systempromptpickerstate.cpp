@@ -1,4 +1,4 @@
-#include "store/systempromptpickerstate.h"
+#include "pickers/state/systempromptpickerstate.h"
 
 #include "model/coreguard.h"
 

@@ -1,7 +1,7 @@
 // The system prompt picker against a real catalog: its caption, its menu of saved prompts and
 // what loading, saving, adding and removing hand to the catalog and the editor.
-#include "controls/systempromptpicker.h"
 #include "controls/theme.h"
+#include "pickers/systempromptpicker.h"
 #include "store/memorysettingsstore.h"
 #include "store/modelcatalog.h"
 #include "store/storekeys.h"

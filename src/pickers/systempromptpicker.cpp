@@ -1,4 +1,4 @@
-#include "controls/systempromptpicker.h"
+#include "pickers/systempromptpicker.h"
 
 #include "controls/pickmenu.h"
 #include "controls/sheetbuttons.h"
@@ -6,8 +6,8 @@
 #include "controls/symbolview.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "pickers/state/systempromptpickerstate.h"
 #include "store/modelcatalog.h"
-#include "store/systempromptpickerstate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

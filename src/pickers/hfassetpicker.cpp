@@ -1,15 +1,15 @@
-#include "controls/hfassetpicker.h"
+#include "pickers/hfassetpicker.h"
 
 #include "controls/fittedlabel.h"
 #include "controls/glassstyle.h"
-#include "controls/hfassetsheets.h"
 #include "controls/pickmenu.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "pickers/hfassetsheets.h"
+#include "pickers/state/hfassetpickerstate.h"
 #include "store/credentials.h"
-#include "store/hfassetpickerstate.h"
 #include "store/modelcatalog.h"
 
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 // What the model and dataset picker offers and commits, and how runtime texts enter a menu.
-#include "store/hfassetpickerstate.h"
-#include "store/menutext.h"
+#include "model/menutext.h"
+#include "pickers/state/hfassetpickerstate.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "store/menutext.h"
+#include "model/menutext.h"
 
 #include "model/coreguard.h"
 

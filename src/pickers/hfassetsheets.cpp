@@ -1,9 +1,9 @@
-#include "controls/hfassetsheets.h"
+#include "pickers/hfassetsheets.h"
 
 #include "controls/sheetbuttons.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
-#include "store/hfassetpickerstate.h"
+#include "pickers/state/hfassetpickerstate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // The system prompt picker's previews, caption and commits.
-#include "store/systempromptpickerstate.h"
+#include "pickers/state/systempromptpickerstate.h"
 
 #include <QTest>
 
