@@ -5,7 +5,7 @@
 // two ticks of a 1 ms heartbeat timer while feeding: the longest the window could not react.
 #include "guibench.h"
 #include "jobs/pythonjobrunner.h"
-#include "monitoring/livemetricsview.h"
+#include "livemetrics/livemetricsview.h"
 #include "monitoring/liverunpanel.h"
 #include "monitoring/runconsole.h"
 #include "shortmode.h"

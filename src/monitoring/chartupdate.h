@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/chartseries.h"
-#include "monitoring/metricseries.h"
+#include "monitoring/state/metricseries.h"
 
 namespace tessarine {
 

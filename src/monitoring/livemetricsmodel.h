@@ -2,8 +2,8 @@
 
 #include "model/metricsamplelist.h"
 #include "model/trainingmetric.h"
-#include "monitoring/metriccardgroup.h"
-#include "monitoring/metrictablerow.h"
+#include "monitoring/state/metriccardgroup.h"
+#include "monitoring/state/metrictablerow.h"
 
 #include <QHash>
 #include <QList>

@@ -8,8 +8,8 @@
 #include "jobs/pythonjobrunner.h"
 #include "monitoring/monitoringcolors.h"
 #include "monitoring/runconsole.h"
-#include "monitoring/runconsolestate.h"
-#include "monitoring/samplefigures.h"
+#include "monitoring/state/runconsolestate.h"
+#include "monitoring/state/samplefigures.h"
 #include "store/jobs.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitoring/metriccardgroup.h"
+#include "monitoring/state/metriccardgroup.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "controls/theme.h"
 #include "model/numbertext.h"
 #include "monitoring/monitoringcolors.h"
-#include "monitoring/samplefigures.h"
+#include "monitoring/state/samplefigures.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitoring/metrictablerow.h"
+#include "monitoring/state/metrictablerow.h"
 
 #include <QWidget>
 

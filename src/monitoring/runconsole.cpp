@@ -2,9 +2,9 @@
 
 #include "controls/theme.h"
 #include "jobs/pythonjobrunner.h"
-#include "monitoring/ansirenderer.h"
 #include "monitoring/monitoringcolors.h"
-#include "monitoring/runconsolestate.h"
+#include "monitoring/state/ansirenderer.h"
+#include "monitoring/state/runconsolestate.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

@@ -9,10 +9,10 @@
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
 #include "model/runcontent.h"
-#include "monitoring/metriccardgroup.h"
 #include "monitoring/metricchartgrid.h"
-#include "monitoring/metrictablerow.h"
 #include "monitoring/metrictableview.h"
+#include "monitoring/state/metriccardgroup.h"
+#include "monitoring/state/metrictablerow.h"
 #include "runs/settingsgrid.h"
 #include "store/whenfinished.h"
 

@@ -1,7 +1,7 @@
 #include "shell/screens.h"
 
 #include "guide/algorithmguideview.h"
-#include "monitoring/livemetricsview.h"
+#include "livemetrics/livemetricsview.h"
 #include "runs/runsview.h"
 #include "settings/aboutview.h"
 #include "settings/settingsview.h"

@@ -2,8 +2,8 @@
 // what the sheet's parts make of the samples themselves, ordered by step.
 #include "model/runcontent.h"
 #include "model/runmetricseries.h"
-#include "monitoring/metriccardgroup.h"
-#include "monitoring/metrictablerow.h"
+#include "monitoring/state/metriccardgroup.h"
+#include "monitoring/state/metrictablerow.h"
 
 #include <QRandomGenerator>
 #include <QTest>

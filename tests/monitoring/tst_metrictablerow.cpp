@@ -1,4 +1,4 @@
-#include "monitoring/metrictablerow.h"
+#include "monitoring/state/metrictablerow.h"
 
 #include "metricsamples.h"
 #include "monitoring/livemetricsmodel.h"

@@ -1,5 +1,5 @@
-#include "monitoring/runconsolestate.h"
-#include "monitoring/samplefigures.h"
+#include "monitoring/state/runconsolestate.h"
+#include "monitoring/state/samplefigures.h"
 
 #include <QTest>
 

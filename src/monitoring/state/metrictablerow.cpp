@@ -1,8 +1,8 @@
-#include "monitoring/metrictablerow.h"
+#include "monitoring/state/metrictablerow.h"
 
 #include "model/coreguard.h"
-#include "monitoring/metriccardgroup.h"
-#include "monitoring/samplefigures.h"
+#include "monitoring/state/metriccardgroup.h"
+#include "monitoring/state/samplefigures.h"
 
 #include <QHash>
 

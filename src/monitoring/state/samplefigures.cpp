@@ -1,4 +1,4 @@
-#include "monitoring/samplefigures.h"
+#include "monitoring/state/samplefigures.h"
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"

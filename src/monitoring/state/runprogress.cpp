@@ -1,4 +1,4 @@
-#include "controls/runprogress.h"
+#include "monitoring/state/runprogress.h"
 
 #include "model/numbertext.h"
 

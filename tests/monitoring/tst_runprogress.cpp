@@ -1,5 +1,5 @@
-#include "controls/jobclock.h"
-#include "controls/runprogress.h"
+#include "monitoring/state/jobclock.h"
+#include "monitoring/state/runprogress.h"
 
 #include <QTest>
 #include <QTimeZone>

@@ -1,4 +1,4 @@
-#include "controls/jobclock.h"
+#include "monitoring/state/jobclock.h"
 
 #include <algorithm>
 

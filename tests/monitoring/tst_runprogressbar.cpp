@@ -1,6 +1,6 @@
-#include "trainerjob.h"
+#include "controls/trainerjob.h"
 
-#include "controls/runprogressbar.h"
+#include "monitoring/runprogressbar.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "monitoring/metriccardgroup.h"
+#include "monitoring/state/metriccardgroup.h"
 
 #include "model/coreguard.h"
 

@@ -1,4 +1,4 @@
-#include "monitoring/ansirenderer.h"
+#include "monitoring/state/ansirenderer.h"
 
 #include "jobs/ansitext.h"
 #include "model/coreguard.h"

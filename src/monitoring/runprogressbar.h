@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/jobclock.h"
-#include "controls/runprogress.h"
+#include "monitoring/state/jobclock.h"
+#include "monitoring/state/runprogress.h"
 
 #include <QDateTime>
 #include <QPointer>

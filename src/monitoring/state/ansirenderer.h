@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitoring/namedcolor.h"
+#include "monitoring/state/namedcolor.h"
 
 #include <QList>
 #include <QString>

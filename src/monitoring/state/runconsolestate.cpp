@@ -1,4 +1,4 @@
-#include "monitoring/runconsolestate.h"
+#include "monitoring/state/runconsolestate.h"
 
 #include "model/coreguard.h"
 

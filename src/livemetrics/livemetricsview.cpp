@@ -1,4 +1,4 @@
-#include "monitoring/livemetricsview.h"
+#include "livemetrics/livemetricsview.h"
 
 #include "controls/chartcard.h"
 #include "controls/glasscard.h"
@@ -14,7 +14,7 @@
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
 #include "monitoring/monitoringcolors.h"
-#include "monitoring/samplefigures.h"
+#include "monitoring/state/samplefigures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "model/runmetricseries.h"
 #include "model/trainingmetric.h"
-#include "monitoring/metricseries.h"
+#include "monitoring/state/metricseries.h"
 
 #include <QList>
 #include <QString>

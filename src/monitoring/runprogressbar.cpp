@@ -1,4 +1,4 @@
-#include "controls/runprogressbar.h"
+#include "monitoring/runprogressbar.h"
 
 #include "controls/glassstyle.h"
 #include "controls/theme.h"

@@ -1,4 +1,4 @@
-#include "monitoring/livemetricsview.h"
+#include "livemetrics/livemetricsview.h"
 
 #include "controls/chartcard.h"
 #include "controls/headerview.h"
