@@ -4,7 +4,7 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "shell/appicon.h"
-#include "shell/sidebarstate.h"
+#include "shell/state/sidebarstate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "shell/jobcontrols.h"
 
-#include "store/toolbarjob.h"
+#include "shell/state/toolbarjob.h"
 
 using namespace Qt::StringLiterals;
 

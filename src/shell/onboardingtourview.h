@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/onboardingstep.h"
+#include "shell/state/onboardingstep.h"
 
 #include <QWidget>
 

@@ -3,7 +3,6 @@
 #include "controls/fittedlabel.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
-#include "controls/livememorycard.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "jobs/pythonjobrunner.h"
@@ -11,7 +10,8 @@
 #include "services/livememorymonitor.h"
 #include "services/memoryestimator.h"
 #include "shell/brandheader.h"
-#include "shell/sidebarstate.h"
+#include "shell/livememorycard.h"
+#include "shell/state/sidebarstate.h"
 #include "store/jobsettings.h"
 #include "store/navigation.h"
 

@@ -1,9 +1,9 @@
 #include "shell/contentview.h"
 
-#include "controls/livememorycard.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
+#include "shell/livememorycard.h"
 #include "shell/menucommands.h"
 #include "shell/onboardingtourview.h"
 #include "shell/screenhost.h"

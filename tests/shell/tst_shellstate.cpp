@@ -1,7 +1,7 @@
 #include "shell/appicon.h"
 #include "shell/jobcontrols.h"
-#include "shell/onboardingstep.h"
-#include "shell/sidebarstate.h"
+#include "shell/state/onboardingstep.h"
+#include "shell/state/sidebarstate.h"
 
 #include <QDir>
 #include <QFile>

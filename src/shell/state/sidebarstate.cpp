@@ -1,4 +1,4 @@
-#include "shell/sidebarstate.h"
+#include "shell/state/sidebarstate.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "services/livememorycardstate.h"
+#include "shell/state/livememorycardstate.h"
 
 #include "model/coreguard.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/glasscard.h"
 #include "controls/theme.h"
-#include "services/livememorycardstate.h"
+#include "shell/state/livememorycardstate.h"
 
 class QLabel;
 

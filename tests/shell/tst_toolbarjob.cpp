@@ -1,5 +1,5 @@
 // What the window's job controls act on, screen by screen.
-#include "store/toolbarjob.h"
+#include "shell/state/toolbarjob.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "shell/onboardingstep.h"
+#include "shell/state/onboardingstep.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "store/toolbarjob.h"
+#include "shell/state/toolbarjob.h"
 
 #include "model/coreguard.h"
 

@@ -1,10 +1,10 @@
 // The live memory card: what it shows collapsed and expanded, its colours and bar, and that its
 // texts fit the sidebar's width.
 #include "controls/fittedlabel.h"
-#include "controls/livememorycard.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "shell/livememorycard.h"
 
 #include <QApplication>
 #include <QLabel>

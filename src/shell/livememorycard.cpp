@@ -1,4 +1,4 @@
-#include "controls/livememorycard.h"
+#include "shell/livememorycard.h"
 
 #include "controls/fittedlabel.h"
 #include "controls/glassstyle.h"

@@ -1,5 +1,5 @@
 // The memory card's colours, symbols, bar and texts.
-#include "services/livememorycardstate.h"
+#include "shell/state/livememorycardstate.h"
 
 #include <QTest>
 
