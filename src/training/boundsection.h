@@ -2,9 +2,9 @@
 
 #include "controls/glasscard.h"
 #include "controls/wheelguard.h"
-#include "model/trainingform.h"
 #include "model/valueset.h"
 #include "services/hfcachedasset.h"
+#include "training/state/trainingform.h"
 
 #include <QComboBox>
 #include <QWidget>

@@ -4,10 +4,10 @@
 #include "controls/headerview.h"
 #include "controls/theme.h"
 #include "jobs/pythonjobrunner.h"
-#include "model/trainingform.h"
 #include "monitoring/liverunpanel.h"
 #include "store/jobsettings.h"
 #include "training/preferencesections.h"
+#include "training/state/trainingform.h"
 #include "training/trainingsections.h"
 
 #include <QHBoxLayout>

@@ -3,10 +3,10 @@
 // a fake notification server on the test's own session bus (KEYRING).
 #include "fakenotifications.h"
 #include "keyringitems.h"
-#include "model/trainingform.h"
 #include "services/loopbackhttpserver.h"
 #include "store/projectrootresolver.h"
 #include "storefixture.h"
+#include "training/state/trainingform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "model/trainingform.h"
+#include "training/state/trainingform.h"
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
