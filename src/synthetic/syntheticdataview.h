@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/syntheticform.h"
 #include "store/machine.h"
+#include "synthetic/state/syntheticform.h"
 
 #include <QWidget>
 

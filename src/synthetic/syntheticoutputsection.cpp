@@ -6,10 +6,10 @@
 #include "controls/symbols.h"
 #include "controls/wheelguard.h"
 #include "jobs/pythonjobrunner.h"
-#include "model/syntheticform.h"
 #include "store/jobsettings.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
+#include "synthetic/state/syntheticform.h"
 #include "synthetic/syntheticwidgets.h"
 
 #include <QComboBox>

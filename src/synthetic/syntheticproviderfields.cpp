@@ -5,10 +5,10 @@
 #include "controls/symbolview.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
-#include "model/syntheticform.h"
 #include "store/credentials.h"
 #include "store/jobsettings.h"
 #include "store/providermodels.h"
+#include "synthetic/state/syntheticform.h"
 #include "synthetic/syntheticwidgets.h"
 
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "controls/headerview.h"
 #include "controls/numberfield.h"
 #include "controls/togglerow.h"
-#include "model/syntheticform.h"
 #include "store/jobsettings.h"
+#include "synthetic/state/syntheticform.h"
 #include "synthetic/syntheticwidgets.h"
 
 #include <QHBoxLayout>

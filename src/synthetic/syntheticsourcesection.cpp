@@ -4,9 +4,9 @@
 #include "controls/numberfield.h"
 #include "controls/togglerow.h"
 #include "controls/wheelguard.h"
-#include "model/syntheticform.h"
 #include "pickers/hfassetpicker.h"
 #include "store/jobsettings.h"
+#include "synthetic/state/syntheticform.h"
 #include "synthetic/syntheticproviderfields.h"
 #include "synthetic/syntheticwidgets.h"
 

@@ -1,4 +1,4 @@
-#include "model/syntheticform.h"
+#include "synthetic/state/syntheticform.h"
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"

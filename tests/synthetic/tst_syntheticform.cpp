@@ -1,4 +1,4 @@
-#include "model/syntheticform.h"
+#include "synthetic/state/syntheticform.h"
 
 #include <QTest>
 
