@@ -4,7 +4,7 @@
 #include "controls/linepainter.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
-#include "model/runcontent.h"
+#include "runs/state/runcontent.h"
 
 #include <QFontMetrics>
 #include <QLocale>

@@ -8,12 +8,12 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
-#include "model/runcontent.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
 #include "monitoring/state/metriccardgroup.h"
 #include "monitoring/state/metrictablerow.h"
 #include "runs/settingsgrid.h"
+#include "runs/state/runcontent.h"
 #include "store/whenfinished.h"
 
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "runs/settingsgrid.h"
 
 #include "controls/theme.h"
-#include "model/settingsgridcontent.h"
+#include "runs/state/settingsgridcontent.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // A run's samples folded one at a time into the series that its detail sheet shows, against
 // what the sheet's parts make of the samples themselves, ordered by step.
-#include "model/runcontent.h"
 #include "model/runmetricseries.h"
 #include "monitoring/state/metriccardgroup.h"
 #include "monitoring/state/metrictablerow.h"
+#include "runs/state/runcontent.h"
 
 #include <QRandomGenerator>
 #include <QTest>

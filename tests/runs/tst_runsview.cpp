@@ -8,12 +8,12 @@
 #include "controls/multilinechart.h"
 #include "controls/stage.h"
 #include "controls/theme.h"
-#include "model/runcontent.h"
 #include "model/trainingmetricio.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
 #include "runs/runcardgrid.h"
 #include "runs/rundetailsheet.h"
+#include "runs/state/runcontent.h"
 #include "store/storefixture.h"
 
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "model/runcontent.h"
+#include "runs/state/runcontent.h"
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"

@@ -1,4 +1,4 @@
-#include "model/settingsgridcontent.h"
+#include "runs/state/settingsgridcontent.h"
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"

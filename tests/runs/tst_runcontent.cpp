@@ -1,5 +1,5 @@
 // What the run history screen, a run card and a run's detail sheet show, derived from the runs.
-#include "model/runcontent.h"
+#include "runs/state/runcontent.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The settings of a stored run as titled groups of rows: which groups and rows each algorithm
 // shows, and how every value reads.
-#include "model/settingsgridcontent.h"
+#include "runs/state/settingsgridcontent.h"
 
 #include <QTest>
 
