@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/glasscard.h"
-#include "store/uploadscreenstate.h"
+#include "upload/state/uploadscreenstate.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "controls/theme.h"
 #include "controls/wheelguard.h"
-#include "store/uploadscreenstate.h"
+#include "upload/state/uploadscreenstate.h"
 
 #include <QComboBox>
 #include <QLabel>

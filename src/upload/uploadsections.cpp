@@ -6,9 +6,9 @@
 #include "controls/wrappedlabel.h"
 #include "store/jobsettings.h"
 #include "store/runhistory.h"
-#include "store/uploadscreenstate.h"
 #include "upload/customfolderfield.h"
 #include "upload/localrunpicker.h"
+#include "upload/state/uploadscreenstate.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

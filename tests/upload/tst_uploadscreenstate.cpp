@@ -1,7 +1,7 @@
 // The upload screen's rules: enabling, the split at a width, the run pickers' entries, and the
 // folders an upload may read.
 #include "model/uploadfolder.h"
-#include "store/uploadscreenstate.h"
+#include "upload/state/uploadscreenstate.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "store/uploadscreenstate.h"
+#include "upload/state/uploadscreenstate.h"
 
 #include "model/coreguard.h"
 
