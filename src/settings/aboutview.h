@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/aboutscreenstate.h"
+#include "settings/state/aboutscreenstate.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "controls/theme.h"
 #include "controls/wheelguard.h"
-#include "store/pythonpickerstate.h"
+#include "settings/state/pythonpickerstate.h"
 #include "store/pythonsetup.h"
 
 #include <QButtonGroup>

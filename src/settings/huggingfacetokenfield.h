@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/settingsscreenstate.h"
+#include "settings/state/settingsscreenstate.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "controls/theme.h"
 #include "controls/wheelguard.h"
 #include "settings/createpythonenvsheet.h"
-#include "store/pythonpickerstate.h"
+#include "settings/state/pythonpickerstate.h"
 #include "store/pythonsetup.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "controls/theme.h"
 #include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
-#include "store/settingsscreenstate.h"
+#include "settings/state/settingsscreenstate.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -10,11 +10,11 @@
 #include "settings/huggingfacetokenfield.h"
 #include "settings/pythonpickersection.h"
 #include "settings/settingsform.h"
+#include "settings/state/settingsscreenstate.h"
 #include "store/jobs.h"
 #include "store/navigation.h"
 #include "store/preferences.h"
 #include "store/pythonsetup.h"
-#include "store/settingsscreenstate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

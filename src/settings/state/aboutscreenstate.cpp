@@ -1,4 +1,4 @@
-#include "store/aboutscreenstate.h"
+#include "settings/state/aboutscreenstate.h"
 
 #include "model/coreguard.h"
 

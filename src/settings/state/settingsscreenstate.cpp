@@ -1,4 +1,4 @@
-#include "store/settingsscreenstate.h"
+#include "settings/state/settingsscreenstate.h"
 
 #include "jobs/ansitext.h"
 #include "model/coreguard.h"

@@ -1,4 +1,4 @@
-#include "store/pythonpickerstate.h"
+#include "settings/state/pythonpickerstate.h"
 
 #include "model/coreguard.h"
 #include "model/userpath.h"

@@ -1,6 +1,6 @@
 // The interpreter picker's and the new-environment sheet's rules: which entry shows the store's
 // interpreter, what a choice asks of the store, the status line, typed paths and names.
-#include "store/pythonpickerstate.h"
+#include "settings/state/pythonpickerstate.h"
 
 #include <QDir>
 #include <QFile>

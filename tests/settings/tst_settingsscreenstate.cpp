@@ -1,6 +1,6 @@
 // What the Settings window derives from the store: help texts naming current values, the package
 // log's window, and the token editor's states.
-#include "store/settingsscreenstate.h"
+#include "settings/state/settingsscreenstate.h"
 
 #include <QTest>
 
