@@ -3,9 +3,9 @@
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
 #include "guide/articleblocks.h"
-#include "guide/articlecontent.h"
 #include "guide/inlinetextview.h"
 #include "guide/mathblock.h"
+#include "guide/state/articlecontent.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guide/guidescreencontent.h"
+#include "guide/state/guidescreencontent.h"
 
 #include "store/jobsettings.h"
 #include <QList>

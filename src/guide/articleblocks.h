@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guide/articlecontent.h"
+#include "guide/state/articlecontent.h"
 
 #include "controls/glasscard.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/glasscard.h"
-#include "guide/guidescreencontent.h"
+#include "guide/state/guidescreencontent.h"
 
 #include <QList>
 

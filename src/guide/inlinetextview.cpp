@@ -1,7 +1,7 @@
 #include "guide/inlinetextview.h"
 
 #include "controls/theme.h"
-#include "guide/inlinemarkdown.h"
+#include "guide/state/inlinemarkdown.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "guide/articlecontent.h"
-#include "guide/inlinemarkdown.h"
+#include "guide/state/articlecontent.h"
+#include "guide/state/inlinemarkdown.h"
 
 #include "writtentext.h"
 

@@ -1,4 +1,4 @@
-#include "guide/inlinemarkdown.h"
+#include "guide/state/inlinemarkdown.h"
 
 #include "writtentext.h"
 

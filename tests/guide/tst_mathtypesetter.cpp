@@ -1,7 +1,7 @@
-#include "guide/mathtypesetter.h"
+#include "guide/state/mathtypesetter.h"
 
-#include "guide/articlecontent.h"
-#include "guide/inlinemarkdown.h"
+#include "guide/state/articlecontent.h"
+#include "guide/state/inlinemarkdown.h"
 
 #include "writtentext.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guide/inlinemarkdown.h"
+#include "guide/state/inlinemarkdown.h"
 
 #include <QString>
 

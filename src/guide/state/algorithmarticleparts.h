@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guide/articlecontent.h"
+#include "guide/state/articlecontent.h"
 
 // The contents of each training algorithm's article, one function per mode.
 namespace tessarine::algorithmarticles {

@@ -1,4 +1,4 @@
-#include "guide/articlecontent.h"
+#include "guide/state/articlecontent.h"
 
 using namespace Qt::StringLiterals;
 

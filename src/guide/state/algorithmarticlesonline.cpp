@@ -1,5 +1,5 @@
 // The RL and online algorithms: completions are sampled while training runs.
-#include "guide/algorithmarticleparts.h"
+#include "guide/state/algorithmarticleparts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
 // The supervised and preference algorithms: the data is fixed before training starts.
-#include "guide/algorithmarticleparts.h"
+#include "guide/state/algorithmarticleparts.h"
 
 using namespace Qt::StringLiterals;
 

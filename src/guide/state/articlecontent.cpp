@@ -1,6 +1,6 @@
-#include "guide/articlecontent.h"
+#include "guide/state/articlecontent.h"
 
-#include "guide/algorithmarticleparts.h"
+#include "guide/state/algorithmarticleparts.h"
 
 using namespace Qt::StringLiterals;
 

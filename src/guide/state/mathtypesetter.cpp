@@ -1,4 +1,4 @@
-#include "guide/mathtypesetter.h"
+#include "guide/state/mathtypesetter.h"
 
 #include <QChar>
 

@@ -1,4 +1,4 @@
-#include "guide/guidescreencontent.h"
+#include "guide/state/guidescreencontent.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "guide/inlinemarkdown.h"
+#include "guide/state/inlinemarkdown.h"
 
-#include "guide/mathtypesetter.h"
+#include "guide/state/mathtypesetter.h"
 
 #include <QChar>
 #include <QStringView>
