@@ -2,6 +2,7 @@
 
 #include "controls/fittedlabel.h"
 #include "controls/glassstyle.h"
+#include "controls/symboltile.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
@@ -13,35 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
-
-namespace {
-
-// The symbol on a square of the regular material.
-class SymbolTile : public QWidget
-{
-public:
-    SymbolTile(SymbolView *symbol, QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(42, 42);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(symbol, 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        GlassStyle::fill(painter, QRectF(rect()), 8, QColor(255, 255, 255, 24));
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(255, 255, 255, 30), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(GlassStyle::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8));
-    }
-};
-
-} // namespace
 
 HeaderView::HeaderView(const QString &title, const QString &subtitle, const QString &symbol,
                        QWidget *parent)
@@ -65,7 +37,7 @@ HeaderView::HeaderView(const QString &title, const QString &subtitle, const QStr
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    row->addWidget(new SymbolTile(m_symbol, this), 0, Qt::AlignVCenter);
+    row->addWidget(new SymbolTile(m_symbol, {}, this), 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "controls/headerview.h"
 #include "controls/theme.h"
 #include "guide/algorithmarticle.h"
+#include "guide/articleblocks.h"
 #include "guide/foundationarticles.h"
 #include "guide/guidecards.h"
 #include "guide/inlinetextview.h"
@@ -19,18 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
-
-namespace {
-
-QVBoxLayout *column(QWidget *owner, int spacing)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-} // namespace
 
 AlgorithmGuideView::AlgorithmGuideView(JobSettings *config, QWidget *parent)
     : QWidget(parent)

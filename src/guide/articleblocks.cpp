@@ -19,14 +19,6 @@ namespace tessarine {
 
 namespace {
 
-QVBoxLayout *column(QWidget *owner, int spacing)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
@@ -63,27 +55,19 @@ WrappedLabel *cell(const QString &text, const QFont &font, int width, QWidget *p
 
 } // namespace
 
-SymbolTile::SymbolTile(const QString &symbol, int side, int symbolSize, double radius,
-                       QWidget *parent)
-    : QWidget(parent)
-    , m_radius(radius)
+QVBoxLayout *column(QWidget *owner, int spacing)
 {
-    setFixedSize(side, side);
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SymbolView(symbol, symbolSize, Theme::color(Theme::Color::primary), this),
-                      0, Qt::AlignCenter);
+    layout->setSpacing(spacing);
+    return layout;
 }
 
-void SymbolTile::paintEvent(QPaintEvent *)
+SymbolTile *symbolTile(const QString &symbol, int side, int symbolSize, double radius,
+                       QWidget *parent)
 {
-    QPainter painter(this);
-    GlassStyle::fill(painter, QRectF(rect()), m_radius, QColor(255, 255, 255, 24));
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(255, 255, 255, 30), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(
-            GlassStyle::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius));
+    auto *view = new SymbolView(symbol, symbolSize, Theme::color(Theme::Color::primary));
+    return new SymbolTile(view, {.side = side, .radius = radius}, parent);
 }
 
 WrappedLabel *articleHeading(const QString &title, QWidget *parent)
@@ -213,7 +197,7 @@ FoundationArticle::FoundationArticle(const QString &title, const QString &subtit
     auto *header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(10);
-    header->addWidget(new SymbolTile(symbol, 42, 22, 8, this), 0, Qt::AlignTop);
+    header->addWidget(symbolTile(symbol, 42, 22, 8, this), 0, Qt::AlignTop);
     header->addLayout(titles, 1);
     layout->addLayout(header);
 

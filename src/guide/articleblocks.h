@@ -3,6 +3,7 @@
 #include "guide/state/articlecontent.h"
 
 #include "controls/glasscard.h"
+#include "controls/symboltile.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -19,21 +20,12 @@ class WrappedLabel;
 // settings are the guide's markup (inline Markdown with sub- and superscripts); titles, setting
 // names and defaults are shown as written.
 
-// A symbol centred on a small rounded square of the regular material.
-class SymbolTile : public QWidget
-{
-    Q_OBJECT
+// A symbol in the primary colour on a small rounded square of the regular material.
+SymbolTile *symbolTile(const QString &symbol, int side, int symbolSize, double radius,
+                       QWidget *parent = nullptr);
 
-public:
-    SymbolTile(const QString &symbol, int side, int symbolSize, double radius,
-               QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    double m_radius;
-};
+// A vertical layout on the owner without margins, its items the given distance apart.
+QVBoxLayout *column(QWidget *owner, int spacing);
 
 // A heading inside an article, in the title-3 style, bold.
 WrappedLabel *articleHeading(const QString &title, QWidget *parent = nullptr);

@@ -14,14 +14,6 @@ namespace tessarine {
 
 namespace {
 
-QVBoxLayout *column(QWidget *owner, int spacing)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 QWidget *objectiveRow(const ObjectiveRow &row, QWidget *parent)
 {
     switch (row.kind) {

@@ -118,8 +118,8 @@ GuideCard *foundationCard(const FoundationCard &content, QWidget *parent)
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(8);
-    top->addWidget(new SymbolTile(content.symbol, 32,
-                                  Theme::pixelSize(Theme::TextStyle::title3) + 3, 6, card));
+    top->addWidget(symbolTile(content.symbol, 32, Theme::pixelSize(Theme::TextStyle::title3) + 3, 6,
+                              card));
     auto *name = Theme::plainLabel(content.title, Theme::TextStyle::headline, Theme::Color::primary,
                                    card);
     name->setObjectName(u"card.title"_s);

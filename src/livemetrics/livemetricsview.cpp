@@ -5,6 +5,7 @@
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
 #include "controls/multilinechart.h"
+#include "controls/roundedpanel.h"
 #include "controls/stattile.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
@@ -18,7 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,23 +35,6 @@ namespace {
 
 constexpr int ReportCount = 5;
 constexpr int ReportLines = 8;
-
-// A faint rounded fill behind the table's placeholder and the reports.
-class FaintPanel : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::color(Theme::Color::quaternary, 0.25));
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
 
 // At most `count` lines of the text.
 QString firstLines(const QString &text, int count)
@@ -177,7 +160,7 @@ QWidget *LiveMetricsView::buildReportsCard()
     m_noReports->setContentsMargins(0, 8, 0, 8);
     block->addWidget(m_noReports);
 
-    m_reports = new FaintPanel(block);
+    m_reports = new RoundedPanel(0.25, block);
     auto *reports = new QVBoxLayout(m_reports);
     reports->setContentsMargins(10, 10, 10, 10);
     reports->setSpacing(10);

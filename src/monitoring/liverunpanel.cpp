@@ -2,6 +2,7 @@
 
 #include "controls/fittedlabel.h"
 #include "controls/glasscard.h"
+#include "controls/roundedpanel.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -67,23 +67,6 @@ namespace {
 
 constexpr int outerMargin = 16;
 constexpr int railWidth = 56;
-
-// The pill behind the six figures: a faint rounded fill.
-class PillBackground : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::color(Theme::Color::quaternary, 0.35));
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
 
 } // namespace
 
@@ -304,7 +287,7 @@ QWidget *LiveRunPanel::buildExpanded()
 
 QWidget *LiveRunPanel::buildStatusPill()
 {
-    auto *pill = new PillBackground;
+    auto *pill = new RoundedPanel(0.35);
     pill->setObjectName(u"statusPill"_s);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(12, 8, 12, 8);

@@ -5,6 +5,7 @@
 #include "controls/glasscard.h"
 #include "controls/headerview.h"
 #include "controls/multilinechart.h"
+#include "controls/roundedpanel.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
@@ -21,8 +22,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -44,25 +43,6 @@ QFont semibold(QFont font)
     font.setWeight(QFont::DemiBold);
     return font;
 }
-
-// The rounded panel behind the reports and the table.
-class Panel : public QWidget
-{
-public:
-    explicit Panel(QWidget *parent)
-        : QWidget(parent)
-    {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(path, Theme::color(Color::quaternary, 0.25));
-    }
-};
 
 // A path shortened in its middle to the width it is given.
 class PathLabel : public QLabel
@@ -347,7 +327,7 @@ void RunDetailSheet::rebuildCards()
 
     if (!m_series.recent.isEmpty()) {
         FormBlock *reports = titledBlock(u"Recent Reports"_s, u"sheet.reports"_s, m_cards);
-        auto *panel = new Panel(reports);
+        auto *panel = new RoundedPanel(0.25, reports);
         auto *list = new QVBoxLayout(panel);
         list->setContentsMargins(10, 10, 10, 10);
         list->setSpacing(10);

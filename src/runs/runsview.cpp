@@ -3,6 +3,7 @@
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
+#include "controls/roundedpanel.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
@@ -21,8 +22,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -36,25 +35,6 @@ namespace {
 
 using Theme::Color;
 using Theme::TextStyle;
-
-// A rounded panel behind a list: the records list and the sheet's tables.
-class ListPanel : public QWidget
-{
-public:
-    explicit ListPanel(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(path, Theme::color(Color::quaternary, 0.25));
-    }
-};
 
 // The placeholder of an empty history: an icon, a title and a description, centred.
 QWidget *emptyState(QWidget *parent)
@@ -175,7 +155,7 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     m_recordsBlock->addWidget(Theme::plainLabel(u"In-memory jobs launched this session."_s,
                                                 TextStyle::callout, Color::secondary,
                                                 m_recordsBlock));
-    auto *panel = new ListPanel(m_recordsBlock);
+    auto *panel = new RoundedPanel(0.25, m_recordsBlock);
     m_recordsList = new QVBoxLayout(panel);
     m_recordsList->setContentsMargins(8, 8, 8, 8);
     m_recordsList->setSpacing(0);

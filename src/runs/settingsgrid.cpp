@@ -1,12 +1,11 @@
 #include "runs/settingsgrid.h"
 
+#include "controls/roundedpanel.h"
 #include "controls/theme.h"
 #include "runs/state/settingsgridcontent.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -19,25 +18,6 @@ using Theme::Color;
 using Theme::TextStyle;
 
 constexpr int kKeyColumn = 180;
-
-// The box behind a group's rows.
-class GroupBox : public QWidget
-{
-public:
-    explicit GroupBox(QWidget *parent)
-        : QWidget(parent)
-    {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(path, Theme::color(Color::quaternary, 0.18));
-    }
-};
 
 QLabel *text(const QString &content, Color color, QWidget *parent)
 {
@@ -72,7 +52,7 @@ SettingsGrid::SettingsGrid(const TrainingConfig &spec, QWidget *parent)
         title->setFont(font);
         blockLayout->addWidget(title);
 
-        auto *box = new GroupBox(block);
+        auto *box = new RoundedPanel(0.18, block);
         auto *rows = new QGridLayout(box);
         rows->setContentsMargins(10, 10, 10, 10);
         rows->setVerticalSpacing(4);

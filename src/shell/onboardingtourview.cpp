@@ -3,6 +3,7 @@
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
 #include "controls/symbols.h"
+#include "controls/symboltile.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
@@ -34,27 +35,6 @@ double lerp(double from, double to, double t)
 {
     return from + (to - from) * t;
 }
-
-// The step's symbol on a 46 square tile of the regular material.
-class SymbolTile : public QWidget
-{
-public:
-    SymbolTile(SymbolView *symbol, QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(46, 46);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(symbol, 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        GlassStyle::fill(painter, QRectF(rect()), 10, QColor(255, 255, 255, 26));
-    }
-};
 
 } // namespace
 
@@ -170,7 +150,13 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     texts->addWidget(m_message);
     auto *header = new QHBoxLayout;
     header->setSpacing(14);
-    header->addWidget(new SymbolTile(m_symbol, m_card), 0, Qt::AlignTop);
+    header->addWidget(new SymbolTile(m_symbol,
+                                     {.side = 46,
+                                      .radius = 10,
+                                      .fill = QColor(255, 255, 255, 26),
+                                      .rim = std::nullopt},
+                                     m_card),
+                      0, Qt::AlignTop);
     header->addLayout(texts, 1);
     header->addSpacing(10);
     header->addWidget(m_close, 0, Qt::AlignTop);
