@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/specjson.h"
+#include "model/userpath.h"
 #include "model/valueset.h"
 
 #include <QJsonObject>
@@ -59,6 +60,9 @@ struct Field
     // Whether the reader takes a value present under the key; none: whatever is there is
     // ignored without harm.
     Check check = {};
+    // The text member of a row that names a file or folder of the user's, where a typed "~"
+    // stands for a home folder (expandUserPaths); none for every other row.
+    QString Config::*userPath = nullptr;
 };
 
 template<typename Config>
@@ -149,6 +153,28 @@ Field<Config> text(const QString &key, QString Config::*member, TextWrite how = 
             },
             wanting(QStringLiteral("text"),
                     [](const QJsonValue &value) { return value.isString(); })};
+}
+
+// The same row, its member a file or folder of the user's (Field::userPath).
+template<typename Config>
+Field<Config> userPath(Field<Config> field, QString Config::*member)
+{
+    field.userPath = member;
+    return field;
+}
+
+// Expands a typed "~" (UserPath::expandTilde) in every member the table flags as a user's path:
+// the job reads the paths as given, where no shell expands one.
+template<typename Config>
+void expandUserPaths(const Table<Config> &table, Config &config, const QString &home)
+{
+    for (const Field<Config> &field : table) {
+        if (!field.userPath)
+            continue;
+        QString &path = config.*field.userPath;
+        if (const QString typed = path.trimmed(); typed.startsWith(u'~'))
+            path = UserPath::expandTilde(typed, home);
+    }
 }
 
 // Written as it is; read when `coerce` makes a value of what the file holds.

@@ -3,9 +3,8 @@
 
 #include "model/coreguard.h"
 #include "model/specfields.h"
+#include "model/specfiles.h"
 #include "model/specjson.h"
-
-#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -63,11 +62,7 @@ const SpecFields::Table<C> &specTable()
 Expected<QByteArray, DataError> SyntheticConfig::runSpecData(
         const std::optional<QString> &outputDirOverride) const
 {
-    if (!outputDirOverride)
-        return SpecJson::serialize(SpecFields::written(specTable(), *this));
-    SyntheticConfig config = *this;
-    config.outputDir = *outputDirOverride;
-    return SpecJson::serialize(SpecFields::written(specTable(), config));
+    return SpecFiles::written(specTable(), *this, &C::outputDir, outputDirOverride);
 }
 
 Expected<SyntheticConfig, DataError> SyntheticConfig::fromJsonData(const QByteArray &jsonData)
@@ -83,13 +78,7 @@ Expected<SyntheticConfig, DataError> SyntheticConfig::fromJsonData(const QByteAr
 
 std::optional<SyntheticConfig> SyntheticConfig::decoded(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    auto config = fromJsonData(file.readAll());
-    if (!config)
-        return std::nullopt;
-    return std::move(config).value();
+    return SpecFiles::decoded<SyntheticConfig>(path);
 }
 
 } // namespace tessarine

@@ -136,6 +136,10 @@ struct TrainingConfig
     // Reads run_spec.json leniently: starts from the defaults and applies each known key only
     // when it is present and usable. Fails only when the bytes are not JSON or not an object.
     static Expected<TrainingConfig, DataError> fromJsonData(const QByteArray &jsonData);
+    // A typed "~" expanded to the home folder in every member that names a file or folder of
+    // the user's (the models, data, adapters, reward functions and judge): the trainer takes
+    // paths as given, where no shell expands one.
+    void expandUserPaths(const QString &home);
     // The configuration of the run_spec.json at `path`, or nothing on any failure.
     static std::optional<TrainingConfig> decoded(const QString &path);
     // Reads run_spec.json for a run that is to go on training from it: as fromJsonData, but a

@@ -4,6 +4,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/specfields.h"
+#include "model/specfiles.h"
 #include "model/specjson.h"
 
 #include <QFile>
@@ -151,13 +152,13 @@ const SpecFields::Table<C> &specTable()
     using namespace SpecFields;
     static const Table<C> table = [] {
         Table<C> rows{
-                text(u"model"_s, &C::model),
+                userPath(text(u"model"_s, &C::model), &C::model),
                 valueSet(u"model_family"_s, &C::modelFamily),
                 writeOnly<C>(u"train"_s, [](const C &) { return QJsonValue(true); }),
                 valueSet(u"train_type"_s, &C::trainType),
                 valueSet(u"train_mode"_s, &C::trainMode),
                 valueSet(u"optimizer"_s, &C::optimizer),
-                text(u"data"_s, &C::data),
+                userPath(text(u"data"_s, &C::data), &C::data),
                 integer(u"seed"_s, &C::seed),
                 integer(u"num_layers"_s, &C::numLayers),
                 integer(u"batch_size"_s, &C::batchSize),
@@ -166,7 +167,7 @@ const SpecFields::Table<C> &specTable()
                 number(u"learning_rate"_s, &C::learningRate),
                 integer(u"steps_per_report"_s, &C::stepsPerReport),
                 integer(u"steps_per_eval"_s, &C::stepsPerEval),
-                text(u"adapter_path"_s, &C::adapterPath),
+                userPath(text(u"adapter_path"_s, &C::adapterPath), &C::adapterPath),
                 integer(u"save_every"_s, &C::saveEvery),
                 flag(u"test"_s, &C::test),
                 integer(u"test_batches"_s, &C::testBatches),
@@ -209,31 +210,38 @@ const SpecFields::Table<C> &specTable()
                                    })),
                 flag(u"vlm_dequantize"_s, &C::vlmDequantize),
         };
-        for (const auto &[key, member] : {
-                     std::pair{u"lm_studio_name"_s, &C::lmStudioName},
-                     std::pair{u"vlm_model"_s, &C::vlmModel},
-                     std::pair{u"vlm_output_path"_s, &C::vlmOutputPath},
-                     std::pair{u"reference_model_path"_s, &C::referenceModelPath},
-                     std::pair{u"epsilon_high"_s, &C::epsilonHigh},
-                     std::pair{u"reward_weights"_s, &C::rewardWeights},
-                     std::pair{u"reward_functions"_s, &C::rewardFunctions},
-                     std::pair{u"reward_functions_file"_s, &C::rewardFunctionsFile},
-                     std::pair{u"importance_sampling_level"_s, &C::importanceSamplingLevel},
-                     std::pair{u"judge_system"_s, &C::judgeSystem},
-                     std::pair{u"alpha"_s, &C::alpha},
-                     std::pair{u"prompt_feature"_s, &C::promptFeature},
-                     std::pair{u"completion_feature"_s, &C::completionFeature},
-                     std::pair{u"chosen_feature"_s, &C::chosenFeature},
-                     std::pair{u"rejected_feature"_s, &C::rejectedFeature},
-                     std::pair{u"chat_feature"_s, &C::chatFeature},
-                     std::pair{u"text_feature"_s, &C::textFeature},
-                     std::pair{u"system_feature"_s, &C::systemFeature},
-                     std::pair{u"preference_score_feature"_s, &C::preferenceScoreFeature},
-                     std::pair{u"answer_feature"_s, &C::answerFeature},
-                     std::pair{u"type_feature"_s, &C::typeFeature},
-                     std::pair{u"resume_adapter_file"_s, &C::resumeAdapterFile},
+        struct TextRow
+        {
+            QString key;
+            QString C::*member;
+            bool userPath = false;
+        };
+        for (const TextRow &row : {
+                     TextRow{u"lm_studio_name"_s, &C::lmStudioName},
+                     TextRow{u"vlm_model"_s, &C::vlmModel, true},
+                     TextRow{u"vlm_output_path"_s, &C::vlmOutputPath, true},
+                     TextRow{u"reference_model_path"_s, &C::referenceModelPath, true},
+                     TextRow{u"epsilon_high"_s, &C::epsilonHigh},
+                     TextRow{u"reward_weights"_s, &C::rewardWeights},
+                     TextRow{u"reward_functions"_s, &C::rewardFunctions},
+                     TextRow{u"reward_functions_file"_s, &C::rewardFunctionsFile, true},
+                     TextRow{u"importance_sampling_level"_s, &C::importanceSamplingLevel},
+                     TextRow{u"judge_system"_s, &C::judgeSystem},
+                     TextRow{u"alpha"_s, &C::alpha},
+                     TextRow{u"prompt_feature"_s, &C::promptFeature},
+                     TextRow{u"completion_feature"_s, &C::completionFeature},
+                     TextRow{u"chosen_feature"_s, &C::chosenFeature},
+                     TextRow{u"rejected_feature"_s, &C::rejectedFeature},
+                     TextRow{u"chat_feature"_s, &C::chatFeature},
+                     TextRow{u"text_feature"_s, &C::textFeature},
+                     TextRow{u"system_feature"_s, &C::systemFeature},
+                     TextRow{u"preference_score_feature"_s, &C::preferenceScoreFeature},
+                     TextRow{u"answer_feature"_s, &C::answerFeature},
+                     TextRow{u"type_feature"_s, &C::typeFeature},
+                     TextRow{u"resume_adapter_file"_s, &C::resumeAdapterFile, true},
              }) {
-            rows.push_back(text(key, member, TextWrite::trimmedWhenNotEmpty));
+            Field field = text(row.key, row.member, TextWrite::trimmedWhenNotEmpty);
+            rows.push_back(row.userPath ? userPath(field, row.member) : field);
         }
         // Flat forms of the schedule's values, read and never written.
         rows.push_back(readOnly(integer(u"warmup"_s, &C::lrWarmupSteps)));
@@ -241,22 +249,22 @@ const SpecFields::Table<C> &specTable()
         rows.push_back(readOnly(number(u"iters_fraction"_s, &C::lrDecayFraction)));
         rows.push_back(readOnly(number(u"lr_final"_s, &C::lrFinal)));
         // Only the modes that need a judge write it; reading it also tells a person from a model.
-        rows.push_back({u"judge"_s,
-                        [](const QJsonValue &value, C &c) {
-                            if (!value.isString())
-                                return;
-                            c.judge = value.toString();
-                            const bool human = c.judge.trimmed().compare(u"human"_s,
-                                                                         Qt::CaseInsensitive)
-                                               == 0;
-                            c.judgeKind = human ? JudgeKind::user : JudgeKind::llm;
-                        },
-                        [](const C &c) -> std::optional<QJsonValue> {
-                            if (!needsJudge(c.trainMode))
-                                return std::nullopt;
-                            return trimmedWhenNotEmpty(c.judge);
-                        },
-                        wanting(u"text"_s, [](const QJsonValue &v) { return v.isString(); })});
+        rows.push_back(
+                {u"judge"_s,
+                 [](const QJsonValue &value, C &c) {
+                     if (!value.isString())
+                         return;
+                     c.judge = value.toString();
+                     const bool human = c.judge.trimmed().compare(u"human"_s, Qt::CaseInsensitive)
+                                        == 0;
+                     c.judgeKind = human ? JudgeKind::user : JudgeKind::llm;
+                 },
+                 [](const C &c) -> std::optional<QJsonValue> {
+                     if (!needsJudge(c.trainMode))
+                         return std::nullopt;
+                     return trimmedWhenNotEmpty(c.judge);
+                 },
+                 wanting(u"text"_s, [](const QJsonValue &v) { return v.isString(); }), &C::judge});
         // Read as a group, after the table (readQuantization).
         for (const LoadInFlag &flag : loadInFlags()) {
             rows.push_back(checked(writeOnly<C>(flag.key,
@@ -333,31 +341,23 @@ QString commandWord(const QString &word)
 Expected<QByteArray, DataError> TrainingConfig::runSpecData(
         const std::optional<QString> &adapterPathOverride) const
 {
-    if (!adapterPathOverride)
-        return SpecJson::serialize(SpecFields::written(specTable(), *this));
-    TrainingConfig config = *this;
-    config.adapterPath = *adapterPathOverride;
-    return SpecJson::serialize(SpecFields::written(specTable(), config));
+    return SpecFiles::written(specTable(), *this, &C::adapterPath, adapterPathOverride);
 }
 
 Expected<TrainingConfig, DataError> TrainingConfig::fromJsonData(const QByteArray &jsonData)
 {
-    auto document = SpecJson::parse(jsonData);
-    if (!document)
-        return document.error();
-    if (!document->isObject())
-        return DataError{DataError::Kind::notAnObject, u"run_spec.json"_s};
-    return readSpec(document->object());
+    const auto spec = SpecFiles::object(jsonData, u"run_spec.json"_s);
+    if (!spec)
+        return spec.error();
+    return readSpec(*spec);
 }
 
 Expected<TrainingConfig, DataError> TrainingConfig::fromJsonDataStrictly(const QByteArray &jsonData)
 {
-    auto document = SpecJson::parse(jsonData);
-    if (!document)
-        return document.error();
-    if (!document->isObject())
-        return DataError{DataError::Kind::notAnObject, u"run_spec.json"_s};
-    if (const auto found = SpecFields::firstUnusable(specTable(), document->object())) {
+    const auto spec = SpecFiles::object(jsonData, u"run_spec.json"_s);
+    if (!spec)
+        return spec.error();
+    if (const auto found = SpecFields::firstUnusable(specTable(), *spec)) {
         const bool missing = found->found.isUndefined();
         return DataError{DataError::Kind::unusableValue,
                          u"The field \""_s + found->key + u"\" "_s
@@ -365,7 +365,7 @@ Expected<TrainingConfig, DataError> TrainingConfig::fromJsonDataStrictly(const Q
                                             : QString(u"holds "_s + describe(found->found)))
                                  + u", where "_s + found->wants + u" is expected."_s};
     }
-    return readSpec(document->object());
+    return readSpec(*spec);
 }
 
 Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QString &path)
@@ -379,15 +379,14 @@ Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QStrin
     return fromJsonDataStrictly(file.readAll());
 }
 
+void TrainingConfig::expandUserPaths(const QString &home)
+{
+    SpecFields::expandUserPaths(specTable(), *this, home);
+}
+
 std::optional<TrainingConfig> TrainingConfig::decoded(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    auto config = fromJsonData(file.readAll());
-    if (!config)
-        return std::nullopt;
-    return std::move(config).value();
+    return SpecFiles::decoded<TrainingConfig>(path);
 }
 
 QString TrainingConfig::reconstructedCommand() const

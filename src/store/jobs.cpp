@@ -216,13 +216,7 @@ QFuture<void> Jobs::startTraining()
 {
     TrainingConfig config = m_settings.training();
     const QString resumeFile = config.resumeAdapterFile;
-    // The trainer takes paths as given, where no shell expands a typed "~".
-    for (QString *path : {&config.model, &config.vlmModel, &config.vlmOutputPath, &config.data,
-                          &config.adapterPath, &config.resumeAdapterFile,
-                          &config.referenceModelPath, &config.rewardFunctionsFile, &config.judge}) {
-        if (const QString typed = path->trimmed(); typed.startsWith(u'~'))
-            *path = UserPath::expandTilde(typed, m_machine.home);
-    }
+    config.expandUserPaths(m_machine.home);
     const JobPaths paths = jobPaths();
     const int memoryPercent = m_preferences.resourceGuardMemoryPercent();
     const QString mode = title(config.trainMode);

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -418,6 +419,48 @@ private slots:
     }
 
     // NaN would silently become null; the writer refuses instead and names the key.
+    // A typed "~" stands for the home folder in exactly the members that name the user's files
+    // and folders: each text member of a full file in turn holds "~/x".
+    void userPathsExpandTheHome_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("expands");
+        const QSet<QString> paths{u"model"_s,
+                                  u"data"_s,
+                                  u"adapter_path"_s,
+                                  u"vlm_model"_s,
+                                  u"vlm_output_path"_s,
+                                  u"reference_model_path"_s,
+                                  u"reward_functions_file"_s,
+                                  u"resume_adapter_file"_s,
+                                  u"judge"_s};
+        const QJsonObject full = writtenObject(fullConfig());
+        int texts = 0;
+        for (auto it = full.begin(); it != full.end(); ++it) {
+            QJsonObject spec = full;
+            spec.insert(it.key(), u"~/x"_s);
+            // A text member is one that reads back what was written.
+            if (writtenObject(readBack(QJsonDocument(spec).toJson())).value(it.key())
+                != QJsonValue(u"~/x"_s))
+                continue;
+            QTest::newRow(qPrintable(it.key())) << it.key() << paths.contains(it.key());
+            ++texts;
+        }
+        QCOMPARE(texts, 28);
+    }
+
+    void userPathsExpandTheHome()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, expands);
+        QJsonObject spec = writtenObject(fullConfig());
+        spec.insert(key, u"~/x"_s);
+        TrainingConfig config = readBack(QJsonDocument(spec).toJson());
+        config.expandUserPaths(u"/home/someone"_s);
+        QCOMPARE(writtenObject(config).value(key),
+                 QJsonValue(expands ? u"/home/someone/x"_s : u"~/x"_s));
+    }
+
     void nonFiniteNumbersAreRefused_data()
     {
         QTest::addColumn<ConfigMutation>("mutate");

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/dataerror.h"
+#include "model/expected.h"
+#include "model/specfields.h"
+#include "model/specjson.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// What reading and writing a job's spec file comes to once its table of fields is known: the
+// file's bytes, its object, and the configuration a file on disk holds.
+namespace tessarine::SpecFiles {
+
+// The file's bytes for the configuration, with one path member replaced when an override is
+// given (a run writes its own folder into the copy it starts from).
+template<typename Config>
+Expected<QByteArray, DataError> written(const SpecFields::Table<Config> &table,
+                                        const Config &config, QString Config::*path,
+                                        const std::optional<QString> &pathOverride)
+{
+    if (!pathOverride)
+        return SpecJson::serialize(SpecFields::written(table, config));
+    Config changed = config;
+    changed.*path = *pathOverride;
+    return SpecJson::serialize(SpecFields::written(table, changed));
+}
+
+// The file's object; an array or other JSON that is not an object is refused, naming the file.
+inline Expected<QJsonObject, DataError> object(const QByteArray &jsonData, const QString &fileName)
+{
+    auto document = SpecJson::parse(jsonData);
+    if (!document)
+        return document.error();
+    if (!document->isObject())
+        return DataError{DataError::Kind::notAnObject, fileName};
+    return document->object();
+}
+
+// The configuration the file at the path holds, read by Config::fromJsonData; none when the
+// file cannot be opened or read.
+template<typename Config>
+std::optional<Config> decoded(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    auto config = Config::fromJsonData(file.readAll());
+    if (!config)
+        return std::nullopt;
+    return std::move(config).value();
+}
+
+} // namespace tessarine::SpecFiles
