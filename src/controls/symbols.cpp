@@ -13,11 +13,10 @@ using namespace Qt::StringLiterals;
 // The resource lives in this static library: register it before the first lookup.
 static void initSymbolResources()
 {
-    static const bool done = [] {
+    [[maybe_unused]] static const bool done = [] {
         Q_INIT_RESOURCE(symbols);
         return true;
     }();
-    Q_UNUSED(done);
 }
 
 namespace tessarine::Symbols {

@@ -89,7 +89,6 @@ void RunConsole::sync()
     }
     const QStringList &lines = m_runner->logLines();
     Q_ASSERT(m_shown <= lines.size());
-    m_shown = std::min(m_shown, lines.size());
     appendLines(m_shown);
     m_shown = lines.size();
     m_cleared = false;

@@ -9,11 +9,10 @@ using namespace Qt::StringLiterals;
 // The logo lives in this static library: register it before the first look-up.
 static void initShellResources()
 {
-    static const bool done = [] {
+    [[maybe_unused]] static const bool done = [] {
         Q_INIT_RESOURCE(shell);
         return true;
     }();
-    Q_UNUSED(done);
 }
 
 namespace tessarine::AppIcon {

@@ -25,7 +25,6 @@ namespace tessarine {
 ScreenFactory applicationScreens(AppStore &store)
 {
     return [&store](SidebarSection section, QWidget *parent) -> QWidget * {
-        Q_UNUSED(store);
         switch (section) {
         case SidebarSection::train:
             return new TrainingView(*store.jobSettings(), *store.jobs()->trainingRunner(),

@@ -57,7 +57,8 @@ private slots:
     void selectionEquality()
     {
         using Kind = GuideSelection::Kind;
-        QCOMPARE(GuideSelection::forMode(TrainMode::grpo), GuideSelection::forMode(TrainMode::grpo));
+        QCOMPARE(GuideSelection::forMode(TrainMode::grpo),
+                 (GuideSelection{Kind::mode, TrainMode::grpo}));
         QVERIFY(GuideSelection::forMode(TrainMode::grpo) != GuideSelection::forMode(TrainMode::ppo));
         // A topic carries no mode: whatever the mode field holds, topics compare by kind.
         GuideSelection optimizers{Kind::optimizers, TrainMode::ppo};

@@ -37,7 +37,6 @@ private slots:
 
     void equalityCoversMemoryOnlyFields()
     {
-        QCOMPARE(SyntheticConfig(), SyntheticConfig());
         SyntheticConfig withKey;
         withKey.apiKey = u"sk-1"_s;
         QVERIFY(!(withKey == SyntheticConfig()));

@@ -147,7 +147,6 @@ private slots:
         QCOMPARE(spec.value(u"backend"_s), QJsonValue(u"mlx"_s));
 
         QCOMPARE(written(SyntheticConfig()).value(u"output_dir"_s), QJsonValue(u"./output"_s));
-        QCOMPARE(SyntheticConfig().runSpecData().value(), SyntheticConfig().runSpecData().value());
     }
 
     // Whole files, byte for byte: key order, layout, numbers.

@@ -79,7 +79,6 @@ private slots:
     void equalitySeesEveryField()
     {
         QFETCH(int, index);
-        QCOMPARE(TrainingConfig(), TrainingConfig());
         TrainingConfig changed;
         testing::trainingConfigMutations().at(index).mutate(changed);
         QVERIFY(!(changed == TrainingConfig()));

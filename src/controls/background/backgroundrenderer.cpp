@@ -33,12 +33,12 @@ std::array<int, 3> bytes(const Starfield::Rgb &c)
             int(std::lround(c.blue * 255))};
 }
 
-// A blurred disc ready to be drawn: where, how far its paint reaches, and its paint by
-// distance. The set-up is a few table reads and a short table of the disc's own paint by squared
-// distance, which the pixels then look up.
 } // namespace
 
-// One cache line, so that the discs of a band, read in drawing order, cost one fetch each.
+// A blurred disc ready to be drawn: where, how far its paint reaches, and its paint by
+// distance. The set-up is a few table reads and a short table of the disc's own paint by squared
+// distance, which the pixels then look up. One cache line, so that the discs of a band, read in
+// drawing order, cost one fetch each.
 struct alignas(64) BackgroundDisc
 {
     static constexpr int lutSize = paintSteps;

@@ -303,11 +303,10 @@ private:
 QThreadPool &spanPool()
 {
     static QThreadPool pool;
-    static const bool sized = [] {
+    [[maybe_unused]] static const bool sized = [] {
         pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
         return true;
     }();
-    Q_UNUSED(sized);
     return pool;
 }
 
