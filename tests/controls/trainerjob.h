@@ -2,6 +2,7 @@
 
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
+#include "support/plannedstarts.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,12 +28,14 @@ public:
         script.close();
         tessarine::TrainingConfig config;
         config.iters = iterations;
-        const auto started = runner.startTraining(config, QStringLiteral("/usr/bin/python3"),
-                                                  QStringLiteral(TESSARINE_SOURCE_DIR
-                                                                 "/vendor/velotune"),
-                                                  m_dir.filePath(QStringLiteral("work")),
-                                                  m_dir.filePath(QStringLiteral("runs")), 78,
-                                                  std::nullopt);
+        const auto started
+                = tessarine::PlannedStarts::startTraining(runner, config,
+                                                          QStringLiteral("/usr/bin/python3"),
+                                                          QStringLiteral(TESSARINE_SOURCE_DIR
+                                                                         "/vendor/velotune"),
+                                                          m_dir.filePath(QStringLiteral("work")),
+                                                          m_dir.filePath(QStringLiteral("runs")),
+                                                          78, std::nullopt);
         if (!started.hasValue())
             return false;
         return QTest::qWaitFor([&] { return runner.progressCurrent() == reported; }, 20000);
