@@ -41,9 +41,12 @@ Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferen
     , m_notifier(notifier)
     , m_machine(std::move(machine))
 {
-    for (PythonJobRunner *runner : allJobRunners()) {
-        Q_ASSERT(runner);
-        connectRunner(runner);
+    for (const JobKind kind :
+         {JobKind::training, JobKind::synthetic, JobKind::hfUpload, JobKind::package}) {
+        PythonJobRunner *jobRunner = runner(kind);
+        Q_ASSERT(jobRunner);
+        connectRunner(jobRunner);
+        m_views.insert(kind, new RunView(*jobRunner, this));
     }
 }
 
@@ -143,27 +146,10 @@ Jobs::Completion Jobs::completionNotificationHandler(const std::shared_ptr<JobTi
     };
 }
 
-std::optional<JobStartError> Jobs::lastError(JobKind kind) const
-{
-    const auto found = m_lastErrors.constFind(kind);
-    return found == m_lastErrors.cend() ? std::nullopt : std::optional(*found);
-}
-
-void Jobs::setLastError(JobKind kind, const std::optional<JobStartError> &error)
-{
-    if (lastError(kind) == error)
-        return;
-    if (error)
-        m_lastErrors.insert(kind, *error);
-    else
-        m_lastErrors.remove(kind);
-    Q_EMIT lastErrorChanged(kind);
-}
-
 Jobs::StartOutcome Jobs::refuse(JobKind kind, const JobStartError &error, const QString &consoleLine)
 {
     runner(kind)->appendSystemLine(consoleLine);
-    setLastError(kind, error);
+    view(kind).setLastError(error);
     return error;
 }
 
@@ -174,7 +160,7 @@ Jobs::StartOutcome Jobs::recordStart(JobKind kind, const std::shared_ptr<JobTick
     if (!result)
         return refuse(kind, result.error(), failurePrefix + result.error().message());
     PythonJobRunner *jobRunner = runner(kind);
-    setLastError(kind, std::nullopt);
+    view(kind).setLastError(std::nullopt);
     // The process's end is reported through the event loop, so it always finds this record.
     RunRecord record(title, result.value(), m_machine.clock(), std::nullopt, u"Running"_s);
     ticket->record = record.id;

@@ -8,6 +8,7 @@
 #include "model/syntheticbackend.h"
 #include "store/jobkind.h"
 #include "store/machine.h"
+#include "store/runview.h"
 
 #include <QFuture>
 #include <QHash>
@@ -82,8 +83,10 @@ public:
     // time with "Completed" (exit 0), "Stopped", "Failed (exit N)" or "Failed (signal N)".
     const QList<RunRecord> &runs() const { return m_runs; }
 
+    // What the screens show of the job of that kind; the same four views for the part's whole life.
+    RunView &view(JobKind kind) const { return *m_views.value(kind); }
     // Why the latest start of that kind failed; nothing once a start has succeeded.
-    std::optional<JobStartError> lastError(JobKind kind) const;
+    std::optional<JobStartError> lastError(JobKind kind) const { return view(kind).lastError(); }
 
     // Each start snapshots the settings, reads the secrets the job needs, and starts the job on
     // its runner. The futures finish with the outcome once the job has started or failed to.
@@ -117,7 +120,6 @@ Q_SIGNALS:
     void runsChanged();
     void anyJobRunningChanged();
     void pathsInUseChanged();
-    void lastErrorChanged(tessarine::JobKind kind);
 
 private:
     // The record of a started job and whether the user stopped it; shared by the runner's
@@ -170,7 +172,7 @@ private:
                              const QString &failurePrefix);
     // A refusal: the kind's last error, and `consoleLine` in its console.
     StartOutcome refuse(JobKind kind, const JobStartError &error, const QString &consoleLine);
-    void setLastError(JobKind kind, const std::optional<JobStartError> &error);
+
     void changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change);
     void updateAnyJobRunning();
     QFuture<StartOutcome> startPackageJob(bool forceReinstall);
@@ -188,7 +190,7 @@ private:
     Machine m_machine;
     // The start of each kind that waits for its secrets.
     QMap<JobKind, QFuture<StartOutcome>> m_pendingStarts;
-    QMap<JobKind, JobStartError> m_lastErrors;
+    QMap<JobKind, RunView *> m_views;
     // The ticket of each runner's latest job.
     QHash<PythonJobRunner *, std::shared_ptr<JobTicket>> m_currentTickets;
     // The jobs started whose processes have not ended yet.

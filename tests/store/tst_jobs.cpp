@@ -155,8 +155,8 @@ private slots:
                                  Timeout);
         {
             const auto spies = spyOnEverySignal(*store);
-            QSignalSpy lines(training, &PythonJobRunner::logLinesChanged);
-            QSignalSpy metrics(training, &PythonJobRunner::metricsChanged);
+            QSignalSpy lines(training, &PythonJobRunner::linesAppended);
+            QSignalSpy metrics(training, &PythonJobRunner::samplesAppended);
             QTRY_VERIFY_WITH_TIMEOUT(lines.size() >= 5 && metrics.size() >= 5, Timeout);
             for (const auto &spy : spies)
                 QVERIFY2(spy->isEmpty(), spy->signal().constData());
@@ -284,7 +284,7 @@ private slots:
         QTRY_VERIFY(refused.isFinished());
         QVERIFY(store->jobs()->lastError(JobKind::training));
         store->pythonSetup()->setWorkingDirectory(work);
-        QSignalSpy errorChanges(store->jobs(), &Jobs::lastErrorChanged);
+        QSignalSpy errorChanges(&store->jobs()->view(JobKind::training), &RunView::lastErrorChanged);
         auto started = store->jobs()->startTraining();
         QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), Timeout);
         QVERIFY(started.result());
