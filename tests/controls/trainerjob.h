@@ -1,7 +1,10 @@
 #pragma once
 
+#include "controls/runprogressbar.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
+#include "monitoring/runprogressfeed.h"
+#include "store/runview.h"
 #include "support/plannedstarts.h"
 
 #include <QDir>
@@ -39,6 +42,14 @@ public:
         if (!started.hasValue())
             return false;
         return QTest::qWaitFor([&] { return runner.progressCurrent() == reported; }, 20000);
+    }
+
+    // A progress bar on the job's view, with the job's clock.
+    tessarine::RunProgressBar *progressBar(QWidget *parent = nullptr)
+    {
+        auto *bar = new tessarine::RunProgressBar([this] { return now; }, parent);
+        tessarine::followJob(bar, *new tessarine::RunView(runner, bar));
+        return bar;
     }
 
 private:
