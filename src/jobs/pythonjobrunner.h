@@ -85,6 +85,7 @@ public:
     QString lastSpecPath() const { return m_lastSpecPath; }
     QString lastRunFolder() const { return m_lastRunFolder; }
     std::optional<QDateTime> startedAt() const { return m_startedAt; }
+    const JobProgress &progress() const { return m_progress; }
     std::optional<qint64> progressCurrent() const { return m_progress.current; }
     std::optional<qint64> progressTotal() const { return m_progress.total; }
     QString progressLabel() const { return m_progress.label; }
@@ -120,8 +121,6 @@ public:
 signals:
     void isRunningChanged();
     void isPausedChanged();
-    void logLinesChanged();
-    void metricsChanged();
     void currentCommandChanged();
     void lastSpecPathChanged();
     void lastRunFolderChanged();
@@ -129,8 +128,8 @@ signals:
     void progressChanged(); // progressCurrent, progressTotal or progressLabel
 
     // What changed in the two streams, for a console or a chart that follows a job without
-    // comparing lists. Each comes before the list's change signal, with the list already as it
-    // says; several may come for one chunk of output, in the order the list changed.
+    // comparing lists. Each comes with the list already as it says; several may come for one
+    // chunk of output, in the order the list changed.
     //
     // `count` lines were appended at the end of logLines().
     void linesAppended(qsizetype count);

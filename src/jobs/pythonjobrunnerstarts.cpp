@@ -98,9 +98,7 @@ void PythonJobRunner::prepareRun()
     // From here on, output and the end of any earlier process are no longer this job's.
     ++m_jobSerial;
     clearLog();
-    emit logLinesChanged();
     clearMetrics();
-    emit metricsChanged();
     setLastSpecPath(QString());
     setLastRunFolder(QString());
     m_metricsFlushTimer->stop();

@@ -149,7 +149,7 @@ private slots:
         PythonJobRunner runner;
         QSignalSpy running(&runner, &PythonJobRunner::isRunningChanged);
         QSignalSpy paused(&runner, &PythonJobRunner::isPausedChanged);
-        QSignalSpy log(&runner, &PythonJobRunner::logLinesChanged);
+        QSignalSpy log(&runner, &PythonJobRunner::linesAppended);
         runner.pause();
         runner.resume();
         QVERIFY(runner.logLines().isEmpty());
