@@ -2,7 +2,6 @@
 
 #include "controls/glassstyle.h"
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -148,14 +148,12 @@ QLabel *label(QWidget *parent, const QString &name, Theme::TextStyle style, Them
 
 } // namespace
 
-RunProgressBar::RunProgressBar(PythonJobRunner *runner, QWidget *parent)
-    : RunProgressBar(
-            runner, [] { return QDateTime::currentDateTimeUtc(); }, parent)
+RunProgressBar::RunProgressBar(QWidget *parent)
+    : RunProgressBar([] { return QDateTime::currentDateTimeUtc(); }, parent)
 {}
 
-RunProgressBar::RunProgressBar(PythonJobRunner *runner, Clock clock, QWidget *parent)
+RunProgressBar::RunProgressBar(Clock clock, QWidget *parent)
     : QWidget(parent)
-    , m_runner(runner)
     , m_clock(std::move(clock))
     , m_timer(new QTimer(this))
     , m_fill(new QVariantAnimation(this))
@@ -199,57 +197,45 @@ RunProgressBar::RunProgressBar(PythonJobRunner *runner, Clock clock, QWidget *pa
     m_fill->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_fill, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { m_track->setFill(value.toDouble(), m_view.complete); });
-    followRunner();
     refresh();
 }
 
-void RunProgressBar::followRunner()
+void RunProgressBar::setJob(const Job &job)
 {
-    if (!m_runner)
-        return;
-    const auto launched = [this] {
-        const std::optional<QDateTime> at = m_runner->startedAt();
-        if (!at) {
+    const Job earlier = std::exchange(m_job, job);
+    if (job.startedAt != earlier.startedAt) {
+        // A new launch: its clock starts at the launch, paused or ended as the job is now.
+        if (!job.startedAt) {
             m_jobClock.reset();
-            return;
+        } else {
+            m_jobClock.start(*job.startedAt);
+            if (job.isPaused)
+                m_jobClock.pause(m_clock());
+            if (!job.isRunning)
+                m_jobClock.end(m_clock());
         }
-        m_jobClock.start(*at);
-        if (m_runner->isPaused())
-            m_jobClock.pause(m_clock());
-        if (!m_runner->isRunning())
+    } else {
+        if (job.isPaused != earlier.isPaused) {
+            if (job.isPaused)
+                m_jobClock.pause(m_clock());
+            else
+                m_jobClock.resume(m_clock());
+        }
+        if (job.isRunning != earlier.isRunning && !job.isRunning)
             m_jobClock.end(m_clock());
-    };
-    launched();
-    connect(m_runner, &PythonJobRunner::startedAtChanged, this, [this, launched] {
-        launched();
-        refresh();
-    });
-    connect(m_runner, &PythonJobRunner::isPausedChanged, this, [this] {
-        if (m_runner->isPaused())
-            m_jobClock.pause(m_clock());
-        else
-            m_jobClock.resume(m_clock());
-        refresh();
-    });
-    connect(m_runner, &PythonJobRunner::isRunningChanged, this, [this] {
-        if (!m_runner->isRunning())
-            m_jobClock.end(m_clock());
-        refresh();
-    });
-    connect(m_runner, &PythonJobRunner::progressChanged, this, &RunProgressBar::refresh);
+    }
+    refresh();
 }
 
 void RunProgressBar::refresh()
 {
     RunProgress::Inputs inputs;
-    if (m_runner) {
-        inputs.total = m_runner->progressTotal();
-        inputs.current = m_runner->progressCurrent();
-        inputs.label = m_runner->progressLabel();
-        inputs.isRunning = m_runner->isRunning();
-        inputs.isPaused = m_runner->isPaused();
-        inputs.workedSeconds = m_jobClock.activeSeconds(m_clock());
-    }
+    inputs.total = m_job.total;
+    inputs.current = m_job.current;
+    inputs.label = m_job.label;
+    inputs.isRunning = m_job.isRunning;
+    inputs.isPaused = m_job.isPaused;
+    inputs.workedSeconds = m_jobClock.activeSeconds(m_clock());
     const double shownFraction = m_view.visible ? m_view.fraction : 0;
     m_view = RunProgress::view(inputs);
     m_title->setText(m_view.title);

@@ -108,7 +108,6 @@ void PythonJobRunner::appendSystemLine(const QString &text)
 {
     m_logLines.append(u"[Tessarine] "_s + text);
     emit linesAppended(1);
-    emit logLinesChanged();
 }
 
 void PythonJobRunner::clearLog()
@@ -272,8 +271,6 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines)
         m_logLines.remove(0, dropped);
         emit linesDroppedFromFront(dropped);
     }
-    if (appendedLines > 0 || dropped > 0)
-        emit logLinesChanged();
 
     const qsizetype appendedSamples = m_metrics.size() - firstNewSample;
     if (updated.empty() && appendedSamples == 0)
@@ -284,7 +281,6 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines)
         emit sampleUpdated(index);
     if (appendedSamples > 0)
         emit samplesAppended(firstNewSample, appendedSamples);
-    emit metricsChanged();
     scheduleMetricsFlush();
 }
 

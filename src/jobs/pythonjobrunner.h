@@ -2,7 +2,6 @@
 
 #include "jobs/jobhandle.h"
 #include "jobs/joblaunch.h"
-#include "jobs/joblaunches.h"
 #include "jobs/jobprogress.h"
 #include "jobs/metricsfilewriter.h"
 #include "jobs/metricsparser.h"
@@ -10,10 +9,7 @@
 #include "jobs/outputlinedecoder.h"
 #include "jobs/runnererror.h"
 #include "model/expected.h"
-#include "model/hfuploadconfig.h"
 #include "model/metricsamplelist.h"
-#include "model/syntheticconfig.h"
-#include "model/trainingconfig.h"
 #include "model/trainingmetric.h"
 
 #include <QDateTime>
@@ -78,6 +74,7 @@ public:
     explicit PythonJobRunner(Options options, QObject *parent = nullptr);
     ~PythonJobRunner() override;
 
+    const Options &options() const { return m_options; }
     bool isRunning() const { return m_running; }
     bool isPaused() const { return m_paused; }
     const QStringList &logLines() const { return m_logLines; }
@@ -88,36 +85,15 @@ public:
     QString lastSpecPath() const { return m_lastSpecPath; }
     QString lastRunFolder() const { return m_lastRunFolder; }
     std::optional<QDateTime> startedAt() const { return m_startedAt; }
+    const JobProgress &progress() const { return m_progress; }
     std::optional<qint64> progressCurrent() const { return m_progress.current; }
     std::optional<qint64> progressTotal() const { return m_progress.total; }
     QString progressLabel() const { return m_progress.label; }
 
-    // Each start refuses while a job runs, then clears the previous job's state, prepares the
-    // job and starts its process; it returns the display command once the process has started.
-    // The output folder and a synthetic job's resume folder are absolute paths: "~" means
-    // nothing here.
-    StartResult startTraining(const TrainingConfig &config, const QString &pythonExecutable,
-                              const QString &packagePath, const QString &workingDirectory,
-                              const QString &outputRoot, qint64 resourceGuardMemoryPercent,
-                              const std::optional<QString> &huggingFaceToken,
-                              Completion onCompletion = {});
-    StartResult startSynthetic(const SyntheticConfig &config, const QString &pythonExecutable,
-                               const QString &packagePath, const QString &workingDirectory,
-                               const QString &outputRoot,
-                               const std::optional<QString> &huggingFaceToken,
-                               const std::optional<QString> &savedSyntheticAPIKey,
-                               Completion onCompletion = {});
-    StartResult startHFUpload(const HFUploadConfig &config, HFUploadTarget target,
-                              const QString &pythonExecutable, const QString &packagePath,
-                              const QString &workingDirectory, const QString &outputRoot,
-                              const std::optional<QString> &huggingFaceToken,
-                              Completion onCompletion = {});
-    StartResult startPackageUpdate(const QString &pythonExecutable, const QString &packagePath,
-                                   const QString &workingDirectory, bool forceReinstall = false,
-                                   Completion onCompletion = {});
-    // Starts any described job (each start above prepares one with JobLaunches): refuses while
-    // a job runs, clears the previous job's state, makes the description's folders and writes
-    // its spec file, sets up the progress, logs its notes and starts it through the launcher.
+    // Starts a described job (see JobPlans): refuses while a job runs, clears the previous job's
+    // state, checks the description's requirements, makes its folders and writes its spec file,
+    // sets up the progress, logs its notes and starts it through the launcher. Returns the
+    // display command once the process has started.
     StartResult start(const JobLaunch &description, Completion onCompletion = {});
 
     // Appends "[Tessarine] " and the text to the console.
@@ -136,9 +112,6 @@ public:
     void resume();
     void clearTerminal();
 
-    // The memory guard as the fraction the trainer reads: 10 to 98 percent, two decimals.
-    static QString resourceGuardMemoryFractionString(qint64 percent);
-
     // The job's raw output as its process delivers it. Public so that tests and benchmarks can
     // drive the output path without a process.
     void consumeOutput(QByteArrayView bytes);
@@ -148,8 +121,6 @@ public:
 signals:
     void isRunningChanged();
     void isPausedChanged();
-    void logLinesChanged();
-    void metricsChanged();
     void currentCommandChanged();
     void lastSpecPathChanged();
     void lastRunFolderChanged();
@@ -157,8 +128,8 @@ signals:
     void progressChanged(); // progressCurrent, progressTotal or progressLabel
 
     // What changed in the two streams, for a console or a chart that follows a job without
-    // comparing lists. Each comes before the list's change signal, with the list already as it
-    // says; several may come for one chunk of output, in the order the list changed.
+    // comparing lists. Each comes with the list already as it says; several may come for one
+    // chunk of output, in the order the list changed.
     //
     // `count` lines were appended at the end of logLines().
     void linesAppended(qsizetype count);
@@ -183,11 +154,7 @@ signals:
 
 private:
     void prepareRun();
-    // What every job shares, for JobLaunches.
-    JobLaunches::Inputs inputs(const QString &pythonExecutable, const QString &packagePath,
-                               const QString &workingDirectory,
-                               const std::optional<QString> &huggingFaceToken) const;
-    // The steps of start() after the busy check and the reset. A start that fails takes away
+    // The steps of start() once the job is taken and its run folder made. A start that fails takes away
     // what it made: the description's folders, its spec file (or puts back the one it
     // replaced) and `madeRunFolder`, the run folder made for it, when they are empty.
     StartResult startPrepared(const JobLaunch &description, Completion onCompletion,

@@ -8,13 +8,13 @@
 #include "controls/stattile.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
-#include "jobs/pythonjobrunner.h"
 #include "model/numbertext.h"
 #include "monitoring/chartupdate.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
 #include "monitoring/monitoringcolors.h"
 #include "monitoring/samplefigures.h"
+#include "store/runview.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,7 +67,7 @@ QString firstLines(const QString &text, int count)
 
 } // namespace
 
-LiveMetricsView::LiveMetricsView(PythonJobRunner *runner, QWidget *parent)
+LiveMetricsView::LiveMetricsView(RunView *runner, QWidget *parent)
     : QWidget(parent)
     , m_runner(runner)
     , m_refresh(new QTimer(this))
@@ -91,12 +91,12 @@ LiveMetricsView::LiveMetricsView(PythonJobRunner *runner, QWidget *parent)
     cardLayout->addWidget(scroll);
 
     if (runner) {
-        connect(runner, &PythonJobRunner::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
-        connect(runner, &PythonJobRunner::sampleUpdated, this, [this](qsizetype index) {
+        connect(runner, &RunView::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
+        connect(runner, &RunView::sampleUpdated, this, [this](qsizetype index) {
             m_updated.append(index);
             scheduleRefresh();
         });
-        connect(runner, &PythonJobRunner::samplesReset, this, [this] {
+        connect(runner, &RunView::samplesReset, this, [this] {
             m_reset = true;
             m_updated.clear();
             scheduleRefresh();
@@ -242,7 +242,7 @@ void LiveMetricsView::refreshTick()
 {
     refresh(samplesPerTick);
     // The rest follows on the next turn of the event loop, after whatever else is waiting.
-    if (m_runner && m_model.sampleCount() < m_runner->metrics().size() && isVisible())
+    if (m_runner && m_model.sampleCount() < m_runner->samples().size() && isVisible())
         m_refresh->start(0);
 }
 
@@ -250,7 +250,7 @@ void LiveMetricsView::refresh(qsizetype limit)
 {
     m_refresh->stop();
     static const MetricSampleList none;
-    const MetricSampleList &samples = m_runner ? m_runner->metrics() : none;
+    const MetricSampleList &samples = m_runner ? m_runner->samples() : none;
 
     const bool grownOnly = !m_reset && m_updated.isEmpty();
     if (m_reset || samples.size() < m_model.sampleCount()) {
@@ -310,7 +310,7 @@ void LiveMetricsView::updateLoss(bool grownOnly)
 void LiveMetricsView::updateReports()
 {
     static const MetricSampleList none;
-    const MetricSampleList &samples = m_runner ? m_runner->metrics() : none;
+    const MetricSampleList &samples = m_runner ? m_runner->samples() : none;
     m_reports->setVisible(!samples.isEmpty());
     m_noReports->setVisible(samples.isEmpty());
     for (int i = 0; i < ReportCount; ++i) {

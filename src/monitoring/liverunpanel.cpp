@@ -5,12 +5,12 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
-#include "jobs/pythonjobrunner.h"
 #include "monitoring/monitoringcolors.h"
 #include "monitoring/runconsole.h"
 #include "monitoring/runconsolestate.h"
 #include "monitoring/samplefigures.h"
 #include "store/jobs.h"
+#include "store/runview.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -88,10 +88,10 @@ protected:
 } // namespace
 
 LiveRunPanel::LiveRunPanel(Jobs *jobs, JobKind kind, QWidget *parent)
-    : LiveRunPanel(jobs ? jobs->runner(kind) : nullptr, parent)
+    : LiveRunPanel(jobs ? &jobs->view(kind) : nullptr, parent)
 {}
 
-LiveRunPanel::LiveRunPanel(PythonJobRunner *runner, QWidget *parent)
+LiveRunPanel::LiveRunPanel(RunView *runner, QWidget *parent)
     : QWidget(parent)
     , m_runner(runner)
     , m_layout(new QVBoxLayout(this))
@@ -104,14 +104,19 @@ LiveRunPanel::LiveRunPanel(PythonJobRunner *runner, QWidget *parent)
     connect(m_refresh, &QTimer::timeout, this, &LiveRunPanel::refreshNow);
 
     if (runner) {
-        connect(runner, &PythonJobRunner::isRunningChanged, this, &LiveRunPanel::updateRunState);
-        connect(runner, &PythonJobRunner::isPausedChanged, this, &LiveRunPanel::updateRunState);
-        connect(runner, &PythonJobRunner::currentCommandChanged, this, &LiveRunPanel::updateCommand);
-        connect(runner, &PythonJobRunner::logLinesChanged, this, &LiveRunPanel::updateClearButton);
-        connect(runner, &PythonJobRunner::metricsChanged, this, [this] {
+        connect(runner, &RunView::runningChanged, this, &LiveRunPanel::updateRunState);
+        connect(runner, &RunView::pausedChanged, this, &LiveRunPanel::updateRunState);
+        connect(runner, &RunView::commandChanged, this, &LiveRunPanel::updateCommand);
+        connect(runner, &RunView::linesAppended, this, &LiveRunPanel::updateClearButton);
+        connect(runner, &RunView::linesDropped, this, &LiveRunPanel::updateClearButton);
+        connect(runner, &RunView::linesCleared, this, &LiveRunPanel::updateClearButton);
+        const auto samplesChanged = [this] {
             m_pillDirty = true;
             scheduleRefresh();
-        });
+        };
+        connect(runner, &RunView::samplesAppended, this, samplesChanged);
+        connect(runner, &RunView::sampleUpdated, this, samplesChanged);
+        connect(runner, &RunView::samplesReset, this, samplesChanged);
     }
     rebuild();
 }
@@ -276,7 +281,7 @@ QWidget *LiveRunPanel::buildExpanded()
     m_clear->setObjectName(u"console.clear"_s);
     connect(m_clear, &QPushButton::clicked, this, [this] {
         if (m_runner)
-            m_runner->clearTerminal();
+            m_runner->clearConsole();
     });
     m_dot = new StatusDot(card);
     header->addWidget(hide, 0, Qt::AlignVCenter);
@@ -350,7 +355,7 @@ void LiveRunPanel::updateCommand()
 void LiveRunPanel::updateClearButton()
 {
     if (m_clear)
-        m_clear->setEnabled(m_runner && !m_runner->logLines().isEmpty());
+        m_clear->setEnabled(m_runner && !m_runner->lines().isEmpty());
 }
 
 void LiveRunPanel::updatePill()
@@ -358,9 +363,9 @@ void LiveRunPanel::updatePill()
     m_pillDirty = false;
     if (m_pillValues.isEmpty())
         return;
-    const std::optional<TrainingMetric> latest = m_runner && !m_runner->metrics().isEmpty()
+    const std::optional<TrainingMetric> latest = m_runner && !m_runner->samples().isEmpty()
                                                          ? std::optional(
-                                                                 m_runner->metrics().constLast())
+                                                                 m_runner->samples().constLast())
                                                          : std::nullopt;
     const QList<QString> values = SampleFigures::values(latest ? &*latest : nullptr, u"\u2014"_s);
     for (qsizetype i = 0; i < m_pillValues.size(); ++i)

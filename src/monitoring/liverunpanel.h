@@ -15,7 +15,7 @@ namespace tessarine {
 
 class FittedLabel;
 class Jobs;
-class PythonJobRunner;
+class RunView;
 class RunConsole;
 class StatusDot;
 class WrappedLabel;
@@ -35,7 +35,7 @@ class LiveRunPanel : public QWidget
 
 public:
     LiveRunPanel(Jobs *jobs, JobKind kind, QWidget *parent = nullptr);
-    explicit LiveRunPanel(PythonJobRunner *runner, QWidget *parent = nullptr);
+    explicit LiveRunPanel(RunView *runner, QWidget *parent = nullptr);
     ~LiveRunPanel() override;
 
     // How long stream updates are gathered before the console and pill catch up.
@@ -70,7 +70,7 @@ private:
     void updateClearButton();
     void updatePill();
 
-    QPointer<PythonJobRunner> m_runner;
+    QPointer<RunView> m_runner;
     bool m_collapsed = false;
     bool m_pillDirty = true;
     QVBoxLayout *m_layout;

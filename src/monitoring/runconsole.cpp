@@ -1,10 +1,10 @@
 #include "monitoring/runconsole.h"
 
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 #include "monitoring/ansirenderer.h"
 #include "monitoring/monitoringcolors.h"
 #include "monitoring/runconsolestate.h"
+#include "store/runview.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -29,7 +29,7 @@ QString oneBlock(const QString &text)
 
 } // namespace
 
-RunConsole::RunConsole(PythonJobRunner *runner, QWidget *parent)
+RunConsole::RunConsole(RunView *runner, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_runner(runner)
 {
@@ -48,15 +48,15 @@ RunConsole::RunConsole(PythonJobRunner *runner, QWidget *parent)
 
     if (!runner)
         return;
-    connect(runner, &PythonJobRunner::linesAppended, this, [this](qsizetype count) {
+    connect(runner, &RunView::linesAppended, this, [this](qsizetype count) {
         m_pendingAppended += count;
         emit behind();
     });
-    connect(runner, &PythonJobRunner::linesDroppedFromFront, this, [this](qsizetype count) {
+    connect(runner, &RunView::linesDropped, this, [this](qsizetype count) {
         m_pendingDropped += count;
         emit behind();
     });
-    connect(runner, &PythonJobRunner::logCleared, this, [this] {
+    connect(runner, &RunView::linesCleared, this, [this] {
         m_cleared = true;
         m_pendingAppended = 0;
         m_pendingDropped = 0;
@@ -64,7 +64,7 @@ RunConsole::RunConsole(PythonJobRunner *runner, QWidget *parent)
     });
     // A new console starts at the end of the log.
     appendLines(0);
-    m_shown = runner->logLines().size();
+    m_shown = runner->lines().size();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
@@ -87,7 +87,7 @@ void RunConsole::sync()
     } else {
         dropFront(dropped);
     }
-    const QStringList &lines = m_runner->logLines();
+    const QStringList &lines = m_runner->lines();
     Q_ASSERT(m_shown <= lines.size());
     m_shown = std::min(m_shown, lines.size());
     appendLines(m_shown);
@@ -131,7 +131,7 @@ void RunConsole::dropFront(qsizetype count)
 
 void RunConsole::appendLines(qsizetype from)
 {
-    const QStringList &lines = m_runner->logLines();
+    const QStringList &lines = m_runner->lines();
     if (from >= lines.size())
         return;
     const QColor primary = Theme::color(Theme::Color::primary);

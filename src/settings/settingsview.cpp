@@ -6,7 +6,6 @@
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
-#include "jobs/pythonjobrunner.h"
 #include "settings/huggingfacetokenfield.h"
 #include "settings/pythonpickersection.h"
 #include "settings/settingsform.h"
@@ -14,6 +13,7 @@
 #include "store/navigation.h"
 #include "store/preferences.h"
 #include "store/pythonsetup.h"
+#include "store/runview.h"
 #include "store/settingsscreenstate.h"
 
 #include <QHBoxLayout>
@@ -199,13 +199,15 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
     connect(&python, &PythonSetup::workingDirectoryChanged, this,
             [this] { showText(m_workingDirectory, m_parts.python.workingDirectory()); });
     connect(&python, &PythonSetup::foldersFoundChanged, this, &SettingsView::showFoldersFound);
-    PythonJobRunner *runner = m_parts.jobs.packageRunner();
-    connect(runner, &PythonJobRunner::isRunningChanged, this, &SettingsView::showPackageJob);
-    connect(runner, &PythonJobRunner::currentCommandChanged, this, &SettingsView::showPackageJob);
+    RunView *runner = &m_parts.jobs.view(JobKind::package);
+    connect(runner, &RunView::runningChanged, this, &SettingsView::showPackageJob);
+    connect(runner, &RunView::commandChanged, this, &SettingsView::showPackageJob);
     m_logRefresh->setSingleShot(true);
     m_logRefresh->setInterval(100);
     connect(m_logRefresh, &QTimer::timeout, this, &SettingsView::showPackageLog);
-    connect(runner, &PythonJobRunner::logLinesChanged, m_logRefresh, qOverload<>(&QTimer::start));
+    connect(runner, &RunView::linesAppended, m_logRefresh, qOverload<>(&QTimer::start));
+    connect(runner, &RunView::linesDropped, m_logRefresh, qOverload<>(&QTimer::start));
+    connect(runner, &RunView::linesCleared, m_logRefresh, qOverload<>(&QTimer::start));
 
     showText(m_packagePath, python.packagePath());
     showText(m_workingDirectory, python.workingDirectory());
@@ -456,7 +458,7 @@ void SettingsView::showPreferences()
 
 void SettingsView::showPackageJob()
 {
-    const PythonJobRunner *runner = m_parts.jobs.packageRunner();
+    const RunView *runner = &m_parts.jobs.view(JobKind::package);
     const bool running = runner->isRunning();
     m_update->setEnabled(!running);
     m_reinstall->setEnabled(!running);
@@ -466,7 +468,7 @@ void SettingsView::showPackageJob()
 
 void SettingsView::showPackageLog()
 {
-    const QStringList &lines = m_parts.jobs.packageRunner()->logLines();
+    const QStringList &lines = m_parts.jobs.view(JobKind::package).lines();
     m_packageLog->setVisible(!lines.isEmpty());
     const QString text = State::packageLogWindow(lines).join(u'\n');
     if (m_packageLog->toPlainText() == text)

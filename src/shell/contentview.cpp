@@ -2,7 +2,6 @@
 
 #include "controls/animatedbackground.h"
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 #include "shell/onboardingtourview.h"
 #include "shell/screenhost.h"
 #include "shell/sidebarview.h"
@@ -10,6 +9,7 @@
 #include "store/jobs.h"
 #include "store/navigation.h"
 #include "store/preferences.h"
+#include "store/runview.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -35,8 +35,8 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     : QMainWindow(parent)
     , m_parts(parts)
     , m_split(new QSplitter(Qt::Horizontal, this))
-    , m_sidebar(new SidebarView(parts.navigation, parts.jobSettings, *parts.jobs.trainingRunner(),
-                                m_split))
+    , m_sidebar(new SidebarView(parts.navigation, parts.jobSettings,
+                                parts.jobs.view(JobKind::training), m_split))
     , m_toolbar(nullptr)
     , m_screens(nullptr)
 {

@@ -5,11 +5,11 @@
 #include "controls/infopillrow.h"
 #include "controls/symbols.h"
 #include "controls/wheelguard.h"
-#include "jobs/pythonjobrunner.h"
 #include "model/syntheticform.h"
 #include "store/jobsettings.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
+#include "store/runview.h"
 #include "synthetic/syntheticwidgets.h"
 
 #include <QComboBox>
@@ -94,14 +94,14 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     connect(m_parts.settings, &JobSettings::syntheticChanged, this, [this] { sync(); });
     connect(m_parts.preferences, &Preferences::outputRootChanged, this, [this] { sync(); });
     connect(m_parts.runHistory, &RunHistory::syntheticRunOutputsChanged, this, [this] { sync(); });
-    connect(m_parts.runner, &PythonJobRunner::lastRunFolderChanged, this, [this] { sync(); });
+    connect(m_parts.runner, &RunView::runFolderChanged, this, [this] { sync(); });
     sync();
 }
 
 void SyntheticOutputSection::sync()
 {
     const SyntheticConfig &config = m_parts.settings->synthetic();
-    const QString lastRunFolder = m_parts.runner->lastRunFolder();
+    const QString lastRunFolder = m_parts.runner->runFolder();
     const QString outputRoot = m_parts.preferences->shownOutputRoot();
     const QDateTime now = m_parts.machine.clock();
     showText(m_runFolderName, config.runFolderName);

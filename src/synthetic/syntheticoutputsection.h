@@ -14,7 +14,7 @@ class ElidedLabel;
 class InfoPill;
 class JobSettings;
 class Preferences;
-class PythonJobRunner;
+class RunView;
 class RunHistory;
 struct SyntheticConfig;
 
@@ -30,8 +30,8 @@ public:
         JobSettings *settings = nullptr;
         Preferences *preferences = nullptr;
         RunHistory *runHistory = nullptr;
-        PythonJobRunner *runner = nullptr; // the synthetic-data runner
-        Machine machine;                   // the home folder and the clock
+        RunView *runner = nullptr; // the synthetic-data runner
+        Machine machine;           // the home folder and the clock
     };
     explicit SyntheticOutputSection(Parts parts, QWidget *parent = nullptr);
 

@@ -9,10 +9,10 @@
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
-#include "jobs/pythonjobrunner.h"
 #include "store/jobsettings.h"
 #include "store/modelcatalog.h"
 #include "store/preferences.h"
+#include "store/runview.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,8 +172,8 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
     refresh();
 }
 
-OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
-                             PythonJobRunner &runner, QWidget *parent)
+OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, RunView &runner,
+                             QWidget *parent)
     : BoundSection(settings, u"train.section.output"_s, parent)
     , m_preferences(preferences)
     , m_runner(runner)
@@ -240,7 +240,7 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
         const QString name = TrainingForm::runFolderDisplayName(c, QDateTime::currentDateTime());
         const QString planned
                 = TrainingForm::plannedRunFolderPath(m_preferences.effectiveOutputRoot(), name);
-        const QString last = m_runner.lastRunFolder();
+        const QString last = m_runner.runFolder();
         folderPill->setText(name);
         folderPill->setOpenPath(TrainingForm::runFolderPillPath(planned, last));
         rootPill->setText(u"Root: "_s + m_preferences.shownOutputRoot());
@@ -249,7 +249,7 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
         lastFolder->setVisible(!last.isEmpty());
     });
     connect(&preferences, &Preferences::outputRootChanged, this, &BoundSection::refresh);
-    connect(&runner, &PythonJobRunner::lastRunFolderChanged, this, &BoundSection::refresh);
+    connect(&runner, &RunView::runFolderChanged, this, &BoundSection::refresh);
     refresh();
 }
 

@@ -3,10 +3,10 @@
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 #include "model/trainingform.h"
 #include "monitoring/liverunpanel.h"
 #include "store/jobsettings.h"
+#include "store/runview.h"
 #include "training/preferencesections.h"
 #include "training/trainingsections.h"
 
@@ -54,9 +54,8 @@ void TrainSettingsPane::resizeEvent(QResizeEvent *event)
     setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
-TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunner,
-                           Preferences &preferences, ModelCatalog &catalog,
-                           Credentials &credentials, QWidget *parent)
+TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Preferences &preferences,
+                           ModelCatalog &catalog, Credentials &credentials, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_header(new HeaderView(u"Train"_s, QString(), u"cpu"_s, this))

@@ -5,12 +5,12 @@
 #include "controls/infopill.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 #include "monitoring/liverunpanel.h"
 #include "store/credentials.h"
 #include "store/jobs.h"
 #include "store/jobsettings.h"
 #include "store/runhistory.h"
+#include "store/runview.h"
 #include "upload/uploadsections.h"
 
 #include <QHBoxLayout>
@@ -81,7 +81,7 @@ UploadActionStrip::UploadActionStrip(JobSettings &settings, Jobs &jobs, QWidget 
     pills->addStretch(1);
     contentLayout()->addLayout(pills);
 
-    PythonJobRunner *runner = m_jobs.hfUploadRunner();
+    RunView *runner = &m_jobs.view(JobKind::hfUpload);
     connect(m_uploadModel, &QPushButton::clicked, this,
             [this] { m_jobs.startHFUpload(HFUploadTarget::model); });
     connect(m_uploadDataset, &QPushButton::clicked, this,
@@ -89,15 +89,15 @@ UploadActionStrip::UploadActionStrip(JobSettings &settings, Jobs &jobs, QWidget 
     // No confirmation: the upload runs again from the same settings whenever it is asked for.
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_jobs.stop(JobKind::hfUpload); });
     connect(&m_settings, &JobSettings::hfUploadChanged, this, &UploadActionStrip::render);
-    connect(runner, &PythonJobRunner::isRunningChanged, this, &UploadActionStrip::render);
-    connect(runner, &PythonJobRunner::lastRunFolderChanged, this, &UploadActionStrip::render);
+    connect(runner, &RunView::runningChanged, this, &UploadActionStrip::render);
+    connect(runner, &RunView::runFolderChanged, this, &UploadActionStrip::render);
     render();
 }
 
 void UploadActionStrip::render()
 {
     const HFUploadConfig &config = m_settings.hfUpload();
-    const PythonJobRunner *runner = m_jobs.hfUploadRunner();
+    const RunView *runner = &m_jobs.view(JobKind::hfUpload);
     const bool running = runner->isRunning();
     m_uploadModel->setVisible(!running);
     m_uploadDataset->setVisible(!running);
@@ -105,7 +105,7 @@ void UploadActionStrip::render()
     m_uploadModel->setEnabled(UploadScreenState::canUpload(config.localModelPath, config.modelRepo));
     m_uploadDataset->setEnabled(
             UploadScreenState::canUpload(config.localDatasetPath, config.datasetRepo));
-    const QStringList pills = UploadScreenState::pillTexts(runner->lastRunFolder());
+    const QStringList pills = UploadScreenState::pillTexts(runner->runFolder());
     m_lastUpload->setVisible(pills.size() > 1);
     if (pills.size() > 1) {
         // A long folder is cut in its middle; the whole of it is in the tooltip.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "controls/runprogressbar.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
+#include "monitoring/runprogressfeed.h"
+#include "store/runview.h"
+#include "support/plannedstarts.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,15 +31,25 @@ public:
         script.close();
         tessarine::TrainingConfig config;
         config.iters = iterations;
-        const auto started = runner.startTraining(config, QStringLiteral("/usr/bin/python3"),
-                                                  QStringLiteral(TESSARINE_SOURCE_DIR
-                                                                 "/vendor/velotune"),
-                                                  m_dir.filePath(QStringLiteral("work")),
-                                                  m_dir.filePath(QStringLiteral("runs")), 78,
-                                                  std::nullopt);
+        const auto started
+                = tessarine::PlannedStarts::startTraining(runner, config,
+                                                          QStringLiteral("/usr/bin/python3"),
+                                                          QStringLiteral(TESSARINE_SOURCE_DIR
+                                                                         "/vendor/velotune"),
+                                                          m_dir.filePath(QStringLiteral("work")),
+                                                          m_dir.filePath(QStringLiteral("runs")),
+                                                          78, std::nullopt);
         if (!started.hasValue())
             return false;
         return QTest::qWaitFor([&] { return runner.progressCurrent() == reported; }, 20000);
+    }
+
+    // A progress bar on the job's view, with the job's clock.
+    tessarine::RunProgressBar *progressBar(QWidget *parent = nullptr)
+    {
+        auto *bar = new tessarine::RunProgressBar([this] { return now; }, parent);
+        tessarine::followJob(bar, *new tessarine::RunView(runner, bar));
+        return bar;
     }
 
 private:

@@ -33,8 +33,7 @@ private slots:
         QDateTime &now = job.now;
         PythonJobRunner &runner = job.runner;
         QWidget window;
-        auto *bar = new RunProgressBar(
-                &runner, [&] { return now; }, &window);
+        auto *bar = job.progressBar(&window);
         window.resize(400, 100);
         window.show();
         bar->resize(400, bar->sizeHint().height());
@@ -96,7 +95,7 @@ private slots:
         QWidget window;
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
-        auto *bar = new RunProgressBar(&job.runner, [&] { return job.now; });
+        auto *bar = job.progressBar();
         column->addWidget(bar);
         column->addStretch(1);
         window.resize(width, 300);

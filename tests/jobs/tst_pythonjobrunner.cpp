@@ -6,6 +6,7 @@
 #include "model/trainingmetricio.h"
 #include "support/filesizelimit.h"
 #include "support/metricvaluestext.h"
+#include "support/plannedstarts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,9 +49,10 @@ struct PreparedRunner
             launcher.jobs.last()->end(ProcessOutcome::exited(0));
         TrainingConfig config;
         config.iters = iters;
-        const auto result = runner.startTraining(config, u"/usr/bin/python3"_s, u"/pkg"_s,
-                                                 root.path(), root.filePath(u"runs"_s), 80,
-                                                 std::nullopt);
+        const auto result = PlannedStarts::startTraining(runner, config, u"/usr/bin/python3"_s,
+                                                         u"/pkg"_s, root.path(),
+                                                         root.filePath(u"runs"_s), 80,
+                                                         std::nullopt);
         return result && !runner.lastRunFolder().isEmpty();
     }
 
@@ -147,7 +149,7 @@ private slots:
         PythonJobRunner runner;
         QSignalSpy running(&runner, &PythonJobRunner::isRunningChanged);
         QSignalSpy paused(&runner, &PythonJobRunner::isPausedChanged);
-        QSignalSpy log(&runner, &PythonJobRunner::logLinesChanged);
+        QSignalSpy log(&runner, &PythonJobRunner::linesAppended);
         runner.pause();
         runner.resume();
         QVERIFY(runner.logLines().isEmpty());
@@ -869,10 +871,11 @@ private slots:
         prepared.launcher.jobs.last()->end(ProcessOutcome::exited(0));
         // A start that fails at its first check still clears the previous job.
         TrainingConfig config;
-        const auto result = prepared.runner.startTraining(config, u"/usr/bin/python3"_s, u"/pkg"_s,
-                                                          prepared.root.filePath(u"missing"_s),
-                                                          prepared.root.filePath(u"runs"_s), 80,
-                                                          std::nullopt);
+        const auto result = PlannedStarts::startTraining(prepared.runner, config,
+                                                         u"/usr/bin/python3"_s, u"/pkg"_s,
+                                                         prepared.root.filePath(u"missing"_s),
+                                                         prepared.root.filePath(u"runs"_s), 80,
+                                                         std::nullopt);
         QVERIFY(!result);
         QCOMPARE(result.error().runnerError, std::optional(RunnerError::invalidWorkingDirectory));
         QVERIFY(prepared.runner.logLines().isEmpty());
@@ -901,7 +904,7 @@ private slots:
     {
         QFETCH(qint64, percent);
         QFETCH(QString, fraction);
-        QCOMPARE(PythonJobRunner::resourceGuardMemoryFractionString(percent), fraction);
+        QCOMPARE(JobLaunches::memoryLimitFraction(percent), fraction);
     }
 
     void errorMessages()

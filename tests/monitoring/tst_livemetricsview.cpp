@@ -1,4 +1,5 @@
 #include "monitoring/livemetricsview.h"
+#include "store/runview.h"
 
 #include "controls/chartcard.h"
 #include "controls/headerview.h"
@@ -73,7 +74,8 @@ private slots:
     void emptyRun()
     {
         PythonJobRunner runner;
-        LiveMetricsView view(&runner);
+        RunView runView(runner);
+        LiveMetricsView view(&runView);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -101,7 +103,8 @@ private slots:
     void followsTheSamples()
     {
         PythonJobRunner runner;
-        LiveMetricsView view(&runner);
+        RunView runView(runner);
+        LiveMetricsView view(&runView);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -167,7 +170,8 @@ private slots:
     void catchesUpWithABurstInSteps()
     {
         PythonJobRunner runner;
-        LiveMetricsView view(&runner);
+        RunView runView(runner);
+        LiveMetricsView view(&runView);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -209,7 +213,7 @@ private slots:
         store->jobSettings()->setTraining(config);
         PythonJobRunner *training = store->jobs()->trainingRunner();
 
-        LiveMetricsView view(training);
+        LiveMetricsView view(&store->jobs()->view(JobKind::training));
         view.resize(1100, 900);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

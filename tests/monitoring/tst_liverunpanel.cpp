@@ -1,4 +1,5 @@
 #include "monitoring/liverunpanel.h"
+#include "store/runview.h"
 
 #include "controls/fittedlabel.h"
 #include "controls/theme.h"
@@ -86,7 +87,8 @@ private slots:
     void consoleFollowsTheLog()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         RunConsole *console = panel.console();
         QVERIFY(console);
@@ -117,14 +119,16 @@ private slots:
         QCOMPARE(console->document()->toPlainText(), runner.logLines().join(u'\n'));
 
         // A console made later starts with the whole log.
-        LiveRunPanel second(&runner);
+        RunView secondView(runner);
+        LiveRunPanel second(&secondView);
         QCOMPARE(second.console()->document()->toPlainText(), runner.logLines().join(u'\n'));
     }
 
     void clearLeavesOneDimmedLine()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         feed(runner, 0, 5);
         panel.refreshNow();
@@ -141,7 +145,8 @@ private slots:
     void linesAreStyled()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         feed(runner, 0, 1);
         runner.appendSystemLine(u"\x1b[31mred\x1b[0m plain"_s);
@@ -165,7 +170,8 @@ private slots:
     void keepsTheBottomInView()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         RunConsole *console = panel.console();
         QScrollBar *bar = console->verticalScrollBar();
@@ -200,7 +206,8 @@ private slots:
     void pillShowsTheNewestSample()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         for (const QString &title :
              {u"Step"_s, u"Loss"_s, u"Speed"_s, u"Tokens/s"_s, u"Memory"_s, u"LR"_s})
@@ -220,7 +227,8 @@ private slots:
     void foldsToTheRailWhenTheScreenAgrees()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         QSignalSpy requests(&panel, &LiveRunPanel::collapseRequested);
         QTest::mouseClick(panel.findChild<QToolButton *>(u"console.hide"_s), Qt::LeftButton);
@@ -264,7 +272,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, railLeft);
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         panel.setCollapsed(true);
         panel.setFixedWidth(width);
         Shown shown(&panel, QSize(width, 400));

@@ -66,7 +66,8 @@ private slots:
         Jobs &jobs = *store->jobs();
         QList<QFuture<void>> futures;
         for (const QString &press : presses.split(u' '))
-            futures << (press == u"start"_s ? jobs.startTraining() : jobs.toggleTrainingPlayback());
+            futures << (press == u"start"_s ? QFuture<void>(jobs.startTraining())
+                                            : jobs.toggleTrainingPlayback());
         QTRY_VERIFY_WITH_TIMEOUT(futures.last().isFinished(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(jobs.trainingRunner()->isRunning(), Timeout);
         settleSecrets(*store);
@@ -105,7 +106,7 @@ private slots:
         store->jobSettings()->setTraining(edited);
         store->navigation()->setSelection(SidebarSection::runs);
 
-        QFuture<void> resumed = store->jobs()->resumeTraining(runs.at(0));
+        auto resumed = store->jobs()->resumeTraining(runs.at(0));
         QTRY_VERIFY_WITH_TIMEOUT(resumed.isFinished(), Timeout);
         QCOMPARE(store->jobSettings()->training(), edited);
         QCOMPARE(store->navigation()->selection(), SidebarSection::runs);
@@ -128,8 +129,8 @@ private slots:
         makeTrainingRun(fixture.root() + u"/runs/earlier"_s, stored, u"adapters.safetensors"_s);
         const QList<PersistedRun> runs = refreshedRuns(*store);
         const TrainingConfig edited = store->jobSettings()->training();
-        QFuture<void> started = store->jobs()->startTraining();
-        QFuture<void> resumed = store->jobs()->resumeTraining(runs.at(0));
+        auto started = store->jobs()->startTraining();
+        auto resumed = store->jobs()->resumeTraining(runs.at(0));
         QTRY_VERIFY_WITH_TIMEOUT(started.isFinished() && resumed.isFinished(), Timeout);
         QCOMPARE(store->jobSettings()->training(), edited);
         QVERIFY(store->jobs()->trainingRunner()->isRunning());

@@ -48,7 +48,7 @@ struct Screen
         store = fixture.launch();
         store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
         view = std::make_unique<TrainingView>(*store->jobSettings(),
-                                              *store->jobs()->trainingRunner(),
+                                              store->jobs()->view(JobKind::training),
                                               *store->preferences(), *store->modelCatalog(),
                                               *store->credentials());
         // The window's own colour stands in for the background the main window draws.
