@@ -112,6 +112,7 @@ public:
     std::optional<QString> pause() override { return std::nullopt; }
     std::optional<QString> resume() override { return std::nullopt; }
     void terminate(std::chrono::milliseconds) override {}
+    void kill() override {}
 };
 
 // A runner as a training job leaves it: a run folder and a progress total, so that every line
