@@ -116,11 +116,14 @@ void ContentView::followBackground()
     if (wanted && !m_background) {
         m_background = new TessarineAnimatedBackground(this);
         m_background->setGeometry(rect());
+        m_background->setHeld(m_tour != nullptr);
         m_background->lower();
         m_background->show();
     } else if (!wanted && m_background) {
         delete m_background;
     }
+    if (m_tour)
+        m_tour->setBreathing(wanted);
 }
 
 void ContentView::followColumnVisibility()
@@ -139,6 +142,7 @@ void ContentView::followOnboarding()
     if (wanted && !m_tour) {
         // Each showing is a fresh tour, from its first step.
         m_tour = new OnboardingTourView(m_parts.navigation, this);
+        m_tour->setBreathing(m_parts.preferences.decorativeAnimationsEnabled());
         placeLayers();
         m_tour->raise();
         m_tour->show();
@@ -148,6 +152,8 @@ void ContentView::followOnboarding()
         m_tour->dismiss();
         m_tour = nullptr;
     }
+    if (m_background)
+        m_background->setHeld(m_tour != nullptr);
 }
 
 std::optional<QRectF> ContentView::settingsMenuRect() const

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -29,6 +30,14 @@ namespace tessarine {
 namespace {
 
 constexpr int cardBottomGap = 34;
+
+// One breath, up and down; drawn at a modest rate, which a slow glow does not need more of.
+constexpr int breathMs = 2300;
+constexpr int breathFrameMs = 50;
+// How far the breath moves the frame: its scale at both ends and the glow's widest reach.
+constexpr double breathSmallest = 0.992;
+constexpr double breathLargest = 1.012;
+constexpr double glowWidest = 28;
 
 double lerp(double from, double to, double t)
 {
@@ -122,7 +131,7 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     , m_navigation(navigation)
     , m_steps(OnboardingStep::all())
     , m_tour(m_steps.size())
-    , m_pulseAnimation(new QVariantAnimation(this))
+    , m_pulseTimer(new QTimer(this))
     , m_glide(new QVariantAnimation(this))
     , m_fade(new QVariantAnimation(this))
     , m_card(new GlassCard(18, false, this))
@@ -199,14 +208,8 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     }
 
     // The breathing: up over 1.15 s, down over 1.15 s, for as long as the tour shows.
-    m_pulseAnimation->setStartValue(0.0);
-    m_pulseAnimation->setEndValue(1.0);
-    m_pulseAnimation->setDuration(2300);
-    m_pulseAnimation->setLoopCount(-1);
-    connect(m_pulseAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_pulse = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * value.toDouble());
-        update();
-    });
+    m_pulseTimer->setInterval(breathFrameMs);
+    connect(m_pulseTimer, &QTimer::timeout, this, &OnboardingTourView::breathe);
     m_glide->setDuration(420);
     m_glide->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_glide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -241,6 +244,68 @@ void OnboardingTourView::setLayoutArea(const QRectF &area, const std::optional<Q
     m_shownSpotlight = spotlight();
     placeCard();
     update();
+}
+
+void OnboardingTourView::setBreathing(bool breathing)
+{
+    if (breathing == m_breathing)
+        return;
+    m_breathing = breathing;
+    followBreathing();
+}
+
+bool OnboardingTourView::isBreathing() const
+{
+    return m_pulseTimer->isActive();
+}
+
+void OnboardingTourView::followBreathing()
+{
+    if (m_breathing && isVisible()) {
+        if (!m_pulseTimer->isActive()) {
+            m_pulseClock.start();
+            m_pulseTimer->start();
+        }
+        return;
+    }
+    m_pulseTimer->stop();
+    if (m_pulse != 0.5) {
+        m_pulse = 0.5;
+        update(breathRegion());
+    }
+}
+
+void OnboardingTourView::breathe()
+{
+    // From the middle of a breath, where a still frame rests, so that starting shows no jump.
+    const double phase = double((m_pulseClock.elapsed() + breathMs / 4) % breathMs) / breathMs;
+    m_pulse = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase);
+    update(breathRegion());
+}
+
+QRegion OnboardingTourView::breathRegion() const
+{
+    const QRectF frame = m_shownSpotlight;
+    if (frame.width() <= 0 || frame.height() <= 0)
+        return {};
+    const auto scaled = [&frame](double scale) {
+        const QSizeF size = frame.size() * scale;
+        return QRectF(frame.center() - QPointF(size.width(), size.height()) / 2, size);
+    };
+    // The glow's pen reaches its width outside the frame, plus a pixel of antialiasing.
+    const double reach = glowWidest + 2;
+    const QRect outer = scaled(breathLargest).adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    // Inside, the frame's stroke and its rounded corners move; the rest of the fill does not.
+    const double inset = std::max(currentStep().cornerRadius, 0.0) + 4;
+    const QRectF inner = scaled(breathSmallest).adjusted(inset, inset, -inset, -inset);
+    QRegion region(outer);
+    if (inner.width() > 2 && inner.height() > 2) {
+        const QRect still(QPoint(int(std::ceil(inner.left())), int(std::ceil(inner.top()))),
+                          QPoint(int(std::floor(inner.right())) - 1,
+                                 int(std::floor(inner.bottom())) - 1));
+        region -= still;
+    }
+    return region & rect();
 }
 
 void OnboardingTourView::begin()
@@ -348,7 +413,7 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
     const QRectF frame = m_shownSpotlight;
     if (frame.width() <= 0 || frame.height() <= 0)
         return;
-    const double scale = lerp(0.992, 1.012, m_pulse);
+    const double scale = lerp(breathSmallest, breathLargest, m_pulse);
     painter.translate(frame.center());
     painter.scale(scale, scale);
     painter.translate(-frame.center());
@@ -356,23 +421,24 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
     const QColor accent = Theme::color(Theme::Color::accent);
 
     // The glow: rings of falling strength around the frame, wider and stronger at the top of
-    // each breath.
-    const double glowRadius = lerp(10, 28, m_pulse);
+    // each breath. Each ring is the band between the frame and its outline grown by the ring's
+    // reach, filled as one path: a clip to the outside of the frame would be rasterised over the
+    // whole window on every breath.
+    const double glowRadius = lerp(10, glowWidest, m_pulse);
     const double glowOpacity = lerp(0.12, 0.34, m_pulse);
-    painter.save();
-    QPainterPath outside;
-    outside.addRect(QRectF(rect()).adjusted(-64, -64, 64, 64));
-    painter.setClipPath(outside.subtracted(shape));
-    painter.setBrush(Qt::NoBrush);
+    painter.setPen(Qt::NoPen);
     constexpr int rings = 7;
     for (int ring = rings; ring >= 1; --ring) {
         const double reach = glowRadius * ring / rings;
         QColor glow = accent;
         glow.setAlphaF(float(glowOpacity * 0.35 * (1.0 - double(ring - 1) / rings)));
-        painter.setPen(QPen(glow, reach * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(shape);
+        QPainterPath band = GlassStyle::roundedRect(frame.adjusted(-reach, -reach, reach, reach),
+                                                    step.cornerRadius + reach);
+        band.addPath(shape);
+        band.setFillRule(Qt::OddEvenFill);
+        painter.setBrush(glow);
+        painter.drawPath(band);
     }
-    painter.restore();
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::color(Theme::Color::accent, 0.1));
@@ -410,13 +476,13 @@ void OnboardingTourView::resizeEvent(QResizeEvent *event)
 void OnboardingTourView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_pulseAnimation->start();
+    followBreathing();
 }
 
 void OnboardingTourView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_pulseAnimation->stop();
+    followBreathing();
 }
 
 void OnboardingTourView::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #include "shell/contentview.h"
 
+#include "controls/animatedbackground.h"
 #include "controls/livememorycard.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -112,6 +114,47 @@ struct Launch
 
     StoreFixture fixture;
     std::unique_ptr<TessarineApp> app;
+};
+
+// The paint events a widget receives, and the largest share of its area one of them covered.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    int count = 0;
+    double largestShare = 0;
+    QRegion painted;
+
+    void reset()
+    {
+        count = 0;
+        largestShare = 0;
+        painted = {};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint) {
+            const QRegion region = static_cast<QPaintEvent *>(event)->region();
+            qint64 area = 0;
+            for (const QRect &rect : region)
+                area += qint64(rect.width()) * rect.height();
+            ++count;
+            largestShare = std::max(largestShare,
+                                    double(area) / (m_widget->width() * m_widget->height()));
+            painted += region;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
 };
 
 } // namespace
@@ -450,6 +493,59 @@ private slots:
         QVERIFY(again && again != tour);
         QCOMPARE(again->tour().stepIndex(), 0);
         QCOMPARE(launch.navigation().selection(), SidebarSection::train);
+    }
+
+    // The highlight breathes only with the decorative animations on, and then repaints its own
+    // band a modest number of times a second, never the whole dimmed window.
+    void tourBreathesWithTheAnimationsOnly()
+    {
+        Launch launch(false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        QVERIFY(tour->isBreathing());
+        QTRY_VERIFY(!tour->graphicsEffect());
+        // The backdrop holds still under the tour: each of its frames would repaint the whole
+        // dimmed window.
+        auto *background = qobject_cast<TessarineAnimatedBackground *>(
+                launch.window()->background());
+        QVERIFY(background && !background->isAnimating());
+        QTest::qWait(100);
+
+        PaintWatch watch(tour);
+        QTest::qWait(1000);
+        QVERIFY2(watch.count >= 1 && watch.count <= 30, qPrintable(QString::number(watch.count)));
+        QVERIFY2(watch.largestShare < 0.25, qPrintable(QString::number(watch.largestShare)));
+        QVERIFY(watch.painted.intersects(tour->breathRegion()));
+
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        QVERIFY(!tour->isBreathing());
+        QTest::qWait(200);
+        watch.reset();
+        QTest::qWait(600);
+        QVERIFY(!watch.painted.intersects(tour->breathRegion()));
+
+        launch.store().preferences()->setDecorativeAnimationsEnabled(true);
+        QVERIFY(tour->isBreathing());
+        background = qobject_cast<TessarineAnimatedBackground *>(launch.window()->background());
+        QVERIFY(background && !background->isAnimating());
+        QTest::keyClick(tour, Qt::Key_Return);
+        QVERIFY(tour->isBreathing());
+
+        launch.navigation().completeOnboarding();
+        QVERIFY(background->isAnimating());
+    }
+
+    // A tour that starts with the animations off holds its frame still from the start.
+    void tourStillWithoutAnimations()
+    {
+        Launch launch(false);
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        launch.navigation().completeOnboarding();
+        QTRY_VERIFY(!launch.window()->tour());
+        launch.navigation().replayOnboarding();
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        QVERIFY(!tour->isBreathing());
     }
 
     // Clicks that miss the card stop at the tour; the window behind does not react.
