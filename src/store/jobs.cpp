@@ -27,6 +27,7 @@ struct Jobs::JobTicket
     QUuid record;               // null until the start has been recorded
     bool stopRequested = false; // the user stopped the job
     QStringList pathsInUse;     // the job's run folder and what it reads, from its start on
+    QString runFolder;          // the folder the job writes, once started; may be empty
 };
 
 Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferences &preferences,
@@ -76,7 +77,10 @@ PythonJobRunner *Jobs::runner(JobKind kind) const
 
 void Jobs::connectRunner(PythonJobRunner *runner)
 {
-    connect(runner, &PythonJobRunner::isRunningChanged, this, [this] { updateAnyJobRunning(); });
+    connect(runner, &PythonJobRunner::isRunningChanged, this, [this] {
+        updateAnyJobRunning();
+        updateTrainingBusy();
+    });
     // A record follows its own job's pause, resume and stop, whoever asked for them, and only
     // once the runner has carried them out. The runner's current ticket is its latest job's: a
     // stopped job still ending holds its own ticket in its completion callback.
@@ -103,6 +107,13 @@ void Jobs::updateAnyJobRunning()
                  std::any_of(runners.begin(), runners.end(),
                              [](const PythonJobRunner *runner) { return runner->isRunning(); }),
                  &Jobs::anyJobRunningChanged);
+}
+
+void Jobs::updateTrainingBusy()
+{
+    setAndNotify(this, m_trainingBusy,
+                 m_runners.training->isRunning() || m_pendingStarts.contains(m_runners.training),
+                 &Jobs::trainingBusyChanged);
 }
 
 void Jobs::changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change)
@@ -158,8 +169,10 @@ void Jobs::recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTicket>
     m_currentTickets.insert(runner, ticket);
     m_runs.prepend(record);
     Q_EMIT runsChanged();
-    if (const QString folder = runner->lastRunFolder(); !folder.isEmpty())
+    if (const QString folder = runner->lastRunFolder(); !folder.isEmpty()) {
+        ticket->runFolder = folder;
         ticket->pathsInUse.prepend(folder);
+    }
     if (!ticket->pathsInUse.isEmpty()) {
         m_liveTickets.append(ticket);
         Q_EMIT pathsInUseChanged();
@@ -172,6 +185,16 @@ QStringList Jobs::pathsInUse() const
     for (const auto &ticket : m_liveTickets)
         paths += ticket->pathsInUse;
     return paths;
+}
+
+QStringList Jobs::runFoldersInUse() const
+{
+    QStringList folders;
+    for (const auto &ticket : m_liveTickets) {
+        if (!ticket->runFolder.isEmpty())
+            folders.append(ticket->runFolder);
+    }
+    return folders;
 }
 
 void Jobs::readJobSecrets(std::optional<SyntheticBackend> keyBackend,
@@ -203,10 +226,12 @@ QFuture<void> Jobs::startJob(PythonJobRunner *runner, std::optional<SyntheticBac
     Completion completion = completionNotificationHandler(ticket, texts);
     auto promise = startedPromise();
     m_pendingStarts.insert(runner, promise->future());
+    updateTrainingBusy();
     readJobSecrets(keyBackend, [=, this](const JobSecrets &secrets) {
         m_pendingStarts.remove(runner);
         // The record's title is read now, when the runner answers.
         recordStart(runner, ticket, start(secrets, completion), recordTitle(), failurePrefix);
+        updateTrainingBusy();
         promise->finish();
     });
     return promise->future();
@@ -371,6 +396,8 @@ QFuture<void> Jobs::resumeTraining(const PersistedRun &listed)
 {
     // The settings being edited are kept for a start that could not happen anyway.
     if (m_runners.training->isRunning() || m_pendingStarts.contains(m_runners.training)) {
+        // The refusal is a line of the training console: the user is shown it there.
+        m_navigation.setSelection(SidebarSection::train);
         m_runners.training->appendSystemLine(u"Could not start training: "_s
                                              + message(RunnerError::alreadyRunning));
         return QtFuture::makeReadyFuture();
