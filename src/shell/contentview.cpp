@@ -78,6 +78,8 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     setCentralWidget(m_split);
     m_split->installEventFilter(this);
     menuBar()->installEventFilter(this);
+    // The tour frames the sidebar where it is, also after its column was dragged wider.
+    connect(m_split, &QSplitter::splitterMoved, this, &ContentView::placeLayers);
 
     Navigation &navigation = parts.navigation;
     connect(&navigation, &Navigation::selectionChanged, this,
@@ -175,7 +177,10 @@ void ContentView::placeLayers()
         m_background->setGeometry(rect());
     if (m_tour) {
         m_tour->setGeometry(rect());
-        m_tour->setLayoutArea(QRectF(m_split->geometry()), settingsMenuRect());
+        std::optional<QRectF> sidebar;
+        if (m_sidebar->isVisible())
+            sidebar = QRectF(m_sidebar->geometry().translated(m_split->pos()));
+        m_tour->setLayoutArea(QRectF(m_split->geometry()), settingsMenuRect(), sidebar);
     }
 }
 

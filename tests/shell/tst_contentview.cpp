@@ -1,6 +1,7 @@
 #include "shell/contentview.h"
 
 #include "controls/livememorycard.h"
+#include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
@@ -417,6 +418,32 @@ private slots:
         QCOMPARE(launch.navigation().selection(), SidebarSection::about);
         QVERIFY(launch.fixture.settings().boolean(u"onboardingCompleted"_s));
         QTRY_VERIFY(!launch.window()->tour());
+    }
+
+    // The step card is as tall as its texts at every window size: no word of a step is cut.
+    void tourCardFitsItsText()
+    {
+        Launch launch(false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        auto *message = tour->findChild<WrappedLabel *>(u"tour.message"_s);
+        auto *title = tour->findChild<QLabel *>(u"tour.title"_s);
+        for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
+            launch.window()->resize(size);
+            for (int step = 0; step < 5; ++step) {
+                QTest::qWait(450); // the glide
+                QVERIFY2(message->height() >= message->heightForWidth(message->width()),
+                         qPrintable(message->text()));
+                QVERIFY2(title->height() >= title->heightForWidth(title->width()),
+                         qPrintable(title->text()));
+                saveGrab(launch.window(),
+                         u"shell-tour-%1-%2x%3"_s.arg(step + 1).arg(size.width()).arg(size.height()));
+                if (step < 4)
+                    tour->findChild<QPushButton *>(u"tour.next"_s)->click();
+            }
+            for (int step = 4; step > 0; --step)
+                tour->findChild<QPushButton *>(u"tour.back"_s)->click();
+        }
     }
 
     void tourSkippedAndReplayed_data()
