@@ -3,6 +3,7 @@
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
+#include "controls/sheetbuttons.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
@@ -337,6 +338,7 @@ void RunsView::openRun(const PersistedRun &run)
             sheet->deleteLater();
         }
     });
+    returnKeyboardOnClose(m_sheet);
     m_sheet->open();
 }
 
@@ -386,6 +388,7 @@ void RunsView::askToDelete(const PersistedRun &run)
         box->deleteLater();
     });
     m_confirmation = box;
+    returnKeyboardOnClose(box);
     box->open();
 }
 
@@ -417,6 +420,7 @@ void RunsView::deleteRun(const PersistedRun &run)
                                  ->setObjectName(u"runs.deleteFailed.ok"_s);
                          connect(box, &QDialog::finished, box, &QObject::deleteLater);
                          m_failure = box;
+                         returnKeyboardOnClose(box);
                          box->open();
                      }
                      m_runPendingDelete.reset();

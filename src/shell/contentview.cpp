@@ -41,7 +41,7 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     , m_screens(nullptr)
 {
     setObjectName(u"mainWindow"_s);
-    setWindowTitle(u"Tessarine"_s);
+    setWindowTitle(mainWindowTitle(parts.navigation.selection()));
     setMinimumSize(880, 600);
     resize(sidebarIdeal + detailIdeal, 760);
 
@@ -82,8 +82,10 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     connect(m_split, &QSplitter::splitterMoved, this, &ContentView::placeLayers);
 
     Navigation &navigation = parts.navigation;
-    connect(&navigation, &Navigation::selectionChanged, this,
-            [this] { m_screens->showSection(m_parts.navigation.selection()); });
+    connect(&navigation, &Navigation::selectionChanged, this, [this] {
+        m_screens->showSection(m_parts.navigation.selection());
+        setWindowTitle(mainWindowTitle(m_parts.navigation.selection()));
+    });
     connect(&navigation, &Navigation::columnVisibilityChanged, this,
             &ContentView::followColumnVisibility);
     connect(&navigation, &Navigation::showsOnboardingChanged, this, &ContentView::followOnboarding);

@@ -1,38 +1,45 @@
-#!/bin/sh
-# Starts the real application on a fresh home under Xvfb, waits for its window, takes a
-# screenshot of the screen, quits with Ctrl+Q as a user would and expects exit status 0 with
-# nothing from the sanitizers.
-# Usage: xvfb-smoke.sh <tessarine> <screengrab> <screenshot.png>
-set -eu
+#!/ bin / sh
+#Starts the real application on a fresh home under Xvfb, waits for its window, takes a
+#screenshot of the screen, quits with Ctrl + Q as a user would and expects exit status 0 with
+#nothing from the sanitizers.
+#Usage : xvfb - smoke.sh < tessarine> < screengrab> < screenshot.png>
+set
+        - eu
 
-if [ "${1:-}" != "--inner" ]; then
-    for tool in xvfb-run xwininfo xdotool dbus-run-session; do
-        command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-    done
-    work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
-    mkdir -p "$work/home" "$work/run"
-    chmod 700 "$work/run"
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-           XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
-    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORM
-    dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inner "$@" "$work"
-    exit $?
-fi
+        if["${1:-}" != "--inner"]; then
+    for tool in xvfb-run xwininfo xdotool dbus-run-session;
+do
+    command - v "$tool" > / dev / null ||
+    {
+        echo "$tool is missing (scripts/setup.sh installs it)" > &2;
+        exit 1;
+    }
+done work = $(mktemp - d) trap 'rm -rf "$work"' EXIT mkdir
+            - p "$work/home"
+                "$work/run" chmod 700 "$work/run" export HOME
+        = "$work/home" XDG_CONFIG_HOME = "$work/home/.config" XDG_DATA_HOME
+        = "$work/home/.local/share" XDG_CACHE_HOME = "$work/home/.cache" XDG_RUNTIME_DIR
+        = "$work/run" unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORM dbus - run
+          - session-- xvfb - run - a
+          - s "-screen 0 1280x800x24"
+              "$0" --inner "$@"
+                           "$work" exit $
+        ? fi
 
-shift
-app=$1 grab=$2 shot=$3 work=$4
-cd "$HOME"
-"$app" >"$work/app.log" 2>&1 &
-pid=$!
+                  shift app
+          = $1 grab = $2 shot = $3 work = $4 cd "$HOME"
+                                                "$app"
+                                          > "$work/app.log" 2 > & 1 &pid
+          = $ !
 
-shown=""
-for _ in $(seq 150); do
-    if xwininfo -root -tree | grep -q '"Tessarine"'; then shown=1; break; fi
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-if [ -z "$shown" ]; then
+          shown
+          = "" for _ in $(seq 150);
+do
+    if xwininfo
+        - root - tree | grep - q ' Tessarine"';
+then shown = 1;
+break;
+fi kill - 0 "$pid" 2 > / dev / null || break sleep 0.2 done if[-z "$shown"]; then
     echo "no Tessarine window appeared" >&2
     kill "$pid" 2>/dev/null || true
     cat "$work/app.log" >&2
@@ -42,25 +49,22 @@ sleep 1.5
 mkdir -p "$(dirname "$shot")"
 "$grab" "$shot"
 
-wid=$(xdotool search --onlyvisible --name '^Tessarine$' | head -1)
+wid=$(xdotool search --onlyvisible --name ' Tessarine$' | head -1)
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+q
 
 status=0
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "Ctrl+Q did not quit the application" >&2
-    kill "$pid"
-    status=1
-fi
-wait "$pid" || status=$?
-cat "$work/app.log"
-if grep -q -E "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:" "$work/app.log"; then
-    echo "the sanitizers reported a fault" >&2
-    status=1
-fi
-[ -s "$shot" ] || { echo "no screenshot" >&2; status=1; }
+for _ in $(seq 100);
+do
+    kill - 0 "$pid" 2 > / dev / null || break sleep 0.2 done if kill - 0 "$pid" 2 > / dev / null;
+then echo "Ctrl+Q did not quit the application" > & 2 kill "$pid" status
+        = 1 fi wait "$pid" || status = $
+        ? cat "$work/app.log" if grep - q
+                  - E "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:"
+                      "$work/app.log";
+then echo "the sanitizers reported a fault" > & 2 status = 1 fi[-s "$shot"] ||
+{
+    echo "no screenshot" > &2;
+    status = 1;
+}
 exit $status
