@@ -4,6 +4,7 @@
 #include "controls/glassstyle.h"
 #include "controls/hfassetsheets.h"
 #include "controls/pickmenu.h"
+#include "controls/sheetbuttons.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
@@ -361,6 +362,7 @@ void HFAssetPicker::presentAddHFSheet()
     m_repoSheet = sheet;
     connect(sheet, &AssetSheet::committed, this, &HFAssetPicker::commitRepo);
     connect(sheet, &AssetSheet::cancelled, this, [this] { m_newHFInput.clear(); });
+    returnKeyboardOnClose(sheet);
     sheet->open();
 }
 
@@ -375,6 +377,7 @@ void HFAssetPicker::presentAddLocalSheet()
     connect(sheet, &AssetSheet::committed, this, &HFAssetPicker::commitLocal);
     connect(sheet, &AssetSheet::cancelled, this, [this] { m_newLocalInput.clear(); });
     connect(sheet, &AddLocalPathSheet::pickWithPanel, this, &HFAssetPicker::pickLocalPathWithPanel);
+    returnKeyboardOnClose(sheet);
     sheet->open();
 }
 

@@ -355,6 +355,8 @@ void PythonJobRunner::onMetricsWritten(const MetricsFileWriter::Written &written
     }
     armMetricsTimer();
     announceIfSettled();
+    if (written.tag == m_jobSerial && written.result)
+        emit metricsWritten();
 }
 
 void PythonJobRunner::flushMetricsNow(std::function<void()> then)

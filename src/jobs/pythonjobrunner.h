@@ -151,6 +151,8 @@ signals:
     void jobEnded(const tessarine::ProcessOutcome &outcome);
     // Comes whenever an end or a write the runner waited for leaves it settled (isSettled()).
     void settled();
+    // A write of the current job's samples to its metrics.json has ended well.
+    void metricsWritten();
 
 private:
     void prepareRun();

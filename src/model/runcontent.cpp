@@ -34,6 +34,25 @@ bool statusIsRunning(const QString &status)
     return status == u"Running";
 }
 
+namespace {
+
+// The locale's own short time; some locales (the C one among them) keep seconds in their
+// short time, which is left out.
+QString shortTimeFormat(const QLocale &locale)
+{
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(QRegularExpression(u"[:.]?s+"_s));
+    return time.trimmed();
+}
+
+} // namespace
+
+QString recordStarted(const QDateTime &startedAt, const QLocale &locale)
+{
+    return locale.toString(startedAt.date(), QLocale::ShortFormat) + u", "_s
+           + locale.toString(startedAt.time(), shortTimeFormat(locale));
+}
+
 Badge badge(const PersistedRun &run)
 {
     switch (run.kind) {
@@ -62,9 +81,32 @@ QString cardResumeHelp(const TrainingResumeCandidate &candidate)
     return u"Resume training from checkpoint step "_s + NumberText::integer(*candidate.step);
 }
 
-QString cardDeleteHelp(bool canDelete)
+QString folderLine(const PersistedRun &run)
 {
-    return canDelete ? u"Delete run folder"_s : u"Cannot delete the active run"_s;
+    return run.id;
+}
+
+QString resumeBusyHelp()
+{
+    return u"Training is running: resume this run once it has ended"_s;
+}
+
+QString deleteRefusal(RunUse use)
+{
+    switch (use) {
+    case RunUse::none:
+        break;
+    case RunUse::read:
+        return u"Cannot delete a run that a running job reads from"_s;
+    case RunUse::written:
+        return u"Cannot delete the active run"_s;
+    }
+    return {};
+}
+
+QString cardDeleteHelp(RunUse use)
+{
+    return use == RunUse::none ? u"Delete run folder"_s : deleteRefusal(use);
 }
 
 QString formatLoss(std::optional<double> loss)
@@ -80,12 +122,9 @@ QString cardPlaceholder(const PersistedRun &run)
 
 QString cardDate(const QDateTime &createdAt, const QLocale &locale)
 {
-    // The locale's own short time, after its abbreviated month and day; some locales (the C
-    // one among them) keep seconds in their short time, which the card leaves out.
-    QString time = locale.timeFormat(QLocale::ShortFormat);
-    time.remove(QRegularExpression(u"[:.]?s+"_s));
+    // The locale's own short time, after its abbreviated month and day.
     const QString day = locale.toString(createdAt.date(), u"MMM d"_s);
-    return day + u", "_s + locale.toString(createdAt.time(), time.trimmed());
+    return day + u", "_s + locale.toString(createdAt.time(), shortTimeFormat(locale));
 }
 
 QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate)
@@ -97,9 +136,15 @@ QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate)
     return u"Resume from checkpoint step "_s + NumberText::integer(*candidate->step);
 }
 
-QString sheetDeleteHelp(bool canDelete)
+QString sheetDeleteHelp(RunUse use)
 {
-    return canDelete ? u"Delete this run folder"_s : u"Cannot delete the active run"_s;
+    return use == RunUse::none ? u"Delete this run folder"_s : deleteRefusal(use);
+}
+
+QString deleteConfirmation(const PersistedRun &run)
+{
+    return u"This permanently deletes the run folder \u201c"_s + run.id
+           + u"\u201d and everything inside it."_s;
 }
 
 QString formatNumber(double value)
@@ -174,15 +219,31 @@ Report report(const TrainingMetric &sample)
         result.loss = u"loss "_s + NumberText::fixed(*loss, 3);
     if (const auto memory = sample.memoryGB())
         result.memory = NumberText::fixed(*memory, 2) + u" GB"_s;
-    // Lines past the eighth are cut off.
-    qsizetype end = -1;
-    for (qsizetype line = 0; line < kRawLineLines; ++line) {
-        end = sample.rawLine.indexOf(u'\n', end + 1);
-        if (end < 0)
-            break;
-    }
-    result.rawLine = end < 0 ? sample.rawLine : sample.rawLine.left(end);
+    result.rawLine = reportText(sample.rawLine, kRawLineLines);
     return result;
+}
+
+QString reportText(const QString &rawLine, qsizetype maxLines)
+{
+    constexpr QStringView marker = u"@@tessarine_metric";
+    // Most reports hold no marker line: they are cut without being split.
+    if (!rawLine.contains(marker)) {
+        qsizetype end = -1;
+        for (qsizetype line = 0; line < maxLines; ++line) {
+            end = rawLine.indexOf(u'\n', end + 1);
+            if (end < 0)
+                return rawLine;
+        }
+        return rawLine.left(end);
+    }
+    QStringList kept;
+    for (const QStringView line : QStringView(rawLine).tokenize(u'\n')) {
+        if (kept.size() == maxLines)
+            break;
+        if (!line.trimmed().startsWith(marker))
+            kept.append(line.toString());
+    }
+    return kept.join(u'\n');
 }
 
 QString unreadableMetricsText()

@@ -24,6 +24,9 @@ QString subtitle(bool anyJobRunning, const QString &outputRoot);
 QString countText(qsizetype runs);
 // A job record's status is drawn green exactly when it reads "Running".
 bool statusIsRunning(const QString &status);
+// When a job record's job started: the locale's short date and its short time of day without
+// seconds ("12/15/26, 2:05 PM" in US English), so that two jobs of one day tell apart.
+QString recordStarted(const QDateTime &startedAt, const QLocale &locale);
 
 // --- A run card -----------------------------------------------------------------------------
 
@@ -43,10 +46,18 @@ Badge badge(const PersistedRun &run);
 // The model line under the title: only for a run with a readable settings file, its model as
 // stored.
 std::optional<QString> modelLine(const PersistedRun &run);
+// The run's folder name, which tells apart runs of one title (two starts of one setup, a resumed
+// run and its source).
+QString folderLine(const PersistedRun &run);
 // "Resume training from checkpoint step 600", or "... from saved adapter weights".
 QString cardResumeHelp(const TrainingResumeCandidate &candidate);
+// Why resuming is disabled while training runs or is starting (a resume would be refused).
+QString resumeBusyHelp();
+// Why a run in use cannot be deleted: the folder a running job writes, or one it reads from (a
+// checkpoint it resumes from, a generation it continues, files it uploads).
+QString deleteRefusal(RunUse use);
 // The card's delete button: "Delete run folder", or why it is disabled.
-QString cardDeleteHelp(bool canDelete);
+QString cardDeleteHelp(RunUse use);
 // "%.3f"; "—" for none.
 QString formatLoss(std::optional<double> loss);
 // What stands in the sparkline's place when no sample has a loss: "No metrics captured", or,
@@ -62,7 +73,9 @@ QString cardDate(const QDateTime &createdAt, const QLocale &locale);
 // disabled.
 QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate);
 // "Delete this run folder", or why Delete is disabled.
-QString sheetDeleteHelp(bool canDelete);
+QString sheetDeleteHelp(RunUse use);
+// The delete confirmation's message, which names the folder that goes.
+QString deleteConfirmation(const PersistedRun &run);
 // The table's numbers: "%.2e" from 1000 up and below 0.01 (zero aside), else "%.3f".
 QString formatNumber(double value);
 
@@ -98,6 +111,9 @@ struct Report
     bool operator==(const Report &) const = default;
 };
 Report report(const TrainingMetric &sample);
+// The text of a report as shown: its first `maxLines` lines, without the application's own
+// marker lines ("@@tessarine_metric {…}"), which carry the figures and are no report to read.
+QString reportText(const QString &rawLine, qsizetype maxLines);
 
 // The text shown when a run's settings cannot be shown.
 QString missingSettingsText();

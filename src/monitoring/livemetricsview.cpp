@@ -9,6 +9,7 @@
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
 #include "model/numbertext.h"
+#include "model/runcontent.h"
 #include "monitoring/chartupdate.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
@@ -52,18 +53,6 @@ protected:
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
     }
 };
-
-// At most `count` lines of the text.
-QString firstLines(const QString &text, int count)
-{
-    qsizetype at = -1;
-    for (int i = 0; i < count; ++i) {
-        at = text.indexOf(u'\n', at + 1);
-        if (at < 0)
-            return text;
-    }
-    return text.left(at);
-}
 
 } // namespace
 
@@ -330,7 +319,7 @@ void LiveMetricsView::updateReports()
                 ->setText(u"Iter "_s + NumberText::integer(sample.step));
         block->findChild<QLabel *>(u"report.figures"_s)->setText(figures.join(u"   "_s));
         block->findChild<QLabel *>(u"report.text"_s)
-                ->setText(firstLines(sample.rawLine, ReportLines));
+                ->setText(RunContent::reportText(sample.rawLine, ReportLines));
         block->setVisible(true);
     }
 }

@@ -129,10 +129,9 @@ QWidget *reportBlock(const TrainingMetric &sample, QWidget *parent)
 
 } // namespace
 
-RunDetailSheet::RunDetailSheet(const PersistedRun &run, bool canDelete, QWidget *parent)
+RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *parent)
     : QDialog(parent)
     , m_run(run)
-    , m_canDelete(canDelete)
 {
     setObjectName(u"runs.sheet"_s);
     setWindowTitle(run.title);
@@ -221,23 +220,34 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, bool canDelete, QWidget 
     connect(m_delete, &QPushButton::clicked, this, &RunDetailSheet::deleteRequested);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
 
-    setCanDelete(canDelete);
+    setUse(use);
     setResumeCandidate(std::nullopt);
     rebuildCards();
 }
 
-void RunDetailSheet::setCanDelete(bool canDelete)
+void RunDetailSheet::setUse(RunUse use)
 {
-    m_canDelete = canDelete;
-    m_delete->setEnabled(canDelete);
-    m_delete->setToolTip(RunContent::sheetDeleteHelp(canDelete));
+    m_delete->setEnabled(use == RunUse::none);
+    m_delete->setToolTip(RunContent::sheetDeleteHelp(use));
 }
 
 void RunDetailSheet::setResumeCandidate(const std::optional<TrainingResumeCandidate> &candidate)
 {
     m_candidate = candidate;
-    m_resume->setEnabled(candidate.has_value());
-    m_resume->setToolTip(RunContent::sheetResumeHelp(candidate));
+    updateResume();
+}
+
+void RunDetailSheet::setCanResume(bool canResume)
+{
+    m_canResume = canResume;
+    updateResume();
+}
+
+void RunDetailSheet::updateResume()
+{
+    m_resume->setEnabled(m_candidate.has_value() && m_canResume);
+    m_resume->setToolTip(m_candidate && !m_canResume ? RunContent::resumeBusyHelp()
+                                                     : RunContent::sheetResumeHelp(m_candidate));
 }
 
 void RunDetailSheet::setSeries(const RunMetricSeries &series)

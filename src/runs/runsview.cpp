@@ -3,6 +3,7 @@
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
+#include "controls/sheetbuttons.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
@@ -112,9 +113,10 @@ QWidget *recordRow(const RunRecord &record, QWidget *parent)
     palette.setColor(QPalette::WindowText, Theme::color(Color::secondary));
     command->setPalette(palette);
     column->addWidget(command);
-    column->addWidget(
-            Theme::plainLabel(QLocale().toString(record.startedAt.date(), QLocale::ShortFormat),
-                              TextStyle::caption, Color::tertiary, row));
+    QLabel *started = Theme::plainLabel(RunContent::recordStarted(record.startedAt, QLocale()),
+                                        TextStyle::caption, Color::tertiary, row);
+    started->setObjectName(u"runs.record.started"_s);
+    column->addWidget(started);
     return row;
 }
 
@@ -201,7 +203,8 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     runsBlock->addWidget(description);
     m_runsStack = new QStackedWidget(runsBlock);
     m_runsStack->addWidget(emptyState(m_runsStack));
-    m_grid = new RunCardGrid([this](const PersistedRun &run) { return !isCurrentRun(run); },
+    m_grid = new RunCardGrid([this](const PersistedRun &run) { return m_history.runUse(run); },
+                             [this] { return !m_jobs.isTrainingBusy(); },
                              [this](const PersistedRun &run) {
                                  return m_history.findResumeCandidate(run);
                              },
@@ -221,9 +224,14 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     connect(&m_history, &RunHistory::runsInUseChanged, this, [this] {
         m_grid->refreshPermissions();
         if (m_sheet)
-            m_sheet->setCanDelete(!isCurrentRun(m_sheet->run()));
+            m_sheet->setUse(m_history.runUse(m_sheet->run()));
     });
     connect(&m_jobs, &Jobs::pathsInUseChanged, m_grid, &RunCardGrid::refreshPermissions);
+    connect(&m_jobs, &Jobs::trainingBusyChanged, this, [this] {
+        m_grid->refreshPermissions();
+        if (m_sheet)
+            m_sheet->setCanResume(!m_jobs.isTrainingBusy());
+    });
     connect(&m_jobs, &Jobs::anyJobRunningChanged, this, &RunsView::updateHeader);
     connect(&m_jobs, &Jobs::runsChanged, this, &RunsView::updateRecords);
     connect(&m_preferences, &Preferences::outputRootChanged, this, &RunsView::updateHeader);
@@ -286,7 +294,8 @@ void RunsView::openRun(const PersistedRun &run)
 {
     closeSheet();
     m_selectedRun = run;
-    m_sheet = new RunDetailSheet(run, !isCurrentRun(run), this);
+    m_sheet = new RunDetailSheet(run, m_history.runUse(run), this);
+    m_sheet->setCanResume(!m_jobs.isTrainingBusy());
     // The checkpoint and the samples are read in the background; the sheet shows them when they
     // come.
     whenFinished(m_history.findResumeCandidate(run), m_sheet.data(),
@@ -329,6 +338,7 @@ void RunsView::openRun(const PersistedRun &run)
             sheet->deleteLater();
         }
     });
+    returnKeyboardOnClose(m_sheet);
     m_sheet->open();
 }
 
@@ -355,13 +365,17 @@ void RunsView::askToDelete(const PersistedRun &run)
     if (m_confirmation)
         m_confirmation->deleteLater();
     auto *box = new QMessageBox(QMessageBox::Warning, u"Delete Run?"_s,
-                                u"This permanently deletes the run folder and everything inside "
-                                "it."_s,
-                                QMessageBox::NoButton, this);
+                                RunContent::deleteConfirmation(run), QMessageBox::NoButton, this);
     box->setObjectName(u"runs.confirmDelete"_s);
     box->setTextFormat(Qt::PlainText);
     QPushButton *deleteButton = box->addButton(u"Delete"_s, QMessageBox::DestructiveRole);
     deleteButton->setObjectName(u"runs.confirmDelete.delete"_s);
+    // The platform style draws every role alike: the button that destroys says so in red.
+    deleteButton->setIcon(
+            Symbols::icon(u"trash"_s, Theme::color(Color::red), Theme::color(Color::quaternary)));
+    QPalette palette = deleteButton->palette();
+    palette.setColor(QPalette::ButtonText, Theme::color(Color::red));
+    deleteButton->setPalette(palette);
     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
     cancel->setObjectName(u"runs.confirmDelete.cancel"_s);
     box->setDefaultButton(cancel);
@@ -374,6 +388,7 @@ void RunsView::askToDelete(const PersistedRun &run)
         box->deleteLater();
     });
     m_confirmation = box;
+    returnKeyboardOnClose(box);
     box->open();
 }
 
@@ -405,6 +420,7 @@ void RunsView::deleteRun(const PersistedRun &run)
                                  ->setObjectName(u"runs.deleteFailed.ok"_s);
                          connect(box, &QDialog::finished, box, &QObject::deleteLater);
                          m_failure = box;
+                         returnKeyboardOnClose(box);
                          box->open();
                      }
                      m_runPendingDelete.reset();

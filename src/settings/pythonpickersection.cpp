@@ -1,5 +1,6 @@
 #include "settings/pythonpickersection.h"
 
+#include "controls/sheetbuttons.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wheelguard.h"
@@ -208,6 +209,7 @@ void PythonPickerSection::openCreateSheet()
             },
             this);
     m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+    returnKeyboardOnClose(m_sheet);
     m_sheet->open();
 }
 

@@ -41,7 +41,7 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     , m_screens(nullptr)
 {
     setObjectName(u"mainWindow"_s);
-    setWindowTitle(u"Tessarine"_s);
+    setWindowTitle(mainWindowTitle(parts.navigation.selection()));
     setMinimumSize(880, 600);
     resize(sidebarIdeal + detailIdeal, 760);
 
@@ -78,10 +78,14 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     setCentralWidget(m_split);
     m_split->installEventFilter(this);
     menuBar()->installEventFilter(this);
+    // The tour frames the sidebar where it is, also after its column was dragged wider.
+    connect(m_split, &QSplitter::splitterMoved, this, &ContentView::placeLayers);
 
     Navigation &navigation = parts.navigation;
-    connect(&navigation, &Navigation::selectionChanged, this,
-            [this] { m_screens->showSection(m_parts.navigation.selection()); });
+    connect(&navigation, &Navigation::selectionChanged, this, [this] {
+        m_screens->showSection(m_parts.navigation.selection());
+        setWindowTitle(mainWindowTitle(m_parts.navigation.selection()));
+    });
     connect(&navigation, &Navigation::columnVisibilityChanged, this,
             &ContentView::followColumnVisibility);
     connect(&navigation, &Navigation::showsOnboardingChanged, this, &ContentView::followOnboarding);
@@ -181,7 +185,10 @@ void ContentView::placeLayers()
         m_background->setGeometry(rect());
     if (m_tour) {
         m_tour->setGeometry(rect());
-        m_tour->setLayoutArea(QRectF(m_split->geometry()), settingsMenuRect());
+        std::optional<QRectF> sidebar;
+        if (m_sidebar->isVisible())
+            sidebar = QRectF(m_sidebar->geometry().translated(m_split->pos()));
+        m_tour->setLayoutArea(QRectF(m_split->geometry()), settingsMenuRect(), sidebar);
     }
 }
 

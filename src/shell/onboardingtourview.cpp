@@ -229,16 +229,23 @@ const OnboardingStep &OnboardingTourView::currentStep() const
 
 QRectF OnboardingTourView::spotlight() const
 {
-    std::optional<QRectF> anchor;
-    if (m_settingsAnchor)
-        anchor = m_settingsAnchor->translated(-m_area.topLeft());
-    return spotlightRect(currentStep(), m_area.size(), anchor).translated(m_area.topLeft());
+    const auto inArea = [this](const std::optional<QRectF> &anchor) -> std::optional<QRectF> {
+        if (!anchor)
+            return std::nullopt;
+        return anchor->translated(-m_area.topLeft());
+    };
+    return spotlightRect(currentStep(), m_area.size(), inArea(m_settingsAnchor),
+                         inArea(m_sidebarAnchor))
+            .translated(m_area.topLeft());
 }
 
-void OnboardingTourView::setLayoutArea(const QRectF &area, const std::optional<QRectF> &anchor)
+void OnboardingTourView::setLayoutArea(const QRectF &area,
+                                       const std::optional<QRectF> &settingsAnchor,
+                                       const std::optional<QRectF> &sidebarAnchor)
 {
     m_area = area;
-    m_settingsAnchor = anchor;
+    m_settingsAnchor = settingsAnchor;
+    m_sidebarAnchor = sidebarAnchor;
     // A new size moves the frame and the card at once, without gliding.
     m_glide->stop();
     m_shownSpotlight = spotlight();
@@ -386,10 +393,27 @@ void OnboardingTourView::showStep()
     placeCard();
 }
 
+namespace {
+
+// A box layout keeps the height it last found for a width until it is invalidated itself; a
+// child's new text invalidates only the outermost layout, so the card would keep the height of
+// the step before.
+void invalidateAll(QLayout *layout)
+{
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout *child = layout->itemAt(i)->layout())
+            invalidateAll(child);
+    }
+}
+
+} // namespace
+
 void OnboardingTourView::placeCard()
 {
     const double width = tourCardWidth(m_area.size());
     QLayout *layout = m_card->layout();
+    invalidateAll(layout);
     const int w = int(width);
     const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w)
                                                    : layout->totalSizeHint().height();
@@ -404,9 +428,9 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(0, 0, 0, 61));
     paintCardShadow(painter);
     // A glass that cannot blur what lies behind it would let the screen's text show through the
-    // step's text: the card rests on a nearly opaque backing of the window's colour instead.
+    // step's text: the card rests on an opaque backing of the window's colour instead.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::color(Theme::Color::windowBase, 0.9));
+    painter.setBrush(Theme::color(Theme::Color::windowBase));
     painter.drawPath(GlassStyle::roundedRect(QRectF(m_card->geometry()), 18));
 
     const OnboardingStep &step = currentStep();

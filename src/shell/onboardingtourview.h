@@ -36,9 +36,10 @@ class OnboardingTourView : public QWidget
 public:
     explicit OnboardingTourView(Navigation &navigation, QWidget *parent = nullptr);
 
-    // The part of the tour's rectangle that the steps are laid out in, and where the menu that
-    // holds "Settings…" sits, both in the tour's coordinates.
-    void setLayoutArea(const QRectF &area, const std::optional<QRectF> &settingsAnchor);
+    // The part of the tour's rectangle that the steps are laid out in, where the menu that
+    // holds "Settings…" sits and where the sidebar is, all in the tour's coordinates.
+    void setLayoutArea(const QRectF &area, const std::optional<QRectF> &settingsAnchor,
+                       const std::optional<QRectF> &sidebarAnchor = std::nullopt);
 
     const OnboardingTour &tour() const { return m_tour; }
     const OnboardingStep &currentStep() const;
@@ -86,6 +87,7 @@ private:
     OnboardingTour m_tour;
     QRectF m_area;
     std::optional<QRectF> m_settingsAnchor;
+    std::optional<QRectF> m_sidebarAnchor;
     QRectF m_shownSpotlight;
     double m_pulse = 0.5;
     bool m_breathing = true;

@@ -26,6 +26,7 @@ struct Jobs::JobTicket
     QUuid record;               // null until the start has been recorded
     bool stopRequested = false; // the user stopped the job
     QStringList pathsInUse;     // the job's run folder and what it reads, from its start on
+    QString runFolder;          // the folder the job writes, once started; may be empty
 };
 
 Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferences &preferences,
@@ -78,7 +79,10 @@ PythonJobRunner *Jobs::runner(JobKind kind) const
 
 void Jobs::connectRunner(PythonJobRunner *runner)
 {
-    connect(runner, &PythonJobRunner::isRunningChanged, this, [this] { updateAnyJobRunning(); });
+    connect(runner, &PythonJobRunner::isRunningChanged, this, [this] {
+        updateAnyJobRunning();
+        updateTrainingBusy();
+    });
     // A record follows its own job's pause, resume and stop, whoever asked for them, and only
     // once the runner has carried them out. The runner's current ticket is its latest job's: a
     // stopped job still ending holds its own ticket in its completion callback.
@@ -105,6 +109,13 @@ void Jobs::updateAnyJobRunning()
                  std::any_of(runners.begin(), runners.end(),
                              [](const PythonJobRunner *runner) { return runner->isRunning(); }),
                  &Jobs::anyJobRunningChanged);
+}
+
+void Jobs::updateTrainingBusy()
+{
+    setAndNotify(this, m_trainingBusy,
+                 m_runners.training->isRunning() || m_pendingStarts.contains(JobKind::training),
+                 &Jobs::trainingBusyChanged);
 }
 
 void Jobs::changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change)
@@ -168,8 +179,10 @@ Jobs::StartOutcome Jobs::recordStart(JobKind kind, const std::shared_ptr<JobTick
     m_runs.prepend(record);
     Q_EMIT runsChanged();
     const QString folder = jobRunner->lastRunFolder();
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
+        ticket->runFolder = folder;
         ticket->pathsInUse.prepend(folder);
+    }
     if (!ticket->pathsInUse.isEmpty()) {
         m_liveTickets.append(ticket);
         Q_EMIT pathsInUseChanged();
@@ -211,6 +224,16 @@ QStringList Jobs::pathsInUse() const
     return paths;
 }
 
+QStringList Jobs::runFoldersInUse() const
+{
+    QStringList folders;
+    for (const auto &ticket : m_liveTickets) {
+        if (!ticket->runFolder.isEmpty())
+            folders.append(ticket->runFolder);
+    }
+    return folders;
+}
+
 void Jobs::readJobSecrets(std::optional<SyntheticBackend> keyBackend,
                           std::function<void(const JobSecrets &)> done)
 {
@@ -241,11 +264,13 @@ QFuture<Jobs::StartOutcome> Jobs::startJob(JobKind kind, std::optional<Synthetic
     Completion completion = completionNotificationHandler(ticket, texts);
     auto promise = startedPromise<StartOutcome>();
     m_pendingStarts.insert(kind, promise->future());
+    updateTrainingBusy();
     readJobSecrets(keyBackend, [=, this](const JobSecrets &secrets) {
         m_pendingStarts.remove(kind);
         const PythonJobRunner::StartResult result = start(secrets, completion);
         // The record's title is read now, when the runner answers.
         promise->addResult(recordStart(kind, ticket, result, recordTitle(), failurePrefix));
+        updateTrainingBusy();
         promise->finish();
     });
     return promise->future();
@@ -409,9 +434,12 @@ QFuture<Jobs::StartOutcome> Jobs::resumeTraining(const PersistedRun &listed)
         return QtFuture::makeReadyFuture(refuse(JobKind::training, error, prefix + error.message()));
     };
     // The settings being edited are kept for a start that could not happen anyway.
-    if (m_runners.training->isRunning() || m_pendingStarts.contains(JobKind::training))
+    if (m_runners.training->isRunning() || m_pendingStarts.contains(JobKind::training)) {
+        // The refusal is a line of the training console: the user is shown it there.
+        m_navigation.setSelection(SidebarSection::train);
         return refused(JobStartError::from(RunnerError::alreadyRunning),
                        u"Could not start training: "_s);
+    }
     PersistedRun run = listed;
     if (const std::optional<QString> refusal = resumeRefusal(run))
         return refused(JobStartError::system(*refusal), u"Could not resume run: "_s);

@@ -72,11 +72,15 @@ public:
     // Training, synthetic data, Hub upload, package maintenance.
     QList<PythonJobRunner *> allJobRunners() const;
     bool anyJobRunning() const { return m_anyJobRunning; }
+    // Whether training runs or a start of it is on its way: a resume would be refused then.
+    bool isTrainingBusy() const { return m_trainingBusy; }
     // The run folders of the jobs whose processes have not ended (a stopped job's included, until
     // its process is gone), with the folders and files they read or continue: a training run's
     // resume checkpoint, the generation a synthetic job continues, an upload's sources. Absolute
     // paths as the jobs were given them, links not resolved.
     QStringList pathsInUse() const;
+    // Of those, the run folders the jobs write (the rest they only read).
+    QStringList runFoldersInUse() const;
 
     // Jobs launched since start-up, newest first; never saved. Each record follows its own job:
     // "Running" or "Paused", "Stopped" as soon as the user stops it, and at the job's end its end
@@ -100,7 +104,8 @@ public:
     // Continues a stored training run from its last adapter checkpoint in a new run folder, with
     // the settings its run_spec.json holds now. While training runs (or is starting), or when
     // that file cannot be read or holds a value of the wrong kind, it changes nothing and says
-    // so in the training console. The checkpoint and folder name reach the resumed job only:
+    // so in the training console (and shows the training screen, where that console is, when
+    // training is busy). The checkpoint and folder name reach the resumed job only:
     // once it has started or failed to, the training settings no longer hold them.
     QFuture<StartOutcome> resumeTraining(const PersistedRun &run);
     // "<run>-resume" and, when the step is known, "-from-<step>", as a safe folder name.
@@ -119,6 +124,7 @@ public:
 Q_SIGNALS:
     void runsChanged();
     void anyJobRunningChanged();
+    void trainingBusyChanged();
     void pathsInUseChanged();
 
 private:
@@ -176,6 +182,7 @@ private:
     void changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change);
     void updateAnyJobRunning();
     QFuture<StartOutcome> startPackageJob(bool forceReinstall);
+    void updateTrainingBusy();
     // Why a training run cannot be resumed from its run_spec.json, or nothing, with the file's
     // settings read strictly into `run`.
     static std::optional<QString> resumeRefusal(PersistedRun &run);
@@ -196,6 +203,7 @@ private:
     // The jobs started whose processes have not ended yet.
     QList<std::shared_ptr<JobTicket>> m_liveTickets;
     bool m_anyJobRunning = false;
+    bool m_trainingBusy = false;
     QList<RunRecord> m_runs;
 };
 

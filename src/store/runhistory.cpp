@@ -36,6 +36,26 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
 {
     connect(&jobs, &Jobs::pathsInUseChanged, this, &RunHistory::updateRunsInUse);
     connect(this, &RunHistory::persistedRunsChanged, this, &RunHistory::updateRunsInUse);
+    // A job of this launch shows in the listing as it starts (its folder and settings file are
+    // written by then), again once its first report is on disk, and at its end: the user never
+    // has to press Refresh to see a run made here.
+    for (PythonJobRunner *runner : jobs.allJobRunners()) {
+        connect(runner, &PythonJobRunner::isRunningChanged, this, [this, runner] {
+            if (!runner->isRunning() || runner->lastRunFolder().isEmpty())
+                return;
+            m_awaitingFirstReport.insert(runner);
+            refreshPersistedRuns();
+        });
+        connect(runner, &PythonJobRunner::metricsWritten, this, [this, runner] {
+            if (m_awaitingFirstReport.remove(runner))
+                refreshPersistedRuns();
+        });
+        connect(runner, &PythonJobRunner::jobEnded, this, [this, runner] {
+            m_awaitingFirstReport.remove(runner);
+            if (!runner->lastRunFolder().isEmpty())
+                refreshPersistedRuns();
+        });
+    }
 }
 
 RunHistory::~RunHistory()
@@ -43,24 +63,29 @@ RunHistory::~RunHistory()
     m_stopping->store(true);
 }
 
-bool RunHistory::isRunInUse(const PersistedRun &run) const
+RunUse RunHistory::runUse(const PersistedRun &run) const
 {
     const QString folder = run.folderURL.toLocalFile();
-    if (m_runsInUse.contains(folder))
-        return true;
+    if (const auto found = m_runsInUse.constFind(folder); found != m_runsInUse.cend())
+        return *found;
     // The same paths as written, at once: the resolved answer of a job that has just started
     // may still be on its way.
     const QString cleaned = QDir::cleanPath(folder);
-    const QStringList used = m_jobs.pathsInUse();
-    return std::any_of(used.cbegin(), used.cend(), [&](const QString &path) {
-        return RunArchive::overlaps(QDir::cleanPath(path), cleaned);
-    });
+    const auto overlaps = [&](const QStringList &paths) {
+        return std::any_of(paths.cbegin(), paths.cend(), [&](const QString &path) {
+            return RunArchive::overlaps(QDir::cleanPath(path), cleaned);
+        });
+    };
+    if (overlaps(m_jobs.runFoldersInUse()))
+        return RunUse::written;
+    return overlaps(m_jobs.pathsInUse()) ? RunUse::read : RunUse::none;
 }
 
 void RunHistory::updateRunsInUse()
 {
     const quint64 update = ++m_runsInUseUpdate;
     const QStringList used = m_jobs.pathsInUse();
+    const QStringList written = m_jobs.runFoldersInUse();
     QStringList folders;
     if (!used.isEmpty()) {
         folders.reserve(m_persistedRuns.size());
@@ -68,23 +93,31 @@ void RunHistory::updateRunsInUse()
             folders.append(run.folderURL.toLocalFile());
     }
     // Resolving links reads the disk: never on this thread.
-    whenFinished(QtConcurrent::run([used, folders] {
-                     QStringList resolvedUsed;
-                     for (const QString &path : used)
-                         resolvedUsed.append(RunArchive::resolvedPath(path));
-                     QSet<QString> inUse;
+    whenFinished(QtConcurrent::run([used, written, folders] {
+                     const auto resolved = [](const QStringList &paths) {
+                         QStringList result;
+                         for (const QString &path : paths)
+                             result.append(RunArchive::resolvedPath(path));
+                         return result;
+                     };
+                     const QStringList resolvedUsed = resolved(used);
+                     const QStringList resolvedWritten = resolved(written);
+                     const auto overlapsAny = [](const QStringList &paths, const QString &folder) {
+                         return std::any_of(paths.cbegin(), paths.cend(), [&](const QString &path) {
+                             return RunArchive::overlaps(path, folder);
+                         });
+                     };
+                     QHash<QString, RunUse> inUse;
                      for (const QString &folder : folders) {
-                         const QString resolved = RunArchive::resolvedPath(folder);
-                         for (const QString &path : std::as_const(resolvedUsed)) {
-                             if (RunArchive::overlaps(path, resolved)) {
-                                 inUse.insert(folder);
-                                 break;
-                             }
-                         }
+                         const QString resolvedFolder = RunArchive::resolvedPath(folder);
+                         if (overlapsAny(resolvedWritten, resolvedFolder))
+                             inUse.insert(folder, RunUse::written);
+                         else if (overlapsAny(resolvedUsed, resolvedFolder))
+                             inUse.insert(folder, RunUse::read);
                      }
                      return inUse;
                  }),
-                 this, [this, update](const QSet<QString> &inUse) {
+                 this, [this, update](const QHash<QString, RunUse> &inUse) {
                      if (update != m_runsInUseUpdate)
                          return;
                      // Announced also when the set stays: the answers written as paths may have

@@ -163,6 +163,13 @@ private slots:
         // The last sample has no validation value: the tile reads its training loss.
         QCOMPARE(tile(view, u"Loss"_s), u"1.300"_s);
         QCOMPARE(view.model().rows(), MetricTableRow::compute(runner.metrics()));
+
+        // A report the trainer sent as a marker line shows its figures, not the marker: it is
+        // the application's protocol, left out as the console leaves it out.
+        runner.consumeOutput("@@tessarine_metric {\"iteration\": 8, \"loss\": 1.25}\n");
+        QTRY_COMPARE(report(view, 0, u"step"_s), u"Iter 8"_s);
+        QCOMPARE(report(view, 0, u"figures"_s), u"loss 1.250"_s);
+        QCOMPARE(report(view, 0, u"text"_s), QString());
     }
 
     // A burst of thousands of reports is taken in over several turns of the event loop, a tick's

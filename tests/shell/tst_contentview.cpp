@@ -2,9 +2,12 @@
 
 #include "controls/animatedbackground.h"
 #include "controls/livememorycard.h"
+#include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
+#include "runs/rundetailsheet.h"
+#include "runs/runsview.h"
 #include "shell/menucommands.h"
 #include "shell/onboardingtourview.h"
 #include "shell/screenhost.h"
@@ -174,7 +177,7 @@ private slots:
     {
         Launch launch;
         ContentView *window = launch.window();
-        QCOMPARE(window->windowTitle(), u"Tessarine"_s);
+        QCOMPARE(window->windowTitle(), u"Train \u2014 Tessarine"_s);
         QCOMPARE(window->minimumSize(), QSize(880, 600));
         QVERIFY(window->isVisible());
         QVERIFY(!QApplication::windowIcon().isNull());
@@ -198,6 +201,7 @@ private slots:
             QCOMPARE(launch.navigation().selection(), rows.at(row));
             QWidget *screen = launch.window()->screens()->currentScreen();
             QCOMPARE(screen->objectName(), u"screen."_s + rawValue(rows.at(row)));
+            QCOMPARE(launch.window()->windowTitle(), title(rows.at(row)) + u" \u2014 Tessarine"_s);
             QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
             QVERIFY(glassShowsThrough(screen));
             saveGrab(launch.window(), u"shell-"_s + rawValue(rows.at(row)));
@@ -209,6 +213,7 @@ private slots:
         QTest::mouseClick(about, Qt::LeftButton);
         QCOMPARE(launch.navigation().selection(), SidebarSection::about);
         QCOMPARE(launch.window()->screens()->currentScreen()->objectName(), u"screen.about"_s);
+        QCOMPARE(launch.window()->windowTitle(), u"About \u2014 Tessarine"_s);
         QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(about->property("highlighted").toBool());
         QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
@@ -374,6 +379,51 @@ private slots:
     // Quitting, or closing the window, while training runs asks first. Cancel (Escape) leaves
     // the job running; "Stop and Quit" stops it and lets the application end once the job has
     // ended and every sample it printed is in metrics.json.
+    // When a sheet or a question over the main window closes, the main window has the keyboard
+    // again, with the focus where it was: its shortcuts work at once.
+    void focusReturnsAfterASheet()
+    {
+        Launch launch;
+        ContentView *window = launch.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QListWidget *list = window->sidebar()->list();
+        list->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+
+        auto *sheet = new QMessageBox(QMessageBox::Warning, u"Sheet"_s, u"A question"_s,
+                                      QMessageBox::Cancel, window);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+
+        // A run's sheet, and its Delete, which closes it and asks: after each the main window.
+        makeTrainingRun(launch.fixture.root() + u"/runs/a-run"_s, TrainingConfig());
+        refreshedRuns(launch.store());
+        launch.navigation().setSelection(SidebarSection::runs);
+        auto *runs = window->findChild<RunsView *>();
+        QTRY_VERIFY(runs && runs->isVisible());
+        list->setFocus();
+        runs->openRun(launch.store().runHistory()->persistedRuns().at(0));
+        QVERIFY(QTest::qWaitForWindowActive(runs->sheet()));
+        runs->sheet()->findChild<QPushButton *>(u"sheet.done"_s)->click();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        runs->openRun(launch.store().runHistory()->persistedRuns().at(0));
+        QVERIFY(QTest::qWaitForWindowActive(runs->sheet()));
+        runs->sheet()->findChild<QPushButton *>(u"sheet.delete"_s)->click();
+        QMessageBox *confirmation = nullptr;
+        QTRY_VERIFY((confirmation = runs->findChild<QMessageBox *>(u"runs.confirmDelete"_s))
+                    && confirmation->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(confirmation));
+        QTest::keyClick(confirmation, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+    }
+
     void quittingDuringAJobAsksFirst()
     {
         Launch launch(true, 0.01);
@@ -460,6 +510,32 @@ private slots:
         QCOMPARE(launch.navigation().selection(), SidebarSection::about);
         QVERIFY(launch.fixture.settings().boolean(u"onboardingCompleted"_s));
         QTRY_VERIFY(!launch.window()->tour());
+    }
+
+    // The step card is as tall as its texts at every window size: no word of a step is cut.
+    void tourCardFitsItsText()
+    {
+        Launch launch(false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        auto *message = tour->findChild<WrappedLabel *>(u"tour.message"_s);
+        auto *title = tour->findChild<QLabel *>(u"tour.title"_s);
+        for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
+            launch.window()->resize(size);
+            for (int step = 0; step < 5; ++step) {
+                QTest::qWait(450); // the glide
+                QVERIFY2(message->height() >= message->heightForWidth(message->width()),
+                         qPrintable(message->text()));
+                QVERIFY2(title->height() >= title->heightForWidth(title->width()),
+                         qPrintable(title->text()));
+                saveGrab(launch.window(),
+                         u"shell-tour-%1-%2x%3"_s.arg(step + 1).arg(size.width()).arg(size.height()));
+                if (step < 4)
+                    tour->findChild<QPushButton *>(u"tour.next"_s)->click();
+            }
+            for (int step = 4; step > 0; --step)
+                tour->findChild<QPushButton *>(u"tour.back"_s)->click();
+        }
     }
 
     void tourSkippedAndReplayed_data()

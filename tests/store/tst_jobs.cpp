@@ -147,7 +147,16 @@ private slots:
 
         // Console lines and metrics are the runner's own: meanwhile the store announces nothing,
         // so nothing bound to it (the training form among others) is redrawn. The start-up
-        // refreshes, which do change the store, are over first.
+        // refreshes, which do change the store, are over first, and so is the listing that
+        // shows the run once its first report is on disk.
+        const auto listedWithReport = [&] {
+            const QList<PersistedRun> &listed = store->runHistory()->persistedRuns();
+            return std::any_of(listed.cbegin(), listed.cend(), [&](const PersistedRun &run) {
+                return run.folderURL.toLocalFile() == training->lastRunFolder()
+                       && run.summary.sampleCount > 0;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listedWithReport(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(!store->pythonSetup()->isScanningPythons()
                                          && store->pythonSetup()->pythonActivationOK()
                                          && !store->modelCatalog()->isScanningHFCache()

@@ -248,6 +248,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(history->isRunInUse(resumed), Timeout);
         QVERIFY(history->isRunInUse(byId(u"source"_s)));
         QVERIFY(!history->isRunInUse(byId(u"idle"_s)));
+        // The job writes its own folder and only reads the one it resumes from.
+        QCOMPARE(history->runUse(resumed), RunUse::written);
+        QCOMPARE(history->runUse(byId(u"source"_s)), RunUse::read);
 
         for (const PersistedRun &run : {resumed, byId(u"source"_s)}) {
             auto deleted = history->deletePersistedRun(run);
@@ -265,6 +268,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
         QVERIFY(deleted.result().hasValue());
         QCOMPARE(history->persistedRuns().size(), 2);
+    }
+
+    // A job of this launch is listed without Refresh: as it starts, once its first report is
+    // in its metrics.json, and with its last report once it has ended.
+    void jobsOfThisLaunchAreListed()
+    {
+        StoreFixture fixture;
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.05"_s);
+        const QString runs = fixture.root() + u"/runs"_s;
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        QVERIFY(refreshedRuns(*store).isEmpty());
+        TrainingConfig config;
+        config.iters = 100000;
+        config.stepsPerReport = 1;
+        config.saveEvery = 1000000;
+        config.runFolderName = u"listed-by-itself"_s;
+        store->jobSettings()->setTraining(config);
+        RunHistory *history = store->runHistory();
+        const auto listed = [&]() -> std::optional<PersistedRun> {
+            for (const PersistedRun &run : history->persistedRuns()) {
+                if (run.id == u"listed-by-itself")
+                    return run;
+            }
+            return std::nullopt;
+        };
+
+        store->jobs()->startTraining();
+        PythonJobRunner *training = store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(listed().has_value(), Timeout);
+        QVERIFY(training->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(listed()->finalLoss().has_value(), Timeout);
+        QVERIFY2(training->isRunning(), "the first report is listed while the job runs");
+        QTRY_VERIFY_WITH_TIMEOUT(training->metrics().size() > listed()->summary.sampleCount,
+                                 Timeout);
+        store->jobs()->stop(JobKind::training);
+        QTRY_VERIFY_WITH_TIMEOUT(!training->isRunning(), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(listed()->summary.sampleCount,
+                                  qsizetype(training->metrics().size()), Timeout);
+        QCOMPARE(listed()->finalLoss(), training->metrics().last().loss());
     }
 
     // The new listing is compared with the one on show away from the main thread; the store

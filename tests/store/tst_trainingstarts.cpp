@@ -109,7 +109,8 @@ private slots:
         auto resumed = store->jobs()->resumeTraining(runs.at(0));
         QTRY_VERIFY_WITH_TIMEOUT(resumed.isFinished(), Timeout);
         QCOMPARE(store->jobSettings()->training(), edited);
-        QCOMPARE(store->navigation()->selection(), SidebarSection::runs);
+        // The refusal is a line of the training console, which the window turns to.
+        QCOMPARE(store->navigation()->selection(), SidebarSection::train);
         QCOMPARE(store->jobs()->runs().size(), 1);
         const QStringList log = store->jobs()->trainingRunner()->logLines();
         QVERIFY(log.contains(Refused));
