@@ -69,6 +69,11 @@ public:
     static constexpr std::chrono::milliseconds metricsFlushDelay = MetricsWriteSchedule::Rules{}
                                                                            .quietPeriod;
     static constexpr qsizetype maxLogLines = 1500;
+    // A longer line is logged as its beginning and a note of how many characters were left
+    // out: a console lays out a line without break opportunities in time that grows faster
+    // than its length (about 12 ms for 4,096 characters, 0.5 s for 65,536), and megabytes of
+    // one would hold up the window for seconds. The metrics parser still reads all of it.
+    static constexpr qsizetype maxLogLineLength = 4096;
 
     explicit PythonJobRunner(QObject *parent = nullptr);
     explicit PythonJobRunner(Options options, QObject *parent = nullptr);
@@ -165,8 +170,12 @@ private:
     void onProcessEnded(JobHandle *process, quint64 serial, const ProcessOutcome &outcome,
                         const QString &endLinePrefix, const Completion &onCompletion);
 
-    // The views are valid for the call only.
-    void consumeLines(const QList<QStringView> &lines);
+    // The views are valid for the call only. `lastGoesOn`: the last of them was cut for its
+    // length, and its line goes on in the next output.
+    void consumeLines(const QList<QStringView> &lines, bool lastGoesOn = false);
+    // Logs a line, cut to its beginning when it is too long; `leftOut` characters of it are
+    // gone already.
+    void logLine(QStringView line, qsizetype leftOut = 0);
     // Appends the sample, or merges it into the last one of its step; returns the index of the
     // sample merged into, or -1 when appended.
     qsizetype mergeSample(qint64 step, const MetricValues &values, QStringView text);
@@ -215,6 +224,15 @@ private:
     OutputLineDecoder m_decoder;
     QList<QStringView> m_lines; // the lines of one read, views of the decoder's text
     QString m_cleanedLine;      // storage for a line cleaned of escape sequences
+    // A line that the decoder hands on in pieces, for its length, while they come: its logged
+    // beginning and the characters after it; nothing is logged for a line that is not shown.
+    struct LongLine
+    {
+        QString beginning;
+        qsizetype leftOut = 0;
+        bool shown = false;
+    };
+    std::optional<LongLine> m_longLine;
     MetricsParser m_parser;
     QTimer *m_metricsFlushTimer;
     MetricsWriteSchedule m_metricsSchedule;

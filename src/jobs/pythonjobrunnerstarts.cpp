@@ -105,6 +105,7 @@ void PythonJobRunner::prepareRun()
     m_metricsSchedule.reset();
     m_parser.reset();
     m_decoder.reset();
+    m_longLine.reset();
     setStartedAt(std::nullopt);
     setProgress(JobProgress());
 }

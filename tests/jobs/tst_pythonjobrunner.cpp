@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -190,6 +191,60 @@ private slots:
         runner.consumeOutput("more\n");
         QCOMPARE(runner.logLines().size(), 1500);
         QCOMPARE(runner.logLines().last(), u"more"_s);
+    }
+
+    // A line longer than the log holds, whole or in the decoder's pieces, is logged once as its
+    // beginning and a note of what was left out; the lines around it stay as they were.
+    void longLinesAreCut_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("ended"); // by a line break; else by the end of the output
+        const qsizetype max = PythonJobRunner::maxLogLineLength;
+        QTest::newRow("at the limit") << max << true;
+        QTest::newRow("just over") << max + 1 << true;
+        QTest::newRow("in pieces") << qsizetype(3 * 1024 * 1024 + 17) << true;
+        QTest::newRow("in pieces, ended by the output") << qsizetype(2 * 1024 * 1024 + 5) << false;
+    }
+
+    void longLinesAreCut()
+    {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, ended);
+        PythonJobRunner runner;
+        StreamFollower follower(runner);
+        runner.consumeOutput("before\n");
+        QByteArray line(length, 'x');
+        line[0] = 'A';
+        for (qsizetype at = 0; at < line.size(); at += 64 * 1024)
+            runner.consumeOutput(line.mid(at, 64 * 1024));
+        if (ended)
+            runner.consumeOutput("\nafter\n");
+        else
+            runner.finishOutput();
+
+        const qsizetype max = PythonJobRunner::maxLogLineLength;
+        QString expected = u'A' + QString(std::min(length, max) - 1, u'x');
+        if (length > max)
+            expected += u" … (%1 more characters not shown)"_s.arg(
+                    QLocale(QLocale::English).toString(length - max));
+        QStringList lines{u"before"_s, expected};
+        if (ended)
+            lines << u"after"_s;
+        QCOMPARE(runner.logLines(), lines);
+        QVERIFY(follower.inStep());
+    }
+
+    // The pieces of an overlong marker line reach neither the log nor, as stray lines, the
+    // console; the output after it is read as usual.
+    void longMarkerLineIsNotLogged()
+    {
+        PythonJobRunner runner;
+        QByteArray line = "@@tessarine_metric {\"iteration\": 3, \"note\": \"";
+        line += QByteArray(1536 * 1024, 'y');
+        for (qsizetype at = 0; at < line.size(); at += 64 * 1024)
+            runner.consumeOutput(line.mid(at, 64 * 1024));
+        runner.consumeOutput("\"}\nIter 5: loss 2.0\n");
+        QCOMPARE(runner.logLines(), QStringList{u"Iter 5: loss 2.0"_s});
     }
 
     void chunksToLines_data()
