@@ -37,6 +37,9 @@ public:
     // For tests: the clock that stands for now (the wall clock by default).
     RunProgressBar(PythonJobRunner *runner, Clock clock, QWidget *parent = nullptr);
 
+    // What the rate counts ("it/s", "samples/s"); "/s" by default.
+    void setRateUnit(const QString &unit);
+
     // What is on show, as of the last refresh.
     const RunProgress::View &view() const { return m_view; }
     // Reads the runner and the clock again (the timer and the runner's signals call this).
@@ -56,6 +59,8 @@ private:
     QPointer<PythonJobRunner> m_runner;
     Clock m_clock;
     JobClock m_jobClock;
+    RunProgress::PaceMark m_pace;
+    QString m_rateUnit;
     RunProgress::View m_view;
     QTimer *m_timer;
     QVariantAnimation *m_fill;

@@ -194,7 +194,7 @@ private:
                               const QString &madeRunFolder = {});
     StartResult startProcess(const JobLaunch &description, Completion onCompletion);
     void onProcessEnded(JobHandle *process, quint64 serial, const ProcessOutcome &outcome,
-                        const QString &endLinePrefix, const Completion &onCompletion);
+                        const QString &endLineSubject, const Completion &onCompletion);
 
     // The views are valid for the call only.
     void consumeLines(const QList<QStringView> &lines);

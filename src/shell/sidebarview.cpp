@@ -140,6 +140,7 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings,
     , m_about(new SidebarAboutButton(this))
 {
     setObjectName(u"sidebar"_s);
+    m_progress->setRateUnit(u"it/s"_s);
     auto *panel = new GlassCard(18, false, this);
     panel->setObjectName(u"sidebar.panel"_s);
     auto *outer = new QVBoxLayout(this);

@@ -72,7 +72,9 @@ public:
         row->addWidget(m_clear);
         column->addLayout(row);
 
-        column->addWidget(new RunProgressBar(runner, this));
+        auto *progress = new RunProgressBar(runner, this);
+        progress->setRateUnit(u"samples/s"_s);
+        column->addWidget(progress);
 
         m_ready = new QLabel(u"Ready"_s, this);
         m_ready->setObjectName(u"synthetic.console.ready"_s);

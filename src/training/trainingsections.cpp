@@ -14,6 +14,7 @@
 #include "store/modelcatalog.h"
 #include "store/preferences.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,9 +84,12 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     showWhen(vlmNote, &TrainingForm::Layout::vlmNote);
     add(vlmNote);
 
+    // Nine algorithms do not fit one row beside the console: they wrap, so every one stays in
+    // sight instead of some hiding behind a sideways scroll.
     SegmentedPicker *mode = segmented<TrainMode>(&TrainingConfig::trainMode, u"train.mode"_s,
                                                  TrainingForm::selectMode);
-    add(sideways(mode, this));
+    mode->setWraps(true);
+    add(mode);
 
     auto *familyPill = new InfoPill(QString(), u"tag"_s, std::nullopt, this);
     familyPill->setObjectName(u"train.familyPill"_s);
@@ -233,6 +237,9 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
     lastFolder->setForegroundRole(QPalette::PlaceholderText);
     Theme::style(lastFolder, Theme::TextStyle::caption, Theme::Color::secondary);
     lastFolder->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    // The line keeps its place while empty, so that the rows below (and the field being edited)
+    // do not move when the first run makes its folder.
+    lastFolder->setMinimumHeight(QFontMetrics(lastFolder->font()).lineSpacing());
     add(lastFolder);
 
     onRefresh([this, folderPill, rootPill, lastFolder](const TrainingConfig &c,
@@ -246,7 +253,6 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
         rootPill->setText(u"Root: "_s + m_preferences.shownOutputRoot());
         rootPill->setOpenPath(m_preferences.effectiveOutputRoot());
         lastFolder->setText(last);
-        lastFolder->setVisible(!last.isEmpty());
     });
     connect(&preferences, &Preferences::outputRootChanged, this, &BoundSection::refresh);
     connect(&runner, &PythonJobRunner::lastRunFolderChanged, this, &BoundSection::refresh);
