@@ -90,6 +90,8 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("wrapped");
         QTest::newRow("narrowest sidebar") << 150 << true;
+        // The label gives way before the estimate wraps.
+        QTest::newRow("default sidebar") << 210 << false;
         QTest::newRow("detail column") << 480 << false;
     }
 
@@ -115,6 +117,8 @@ private slots:
         QCOMPARE(text(*bar, u"progress.count"_s), u"10 / 10000"_s);
         QVERIFY(text(*bar, u"progress.eta"_s).startsWith(u"ETA 2h "_s));
         QCOMPARE(bar->isTitleWrapped(), wrapped);
+        if (width < 400 && !wrapped)
+            QVERIFY(text(*bar, u"progress.title"_s).endsWith(u"\u2026"_s));
 
         const auto *title = bar->findChild<QLabel *>(u"progress.title"_s);
         const auto *count = bar->findChild<QLabel *>(u"progress.count"_s);

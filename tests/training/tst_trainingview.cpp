@@ -224,9 +224,12 @@ private slots:
         Screen screen;
         window.resize(width, 600);
         screen.view->setParent(&window);
-        screen.view->setGeometry(0, 0, width, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Made as a window, the screen kept a window's least size until laid out as a child.
+        QApplication::processEvents();
+        screen.view->setGeometry(0, 0, width, 600);
+        QApplication::processEvents();
         QCOMPARE(screen.view->width(), width);
         auto *console = screen.find<LiveRunPanel>(u"train.console"_s);
         emit console->collapseRequested(false);
@@ -277,9 +280,12 @@ private slots:
         Screen screen;
         window.resize(width, 600);
         screen.view->setParent(&window);
-        screen.view->setGeometry(0, 0, width, 600);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Made as a window, the screen kept a window's least size until laid out as a child.
+        QApplication::processEvents();
+        screen.view->setGeometry(0, 0, width, 600);
+        QApplication::processEvents();
         screen.click(u"train.modelFamily.1"_s);
         for (int pass = 0; pass < 3; ++pass)
             QApplication::processEvents();
@@ -292,8 +298,8 @@ private slots:
         const QRect noteArea(note->mapTo(picker, QPoint(0, 0)), note->size());
         QVERIFY(picker->rect().contains(noteArea));
         QVERIFY2(note->height() >= note->heightForWidth(note->width()),
-                 qPrintable(u"%1 < %2"_s.arg(note->height()).arg(
-                         note->heightForWidth(note->width()))));
+                 qPrintable(
+                         u"%1 < %2"_s.arg(note->height()).arg(note->heightForWidth(note->width()))));
         auto *field = picker->findChild<QLineEdit *>(u"picker.field"_s);
         QVERIFY(field->height() >= field->sizeHint().height());
         QVERIFY(screen.view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/train-vlm-"_s
