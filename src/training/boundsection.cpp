@@ -423,6 +423,21 @@ QWidget *BoundSection::row(const QList<QWidget *> &widgets, int spacing)
     return line;
 }
 
+QWidget *BoundSection::captioned(const QString &caption, QWidget *control)
+{
+    auto *box = new QWidget(this);
+    auto *label = new FittedLabel(caption, 0.8, box);
+    label->setObjectName(u"field.caption"_s);
+    Theme::style(label, Theme::TextStyle::caption, Theme::Color::secondary);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    column->addWidget(label);
+    column->addWidget(control);
+    control->setParent(box);
+    return box;
+}
+
 QWidget *BoundSection::labelled(const QString &label, QWidget *control)
 {
     auto *caption = new QLabel(label, this);

@@ -127,6 +127,9 @@ protected:
     SegmentedPicker *segmented(E TrainingConfig::*field, const QString &name,
                                std::function<void(TrainingConfig &, E)> write = {});
 
+    // A caption above a control that has no title of its own, so that it says what it is when
+    // filled (the model and dataset pickers).
+    QWidget *captioned(const QString &caption, QWidget *control);
     // Side by side, in the platform's default spacing.
     QWidget *row(const QList<QWidget *> &widgets, int spacing = -1);
     // A caption beside a control.

@@ -144,25 +144,27 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
     add(new SectionTitle(u"Model And Data"_s, this));
     HFAssetPicker *model = assetPicker(catalog, credentials, Kind::model, QString(), footer(),
                                        &TrainingConfig::model, u"train.model"_s);
-    add(model);
+    add(captioned(u"Model"_s, model));
 
     auto *vlmRows = new QWidget(this);
     vlmRows->setObjectName(u"train.vlmModelRows"_s);
     auto *vlmColumn = new QVBoxLayout(vlmRows);
     vlmColumn->setContentsMargins(0, 0, 0, 0);
     vlmColumn->setSpacing(14);
-    vlmColumn->addWidget(assetPicker(catalog, credentials, Kind::model,
-                                     u"Original VLM repo or local folder"_s,
-                                     u"The vision tower, processor, and VLM config are preserved "
-                                     "from this model."_s,
-                                     &TrainingConfig::vlmModel, u"train.vlmModel"_s));
+    vlmColumn->addWidget(captioned(
+            u"Original VLM"_s,
+            assetPicker(catalog, credentials, Kind::model, u"Original VLM repo or local folder"_s,
+                        u"The vision tower, processor, and VLM config are preserved from this "
+                        "model."_s,
+                        &TrainingConfig::vlmModel, u"train.vlmModel"_s)));
     vlmColumn->addWidget(note(u"Use a text model that matches the VLM's language model. After "
                               "training, Tessarine writes a full MLX-VLM export."_s));
     showWhen(vlmRows, &TrainingForm::Layout::vlmModelRows);
     add(vlmRows);
 
-    add(assetPicker(catalog, credentials, Kind::dataset, u"Dataset path or local data folder"_s,
-                    std::nullopt, &TrainingConfig::data, u"train.data"_s));
+    add(captioned(u"Dataset"_s, assetPicker(catalog, credentials, Kind::dataset,
+                                            u"Dataset path or local data folder"_s, std::nullopt,
+                                            &TrainingConfig::data, u"train.data"_s)));
     add(textField(u"LM Studio export name"_s, &TrainingConfig::lmStudioName,
                   u"train.lmStudioName"_s));
 

@@ -133,20 +133,26 @@ private slots:
         QTest::addColumn<QString>("eta");
         QTest::addColumn<QString>("rate");
         // Marked at 10 units after 40 s of work; 100 in all.
-        QTest::newRow("at the mark") << OptCount(10) << OptSeconds(55) << u"ETA \u2014"_s
-                                     << u"\u2014 it/s"_s;
+        QTest::newRow("at the mark")
+                << OptCount(10) << OptSeconds(55) << u"ETA \u2014"_s << u"\u2014 it/s"_s;
         QTest::newRow("ten more in ten seconds")
                 << OptCount(20) << OptSeconds(50) << u"ETA 1m 20s"_s << u"1.00 it/s"_s;
-        QTest::newRow("nothing counted") << OptCount(0) << OptSeconds(5) << u"ETA estimating"_s
-                                         << u"\u2014 it/s"_s;
+        QTest::newRow("nothing counted")
+                << OptCount(0) << OptSeconds(5) << u"ETA estimating"_s << u"\u2014 it/s"_s;
     }
 
     void paceFromTheFirstReport()
     {
         QFETCH(OptCount, current);
         QFETCH(OptSeconds, worked);
-        RunProgress::Inputs inputs{OptCount(100), current, u"Training"_s, true, false, worked,
-                                   RunProgress::Mark{10, 40}, u"it/s"_s};
+        RunProgress::Inputs inputs{OptCount(100),
+                                   current,
+                                   u"Training"_s,
+                                   true,
+                                   false,
+                                   worked,
+                                   RunProgress::Mark{10, 40},
+                                   u"it/s"_s};
         const RunProgress::View shown = RunProgress::view(inputs);
         QTEST(shown.eta, "eta");
         QTEST(shown.rate, "rate");

@@ -994,6 +994,25 @@ private slots:
         QVERIFY(label->geometry().bottom() <= entry->geometry().top());
     }
 
+    // The model and dataset pickers say what they hold above their fields too.
+    void pickersHaveCaptions()
+    {
+        Screen screen;
+        screen.click(u"train.modelFamily.1"_s);
+        for (const auto &[name, caption] : {std::pair(u"train.model"_s, u"Model"_s),
+                                            std::pair(u"train.vlmModel"_s, u"Original VLM"_s),
+                                            std::pair(u"train.data"_s, u"Dataset"_s)}) {
+            auto *picker = screen.find(name);
+            auto *label = picker->parentWidget()
+                                  ->findChild<FittedLabel *>(u"field.caption"_s,
+                                                             Qt::FindDirectChildrenOnly);
+            QVERIFY2(label, qPrintable(name));
+            QCOMPARE(label->text(), caption);
+            QVERIFY(label->isVisibleTo(screen.view.get()));
+            QVERIFY(label->geometry().bottom() <= picker->geometry().top());
+        }
+    }
+
     // Dataset columns and QAT are there for every algorithm; a cleared column is not written.
     void datasetColumnsAndQAT()
     {
