@@ -176,7 +176,9 @@ HFAssetPicker::HFAssetPicker(ModelCatalog &catalog, Credentials &credentials,
     , m_rescan(new RescanButton(this))
 {
     setObjectName(u"picker"_s);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Preferred, not Fixed: a fixed height is capped at the size hint's, which holds one line of
+    // the note below the field however many lines it wraps to.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_symbol->setObjectName(u"picker.symbol"_s);
     m_field->setObjectName(u"picker.field"_s);
     m_field->setPlaceholderText(placeholder);

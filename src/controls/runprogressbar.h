@@ -53,6 +53,9 @@ public:
     // at the end.
     void setJob(const Job &job);
 
+    // What the rate counts ("it/s", "samples/s"); "/s" by default.
+    void setRateUnit(const QString &unit);
+
     // What is on show, as of the last refresh.
     const RunProgress::View &view() const { return m_view; }
     // Reads the clock again (the timer calls this).
@@ -70,6 +73,8 @@ private:
     Job m_job;
     Clock m_clock;
     JobClock m_jobClock;
+    RunProgress::PaceMark m_pace;
+    QString m_rateUnit;
     RunProgress::View m_view;
     QTimer *m_timer;
     QVariantAnimation *m_fill;

@@ -69,8 +69,8 @@ struct JobLaunch
     ProgressPlan progress;
     // Status lines that come before the "Launching " line ("Run folder: ...").
     QStringList notes;
-    // The console line at the end is this, the termination status and ".".
-    QString endLinePrefix = QStringLiteral("Job exited with status ");
+    // What the console's line at the end names ("Job exited with status 0.").
+    QString endLineSubject = QStringLiteral("Job");
 
     bool operator==(const JobLaunch &) const = default;
 };

@@ -168,7 +168,7 @@ private:
                               const QString &madeRunFolder = {});
     StartResult startProcess(const JobLaunch &description, Completion onCompletion);
     void onProcessEnded(JobHandle *process, quint64 serial, const ProcessOutcome &outcome,
-                        const QString &endLinePrefix, const Completion &onCompletion);
+                        const QString &endLineSubject, const Completion &onCompletion);
 
     // The views are valid for the call only. `lastGoesOn`: the last of them was cut for its
     // length, and its line goes on in the next output.

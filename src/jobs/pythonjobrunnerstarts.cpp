@@ -6,6 +6,7 @@
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/runfoldernamer.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,9 +181,9 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
             consumeOutput(bytes);
     });
     connect(process, &JobHandle::ended, this,
-            [this, process, serial, endLinePrefix = description.endLinePrefix,
+            [this, process, serial, endLineSubject = description.endLineSubject,
              onCompletion](const ProcessOutcome &outcome) {
-                onProcessEnded(process, serial, outcome, endLinePrefix, onCompletion);
+                onProcessEnded(process, serial, outcome, endLineSubject, onCompletion);
             });
 
     if (const auto error = process->start(description)) {
@@ -199,7 +200,7 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
 }
 
 void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
-                                     const ProcessOutcome &outcome, const QString &endLinePrefix,
+                                     const ProcessOutcome &outcome, const QString &endLineSubject,
                                      const Completion &onCompletion)
 {
     process->deleteLater();
@@ -210,7 +211,8 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
         setRunning(false);
         setPaused(false);
         finishProgressIfPossible();
-        appendSystemLine(endLinePrefix + NumberText::integer(qint64(outcome.status())) + u'.');
+        // stop() lets go of the process it ends: one still held ended on its own.
+        appendSystemLine(processEndLine(endLineSubject, outcome, m_process != process));
         if (m_process == process)
             m_process = nullptr;
         // The end is announced once the file holds every sample: whoever acts on it (a

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 
 // What the training screen shows for a configuration and what its controls write, without any
@@ -93,6 +95,28 @@ const QList<TextChoice> &importanceChoices();
 // The index of the choice that stores `value`, or -1 when none does.
 int choiceIndex(const QList<TextChoice> &choices, const QString &value);
 
+// A setting outside what a run can use: the field it is in (the TrainingConfig member's name,
+// "iters") and a line that names the field and what it takes.
+struct Problem
+{
+    QString field;
+    QString message;
+    bool operator==(const Problem &) const = default;
+};
+// The numbers a run cannot use, in the form's order: iterations (while no epochs are set), batch,
+// max sequence length, learning rate, reporting and saving steps and, where their rows show,
+// gradient accumulation and LoRA rank. The form marks these as the user types.
+QList<Problem> numberProblems(const TrainingConfig &config);
+// The problem of `field` among them, or an empty text.
+QString numberProblem(const TrainingConfig &config, const QString &field);
+// Everything a run is refused for: the number problems, then a model or dataset given as a local
+// path ("/...", "./...", "../...", or "~..." already expanded by the caller) that `exists` does
+// not find.
+QList<Problem> runProblems(const TrainingConfig &config,
+                           const std::function<bool(const QString &path)> &exists);
+// A typed model or dataset that names a place on this machine rather than a Hub id.
+bool isLocalPath(const QString &text);
+
 // The run console beside the form.
 struct ConsoleWidths
 {
@@ -106,5 +130,9 @@ struct ConsoleWidths
 bool shouldAutoCollapse(int width);
 bool effectiveCollapsed(std::optional<bool> manualChoice, int width);
 ConsoleWidths consoleWidths(std::optional<bool> manualChoice, int width);
+// Whether the console can stand beside the settings pane at `width` without either being cut:
+// the pane's least width (`settingsMinimum`, its margin included) and the console's together.
+// Where it cannot, the console stays a rail, whatever the user chose.
+bool consoleFits(int width, int settingsMinimum, int consoleMinimum);
 
 } // namespace tessarine::TrainingForm

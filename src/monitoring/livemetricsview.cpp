@@ -285,10 +285,11 @@ void LiveMetricsView::updateLoss(bool grownOnly)
     QList<ChartSeries> series{
             chartSeries(MetricSeries{u"loss"_s, tr("Train"), NamedColor::orange, 1.0,
                                      train ? train->values : QList<double>(),
-                                     train ? train->steps : QList<qint64>(), false})};
+                                     train ? train->steps : QList<qint64>(), false, u"loss"_s})};
     if (validation) {
-        series.append(chartSeries(MetricSeries{u"val_loss"_s, tr("Validation"), NamedColor::blue,
-                                               1.0, validation->values, validation->steps, true}));
+        series.append(
+                chartSeries(MetricSeries{u"val_loss"_s, tr("Validation"), NamedColor::blue, 1.0,
+                                         validation->values, validation->steps, true, u"loss"_s}));
     }
     m_lossCard->setSubtitle(
             validation ? tr("Training (solid) and validation (dashed) loss across iterations.")

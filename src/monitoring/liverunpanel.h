@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -43,6 +44,9 @@ public:
 
     bool isCollapsed() const { return m_collapsed; }
     void setCollapsed(bool collapsed);
+    // Whether the screen has room for the full console; without it, the rail's show button is
+    // disabled and says that the window must be wider.
+    void setRoomToExpand(bool room);
 
     // The console while the full shape is shown; none on the rail.
     RunConsole *console() const { return m_console; }
@@ -63,6 +67,8 @@ private:
     QWidget *buildRail();
     QWidget *buildExpanded();
     QWidget *buildStatusPill();
+    // Six tiles in a row where each holds its value, else two or three rows.
+    void fitPill();
     void rebuild();
     void scheduleRefresh();
     void updateRunState();
@@ -72,6 +78,8 @@ private:
 
     QPointer<RunView> m_runner;
     bool m_collapsed = false;
+    bool m_roomToExpand = true;
+    QToolButton *m_show = nullptr;
     bool m_pillDirty = true;
     QVBoxLayout *m_layout;
     QTimer *m_refresh;
@@ -84,6 +92,9 @@ private:
     QLabel *m_railLabel = nullptr;
     StatusDot *m_dot = nullptr;
     QList<FittedLabel *> m_pillValues;
+    QList<QWidget *> m_pillTiles;
+    QGridLayout *m_pillGrid = nullptr;
+    int m_pillColumns = 0;
 };
 
 } // namespace tessarine

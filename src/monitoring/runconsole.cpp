@@ -62,9 +62,25 @@ RunConsole::RunConsole(RunView *runner, QWidget *parent)
         m_pendingDropped = 0;
         emit behind();
     });
-    // A new console starts at the end of the log.
+    // A new console starts at the end of the log. Its scroll range is known only once it is laid
+    // out at its size, so the end is kept whenever the range changes while the view is there.
+    QScrollBar *bar = verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar] {
+        if (m_atEnd)
+            bar->setValue(bar->maximum());
+    });
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar](int value) { m_atEnd = value >= bar->maximum(); });
     appendLines(0);
     m_shown = runner->lines().size();
+    bar->setValue(bar->maximum());
+}
+
+void RunConsole::showEvent(QShowEvent *event)
+{
+    QPlainTextEdit::showEvent(event);
+    // Coming back to the console shows where the job is now, not where the reader left off.
+    m_atEnd = true;
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 

@@ -31,6 +31,9 @@ signals:
     // The runner's log changed; sync() catches up.
     void behind();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void appendLines(qsizetype from);
     void dropFront(qsizetype count);
@@ -40,6 +43,9 @@ private:
     qsizetype m_pendingAppended = 0;
     qsizetype m_pendingDropped = 0;
     bool m_cleared = false;
+    // Whether the view shows the end of the log: so it stays when its range changes (a first
+    // layout, a resize, lines wrapping anew), and so it starts when shown.
+    bool m_atEnd = true;
 };
 
 } // namespace tessarine

@@ -316,7 +316,7 @@ void RunDetailSheet::rebuildCards()
         for (const RunContent::LossLine &loss : lines) {
             series.append({loss.id, loss.label,
                            Theme::color(loss.validation ? Color::blue : Color::orange), loss.values,
-                           loss.validation, loss.steps});
+                           loss.validation, loss.steps, u"loss"_s});
         }
         auto *chart = new MultiLineChart(series, u"loss"_s, QString());
         auto *card = new ChartCard(u"Loss"_s, RunContent::lossSubtitle(lines), chart, m_cards);

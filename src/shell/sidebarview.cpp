@@ -142,6 +142,7 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
 {
     setObjectName(u"sidebar"_s);
     followJob(m_progress, training);
+    m_progress->setRateUnit(u"it/s"_s);
     auto *panel = new GlassCard(18, false, this);
     panel->setObjectName(u"sidebar.panel"_s);
     auto *outer = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/runfoldernamer.h"
+#include "model/trainingform.h"
 #include "model/userpath.h"
 #include "services/jobcompletionnotifier.h"
 #include "services/runarchive.h"
@@ -15,6 +16,7 @@
 #include "store/whenfinished.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -297,6 +299,21 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
              u"The training run exited before completing successfully."_s},
             [=, this](const JobSecrets &secrets,
                       Completion completion) -> PythonJobRunner::StartResult {
+                // Settings no run can use are refused before anything is written; a busy runner
+                // gives its own refusal first. Relative paths are the job's own.
+                if (!m_runners.training->isRunning()) {
+                    const QDir jobFolder(paths.workingDirectory);
+                    const QList<TrainingForm::Problem> problems
+                            = TrainingForm::runProblems(config, [&jobFolder](const QString &path) {
+                                  return QFileInfo::exists(jobFolder.absoluteFilePath(path));
+                              });
+                    if (!problems.isEmpty()) {
+                        QStringList lines;
+                        for (const TrainingForm::Problem &problem : problems)
+                            lines.append(problem.message);
+                        return JobStartError::system(lines.join(u' '));
+                    }
+                }
                 const auto plan = [&]() -> Expected<JobLaunch, JobStartError> {
                     return JobPlans::training(config, memoryPercent,
                                               planContext(JobKind::training, paths,

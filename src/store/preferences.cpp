@@ -93,7 +93,8 @@ QString Preferences::outputRootStatus() const
 
 QString Preferences::shownOutputRoot() const
 {
-    return outputRootStatus().isEmpty() ? m_outputRoot : defaultOutputRoot();
+    return UserPath::abbreviated(outputRootStatus().isEmpty() ? m_outputRoot : defaultOutputRoot(),
+                                 m_home);
 }
 
 void Preferences::setDecorativeAnimationsEnabled(bool enabled)

@@ -37,7 +37,7 @@ public:
     // path that holds control characters. Changes with outputRoot.
     QString outputRootStatus() const;
     // The output folder as the screens name it: outputRoot as stored, or the default output
-    // folder while outputRoot is refused.
+    // folder while outputRoot is refused; inside the home folder it starts with "~".
     QString shownOutputRoot() const;
     // The home folder's .tessarine/runs.
     QString defaultOutputRoot() const;

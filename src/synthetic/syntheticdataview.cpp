@@ -75,6 +75,7 @@ public:
 
         auto *progress = new RunProgressBar(this);
         followJob(progress, *runner);
+        progress->setRateUnit(u"samples/s"_s);
         column->addWidget(progress);
 
         m_ready = new QLabel(u"Ready"_s, this);

@@ -61,6 +61,8 @@ private:
     QScrollArea *m_scroll;
     LiveRunPanel *m_console;
     std::optional<bool> m_manualConsoleCollapsed;
+    // The full console's least width, as last laid out.
+    int m_expandedConsoleMinimum = 0;
 };
 
 } // namespace tessarine

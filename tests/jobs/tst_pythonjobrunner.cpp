@@ -441,7 +441,7 @@ private slots:
         runner.stop();
         QCOMPARE(job->requests, (QStringList{u"pause"_s, u"resume"_s, u"terminate 1234"_s}));
         job->end(ProcessOutcome::signalled(15));
-        QCOMPARE(runner.logLines().last(), Prefix + u"Job exited with status 15."_s);
+        QCOMPARE(runner.logLines().last(), Prefix + u"Job ended: stopped by the user."_s);
         QTRY_COMPARE(completions, QList<ProcessOutcome>{ProcessOutcome::signalled(15)});
         QCOMPARE(ended.size(), 1);
         QCOMPARE(TrainingMetricIO::read(runner.lastRunFolder() + u"/metrics.json"_s).size(), 1);

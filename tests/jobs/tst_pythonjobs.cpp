@@ -341,6 +341,17 @@ os.write(1, b"tail without a line feed")
         QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::exited(3));
     }
 
+    // A signal that the user did not send is named as a signal, not passed off as an exit code.
+    void aSignalFromElsewhereIsNamed()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript("import os, signal\nos.kill(os.getpid(), signal.SIGKILL)\n"));
+        QVERIFY(jobs.startScript());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGKILL}, Timeout);
+        QCOMPARE(jobs.outcomes, QList<ProcessOutcome>{ProcessOutcome::signalled(SIGKILL)});
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job ended by signal 9."_s);
+    }
+
     void missingInterpreter()
     {
         Jobs jobs;
@@ -606,8 +617,9 @@ while True:
         QVERIFY(!jobs.runner.isRunning());
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGTERM}, Timeout);
         const QStringList log = jobs.runner.logLines();
-        QCOMPARE(log.mid(log.size() - 2), (QStringList{Prefix + u"Job stopped."_s,
-                                                       Prefix + u"Job exited with status 15."_s}));
+        QCOMPARE(log.mid(log.size() - 2),
+                 (QStringList{Prefix + u"Job stopped."_s,
+                              Prefix + u"Job ended: stopped by the user."_s}));
         QTRY_VERIFY_WITH_TIMEOUT(processState(worker).isEmpty() || processState(worker) == u"Z"_s,
                                  Timeout);
     }
@@ -670,7 +682,7 @@ time.sleep(60)
         QTRY_VERIFY_WITH_TIMEOUT(jobs.output().contains(u"ready"_s), Timeout);
         jobs.runner.stop();
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGKILL}, Timeout);
-        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 9."_s);
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job ended: stopped by the user."_s);
     }
 
     // A job started right after a stop must not get the stopped job's late output or end.

@@ -223,6 +223,68 @@ private slots:
         saveGrab(&panel, u"liverunpanel-lines"_s);
     }
 
+    // The status strip's figures shrink to fit and are never cut: where six in a row would cut
+    // them, the tiles take two or three rows.
+    void pillFiguresAreWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("the least console") << 260;
+        QTest::newRow("beside the form at 900") << 320;
+        QTest::newRow("default") << 376;
+        QTest::newRow("wide") << 560;
+        QTest::newRow("widest") << 900;
+    }
+
+    void pillFiguresAreWhole()
+    {
+        QFETCH(int, width);
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
+        Shown shown(&panel, QSize(width, 520));
+        runner.consumeOutput("Iter 12000: Train loss 1.23456, Learning Rate 2.000e-04, It/sec "
+                             "10.4567, Tokens/sec 12345.6, Trained Tokens 1000, Peak mem 118.5 "
+                             "GB\n");
+        QTRY_COMPARE(pillValue(panel, u"Step"_s), u"Iter 12000"_s);
+        QApplication::processEvents();
+        auto *pill = panel.findChild<QWidget *>(u"statusPill"_s);
+        for (FittedLabel *value : pill->findChildren<FittedLabel *>()) {
+            QVERIFY2(!value->isElided(),
+                     qPrintable(value->objectName() + u" at "_s + QString::number(value->width())));
+            const QRect area(value->mapTo(pill, QPoint(0, 0)), value->size());
+            QVERIFY(pill->rect().contains(area));
+        }
+        saveGrab(&panel, u"liverunpanel-pill-"_s + QString::number(width));
+    }
+
+    // A console shows the end of the log when it is shown: made before it was laid out, and
+    // again after the screen was left while the user had scrolled up.
+    void showsTheEndWhenShown()
+    {
+        PythonJobRunner runner;
+        feed(runner, 0, 200);
+        runner.appendSystemLine(u"Job paused."_s);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
+        Shown shown(&panel);
+        QScrollBar *bar = panel.console()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        bar->setValue(10);
+        panel.hide();
+        runner.appendSystemLine(u"Job resumed."_s);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_COMPARE(panel.console()->shownLineCount(), 202);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        // A narrower console wraps more lines: it stays at the end.
+        panel.resize(300, 520);
+        QApplication::processEvents();
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
     // The screen decides the shape: the buttons only ask.
     void foldsToTheRailWhenTheScreenAgrees()
     {

@@ -147,6 +147,8 @@ private slots:
         StoreFixture fixture;
         auto store = launch(fixture, 0.001);
         QVERIFY(writeFile(fixture.home() + u"/datasets/mine/train.jsonl"_s, "{}\n{}\n"));
+        // A run is refused for a local model folder that is not there.
+        QVERIFY(QDir().mkpath(fixture.home() + u"/models/base"_s));
         TrainingConfig config = store->jobSettings()->training();
         config.iters = 2;
         config.model = u"~/models/base"_s;
