@@ -88,12 +88,17 @@ protected:
 } // namespace
 
 LiveRunPanel::LiveRunPanel(Jobs *jobs, JobKind kind, QWidget *parent)
-    : LiveRunPanel(jobs ? jobs->runner(kind) : nullptr, parent)
+    : LiveRunPanel(jobs ? jobs->runner(kind) : nullptr, kind, parent)
 {}
 
 LiveRunPanel::LiveRunPanel(PythonJobRunner *runner, QWidget *parent)
+    : LiveRunPanel(runner, JobKind::training, parent)
+{}
+
+LiveRunPanel::LiveRunPanel(PythonJobRunner *runner, JobKind kind, QWidget *parent)
     : QWidget(parent)
     , m_runner(runner)
+    , m_kind(kind)
     , m_layout(new QVBoxLayout(this))
     , m_refresh(new QTimer(this))
 {
@@ -181,6 +186,7 @@ void LiveRunPanel::rebuild()
     m_clear = nullptr;
     m_railLabel = nullptr;
     m_dot = nullptr;
+    m_pill = nullptr;
     m_pillValues.clear();
 
     m_shape = m_collapsed ? buildRail() : buildExpanded();
@@ -306,6 +312,7 @@ QWidget *LiveRunPanel::buildStatusPill()
 {
     auto *pill = new PillBackground;
     pill->setObjectName(u"statusPill"_s);
+    m_pill = pill;
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(12);
@@ -358,10 +365,11 @@ void LiveRunPanel::updatePill()
     m_pillDirty = false;
     if (m_pillValues.isEmpty())
         return;
-    const std::optional<TrainingMetric> latest = m_runner && !m_runner->metrics().isEmpty()
-                                                         ? std::optional(
-                                                                 m_runner->metrics().constLast())
-                                                         : std::nullopt;
+    const bool hasSamples = m_runner && !m_runner->metrics().isEmpty();
+    m_pill->setVisible(RunConsoleState::showsFigures(m_kind, hasSamples));
+    const std::optional<TrainingMetric> latest = hasSamples ? std::optional(
+                                                         m_runner->metrics().constLast())
+                                                            : std::nullopt;
     const QList<QString> values = SampleFigures::values(latest ? &*latest : nullptr, u"\u2014"_s);
     for (qsizetype i = 0; i < m_pillValues.size(); ++i)
         m_pillValues.at(i)->setText(values.at(i));

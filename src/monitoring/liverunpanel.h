@@ -28,14 +28,17 @@ class WrappedLabel;
 //
 // objectNames: "console.title", "console.command", "console.hide", "console.clear",
 // "console.dot", "console.rail", "console.show", "console.railLabel", "console.log", and
-// "statusPill.<title>" for the pill's values ("statusPill.Loss").
+// "statusPill" with "statusPill.<title>" for the pill's values ("statusPill.Loss"); the pill shows
+// as RunConsoleState::showsFigures says.
 class LiveRunPanel : public QWidget
 {
     Q_OBJECT
 
 public:
     LiveRunPanel(Jobs *jobs, JobKind kind, QWidget *parent = nullptr);
+    // A training runner's console.
     explicit LiveRunPanel(PythonJobRunner *runner, QWidget *parent = nullptr);
+    LiveRunPanel(PythonJobRunner *runner, JobKind kind, QWidget *parent = nullptr);
     ~LiveRunPanel() override;
 
     // How long stream updates are gathered before the console and pill catch up.
@@ -71,6 +74,7 @@ private:
     void updatePill();
 
     QPointer<PythonJobRunner> m_runner;
+    JobKind m_kind;
     bool m_collapsed = false;
     bool m_pillDirty = true;
     QVBoxLayout *m_layout;
@@ -83,6 +87,7 @@ private:
     QPushButton *m_clear = nullptr;
     QLabel *m_railLabel = nullptr;
     StatusDot *m_dot = nullptr;
+    QWidget *m_pill = nullptr;
     QList<FittedLabel *> m_pillValues;
 };
 
