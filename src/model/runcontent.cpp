@@ -29,6 +29,52 @@ QString countText(qsizetype runs)
     return NumberText::integer(runs) + u" on disk"_s;
 }
 
+QList<KindFilter> kindFilters()
+{
+    return {KindFilter::training, KindFilter::synthetic, KindFilter::hfUpload, KindFilter::all};
+}
+
+QString kindFilterTitle(KindFilter filter)
+{
+    switch (filter) {
+    case KindFilter::training:
+        return u"Training Runs"_s;
+    case KindFilter::synthetic:
+        return u"Synthetic Data"_s;
+    case KindFilter::hfUpload:
+        return u"Uploads"_s;
+    case KindFilter::all:
+        break;
+    }
+    return u"All Runs"_s;
+}
+
+QList<PersistedRun> shownRuns(const QList<PersistedRun> &runs, KindFilter filter)
+{
+    if (filter == KindFilter::all)
+        return runs;
+    const PersistedRun::Kind kind = filter == KindFilter::synthetic  ? PersistedRun::Kind::synthetic
+                                    : filter == KindFilter::hfUpload ? PersistedRun::Kind::hfUpload
+                                                                     : PersistedRun::Kind::training;
+    QList<PersistedRun> shown;
+    for (const PersistedRun &run : runs) {
+        if (run.kind == kind)
+            shown.append(run);
+    }
+    return shown;
+}
+
+EmptyTexts emptyTexts(KindFilter filter, qsizetype runsOnDisk)
+{
+    if (runsOnDisk == 0 || filter == KindFilter::all)
+        return {u"No Runs on Disk Yet"_s,
+                u"Start a training job — its run folder will appear here after the first report "
+                "lands."_s};
+    return {u"No "_s + kindFilterTitle(filter) + u" on Disk"_s,
+            u"Choose “All Runs” above to see the other "_s + NumberText::integer(runsOnDisk)
+                    + (runsOnDisk == 1 ? u" run."_s : u" runs."_s)};
+}
+
 bool statusIsRunning(const QString &status)
 {
     return status == u"Running";

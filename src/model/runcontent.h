@@ -22,6 +22,23 @@ namespace tessarine::RunContent {
 QString subtitle(bool anyJobRunning, const QString &outputRoot);
 // "3 on disk".
 QString countText(qsizetype runs);
+// Which run folders the grid shows: training runs unless the user picks another kind, so that
+// uploads and synthetic-data runs, which have no training figures, do not crowd them out.
+enum class KindFilter { training, synthetic, hfUpload, all };
+// The filter's choices in menu order.
+QList<KindFilter> kindFilters();
+// "Training Runs", "Synthetic Data", "Uploads", "All Runs".
+QString kindFilterTitle(KindFilter filter);
+QList<PersistedRun> shownRuns(const QList<PersistedRun> &runs, KindFilter filter);
+// The empty grid's title and line: none on disk at all, or none of the chosen kind.
+struct EmptyTexts
+{
+    QString title;
+    QString description;
+    bool operator==(const EmptyTexts &) const = default;
+};
+EmptyTexts emptyTexts(KindFilter filter, qsizetype runsOnDisk);
+
 // A job record's status is drawn green exactly when it reads "Running".
 bool statusIsRunning(const QString &status);
 // When a job record's job started: the locale's short date and its short time of day without

@@ -104,12 +104,17 @@ private:
 } // namespace
 
 LiveRunPanel::LiveRunPanel(Jobs *jobs, JobKind kind, QWidget *parent)
-    : LiveRunPanel(jobs ? &jobs->view(kind) : nullptr, parent)
+    : LiveRunPanel(jobs ? &jobs->view(kind) : nullptr, kind, parent)
 {}
 
 LiveRunPanel::LiveRunPanel(RunView *runner, QWidget *parent)
+    : LiveRunPanel(runner, JobKind::training, parent)
+{}
+
+LiveRunPanel::LiveRunPanel(RunView *runner, JobKind kind, QWidget *parent)
     : QWidget(parent)
     , m_runner(runner)
+    , m_kind(kind)
     , m_layout(new QVBoxLayout(this))
     , m_refresh(new QTimer(this))
 {
@@ -213,6 +218,7 @@ void LiveRunPanel::rebuild()
     m_railLabel = nullptr;
     m_show = nullptr;
     m_dot = nullptr;
+    m_pill = nullptr;
     m_pillValues.clear();
     m_pillTiles.clear();
     m_pillGrid = nullptr;
@@ -341,6 +347,7 @@ QWidget *LiveRunPanel::buildStatusPill()
 {
     auto *pill = new PillBackground([this] { fitPill(); });
     pill->setObjectName(u"statusPill"_s);
+    m_pill = pill;
     m_pillGrid = new QGridLayout(pill);
     m_pillGrid->setContentsMargins(12, 8, 12, 8);
     m_pillGrid->setHorizontalSpacing(pillSpacing);
@@ -430,10 +437,11 @@ void LiveRunPanel::updatePill()
     m_pillDirty = false;
     if (m_pillValues.isEmpty())
         return;
-    const std::optional<TrainingMetric> latest = m_runner && !m_runner->samples().isEmpty()
-                                                         ? std::optional(
-                                                                 m_runner->samples().constLast())
-                                                         : std::nullopt;
+    const bool hasSamples = m_runner && !m_runner->samples().isEmpty();
+    m_pill->setVisible(RunConsoleState::showsFigures(m_kind, hasSamples));
+    const std::optional<TrainingMetric> latest = hasSamples ? std::optional(
+                                                         m_runner->samples().constLast())
+                                                            : std::nullopt;
     const QList<QString> values = SampleFigures::values(latest ? &*latest : nullptr, u"\u2014"_s);
     for (qsizetype i = 0; i < m_pillValues.size(); ++i)
         m_pillValues.at(i)->setText(values.at(i));

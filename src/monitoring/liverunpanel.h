@@ -29,14 +29,17 @@ class WrappedLabel;
 //
 // objectNames: "console.title", "console.command", "console.hide", "console.clear",
 // "console.dot", "console.rail", "console.show", "console.railLabel", "console.log", and
-// "statusPill.<title>" for the pill's values ("statusPill.Loss").
+// "statusPill" with "statusPill.<title>" for the pill's values ("statusPill.Loss"); the pill shows
+// as RunConsoleState::showsFigures says.
 class LiveRunPanel : public QWidget
 {
     Q_OBJECT
 
 public:
     LiveRunPanel(Jobs *jobs, JobKind kind, QWidget *parent = nullptr);
+    // A training runner's console.
     explicit LiveRunPanel(RunView *runner, QWidget *parent = nullptr);
+    LiveRunPanel(RunView *runner, JobKind kind, QWidget *parent = nullptr);
     ~LiveRunPanel() override;
 
     // How long stream updates are gathered before the console and pill catch up.
@@ -77,6 +80,7 @@ private:
     void updatePill();
 
     QPointer<RunView> m_runner;
+    JobKind m_kind;
     bool m_collapsed = false;
     bool m_roomToExpand = true;
     QToolButton *m_show = nullptr;
@@ -91,6 +95,7 @@ private:
     QPushButton *m_clear = nullptr;
     QLabel *m_railLabel = nullptr;
     StatusDot *m_dot = nullptr;
+    QWidget *m_pill = nullptr;
     QList<FittedLabel *> m_pillValues;
     QList<QWidget *> m_pillTiles;
     QGridLayout *m_pillGrid = nullptr;

@@ -7,6 +7,7 @@
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
+#include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
 #include "model/runcontent.h"
 #include "runs/runcardgrid.h"
@@ -16,6 +17,7 @@
 #include "store/runhistory.h"
 #include "store/whenfinished.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -69,6 +71,7 @@ QWidget *emptyState(QWidget *parent)
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     auto *title = Theme::plainLabel(u"No Runs on Disk Yet"_s, TextStyle::title3, Color::primary,
                                     box);
+    title->setObjectName(u"runs.emptyTitle"_s);
     QFont font = title->font();
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
@@ -77,6 +80,7 @@ QWidget *emptyState(QWidget *parent)
             u"Start a training job — its run folder will appear here after the first report "
             "lands."_s,
             box);
+    description->setObjectName(u"runs.emptyDescription"_s);
     description->setAlignment(Qt::AlignHCenter);
     Theme::style(description, TextStyle::callout, Color::secondary);
     layout->addWidget(description);
@@ -194,6 +198,12 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     m_count = Theme::plainLabel(QString(), TextStyle::caption, Color::secondary, runsBlock);
     m_count->setObjectName(u"runs.count"_s);
     titleRow->addWidget(m_count);
+    m_kind = new QComboBox(runsBlock);
+    m_kind->setObjectName(u"runs.kind"_s);
+    WheelGuard::guard(m_kind);
+    for (RunContent::KindFilter filter : RunContent::kindFilters())
+        m_kind->addItem(RunContent::kindFilterTitle(filter), int(filter));
+    titleRow->addWidget(m_kind);
     runsBlock->contentLayout()->addLayout(titleRow);
     auto *description = new WrappedLabel(
             u"Discovered from the output folder. Click a card to inspect its metrics and "
@@ -202,7 +212,10 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     Theme::style(description, TextStyle::callout, Color::secondary);
     runsBlock->addWidget(description);
     m_runsStack = new QStackedWidget(runsBlock);
-    m_runsStack->addWidget(emptyState(m_runsStack));
+    QWidget *empty = emptyState(m_runsStack);
+    m_emptyTitle = empty->findChild<QLabel *>(u"runs.emptyTitle"_s);
+    m_emptyDescription = empty->findChild<WrappedLabel *>(u"runs.emptyDescription"_s);
+    m_runsStack->addWidget(empty);
     m_grid = new RunCardGrid([this](const PersistedRun &run) { return m_history.runUse(run); },
                              [this] { return !m_jobs.isTrainingBusy(); },
                              [this](const PersistedRun &run) {
@@ -215,6 +228,9 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     column->addStretch(1);
 
     connect(m_refresh, &QPushButton::clicked, this, [this] { m_history.refreshPersistedRuns(); });
+    connect(m_kind, &QComboBox::activated, this, [this](int index) {
+        setKindFilter(RunContent::KindFilter(m_kind->itemData(index).toInt()));
+    });
     connect(m_grid, &RunCardGrid::openRequested, this, &RunsView::openRun);
     connect(m_grid, &RunCardGrid::resumeRequested, this, &RunsView::resumeRun);
     connect(m_grid, &RunCardGrid::deleteRequested, this, &RunsView::askToDelete);
@@ -277,12 +293,24 @@ void RunsView::updateRecords()
     }
 }
 
+void RunsView::setKindFilter(RunContent::KindFilter filter)
+{
+    m_kindFilter = filter;
+    m_kind->setCurrentIndex(m_kind->findData(int(filter)));
+    updateRuns();
+}
+
 void RunsView::updateRuns()
 {
-    const QList<PersistedRun> &runs = m_history.persistedRuns();
-    m_count->setVisible(!runs.isEmpty());
-    m_count->setText(RunContent::countText(runs.size()));
+    const QList<PersistedRun> &all = m_history.persistedRuns();
+    const QList<PersistedRun> runs = RunContent::shownRuns(all, m_kindFilter);
+    m_count->setVisible(!all.isEmpty());
+    m_count->setText(RunContent::countText(all.size()));
+    m_kind->setVisible(!all.isEmpty());
     m_grid->setRuns(runs);
+    const RunContent::EmptyTexts empty = RunContent::emptyTexts(m_kindFilter, all.size());
+    m_emptyTitle->setText(empty.title);
+    m_emptyDescription->setText(empty.description);
     m_runsStack->setCurrentIndex(runs.isEmpty() ? 0 : 1);
     // The stack is as tall as the page shown.
     m_runsStack->currentWidget()->updateGeometry();

@@ -448,10 +448,11 @@ void SettingsView::showPreferences()
 
     showValue(m_memoryLimit, preferences.resourceGuardMemoryPercent());
     showValue(m_wiredLimit, preferences.iogpuWiredLimitMB());
-    m_wiredLimitHelp->setText(State::wiredLimitHelp(preferences.iogpuWiredLimitMB()));
+    m_wiredLimitHelp->setText(State::wiredLimitHelp(preferences.iogpuWiredLimitMB(),
+                                                    preferences.hasIOGPUWiredLimit()));
     const bool applying = preferences.isApplyingIOGPUWiredLimit();
     m_applyLimit->setText(State::applyLimitTitle(applying));
-    m_applyLimit->setEnabled(!applying);
+    m_applyLimit->setEnabled(State::canApplyLimit(applying, preferences.hasIOGPUWiredLimit()));
     m_wiredLimitStatus->setText(preferences.iogpuWiredLimitStatus());
     m_wiredLimitStatus->setVisible(!preferences.iogpuWiredLimitStatus().isEmpty());
 }

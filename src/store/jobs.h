@@ -67,6 +67,8 @@ public:
     PythonJobRunner *trainingRunner() const { return m_runners.training; }
     PythonJobRunner *syntheticRunner() const { return m_runners.synthetic; }
     PythonJobRunner *hfUploadRunner() const { return m_runners.hfUpload; }
+    // The home folder that "~" in a typed path stands for.
+    QString home() const { return m_machine.home; }
     PythonJobRunner *packageRunner() const { return m_runners.package; }
     PythonJobRunner *runner(JobKind kind) const;
     // Training, synthetic data, Hub upload, package maintenance.

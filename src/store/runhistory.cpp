@@ -2,6 +2,9 @@
 
 #include "jobs/pythonjobrunner.h"
 #include "model/coreguard.h"
+#include "model/specjson.h"
+#include "model/syntheticbackend.h"
+#include "model/synthetickind.h"
 #include "model/userpath.h"
 #include "services/hfcachedasset.h"
 #include "store/jobs.h"
@@ -14,7 +17,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -283,6 +288,58 @@ void RunHistory::loadSyntheticConfig(const QString &generatedDataPath)
                                         + (dpo ? config.teacherModel : config.model));
 }
 
+namespace {
+
+// The records a generation wrote: the lines of its records file, or of its split files when
+// that is gone; none without any (a run that failed before its first record).
+std::optional<qsizetype> countRecords(const QDir &generated, QDateTime &changed)
+{
+    QStringList files{u"output_full.jsonl"_s};
+    if (!generated.exists(files.first()))
+        files = generated.entryList({u"*.jsonl"_s}, QDir::Files);
+    if (files.isEmpty() || !generated.exists(files.first()))
+        return std::nullopt;
+    qsizetype records = 0;
+    for (const QString &name : std::as_const(files)) {
+        QFile file(generated.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        changed = std::max(changed, QFileInfo(file).lastModified());
+        while (!file.atEnd()) {
+            if (!file.readLine().trimmed().isEmpty())
+                ++records;
+        }
+    }
+    return records;
+}
+
+// What the menu of runs to continue says of one: the kind and backend its settings name, its
+// records and when it last changed.
+LocalRunOutput syntheticOutput(const QFileInfo &runFolder)
+{
+    const QDir generated(runFolder.absoluteFilePath() + u"/generated-data"_s);
+    LocalRunOutput output(runFolder.fileName(), generated.path());
+    QFile specFile(runFolder.absoluteFilePath() + u"/synthetic_spec.json"_s);
+    // A spec file is a few hundred bytes; anything far larger is not one.
+    if (specFile.open(QIODevice::ReadOnly) && specFile.size() < 1024 * 1024) {
+        const auto document = SpecJson::parse(specFile.readAll());
+        if (document && document->isObject()) {
+            const QJsonObject spec = document->object();
+            if (const auto kind = fromRawValue<SyntheticKind>(spec.value(u"kind"_s).toString()))
+                output.kind = title(*kind);
+            if (const auto backend = fromRawValue<SyntheticBackend>(
+                        spec.value(u"backend"_s).toString()))
+                output.backend = title(*backend);
+        }
+    }
+    QDateTime changed = QFileInfo(generated.path()).lastModified();
+    output.records = countRecords(generated, changed).value_or(0);
+    output.date = changed;
+    return output;
+}
+
+} // namespace
+
 RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &outputRoot)
 {
     LocalRunOutputs outputs;
@@ -305,10 +362,24 @@ RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &o
         const QString folder = entry.absoluteFilePath();
         if (QFileInfo::exists(folder + u"/adapters"_s))
             outputs.training.append({entry.fileName(), folder + u"/adapters"_s});
+        // A run that fused its adapters into the model keeps the merged model beside them: that
+        // folder, not the adapters, is what a merged-weights upload sends.
+        for (const QString &fused : {u"fused_model"_s, u"fused"_s, u"merged_model"_s, u"merged"_s}) {
+            if (QFileInfo(folder + u'/' + fused).isDir()) {
+                outputs.training.append(
+                        {entry.fileName() + u" (merged model)"_s, folder + u'/' + fused});
+                break;
+            }
+        }
         if (QFileInfo::exists(folder + u"/generated-data"_s))
-            outputs.synthetic.append({entry.fileName(), folder + u"/generated-data"_s});
+            outputs.synthetic.append(syntheticOutput(entry));
     }
     return outputs;
+}
+
+QString RunHistory::outputRoot() const
+{
+    return m_preferences.effectiveOutputRoot();
 }
 
 QFuture<void> RunHistory::refreshLocalRunOutputs()

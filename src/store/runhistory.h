@@ -87,6 +87,8 @@ public:
     };
     // The listing itself, of an absolute folder, for any thread.
     static LocalRunOutputs discoverLocalRunOutputs(const QString &outputRoot);
+    // The output folder the run outputs are found under.
+    QString outputRoot() const;
 
     // Loads the settings of the synthetic run whose generated-data folder is given, to continue
     // it; the outcome is told in the synthetic console.

@@ -95,7 +95,18 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     connect(m_parts.preferences, &Preferences::outputRootChanged, this, [this] { sync(); });
     connect(m_parts.runHistory, &RunHistory::syntheticRunOutputsChanged, this, [this] { sync(); });
     connect(m_parts.runner, &RunView::runFolderChanged, this, [this] { sync(); });
+    // A generation that ends has records to continue from, or none to mark.
+    connect(m_parts.runner, &RunView::runningChanged, this, [this] {
+        if (!m_parts.runner->isRunning())
+            m_parts.runHistory->refreshLocalRunOutputs();
+    });
     sync();
+}
+
+void SyntheticOutputSection::showEvent(QShowEvent *event)
+{
+    FormBlock::showEvent(event);
+    m_parts.runHistory->refreshLocalRunOutputs();
 }
 
 void SyntheticOutputSection::sync()
@@ -107,7 +118,7 @@ void SyntheticOutputSection::sync()
     showText(m_runFolderName, config.runFolderName);
     syncResumeMenu(config.resumeOutputDir);
 
-    m_folderPill->setText(SyntheticForm::runFolderDisplayName(config, now));
+    m_folderPill->setText(SyntheticForm::nextRunFolderText(config));
     m_folderPill->setOpenPath(SyntheticForm::preferredRunFolderPath(config, lastRunFolder,
                                                                     outputRoot,
                                                                     m_parts.machine.home, now));

@@ -19,7 +19,8 @@ class RunHistory;
 struct SyntheticConfig;
 
 // The run folder of the next generation, the earlier generation to continue, where it all goes
-// and the folder of the last job. objectNames: "synthetic.output.<part>".
+// and the folder of the last job. The runs to continue are looked for again whenever the section
+// is shown and whenever a generation ends. objectNames: "synthetic.output.<part>".
 class SyntheticOutputSection : public FormBlock
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
         Machine machine;           // the home folder and the clock
     };
     explicit SyntheticOutputSection(Parts parts, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void sync();

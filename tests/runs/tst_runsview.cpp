@@ -8,6 +8,7 @@
 #include "controls/multilinechart.h"
 #include "controls/stage.h"
 #include "controls/theme.h"
+#include "controls/wrappedlabel.h"
 #include "model/runcontent.h"
 #include "model/trainingmetricio.h"
 #include "monitoring/metricchartgrid.h"
@@ -16,6 +17,7 @@
 #include "runs/rundetailsheet.h"
 #include "store/storefixture.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
@@ -96,9 +98,13 @@ struct History
         refreshedRuns(*store);
     }
 
+    // Showing runs of every kind, not only the training runs it starts with.
     RunsView *view(QWidget *parent = nullptr)
     {
-        return new RunsView(*store->runHistory(), *store->jobs(), *store->preferences(), parent);
+        auto *made = new RunsView(*store->runHistory(), *store->jobs(), *store->preferences(),
+                                  parent);
+        made->setKindFilter(RunContent::KindFilter::all);
+        return made;
     }
 };
 
@@ -228,6 +234,47 @@ private slots:
 
     // A run whose metrics.json is there but damaged (closed as if whole) says so on its card and
     // in its sheet, instead of looking like a run without samples.
+    // Training runs by default; uploads and generations are a choice of the kind menu away, and
+    // a kind with no runs says how to see the others.
+    void trainingRunsByDefault()
+    {
+        History history;
+        RunsView view(*history.store->runHistory(), *history.store->jobs(),
+                      *history.store->preferences());
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto ids = [&] {
+            QStringList shown;
+            for (const PersistedRun &run : view.grid()->runs())
+                shown.append(run.id);
+            shown.sort();
+            return shown;
+        };
+        QCOMPARE(ids(), (QStringList{u"dpo-run"_s, u"grpo-run"_s, u"no-spec"_s}));
+        QCOMPARE(view.findChild<QLabel *>(u"runs.count"_s)->text(), u"5 on disk"_s);
+
+        auto *kind = view.findChild<QComboBox *>(u"runs.kind"_s);
+        QVERIFY(kind->isVisible());
+        const int uploads = kind->findText(u"Uploads"_s);
+        QVERIFY(uploads > 0);
+        kind->setCurrentIndex(uploads);
+        emit kind->activated(uploads);
+        QCOMPARE(ids(), QStringList{u"upload-run"_s});
+
+        view.setKindFilter(RunContent::KindFilter::synthetic);
+        QCOMPARE(ids(), QStringList{u"synthetic-run"_s});
+        QCOMPARE(kind->currentText(), u"Synthetic Data"_s);
+
+        QVERIFY(QDir(history.runs + u"/synthetic-run"_s).removeRecursively());
+        refreshedRuns(*history.store);
+        QVERIFY(view.findChild<QWidget *>(u"runs.empty"_s)->isVisible());
+        QCOMPARE(view.findChild<QLabel *>(u"runs.emptyTitle"_s)->text(),
+                 u"No Synthetic Data on Disk"_s);
+        QCOMPARE(view.findChild<WrappedLabel *>(u"runs.emptyDescription"_s)->text(),
+                 u"Choose “All Runs” above to see the other 4 runs."_s);
+    }
+
     void unreadableMetrics()
     {
         StoreFixture fixture;
@@ -318,6 +365,7 @@ private slots:
         History history;
         RunsView view(*history.store->runHistory(), *history.store->jobs(),
                       *history.store->preferences());
+        view.setKindFilter(RunContent::KindFilter::all);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -357,6 +405,7 @@ private slots:
         History history;
         RunsView view(*history.store->runHistory(), *history.store->jobs(),
                       *history.store->preferences());
+        view.setKindFilter(RunContent::KindFilter::all);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

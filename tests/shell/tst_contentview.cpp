@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -365,6 +366,23 @@ private slots:
         // A second request shows the same window.
         settings->trigger();
         QCOMPARE(launch.app->settingsWindow(), window);
+
+        // It closes like a preferences window: Escape, and Ctrl+W, from a field inside it too.
+        for (const QKeyCombination keys :
+             {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+            settings->trigger();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QLineEdit *field = nullptr;
+            for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+                if (!field && edit->isVisible() && edit->isEnabled())
+                    field = edit;
+            }
+            QVERIFY(field);
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            QTest::keyClick(field, keys.key(), keys.keyboardModifiers());
+            QTRY_VERIFY(!window->isVisible());
+        }
     }
 
     void quitEndsTheEventLoop()

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <QThreadPool>
 
@@ -512,6 +513,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(fixture.home() + u"/runs/r1"_s));
     }
 
+    // A synthetic run says what made it, how many records it holds and when it last changed;
+    // a run that wrote none is empty. A run that fused its adapters offers the merged model too.
+    void localRunOutputDetails()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        writeFile(root + u"/gen/synthetic_spec.json"_s,
+                  R"({"kind": "dpo", "backend": "openrouter"})");
+        writeFile(root + u"/gen/generated-data/output_full.jsonl"_s, "{}\n{}\n\n{}\n");
+        writeFile(root + u"/failed/synthetic_spec.json"_s, R"({"kind": "sft", "backend": "mlx"})");
+        QVERIFY(QDir().mkpath(root + u"/failed/generated-data"_s));
+        writeFile(root + u"/splits/generated-data/train.jsonl"_s, "{}\n{}\n");
+        writeFile(root + u"/splits/generated-data/valid.jsonl"_s, "{}\n");
+        QVERIFY(QDir().mkpath(root + u"/fused/adapters"_s));
+        QVERIFY(QDir().mkpath(root + u"/fused/fused_model"_s));
+
+        const RunHistory::LocalRunOutputs outputs = RunHistory::discoverLocalRunOutputs(root);
+        const auto find = [&](const QString &name) {
+            for (const LocalRunOutput &output : outputs.synthetic) {
+                if (output.name == name)
+                    return output;
+            }
+            return LocalRunOutput();
+        };
+        const LocalRunOutput gen = find(u"gen"_s);
+        QCOMPARE(gen.kind, u"DPO"_s);
+        QCOMPARE(gen.backend, u"OpenRouter"_s);
+        QCOMPARE(gen.records, std::optional<qsizetype>(3));
+        QVERIFY(gen.date.isValid());
+        const LocalRunOutput failed = find(u"failed"_s);
+        QCOMPARE(failed.kind, u"SFT"_s);
+        QCOMPARE(failed.records, std::optional<qsizetype>(0));
+        QCOMPARE(find(u"splits"_s).records, std::optional<qsizetype>(3));
+        QCOMPARE(find(u"splits"_s).kind, QString());
+        QVERIFY(outputs.training.contains(
+                LocalRunOutput(u"fused (merged model)"_s, root + u"/fused/fused_model"_s)));
+        QVERIFY(outputs.training.contains(LocalRunOutput(u"fused"_s, root + u"/fused/adapters"_s)));
+    }
+
     void localRunOutputs()
     {
         StoreFixture fixture;
@@ -536,8 +576,10 @@ private slots:
         QCOMPARE(store->runHistory()->trainingRunOutputs(),
                  (QList<LocalRunOutput>{{u"newer"_s, root + u"/newer/adapters"_s},
                                         {u"older"_s, root + u"/older/adapters"_s}}));
-        QCOMPARE(store->runHistory()->syntheticRunOutputs(),
-                 (QList<LocalRunOutput>{{u"newer"_s, root + u"/newer/generated-data"_s}}));
+        QCOMPARE(store->runHistory()->syntheticRunOutputs().size(), 1);
+        const LocalRunOutput synthetic = store->runHistory()->syntheticRunOutputs().first();
+        QCOMPARE(synthetic.name, u"newer"_s);
+        QCOMPARE(synthetic.path, root + u"/newer/generated-data"_s);
 
         store->preferences()->setOutputRoot(root + u"/missing"_s);
         store->runHistory()->refreshLocalRunOutputs();
