@@ -53,7 +53,7 @@ public:
         return true;
     }
 
-    // Writes the spec file, keeping the bytes of the one it replaces.
+    // Writes the job's settings file, keeping the bytes of the one it replaces.
     bool writeSpec(const QString &path, const QByteArray &bytes)
     {
         QFile earlier(path);
