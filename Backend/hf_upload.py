@@ -5,6 +5,10 @@ Reads hf_upload_spec.json (given with --spec), checks it, and uploads with the h
 client when that is installed in this Python environment; otherwise it stops with a clear
 message. The token comes from HF_TOKEN (or HUGGING_FACE_HUB_TOKEN) in the environment.
 
+Every upload gets a README.md: a model folder's or dataset folder's own one when it has one,
+else a generated one naming what was uploaded. The generated card is sent beside the files; the
+local folder is never written to.
+
 When TESSARINE_HF_UPLOAD_DIR names a folder, nothing leaves the machine: the files are copied
 to <folder>/models/<repo> or <folder>/datasets/<repo> instead (used by tests and for a dry run).
 
@@ -21,6 +25,11 @@ import sys
 TARGETS = ("model", "dataset", "all")
 MODEL_KINDS = ("adaptersOnly", "mergedWeights")
 ADAPTER_FILES = ("adapters.safetensors", "adapter_config.json")
+# What an adapter upload takes along when the folder has it, so that the repo can be loaded.
+METADATA_FILES = ("config.json", "generation_config.json", "tokenizer.json", "tokenizer.model",
+                  "tokenizer_config.json", "special_tokens_map.json", "added_tokens.json",
+                  "chat_template.jinja", "vocab.json", "merges.txt")
+WEIGHT_SUFFIXES = (".safetensors", ".bin", ".gguf")
 REPO_PATTERN = re.compile(r"^[A-Za-z0-9][A-Za-z0-9._-]*/[A-Za-z0-9][A-Za-z0-9._-]*$")
 
 
@@ -77,7 +86,8 @@ def model_files(spec):
         nested = os.path.join(folder, "adapters")
         if not os.path.isfile(os.path.join(folder, "adapters.safetensors")) and os.path.isdir(nested):
             folder = nested
-        names = [n for n in ADAPTER_FILES if os.path.isfile(os.path.join(folder, n))]
+        names = [n for n in ADAPTER_FILES + METADATA_FILES + ("README.md",)
+                 if os.path.isfile(os.path.join(folder, n))]
         if "adapters.safetensors" not in names:
             raise SpecError(f"no adapters.safetensors in {folder}")
         return folder, names
@@ -85,6 +95,14 @@ def model_files(spec):
                    if not n.startswith(".") and os.path.isfile(os.path.join(folder, n)))
     if not names:
         raise SpecError(f"the model folder is empty: {folder}")
+    missing = []
+    if "config.json" not in names:
+        missing.append("config.json")
+    if not any(n.endswith(WEIGHT_SUFFIXES) and "adapter" not in n.lower() for n in names):
+        missing.append("model weights (.safetensors or .bin files)")
+    if missing:
+        raise SpecError(f"no merged model in {folder}: {' and '.join(missing)} "
+                        f"{'are' if len(missing) > 1 else 'is'} missing")
     return folder, names
 
 
@@ -123,19 +141,87 @@ def plan(spec):
     return uploads
 
 
-def upload_locally(root, repo_type, repo, folder, names):
+def base_model_of(folder):
+    """The base model an adapter folder names in its adapter_config.json, if any."""
+    try:
+        with open(os.path.join(folder, "adapter_config.json"), "r", encoding="utf-8") as handle:
+            config = json.load(handle)
+    except (OSError, ValueError):
+        return ""
+    if not isinstance(config, dict):
+        return ""
+    for key in ("base_model_name_or_path", "model", "base_model"):
+        value = config.get(key)
+        if isinstance(value, str) and value.strip():
+            return value.strip()
+    return ""
+
+
+def count_records(path):
+    if not path.endswith(".jsonl"):
+        return None
+    try:
+        with open(path, "r", encoding="utf-8") as handle:
+            return sum(1 for line in handle if line.strip())
+    except OSError:
+        return None
+
+
+def readme_text(spec, repo_type, repo, folder, names):
+    """A model or dataset card for an upload whose folder has no README.md of its own."""
+    lines = ["---"]
+    if repo_type == "dataset":
+        lines += ["tags:", "- synthetic", "- tessarine", "---", "", f"# {repo.split('/')[-1]}", "",
+                  "Synthetic data generated with Tessarine.", "", "## Files", ""]
+        for name in names:
+            records = count_records(os.path.join(folder, name))
+            count = "" if records is None else f": {records} record{'' if records == 1 else 's'}"
+            lines.append(f"- `{name}`{count}")
+    else:
+        adapters = spec["model_upload_kind"] == "adaptersOnly"
+        base = base_model_of(folder) if adapters else ""
+        if base:
+            lines.append(f"base_model: {base}")
+        lines += ["tags:", "- tessarine", "- lora" if adapters else "- merged", "---", "",
+                  f"# {repo.split('/')[-1]}", ""]
+        if adapters:
+            lines.append("LoRA adapters fine-tuned with Tessarine"
+                         + (f" from `{base}`." if base else "."))
+        else:
+            lines.append("A model with fine-tuned adapters merged into its weights, made with "
+                         "Tessarine.")
+        lines += ["", "## Files", ""] + [f"- `{name}`" for name in names]
+    return "\n".join(lines) + "\n"
+
+
+def generated_readme(spec, repo_type, repo, folder, names):
+    """The card to send beside the files, or None when the folder brings its own."""
+    if "README.md" in names:
+        return None
+    return readme_text(spec, repo_type, repo, folder, names)
+
+
+def upload_locally(root, spec, repo_type, repo, folder, names):
     destination = os.path.join(root, repo_type + "s", *repo.split("/"))
     os.makedirs(destination, exist_ok=True)
     for name in names:
         shutil.copy2(os.path.join(folder, name), os.path.join(destination, name))
+    readme = generated_readme(spec, repo_type, repo, folder, names)
+    if readme is not None:
+        with open(os.path.join(destination, "README.md"), "w", encoding="utf-8") as handle:
+            handle.write(readme)
     return destination
 
 
 def upload_to_hub(api, spec, repo_type, repo, folder, names):
     api.create_repo(repo_id=repo, repo_type=repo_type, private=spec["private"], exist_ok=True)
+    message = spec["commit_message"] or "Upload from Tessarine"
     api.upload_folder(folder_path=folder, repo_id=repo, repo_type=repo_type,
-                      allow_patterns=names,
-                      commit_message=spec["commit_message"] or "Upload from Tessarine")
+                      allow_patterns=names, commit_message=message)
+    readme = generated_readme(spec, repo_type, repo, folder, names)
+    if readme is not None:
+        api.upload_file(path_or_fileobj=readme.encode("utf-8"), path_in_repo="README.md",
+                        repo_id=repo, repo_type=repo_type, commit_message=message)
     prefix = "datasets/" if repo_type == "dataset" else ""
     return f"https://huggingface.co/{prefix}{repo}"
 
@@ -170,7 +256,7 @@ def main(argv=None):
             say(f"Uploading {len(names)} file(s) from {folder} to the {repo_type} repository "
                 f"{repo}{' (private)' if spec['private'] else ''}...")
             if local_root:
-                where = upload_locally(local_root, repo_type, repo, folder, names)
+                where = upload_locally(local_root, spec, repo_type, repo, folder, names)
             else:
                 where = upload_to_hub(api, spec, repo_type, repo, folder, names)
             say(f"Uploaded {repo_type} to {where}")

@@ -5,12 +5,14 @@
 
 #include "jobs/ansitext.h"
 #include "jobs/jobhandle.h"
+#include "jobs/jobplans.h"
 #include "jobs/metricsparser.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -112,6 +114,7 @@ public:
     std::optional<QString> pause() override { return std::nullopt; }
     std::optional<QString> resume() override { return std::nullopt; }
     void terminate(std::chrono::milliseconds) override {}
+    void kill() override {}
 };
 
 // A runner as a training job leaves it: a run folder and a progress total, so that every line
@@ -124,9 +127,13 @@ std::unique_ptr<PythonJobRunner> preparedRunner(const QTemporaryDir &root)
     auto runner = std::make_unique<PythonJobRunner>(options);
     TrainingConfig config;
     config.iters = Steps;
-    const auto started = runner->startTraining(config, u"/usr/bin/python3"_s, u"/pkg"_s,
-                                               root.path(), root.filePath(u"runs"_s), 80,
-                                               std::nullopt);
+    const JobPlans::Context context{{u"/usr/bin/python3"_s, u"/pkg"_s, root.path(),
+                                     QProcessEnvironment::systemEnvironment(), std::nullopt},
+                                    root.filePath(u"runs"_s),
+                                    QDateTime::currentDateTime(),
+                                    u"/bin/bash"_s,
+                                    QDir::homePath()};
+    const auto started = runner->start(JobPlans::training(config, 80, context));
     if (!started || !runner->progressTotal())
         return nullptr;
     return runner;

@@ -9,6 +9,7 @@
 #include "monitoring/liverunpanel.h"
 #include "monitoring/runconsole.h"
 #include "shortmode.h"
+#include "store/runview.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -51,10 +52,11 @@ void BM_LiveConsoleAndMetrics(benchmark::State &state)
     const QList<QByteArray> chunks = generatedChunks();
     for (auto _ : state) {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView view(runner);
+        LiveRunPanel panel(&view);
         panel.resize(760, 600);
         panel.show();
-        LiveMetricsView metrics(&runner);
+        LiveMetricsView metrics(&view);
         metrics.resize(1100, 900);
         metrics.show();
         QCoreApplication::processEvents();

@@ -285,8 +285,10 @@ void discoverBesideBigFile(benchmark::State &state)
             return run.id == u"big" && run.summary.unreadable == (kind != BigFile::valid)
                    && (kind != BigFile::valid) == (run.summary.sampleCount == 0);
         });
-        if (runs.size() != 1001 || !bigAsExpected)
+        if (runs.size() != runCount + 1 || !bigAsExpected) {
             state.SkipWithError("fixture not read back");
+            break;
+        }
         benchmark::DoNotOptimize(runs);
         state.PauseTiming();
         readingMs += catMs(big);
@@ -316,8 +318,10 @@ void summaryOfBigFile(benchmark::State &state)
     double readingMs = 0;
     for (auto _ : state) {
         const auto summary = TrainingMetricIO::readSummary(big);
-        if (!summary)
+        if (!summary) {
             state.SkipWithError("the big file was not read");
+            break;
+        }
         benchmark::DoNotOptimize(summary);
         state.PauseTiming();
         readingMs += catMs(big);

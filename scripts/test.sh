@@ -3,8 +3,8 @@
 # runs every test; arguments go to ctest.
 #
 # --ci (first) does what CI does on a clean clone: checks the formatting before it builds, and after
-# the tests builds the optimised configuration with its tests and benchmarks (warnings as errors
-# there too) and runs each benchmark once in its short mode.
+# the tests builds the optimised application and benchmarks (warnings as errors there too) and
+# runs each benchmark once in its short mode.
 set -eu
 cd "$(dirname "$0")/.."
 ci=false
@@ -24,6 +24,8 @@ ctest --preset debug --parallel "$jobs" "$@"
 
 if $ci; then
     cmake --preset ci-release
-    cmake --build --preset ci-release
+    # The optimised application, its libraries and every benchmark: the tests ran above, and
+    # building them all a second time would double the time CI takes on two cores.
+    cmake --build --preset ci-release --target tessarine benchmarks
     ctest --preset ci-release --parallel "$jobs" --label-regex bench
 fi

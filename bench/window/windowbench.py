@@ -720,11 +720,12 @@ class Bench:
             time.sleep(1)
             pressed = time.monotonic()
             xdotool("key", "--window", app.window, "ctrl+q")
-            try:
-                app.wait(self.args.quit_timeout)
+            # With a job running the window asks before it quits: the question is its answer.
+            asked = wait_until(lambda: xdotool("search", "--onlyvisible", "--name",
+                                               "^Quit Tessarine\\?$").split(),
+                               self.args.quit_timeout, 0.02)
+            if asked:
                 quit_seconds = time.monotonic() - pressed
-            except subprocess.TimeoutExpired:
-                pass
             load = (load + load_average()) / 2
         finally:
             end_process(app)
@@ -732,9 +733,8 @@ class Bench:
                 end_pid(trainer)
         self.row("longline", f"{megabytes} MB line: the trainer's output taken in, s",
                  taken_seconds if taken_seconds is not None else cap, None, None, "", load)
-        self.row("longline", f"{megabytes} MB line, job running: Ctrl+Q to the process's end, s",
-                 quit_seconds if quit_seconds is not None else cap + " (killed)", None, None, "",
-                 load)
+        self.row("longline", f"{megabytes} MB line, job running: Ctrl+Q to the quit question, s",
+                 quit_seconds if quit_seconds is not None else cap, None, None, "at once", load)
 
     def case_metrics(self):
         log("metrics.json write")

@@ -303,8 +303,20 @@ QString xLabel(qint64 step, bool driverHasSteps)
     return (driverHasSteps ? u"step "_s : u"sample "_s) + NumberText::integer(step);
 }
 
-QString formatValue(double value)
+ValueRange minimumSpan(const ValueRange &range)
 {
+    const double least = minimumSpanShare * std::max(std::fabs(range.min), std::fabs(range.max));
+    if (!std::isfinite(least) || range.max - range.min >= least)
+        return range;
+    const double middle = range.min / 2 + range.max / 2;
+    return {middle - least / 2, middle + least / 2};
+}
+
+QString formatValue(double value, bool wholeNumber)
+{
+    // Adding zero turns a rounded -0 into 0.
+    if (wholeNumber && std::isfinite(value))
+        return NumberText::fixed(std::round(value) + 0.0, 0);
     const double a = std::fabs(value);
     if (a >= 1000 || (a > 0 && a < 0.01))
         return NumberText::scientific(value, 2);

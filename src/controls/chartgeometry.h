@@ -12,9 +12,17 @@
 
 // The geometry of the line chart and the sparkline, apart from any painting. The plot has its
 // origin at the top-left corner, y growing downwards, and no inner margin: the lowest step lies
-// on the left edge, the highest on the right; each series is scaled to its own finite minimum
-// (bottom edge) and maximum (top edge), and a flat series lies along the bottom edge.
+// on the left edge, the highest on the right; a value range given to these functions spans the
+// plot from its minimum (bottom edge) to its maximum (top edge), and a range of one value lies
+// along the bottom edge.
 namespace tessarine::ChartGeometry {
+
+// The least span of a chart's scale as a share of its values' magnitude.
+inline constexpr double minimumSpanShare = 0.1;
+// `range` widened about its middle to at least minimumSpanShare of its larger absolute end, so
+// that a wobble of a fraction of a percent is drawn as the near-flat line it is instead of
+// filling the plot's height. A range of zeros stays as it is.
+ValueRange minimumSpan(const ValueRange &range);
 
 inline constexpr double legendWidth = 110;
 inline constexpr double legendGap = 8;
@@ -75,7 +83,8 @@ std::optional<qint64> hoverTarget(double x, double width, const StepDomain &doma
 QString xLabel(qint64 step, bool driverHasSteps);
 
 // "%.2e" when |v| >= 1000 or 0 < |v| < 0.01, else "%.3f"; NaN and infinities read "nan", "inf".
-QString formatValue(double value);
+// With `wholeNumber`, a finite value reads as the nearest integer ("314", "12000").
+QString formatValue(double value, bool wholeNumber = false);
 
 // The hover read-out box beside the hover line at `lineX`: to its right when it fits, else to
 // its left but never closer than 4 to the plot's left edge; 2 below the plot's top.

@@ -1,5 +1,7 @@
 #include "controls/chartmodel.h"
 
+#include "controls/chartgeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -128,6 +130,23 @@ StepDomain ChartModel::domain() const
 std::optional<ValueRange> ChartModel::valueRange(qsizetype index) const
 {
     return m_summaries.at(index).range;
+}
+
+std::optional<ValueRange> ChartModel::scaleRange(qsizetype index) const
+{
+    std::optional<ValueRange> range = m_summaries.at(index).range;
+    const QString &scale = m_series.at(index).scale;
+    for (qsizetype i = 0; !scale.isEmpty() && i < m_series.size(); ++i) {
+        const std::optional<ValueRange> &other = m_summaries.at(i).range;
+        if (i == index || !other || m_series.at(i).scale != scale)
+            continue;
+        range = range ? ValueRange{std::min(range->min, other->min),
+                                   std::max(range->max, other->max)}
+                      : *other;
+    }
+    if (!range)
+        return std::nullopt;
+    return ChartGeometry::minimumSpan(*range);
 }
 
 bool ChartModel::stepsAscending(qsizetype index) const

@@ -33,6 +33,9 @@ public:
     StepDomain domain() const;
     // Nothing when the series has no finite value.
     std::optional<ValueRange> valueRange(qsizetype index) const;
+    // The y scale the series is drawn against: the finite values of every series that shares its
+    // scale, widened to ChartGeometry::minimumSpan. Nothing when none of them has a finite value.
+    std::optional<ValueRange> scaleRange(qsizetype index) const;
     // Whether the series' steps never decrease from one sample to the next.
     bool stepsAscending(qsizetype index) const;
     qsizetype totalValueCount() const { return m_totalValues; }

@@ -18,6 +18,11 @@ struct ChartSeries
     QList<double> values;
     bool isDashed = false;
     std::optional<QList<qint64>> xSteps;
+    // Lines of one chart that name the same scale measure one quantity and are drawn against one
+    // y scale, so that their heights compare; a line without one has a scale of its own.
+    QString scale = {};
+    // Counts read as whole numbers in the legend and the read-out.
+    bool wholeNumbers = false;
 
     std::optional<double> latest() const
     {

@@ -44,6 +44,31 @@ void FittedLabel::setElideMode(Qt::TextElideMode mode)
     update();
 }
 
+void FittedLabel::setKeepsLastPathComponent(bool keeps)
+{
+    m_keepsLastPathComponent = keeps;
+    update();
+}
+
+QString FittedLabel::elidedKeepingLastPathComponent(const QFontMetrics &metrics,
+                                                    const QString &text, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    qsizetype end = text.size();
+    while (end > 1 && text.at(end - 1) == u'/')
+        --end;
+    const qsizetype slash = text.lastIndexOf(u'/', end - 1);
+    if (slash > 0) {
+        const QString tail = text.mid(slash);
+        const int room = width - metrics.horizontalAdvance(tail);
+        // The head keeps its start (a label such as "Last upload:") and is cut at its end.
+        if (room > metrics.horizontalAdvance(QStringLiteral("…")))
+            return metrics.elidedText(text.left(slash), Qt::ElideRight, room) + tail;
+    }
+    return metrics.elidedText(text, Qt::ElideMiddle, width);
+}
+
 FittedLabel::Fit FittedLabel::fit(int width) const
 {
     Fit result{font(), m_text, false};
@@ -56,7 +81,9 @@ FittedLabel::Fit FittedLabel::fit(int width) const
             return result;
     }
     result.font.setPixelSize(smallest);
-    result.shown = QFontMetrics(result.font).elidedText(m_text, m_elideMode, width);
+    const QFontMetrics metrics(result.font);
+    result.shown = m_keepsLastPathComponent ? elidedKeepingLastPathComponent(metrics, m_text, width)
+                                            : metrics.elidedText(m_text, m_elideMode, width);
     result.elided = true;
     return result;
 }

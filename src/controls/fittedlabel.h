@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QWidget>
 
 namespace tessarine {
@@ -21,6 +22,13 @@ public:
     void setMinimumScale(double scale);
     void setAlignment(Qt::Alignment alignment);
     void setElideMode(Qt::TextElideMode mode);
+    // Cuts a text that ends in a path before its last component, which stays whole while it
+    // fits: "Last upload: /tm…/2026-12-15-090631". Other texts are cut by the elide mode.
+    void setKeepsLastPathComponent(bool keeps);
+
+    // `text` cut to `width` as above.
+    static QString elidedKeepingLastPathComponent(const QFontMetrics &metrics, const QString &text,
+                                                  int width);
 
     // What the last layout chose: the pixel size of the drawn font and whether text was cut.
     int shownPixelSize() const;
@@ -46,6 +54,7 @@ private:
     double m_minimumScale = 1.0;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
+    bool m_keepsLastPathComponent = false;
 };
 
 } // namespace tessarine

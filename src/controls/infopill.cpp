@@ -23,9 +23,11 @@ InfoPill::InfoPill(const QString &text, const QString &symbol,
 {
     m_text->setObjectName(u"pill.text"_s);
     m_symbol->setObjectName(u"pill.symbol"_s);
-    // Paths and ids can be of any length: a pill squeezed by its row cuts its text in the middle,
-    // where a path's start and its last folder both stay readable, instead of widening the screen.
+    // Paths and ids can be of any length: a pill squeezed by its row cuts its text instead of
+    // widening the screen, before a path's last folder, which names the run, so that stays
+    // readable; other texts are cut in the middle.
     m_text->setElideMode(Qt::ElideMiddle);
+    m_text->setKeepsLastPathComponent(true);
     Theme::style(m_text, Theme::TextStyle::callout, Theme::Color::secondary);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 

@@ -11,7 +11,8 @@ class SymbolView;
 
 // A capsule of a symbol and a short text. With an open path it is a button: a click shows that
 // folder in the file manager (see FolderOpening::target for which folder), and its tooltip says
-// so. Without one it is plain and a click does nothing. Squeezed, it cuts its text in the middle;
+// so. Without one it is plain and a click does nothing. Squeezed, it cuts its text before a
+// path's last folder, else in the middle;
 // `text()` is always the whole text.
 // objectNames: "pill.text", "pill.symbol".
 class InfoPill : public GlassCard

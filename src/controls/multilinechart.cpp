@@ -126,7 +126,7 @@ const QList<QList<QPointF>> &MultiLineChart::lines()
     const StepDomain domain = m_model.domain();
     m_lines.clear();
     for (qsizetype i = 0; i < m_model.series().size(); ++i) {
-        const std::optional<ValueRange> range = m_model.valueRange(i);
+        const std::optional<ValueRange> range = m_model.scaleRange(i);
         m_lines.append(range ? ChartGeometry::polyline(m_model.series().at(i), *range, domain, plot,
                                                        m_model.stepsAscending(i))
                              : QList<QPointF>{});
@@ -195,8 +195,9 @@ void MultiLineChart::paintLegend(QPainter &painter, const QRectF &slot)
             painter.setPen(Theme::color(Theme::Color::secondary));
             painter.drawText(QRectF(textLeft, y + metrics.height(), textWidth, metrics.height()),
                              Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(ChartGeometry::formatValue(*latest), Qt::ElideRight,
-                                                textWidth));
+                             metrics.elidedText(ChartGeometry::formatValue(*latest,
+                                                                           series.wholeNumbers),
+                                                Qt::ElideRight, textWidth));
         }
         y += rowHeight + 4;
     }
@@ -232,7 +233,7 @@ void MultiLineChart::paintHover(QPainter &painter, const QSizeF &plot)
     for (qsizetype i = 0; i < all.size(); ++i) {
         nearest.append(
                 ChartGeometry::nearestIndex(all.at(i), *m_hoverStep, m_model.stepsAscending(i)));
-        const std::optional<ValueRange> range = m_model.valueRange(i);
+        const std::optional<ValueRange> range = m_model.scaleRange(i);
         if (!nearest.last() || !range)
             continue;
         const std::optional<QPointF> marker = ChartGeometry::point(all.at(i), *nearest.last(),
@@ -276,7 +277,8 @@ void MultiLineChart::paintHover(QPainter &painter, const QSizeF &plot)
         painter.setPen(Qt::NoPen);
         painter.setBrush(series.color);
         painter.drawEllipse(QPointF(row.left() + 3, row.center().y()), 3, 3);
-        const QString value = ChartGeometry::formatValue(series.values.at(*nearest.at(i)));
+        const QString value = ChartGeometry::formatValue(series.values.at(*nearest.at(i)),
+                                                         series.wholeNumbers);
         const double valueWidth = metrics.horizontalAdvance(value);
         const double labelLeft = row.left() + 12;
         const double labelWidth = std::max(0.0, row.right() - valueWidth - 4 - labelLeft);

@@ -39,6 +39,16 @@ QString LabelledEntry::title() const
     return m_caption->text();
 }
 
+void LabelledEntry::setProblem(const QString &problem)
+{
+    if (problem == m_problem)
+        return;
+    m_problem = problem;
+    Theme::style(m_caption, Theme::TextStyle::caption,
+                 problem.isEmpty() ? Theme::Color::secondary : Theme::Color::red);
+    m_entry->setToolTip(problem);
+}
+
 void LabelledEntry::showValue(bool keepTypedForm)
 {
     const QString value = shownValue();

@@ -22,6 +22,11 @@ public:
     QLineEdit *entry() const { return m_entry; }
     FittedLabel *caption() const { return m_caption; }
 
+    // A value the run cannot use: the caption turns red and the field's tooltip says why. An
+    // empty text clears it. The value stays as typed.
+    void setProblem(const QString &problem);
+    QString problem() const { return m_problem; }
+
 protected:
     LabelledEntry(const QString &title, QWidget *parent);
 
@@ -34,6 +39,7 @@ protected:
 private:
     FittedLabel *m_caption;
     QLineEdit *m_entry;
+    QString m_problem;
 };
 
 // A whole number (signed 64-bit).

@@ -1,8 +1,11 @@
 #include "controls/sheetbuttons.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +25,22 @@ QHBoxLayout *sheetButtons(QDialog *sheet, QPushButton *confirm)
     QObject::connect(cancel, &QPushButton::clicked, sheet, &QDialog::reject);
     QObject::connect(confirm, &QPushButton::clicked, sheet, &QDialog::accept);
     return buttons;
+}
+
+void returnKeyboardOnClose(QDialog *sheet)
+{
+    QObject::connect(sheet, &QDialog::finished, sheet, [sheet] {
+        QWidget *over = sheet->parentWidget();
+        if (!over)
+            return;
+        // Once the closing has ended: the sheet may still count as active while it hides.
+        QTimer::singleShot(0, over->window(), [window = QPointer<QWidget>(over->window())] {
+            const QWidget *active = QApplication::activeWindow();
+            if (window && window->isVisible() && !window->isMinimized()
+                && (!active || !active->isVisible()))
+                window->activateWindow();
+        });
+    });
 }
 
 } // namespace tessarine

@@ -11,4 +11,9 @@ namespace tessarine {
 // objectNames "sheet.cancel" and "sheet.add".
 QHBoxLayout *sheetButtons(QDialog *sheet, QPushButton *confirm);
 
+// However the sheet (or question) closes, the window it was over takes the keyboard back, with
+// its focus where it was, when no other window has it: without a window manager that hands it
+// back, no window would, and the window's shortcuts would not work until a click.
+void returnKeyboardOnClose(QDialog *sheet);
+
 } // namespace tessarine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobs/runnererror.h"
+
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
@@ -40,14 +42,35 @@ struct JobLaunch
     // a secret.
     QString displayCommand;
 
-    QString runFolder;         // "" for a job without one (package update)
+    // A folder that must be there when the job starts, and the refusal when it is not.
+    struct Requirement
+    {
+        QString folder;
+        JobStartError otherwise;
+
+        bool operator==(const Requirement &) const = default;
+    };
+
+    // Checked in order once the runner has taken the job (and cleared the previous one's console),
+    // before anything is made.
+    QList<Requirement> requirements;
+    // A refusal found while the job was prepared, given after the requirements.
+    std::optional<JobStartError> refusal;
+
+    QString runFolder; // "" for a job without one (package update)
+    // Made with missing parents and kept; where it cannot be made, or `runFolder` when
+    // `makesRunFolder` cannot, the start is refused as an invalid output folder.
+    QString outputRoot;
+    // The run folder is new for this job: made after the output folder, taken back (when still
+    // empty) if the job does not start.
+    bool makesRunFolder = false;
     QStringList foldersToMake; // made, with missing parents, before the job's config file is written
     std::optional<SpecFile> spec;
     ProgressPlan progress;
     // Status lines that come before the "Launching " line ("Run folder: ...").
     QStringList notes;
-    // The console line at the end is this, the termination status and ".".
-    QString endLinePrefix = QStringLiteral("Job exited with status ");
+    // What the console's line at the end names ("Job exited with status 0.").
+    QString endLineSubject = QStringLiteral("Job");
 
     bool operator==(const JobLaunch &) const = default;
 };

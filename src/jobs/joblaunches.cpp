@@ -113,7 +113,7 @@ JobLaunch packageUpdate(const Inputs &inputs, const QString &loginShell, bool fo
     launch.environment = JobEnvironment::build(inputs.environment, inputs.packagePath, std::nullopt);
     launch.displayCommand = PackageUpdateScript::displayCommand(forceReinstall);
     launch.progress = {std::nullopt, PackageUpdateScript::progressLabel(forceReinstall), 0};
-    launch.endLinePrefix = u"Package update exited with status "_s;
+    launch.endLineSubject = u"Package update"_s;
     return launch;
 }
 

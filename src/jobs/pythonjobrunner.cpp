@@ -8,6 +8,7 @@
 #include "model/trainingmetricio.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTimer>
 
 #include <algorithm>
@@ -108,7 +109,6 @@ void PythonJobRunner::appendSystemLine(const QString &text)
 {
     m_logLines.append(u"[Tessarine] "_s + text);
     emit linesAppended(1);
-    emit logLinesChanged();
 }
 
 void PythonJobRunner::clearLog()
@@ -212,13 +212,30 @@ void PythonJobRunner::consumeOutput(QByteArrayView bytes)
     m_lines.clear();
     m_decoder.feed(bytes, m_lines);
     if (!m_lines.isEmpty())
-        consumeLines(m_lines);
+        consumeLines(m_lines, m_decoder.lastLineGoesOn());
 }
 
 void PythonJobRunner::finishOutput()
 {
     if (const auto last = m_decoder.finish())
         consumeLines({QStringView(*last)});
+    else if (m_longLine)
+        consumeLines({QStringView()}); // the end of the output ends the long line too
+}
+
+void PythonJobRunner::logLine(QStringView line, qsizetype leftOut)
+{
+    if (line.size() > maxLogLineLength) {
+        leftOut += line.size() - maxLogLineLength;
+        line = line.first(maxLogLineLength);
+    }
+    if (leftOut == 0) {
+        m_logLines.append(line.toString());
+        return;
+    }
+    m_logLines.append(line + u" … ("_s
+                      + QLocale(QLocale::English, QLocale::UnitedStates).toString(leftOut)
+                      + u" more characters not shown)"_s);
 }
 
 namespace {
@@ -233,21 +250,50 @@ AsciiScan::Looks lookAt(QStringView line)
 
 } // namespace
 
-void PythonJobRunner::consumeLines(const QList<QStringView> &lines)
+void PythonJobRunner::consumeLines(const QList<QStringView> &lines, bool lastGoesOn)
 {
     const qsizetype firstNewSample = m_metrics.size();
     // Earlier samples that gained values; most chunks touch the same one again and again.
     std::vector<qsizetype> updated;
     qsizetype appendedLines = 0;
     JobProgress progress = m_progress;
-    for (const QStringView piece : lines) {
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QStringView piece = lines.at(index);
         AsciiScan::Looks looks = lookAt(piece);
         QStringView cleaned = piece;
         if (looks.character) {
             cleaned = ANSIText::clean(piece, m_cleanedLine);
             looks = lookAt(cleaned); // the text around a sequence meets
         }
-        if (isBlankLine(cleaned) || (looks.pair && TerminalNoiseFilter::holdsNoiseText(cleaned)))
+        const bool skipped = isBlankLine(cleaned)
+                             || (looks.pair && TerminalNoiseFilter::holdsNoiseText(cleaned));
+        const bool goesOn = lastGoesOn && index == lines.size() - 1;
+        // The pieces of a line too long to hold are each read for metrics and progress as
+        // before; the log gets one line for all of them, once the last has come.
+        bool logged = false;
+        if (m_longLine) {
+            logged = true;
+            m_longLine->leftOut += cleaned.size();
+            if (!goesOn) {
+                if (m_longLine->shown) {
+                    logLine(m_longLine->beginning, m_longLine->leftOut);
+                    ++appendedLines;
+                }
+                m_longLine.reset();
+            }
+        } else if (goesOn) {
+            logged = true;
+            LongLine line;
+            line.shown = !skipped && !MetricsParser::beginsWithMarker(cleaned);
+            if (line.shown) {
+                const QStringView beginning = cleaned.first(
+                        std::min(cleaned.size(), maxLogLineLength));
+                line.beginning = beginning.toString();
+                line.leftOut = cleaned.size() - beginning.size();
+            }
+            m_longLine = std::move(line);
+        }
+        if (skipped)
             continue;
         if (const auto sample = m_parser.consumeLine(cleaned)) {
             progress.raise(sample->step);
@@ -258,8 +304,8 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines)
         }
         progress.readLine(cleaned, looks.otherCharacter, looks.otherPair);
         // Marker lines feed the metrics and never reach the console.
-        if (!MetricsParser::beginsWithMarker(cleaned)) {
-            m_logLines.append(cleaned.toString());
+        if (!logged && !MetricsParser::beginsWithMarker(cleaned)) {
+            logLine(cleaned);
             ++appendedLines;
         }
     }
@@ -272,8 +318,6 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines)
         m_logLines.remove(0, dropped);
         emit linesDroppedFromFront(dropped);
     }
-    if (appendedLines > 0 || dropped > 0)
-        emit logLinesChanged();
 
     const qsizetype appendedSamples = m_metrics.size() - firstNewSample;
     if (updated.empty() && appendedSamples == 0)
@@ -284,7 +328,6 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines)
         emit sampleUpdated(index);
     if (appendedSamples > 0)
         emit samplesAppended(firstNewSample, appendedSamples);
-    emit metricsChanged();
     scheduleMetricsFlush();
 }
 
@@ -359,6 +402,8 @@ void PythonJobRunner::onMetricsWritten(const MetricsFileWriter::Written &written
     }
     armMetricsTimer();
     announceIfSettled();
+    if (written.tag == m_jobSerial && written.result)
+        emit metricsWritten();
 }
 
 void PythonJobRunner::flushMetricsNow(std::function<void()> then)

@@ -2,7 +2,6 @@
 
 #include "jobs/jobhandle.h"
 #include "jobs/joblaunch.h"
-#include "jobs/joblaunches.h"
 #include "jobs/jobprogress.h"
 #include "jobs/metricsfilewriter.h"
 #include "jobs/metricsparser.h"
@@ -10,10 +9,7 @@
 #include "jobs/runnererror.h"
 #include "jobs/scan/outputlinedecoder.h"
 #include "model/expected.h"
-#include "model/hfuploadconfig.h"
 #include "model/metricsamplelist.h"
-#include "model/syntheticconfig.h"
-#include "model/trainingconfig.h"
 #include "model/trainingmetric.h"
 
 #include <QDateTime>
@@ -73,11 +69,17 @@ public:
     static constexpr std::chrono::milliseconds metricsFlushDelay = MetricsWriteSchedule::Rules{}
                                                                            .quietPeriod;
     static constexpr qsizetype maxLogLines = 1500;
+    // A longer line is logged as its beginning and a note of how many characters were left
+    // out: a console lays out a line without break opportunities in time that grows faster
+    // than its length (about 12 ms for 4,096 characters, 0.5 s for 65,536), and megabytes of
+    // one would hold up the window for seconds. The metrics parser still reads all of it.
+    static constexpr qsizetype maxLogLineLength = 4096;
 
     explicit PythonJobRunner(QObject *parent = nullptr);
     explicit PythonJobRunner(Options options, QObject *parent = nullptr);
     ~PythonJobRunner() override;
 
+    const Options &options() const { return m_options; }
     bool isRunning() const { return m_running; }
     bool isPaused() const { return m_paused; }
     const QStringList &logLines() const { return m_logLines; }
@@ -88,36 +90,15 @@ public:
     QString lastSpecPath() const { return m_lastSpecPath; }
     QString lastRunFolder() const { return m_lastRunFolder; }
     std::optional<QDateTime> startedAt() const { return m_startedAt; }
+    const JobProgress &progress() const { return m_progress; }
     std::optional<qint64> progressCurrent() const { return m_progress.current; }
     std::optional<qint64> progressTotal() const { return m_progress.total; }
     QString progressLabel() const { return m_progress.label; }
 
-    // Each start refuses while a job runs, then clears the previous job's state, prepares the
-    // job and starts its process; it returns the display command once the process has started.
-    // The output folder and a synthetic job's resume folder are absolute paths: "~" means
-    // nothing here.
-    StartResult startTraining(const TrainingConfig &config, const QString &pythonExecutable,
-                              const QString &packagePath, const QString &workingDirectory,
-                              const QString &outputRoot, qint64 resourceGuardMemoryPercent,
-                              const std::optional<QString> &huggingFaceToken,
-                              Completion onCompletion = {});
-    StartResult startSynthetic(const SyntheticConfig &config, const QString &pythonExecutable,
-                               const QString &packagePath, const QString &workingDirectory,
-                               const QString &outputRoot,
-                               const std::optional<QString> &huggingFaceToken,
-                               const std::optional<QString> &savedSyntheticAPIKey,
-                               Completion onCompletion = {});
-    StartResult startHFUpload(const HFUploadConfig &config, HFUploadTarget target,
-                              const QString &pythonExecutable, const QString &packagePath,
-                              const QString &workingDirectory, const QString &outputRoot,
-                              const std::optional<QString> &huggingFaceToken,
-                              Completion onCompletion = {});
-    StartResult startPackageUpdate(const QString &pythonExecutable, const QString &packagePath,
-                                   const QString &workingDirectory, bool forceReinstall = false,
-                                   Completion onCompletion = {});
-    // Starts any described job (each start above prepares one with JobLaunches): refuses while
-    // a job runs, clears the previous job's state, makes the description's folders and writes
-    // its spec file, sets up the progress, logs its notes and starts it through the launcher.
+    // Starts a described job (see JobPlans): refuses while a job runs, clears the previous job's
+    // state, checks the description's requirements, makes its folders and writes its spec file,
+    // sets up the progress, logs its notes and starts it through the launcher. Returns the
+    // display command once the process has started.
     StartResult start(const JobLaunch &description, Completion onCompletion = {});
 
     // Appends "[Tessarine] " and the text to the console.
@@ -136,9 +117,6 @@ public:
     void resume();
     void clearTerminal();
 
-    // The memory guard as the fraction the trainer reads: 10 to 98 percent, two decimals.
-    static QString resourceGuardMemoryFractionString(qint64 percent);
-
     // The job's raw output as its process delivers it. Public so that tests and benchmarks can
     // drive the output path without a process.
     void consumeOutput(QByteArrayView bytes);
@@ -148,8 +126,6 @@ public:
 signals:
     void isRunningChanged();
     void isPausedChanged();
-    void logLinesChanged();
-    void metricsChanged();
     void currentCommandChanged();
     void lastSpecPathChanged();
     void lastRunFolderChanged();
@@ -157,8 +133,8 @@ signals:
     void progressChanged(); // progressCurrent, progressTotal or progressLabel
 
     // What changed in the two streams, for a console or a chart that follows a job without
-    // comparing lists. Each comes before the list's change signal, with the list already as it
-    // says; several may come for one chunk of output, in the order the list changed.
+    // comparing lists. Each comes with the list already as it says; several may come for one
+    // chunk of output, in the order the list changed.
     //
     // `count` lines were appended at the end of logLines().
     void linesAppended(qsizetype count);
@@ -180,24 +156,26 @@ signals:
     void jobEnded(const tessarine::ProcessOutcome &outcome);
     // Comes whenever an end or a write the runner waited for leaves it settled (isSettled()).
     void settled();
+    // A write of the current job's samples to its metrics.json has ended well.
+    void metricsWritten();
 
 private:
     void prepareRun();
-    // What every job shares, for JobLaunches.
-    JobLaunches::Inputs inputs(const QString &pythonExecutable, const QString &packagePath,
-                               const QString &workingDirectory,
-                               const std::optional<QString> &huggingFaceToken) const;
-    // The steps of start() after the busy check and the reset. A start that fails takes away
+    // The steps of start() once the job is taken and its run folder made. A start that fails takes away
     // what it made: the description's folders, its spec file (or puts back the one it
     // replaced) and `madeRunFolder`, the run folder made for it, when they are empty.
     StartResult startPrepared(const JobLaunch &description, Completion onCompletion,
                               const QString &madeRunFolder = {});
     StartResult startProcess(const JobLaunch &description, Completion onCompletion);
     void onProcessEnded(JobHandle *process, quint64 serial, const ProcessOutcome &outcome,
-                        const QString &endLinePrefix, const Completion &onCompletion);
+                        const QString &endLineSubject, const Completion &onCompletion);
 
-    // The views are valid for the call only.
-    void consumeLines(const QList<QStringView> &lines);
+    // The views are valid for the call only. `lastGoesOn`: the last of them was cut for its
+    // length, and its line goes on in the next output.
+    void consumeLines(const QList<QStringView> &lines, bool lastGoesOn = false);
+    // Logs a line, cut to its beginning when it is too long; `leftOut` characters of it are
+    // gone already.
+    void logLine(QStringView line, qsizetype leftOut = 0);
     // Appends the sample, or merges it into the last one of its step; returns the index of the
     // sample merged into, or -1 when appended.
     qsizetype mergeSample(qint64 step, const MetricValues &values, QStringView text);
@@ -246,6 +224,15 @@ private:
     OutputLineDecoder m_decoder;
     QList<QStringView> m_lines; // the lines of one read, views of the decoder's text
     QString m_cleanedLine;      // storage for a line cleaned of escape sequences
+    // A line that the decoder hands on in pieces, for its length, while they come: its logged
+    // beginning and the characters after it; nothing is logged for a line that is not shown.
+    struct LongLine
+    {
+        QString beginning;
+        qsizetype leftOut = 0;
+        bool shown = false;
+    };
+    std::optional<LongLine> m_longLine;
     MetricsParser m_parser;
     QTimer *m_metricsFlushTimer;
     MetricsWriteSchedule m_metricsSchedule;

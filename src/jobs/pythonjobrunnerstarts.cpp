@@ -1,9 +1,8 @@
-// The four kinds of job a PythonJobRunner starts, and the start they share.
+// How a PythonJobRunner starts a described job, and takes back what it made when the job does
+// not start.
 
 #include "jobs/jobprocess.h"
 #include "jobs/pythonjobrunner.h"
-#include "jobs/runfolders.h"
-#include "jobs/syntheticjob.h"
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
@@ -54,7 +53,7 @@ public:
         return true;
     }
 
-    // Writes the spec file, keeping the bytes of the one it replaces.
+    // Writes the job's settings file, keeping the bytes of the one it replaces.
     bool writeSpec(const QString &path, const QByteArray &bytes)
     {
         QFile earlier(path);
@@ -95,142 +94,21 @@ private:
 
 } // namespace
 
-QString PythonJobRunner::resourceGuardMemoryFractionString(qint64 percent)
-{
-    return JobLaunches::memoryLimitFraction(percent);
-}
-
 void PythonJobRunner::prepareRun()
 {
     // From here on, output and the end of any earlier process are no longer this job's.
     ++m_jobSerial;
     clearLog();
-    emit logLinesChanged();
     clearMetrics();
-    emit metricsChanged();
     setLastSpecPath(QString());
     setLastRunFolder(QString());
     m_metricsFlushTimer->stop();
     m_metricsSchedule.reset();
     m_parser.reset();
     m_decoder.reset();
+    m_longLine.reset();
     setStartedAt(std::nullopt);
     setProgress(JobProgress());
-}
-
-JobLaunches::Inputs PythonJobRunner::inputs(const QString &pythonExecutable,
-                                            const QString &packagePath,
-                                            const QString &workingDirectory,
-                                            const std::optional<QString> &huggingFaceToken) const
-{
-    return {pythonExecutable, packagePath, workingDirectory, m_options.environment(),
-            huggingFaceToken};
-}
-
-PythonJobRunner::StartResult PythonJobRunner::startTraining(
-        const TrainingConfig &config, const QString &pythonExecutable, const QString &packagePath,
-        const QString &workingDirectory, const QString &outputRoot,
-        qint64 resourceGuardMemoryPercent, const std::optional<QString> &huggingFaceToken,
-        Completion onCompletion)
-{
-    if (m_running)
-        return JobStartError::from(RunnerError::alreadyRunning);
-    prepareRun();
-    if (!isFolder(workingDirectory))
-        return JobStartError::missingWorkingDirectory(workingDirectory);
-    const auto runFolder = RunFolders::make(outputRoot,
-                                            config.resolvedRunFolderName(m_options.clock()));
-    if (!runFolder)
-        return JobStartError::from(runFolder.error());
-    return startPrepared(JobLaunches::training(config,
-                                               inputs(pythonExecutable, packagePath,
-                                                      workingDirectory, huggingFaceToken),
-                                               resourceGuardMemoryPercent, *runFolder),
-                         std::move(onCompletion), *runFolder);
-}
-
-PythonJobRunner::StartResult PythonJobRunner::startSynthetic(
-        const SyntheticConfig &config, const QString &pythonExecutable, const QString &packagePath,
-        const QString &workingDirectory, const QString &outputRoot,
-        const std::optional<QString> &huggingFaceToken,
-        const std::optional<QString> &savedSyntheticAPIKey, Completion onCompletion)
-{
-    if (m_running)
-        return JobStartError::from(RunnerError::alreadyRunning);
-    prepareRun();
-    // Checked before a folder is made: the generator runs there, and without it the start
-    // fails with no more than the system's "chdir" complaint.
-    if (!isFolder(workingDirectory))
-        return JobStartError::missingWorkingDirectory(workingDirectory);
-
-    const QString resumePath = config.resumeOutputDir.trimmed();
-    JobLaunches::SyntheticFolders folders;
-    folders.resumed = !resumePath.isEmpty();
-    QString madeRunFolder;
-    if (!folders.resumed) {
-        const auto made = RunFolders::make(outputRoot,
-                                           config.resolvedRunFolderName(m_options.clock()));
-        if (!made)
-            return JobStartError::from(made.error());
-        folders.runFolder = madeRunFolder = *made;
-        folders.outputDir = QDir(folders.runFolder).filePath(u"generated-data"_s);
-    } else {
-        // Only a folder can be continued: a regular file there is refused like a missing path.
-        const QString cleaned = QDir::cleanPath(resumePath);
-        if (!QFileInfo(cleaned).isDir())
-            return JobStartError::from(RunnerError::invalidSyntheticResumeOutput);
-        folders.outputDir = QFileInfo(cleaned).absoluteFilePath();
-        folders.runFolder = QFileInfo(folders.outputDir).absolutePath();
-        if (const auto conflict = SyntheticJob::continuationConflict(config, folders.runFolder))
-            return JobStartError::system(*conflict);
-        folders.existingRecords = SyntheticJob::countJSONLRecords(
-                QDir(folders.outputDir).filePath(u"output_full.jsonl"_s));
-    }
-    return startPrepared(JobLaunches::synthetic(config,
-                                                inputs(pythonExecutable, packagePath,
-                                                       workingDirectory, huggingFaceToken),
-                                                savedSyntheticAPIKey, folders),
-                         std::move(onCompletion), madeRunFolder);
-}
-
-PythonJobRunner::StartResult PythonJobRunner::startHFUpload(
-        const HFUploadConfig &config, HFUploadTarget target, const QString &pythonExecutable,
-        const QString &packagePath, const QString &workingDirectory, const QString &outputRoot,
-        const std::optional<QString> &huggingFaceToken, Completion onCompletion)
-{
-    if (m_running)
-        return JobStartError::from(RunnerError::alreadyRunning);
-    prepareRun();
-    if (!isFolder(workingDirectory))
-        return JobStartError::missingWorkingDirectory(workingDirectory);
-    const auto runFolder = RunFolders::make(outputRoot, RunFolderNamer::makeName({u"hf-upload"_s},
-                                                                                 m_options.clock()));
-    if (!runFolder)
-        return JobStartError::from(runFolder.error());
-    return startPrepared(JobLaunches::hfUpload(config, target,
-                                               inputs(pythonExecutable, packagePath,
-                                                      workingDirectory, huggingFaceToken),
-                                               *runFolder),
-                         std::move(onCompletion), *runFolder);
-}
-
-PythonJobRunner::StartResult PythonJobRunner::startPackageUpdate(const QString &pythonExecutable,
-                                                                 const QString &packagePath,
-                                                                 const QString &workingDirectory,
-                                                                 bool forceReinstall,
-                                                                 Completion onCompletion)
-{
-    if (m_running)
-        return JobStartError::from(RunnerError::alreadyRunning);
-    prepareRun();
-    if (!isFolder(workingDirectory))
-        return JobStartError::missingWorkingDirectory(workingDirectory);
-    if (!isFolder(packagePath))
-        return JobStartError::missingPackagePath(packagePath);
-    return startPrepared(JobLaunches::packageUpdate(inputs(pythonExecutable, packagePath,
-                                                           workingDirectory, std::nullopt),
-                                                    m_options.loginShell, forceReinstall),
-                         std::move(onCompletion));
 }
 
 PythonJobRunner::StartResult PythonJobRunner::start(const JobLaunch &description,
@@ -239,7 +117,21 @@ PythonJobRunner::StartResult PythonJobRunner::start(const JobLaunch &description
     if (m_running)
         return JobStartError::from(RunnerError::alreadyRunning);
     prepareRun();
-    return startPrepared(description, std::move(onCompletion));
+    for (const JobLaunch::Requirement &requirement : description.requirements) {
+        if (!isFolder(requirement.folder))
+            return requirement.otherwise;
+    }
+    if (description.refusal)
+        return *description.refusal;
+    if (!description.outputRoot.isEmpty() && !QDir().mkpath(description.outputRoot))
+        return JobStartError::from(RunnerError::invalidOutputRoot);
+    QString madeRunFolder;
+    if (description.makesRunFolder) {
+        if (!QDir().mkpath(description.runFolder))
+            return JobStartError::from(RunnerError::invalidOutputRoot);
+        madeRunFolder = description.runFolder;
+    }
+    return startPrepared(description, std::move(onCompletion), madeRunFolder);
 }
 
 PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &description,
@@ -289,9 +181,9 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
             consumeOutput(bytes);
     });
     connect(process, &JobHandle::ended, this,
-            [this, process, serial, endLinePrefix = description.endLinePrefix,
+            [this, process, serial, endLineSubject = description.endLineSubject,
              onCompletion](const ProcessOutcome &outcome) {
-                onProcessEnded(process, serial, outcome, endLinePrefix, onCompletion);
+                onProcessEnded(process, serial, outcome, endLineSubject, onCompletion);
             });
 
     if (const auto error = process->start(description)) {
@@ -308,7 +200,7 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
 }
 
 void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
-                                     const ProcessOutcome &outcome, const QString &endLinePrefix,
+                                     const ProcessOutcome &outcome, const QString &endLineSubject,
                                      const Completion &onCompletion)
 {
     process->deleteLater();
@@ -319,7 +211,8 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
         setRunning(false);
         setPaused(false);
         finishProgressIfPossible();
-        appendSystemLine(endLinePrefix + NumberText::integer(qint64(outcome.status())) + u'.');
+        // stop() lets go of the process it ends: one still held ended on its own.
+        appendSystemLine(processEndLine(endLineSubject, outcome, m_process != process));
         if (m_process == process)
             m_process = nullptr;
         // The end is announced once the file holds every sample: whoever acts on it (a

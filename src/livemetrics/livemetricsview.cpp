@@ -9,13 +9,14 @@
 #include "controls/stattile.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
-#include "jobs/pythonjobrunner.h"
 #include "model/numbertext.h"
+#include "model/runtext.h"
 #include "monitoring/chartupdate.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
 #include "monitoring/monitoringcolors.h"
 #include "monitoring/state/samplefigures.h"
+#include "store/runview.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,21 +37,9 @@ namespace {
 constexpr int ReportCount = 5;
 constexpr int ReportLines = 8;
 
-// At most `count` lines of the text.
-QString firstLines(const QString &text, int count)
-{
-    qsizetype at = -1;
-    for (int i = 0; i < count; ++i) {
-        at = text.indexOf(u'\n', at + 1);
-        if (at < 0)
-            return text;
-    }
-    return text.left(at);
-}
-
 } // namespace
 
-LiveMetricsView::LiveMetricsView(PythonJobRunner *runner, QWidget *parent)
+LiveMetricsView::LiveMetricsView(RunView *runner, QWidget *parent)
     : QWidget(parent)
     , m_runner(runner)
     , m_refresh(new QTimer(this))
@@ -74,12 +63,12 @@ LiveMetricsView::LiveMetricsView(PythonJobRunner *runner, QWidget *parent)
     cardLayout->addWidget(scroll);
 
     if (runner) {
-        connect(runner, &PythonJobRunner::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
-        connect(runner, &PythonJobRunner::sampleUpdated, this, [this](qsizetype index) {
+        connect(runner, &RunView::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
+        connect(runner, &RunView::sampleUpdated, this, [this](qsizetype index) {
             m_updated.append(index);
             scheduleRefresh();
         });
-        connect(runner, &PythonJobRunner::samplesReset, this, [this] {
+        connect(runner, &RunView::samplesReset, this, [this] {
             m_reset = true;
             m_updated.clear();
             scheduleRefresh();
@@ -225,7 +214,7 @@ void LiveMetricsView::refreshTick()
 {
     refresh(samplesPerTick);
     // The rest follows on the next turn of the event loop, after whatever else is waiting.
-    if (m_runner && m_model.sampleCount() < m_runner->metrics().size() && isVisible())
+    if (m_runner && m_model.sampleCount() < m_runner->samples().size() && isVisible())
         m_refresh->start(0);
 }
 
@@ -233,7 +222,7 @@ void LiveMetricsView::refresh(qsizetype limit)
 {
     m_refresh->stop();
     static const MetricSampleList none;
-    const MetricSampleList &samples = m_runner ? m_runner->metrics() : none;
+    const MetricSampleList &samples = m_runner ? m_runner->samples() : none;
 
     const bool grownOnly = !m_reset && m_updated.isEmpty();
     if (m_reset || samples.size() < m_model.sampleCount()) {
@@ -279,10 +268,11 @@ void LiveMetricsView::updateLoss(bool grownOnly)
     QList<ChartSeries> series{
             chartSeries(MetricSeries{u"loss"_s, tr("Train"), NamedColor::orange, 1.0,
                                      train ? train->values : QList<double>(),
-                                     train ? train->steps : QList<qint64>(), false})};
+                                     train ? train->steps : QList<qint64>(), false, u"loss"_s})};
     if (validation) {
-        series.append(chartSeries(MetricSeries{u"val_loss"_s, tr("Validation"), NamedColor::blue,
-                                               1.0, validation->values, validation->steps, true}));
+        series.append(
+                chartSeries(MetricSeries{u"val_loss"_s, tr("Validation"), NamedColor::blue, 1.0,
+                                         validation->values, validation->steps, true, u"loss"_s}));
     }
     m_lossCard->setSubtitle(
             validation ? tr("Training (solid) and validation (dashed) loss across iterations.")
@@ -293,7 +283,7 @@ void LiveMetricsView::updateLoss(bool grownOnly)
 void LiveMetricsView::updateReports()
 {
     static const MetricSampleList none;
-    const MetricSampleList &samples = m_runner ? m_runner->metrics() : none;
+    const MetricSampleList &samples = m_runner ? m_runner->samples() : none;
     m_reports->setVisible(!samples.isEmpty());
     m_noReports->setVisible(samples.isEmpty());
     for (int i = 0; i < ReportCount; ++i) {
@@ -313,7 +303,7 @@ void LiveMetricsView::updateReports()
                 ->setText(u"Iter "_s + NumberText::integer(sample.step));
         block->findChild<QLabel *>(u"report.figures"_s)->setText(figures.join(u"   "_s));
         block->findChild<QLabel *>(u"report.text"_s)
-                ->setText(firstLines(sample.rawLine, ReportLines));
+                ->setText(RunText::reportText(sample.rawLine, ReportLines));
         block->setVisible(true);
     }
 }

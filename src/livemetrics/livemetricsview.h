@@ -15,7 +15,7 @@ class HeaderView;
 class MetricChartGrid;
 class MetricTableView;
 class MultiLineChart;
-class PythonJobRunner;
+class RunView;
 class StatTile;
 class WrappedLabel;
 
@@ -33,7 +33,7 @@ class LiveMetricsView : public QWidget
     Q_OBJECT
 
 public:
-    explicit LiveMetricsView(PythonJobRunner *runner, QWidget *parent = nullptr);
+    explicit LiveMetricsView(RunView *runner, QWidget *parent = nullptr);
     ~LiveMetricsView() override;
 
     static constexpr int refreshIntervalMs = 100;
@@ -62,7 +62,7 @@ private:
     void updateLoss(bool grownOnly);
     void updateReports();
 
-    QPointer<PythonJobRunner> m_runner;
+    QPointer<RunView> m_runner;
     LiveMetricsModel m_model;
     QTimer *m_refresh;
     // What changed since the last catch-up.

@@ -51,6 +51,10 @@ struct PersistedRun
     std::optional<double> finalValidationLoss() const { return summary.finalValidationLoss; }
 };
 
+// How the running jobs use a run's folder: not at all, by reading from it (a checkpoint to resume
+// from, a generation to continue, files to upload), or by writing it as their own run folder.
+enum class RunUse { none, read, written };
+
 template<>
 struct ValueSet<PersistedRun::Kind>
 {

@@ -26,4 +26,14 @@ QString jobRecordStatus(const ProcessOutcome &outcome, bool stoppedByUser)
     return {};
 }
 
+QString processEndLine(const QString &subject, const ProcessOutcome &outcome, bool stoppedByUser)
+{
+    if (stoppedByUser)
+        return subject + u" ended: stopped by the user."_s;
+    const QString status = NumberText::integer(qint64(outcome.status()));
+    if (outcome.kind() == ProcessOutcome::Kind::signalled)
+        return subject + u" ended by signal "_s + status + u'.';
+    return subject + u" exited with status "_s + status + u'.';
+}
+
 } // namespace tessarine

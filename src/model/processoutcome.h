@@ -67,6 +67,12 @@ private:
 // code, "Failed (signal N)" when a signal the user did not send ended it.
 QString jobRecordStatus(const ProcessOutcome &outcome, bool stoppedByUser);
 
+// The console's last line for a process that ended, after `subject` ("Job", "Package update"):
+// " ended: stopped by the user." when the user stopped it (the signal that then ended it is the
+// one the stop sent, and its number would read like a fault), " ended by signal N." for a signal
+// the user did not send, else " exited with status N." with the termination status.
+QString processEndLine(const QString &subject, const ProcessOutcome &outcome, bool stoppedByUser);
+
 } // namespace tessarine
 
 Q_DECLARE_METATYPE(tessarine::ProcessOutcome)

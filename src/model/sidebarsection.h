@@ -38,4 +38,11 @@ inline QString symbol(SidebarSection section)
     return detail::literal(symbols[std::size_t(section)]);
 }
 
+// The main window's title while the section is shown: the section, then the application, so
+// that a window list or a task switcher tells which screen is open ("Runs — Tessarine").
+inline QString mainWindowTitle(SidebarSection section)
+{
+    return title(section) + QStringView(u" \u2014 Tessarine");
+}
+
 } // namespace tessarine

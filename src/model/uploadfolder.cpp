@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +20,60 @@ QString resolved(const QString &path)
     return canonical.isEmpty() ? path : canonical;
 }
 
+// Weight files by their endings; a training run's adapter files carry "adapter" in their names
+// ("adapters.safetensors", "0000100_adapters.safetensors", "adapter_model.safetensors").
+bool isWeightFile(const QString &name)
+{
+    const bool weights = name.endsWith(u".safetensors"_s) || name.endsWith(u".bin"_s)
+                         || name.endsWith(u".gguf"_s);
+    return weights && !name.contains(u"adapter"_s, Qt::CaseInsensitive);
+}
+
+bool isAdapterFile(const QString &name)
+{
+    return name.contains(u"adapter"_s, Qt::CaseInsensitive)
+           && (name.endsWith(u".safetensors"_s) || name.endsWith(u".bin"_s)
+               || name.endsWith(u".json"_s));
+}
+
 } // namespace
+
+std::optional<Refusal> mergedModelRefusal(const QString &folder)
+{
+    const QDir dir(folder);
+    bool hasConfig = false;
+    bool hasWeights = false;
+    bool hasAdapters = false;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+        hasConfig = hasConfig || name == u"config.json"_s;
+        hasWeights = hasWeights || isWeightFile(name);
+        hasAdapters = hasAdapters || isAdapterFile(name);
+    }
+    if (hasConfig && hasWeights)
+        return std::nullopt;
+    QStringList missing;
+    if (!hasConfig)
+        missing.append(u"config.json"_s);
+    if (!hasWeights)
+        missing.append(u"model weights (.safetensors or .bin files)"_s);
+    return Refusal{u"No merged model in this folder: "_s + missing.join(u" and "_s)
+                   + (missing.size() > 1 ? u" are missing"_s : u" is missing"_s)
+                   + (hasAdapters ? u"; it holds adapter files only"_s : QString())
+                   + u". Choose the run's fused model folder, or upload Adapters Only."_s};
+}
+
+std::optional<Refusal> sourceRefusal(const QString &typed, const QString &home,
+                                     HFUploadTarget target, HFModelUploadKind kind)
+{
+    if (typed.trimmed().isEmpty())
+        return std::nullopt;
+    const Expected<QString, Refusal> folder = checked(typed, home);
+    if (!folder)
+        return folder.error();
+    if (target == HFUploadTarget::model && kind == HFModelUploadKind::mergedWeights)
+        return mergedModelRefusal(folder.value());
+    return std::nullopt;
+}
 
 Expected<QString, Refusal> checked(const QString &typed, const QString &home)
 {
@@ -52,6 +106,11 @@ Expected<HFUploadConfig, Refusal> checkedConfig(HFUploadConfig config, HFUploadT
         if (!folder)
             return folder.error();
         path = folder.value();
+        if (field == &HFUploadConfig::localModelPath
+            && config.modelUploadKind == HFModelUploadKind::mergedWeights) {
+            if (std::optional<Refusal> refusal = mergedModelRefusal(path))
+                return *refusal;
+        }
     }
     return config;
 }

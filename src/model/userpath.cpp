@@ -9,6 +9,8 @@
 
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace tessarine::UserPath {
 
 namespace {
@@ -45,6 +47,20 @@ QString expandTilde(const QString &path, const QString &home)
 QString absolute(const QString &typed, const QString &home)
 {
     return QDir::cleanPath(QDir::current().absoluteFilePath(expandTilde(typed, home)));
+}
+
+QString abbreviated(const QString &path, const QString &home)
+{
+    QString base = home;
+    while (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    if (base.isEmpty() || base == u"/"_s)
+        return path;
+    if (path == base)
+        return u"~"_s;
+    if (path.startsWith(base) && path.at(base.size()) == u'/')
+        return u'~' + path.sliced(base.size());
+    return path;
 }
 
 } // namespace tessarine::UserPath

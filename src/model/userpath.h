@@ -15,4 +15,8 @@ QString expandTilde(const QString &path, const QString &home);
 // "." and ".." folded. Links are left alone.
 QString absolute(const QString &typed, const QString &home);
 
+// A path as screens show it: one inside `home` starts with "~" ("~/.tessarine/runs"); any other
+// is unchanged. A home of "" or "/" shortens nothing.
+QString abbreviated(const QString &path, const QString &home);
+
 } // namespace tessarine::UserPath

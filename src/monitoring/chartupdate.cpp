@@ -12,7 +12,9 @@ ChartSeries chartSeries(const MetricSeries &series)
                        monitoringColor(series.color, series.opacity),
                        series.values,
                        series.isDashed,
-                       series.xSteps};
+                       series.xSteps,
+                       series.scale,
+                       series.wholeNumbers};
 }
 
 void updateChart(MultiLineChart *chart, const QList<ChartSeries> &next, bool grownOnly)
@@ -23,7 +25,9 @@ void updateChart(MultiLineChart *chart, const QList<ChartSeries> &next, bool gro
         const ChartSeries &was = current.at(i);
         const ChartSeries &now = next.at(i);
         grown = was.id == now.id && was.label == now.label && was.color == now.color
-                && was.isDashed == now.isDashed && was.xSteps.has_value() == now.xSteps.has_value()
+                && was.isDashed == now.isDashed && was.scale == now.scale
+                && was.wholeNumbers == now.wholeNumbers
+                && was.xSteps.has_value() == now.xSteps.has_value()
                 && was.values.size() <= now.values.size();
     }
     if (!grown) {

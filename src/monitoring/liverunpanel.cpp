@@ -6,14 +6,15 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
-#include "jobs/pythonjobrunner.h"
 #include "monitoring/monitoringcolors.h"
 #include "monitoring/runconsole.h"
 #include "monitoring/state/runconsolestate.h"
 #include "monitoring/state/samplefigures.h"
 #include "store/jobs.h"
+#include "store/runview.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -22,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -67,16 +70,43 @@ namespace {
 
 constexpr int outerMargin = 16;
 constexpr int railWidth = 56;
+constexpr int pillSpacing = 12;
+
+// The pill behind the six figures. It tells when its width changes, so that its tiles can be
+// arranged anew.
+class PillBackground : public RoundedPanel
+{
+public:
+    explicit PillBackground(std::function<void()> resized)
+        : RoundedPanel(0.35)
+        , m_resized(std::move(resized))
+    {}
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        RoundedPanel::resizeEvent(event);
+        m_resized();
+    }
+
+private:
+    std::function<void()> m_resized;
+};
 
 } // namespace
 
 LiveRunPanel::LiveRunPanel(Jobs *jobs, JobKind kind, QWidget *parent)
-    : LiveRunPanel(jobs ? jobs->runner(kind) : nullptr, parent)
+    : LiveRunPanel(jobs ? &jobs->view(kind) : nullptr, kind, parent)
 {}
 
-LiveRunPanel::LiveRunPanel(PythonJobRunner *runner, QWidget *parent)
+LiveRunPanel::LiveRunPanel(RunView *runner, QWidget *parent)
+    : LiveRunPanel(runner, JobKind::training, parent)
+{}
+
+LiveRunPanel::LiveRunPanel(RunView *runner, JobKind kind, QWidget *parent)
     : QWidget(parent)
     , m_runner(runner)
+    , m_kind(kind)
     , m_layout(new QVBoxLayout(this))
     , m_refresh(new QTimer(this))
 {
@@ -87,14 +117,19 @@ LiveRunPanel::LiveRunPanel(PythonJobRunner *runner, QWidget *parent)
     connect(m_refresh, &QTimer::timeout, this, &LiveRunPanel::refreshNow);
 
     if (runner) {
-        connect(runner, &PythonJobRunner::isRunningChanged, this, &LiveRunPanel::updateRunState);
-        connect(runner, &PythonJobRunner::isPausedChanged, this, &LiveRunPanel::updateRunState);
-        connect(runner, &PythonJobRunner::currentCommandChanged, this, &LiveRunPanel::updateCommand);
-        connect(runner, &PythonJobRunner::logLinesChanged, this, &LiveRunPanel::updateClearButton);
-        connect(runner, &PythonJobRunner::metricsChanged, this, [this] {
+        connect(runner, &RunView::runningChanged, this, &LiveRunPanel::updateRunState);
+        connect(runner, &RunView::pausedChanged, this, &LiveRunPanel::updateRunState);
+        connect(runner, &RunView::commandChanged, this, &LiveRunPanel::updateCommand);
+        connect(runner, &RunView::linesAppended, this, &LiveRunPanel::updateClearButton);
+        connect(runner, &RunView::linesDropped, this, &LiveRunPanel::updateClearButton);
+        connect(runner, &RunView::linesCleared, this, &LiveRunPanel::updateClearButton);
+        const auto samplesChanged = [this] {
             m_pillDirty = true;
             scheduleRefresh();
-        });
+        };
+        connect(runner, &RunView::samplesAppended, this, samplesChanged);
+        connect(runner, &RunView::sampleUpdated, this, samplesChanged);
+        connect(runner, &RunView::samplesReset, this, samplesChanged);
     }
     rebuild();
 }
@@ -107,6 +142,16 @@ void LiveRunPanel::setCollapsed(bool collapsed)
         return;
     m_collapsed = collapsed;
     rebuild();
+}
+
+void LiveRunPanel::setRoomToExpand(bool room)
+{
+    m_roomToExpand = room;
+    if (!m_show)
+        return;
+    m_show->setEnabled(room);
+    m_show->setToolTip(room ? tr("Show Run Console")
+                            : tr("Make the window wider to show the Run Console"));
 }
 
 void LiveRunPanel::refreshNow()
@@ -163,8 +208,12 @@ void LiveRunPanel::rebuild()
     m_command = nullptr;
     m_clear = nullptr;
     m_railLabel = nullptr;
+    m_show = nullptr;
     m_dot = nullptr;
+    m_pill = nullptr;
     m_pillValues.clear();
+    m_pillTiles.clear();
+    m_pillGrid = nullptr;
 
     m_shape = m_collapsed ? buildRail() : buildExpanded();
     fitMargins();
@@ -196,8 +245,9 @@ QWidget *LiveRunPanel::buildRail()
                                 Theme::color(Theme::Color::primary)));
     show->setIconSize(QSize(16, 16));
     show->setFixedSize(32, 32);
-    show->setToolTip(tr("Show Run Console"));
     connect(show, &QToolButton::clicked, this, [this] { emit collapseRequested(false); });
+    m_show = show;
+    setRoomToExpand(m_roomToExpand);
 
     m_dot = new StatusDot(rail);
     m_railLabel = new QLabel(rail);
@@ -259,7 +309,7 @@ QWidget *LiveRunPanel::buildExpanded()
     m_clear->setObjectName(u"console.clear"_s);
     connect(m_clear, &QPushButton::clicked, this, [this] {
         if (m_runner)
-            m_runner->clearTerminal();
+            m_runner->clearConsole();
     });
     m_dot = new StatusDot(card);
     header->addWidget(hide, 0, Qt::AlignVCenter);
@@ -287,27 +337,65 @@ QWidget *LiveRunPanel::buildExpanded()
 
 QWidget *LiveRunPanel::buildStatusPill()
 {
-    auto *pill = new RoundedPanel(0.35);
+    auto *pill = new PillBackground([this] { fitPill(); });
     pill->setObjectName(u"statusPill"_s);
-    auto *row = new QHBoxLayout(pill);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(12);
+    m_pill = pill;
+    m_pillGrid = new QGridLayout(pill);
+    m_pillGrid->setContentsMargins(12, 8, 12, 8);
+    m_pillGrid->setHorizontalSpacing(pillSpacing);
+    m_pillGrid->setVerticalSpacing(8);
     for (const QString &title : SampleFigures::titles()) {
-        auto *tile = new QVBoxLayout;
-        tile->setSpacing(1);
-        auto *caption = new QLabel(title, pill);
+        auto *tile = new QWidget(pill);
+        auto *column = new QVBoxLayout(tile);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(1);
+        auto *caption = new QLabel(title, tile);
         caption->setTextFormat(Qt::PlainText);
         Theme::style(caption, Theme::TextStyle::caption2, Theme::Color::secondary);
-        auto *value = new FittedLabel(QString(), 0.8, pill);
+        auto *value = new FittedLabel(QString(), 0.8, tile);
         value->setObjectName(u"statusPill."_s + title);
         Theme::style(value, Theme::TextStyle::caption);
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        tile->addWidget(caption);
-        tile->addWidget(value);
-        row->addLayout(tile, 1);
+        column->addWidget(caption);
+        column->addWidget(value);
+        tile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        m_pillTiles.append(tile);
         m_pillValues.append(value);
     }
+    m_pillColumns = 0;
     return pill;
+}
+
+void LiveRunPanel::fitPill()
+{
+    if (!m_pillGrid || m_pillValues.isEmpty())
+        return;
+    // The widest text at the smallest size the values may shrink to, or a caption.
+    const FittedLabel *sample = m_pillValues.constFirst();
+    QFont smallest = sample->font();
+    smallest.setPixelSize(
+            std::max(1, int(std::ceil(sample->font().pixelSize() * sample->minimumScale()))));
+    const QFontMetrics valueMetrics(smallest);
+    const QFontMetrics captionMetrics(Theme::font(Theme::TextStyle::caption2));
+    int widest = 0;
+    const QList<QString> titles = SampleFigures::titles();
+    for (qsizetype i = 0; i < m_pillValues.size(); ++i) {
+        widest = std::max({widest, valueMetrics.horizontalAdvance(m_pillValues.at(i)->text()),
+                           captionMetrics.horizontalAdvance(titles.at(i))});
+    }
+    const QWidget *pill = m_pillGrid->parentWidget();
+    const QMargins margins = m_pillGrid->contentsMargins();
+    const int rowWidth = pill->width() - margins.left() - margins.right();
+    const int columns = SampleFigures::pillColumns(rowWidth, pillSpacing, widest + 1);
+    if (columns == m_pillColumns)
+        return;
+    m_pillColumns = columns;
+    for (QWidget *tile : std::as_const(m_pillTiles))
+        m_pillGrid->removeWidget(tile);
+    for (int c = 0; c < 6; ++c)
+        m_pillGrid->setColumnStretch(c, c < columns ? 1 : 0);
+    for (qsizetype i = 0; i < m_pillTiles.size(); ++i)
+        m_pillGrid->addWidget(m_pillTiles.at(i), int(i) / columns, int(i) % columns);
 }
 
 void LiveRunPanel::updateRunState()
@@ -333,7 +421,7 @@ void LiveRunPanel::updateCommand()
 void LiveRunPanel::updateClearButton()
 {
     if (m_clear)
-        m_clear->setEnabled(m_runner && !m_runner->logLines().isEmpty());
+        m_clear->setEnabled(m_runner && !m_runner->lines().isEmpty());
 }
 
 void LiveRunPanel::updatePill()
@@ -341,13 +429,15 @@ void LiveRunPanel::updatePill()
     m_pillDirty = false;
     if (m_pillValues.isEmpty())
         return;
-    const std::optional<TrainingMetric> latest = m_runner && !m_runner->metrics().isEmpty()
-                                                         ? std::optional(
-                                                                 m_runner->metrics().constLast())
-                                                         : std::nullopt;
+    const bool hasSamples = m_runner && !m_runner->samples().isEmpty();
+    m_pill->setVisible(RunConsoleState::showsFigures(m_kind, hasSamples));
+    const std::optional<TrainingMetric> latest = hasSamples ? std::optional(
+                                                         m_runner->samples().constLast())
+                                                            : std::nullopt;
     const QList<QString> values = SampleFigures::values(latest ? &*latest : nullptr, u"\u2014"_s);
     for (qsizetype i = 0; i < m_pillValues.size(); ++i)
         m_pillValues.at(i)->setText(values.at(i));
+    fitPill();
 }
 
 } // namespace tessarine

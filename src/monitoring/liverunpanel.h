@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -15,7 +16,7 @@ namespace tessarine {
 
 class FittedLabel;
 class Jobs;
-class PythonJobRunner;
+class RunView;
 class RunConsole;
 class StatusDot;
 class WrappedLabel;
@@ -28,14 +29,17 @@ class WrappedLabel;
 //
 // objectNames: "console.title", "console.command", "console.hide", "console.clear",
 // "console.dot", "console.rail", "console.show", "console.railLabel", "console.log", and
-// "statusPill.<title>" for the pill's values ("statusPill.Loss").
+// "statusPill" with "statusPill.<title>" for the pill's values ("statusPill.Loss"); the pill shows
+// as RunConsoleState::showsFigures says.
 class LiveRunPanel : public QWidget
 {
     Q_OBJECT
 
 public:
     LiveRunPanel(Jobs *jobs, JobKind kind, QWidget *parent = nullptr);
-    explicit LiveRunPanel(PythonJobRunner *runner, QWidget *parent = nullptr);
+    // A training runner's console.
+    explicit LiveRunPanel(RunView *runner, QWidget *parent = nullptr);
+    LiveRunPanel(RunView *runner, JobKind kind, QWidget *parent = nullptr);
     ~LiveRunPanel() override;
 
     // How long stream updates are gathered before the console and pill catch up.
@@ -43,6 +47,9 @@ public:
 
     bool isCollapsed() const { return m_collapsed; }
     void setCollapsed(bool collapsed);
+    // Whether the screen has room for the full console; without it, the rail's show button is
+    // disabled and says that the window must be wider.
+    void setRoomToExpand(bool room);
 
     // The console while the full shape is shown; none on the rail.
     RunConsole *console() const { return m_console; }
@@ -63,6 +70,8 @@ private:
     QWidget *buildRail();
     QWidget *buildExpanded();
     QWidget *buildStatusPill();
+    // Six tiles in a row where each holds its value, else two or three rows.
+    void fitPill();
     void rebuild();
     void scheduleRefresh();
     void updateRunState();
@@ -70,8 +79,11 @@ private:
     void updateClearButton();
     void updatePill();
 
-    QPointer<PythonJobRunner> m_runner;
+    QPointer<RunView> m_runner;
+    JobKind m_kind;
     bool m_collapsed = false;
+    bool m_roomToExpand = true;
+    QToolButton *m_show = nullptr;
     bool m_pillDirty = true;
     QVBoxLayout *m_layout;
     QTimer *m_refresh;
@@ -83,7 +95,11 @@ private:
     QPushButton *m_clear = nullptr;
     QLabel *m_railLabel = nullptr;
     StatusDot *m_dot = nullptr;
+    QWidget *m_pill = nullptr;
     QList<FittedLabel *> m_pillValues;
+    QList<QWidget *> m_pillTiles;
+    QGridLayout *m_pillGrid = nullptr;
+    int m_pillColumns = 0;
 };
 
 } // namespace tessarine

@@ -1,10 +1,10 @@
 #include "monitoring/runconsole.h"
 
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 #include "monitoring/monitoringcolors.h"
 #include "monitoring/state/ansirenderer.h"
 #include "monitoring/state/runconsolestate.h"
+#include "store/runview.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -29,7 +29,7 @@ QString oneBlock(const QString &text)
 
 } // namespace
 
-RunConsole::RunConsole(PythonJobRunner *runner, QWidget *parent)
+RunConsole::RunConsole(RunView *runner, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_runner(runner)
 {
@@ -48,23 +48,39 @@ RunConsole::RunConsole(PythonJobRunner *runner, QWidget *parent)
 
     if (!runner)
         return;
-    connect(runner, &PythonJobRunner::linesAppended, this, [this](qsizetype count) {
+    connect(runner, &RunView::linesAppended, this, [this](qsizetype count) {
         m_pendingAppended += count;
         emit behind();
     });
-    connect(runner, &PythonJobRunner::linesDroppedFromFront, this, [this](qsizetype count) {
+    connect(runner, &RunView::linesDropped, this, [this](qsizetype count) {
         m_pendingDropped += count;
         emit behind();
     });
-    connect(runner, &PythonJobRunner::logCleared, this, [this] {
+    connect(runner, &RunView::linesCleared, this, [this] {
         m_cleared = true;
         m_pendingAppended = 0;
         m_pendingDropped = 0;
         emit behind();
     });
-    // A new console starts at the end of the log.
+    // A new console starts at the end of the log. Its scroll range is known only once it is laid
+    // out at its size, so the end is kept whenever the range changes while the view is there.
+    QScrollBar *bar = verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar] {
+        if (m_atEnd)
+            bar->setValue(bar->maximum());
+    });
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar](int value) { m_atEnd = value >= bar->maximum(); });
     appendLines(0);
-    m_shown = runner->logLines().size();
+    m_shown = runner->lines().size();
+    bar->setValue(bar->maximum());
+}
+
+void RunConsole::showEvent(QShowEvent *event)
+{
+    QPlainTextEdit::showEvent(event);
+    // Coming back to the console shows where the job is now, not where the reader left off.
+    m_atEnd = true;
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
@@ -87,7 +103,7 @@ void RunConsole::sync()
     } else {
         dropFront(dropped);
     }
-    const QStringList &lines = m_runner->logLines();
+    const QStringList &lines = m_runner->lines();
     Q_ASSERT(m_shown <= lines.size());
     appendLines(m_shown);
     m_shown = lines.size();
@@ -130,7 +146,7 @@ void RunConsole::dropFront(qsizetype count)
 
 void RunConsole::appendLines(qsizetype from)
 {
-    const QStringList &lines = m_runner->logLines();
+    const QStringList &lines = m_runner->lines();
     if (from >= lines.size())
         return;
     const QColor primary = Theme::color(Theme::Color::primary);

@@ -5,7 +5,7 @@
 
 namespace tessarine {
 
-class PythonJobRunner;
+class RunView;
 
 // The lines of a runner's log, styled by their terminal codes and selectable for copying. It
 // follows the runner's stream signals and catches up in one go when sync() is called: lines the
@@ -16,7 +16,7 @@ class RunConsole : public QPlainTextEdit
     Q_OBJECT
 
 public:
-    explicit RunConsole(PythonJobRunner *runner, QWidget *parent = nullptr);
+    explicit RunConsole(RunView *runner, QWidget *parent = nullptr);
 
     // Brings the document up to the runner's log. When the number of lines changed to 2 or more,
     // the last line is scrolled into view; otherwise the view keeps its place.
@@ -31,15 +31,21 @@ signals:
     // The runner's log changed; sync() catches up.
     void behind();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void appendLines(qsizetype from);
     void dropFront(qsizetype count);
 
-    QPointer<PythonJobRunner> m_runner;
+    QPointer<RunView> m_runner;
     qsizetype m_shown = 0;
     qsizetype m_pendingAppended = 0;
     qsizetype m_pendingDropped = 0;
     bool m_cleared = false;
+    // Whether the view shows the end of the log: so it stays when its range changes (a first
+    // layout, a resize, lines wrapping anew), and so it starts when shown.
+    bool m_atEnd = true;
 };
 
 } // namespace tessarine

@@ -2,7 +2,6 @@
 
 #include "controls/glassstyle.h"
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -55,8 +55,9 @@ private:
 };
 
 // The title row: the label and the count at the leading edge and the estimate at the trailing
-// edge. When the three do not fit one line (a narrow sidebar, a long count), the estimate moves to
-// a line of its own, still at the trailing edge, instead of being squeezed over the count.
+// edge. Where the three do not fit one line, the label gives way first (cut with an ellipsis, down
+// to a few letters); only when the count and the estimate still do not fit (a narrow sidebar, a
+// long count) does the estimate move to a line of its own, still at the trailing edge.
 class ProgressTitleRow : public QWidget
 {
 public:
@@ -74,10 +75,19 @@ public:
         setSizePolicy(policy);
     }
 
-    // Whether the estimate takes a second line at `width`.
-    bool wraps(int width) const { return leadingWidth() + gap + m_eta->sizeHint().width() > width; }
-    bool isWrapped() const { return wraps(width()); }
+    void setTitle(const QString &title)
+    {
+        m_fullTitle = title;
+        m_title->setText(title);
+    }
 
+    // Whether the estimate takes a second line at `width`.
+    bool wraps(int width) const
+    {
+        return shortestTitleWidth() + gap + countWidth() + gap + m_eta->sizeHint().width() > width;
+    }
+    bool isWrapped() const { return wraps(width()); }
+    bool isTitleCut() const { return m_title->text() != m_fullTitle; }
     void relayout()
     {
         updateGeometry();
@@ -91,11 +101,13 @@ public:
     }
     QSize sizeHint() const override
     {
-        return QSize(leadingWidth() + gap + m_eta->sizeHint().width(), lineHeight());
+        return QSize(fullTitleWidth() + gap + countWidth() + gap + m_eta->sizeHint().width(),
+                     lineHeight());
     }
     QSize minimumSizeHint() const override
     {
-        return QSize(std::max(leadingWidth(), m_eta->sizeHint().width()), lineHeight());
+        return QSize(std::max(shortestTitleWidth() + gap + countWidth(), m_eta->sizeHint().width()),
+                     lineHeight());
     }
 
 protected:
@@ -104,11 +116,22 @@ protected:
 private:
     static constexpr int gap = 6;
     static constexpr int lineGap = 2;
+    // Labels draw their text with a little room to spare.
+    static constexpr int labelSlack = 2;
 
-    int leadingWidth() const
+    int fullTitleWidth() const
     {
-        return m_title->sizeHint().width() + gap + m_count->sizeHint().width();
+        return QFontMetrics(m_title->font()).horizontalAdvance(m_fullTitle) + labelSlack;
     }
+    // The title cut to three letters and an ellipsis, or whole when it is no longer than that.
+    int shortestTitleWidth() const
+    {
+        if (m_fullTitle.size() <= 4)
+            return fullTitleWidth();
+        return QFontMetrics(m_title->font()).horizontalAdvance(m_fullTitle.left(3) + u"\u2026"_s)
+               + labelSlack;
+    }
+    int countWidth() const { return m_count->sizeHint().width(); }
     int lineHeight() const
     {
         return std::max({m_title->sizeHint().height(), m_count->sizeHint().height(),
@@ -121,18 +144,30 @@ private:
     {
         const int line = lineHeight();
         const int w = width();
-        const int titleWidth = std::min(m_title->sizeHint().width(), w);
+        const bool wrapped = wraps(w);
+        const int etaWidth = std::min(m_eta->sizeHint().width(), w);
+        // On one line the title has what the count and the estimate leave; on two, the line.
+        const int titleRoom = wrapped ? w - gap - countWidth()
+                                      : w - 2 * gap - countWidth() - etaWidth;
+        const int titleWidth = std::clamp(std::min(fullTitleWidth(), titleRoom), 0, w);
+        const QString shown = titleWidth >= fullTitleWidth()
+                                      ? m_fullTitle
+                                      : QFontMetrics(m_title->font())
+                                                .elidedText(m_fullTitle, Qt::ElideRight,
+                                                            titleWidth - labelSlack);
+        if (m_title->text() != shown)
+            m_title->setText(shown);
         m_title->setGeometry(0, 0, titleWidth, line);
         const int countX = std::min(titleWidth + gap, w);
-        m_count->setGeometry(countX, 0, std::min(m_count->sizeHint().width(), w - countX), line);
-        const int etaWidth = std::min(m_eta->sizeHint().width(), w);
-        const int etaY = wraps(w) ? line + lineGap : 0;
+        m_count->setGeometry(countX, 0, std::min(countWidth(), w - countX), line);
+        const int etaY = wrapped ? line + lineGap : 0;
         m_eta->setGeometry(w - etaWidth, etaY, etaWidth, line);
     }
 
     QLabel *m_title;
     QLabel *m_count;
     QLabel *m_eta;
+    QString m_fullTitle;
 };
 
 namespace {
@@ -148,14 +183,12 @@ QLabel *label(QWidget *parent, const QString &name, Theme::TextStyle style, Them
 
 } // namespace
 
-RunProgressBar::RunProgressBar(PythonJobRunner *runner, QWidget *parent)
-    : RunProgressBar(
-            runner, [] { return QDateTime::currentDateTimeUtc(); }, parent)
+RunProgressBar::RunProgressBar(QWidget *parent)
+    : RunProgressBar([] { return QDateTime::currentDateTimeUtc(); }, parent)
 {}
 
-RunProgressBar::RunProgressBar(PythonJobRunner *runner, Clock clock, QWidget *parent)
+RunProgressBar::RunProgressBar(Clock clock, QWidget *parent)
     : QWidget(parent)
-    , m_runner(runner)
     , m_clock(std::move(clock))
     , m_timer(new QTimer(this))
     , m_fill(new QVariantAnimation(this))
@@ -199,60 +232,52 @@ RunProgressBar::RunProgressBar(PythonJobRunner *runner, Clock clock, QWidget *pa
     m_fill->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_fill, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { m_track->setFill(value.toDouble(), m_view.complete); });
-    followRunner();
     refresh();
 }
 
-void RunProgressBar::followRunner()
+void RunProgressBar::setJob(const Job &job)
 {
-    if (!m_runner)
-        return;
-    const auto launched = [this] {
-        const std::optional<QDateTime> at = m_runner->startedAt();
-        if (!at) {
+    const Job earlier = std::exchange(m_job, job);
+    if (job.startedAt != earlier.startedAt) {
+        // A new launch: its clock starts at the launch, paused or ended as the job is now.
+        m_pace.launched(job.current);
+        if (!job.startedAt) {
             m_jobClock.reset();
-            return;
+        } else {
+            m_jobClock.start(*job.startedAt);
+            if (job.isPaused)
+                m_jobClock.pause(m_clock());
+            if (!job.isRunning)
+                m_jobClock.end(m_clock());
         }
-        m_jobClock.start(*at);
-        if (m_runner->isPaused())
-            m_jobClock.pause(m_clock());
-        if (!m_runner->isRunning())
+    } else {
+        if (job.isPaused != earlier.isPaused) {
+            if (job.isPaused)
+                m_jobClock.pause(m_clock());
+            else
+                m_jobClock.resume(m_clock());
+        }
+        if (job.isRunning != earlier.isRunning && !job.isRunning)
             m_jobClock.end(m_clock());
-    };
-    launched();
-    connect(m_runner, &PythonJobRunner::startedAtChanged, this, [this, launched] {
-        launched();
-        refresh();
-    });
-    connect(m_runner, &PythonJobRunner::isPausedChanged, this, [this] {
-        if (m_runner->isPaused())
-            m_jobClock.pause(m_clock());
-        else
-            m_jobClock.resume(m_clock());
-        refresh();
-    });
-    connect(m_runner, &PythonJobRunner::isRunningChanged, this, [this] {
-        if (!m_runner->isRunning())
-            m_jobClock.end(m_clock());
-        refresh();
-    });
-    connect(m_runner, &PythonJobRunner::progressChanged, this, &RunProgressBar::refresh);
+    }
+    refresh();
 }
 
 void RunProgressBar::refresh()
 {
     RunProgress::Inputs inputs;
-    if (m_runner) {
-        inputs.total = m_runner->progressTotal();
-        inputs.current = m_runner->progressCurrent();
-        inputs.label = m_runner->progressLabel();
-        inputs.isRunning = m_runner->isRunning();
-        inputs.isPaused = m_runner->isPaused();
-        inputs.workedSeconds = m_jobClock.activeSeconds(m_clock());
-    }
+    inputs.total = m_job.total;
+    inputs.current = m_job.current;
+    inputs.label = m_job.label;
+    inputs.isRunning = m_job.isRunning;
+    inputs.isPaused = m_job.isPaused;
+    inputs.workedSeconds = m_jobClock.activeSeconds(m_clock());
+    m_pace.observe(inputs.current, inputs.workedSeconds);
+    inputs.mark = m_pace.mark();
+    inputs.rateUnit = m_rateUnit;
     const double shownFraction = m_view.visible ? m_view.fraction : 0;
     m_view = RunProgress::view(inputs);
-    m_title->setText(m_view.title);
+    m_titleRow->setTitle(m_view.title);
     m_count->setText(m_view.count);
     m_eta->setText(m_view.eta);
     m_percent->setText(m_view.percent);
@@ -270,6 +295,12 @@ void RunProgressBar::refresh()
         m_content->setVisible(m_view.visible);
         update();
     }
+}
+
+void RunProgressBar::setRateUnit(const QString &unit)
+{
+    m_rateUnit = unit;
+    refresh();
 }
 
 bool RunProgressBar::isTitleWrapped() const

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QTimer;
@@ -15,13 +16,11 @@ class QVariantAnimation;
 
 namespace tessarine {
 
-class PythonJobRunner;
-
-// The progress panel of one job runner: what the job counts and how far it is, a bar, the
-// percentage, the rate per second and the time left, or "Paused", "Done" or "Stopped". It follows
-// the runner's signals and ticks once a second while it is on screen, so that the rate and the
+// The progress panel of one job: what the job counts and how far it is, a bar, the percentage,
+// the rate per second and the time left, or "Paused", "Done" or "Stopped". It is handed the job's
+// state whenever that changes (setJob) and ticks once a second while it is on screen, so that the rate and the
 // estimate move between samples; both count only the job's working time (not its pauses, not
-// the time after its end). While the runner has no total it shows nothing and has no height.
+// the time after its end). While the job has no total it shows nothing and has no height.
 // Where the title row cannot hold the label, the count and the estimate on one line, the
 // estimate takes a line of its own.
 // objectNames: "progress.title", "progress.count", "progress.eta", "progress.percent",
@@ -33,13 +32,33 @@ class RunProgressBar : public QWidget
 public:
     using Clock = std::function<QDateTime()>;
 
-    explicit RunProgressBar(PythonJobRunner *runner, QWidget *parent = nullptr);
+    // What the bar shows of a job.
+    struct Job
+    {
+        std::optional<QDateTime> startedAt; // nothing before the job's launch
+        bool isRunning = false;
+        bool isPaused = false;
+        std::optional<qint64> total;
+        std::optional<qint64> current;
+        QString label;
+
+        bool operator==(const Job &) const = default;
+    };
+
+    explicit RunProgressBar(QWidget *parent = nullptr);
     // For tests: the clock that stands for now (the wall clock by default).
-    RunProgressBar(PythonJobRunner *runner, Clock clock, QWidget *parent = nullptr);
+    explicit RunProgressBar(Clock clock, QWidget *parent = nullptr);
+
+    // The job's state as it is now; its clock counts from the launch and stops while paused and
+    // at the end.
+    void setJob(const Job &job);
+
+    // What the rate counts ("it/s", "samples/s"); "/s" by default.
+    void setRateUnit(const QString &unit);
 
     // What is on show, as of the last refresh.
     const RunProgress::View &view() const { return m_view; }
-    // Reads the runner and the clock again (the timer and the runner's signals call this).
+    // Reads the clock again (the timer calls this).
     void refresh();
     bool isTicking() const;
     // Whether the estimate sits on a line of its own at the current width.
@@ -51,11 +70,11 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void followRunner();
-
-    QPointer<PythonJobRunner> m_runner;
+    Job m_job;
     Clock m_clock;
     JobClock m_jobClock;
+    RunProgress::PaceMark m_pace;
+    QString m_rateUnit;
     RunProgress::View m_view;
     QTimer *m_timer;
     QVariantAnimation *m_fill;

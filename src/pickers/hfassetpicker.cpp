@@ -3,6 +3,7 @@
 #include "controls/fittedlabel.h"
 #include "controls/glassstyle.h"
 #include "controls/pickmenu.h"
+#include "controls/sheetbuttons.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
@@ -175,7 +176,9 @@ HFAssetPicker::HFAssetPicker(ModelCatalog &catalog, Credentials &credentials,
     , m_rescan(new RescanButton(this))
 {
     setObjectName(u"picker"_s);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Preferred, not Fixed: a fixed height is capped at the size hint's, which holds one line of
+    // the note below the field however many lines it wraps to.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_symbol->setObjectName(u"picker.symbol"_s);
     m_field->setObjectName(u"picker.field"_s);
     m_field->setPlaceholderText(placeholder);
@@ -361,6 +364,7 @@ void HFAssetPicker::presentAddHFSheet()
     m_repoSheet = sheet;
     connect(sheet, &AssetSheet::committed, this, &HFAssetPicker::commitRepo);
     connect(sheet, &AssetSheet::cancelled, this, [this] { m_newHFInput.clear(); });
+    returnKeyboardOnClose(sheet);
     sheet->open();
 }
 
@@ -375,6 +379,7 @@ void HFAssetPicker::presentAddLocalSheet()
     connect(sheet, &AssetSheet::committed, this, &HFAssetPicker::commitLocal);
     connect(sheet, &AssetSheet::cancelled, this, [this] { m_newLocalInput.clear(); });
     connect(sheet, &AddLocalPathSheet::pickWithPanel, this, &HFAssetPicker::pickLocalPathWithPanel);
+    returnKeyboardOnClose(sheet);
     sheet->open();
 }
 

@@ -215,6 +215,7 @@ void SystemPromptPicker::presentAddSheet()
     m_sheet = sheet;
     connect(sheet, &AddSystemPromptSheet::committed, this, &SystemPromptPicker::commit);
     connect(sheet, &AddSystemPromptSheet::cancelled, this, [this] { m_newPrompt.clear(); });
+    returnKeyboardOnClose(sheet);
     sheet->open();
 }
 

@@ -278,9 +278,19 @@ QList<PythonEnvironment> scanNow(const PythonHost &host)
     return environments;
 }
 
-bool activationCheckNow(const QString &executable, const PythonHost &host)
+bool activationCheckNow(const QString &executable, const PythonHost &host,
+                        const QString &packagePath)
 {
-    return runProcess(host, executable, {u"-c"_s, u"import velotune"_s}).outcome.succeeded();
+    // The package folder goes first on PYTHONPATH, as the jobs put it: a package that every job
+    // imports from there is installed as far as the user is concerned.
+    PythonHost withPackage = host;
+    const QString key = u"PYTHONPATH"_s;
+    if (!packagePath.trimmed().isEmpty()) {
+        const QString inherited = host.environment.value(key);
+        withPackage.environment.insert(key, inherited.isEmpty() ? packagePath
+                                                                : packagePath + u':' + inherited);
+    }
+    return runProcess(withPackage, executable, {u"-c"_s, u"import velotune"_s}).outcome.succeeded();
 }
 
 QFuture<QList<PythonEnvironment>> scan(const PythonHost &host)
@@ -288,9 +298,12 @@ QFuture<QList<PythonEnvironment>> scan(const PythonHost &host)
     return runBlockingTask([host] { return scanNow(host); });
 }
 
-QFuture<bool> runActivationCheck(const QString &executable, const PythonHost &host)
+QFuture<bool> runActivationCheck(const QString &executable, const PythonHost &host,
+                                 const QString &packagePath)
 {
-    return runBlockingTask([executable, host] { return activationCheckNow(executable, host); });
+    return runBlockingTask([executable, host, packagePath] {
+        return activationCheckNow(executable, host, packagePath);
+    });
 }
 
 } // namespace tessarine::PythonEnvironmentDiscovery

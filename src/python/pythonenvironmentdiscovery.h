@@ -16,12 +16,15 @@ namespace tessarine::PythonEnvironmentDiscovery {
 // under way and the scan with it.
 QFuture<QList<PythonEnvironment>> scan(const PythonHost &host);
 
-// Whether `import velotune` succeeds in the interpreter (exit status 0 within the probe limit).
-QFuture<bool> runActivationCheck(const QString &executable, const PythonHost &host);
+// Whether `import velotune` succeeds in the interpreter (exit status 0 within the probe limit),
+// with `packagePath` first on PYTHONPATH as every job has it; none: the interpreter alone.
+QFuture<bool> runActivationCheck(const QString &executable, const PythonHost &host,
+                                 const QString &packagePath = {});
 
 // The blocking forms of the above, for worker threads.
 QList<PythonEnvironment> scanNow(const PythonHost &host);
-bool activationCheckNow(const QString &executable, const PythonHost &host);
+bool activationCheckNow(const QString &executable, const PythonHost &host,
+                        const QString &packagePath = {});
 
 // The kind a path's location tells: by text only, following no links; never `venv`.
 PythonEnvironment::Kind inferKind(const QString &path, const PythonHost &host);

@@ -4,6 +4,7 @@
 #include "controls/linepainter.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
+#include "model/runtext.h"
 #include "runs/state/runcontent.h"
 
 #include <QFontMetrics>
@@ -103,7 +104,10 @@ RunCard::Geometry RunCard::geometry(const QRect &rect) const
     y += titleHeight + 2;
     const int modelHeight = QFontMetrics(Theme::font(TextStyle::caption2)).height();
     g.model = QRect(inner.left(), y, inner.width(), modelHeight);
-    y += modelHeight + 10;
+    y += modelHeight;
+    if (run->spec)
+        g.folder = QRect(inner.left(), y, inner.width(), modelHeight);
+    y += modelHeight + 8;
     g.sparkline = QRect(inner.left(), y, inner.width(), kSparklineHeight);
     y += kSparklineHeight + 10;
     g.footer = QRect(inner.left(), y, inner.width(), inner.bottom() + 1 - y);
@@ -130,9 +134,10 @@ QString RunCard::helpAt(const QRect &rect, const QPoint &point) const
     case Part::card:
         return u"Open run details"_s;
     case Part::resume:
-        return RunContent::cardResumeHelp(*resumeCandidate);
+        return canResume ? RunContent::cardResumeHelp(*resumeCandidate)
+                         : RunContent::resumeBusyHelp();
     case Part::trash:
-        return RunContent::cardDeleteHelp(canDelete);
+        return RunContent::cardDeleteHelp(use);
     }
     return {};
 }
@@ -171,14 +176,27 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
         drawIcon(painter, area, symbol, enabled ? tint : Theme::color(Color::quaternary));
     };
     if (resumeCandidate)
-        button(g.resume, Part::resume, u"play.circle"_s, true, Theme::color(Color::primary));
-    button(g.trash, Part::trash, u"trash"_s, canDelete, Theme::color(Color::red));
+        button(g.resume, Part::resume, u"play.circle"_s, canResume, Theme::color(Color::primary));
+    button(g.trash, Part::trash, u"trash"_s, canDelete(), Theme::color(Color::red));
     drawIcon(painter, g.open, u"arrow.up.right.square"_s, Theme::color(Color::secondary));
 
     drawText(painter, g.title, run->title, semibold(TextStyle::body), Theme::color(Color::primary));
-    if (const auto model = RunContent::modelLine(*run))
-        drawText(painter, g.model, *model, Theme::font(TextStyle::caption2),
-                 Theme::color(Color::secondary));
+    // The folder name tells apart runs of one title; its end (a time stamp, "-resume-from-600")
+    // is what differs, so a long one loses its middle.
+    const QFont caption = Theme::font(TextStyle::caption2);
+    const auto drawFolder = [&](const QRect &area) {
+        painter.setFont(caption);
+        painter.setPen(Theme::color(Color::tertiary));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QFontMetrics(caption).elidedText(RunContent::folderLine(*run),
+                                                          Qt::ElideMiddle, area.width()));
+    };
+    if (const auto model = RunContent::modelLine(*run)) {
+        drawText(painter, g.model, *model, caption, Theme::color(Color::secondary));
+        drawFolder(g.folder);
+    } else {
+        drawFolder(g.model);
+    }
 
     // The sparkline, or its placeholder when no sample has a loss.
     if (run->summary.lossCurve.isEmpty()) {
@@ -217,7 +235,7 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
         x += width + 10;
     }
     const QFont dateFont = Theme::font(TextStyle::caption2);
-    const QString date = RunContent::cardDate(run->createdAt, QLocale());
+    const QString date = RunText::cardDate(run->createdAt, QLocale());
     drawText(painter,
              QRect(x, g.footer.top(), g.footer.right() + 1 - x, QFontMetrics(dateFont).height()),
              date, dateFont, Theme::color(Color::tertiary), Qt::AlignRight | Qt::AlignTop);

@@ -18,7 +18,7 @@ namespace tessarine {
 // RunCardGrid places the cards, follows the pointer and calls the card's actions.
 struct RunCard
 {
-    static constexpr int height = 188;
+    static constexpr int height = 192;
     static constexpr int minimumWidth = 280;
     static constexpr int maximumWidth = 360;
 
@@ -33,14 +33,20 @@ struct RunCard
         QRect trash;
         QRect open;
         QRect title;
-        QRect model;
+        QRect model;  // the model, or the folder name of a run without settings
+        QRect folder; // the folder name under the model; empty without settings
         QRect sparkline;
         QRect footer;
     };
 
     const PersistedRun *run = nullptr;
-    bool canDelete = true;
+    // How running jobs use the run's folder: a folder in use cannot be deleted.
+    RunUse use = RunUse::none;
     std::optional<TrainingResumeCandidate> resumeCandidate;
+    // False while training runs or starts: a resume would be refused.
+    bool canResume = true;
+
+    bool canDelete() const { return use == RunUse::none; }
 
     Geometry geometry(const QRect &rect) const;
     Part partAt(const QRect &rect, const QPoint &point) const;

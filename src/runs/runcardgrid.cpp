@@ -25,9 +25,10 @@ constexpr int kGap = 14;
 
 } // namespace
 
-RunCardGrid::RunCardGrid(CanDelete canDelete, CandidateLookup lookup, QWidget *parent)
+RunCardGrid::RunCardGrid(Use use, CanResume canResume, CandidateLookup lookup, QWidget *parent)
     : QWidget(parent)
-    , m_canDelete(std::move(canDelete))
+    , m_use(std::move(use))
+    , m_canResume(std::move(canResume))
     , m_lookup(std::move(lookup))
 {
     setObjectName(u"runs.grid"_s);
@@ -108,7 +109,7 @@ qsizetype RunCardGrid::cardAt(const QPoint &point) const
 RunCard RunCardGrid::card(qsizetype index) const
 {
     const PersistedRun &run = m_runs.at(index);
-    return RunCard{&run, m_canDelete(run), m_candidates.value(run.id)};
+    return RunCard{&run, m_use(run), m_candidates.value(run.id), m_canResume()};
 }
 
 bool RunCardGrid::knowsCandidate(qsizetype index) const
@@ -219,11 +220,11 @@ void RunCardGrid::mouseReleaseEvent(QMouseEvent *event)
         emit openRequested(run);
         break;
     case RunCard::Part::resume:
-        if (pressed.resumeCandidate)
+        if (pressed.resumeCandidate && pressed.canResume)
             emit resumeRequested(run);
         break;
     case RunCard::Part::trash:
-        if (pressed.canDelete)
+        if (pressed.canDelete())
             emit deleteRequested(run);
         break;
     case RunCard::Part::none:
@@ -244,12 +245,12 @@ QMenu *RunCardGrid::makeMenu(qsizetype index)
     QAction *resume = menu->addAction(Symbols::icon(u"play.circle"_s, primary, disabled),
                                       u"Resume Training"_s, this,
                                       [this, run] { emit resumeRequested(run); });
-    resume->setEnabled(pressed.resumeCandidate.has_value());
+    resume->setEnabled(pressed.resumeCandidate.has_value() && pressed.canResume);
     QAction *remove = menu->addAction(Symbols::icon(u"trash"_s, Theme::color(Theme::Color::red),
                                                     disabled),
                                       u"Delete Run"_s, this,
                                       [this, run] { emit deleteRequested(run); });
-    remove->setEnabled(pressed.canDelete);
+    remove->setEnabled(pressed.canDelete());
     return menu;
 }
 

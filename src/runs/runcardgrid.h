@@ -29,23 +29,24 @@ class RunCardGrid : public QWidget
     Q_OBJECT
 
 public:
-    using CanDelete = std::function<bool(const PersistedRun &)>;
+    using Use = std::function<RunUse(const PersistedRun &)>;
+    using CanResume = std::function<bool()>;
     using CandidateLookup
             = std::function<QFuture<std::optional<TrainingResumeCandidate>>(const PersistedRun &)>;
 
-    RunCardGrid(CanDelete canDelete, CandidateLookup lookup, QWidget *parent = nullptr);
+    RunCardGrid(Use use, CanResume canResume, CandidateLookup lookup, QWidget *parent = nullptr);
 
     // A new list forgets the candidates looked up for the old one.
     void setRuns(const QList<PersistedRun> &runs);
     const QList<PersistedRun> &runs() const { return m_runs; }
-    // The delete permissions may have changed.
+    // The delete or resume permissions may have changed.
     void refreshPermissions() { update(); }
 
     qsizetype columnCount() const;
     QRect cardRect(qsizetype index) const;
     // The card at `point`, or -1.
     qsizetype cardAt(const QPoint &point) const;
-    // The card as it is painted now: its run, permission and (once found) candidate.
+    // The card as it is painted now: its run, permissions and (once found) candidate.
     RunCard card(qsizetype index) const;
     // Whether the candidate of the card has been looked up.
     bool knowsCandidate(qsizetype index) const;
@@ -83,7 +84,8 @@ private:
     void lookUpCandidate(qsizetype index);
     void setHover(qsizetype index, RunCard::Part part);
 
-    CanDelete m_canDelete;
+    Use m_use;
+    CanResume m_canResume;
     CandidateLookup m_lookup;
     QList<PersistedRun> m_runs;
     // Found candidates by run id; a run being looked up is in m_pending.

@@ -109,10 +109,9 @@ QWidget *reportBlock(const TrainingMetric &sample, QWidget *parent)
 
 } // namespace
 
-RunDetailSheet::RunDetailSheet(const PersistedRun &run, bool canDelete, QWidget *parent)
+RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *parent)
     : QDialog(parent)
     , m_run(run)
-    , m_canDelete(canDelete)
 {
     setObjectName(u"runs.sheet"_s);
     setWindowTitle(run.title);
@@ -201,23 +200,34 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, bool canDelete, QWidget 
     connect(m_delete, &QPushButton::clicked, this, &RunDetailSheet::deleteRequested);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
 
-    setCanDelete(canDelete);
+    setUse(use);
     setResumeCandidate(std::nullopt);
     rebuildCards();
 }
 
-void RunDetailSheet::setCanDelete(bool canDelete)
+void RunDetailSheet::setUse(RunUse use)
 {
-    m_canDelete = canDelete;
-    m_delete->setEnabled(canDelete);
-    m_delete->setToolTip(RunContent::sheetDeleteHelp(canDelete));
+    m_delete->setEnabled(use == RunUse::none);
+    m_delete->setToolTip(RunContent::sheetDeleteHelp(use));
 }
 
 void RunDetailSheet::setResumeCandidate(const std::optional<TrainingResumeCandidate> &candidate)
 {
     m_candidate = candidate;
-    m_resume->setEnabled(candidate.has_value());
-    m_resume->setToolTip(RunContent::sheetResumeHelp(candidate));
+    updateResume();
+}
+
+void RunDetailSheet::setCanResume(bool canResume)
+{
+    m_canResume = canResume;
+    updateResume();
+}
+
+void RunDetailSheet::updateResume()
+{
+    m_resume->setEnabled(m_candidate.has_value() && m_canResume);
+    m_resume->setToolTip(m_candidate && !m_canResume ? RunContent::resumeBusyHelp()
+                                                     : RunContent::sheetResumeHelp(m_candidate));
 }
 
 void RunDetailSheet::setSeries(const RunMetricSeries &series)
@@ -286,7 +296,7 @@ void RunDetailSheet::rebuildCards()
         for (const RunContent::LossLine &loss : lines) {
             series.append({loss.id, loss.label,
                            Theme::color(loss.validation ? Color::blue : Color::orange), loss.values,
-                           loss.validation, loss.steps});
+                           loss.validation, loss.steps, u"loss"_s});
         }
         auto *chart = new MultiLineChart(series, u"loss"_s, QString());
         auto *card = new ChartCard(u"Loss"_s, RunContent::lossSubtitle(lines), chart, m_cards);

@@ -35,11 +35,14 @@ class RunDetailSheet : public QDialog
     Q_OBJECT
 
 public:
-    RunDetailSheet(const PersistedRun &run, bool canDelete, QWidget *parent = nullptr);
+    // `use`: how running jobs use the run's folder (one in use cannot be deleted).
+    RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *parent = nullptr);
 
     const PersistedRun &run() const { return m_run; }
-    void setCanDelete(bool canDelete);
+    void setUse(RunUse use);
     void setResumeCandidate(const std::optional<TrainingResumeCandidate> &candidate);
+    // False while training runs or starts: Resume is disabled then and says why.
+    void setCanResume(bool canResume);
     // The series of every sample of the run, read after the sheet opened.
     void setSeries(const RunMetricSeries &series);
     // The run's metrics.json turned out unreadable when it was read for the sheet.
@@ -60,12 +63,13 @@ signals:
 
 private:
     void rebuildCards();
+    void updateResume();
     void openFolder();
 
     PersistedRun m_run;
     RunMetricSeries m_series;
-    bool m_canDelete;
     std::optional<TrainingResumeCandidate> m_candidate;
+    bool m_canResume = true;
     bool m_samplesLoaded = false;
     QPushButton *m_resume;
     QPushButton *m_delete;

@@ -4,9 +4,11 @@
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
 #include "controls/roundedpanel.h"
+#include "controls/sheetbuttons.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
+#include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
 #include "runs/runcardgrid.h"
 #include "runs/rundetailsheet.h"
@@ -16,6 +18,7 @@
 #include "store/runhistory.h"
 #include "store/whenfinished.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -48,6 +51,7 @@ QWidget *emptyState(QWidget *parent)
     layout->addWidget(icon, 0, Qt::AlignHCenter);
     auto *title = Theme::plainLabel(u"No Runs on Disk Yet"_s, TextStyle::title3, Color::primary,
                                     box);
+    title->setObjectName(u"runs.emptyTitle"_s);
     QFont font = title->font();
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
@@ -56,6 +60,7 @@ QWidget *emptyState(QWidget *parent)
             u"Start a training job — its run folder will appear here after the first report "
             "lands."_s,
             box);
+    description->setObjectName(u"runs.emptyDescription"_s);
     description->setAlignment(Qt::AlignHCenter);
     Theme::style(description, TextStyle::callout, Color::secondary);
     layout->addWidget(description);
@@ -92,9 +97,10 @@ QWidget *recordRow(const RunRecord &record, QWidget *parent)
     palette.setColor(QPalette::WindowText, Theme::color(Color::secondary));
     command->setPalette(palette);
     column->addWidget(command);
-    column->addWidget(
-            Theme::plainLabel(QLocale().toString(record.startedAt.date(), QLocale::ShortFormat),
-                              TextStyle::caption, Color::tertiary, row));
+    QLabel *started = Theme::plainLabel(RunContent::recordStarted(record.startedAt, QLocale()),
+                                        TextStyle::caption, Color::tertiary, row);
+    started->setObjectName(u"runs.record.started"_s);
+    column->addWidget(started);
     return row;
 }
 
@@ -172,6 +178,12 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     m_count = Theme::plainLabel(QString(), TextStyle::caption, Color::secondary, runsBlock);
     m_count->setObjectName(u"runs.count"_s);
     titleRow->addWidget(m_count);
+    m_kind = new QComboBox(runsBlock);
+    m_kind->setObjectName(u"runs.kind"_s);
+    WheelGuard::guard(m_kind);
+    for (RunContent::KindFilter filter : RunContent::kindFilters())
+        m_kind->addItem(RunContent::kindFilterTitle(filter), int(filter));
+    titleRow->addWidget(m_kind);
     runsBlock->contentLayout()->addLayout(titleRow);
     auto *description = new WrappedLabel(
             u"Discovered from the output folder. Click a card to inspect its metrics and "
@@ -180,8 +192,12 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     Theme::style(description, TextStyle::callout, Color::secondary);
     runsBlock->addWidget(description);
     m_runsStack = new QStackedWidget(runsBlock);
-    m_runsStack->addWidget(emptyState(m_runsStack));
-    m_grid = new RunCardGrid([this](const PersistedRun &run) { return !isCurrentRun(run); },
+    QWidget *empty = emptyState(m_runsStack);
+    m_emptyTitle = empty->findChild<QLabel *>(u"runs.emptyTitle"_s);
+    m_emptyDescription = empty->findChild<WrappedLabel *>(u"runs.emptyDescription"_s);
+    m_runsStack->addWidget(empty);
+    m_grid = new RunCardGrid([this](const PersistedRun &run) { return m_history.runUse(run); },
+                             [this] { return !m_jobs.isTrainingBusy(); },
                              [this](const PersistedRun &run) {
                                  return m_history.findResumeCandidate(run);
                              },
@@ -192,6 +208,9 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     column->addStretch(1);
 
     connect(m_refresh, &QPushButton::clicked, this, [this] { m_history.refreshPersistedRuns(); });
+    connect(m_kind, &QComboBox::activated, this, [this](int index) {
+        setKindFilter(RunContent::KindFilter(m_kind->itemData(index).toInt()));
+    });
     connect(m_grid, &RunCardGrid::openRequested, this, &RunsView::openRun);
     connect(m_grid, &RunCardGrid::resumeRequested, this, &RunsView::resumeRun);
     connect(m_grid, &RunCardGrid::deleteRequested, this, &RunsView::askToDelete);
@@ -201,9 +220,14 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     connect(&m_history, &RunHistory::runsInUseChanged, this, [this] {
         m_grid->refreshPermissions();
         if (m_sheet)
-            m_sheet->setCanDelete(!isCurrentRun(m_sheet->run()));
+            m_sheet->setUse(m_history.runUse(m_sheet->run()));
     });
     connect(&m_jobs, &Jobs::pathsInUseChanged, m_grid, &RunCardGrid::refreshPermissions);
+    connect(&m_jobs, &Jobs::trainingBusyChanged, this, [this] {
+        m_grid->refreshPermissions();
+        if (m_sheet)
+            m_sheet->setCanResume(!m_jobs.isTrainingBusy());
+    });
     connect(&m_jobs, &Jobs::anyJobRunningChanged, this, &RunsView::updateHeader);
     connect(&m_jobs, &Jobs::runsChanged, this, &RunsView::updateRecords);
     connect(&m_preferences, &Preferences::outputRootChanged, this, &RunsView::updateHeader);
@@ -249,12 +273,24 @@ void RunsView::updateRecords()
     }
 }
 
+void RunsView::setKindFilter(RunContent::KindFilter filter)
+{
+    m_kindFilter = filter;
+    m_kind->setCurrentIndex(m_kind->findData(int(filter)));
+    updateRuns();
+}
+
 void RunsView::updateRuns()
 {
-    const QList<PersistedRun> &runs = m_history.persistedRuns();
-    m_count->setVisible(!runs.isEmpty());
-    m_count->setText(RunContent::countText(runs.size()));
+    const QList<PersistedRun> &all = m_history.persistedRuns();
+    const QList<PersistedRun> runs = RunContent::shownRuns(all, m_kindFilter);
+    m_count->setVisible(!all.isEmpty());
+    m_count->setText(RunContent::countText(all.size()));
+    m_kind->setVisible(!all.isEmpty());
     m_grid->setRuns(runs);
+    const RunContent::EmptyTexts empty = RunContent::emptyTexts(m_kindFilter, all.size());
+    m_emptyTitle->setText(empty.title);
+    m_emptyDescription->setText(empty.description);
     m_runsStack->setCurrentIndex(runs.isEmpty() ? 0 : 1);
     // The stack is as tall as the page shown.
     m_runsStack->currentWidget()->updateGeometry();
@@ -266,7 +302,8 @@ void RunsView::openRun(const PersistedRun &run)
 {
     closeSheet();
     m_selectedRun = run;
-    m_sheet = new RunDetailSheet(run, !isCurrentRun(run), this);
+    m_sheet = new RunDetailSheet(run, m_history.runUse(run), this);
+    m_sheet->setCanResume(!m_jobs.isTrainingBusy());
     // The checkpoint and the samples are read in the background; the sheet shows them when they
     // come.
     whenFinished(m_history.findResumeCandidate(run), m_sheet.data(),
@@ -309,6 +346,7 @@ void RunsView::openRun(const PersistedRun &run)
             sheet->deleteLater();
         }
     });
+    returnKeyboardOnClose(m_sheet);
     m_sheet->open();
 }
 
@@ -335,13 +373,17 @@ void RunsView::askToDelete(const PersistedRun &run)
     if (m_confirmation)
         m_confirmation->deleteLater();
     auto *box = new QMessageBox(QMessageBox::Warning, u"Delete Run?"_s,
-                                u"This permanently deletes the run folder and everything inside "
-                                "it."_s,
-                                QMessageBox::NoButton, this);
+                                RunContent::deleteConfirmation(run), QMessageBox::NoButton, this);
     box->setObjectName(u"runs.confirmDelete"_s);
     box->setTextFormat(Qt::PlainText);
     QPushButton *deleteButton = box->addButton(u"Delete"_s, QMessageBox::DestructiveRole);
     deleteButton->setObjectName(u"runs.confirmDelete.delete"_s);
+    // The platform style draws every role alike: the button that destroys says so in red.
+    deleteButton->setIcon(
+            Symbols::icon(u"trash"_s, Theme::color(Color::red), Theme::color(Color::quaternary)));
+    QPalette palette = deleteButton->palette();
+    palette.setColor(QPalette::ButtonText, Theme::color(Color::red));
+    deleteButton->setPalette(palette);
     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
     cancel->setObjectName(u"runs.confirmDelete.cancel"_s);
     box->setDefaultButton(cancel);
@@ -354,6 +396,7 @@ void RunsView::askToDelete(const PersistedRun &run)
         box->deleteLater();
     });
     m_confirmation = box;
+    returnKeyboardOnClose(box);
     box->open();
 }
 
@@ -385,6 +428,7 @@ void RunsView::deleteRun(const PersistedRun &run)
                                  ->setObjectName(u"runs.deleteFailed.ok"_s);
                          connect(box, &QDialog::finished, box, &QObject::deleteLater);
                          m_failure = box;
+                         returnKeyboardOnClose(box);
                          box->open();
                      }
                      m_runPendingDelete.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/persistedrun.h"
+#include "runs/state/runcontent.h"
 #include "store/runhistory.h"
 
 #include <QFuture>
@@ -9,6 +10,7 @@
 
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -24,6 +26,7 @@ class Jobs;
 class Preferences;
 class RunCardGrid;
 class RunDetailSheet;
+class WrappedLabel;
 
 // The run history screen: the jobs launched since start-up, and the run folders found under the
 // output folder as a grid of cards, each opening a detail sheet, resuming training from its
@@ -31,7 +34,8 @@ class RunDetailSheet;
 // and the preferences (for the output folder as typed).
 //
 // objectNames: "screen.runs", "runs.refresh", "runs.jobs" (the records block, absent without
-// records), "runs.count", "runs.empty", "runs.grid", "runs.confirmDelete",
+// records), "runs.count", "runs.kind" (which kinds of run the grid shows: training runs until
+// the user picks another), "runs.empty", "runs.grid", "runs.confirmDelete",
 // "runs.deleteFailed", "runs.sheet".
 class RunsView : public QWidget
 {
@@ -47,6 +51,10 @@ public:
     QString deleteErrorMessage() const { return m_deleteErrorMessage; }
     RunCardGrid *grid() const { return m_grid; }
     RunDetailSheet *sheet() const;
+
+    // Which kinds of run the grid shows, as the "runs.kind" menu sets it.
+    RunContent::KindFilter kindFilter() const { return m_kindFilter; }
+    void setKindFilter(RunContent::KindFilter filter);
 
     // Whether a job uses the run's folder (it cannot be deleted then).
     bool isCurrentRun(const PersistedRun &run) const;
@@ -73,6 +81,10 @@ private:
     FormBlock *m_recordsBlock;
     QVBoxLayout *m_recordsList;
     QLabel *m_count;
+    QComboBox *m_kind;
+    RunContent::KindFilter m_kindFilter = RunContent::KindFilter::training;
+    QLabel *m_emptyTitle;
+    WrappedLabel *m_emptyDescription;
     QStackedWidget *m_runsStack;
     RunCardGrid *m_grid;
 

@@ -28,6 +28,11 @@ CommandOutcome runCommand(const QString &programPath, const QStringList &argumen
             output};
 }
 
+QString limitFile()
+{
+    return QStringLiteral("/proc/sys/iogpu/wired_limit_mb");
+}
+
 qint64 clampedLimitMB(qint64 limitMB)
 {
     return std::clamp(limitMB, minimumLimitMB, maximumLimitMB);

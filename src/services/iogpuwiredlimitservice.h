@@ -51,6 +51,10 @@ CommandOutcome runCommand(const QString &program, const QStringList &arguments);
 
 qint64 clampedLimitMB(qint64 limitMB);
 
+// The kernel's file of the limit. Where it is absent (every Linux kernel today) the system has no
+// such limit and there is nothing to apply.
+QString limitFile();
+
 // The administrator-approved command for a limit, clamped: program and argument vector.
 QString program();
 QStringList arguments(qint64 limitMB);

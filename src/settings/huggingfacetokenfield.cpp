@@ -38,6 +38,8 @@ HuggingFaceTokenField::HuggingFaceTokenField(Credentials &credentials, QWidget *
     m_failure->setObjectName(u"token.failure"_s);
 
     m_status->setTextFormat(Qt::PlainText);
+    // The sentence says what fails without a token: it wraps rather than being cut.
+    m_status->setWordWrap(true);
     m_status->setMinimumWidth(120);
     m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_status->setStyleSheet(u"QLabel { background: rgba(94, 87, 83, 77); border-radius: 6px;"

@@ -1,5 +1,6 @@
 #include "settings/pythonpickersection.h"
 
+#include "controls/sheetbuttons.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wheelguard.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +31,7 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     , m_refresh(new QPushButton(this))
     , m_create(new QPushButton(u"Create new environment\u2026"_s, this))
     , m_customPath(new QLineEdit(this))
+    , m_customPause(new QTimer(this))
     , m_customRefused(new QLabel(this))
     , m_status(new QLabel(this))
     , m_badge(new QLabel(this))
@@ -90,11 +93,23 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
 
     connect(m_menu, &QComboBox::currentIndexChanged, this,
             [this](int index) { select(m_menu->itemData(index).toString()); });
+    // Choosing "Custom path…" is choosing to type one: the field takes the keys at once.
+    connect(m_menu, &QComboBox::activated, this, [this](int index) {
+        if (m_menu->itemData(index).toString() == Picker::customTag)
+            m_customPath->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_refresh, &QPushButton::clicked, this,
             [this] { m_python.refreshPythonEnvironments(); });
     connect(m_create, &QPushButton::clicked, this, &PythonPickerSection::openCreateSheet);
-    connect(m_customPath, &QLineEdit::editingFinished, this, &PythonPickerSection::commitCustomPath);
+    m_customPause->setSingleShot(true);
+    m_customPause->setInterval(customPauseMs);
+    connect(m_customPause, &QTimer::timeout, this, &PythonPickerSection::commitCustomPath);
+    connect(m_customPath, &QLineEdit::editingFinished, this, [this] {
+        m_customPause->stop();
+        commitCustomPath();
+    });
     connect(m_customPath, &QLineEdit::textEdited, m_customRefused, &QWidget::hide);
+    connect(m_customPath, &QLineEdit::textEdited, m_customPause, qOverload<>(&QTimer::start));
 
     connect(&m_python, &PythonSetup::pythonEnvironmentsChanged, this, [this] {
         fillMenu();
@@ -112,6 +127,14 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
 
     fillMenu();
     syncSelectionFromStore();
+}
+
+PythonPickerSection::~PythonPickerSection()
+{
+    // The field loses its focus as the children go, which must not commit into a half-gone
+    // section.
+    m_customPath->disconnect(this);
+    m_customPause->stop();
 }
 
 CreatePythonEnvSheet *PythonPickerSection::createSheet() const
@@ -208,6 +231,7 @@ void PythonPickerSection::openCreateSheet()
             },
             this);
     m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+    returnKeyboardOnClose(m_sheet);
     m_sheet->open();
 }
 

@@ -6,6 +6,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QPushButton;
 
 namespace tessarine {
@@ -26,6 +27,10 @@ class PythonPickerSection : public QWidget
 
 public:
     PythonPickerSection(PythonSetup &python, const QString &home, QWidget *parent = nullptr);
+    ~PythonPickerSection() override;
+
+    // How long a pause in typing a custom path waits before its verdict.
+    static constexpr int customPauseMs = 600;
 
     // The tag of the menu's chosen entry: an interpreter's path, "__custom__" or empty.
     QString selection() const { return m_selection; }
@@ -47,6 +52,8 @@ private:
     QPushButton *m_refresh;
     QPushButton *m_create;
     QLineEdit *m_customPath;
+    // A pause in typing gives the verdict on the path, as Return does.
+    QTimer *m_customPause;
     QLabel *m_customRefused;
     QLabel *m_status;
     QLabel *m_badge;

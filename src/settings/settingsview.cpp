@@ -6,7 +6,6 @@
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
-#include "jobs/pythonjobrunner.h"
 #include "settings/huggingfacetokenfield.h"
 #include "settings/pythonpickersection.h"
 #include "settings/settingsform.h"
@@ -15,6 +14,7 @@
 #include "store/navigation.h"
 #include "store/preferences.h"
 #include "store/pythonsetup.h"
+#include "store/runview.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -199,13 +199,15 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
     connect(&python, &PythonSetup::workingDirectoryChanged, this,
             [this] { showText(m_workingDirectory, m_parts.python.workingDirectory()); });
     connect(&python, &PythonSetup::foldersFoundChanged, this, &SettingsView::showFoldersFound);
-    PythonJobRunner *runner = m_parts.jobs.packageRunner();
-    connect(runner, &PythonJobRunner::isRunningChanged, this, &SettingsView::showPackageJob);
-    connect(runner, &PythonJobRunner::currentCommandChanged, this, &SettingsView::showPackageJob);
+    RunView *runner = &m_parts.jobs.view(JobKind::package);
+    connect(runner, &RunView::runningChanged, this, &SettingsView::showPackageJob);
+    connect(runner, &RunView::commandChanged, this, &SettingsView::showPackageJob);
     m_logRefresh->setSingleShot(true);
     m_logRefresh->setInterval(100);
     connect(m_logRefresh, &QTimer::timeout, this, &SettingsView::showPackageLog);
-    connect(runner, &PythonJobRunner::logLinesChanged, m_logRefresh, qOverload<>(&QTimer::start));
+    connect(runner, &RunView::linesAppended, m_logRefresh, qOverload<>(&QTimer::start));
+    connect(runner, &RunView::linesDropped, m_logRefresh, qOverload<>(&QTimer::start));
+    connect(runner, &RunView::linesCleared, m_logRefresh, qOverload<>(&QTimer::start));
 
     showText(m_packagePath, python.packagePath());
     showText(m_workingDirectory, python.workingDirectory());
@@ -446,17 +448,18 @@ void SettingsView::showPreferences()
 
     showValue(m_memoryLimit, preferences.resourceGuardMemoryPercent());
     showValue(m_wiredLimit, preferences.iogpuWiredLimitMB());
-    m_wiredLimitHelp->setText(State::wiredLimitHelp(preferences.iogpuWiredLimitMB()));
+    m_wiredLimitHelp->setText(State::wiredLimitHelp(preferences.iogpuWiredLimitMB(),
+                                                    preferences.hasIOGPUWiredLimit()));
     const bool applying = preferences.isApplyingIOGPUWiredLimit();
     m_applyLimit->setText(State::applyLimitTitle(applying));
-    m_applyLimit->setEnabled(!applying);
+    m_applyLimit->setEnabled(State::canApplyLimit(applying, preferences.hasIOGPUWiredLimit()));
     m_wiredLimitStatus->setText(preferences.iogpuWiredLimitStatus());
     m_wiredLimitStatus->setVisible(!preferences.iogpuWiredLimitStatus().isEmpty());
 }
 
 void SettingsView::showPackageJob()
 {
-    const PythonJobRunner *runner = m_parts.jobs.packageRunner();
+    const RunView *runner = &m_parts.jobs.view(JobKind::package);
     const bool running = runner->isRunning();
     m_update->setEnabled(!running);
     m_reinstall->setEnabled(!running);
@@ -466,7 +469,7 @@ void SettingsView::showPackageJob()
 
 void SettingsView::showPackageLog()
 {
-    const QStringList &lines = m_parts.jobs.packageRunner()->logLines();
+    const QStringList &lines = m_parts.jobs.view(JobKind::package).lines();
     m_packageLog->setVisible(!lines.isEmpty());
     const QString text = State::packageLogWindow(lines).join(u'\n');
     if (m_packageLog->toPlainText() == text)

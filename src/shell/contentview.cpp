@@ -2,7 +2,6 @@
 
 #include "controls/background/animatedbackground.h"
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 #include "shell/onboardingtourview.h"
 #include "shell/screenhost.h"
 #include "shell/sidebarview.h"
@@ -10,6 +9,7 @@
 #include "store/jobs.h"
 #include "store/navigation.h"
 #include "store/preferences.h"
+#include "store/runview.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -35,13 +35,13 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     : QMainWindow(parent)
     , m_parts(parts)
     , m_split(new QSplitter(Qt::Horizontal, this))
-    , m_sidebar(new SidebarView(parts.navigation, parts.jobSettings, *parts.jobs.trainingRunner(),
-                                m_split))
+    , m_sidebar(new SidebarView(parts.navigation, parts.jobSettings,
+                                parts.jobs.view(JobKind::training), m_split))
     , m_toolbar(nullptr)
     , m_screens(nullptr)
 {
     setObjectName(u"mainWindow"_s);
-    setWindowTitle(u"Tessarine"_s);
+    setWindowTitle(mainWindowTitle(parts.navigation.selection()));
     setMinimumSize(880, 600);
     resize(sidebarIdeal + detailIdeal, 760);
 
@@ -78,10 +78,14 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     setCentralWidget(m_split);
     m_split->installEventFilter(this);
     menuBar()->installEventFilter(this);
+    // The tour frames the sidebar where it is, also after its column was dragged wider.
+    connect(m_split, &QSplitter::splitterMoved, this, &ContentView::placeLayers);
 
     Navigation &navigation = parts.navigation;
-    connect(&navigation, &Navigation::selectionChanged, this,
-            [this] { m_screens->showSection(m_parts.navigation.selection()); });
+    connect(&navigation, &Navigation::selectionChanged, this, [this] {
+        m_screens->showSection(m_parts.navigation.selection());
+        setWindowTitle(mainWindowTitle(m_parts.navigation.selection()));
+    });
     connect(&navigation, &Navigation::columnVisibilityChanged, this,
             &ContentView::followColumnVisibility);
     connect(&navigation, &Navigation::showsOnboardingChanged, this, &ContentView::followOnboarding);
@@ -116,11 +120,14 @@ void ContentView::followBackground()
     if (wanted && !m_background) {
         m_background = new TessarineAnimatedBackground(this);
         m_background->setGeometry(rect());
+        m_background->setHeld(m_tour != nullptr);
         m_background->lower();
         m_background->show();
     } else if (!wanted && m_background) {
         delete m_background;
     }
+    if (m_tour)
+        m_tour->setBreathing(wanted);
 }
 
 void ContentView::followColumnVisibility()
@@ -139,6 +146,7 @@ void ContentView::followOnboarding()
     if (wanted && !m_tour) {
         // Each showing is a fresh tour, from its first step.
         m_tour = new OnboardingTourView(m_parts.navigation, this);
+        m_tour->setBreathing(m_parts.preferences.decorativeAnimationsEnabled());
         placeLayers();
         m_tour->raise();
         m_tour->show();
@@ -148,6 +156,8 @@ void ContentView::followOnboarding()
         m_tour->dismiss();
         m_tour = nullptr;
     }
+    if (m_background)
+        m_background->setHeld(m_tour != nullptr);
 }
 
 std::optional<QRectF> ContentView::settingsMenuRect() const
@@ -175,7 +185,10 @@ void ContentView::placeLayers()
         m_background->setGeometry(rect());
     if (m_tour) {
         m_tour->setGeometry(rect());
-        m_tour->setLayoutArea(QRectF(m_split->geometry()), settingsMenuRect());
+        std::optional<QRectF> sidebar;
+        if (m_sidebar->isVisible())
+            sidebar = QRectF(m_sidebar->geometry().translated(m_split->pos()));
+        m_tour->setLayoutArea(QRectF(m_split->geometry()), settingsMenuRect(), sidebar);
     }
 }
 

@@ -18,11 +18,13 @@ class OnboardingTourView;
 class Preferences;
 class ScreenHost;
 class SidebarView;
+class TessarineAnimatedBackground;
 class WindowToolbar;
 
 // The main window: over the decorative background (while the animations are on), the sidebar
 // and the selected screen side by side with the toolbar above the screen, and over everything
-// the first-launch tour while the navigation asks for it. It holds no state of its own: the
+// the first-launch tour while the navigation asks for it (the background holds still under it:
+// every frame of it would repaint the whole dimmed window). It holds no state of its own: the
 // selection, the sidebar's visibility and the tour follow the navigation, and the job buttons
 // the training job. The menu bar is filled by whoever makes the window.
 class ContentView : public QMainWindow
@@ -69,7 +71,7 @@ private:
     SidebarView *m_sidebar;
     WindowToolbar *m_toolbar;
     ScreenHost *m_screens;
-    QPointer<QWidget> m_background;
+    QPointer<TessarineAnimatedBackground> m_background;
     QPointer<OnboardingTourView> m_tour;
 };
 

@@ -112,8 +112,9 @@ LiveMemoryCard::LiveMemoryCard(const LiveMemoryMonitor::Snapshot &snapshot,
     setCursor(Qt::PointingHandCursor);
     m_symbol->setObjectName(u"memory.symbol"_s);
     m_chip->setObjectName(u"memory.chip"_s);
-    // A long processor name takes a second line in a narrow sidebar rather than being cut short.
-    m_chip->setMaximumLines(2);
+    // One line, a long processor name ending in an ellipsis: two lines of a long name were cut
+    // at the card's height all the same. The whole name is its tool tip.
+    m_chip->setMaximumLines(1);
     Theme::style(m_chip, Theme::TextStyle::caption);
     QFont semibold = m_chip->font();
     semibold.setWeight(QFont::DemiBold);
@@ -245,6 +246,7 @@ void LiveMemoryCard::refresh()
     m_symbol->setSymbol(m_view.liveSymbol);
     m_symbol->setColor(live);
     m_chip->setText(m_view.chipLabel);
+    m_chip->setToolTip(m_view.chipLabel);
     // No empty line where a processor name would be.
     m_chip->setVisible(!m_view.chipLabel.isEmpty());
     Theme::style(m_live, Theme::TextStyle::caption2, role(m_view.liveTone));

@@ -1,9 +1,9 @@
 #include "shell/menucommands.h"
 
-#include "jobs/pythonjobrunner.h"
 #include "shell/jobcontrols.h"
 #include "store/jobs.h"
 #include "store/navigation.h"
+#include "store/runview.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,7 +18,7 @@ MenuCommands::MenuCommands(Navigation &navigation, Jobs &jobs, QObject *parent)
     : QObject(parent)
     , m_navigation(navigation)
     , m_jobs(jobs)
-    , m_training(*jobs.trainingRunner())
+    , m_training(jobs.view(JobKind::training))
     , m_playback(new QAction(this))
     , m_stop(new QAction(u"Stop Job"_s, this))
     , m_settings(new QAction(u"Settings…"_s, this))
@@ -50,8 +50,8 @@ MenuCommands::MenuCommands(Navigation &navigation, Jobs &jobs, QObject *parent)
     connect(m_quit, &QAction::triggered, this, &MenuCommands::quitRequested);
 
     connect(&m_navigation, &Navigation::selectionChanged, this, &MenuCommands::refresh);
-    connect(&m_training, &PythonJobRunner::isRunningChanged, this, &MenuCommands::refresh);
-    connect(&m_training, &PythonJobRunner::isPausedChanged, this, &MenuCommands::refresh);
+    connect(&m_training, &RunView::runningChanged, this, &MenuCommands::refresh);
+    connect(&m_training, &RunView::pausedChanged, this, &MenuCommands::refresh);
     refresh();
 }
 

@@ -10,7 +10,7 @@ namespace tessarine {
 
 class Jobs;
 class Navigation;
-class PythonJobRunner;
+class RunView;
 
 // The application's menu commands: the training job's Start/Pause/Resume (Ctrl+Return) and Stop
 // (Ctrl+.), which work on every screen within their rules, "Settings…" (Ctrl+,) and Quit
@@ -42,7 +42,7 @@ private:
 
     Navigation &m_navigation;
     Jobs &m_jobs;
-    PythonJobRunner &m_training;
+    RunView &m_training;
     QAction *m_playback;
     QAction *m_stop;
     QAction *m_settings;

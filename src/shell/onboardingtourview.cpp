@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -30,6 +31,14 @@ namespace tessarine {
 namespace {
 
 constexpr int cardBottomGap = 34;
+
+// One breath, up and down; drawn at a modest rate, which a slow glow does not need more of.
+constexpr int breathMs = 2300;
+constexpr int breathFrameMs = 50;
+// How far the breath moves the frame: its scale at both ends and the glow's widest reach.
+constexpr double breathSmallest = 0.992;
+constexpr double breathLargest = 1.012;
+constexpr double glowWidest = 28;
 
 double lerp(double from, double to, double t)
 {
@@ -102,7 +111,7 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     , m_navigation(navigation)
     , m_steps(OnboardingStep::all())
     , m_tour(m_steps.size())
-    , m_pulseAnimation(new QVariantAnimation(this))
+    , m_pulseTimer(new QTimer(this))
     , m_glide(new QVariantAnimation(this))
     , m_fade(new QVariantAnimation(this))
     , m_card(new GlassCard(18, false, this))
@@ -185,14 +194,8 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     }
 
     // The breathing: up over 1.15 s, down over 1.15 s, for as long as the tour shows.
-    m_pulseAnimation->setStartValue(0.0);
-    m_pulseAnimation->setEndValue(1.0);
-    m_pulseAnimation->setDuration(2300);
-    m_pulseAnimation->setLoopCount(-1);
-    connect(m_pulseAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_pulse = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * value.toDouble());
-        update();
-    });
+    m_pulseTimer->setInterval(breathFrameMs);
+    connect(m_pulseTimer, &QTimer::timeout, this, &OnboardingTourView::breathe);
     m_glide->setDuration(420);
     m_glide->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_glide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -212,21 +215,90 @@ const OnboardingStep &OnboardingTourView::currentStep() const
 
 QRectF OnboardingTourView::spotlight() const
 {
-    std::optional<QRectF> anchor;
-    if (m_settingsAnchor)
-        anchor = m_settingsAnchor->translated(-m_area.topLeft());
-    return spotlightRect(currentStep(), m_area.size(), anchor).translated(m_area.topLeft());
+    const auto inArea = [this](const std::optional<QRectF> &anchor) -> std::optional<QRectF> {
+        if (!anchor)
+            return std::nullopt;
+        return anchor->translated(-m_area.topLeft());
+    };
+    return spotlightRect(currentStep(), m_area.size(), inArea(m_settingsAnchor),
+                         inArea(m_sidebarAnchor))
+            .translated(m_area.topLeft());
 }
 
-void OnboardingTourView::setLayoutArea(const QRectF &area, const std::optional<QRectF> &anchor)
+void OnboardingTourView::setLayoutArea(const QRectF &area,
+                                       const std::optional<QRectF> &settingsAnchor,
+                                       const std::optional<QRectF> &sidebarAnchor)
 {
     m_area = area;
-    m_settingsAnchor = anchor;
+    m_settingsAnchor = settingsAnchor;
+    m_sidebarAnchor = sidebarAnchor;
     // A new size moves the frame and the card at once, without gliding.
     m_glide->stop();
     m_shownSpotlight = spotlight();
     placeCard();
     update();
+}
+
+void OnboardingTourView::setBreathing(bool breathing)
+{
+    if (breathing == m_breathing)
+        return;
+    m_breathing = breathing;
+    followBreathing();
+}
+
+bool OnboardingTourView::isBreathing() const
+{
+    return m_pulseTimer->isActive();
+}
+
+void OnboardingTourView::followBreathing()
+{
+    if (m_breathing && isVisible()) {
+        if (!m_pulseTimer->isActive()) {
+            m_pulseClock.start();
+            m_pulseTimer->start();
+        }
+        return;
+    }
+    m_pulseTimer->stop();
+    if (m_pulse != 0.5) {
+        m_pulse = 0.5;
+        update(breathRegion());
+    }
+}
+
+void OnboardingTourView::breathe()
+{
+    // From the middle of a breath, where a still frame rests, so that starting shows no jump.
+    const double phase = double((m_pulseClock.elapsed() + breathMs / 4) % breathMs) / breathMs;
+    m_pulse = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase);
+    update(breathRegion());
+}
+
+QRegion OnboardingTourView::breathRegion() const
+{
+    const QRectF frame = m_shownSpotlight;
+    if (frame.width() <= 0 || frame.height() <= 0)
+        return {};
+    const auto scaled = [&frame](double scale) {
+        const QSizeF size = frame.size() * scale;
+        return QRectF(frame.center() - QPointF(size.width(), size.height()) / 2, size);
+    };
+    // The glow's pen reaches its width outside the frame, plus a pixel of antialiasing.
+    const double reach = glowWidest + 2;
+    const QRect outer = scaled(breathLargest).adjusted(-reach, -reach, reach, reach).toAlignedRect();
+    // Inside, the frame's stroke and its rounded corners move; the rest of the fill does not.
+    const double inset = std::max(currentStep().cornerRadius, 0.0) + 4;
+    const QRectF inner = scaled(breathSmallest).adjusted(inset, inset, -inset, -inset);
+    QRegion region(outer);
+    if (inner.width() > 2 && inner.height() > 2) {
+        const QRect still(QPoint(int(std::ceil(inner.left())), int(std::ceil(inner.top()))),
+                          QPoint(int(std::floor(inner.right())) - 1,
+                                 int(std::floor(inner.bottom())) - 1));
+        region -= still;
+    }
+    return region & rect();
 }
 
 void OnboardingTourView::begin()
@@ -307,10 +379,27 @@ void OnboardingTourView::showStep()
     placeCard();
 }
 
+namespace {
+
+// A box layout keeps the height it last found for a width until it is invalidated itself; a
+// child's new text invalidates only the outermost layout, so the card would keep the height of
+// the step before.
+void invalidateAll(QLayout *layout)
+{
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout *child = layout->itemAt(i)->layout())
+            invalidateAll(child);
+    }
+}
+
+} // namespace
+
 void OnboardingTourView::placeCard()
 {
     const double width = tourCardWidth(m_area.size());
     QLayout *layout = m_card->layout();
+    invalidateAll(layout);
     const int w = int(width);
     const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w)
                                                    : layout->totalSizeHint().height();
@@ -325,16 +414,16 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(0, 0, 0, 61));
     paintCardShadow(painter);
     // A glass that cannot blur what lies behind it would let the screen's text show through the
-    // step's text: the card rests on a nearly opaque backing of the window's colour instead.
+    // step's text: the card rests on an opaque backing of the window's colour instead.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::color(Theme::Color::windowBase, 0.9));
+    painter.setBrush(Theme::color(Theme::Color::windowBase));
     painter.drawPath(GlassStyle::roundedRect(QRectF(m_card->geometry()), 18));
 
     const OnboardingStep &step = currentStep();
     const QRectF frame = m_shownSpotlight;
     if (frame.width() <= 0 || frame.height() <= 0)
         return;
-    const double scale = lerp(0.992, 1.012, m_pulse);
+    const double scale = lerp(breathSmallest, breathLargest, m_pulse);
     painter.translate(frame.center());
     painter.scale(scale, scale);
     painter.translate(-frame.center());
@@ -342,23 +431,24 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
     const QColor accent = Theme::color(Theme::Color::accent);
 
     // The glow: rings of falling strength around the frame, wider and stronger at the top of
-    // each breath.
-    const double glowRadius = lerp(10, 28, m_pulse);
+    // each breath. Each ring is the band between the frame and its outline grown by the ring's
+    // reach, filled as one path: a clip to the outside of the frame would be rasterised over the
+    // whole window on every breath.
+    const double glowRadius = lerp(10, glowWidest, m_pulse);
     const double glowOpacity = lerp(0.12, 0.34, m_pulse);
-    painter.save();
-    QPainterPath outside;
-    outside.addRect(QRectF(rect()).adjusted(-64, -64, 64, 64));
-    painter.setClipPath(outside.subtracted(shape));
-    painter.setBrush(Qt::NoBrush);
+    painter.setPen(Qt::NoPen);
     constexpr int rings = 7;
     for (int ring = rings; ring >= 1; --ring) {
         const double reach = glowRadius * ring / rings;
         QColor glow = accent;
         glow.setAlphaF(float(glowOpacity * 0.35 * (1.0 - double(ring - 1) / rings)));
-        painter.setPen(QPen(glow, reach * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(shape);
+        QPainterPath band = GlassStyle::roundedRect(frame.adjusted(-reach, -reach, reach, reach),
+                                                    step.cornerRadius + reach);
+        band.addPath(shape);
+        band.setFillRule(Qt::OddEvenFill);
+        painter.setBrush(glow);
+        painter.drawPath(band);
     }
-    painter.restore();
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::color(Theme::Color::accent, 0.1));
@@ -396,13 +486,13 @@ void OnboardingTourView::resizeEvent(QResizeEvent *event)
 void OnboardingTourView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_pulseAnimation->start();
+    followBreathing();
 }
 
 void OnboardingTourView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_pulseAnimation->stop();
+    followBreathing();
 }
 
 void OnboardingTourView::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "shell/state/onboardingstep.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <optional>
@@ -9,6 +10,7 @@
 class QLabel;
 class QPainter;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class QVariantAnimation;
 
@@ -34,9 +36,10 @@ class OnboardingTourView : public QWidget
 public:
     explicit OnboardingTourView(Navigation &navigation, QWidget *parent = nullptr);
 
-    // The part of the tour's rectangle that the steps are laid out in, and where the menu that
-    // holds "Settings…" sits, both in the tour's coordinates.
-    void setLayoutArea(const QRectF &area, const std::optional<QRectF> &settingsAnchor);
+    // The part of the tour's rectangle that the steps are laid out in, where the menu that
+    // holds "Settings…" sits and where the sidebar is, all in the tour's coordinates.
+    void setLayoutArea(const QRectF &area, const std::optional<QRectF> &settingsAnchor,
+                       const std::optional<QRectF> &sidebarAnchor = std::nullopt);
 
     const OnboardingTour &tour() const { return m_tour; }
     const OnboardingStep &currentStep() const;
@@ -44,6 +47,14 @@ public:
     QRectF spotlight() const;
     // The frame as drawn now.
     QRectF shownSpotlight() const { return m_shownSpotlight; }
+
+    // Whether the highlight breathes (the decorative animations preference); without it the
+    // frame holds still at the middle of a breath and the tour costs nothing while idle.
+    void setBreathing(bool breathing);
+    bool isBreathing() const;
+    // What one breath repaints: the band the glow and the frame's edge move in, not the dimmed
+    // window inside or around it.
+    QRegion breathRegion() const;
 
     // Fades in, then starts the highlight's breathing; the first step's screen is shown with
     // the sidebar.
@@ -68,15 +79,20 @@ private:
     void placeCard();
     void paintCardShadow(QPainter &painter) const;
     void fade(double from, double to, std::function<void()> done);
+    void breathe();
+    void followBreathing();
 
     Navigation &m_navigation;
     const QList<OnboardingStep> m_steps;
     OnboardingTour m_tour;
     QRectF m_area;
     std::optional<QRectF> m_settingsAnchor;
+    std::optional<QRectF> m_sidebarAnchor;
     QRectF m_shownSpotlight;
-    double m_pulse = 0;
-    QVariantAnimation *m_pulseAnimation;
+    double m_pulse = 0.5;
+    bool m_breathing = true;
+    QTimer *m_pulseTimer;
+    QElapsedTimer m_pulseClock;
     QVariantAnimation *m_glide;
     QVariantAnimation *m_fade;
     bool m_dismissing = false;

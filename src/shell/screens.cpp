@@ -27,11 +27,11 @@ ScreenFactory applicationScreens(AppStore &store)
     return [&store](SidebarSection section, QWidget *parent) -> QWidget * {
         switch (section) {
         case SidebarSection::train:
-            return new TrainingView(*store.jobSettings(), *store.jobs()->trainingRunner(),
+            return new TrainingView(*store.jobSettings(), store.jobs()->view(JobKind::training),
                                     *store.preferences(), *store.modelCatalog(),
                                     *store.credentials(), parent);
         case SidebarSection::metrics:
-            return new LiveMetricsView(store.jobs()->trainingRunner(), parent);
+            return new LiveMetricsView(&store.jobs()->view(JobKind::training), parent);
         case SidebarSection::synthetic:
             return new SyntheticDataView({store.jobSettings(), store.jobs(), store.preferences(),
                                           store.runHistory(), store.providerModels(),

@@ -5,8 +5,8 @@
 #include "controls/glassstyle.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 #include "monitoring/runprogressbar.h"
+#include "monitoring/runprogressfeed.h"
 #include "services/livememorymonitor.h"
 #include "services/memoryestimator.h"
 #include "shell/brandheader.h"
@@ -14,6 +14,7 @@
 #include "shell/state/sidebarstate.h"
 #include "store/jobsettings.h"
 #include "store/navigation.h"
+#include "store/runview.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -127,8 +128,8 @@ private:
     bool m_highlighted = false;
 };
 
-SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings,
-                         PythonJobRunner &training, QWidget *parent)
+SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunView &training,
+                         QWidget *parent)
     : QWidget(parent)
     , m_navigation(navigation)
     , m_jobSettings(jobSettings)
@@ -136,10 +137,12 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings,
     , m_list(new QListWidget(this))
     , m_monitor(new LiveMemoryMonitor([] { return QDateTime::currentDateTime(); }, this))
     , m_memory(new LiveMemoryCard(this))
-    , m_progress(new RunProgressBar(&training, this))
+    , m_progress(new RunProgressBar(this))
     , m_about(new SidebarAboutButton(this))
 {
     setObjectName(u"sidebar"_s);
+    followJob(m_progress, training);
+    m_progress->setRateUnit(u"it/s"_s);
     auto *panel = new GlassCard(18, false, this);
     panel->setObjectName(u"sidebar.panel"_s);
     auto *outer = new QVBoxLayout(this);
@@ -210,7 +213,7 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings,
     connect(m_about, &QAbstractButton::clicked, this,
             [this] { m_navigation.setSelection(SidebarSection::about); });
     connect(&m_navigation, &Navigation::selectionChanged, this, &SidebarView::followSelection);
-    connect(&m_training, &PythonJobRunner::progressChanged, this, &SidebarView::followProgress);
+    connect(&m_training, &RunView::progressChanged, this, &SidebarView::followProgress);
     // Every sample estimates anew too: the estimate reads the machine's memory size each time.
     connect(m_monitor, &LiveMemoryMonitor::snapshotChanged, this, [this] {
         m_memory->setSnapshot(m_monitor->snapshot());
@@ -247,7 +250,7 @@ void SidebarView::followSelection()
 
 void SidebarView::followProgress()
 {
-    m_progress->setVisible(SidebarState::showsTrainingProgress(m_training.progressLabel()));
+    m_progress->setVisible(SidebarState::showsTrainingProgress(m_training.progress().label));
 }
 
 } // namespace tessarine

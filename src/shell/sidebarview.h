@@ -11,7 +11,7 @@ class JobSettings;
 class LiveMemoryCard;
 class LiveMemoryMonitor;
 class Navigation;
-class PythonJobRunner;
+class RunView;
 class RunProgressBar;
 class SidebarAboutButton;
 
@@ -27,7 +27,7 @@ class SidebarView : public QWidget
     Q_OBJECT
 
 public:
-    SidebarView(Navigation &navigation, JobSettings &jobSettings, PythonJobRunner &training,
+    SidebarView(Navigation &navigation, JobSettings &jobSettings, RunView &training,
                 QWidget *parent = nullptr);
 
     QListWidget *list() const { return m_list; }
@@ -41,7 +41,7 @@ private:
 
     Navigation &m_navigation;
     JobSettings &m_jobSettings;
-    PythonJobRunner &m_training;
+    RunView &m_training;
     QListWidget *m_list;
     LiveMemoryMonitor *m_monitor;
     LiveMemoryCard *m_memory;

@@ -1,5 +1,6 @@
 #include "shell/tessarineapp.h"
 
+#include "controls/sheetbuttons.h"
 #include "controls/theme.h"
 #include "shell/appdelegate.h"
 #include "shell/appicon.h"
@@ -141,6 +142,7 @@ void TessarineApp::requestQuit()
             quit();
     });
     m_quitQuestion = box;
+    returnKeyboardOnClose(box);
     box->open();
 }
 

@@ -25,7 +25,7 @@ WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent
     : QWidget(parent)
     , m_navigation(navigation)
     , m_jobs(jobs)
-    , m_training(*jobs.trainingRunner())
+    , m_training(jobs.view(JobKind::training))
     , m_sidebar(new QToolButton(this))
     , m_stop(new QPushButton(u"Stop"_s, this))
     , m_playback(new QPushButton(this))
@@ -70,8 +70,8 @@ WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent
 
     connect(&m_navigation, &Navigation::selectionChanged, this, &WindowToolbar::refresh);
     connect(&m_navigation, &Navigation::columnVisibilityChanged, this, &WindowToolbar::refresh);
-    connect(&m_training, &PythonJobRunner::isRunningChanged, this, &WindowToolbar::refresh);
-    connect(&m_training, &PythonJobRunner::isPausedChanged, this, &WindowToolbar::refresh);
+    connect(&m_training, &RunView::runningChanged, this, &WindowToolbar::refresh);
+    connect(&m_training, &RunView::pausedChanged, this, &WindowToolbar::refresh);
     refresh();
 }
 

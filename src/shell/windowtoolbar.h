@@ -9,7 +9,7 @@ namespace tessarine {
 
 class Jobs;
 class Navigation;
-class PythonJobRunner;
+class RunView;
 
 // The window's toolbar above the detail column: the sidebar's show/hide button at the leading
 // edge and, on the Train screen only, the training job's Stop and Run/Pause/Resume buttons at the
@@ -30,7 +30,7 @@ private:
 
     Navigation &m_navigation;
     Jobs &m_jobs;
-    PythonJobRunner &m_training;
+    RunView &m_training;
     QToolButton *m_sidebar;
     QPushButton *m_stop;
     QPushButton *m_playback;

@@ -75,7 +75,8 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     m_navigation = new Navigation(*m_settings, this);
     m_jobSettings = new JobSettings(this);
     m_preferences = new Preferences(*m_settings, notifier, m_machine.home,
-                                    std::move(dependencies.gpuCommandRunner), this);
+                                    std::move(dependencies.gpuCommandRunner),
+                                    dependencies.gpuLimitFile, this);
     m_credentials = new Credentials(secrets, this);
     m_modelCatalog = new ModelCatalog(*m_settings, dependencies.hfCacheRoot, this);
     m_providerModels = new ProviderModels(*m_credentials, *m_jobSettings, this);

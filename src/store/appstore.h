@@ -36,6 +36,7 @@ struct AppStoreDependencies
     QString projectRoot;                       // the folder that holds vendor/velotune
     QString hfCacheRoot;                       // the hub cache folder that is listed
     IOGPUWiredLimitService::CommandRunner gpuCommandRunner = IOGPUWiredLimitService::runCommand;
+    QString gpuLimitFile = IOGPUWiredLimitService::limitFile();
     // Interpreter discovery, checks and creation; its home and login shell are the machine's.
     PythonHost pythonHost;
     // The four job runners; their clock and login shell are the machine's.

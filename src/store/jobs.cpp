@@ -3,7 +3,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/runfoldernamer.h"
-#include "model/uploadfolder.h"
+#include "model/trainingproblems.h"
 #include "model/userpath.h"
 #include "services/jobcompletionnotifier.h"
 #include "services/runarchive.h"
@@ -16,6 +16,7 @@
 #include "store/whenfinished.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +28,7 @@ struct Jobs::JobTicket
     QUuid record;               // null until the start has been recorded
     bool stopRequested = false; // the user stopped the job
     QStringList pathsInUse;     // the job's run folder and what it reads, from its start on
+    QString runFolder;          // the folder the job writes, once started; may be empty
 };
 
 Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferences &preferences,
@@ -42,9 +44,12 @@ Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferen
     , m_notifier(notifier)
     , m_machine(std::move(machine))
 {
-    for (PythonJobRunner *runner : allJobRunners()) {
-        Q_ASSERT(runner);
-        connectRunner(runner);
+    for (const JobKind kind :
+         {JobKind::training, JobKind::synthetic, JobKind::hfUpload, JobKind::package}) {
+        PythonJobRunner *jobRunner = runner(kind);
+        Q_ASSERT(jobRunner);
+        connectRunner(jobRunner);
+        m_views.insert(kind, new RunView(*jobRunner, this));
     }
 }
 
@@ -76,7 +81,10 @@ PythonJobRunner *Jobs::runner(JobKind kind) const
 
 void Jobs::connectRunner(PythonJobRunner *runner)
 {
-    connect(runner, &PythonJobRunner::isRunningChanged, this, [this] { updateAnyJobRunning(); });
+    connect(runner, &PythonJobRunner::isRunningChanged, this, [this] {
+        updateAnyJobRunning();
+        updateTrainingBusy();
+    });
     // A record follows its own job's pause, resume and stop, whoever asked for them, and only
     // once the runner has carried them out. The runner's current ticket is its latest job's: a
     // stopped job still ending holds its own ticket in its completion callback.
@@ -103,6 +111,13 @@ void Jobs::updateAnyJobRunning()
                  std::any_of(runners.begin(), runners.end(),
                              [](const PythonJobRunner *runner) { return runner->isRunning(); }),
                  &Jobs::anyJobRunningChanged);
+}
+
+void Jobs::updateTrainingBusy()
+{
+    setAndNotify(this, m_trainingBusy,
+                 m_runners.training->isRunning() || m_pendingStarts.contains(JobKind::training),
+                 &Jobs::trainingBusyChanged);
 }
 
 void Jobs::changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change)
@@ -144,26 +159,63 @@ Jobs::Completion Jobs::completionNotificationHandler(const std::shared_ptr<JobTi
     };
 }
 
-void Jobs::recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTicket> &ticket,
-                       const PythonJobRunner::StartResult &result, const QString &title,
-                       const QString &failurePrefix)
+Jobs::StartOutcome Jobs::refuse(JobKind kind, const JobStartError &error, const QString &consoleLine)
 {
-    if (!result) {
-        runner->appendSystemLine(failurePrefix + result.error().message());
-        return;
-    }
+    runner(kind)->appendSystemLine(consoleLine);
+    view(kind).setLastError(error);
+    return error;
+}
+
+Jobs::StartOutcome Jobs::recordStart(JobKind kind, const std::shared_ptr<JobTicket> &ticket,
+                                     const PythonJobRunner::StartResult &result,
+                                     const QString &title, const QString &failurePrefix)
+{
+    if (!result)
+        return refuse(kind, result.error(), failurePrefix + result.error().message());
+    PythonJobRunner *jobRunner = runner(kind);
+    view(kind).setLastError(std::nullopt);
     // The process's end is reported through the event loop, so it always finds this record.
     RunRecord record(title, result.value(), m_machine.clock(), std::nullopt, u"Running"_s);
     ticket->record = record.id;
-    m_currentTickets.insert(runner, ticket);
+    m_currentTickets.insert(jobRunner, ticket);
     m_runs.prepend(record);
     Q_EMIT runsChanged();
-    if (const QString folder = runner->lastRunFolder(); !folder.isEmpty())
+    const QString folder = jobRunner->lastRunFolder();
+    if (!folder.isEmpty()) {
+        ticket->runFolder = folder;
         ticket->pathsInUse.prepend(folder);
+    }
     if (!ticket->pathsInUse.isEmpty()) {
         m_liveTickets.append(ticket);
         Q_EMIT pathsInUseChanged();
     }
+    return StartedJob{record.id, result.value(), folder};
+}
+
+JobPlans::Context Jobs::planContext(JobKind kind, const JobPaths &paths,
+                                    const std::optional<QString> &huggingFaceToken) const
+{
+    // The runner's own clock names the run folder, as it stamps the job's start.
+    const PythonJobRunner::Options &options = runner(kind)->options();
+    return {{paths.python, paths.package, paths.workingDirectory, options.environment(),
+             huggingFaceToken},
+            paths.outputRoot,
+            options.clock(),
+            options.loginShell,
+            m_machine.home};
+}
+
+PythonJobRunner::StartResult Jobs::startPlanned(
+        JobKind kind, const std::function<Expected<JobLaunch, JobStartError>()> &plan,
+        Completion completion)
+{
+    PythonJobRunner *jobRunner = runner(kind);
+    if (jobRunner->isRunning())
+        return JobStartError::from(RunnerError::alreadyRunning);
+    const Expected<JobLaunch, JobStartError> launch = plan();
+    if (!launch)
+        return launch.error();
+    return jobRunner->start(*launch, std::move(completion));
 }
 
 QStringList Jobs::pathsInUse() const
@@ -172,6 +224,16 @@ QStringList Jobs::pathsInUse() const
     for (const auto &ticket : m_liveTickets)
         paths += ticket->pathsInUse;
     return paths;
+}
+
+QStringList Jobs::runFoldersInUse() const
+{
+    QStringList folders;
+    for (const auto &ticket : m_liveTickets) {
+        if (!ticket->runFolder.isEmpty())
+            folders.append(ticket->runFolder);
+    }
+    return folders;
 }
 
 void Jobs::readJobSecrets(std::optional<SyntheticBackend> keyBackend,
@@ -188,12 +250,13 @@ void Jobs::readJobSecrets(std::optional<SyntheticBackend> keyBackend,
         readToken(std::nullopt);
 }
 
-QFuture<void> Jobs::startJob(PythonJobRunner *runner, std::optional<SyntheticBackend> keyBackend,
-                             const NotificationTexts &texts, JobStart start,
-                             std::function<QString()> recordTitle, const QString &failurePrefix,
-                             const QStringList &pathsRead)
+QFuture<Jobs::StartOutcome> Jobs::startJob(JobKind kind, std::optional<SyntheticBackend> keyBackend,
+                                           const NotificationTexts &texts, JobStart start,
+                                           std::function<QString()> recordTitle,
+                                           const QString &failurePrefix,
+                                           const QStringList &pathsRead)
 {
-    if (const auto pending = m_pendingStarts.constFind(runner); pending != m_pendingStarts.cend())
+    if (const auto pending = m_pendingStarts.constFind(kind); pending != m_pendingStarts.cend())
         return *pending;
     auto ticket = std::make_shared<JobTicket>();
     for (const QString &path : pathsRead) {
@@ -201,18 +264,21 @@ QFuture<void> Jobs::startJob(PythonJobRunner *runner, std::optional<SyntheticBac
             ticket->pathsInUse.append(UserPath::absolute(path.trimmed(), m_machine.home));
     }
     Completion completion = completionNotificationHandler(ticket, texts);
-    auto promise = startedPromise();
-    m_pendingStarts.insert(runner, promise->future());
+    auto promise = startedPromise<StartOutcome>();
+    m_pendingStarts.insert(kind, promise->future());
+    updateTrainingBusy();
     readJobSecrets(keyBackend, [=, this](const JobSecrets &secrets) {
-        m_pendingStarts.remove(runner);
+        m_pendingStarts.remove(kind);
+        const PythonJobRunner::StartResult result = start(secrets, completion);
         // The record's title is read now, when the runner answers.
-        recordStart(runner, ticket, start(secrets, completion), recordTitle(), failurePrefix);
+        promise->addResult(recordStart(kind, ticket, result, recordTitle(), failurePrefix));
+        updateTrainingBusy();
         promise->finish();
     });
     return promise->future();
 }
 
-QFuture<void> Jobs::startTraining()
+QFuture<Jobs::StartOutcome> Jobs::startTraining()
 {
     TrainingConfig config = m_settings.training();
     const QString resumeFile = config.resumeAdapterFile;
@@ -221,28 +287,40 @@ QFuture<void> Jobs::startTraining()
     const int memoryPercent = m_preferences.resourceGuardMemoryPercent();
     const QString mode = title(config.trainMode);
     return startJob(
-            m_runners.training, std::nullopt,
+            JobKind::training, std::nullopt,
             {mode + u" training finished"_s, mode + u" training stopped"_s,
              u"The training run has completed."_s,
              u"The training run exited before completing successfully."_s},
             [=, this](const JobSecrets &secrets,
                       Completion completion) -> PythonJobRunner::StartResult {
+                // Settings no run can use are refused before anything is written; a busy runner
+                // gives its own refusal first. Relative paths are the job's own.
+                if (!m_runners.training->isRunning()) {
+                    const QDir jobFolder(paths.workingDirectory);
+                    const QList<TrainingProblems::Problem> problems
+                            = TrainingProblems::runProblems(config, [&jobFolder](
+                                                                            const QString &path) {
+                                  return QFileInfo::exists(jobFolder.absoluteFilePath(path));
+                              });
+                    if (!problems.isEmpty()) {
+                        QStringList lines;
+                        for (const TrainingProblems::Problem &problem : problems)
+                            lines.append(problem.message);
+                        return JobStartError::system(lines.join(u' '));
+                    }
+                }
+                const auto plan = [&]() -> Expected<JobLaunch, JobStartError> {
+                    return JobPlans::training(config, memoryPercent,
+                                              planContext(JobKind::training, paths,
+                                                          secrets.huggingFaceToken));
+                };
                 if (resumeFile.isEmpty())
-                    return m_runners.training->startTraining(config, paths.python, paths.package,
-                                                             paths.workingDirectory,
-                                                             paths.outputRoot, memoryPercent,
-                                                             secrets.huggingFaceToken,
-                                                             std::move(completion));
+                    return startPlanned(JobKind::training, plan, std::move(completion));
                 // A resume the user called off while the start waited for its secrets is not
                 // started after all.
                 if (m_settings.training().resumeAdapterFile != resumeFile)
                     return JobStartError::system(u"The resume was cancelled."_s);
-                auto started = m_runners.training->startTraining(config, paths.python,
-                                                                 paths.package,
-                                                                 paths.workingDirectory,
-                                                                 paths.outputRoot, memoryPercent,
-                                                                 secrets.huggingFaceToken,
-                                                                 std::move(completion));
+                auto started = startPlanned(JobKind::training, plan, std::move(completion));
                 // Started or not, the resume is done with: the next run starts fresh.
                 m_settings.clearResume();
                 return started;
@@ -251,7 +329,7 @@ QFuture<void> Jobs::startTraining()
             u"Could not start training: "_s, {config.resumeAdapterFile});
 }
 
-QFuture<void> Jobs::startSynthetic()
+QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
 {
     SyntheticConfig config = m_settings.synthetic();
     // The folder of a generation to continue, as the runner takes it: absolute.
@@ -260,74 +338,75 @@ QFuture<void> Jobs::startSynthetic()
     const JobPaths paths = jobPaths();
     const QString kind = title(config.kind);
     return startJob(
-            m_runners.synthetic, config.backend,
+            JobKind::synthetic, config.backend,
             {kind + u" data generation finished"_s, kind + u" data generation stopped"_s,
              u"The synthetic data job has completed."_s,
              u"The synthetic data job exited before completing successfully."_s},
             [=, this](const JobSecrets &secrets, Completion completion) {
-                return m_runners.synthetic->startSynthetic(config, paths.python, paths.package,
-                                                           paths.workingDirectory, paths.outputRoot,
-                                                           secrets.huggingFaceToken,
-                                                           secrets.providerKey,
-                                                           std::move(completion));
+                return startPlanned(
+                        JobKind::synthetic,
+                        [&]() -> Expected<JobLaunch, JobStartError> {
+                            return JobPlans::synthetic(config, secrets.providerKey,
+                                                       planContext(JobKind::synthetic, paths,
+                                                                   secrets.huggingFaceToken));
+                        },
+                        std::move(completion));
             },
             [this] { return title(m_settings.synthetic().kind) + u" Synthetic Data"_s; },
             u"Could not start synthetic job: "_s, {config.resumeOutputDir});
 }
 
-QFuture<void> Jobs::startHFUpload(HFUploadTarget target)
+QFuture<Jobs::StartOutcome> Jobs::startHFUpload(HFUploadTarget target)
 {
     const HFUploadConfig config = m_settings.hfUpload();
     const JobPaths paths = jobPaths();
     return startJob(
-            m_runners.hfUpload, std::nullopt,
+            JobKind::hfUpload, std::nullopt,
             {u"Hugging Face upload finished"_s, u"Hugging Face upload stopped"_s,
              u"The upload job has completed."_s,
              u"The upload job exited before completing successfully."_s},
-            [=, this](const JobSecrets &secrets,
-                      Completion completion) -> PythonJobRunner::StartResult {
+            [=, this](const JobSecrets &secrets, Completion completion) {
                 // A whole folder leaves the machine: a missing one, or "/" or the home folder
                 // named by a slip, is refused before any config file is written. A busy runner
                 // gives its own refusal first.
-                HFUploadConfig toUpload = config;
-                if (!m_runners.hfUpload->isRunning()) {
-                    auto checked = UploadFolder::checkedConfig(config, target, m_machine.home);
-                    if (!checked)
-                        return JobStartError::system(checked.error().message);
-                    toUpload = std::move(checked).value();
-                }
-                return m_runners.hfUpload->startHFUpload(toUpload, target, paths.python,
-                                                         paths.package, paths.workingDirectory,
-                                                         paths.outputRoot, secrets.huggingFaceToken,
-                                                         std::move(completion));
+                return startPlanned(
+                        JobKind::hfUpload,
+                        [&] {
+                            return JobPlans::hfUpload(config, target,
+                                                      planContext(JobKind::hfUpload, paths,
+                                                                  secrets.huggingFaceToken));
+                        },
+                        std::move(completion));
             },
             [target] { return title(target) + u" HF Upload"_s; }, u"Could not start HF upload: "_s,
             {config.localModelPath, config.localDatasetPath});
 }
 
-QFuture<void> Jobs::startPackageJob(bool forceReinstall)
+QFuture<Jobs::StartOutcome> Jobs::startPackageJob(bool forceReinstall)
 {
     auto ticket = std::make_shared<JobTicket>();
+    const JobPaths paths = jobPaths();
     // Package jobs read no secret and post no notification, but their records end like any.
-    const auto result = m_runners.package
-                                ->startPackageUpdate(m_python.pythonExecutable(),
-                                                     m_python.packagePath(),
-                                                     m_python.workingDirectory(), forceReinstall,
-                                                     completionNotificationHandler(ticket,
-                                                                                   std::nullopt));
-    recordStart(m_runners.package, ticket, result,
-                forceReinstall ? u"Package Reinstall"_s : u"Package Update"_s,
-                forceReinstall ? u"Could not start package reinstall: "_s
-                               : u"Could not start package update: "_s);
-    return QtFuture::makeReadyFuture();
+    const auto result = startPlanned(
+            JobKind::package,
+            [&]() -> Expected<JobLaunch, JobStartError> {
+                return JobPlans::packageUpdate(forceReinstall,
+                                               planContext(JobKind::package, paths, std::nullopt));
+            },
+            completionNotificationHandler(ticket, std::nullopt));
+    return QtFuture::makeReadyFuture(
+            recordStart(JobKind::package, ticket, result,
+                        forceReinstall ? u"Package Reinstall"_s : u"Package Update"_s,
+                        forceReinstall ? u"Could not start package reinstall: "_s
+                                       : u"Could not start package update: "_s));
 }
 
-QFuture<void> Jobs::updatePackages()
+QFuture<Jobs::StartOutcome> Jobs::updatePackages()
 {
     return startPackageJob(false);
 }
 
-QFuture<void> Jobs::reinstallPackages()
+QFuture<Jobs::StartOutcome> Jobs::reinstallPackages()
 {
     return startPackageJob(true);
 }
@@ -361,25 +440,26 @@ std::optional<QString> Jobs::resumeRefusal(PersistedRun &run)
            + u" Correct the file, or resume another run."_s;
 }
 
-QFuture<void> Jobs::resumeTraining(const PersistedRun &listed)
+QFuture<Jobs::StartOutcome> Jobs::resumeTraining(const PersistedRun &listed)
 {
+    const auto refused = [this](const JobStartError &error, const QString &prefix) {
+        return QtFuture::makeReadyFuture(refuse(JobKind::training, error, prefix + error.message()));
+    };
     // The settings being edited are kept for a start that could not happen anyway.
-    if (m_runners.training->isRunning() || m_pendingStarts.contains(m_runners.training)) {
-        m_runners.training->appendSystemLine(u"Could not start training: "_s
-                                             + message(RunnerError::alreadyRunning));
-        return QtFuture::makeReadyFuture();
+    if (m_runners.training->isRunning() || m_pendingStarts.contains(JobKind::training)) {
+        // The refusal is a line of the training console: the user is shown it there.
+        m_navigation.setSelection(SidebarSection::train);
+        return refused(JobStartError::from(RunnerError::alreadyRunning),
+                       u"Could not start training: "_s);
     }
     PersistedRun run = listed;
-    if (const std::optional<QString> refusal = resumeRefusal(run)) {
-        m_runners.training->appendSystemLine(u"Could not resume run: "_s + *refusal);
-        return QtFuture::makeReadyFuture();
-    }
+    if (const std::optional<QString> refusal = resumeRefusal(run))
+        return refused(JobStartError::system(*refusal), u"Could not resume run: "_s);
     // A candidate is found only for a run with its spec.
     const std::optional<TrainingResumeCandidate> candidate = RunArchive::resumeCandidate(run);
     if (!candidate) {
-        m_runners.training->appendSystemLine(
-                u"Could not resume run: no saved adapter checkpoint was found."_s);
-        return QtFuture::makeReadyFuture();
+        return refused(JobStartError::system(u"no saved adapter checkpoint was found."_s),
+                       u"Could not resume run: "_s);
     }
     TrainingConfig config = *run.spec;
     config.resumeAdapterFile = candidate->adapterFile;
@@ -394,7 +474,7 @@ QFuture<void> Jobs::resumeTraining(const PersistedRun &listed)
     return startTraining();
 }
 
-QFuture<void> Jobs::start(JobKind kind)
+QFuture<Jobs::StartOutcome> Jobs::start(JobKind kind)
 {
     switch (kind) {
     case JobKind::training:
@@ -412,10 +492,10 @@ QFuture<void> Jobs::start(JobKind kind)
 QFuture<void> Jobs::togglePlayback(JobKind kind)
 {
     PythonJobRunner *jobRunner = runner(kind);
-    if (const auto pending = m_pendingStarts.constFind(jobRunner); pending != m_pendingStarts.cend())
-        return *pending;
+    if (const auto pending = m_pendingStarts.constFind(kind); pending != m_pendingStarts.cend())
+        return QFuture<void>(*pending);
     if (!jobRunner->isRunning())
-        return start(kind);
+        return QFuture<void>(start(kind));
     // The record follows the runner's own state, and only when the action took effect.
     if (jobRunner->isPaused())
         jobRunner->resume();

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "jobs/jobplans.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/hfuploadtarget.h"
 #include "model/persistedrun.h"
 #include "model/runrecord.h"
+#include "model/syntheticbackend.h"
 #include "store/jobkind.h"
 #include "store/machine.h"
+#include "store/runview.h"
 
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 
 #include <memory>
@@ -26,13 +30,24 @@ class PythonSetup;
 
 // The four job runners and what is done with them: starting each kind of job with a snapshot of
 // the settings, pausing, resuming and stopping it, the records of the jobs started since launch,
-// and the notification when a job ends. A job that cannot start becomes one line of its runner's
-// console; nothing here reports an error to its caller.
+// and the notification when a job ends. A job that cannot start is refused with its reason: the
+// start's outcome, the kind's last error, and one line of its runner's console.
 class Jobs : public QObject
 {
     Q_OBJECT
 
 public:
+    // A job that has started: its record in runs(), what its console calls it, its run folder.
+    struct StartedJob
+    {
+        QUuid record;
+        QString displayCommand;
+        QString runFolder; // "" for a package job
+
+        bool operator==(const StartedJob &) const = default;
+    };
+    using StartOutcome = Expected<StartedJob, JobStartError>;
+
     struct Runners
     {
         PythonJobRunner *training = nullptr;
@@ -52,37 +67,49 @@ public:
     PythonJobRunner *trainingRunner() const { return m_runners.training; }
     PythonJobRunner *syntheticRunner() const { return m_runners.synthetic; }
     PythonJobRunner *hfUploadRunner() const { return m_runners.hfUpload; }
+    // The home folder that "~" in a typed path stands for.
+    QString home() const { return m_machine.home; }
     PythonJobRunner *packageRunner() const { return m_runners.package; }
     PythonJobRunner *runner(JobKind kind) const;
     // Training, synthetic data, Hub upload, package maintenance.
     QList<PythonJobRunner *> allJobRunners() const;
     bool anyJobRunning() const { return m_anyJobRunning; }
+    // Whether training runs or a start of it is on its way: a resume would be refused then.
+    bool isTrainingBusy() const { return m_trainingBusy; }
     // The run folders of the jobs whose processes have not ended (a stopped job's included, until
     // its process is gone), with the folders and files they read or continue: a training run's
     // resume checkpoint, the generation a synthetic job continues, an upload's sources. Absolute
     // paths as the jobs were given them, links not resolved.
     QStringList pathsInUse() const;
+    // Of those, the run folders the jobs write (the rest they only read).
+    QStringList runFoldersInUse() const;
 
     // Jobs launched since start-up, newest first; never saved. Each record follows its own job:
     // "Running" or "Paused", "Stopped" as soon as the user stops it, and at the job's end its end
     // time with "Completed" (exit 0), "Stopped", "Failed (exit N)" or "Failed (signal N)".
     const QList<RunRecord> &runs() const { return m_runs; }
 
+    // What the screens show of the job of that kind; the same four views for the part's whole life.
+    RunView &view(JobKind kind) const { return *m_views.value(kind); }
+    // Why the latest start of that kind failed; nothing once a start has succeeded.
+    std::optional<JobStartError> lastError(JobKind kind) const { return view(kind).lastError(); }
+
     // Each start snapshots the settings, reads the secrets the job needs, and starts the job on
-    // its runner. The futures finish once the job has started or failed to.
-    QFuture<void> startTraining();
-    QFuture<void> startSynthetic();
-    QFuture<void> startHFUpload(HFUploadTarget target = HFUploadTarget::all);
-    QFuture<void> updatePackages();
-    QFuture<void> reinstallPackages();
+    // its runner. The futures finish with the outcome once the job has started or failed to.
+    QFuture<StartOutcome> startTraining();
+    QFuture<StartOutcome> startSynthetic();
+    QFuture<StartOutcome> startHFUpload(HFUploadTarget target = HFUploadTarget::all);
+    QFuture<StartOutcome> updatePackages();
+    QFuture<StartOutcome> reinstallPackages();
     // The job of that kind: a package job is an update; an upload uploads everything.
-    QFuture<void> start(JobKind kind);
+    QFuture<StartOutcome> start(JobKind kind);
     // Continues a stored training run from its last adapter checkpoint in a new run folder, with
     // the settings its run_spec.json holds now. While training runs (or is starting), or when
     // that file cannot be read or holds a value of the wrong kind, it changes nothing and says
-    // so in the training console. The checkpoint and folder name reach the resumed job only:
+    // so in the training console (and shows the training screen, where that console is, when
+    // training is busy). The checkpoint and folder name reach the resumed job only:
     // once it has started or failed to, the training settings no longer hold them.
-    QFuture<void> resumeTraining(const PersistedRun &run);
+    QFuture<StartOutcome> resumeTraining(const PersistedRun &run);
     // "<run>-resume" and, when the step is known, "-from-<step>", as a safe folder name.
     static QString resumeRunFolderName(const PersistedRun &run, std::optional<qint64> step);
 
@@ -99,6 +126,7 @@ public:
 Q_SIGNALS:
     void runsChanged();
     void anyJobRunningChanged();
+    void trainingBusyChanged();
     void pathsInUseChanged();
 
 private:
@@ -130,22 +158,33 @@ private:
     };
     using Completion = PythonJobRunner::Completion;
     using JobStart = std::function<PythonJobRunner::StartResult(const JobSecrets &, Completion)>;
-    QFuture<void> startJob(PythonJobRunner *runner, std::optional<SyntheticBackend> keyBackend,
-                           const NotificationTexts &texts, JobStart start,
-                           std::function<QString()> recordTitle, const QString &failurePrefix,
-                           const QStringList &pathsRead = {});
+    QFuture<StartOutcome> startJob(JobKind kind, std::optional<SyntheticBackend> keyBackend,
+                                   const NotificationTexts &texts, JobStart start,
+                                   std::function<QString()> recordTitle,
+                                   const QString &failurePrefix, const QStringList &pathsRead = {});
+    // What the runner of `kind` is handed with the job's paths and token.
+    JobPlans::Context planContext(JobKind kind, const JobPaths &paths,
+                                  const std::optional<QString> &huggingFaceToken) const;
+    // The busy refusal first, as the runner gives it, then the plan's own, then the runner's start.
+    PythonJobRunner::StartResult startPlanned(
+            JobKind kind, const std::function<Expected<JobLaunch, JobStartError>()> &plan,
+            Completion completion);
     void readJobSecrets(std::optional<SyntheticBackend> keyBackend,
                         std::function<void(const JobSecrets &)> done);
     void connectRunner(PythonJobRunner *runner);
     // Ends the job's record; notifies with `texts` when given and the switch allows.
     Completion completionNotificationHandler(const std::shared_ptr<JobTicket> &ticket,
                                              std::optional<NotificationTexts> texts);
-    void recordStart(PythonJobRunner *runner, const std::shared_ptr<JobTicket> &ticket,
-                     const PythonJobRunner::StartResult &result, const QString &title,
-                     const QString &failurePrefix);
+    StartOutcome recordStart(JobKind kind, const std::shared_ptr<JobTicket> &ticket,
+                             const PythonJobRunner::StartResult &result, const QString &title,
+                             const QString &failurePrefix);
+    // A refusal: the kind's last error, and `consoleLine` in its console.
+    StartOutcome refuse(JobKind kind, const JobStartError &error, const QString &consoleLine);
+
     void changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change);
     void updateAnyJobRunning();
-    QFuture<void> startPackageJob(bool forceReinstall);
+    QFuture<StartOutcome> startPackageJob(bool forceReinstall);
+    void updateTrainingBusy();
     // Why a training run cannot be resumed from its run_spec.json, or nothing, with the file's
     // settings read strictly into `run`.
     static std::optional<QString> resumeRefusal(PersistedRun &run);
@@ -158,13 +197,15 @@ private:
     Navigation &m_navigation;
     JobCompletionNotifier &m_notifier;
     Machine m_machine;
-    // The start of each runner that waits for its secrets.
-    QHash<PythonJobRunner *, QFuture<void>> m_pendingStarts;
+    // The start of each kind that waits for its secrets.
+    QMap<JobKind, QFuture<StartOutcome>> m_pendingStarts;
+    QMap<JobKind, RunView *> m_views;
     // The ticket of each runner's latest job.
     QHash<PythonJobRunner *, std::shared_ptr<JobTicket>> m_currentTickets;
     // The jobs started whose processes have not ended yet.
     QList<std::shared_ptr<JobTicket>> m_liveTickets;
     bool m_anyJobRunning = false;
+    bool m_trainingBusy = false;
     QList<RunRecord> m_runs;
 };
 

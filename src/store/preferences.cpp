@@ -10,6 +10,7 @@
 #include "store/whenfinished.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -19,13 +20,16 @@ namespace tessarine {
 
 Preferences::Preferences(SettingsStore &settings, JobCompletionNotifier &notifier,
                          const QString &home,
-                         IOGPUWiredLimitService::CommandRunner gpuCommandRunner, QObject *parent)
+                         IOGPUWiredLimitService::CommandRunner gpuCommandRunner,
+                         const QString &gpuLimitFile, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_notifier(notifier)
     , m_home(home)
     , m_gpuCommandRunner(std::move(gpuCommandRunner))
     , m_outputRoot(defaultOutputRoot())
+    // A file of the kernel's own: looking at it never waits on a disk.
+    , m_hasIOGPUWiredLimit(QFileInfo::exists(gpuLimitFile))
 {
     loadSettings();
 }
@@ -93,7 +97,8 @@ QString Preferences::outputRootStatus() const
 
 QString Preferences::shownOutputRoot() const
 {
-    return outputRootStatus().isEmpty() ? m_outputRoot : defaultOutputRoot();
+    return UserPath::abbreviated(outputRootStatus().isEmpty() ? m_outputRoot : defaultOutputRoot(),
+                                 m_home);
 }
 
 void Preferences::setDecorativeAnimationsEnabled(bool enabled)
@@ -183,6 +188,8 @@ void Preferences::setIsApplyingIOGPUWiredLimit(bool applying)
 
 QFuture<void> Preferences::applyIOGPUWiredLimit()
 {
+    if (!m_hasIOGPUWiredLimit)
+        return QtFuture::makeReadyFuture();
     setIsApplyingIOGPUWiredLimit(true);
     setIOGPUWiredLimitStatus(u"Waiting for administrator approval..."_s);
     // The success text names the value sent, not whatever the field holds when the answer comes.

@@ -22,7 +22,8 @@ class Preferences : public QObject
 public:
     // `home` gives the default output folder and the meaning of a typed "~".
     Preferences(SettingsStore &settings, JobCompletionNotifier &notifier, const QString &home,
-                IOGPUWiredLimitService::CommandRunner gpuCommandRunner, QObject *parent = nullptr);
+                IOGPUWiredLimitService::CommandRunner gpuCommandRunner, const QString &gpuLimitFile,
+                QObject *parent = nullptr);
 
     // As the user typed it (it may begin with "~" or be empty); saved on every assignment.
     QString outputRoot() const { return m_outputRoot; }
@@ -37,7 +38,7 @@ public:
     // path that holds control characters. Changes with outputRoot.
     QString outputRootStatus() const;
     // The output folder as the screens name it: outputRoot as stored, or the default output
-    // folder while outputRoot is refused.
+    // folder while outputRoot is refused; inside the home folder it starts with "~".
     QString shownOutputRoot() const;
     // The home folder's .tessarine/runs.
     QString defaultOutputRoot() const;
@@ -65,6 +66,8 @@ public:
     void setIOGPUWiredLimitMB(qint64 limitMB);
     QString iogpuWiredLimitStatus() const { return m_iogpuWiredLimitStatus; }
     bool isApplyingIOGPUWiredLimit() const { return m_isApplyingIOGPUWiredLimit; }
+    // Whether the system has the limit at all, looked at once when the store is made.
+    bool hasIOGPUWiredLimit() const { return m_hasIOGPUWiredLimit; }
     // Asks for administrator approval to set the GPU limit; the outcome ends in the status.
     QFuture<void> applyIOGPUWiredLimit();
 
@@ -101,6 +104,7 @@ private:
     qint64 m_iogpuWiredLimitMB = defaultIOGPUWiredLimitMB;
     QString m_iogpuWiredLimitStatus;
     bool m_isApplyingIOGPUWiredLimit = false;
+    bool m_hasIOGPUWiredLimit = false;
 };
 
 } // namespace tessarine

@@ -96,8 +96,11 @@ void PythonSetup::setWorkingDirectory(const QString &path)
 
 void PythonSetup::showPackagePath(const QString &path)
 {
-    if (setAndNotify(this, m_packagePath, path, &PythonSetup::packagePathChanged))
+    if (setAndNotify(this, m_packagePath, path, &PythonSetup::packagePathChanged)) {
         checkFolders();
+        // The import is checked with the package folder the jobs use.
+        scheduleActivationCheck();
+    }
 }
 
 void PythonSetup::showWorkingDirectory(const QString &path)
@@ -203,8 +206,9 @@ void PythonSetup::scheduleActivationCheck()
 void PythonSetup::runActivationCheck()
 {
     const quint64 generation = m_activationGeneration;
-    whenFinished(PythonEnvironmentDiscovery::runActivationCheck(m_pythonExecutable, m_host), this,
-                 [this, generation](bool ok) {
+    whenFinished(PythonEnvironmentDiscovery::runActivationCheck(m_pythonExecutable, m_host,
+                                                                m_packagePath),
+                 this, [this, generation](bool ok) {
                      if (generation == m_activationGeneration)
                          setPythonActivationOK(ok);
                  });

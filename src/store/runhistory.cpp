@@ -2,6 +2,9 @@
 
 #include "jobs/pythonjobrunner.h"
 #include "model/coreguard.h"
+#include "model/specjson.h"
+#include "model/syntheticbackend.h"
+#include "model/synthetickind.h"
 #include "model/userpath.h"
 #include "services/hfcachedasset.h"
 #include "store/jobs.h"
@@ -14,7 +17,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -36,6 +41,26 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
 {
     connect(&jobs, &Jobs::pathsInUseChanged, this, &RunHistory::updateRunsInUse);
     connect(this, &RunHistory::persistedRunsChanged, this, &RunHistory::updateRunsInUse);
+    // A job of this launch shows in the listing as it starts (its folder and settings file are
+    // written by then), again once its first report is on disk, and at its end: the user never
+    // has to press Refresh to see a run made here.
+    for (PythonJobRunner *runner : jobs.allJobRunners()) {
+        connect(runner, &PythonJobRunner::isRunningChanged, this, [this, runner] {
+            if (!runner->isRunning() || runner->lastRunFolder().isEmpty())
+                return;
+            m_awaitingFirstReport.insert(runner);
+            refreshPersistedRuns();
+        });
+        connect(runner, &PythonJobRunner::metricsWritten, this, [this, runner] {
+            if (m_awaitingFirstReport.remove(runner))
+                refreshPersistedRuns();
+        });
+        connect(runner, &PythonJobRunner::jobEnded, this, [this, runner] {
+            m_awaitingFirstReport.remove(runner);
+            if (!runner->lastRunFolder().isEmpty())
+                refreshPersistedRuns();
+        });
+    }
 }
 
 RunHistory::~RunHistory()
@@ -43,24 +68,29 @@ RunHistory::~RunHistory()
     m_stopping->store(true);
 }
 
-bool RunHistory::isRunInUse(const PersistedRun &run) const
+RunUse RunHistory::runUse(const PersistedRun &run) const
 {
     const QString folder = run.folderURL.toLocalFile();
-    if (m_runsInUse.contains(folder))
-        return true;
+    if (const auto found = m_runsInUse.constFind(folder); found != m_runsInUse.cend())
+        return *found;
     // The same paths as written, at once: the resolved answer of a job that has just started
     // may still be on its way.
     const QString cleaned = QDir::cleanPath(folder);
-    const QStringList used = m_jobs.pathsInUse();
-    return std::any_of(used.cbegin(), used.cend(), [&](const QString &path) {
-        return RunArchive::overlaps(QDir::cleanPath(path), cleaned);
-    });
+    const auto overlaps = [&](const QStringList &paths) {
+        return std::any_of(paths.cbegin(), paths.cend(), [&](const QString &path) {
+            return RunArchive::overlaps(QDir::cleanPath(path), cleaned);
+        });
+    };
+    if (overlaps(m_jobs.runFoldersInUse()))
+        return RunUse::written;
+    return overlaps(m_jobs.pathsInUse()) ? RunUse::read : RunUse::none;
 }
 
 void RunHistory::updateRunsInUse()
 {
     const quint64 update = ++m_runsInUseUpdate;
     const QStringList used = m_jobs.pathsInUse();
+    const QStringList written = m_jobs.runFoldersInUse();
     QStringList folders;
     if (!used.isEmpty()) {
         folders.reserve(m_persistedRuns.size());
@@ -68,23 +98,31 @@ void RunHistory::updateRunsInUse()
             folders.append(run.folderURL.toLocalFile());
     }
     // Resolving links reads the disk: never on this thread.
-    whenFinished(QtConcurrent::run([used, folders] {
-                     QStringList resolvedUsed;
-                     for (const QString &path : used)
-                         resolvedUsed.append(RunArchive::resolvedPath(path));
-                     QSet<QString> inUse;
+    whenFinished(QtConcurrent::run([used, written, folders] {
+                     const auto resolved = [](const QStringList &paths) {
+                         QStringList result;
+                         for (const QString &path : paths)
+                             result.append(RunArchive::resolvedPath(path));
+                         return result;
+                     };
+                     const QStringList resolvedUsed = resolved(used);
+                     const QStringList resolvedWritten = resolved(written);
+                     const auto overlapsAny = [](const QStringList &paths, const QString &folder) {
+                         return std::any_of(paths.cbegin(), paths.cend(), [&](const QString &path) {
+                             return RunArchive::overlaps(path, folder);
+                         });
+                     };
+                     QHash<QString, RunUse> inUse;
                      for (const QString &folder : folders) {
-                         const QString resolved = RunArchive::resolvedPath(folder);
-                         for (const QString &path : std::as_const(resolvedUsed)) {
-                             if (RunArchive::overlaps(path, resolved)) {
-                                 inUse.insert(folder);
-                                 break;
-                             }
-                         }
+                         const QString resolvedFolder = RunArchive::resolvedPath(folder);
+                         if (overlapsAny(resolvedWritten, resolvedFolder))
+                             inUse.insert(folder, RunUse::written);
+                         else if (overlapsAny(resolvedUsed, resolvedFolder))
+                             inUse.insert(folder, RunUse::read);
                      }
                      return inUse;
                  }),
-                 this, [this, update](const QSet<QString> &inUse) {
+                 this, [this, update](const QHash<QString, RunUse> &inUse) {
                      if (update != m_runsInUseUpdate)
                          return;
                      // Announced also when the set stays: the answers written as paths may have
@@ -250,6 +288,58 @@ void RunHistory::loadSyntheticConfig(const QString &generatedDataPath)
                                         + (dpo ? config.teacherModel : config.model));
 }
 
+namespace {
+
+// The records a generation wrote: the lines of its records file, or of its split files when
+// that is gone; none without any (a run that failed before its first record).
+std::optional<qsizetype> countRecords(const QDir &generated, QDateTime &changed)
+{
+    QStringList files{u"output_full.jsonl"_s};
+    if (!generated.exists(files.first()))
+        files = generated.entryList({u"*.jsonl"_s}, QDir::Files);
+    if (files.isEmpty() || !generated.exists(files.first()))
+        return std::nullopt;
+    qsizetype records = 0;
+    for (const QString &name : std::as_const(files)) {
+        QFile file(generated.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        changed = std::max(changed, QFileInfo(file).lastModified());
+        while (!file.atEnd()) {
+            if (!file.readLine().trimmed().isEmpty())
+                ++records;
+        }
+    }
+    return records;
+}
+
+// What the menu of runs to continue says of one: the kind and backend its settings name, its
+// records and when it last changed.
+LocalRunOutput syntheticOutput(const QFileInfo &runFolder)
+{
+    const QDir generated(runFolder.absoluteFilePath() + u"/generated-data"_s);
+    LocalRunOutput output(runFolder.fileName(), generated.path());
+    QFile specFile(runFolder.absoluteFilePath() + u"/synthetic_spec.json"_s);
+    // A spec file is a few hundred bytes; anything far larger is not one.
+    if (specFile.open(QIODevice::ReadOnly) && specFile.size() < 1024 * 1024) {
+        const auto document = SpecJson::parse(specFile.readAll());
+        if (document && document->isObject()) {
+            const QJsonObject spec = document->object();
+            if (const auto kind = fromRawValue<SyntheticKind>(spec.value(u"kind"_s).toString()))
+                output.kind = title(*kind);
+            if (const auto backend = fromRawValue<SyntheticBackend>(
+                        spec.value(u"backend"_s).toString()))
+                output.backend = title(*backend);
+        }
+    }
+    QDateTime changed = QFileInfo(generated.path()).lastModified();
+    output.records = countRecords(generated, changed).value_or(0);
+    output.date = changed;
+    return output;
+}
+
+} // namespace
+
 RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &outputRoot)
 {
     LocalRunOutputs outputs;
@@ -272,10 +362,24 @@ RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &o
         const QString folder = entry.absoluteFilePath();
         if (QFileInfo::exists(folder + u"/adapters"_s))
             outputs.training.append({entry.fileName(), folder + u"/adapters"_s});
+        // A run that fused its adapters into the model keeps the merged model beside them: that
+        // folder, not the adapters, is what a merged-weights upload sends.
+        for (const QString &fused : {u"fused_model"_s, u"fused"_s, u"merged_model"_s, u"merged"_s}) {
+            if (QFileInfo(folder + u'/' + fused).isDir()) {
+                outputs.training.append(
+                        {entry.fileName() + u" (merged model)"_s, folder + u'/' + fused});
+                break;
+            }
+        }
         if (QFileInfo::exists(folder + u"/generated-data"_s))
-            outputs.synthetic.append({entry.fileName(), folder + u"/generated-data"_s});
+            outputs.synthetic.append(syntheticOutput(entry));
     }
     return outputs;
+}
+
+QString RunHistory::outputRoot() const
+{
+    return m_preferences.effectiveOutputRoot();
 }
 
 QFuture<void> RunHistory::refreshLocalRunOutputs()

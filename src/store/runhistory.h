@@ -9,6 +9,7 @@
 #include "services/runarchive.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -50,6 +51,8 @@ public:
     // The run folders under the output folder, newest first.
     const QList<PersistedRun> &persistedRuns() const { return m_persistedRuns; }
     bool isRefreshingPersistedRuns() const { return m_isRefreshingPersistedRuns; }
+    // Also refreshed by itself when a job of this launch starts, writes its first report to its
+    // metrics.json and ends.
     QFuture<void> refreshPersistedRuns();
     // Deletes the run's folder when it lies inside the output folder and no job uses it (checked
     // again right before the removal), then drops the run from the list (no rescan) and
@@ -60,9 +63,11 @@ public:
     // The same, looked up in the background, for a screen that must not wait for the disk.
     QFuture<std::optional<TrainingResumeCandidate>> findResumeCandidate(
             const PersistedRun &run) const;
-    // Whether a job whose process has not ended uses the run's folder (Jobs::pathsInUse()),
-    // compared with links resolved; follows jobs starting and ending, and the listing.
-    bool isRunInUse(const PersistedRun &run) const;
+    // How a job whose process has not ended uses the run's folder (Jobs::pathsInUse()),
+    // compared with links resolved; follows jobs starting and ending, and the listing. A folder
+    // that one job writes and another reads counts as written.
+    RunUse runUse(const PersistedRun &run) const;
+    bool isRunInUse(const PersistedRun &run) const { return runUse(run) != RunUse::none; }
     using SeriesRead = Expected<RunMetricSeries, TrainingMetricIO::ReadFailure>;
     // The series of every sample of the run, read in the background, in the memory of the
     // series and a window of samples. Cancelling the future stops the read at its next chunk.
@@ -82,6 +87,8 @@ public:
     };
     // The listing itself, of an absolute folder, for any thread.
     static LocalRunOutputs discoverLocalRunOutputs(const QString &outputRoot);
+    // The output folder the run outputs are found under.
+    QString outputRoot() const;
 
     // Loads the settings of the synthetic run whose generated-data folder is given, to continue
     // it; the outcome is told in the synthetic console.
@@ -119,8 +126,10 @@ private:
     quint64 m_runListingShown = 0;
     quint64 m_lastRunDeletion = 0;
     // The local paths of the listed runs that a job uses, as of the latest finished update.
-    QSet<QString> m_runsInUse;
+    QHash<QString, RunUse> m_runsInUse;
     quint64 m_runsInUseUpdate = 0;
+    // The runners whose job has started and not yet written its first report.
+    QSet<const PythonJobRunner *> m_awaitingFirstReport;
     QList<LocalRunOutput> m_trainingRunOutputs;
     QList<LocalRunOutput> m_syntheticRunOutputs;
     // Set once this goes: the reads it started stop.

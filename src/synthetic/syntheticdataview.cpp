@@ -6,10 +6,11 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
-#include "jobs/pythonjobrunner.h"
 #include "monitoring/runprogressbar.h"
+#include "monitoring/runprogressfeed.h"
 #include "store/jobs.h"
 #include "store/jobsettings.h"
+#include "store/runview.h"
 #include "synthetic/syntheticoutputsection.h"
 #include "synthetic/syntheticsamplingsection.h"
 #include "synthetic/syntheticsourcesection.h"
@@ -38,7 +39,7 @@ namespace {
 class SyntheticRunConsolePill : public QWidget
 {
 public:
-    explicit SyntheticRunConsolePill(PythonJobRunner *runner, QWidget *parent)
+    explicit SyntheticRunConsolePill(RunView *runner, QWidget *parent)
         : QWidget(parent)
         , m_runner(runner)
         , m_redraw(new QTimer(this))
@@ -68,11 +69,14 @@ public:
         m_clear->setToolTip(u"Clear"_s);
         m_clear->setIcon(Symbols::icon(u"eraser"_s, Theme::color(Theme::Color::primary),
                                        Theme::color(Theme::Color::quaternary)));
-        connect(m_clear, &QToolButton::clicked, this, [this] { m_runner->clearTerminal(); });
+        connect(m_clear, &QToolButton::clicked, this, [this] { m_runner->clearConsole(); });
         row->addWidget(m_clear);
         column->addLayout(row);
 
-        column->addWidget(new RunProgressBar(runner, this));
+        auto *progress = new RunProgressBar(this);
+        followJob(progress, *runner);
+        progress->setRateUnit(u"samples/s"_s);
+        column->addWidget(progress);
 
         m_ready = new QLabel(u"Ready"_s, this);
         m_ready->setObjectName(u"synthetic.console.ready"_s);
@@ -93,9 +97,11 @@ public:
         m_redraw->setSingleShot(true);
         m_redraw->setInterval(33);
         connect(m_redraw, &QTimer::timeout, this, [this] { syncLines(); });
-        connect(runner, &PythonJobRunner::logLinesChanged, m_redraw, qOverload<>(&QTimer::start));
-        connect(runner, &PythonJobRunner::isRunningChanged, this, [this] { syncState(); });
-        connect(runner, &PythonJobRunner::currentCommandChanged, this, [this] { syncState(); });
+        connect(runner, &RunView::linesAppended, m_redraw, qOverload<>(&QTimer::start));
+        connect(runner, &RunView::linesDropped, m_redraw, qOverload<>(&QTimer::start));
+        connect(runner, &RunView::linesCleared, m_redraw, qOverload<>(&QTimer::start));
+        connect(runner, &RunView::runningChanged, this, [this] { syncState(); });
+        connect(runner, &RunView::commandChanged, this, [this] { syncState(); });
         syncState();
         syncLines();
     }
@@ -129,7 +135,7 @@ private:
 
     void syncLines()
     {
-        const QStringList &log = m_runner->logLines();
+        const QStringList &log = m_runner->lines();
         const QStringList recent = SyntheticForm::recentLines(log);
         m_clear->setEnabled(!log.isEmpty());
         m_ready->setVisible(recent.isEmpty());
@@ -147,7 +153,7 @@ private:
         }
     }
 
-    PythonJobRunner *m_runner;
+    RunView *m_runner;
     QTimer *m_redraw;
     QWidget *m_dot;
     QLabel *m_title;
@@ -184,7 +190,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(18);
 
-    PythonJobRunner *runner = m_parts.jobs->syntheticRunner();
+    RunView *runner = &m_parts.jobs->view(JobKind::synthetic);
     m_header = new HeaderView(u"Synthetic Data"_s, {}, u"sparkles"_s, content);
     column->addWidget(m_header);
 
@@ -233,7 +239,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
 
     connect(m_parts.settings, &JobSettings::syntheticChanged, this,
             &SyntheticDataView::syncSettings);
-    connect(runner, &PythonJobRunner::isRunningChanged, this, &SyntheticDataView::syncAction);
+    connect(runner, &RunView::runningChanged, this, &SyntheticDataView::syncAction);
     syncSettings();
 }
 
@@ -273,7 +279,7 @@ void SyntheticDataView::syncAction()
 {
     const SyntheticForm::ActionFace face
             = SyntheticForm::actionFace(m_parts.settings->synthetic(),
-                                        m_parts.jobs->syntheticRunner()->isRunning());
+                                        m_parts.jobs->view(JobKind::synthetic).isRunning());
     const bool cancel = face == SyntheticForm::ActionFace::cancel;
     m_action->setText(SyntheticForm::actionTitle(face));
     m_action->setIcon(Symbols::icon(cancel ? u"xmark.circle.fill"_s : u"sparkles"_s,
@@ -287,7 +293,7 @@ void SyntheticDataView::syncAction()
 void SyntheticDataView::pressAction()
 {
     // Read now, as the button's face is: the press acts on what it showed.
-    if (m_parts.jobs->syntheticRunner()->isRunning())
+    if (m_parts.jobs->view(JobKind::synthetic).isRunning())
         m_parts.jobs->stop(JobKind::synthetic);
     else
         m_parts.jobs->startSynthetic();

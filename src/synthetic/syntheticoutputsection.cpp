@@ -5,10 +5,10 @@
 #include "controls/infopillrow.h"
 #include "controls/symbols.h"
 #include "controls/wheelguard.h"
-#include "jobs/pythonjobrunner.h"
 #include "store/jobsettings.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
+#include "store/runview.h"
 #include "synthetic/state/syntheticform.h"
 #include "synthetic/syntheticwidgets.h"
 
@@ -94,20 +94,31 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     connect(m_parts.settings, &JobSettings::syntheticChanged, this, [this] { sync(); });
     connect(m_parts.preferences, &Preferences::outputRootChanged, this, [this] { sync(); });
     connect(m_parts.runHistory, &RunHistory::syntheticRunOutputsChanged, this, [this] { sync(); });
-    connect(m_parts.runner, &PythonJobRunner::lastRunFolderChanged, this, [this] { sync(); });
+    connect(m_parts.runner, &RunView::runFolderChanged, this, [this] { sync(); });
+    // A generation that ends has records to continue from, or none to mark.
+    connect(m_parts.runner, &RunView::runningChanged, this, [this] {
+        if (!m_parts.runner->isRunning())
+            m_parts.runHistory->refreshLocalRunOutputs();
+    });
     sync();
+}
+
+void SyntheticOutputSection::showEvent(QShowEvent *event)
+{
+    FormBlock::showEvent(event);
+    m_parts.runHistory->refreshLocalRunOutputs();
 }
 
 void SyntheticOutputSection::sync()
 {
     const SyntheticConfig &config = m_parts.settings->synthetic();
-    const QString lastRunFolder = m_parts.runner->lastRunFolder();
+    const QString lastRunFolder = m_parts.runner->runFolder();
     const QString outputRoot = m_parts.preferences->shownOutputRoot();
     const QDateTime now = m_parts.machine.clock();
     showText(m_runFolderName, config.runFolderName);
     syncResumeMenu(config.resumeOutputDir);
 
-    m_folderPill->setText(SyntheticForm::runFolderDisplayName(config, now));
+    m_folderPill->setText(SyntheticForm::nextRunFolderText(config));
     m_folderPill->setOpenPath(SyntheticForm::preferredRunFolderPath(config, lastRunFolder,
                                                                     outputRoot,
                                                                     m_parts.machine.home, now));

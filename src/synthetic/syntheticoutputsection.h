@@ -14,12 +14,13 @@ class ElidedLabel;
 class InfoPill;
 class JobSettings;
 class Preferences;
-class PythonJobRunner;
+class RunView;
 class RunHistory;
 struct SyntheticConfig;
 
 // The run folder of the next generation, the earlier generation to continue, where it all goes
-// and the folder of the last job. objectNames: "synthetic.output.<part>".
+// and the folder of the last job. The runs to continue are looked for again whenever the section
+// is shown and whenever a generation ends. objectNames: "synthetic.output.<part>".
 class SyntheticOutputSection : public FormBlock
 {
     Q_OBJECT
@@ -30,10 +31,13 @@ public:
         JobSettings *settings = nullptr;
         Preferences *preferences = nullptr;
         RunHistory *runHistory = nullptr;
-        PythonJobRunner *runner = nullptr; // the synthetic-data runner
-        Machine machine;                   // the home folder and the clock
+        RunView *runner = nullptr; // the synthetic-data runner
+        Machine machine;           // the home folder and the clock
     };
     explicit SyntheticOutputSection(Parts parts, QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void sync();

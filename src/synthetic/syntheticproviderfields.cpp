@@ -105,8 +105,10 @@ SyntheticProviderModelPicker::SyntheticProviderModelPicker(JobSettings &settings
             &SyntheticProviderModelPicker::sync);
     connect(&m_providerModels, &ProviderModels::providerModelErrorChanged, this,
             &SyntheticProviderModelPicker::sync);
-    connect(&m_settings, &JobSettings::syntheticChanged, this,
-            [this] { showText(m_text, m_settings.synthetic().*m_field); });
+    connect(&m_settings, &JobSettings::syntheticChanged, this, [this] {
+        showText(m_text, m_settings.synthetic().*m_field);
+        sync();
+    });
     showText(m_text, m_settings.synthetic().*m_field);
     sync();
 }
@@ -148,7 +150,9 @@ void SyntheticProviderModelPicker::sync()
                      : Symbols::icon(u"arrow.clockwise"_s, Theme::color(Theme::Color::primary)));
     m_busy->setVisible(scanning);
     const SyntheticForm::PickerStatus status = SyntheticForm::pickerStatus(m_backend, models,
-                                                                           scanning, error);
+                                                                           scanning, error,
+                                                                           m_settings.synthetic()
+                                                                                   .*m_field);
     m_warning->setVisible(status.tone == SyntheticForm::Tone::warning);
     Theme::style(m_status, Theme::TextStyle::caption2, colorOf(status.tone));
     m_status->setText(status.text);

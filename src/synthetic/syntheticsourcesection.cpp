@@ -23,6 +23,13 @@ namespace tessarine {
 
 namespace {
 
+QLabel *captionLabel(const QString &text, const QString &name, QWidget *parent)
+{
+    QLabel *label = noteLabel(text, Theme::TextStyle::caption, Theme::Color::secondary, parent);
+    label->setObjectName(name);
+    return label;
+}
+
 QWidget *slotWidget(const QString &name, QWidget *parent)
 {
     auto *slot = new QWidget(parent);
@@ -108,9 +115,17 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     m_dpoSummary = noteLabel({}, Theme::TextStyle::caption2, Theme::Color::secondary, this);
     m_dpoSummary->setObjectName(u"synthetic.source.dpoSummary"_s);
     column->addWidget(m_dpoSummary);
+    // The two model rows look alike and their placeholders go once they are filled: each has a
+    // caption that says what it is for.
+    m_baseCaption = captionLabel(u"Base model — writes the rejected answers"_s,
+                                 u"synthetic.source.baseModelCaption"_s, this);
+    column->addWidget(m_baseCaption);
     m_baseModel = assetRow(HFCachedAsset::Kind::model, u"Base model"_s, u"baseModel"_s,
                            &SyntheticConfig::baseModel);
     column->addWidget(m_baseModel);
+    m_teacherCaption = captionLabel(u"Teacher model — writes the chosen answers"_s,
+                                    u"synthetic.source.teacherModelCaption"_s, this);
+    column->addWidget(m_teacherCaption);
     m_teacherModel = assetRow(HFCachedAsset::Kind::model, u"Teacher model"_s, u"teacherModel"_s,
                               &SyntheticConfig::teacherModel);
     column->addWidget(m_teacherModel);
@@ -249,8 +264,10 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
     m_dpoSummary->setVisible(rows.dpoTarget);
     showAsset(m_baseModel, config.baseModel);
     m_baseModel->setVisible(rows.baseModel);
+    m_baseCaption->setVisible(rows.baseModel);
     showAsset(m_teacherModel, config.teacherModel);
     m_teacherModel->setVisible(rows.teacherAssetPicker);
+    m_teacherCaption->setVisible(rows.teacherAssetPicker || rows.teacherProviderPicker);
     placePicker(m_teacherPicker, m_teacherProviderSlot, rows.teacherProviderPicker,
                 &SyntheticConfig::teacherModel, config.backend);
 

@@ -62,7 +62,9 @@ private:
     ToggleRow *m_useGroundTruth;
     SegmentedControl *m_dpoTarget;
     QLabel *m_dpoSummary;
+    QLabel *m_baseCaption;
     HFAssetPicker *m_baseModel;
+    QLabel *m_teacherCaption;
     HFAssetPicker *m_teacherModel;
     QWidget *m_teacherProviderSlot; // holds the provider picker of `teacherModel`
     QPointer<SyntheticProviderModelPicker> m_teacherPicker;

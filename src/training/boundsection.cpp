@@ -1,11 +1,13 @@
 #include "training/boundsection.h"
 
+#include "controls/fittedlabel.h"
 #include "controls/glassstyle.h"
 #include "controls/numberfield.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
+#include "model/trainingproblems.h"
 #include "pickers/hfassetpicker.h"
 #include "store/jobsettings.h"
 
@@ -17,11 +19,17 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
 namespace {
+
+constexpr int segmentMargin = 2;
+constexpr int segmentSpacing = 2;
+constexpr int rowGap = 6;
 
 // One segment: its title on the accent when picked, a faint fill under the pointer.
 class Segment : public QAbstractButton
@@ -69,8 +77,8 @@ SegmentedPicker::SegmentedPicker(const QStringList &titles, const QString &name,
 {
     setObjectName(name);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
+    layout->setContentsMargins(segmentMargin, segmentMargin, segmentMargin, segmentMargin);
+    layout->setSpacing(segmentSpacing);
     m_group->setExclusive(true);
     for (int i = 0; i < titles.size(); ++i) {
         auto *segment = new Segment(titles.at(i), this);
@@ -83,11 +91,143 @@ SegmentedPicker::SegmentedPicker(const QStringList &titles, const QString &name,
     connect(m_group, &QButtonGroup::idClicked, this, &SegmentedPicker::activated);
 }
 
+void SegmentedPicker::setWraps(bool wraps)
+{
+    if (wraps == m_wraps)
+        return;
+    m_wraps = wraps;
+    // The segments are placed by hand while they wrap; the row's layout would fight that.
+    delete layout();
+    if (!wraps) {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(segmentMargin, segmentMargin, segmentMargin, segmentMargin);
+        row->setSpacing(segmentSpacing);
+        for (QAbstractButton *segment : m_group->buttons())
+            row->addWidget(segment);
+    }
+    QSizePolicy policy(wraps ? QSizePolicy::Preferred : QSizePolicy::Maximum, QSizePolicy::Fixed);
+    policy.setHeightForWidth(wraps);
+    setSizePolicy(policy);
+    updateGeometry();
+    place();
+}
+
+QList<QList<QAbstractButton *>> SegmentedPicker::rowsAt(int width) const
+{
+    // Fills rows in order up to `limit`; a segment wider than that still gets a row of its own.
+    const auto fill = [this](int limit) {
+        QList<QList<QAbstractButton *>> rows;
+        int used = 0;
+        for (QAbstractButton *segment : m_group->buttons()) {
+            const int w = segment->sizeHint().width();
+            if (rows.isEmpty()
+                || (!rows.last().isEmpty()
+                    && used + segmentSpacing + w + 2 * segmentMargin > limit)) {
+                rows.append(QList<QAbstractButton *>());
+                used = 0;
+            }
+            used += (rows.last().isEmpty() ? 0 : segmentSpacing) + w;
+            rows.last().append(segment);
+        }
+        return rows;
+    };
+    QList<QList<QAbstractButton *>> rows = fill(width);
+    if (rows.size() < 2)
+        return rows;
+    // As many rows, as even as they come: a last row of one segment reads as left over.
+    int total = 0;
+    for (const QAbstractButton *segment : m_group->buttons())
+        total += segment->sizeHint().width() + segmentSpacing;
+    for (int limit = total / int(rows.size()); limit < width; limit += 4) {
+        QList<QList<QAbstractButton *>> even = fill(limit);
+        if (even.size() <= rows.size())
+            return even;
+    }
+    return rows;
+}
+
+int SegmentedPicker::rowCount() const
+{
+    return m_wraps ? int(rowsAt(width()).size()) : 1;
+}
+
+bool SegmentedPicker::hasHeightForWidth() const
+{
+    return m_wraps;
+}
+
+int SegmentedPicker::heightForWidth(int width) const
+{
+    const QList<QAbstractButton *> buttons = m_group->buttons();
+    const int segmentHeight = buttons.isEmpty() ? 0 : buttons.first()->sizeHint().height();
+    const int rows = int(rowsAt(width).size());
+    return rows * (segmentHeight + 2 * segmentMargin) + std::max(0, rows - 1) * rowGap;
+}
+
+QSize SegmentedPicker::sizeHint() const
+{
+    if (!m_wraps)
+        return QWidget::sizeHint();
+    const QList<QList<QAbstractButton *>> oneRow = rowsAt(std::numeric_limits<int>::max() / 2);
+    int width = 2 * segmentMargin;
+    for (const QAbstractButton *segment : oneRow.value(0))
+        width += segment->sizeHint().width() + segmentSpacing;
+    width -= oneRow.value(0).isEmpty() ? 0 : segmentSpacing;
+    return {width, heightForWidth(width)};
+}
+
+QSize SegmentedPicker::minimumSizeHint() const
+{
+    if (!m_wraps)
+        return QWidget::minimumSizeHint();
+    int widest = 0;
+    for (const QAbstractButton *segment : m_group->buttons())
+        widest = std::max(widest, segment->sizeHint().width());
+    return {widest + 2 * segmentMargin, heightForWidth(widest + 2 * segmentMargin)};
+}
+
+void SegmentedPicker::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void SegmentedPicker::place()
+{
+    if (!m_wraps)
+        return;
+    int y = segmentMargin;
+    for (const QList<QAbstractButton *> &row : rowsAt(width())) {
+        int x = segmentMargin;
+        for (QAbstractButton *segment : row) {
+            const QSize size = segment->sizeHint();
+            segment->setGeometry(x, y, size.width(), size.height());
+            x += size.width() + segmentSpacing;
+        }
+        y += (row.isEmpty() ? 0 : row.first()->sizeHint().height()) + 2 * segmentMargin + rowGap;
+    }
+    update();
+}
+
 void SegmentedPicker::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    GlassStyle::fill(painter, QRectF(rect()), 7, Theme::color(Theme::Color::controlFill));
+    const QColor fill = Theme::color(Theme::Color::controlFill);
+    if (!m_wraps) {
+        GlassStyle::fill(painter, QRectF(rect()), 7, fill);
+        return;
+    }
+    // Each row is a track of its own, as long as its segments.
+    for (const QList<QAbstractButton *> &row : rowsAt(width())) {
+        if (row.isEmpty())
+            continue;
+        const QRect first = row.first()->geometry();
+        const QRect last = row.last()->geometry();
+        const QRect track = first.united(last).adjusted(-segmentMargin, -segmentMargin,
+                                                        segmentMargin, segmentMargin);
+        GlassStyle::fill(painter, QRectF(track), 7, fill);
+    }
 }
 
 int SegmentedPicker::currentIndex() const
@@ -163,8 +303,11 @@ NumberField *BoundSection::numberField(const QString &title, qint64 TrainingConf
     control->setObjectName(name);
     connect(control, &NumberField::valueEdited, this,
             [this, field](qint64 value) { edit([&](TrainingConfig &c) { c.*field = value; }); });
-    onRefresh([control, field](const TrainingConfig &c, const TrainingForm::Layout &) {
+    // The field shows a value the run cannot use as it is typed; the run is refused for it.
+    const QString key = name.startsWith(u"train."_s) ? name.sliced(6) : name;
+    onRefresh([control, field, key](const TrainingConfig &c, const TrainingForm::Layout &) {
         control->setValue(c.*field);
+        control->setProblem(TrainingProblems::numberProblem(c, key));
     });
     return control;
 }
@@ -176,8 +319,11 @@ FloatingField *BoundSection::floatingField(const QString &title, double Training
     control->setObjectName(name);
     connect(control, &FloatingField::valueEdited, this,
             [this, field](double value) { edit([&](TrainingConfig &c) { c.*field = value; }); });
-    onRefresh([control, field](const TrainingConfig &c, const TrainingForm::Layout &) {
+    // The field shows a value the run cannot use as it is typed; the run is refused for it.
+    const QString key = name.startsWith(u"train."_s) ? name.sliced(6) : name;
+    onRefresh([control, field, key](const TrainingConfig &c, const TrainingForm::Layout &) {
         control->setValue(c.*field);
+        control->setProblem(TrainingProblems::numberProblem(c, key));
     });
     return control;
 }
@@ -195,13 +341,30 @@ ToggleRow *BoundSection::toggleRow(const QString &title, bool TrainingConfig::*f
     return control;
 }
 
-QLineEdit *BoundSection::textField(const QString &title, QString TrainingConfig::*field,
-                                   const QString &name)
+TextField::TextField(const QString &caption, const QString &placeholder, QWidget *parent)
+    : QWidget(parent)
+    , m_entry(new QLineEdit(this))
 {
-    auto *control = new QLineEdit(this);
+    auto *label = new FittedLabel(caption, 0.8, this);
+    label->setObjectName(u"field.caption"_s);
+    Theme::style(label, Theme::TextStyle::caption, Theme::Color::secondary);
+    m_entry->setPlaceholderText(placeholder);
+    m_entry->setToolTip(placeholder);
+    setMinimumWidth(88);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    column->addWidget(label);
+    column->addWidget(m_entry);
+}
+
+TextField *BoundSection::textField(const QString &title, QString TrainingConfig::*field,
+                                   const QString &name, const QString &caption)
+{
+    auto *box = new TextField(caption.isEmpty() ? title : caption, title, this);
+    QLineEdit *control = box->entry();
     control->setObjectName(name);
-    control->setPlaceholderText(title);
-    control->setToolTip(title);
     connect(control, &QLineEdit::textEdited, this, [this, field](const QString &text) {
         edit([&](TrainingConfig &c) { c.*field = text; });
     });
@@ -210,7 +373,7 @@ QLineEdit *BoundSection::textField(const QString &title, QString TrainingConfig:
         if (control->text() != c.*field)
             control->setText(c.*field);
     });
-    return control;
+    return box;
 }
 
 HFAssetPicker *BoundSection::assetPicker(ModelCatalog &catalog, Credentials &credentials,
@@ -259,6 +422,21 @@ QWidget *BoundSection::row(const QList<QWidget *> &widgets, int spacing)
     for (QWidget *widget : widgets)
         layout->addWidget(widget);
     return line;
+}
+
+QWidget *BoundSection::captioned(const QString &caption, QWidget *control)
+{
+    auto *box = new QWidget(this);
+    auto *label = new FittedLabel(caption, 0.8, box);
+    label->setObjectName(u"field.caption"_s);
+    Theme::style(label, Theme::TextStyle::caption, Theme::Color::secondary);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(5);
+    column->addWidget(label);
+    column->addWidget(control);
+    control->setParent(box);
+    return box;
 }
 
 QWidget *BoundSection::labelled(const QString &label, QWidget *control)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QButtonGroup;
 class QLineEdit;
 
@@ -40,14 +41,45 @@ public:
     int count() const;
     QString titleAt(int index) const;
 
+    // Segments that do not fit one row at the offered width go on to further rows, so that every
+    // segment stays in sight; by default the row keeps its width whatever is offered.
+    void setWraps(bool wraps);
+    bool wraps() const { return m_wraps; }
+    int rowCount() const;
+
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void activated(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The segments of each row at `width`, in order.
+    QList<QList<QAbstractButton *>> rowsAt(int width) const;
+    void place();
+
     QButtonGroup *m_group;
+    bool m_wraps = false;
+};
+
+// A text field under a caption that names it, so that a filled field still says what it is.
+// The field itself carries the objectName given to the section's textField().
+class TextField : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TextField(const QString &caption, const QString &placeholder, QWidget *parent = nullptr);
+    QLineEdit *entry() const { return m_entry; }
+
+private:
+    QLineEdit *m_entry;
 };
 
 // A section of the training form: a form block whose controls each edit one field of the
@@ -78,8 +110,10 @@ protected:
     FloatingField *floatingField(const QString &title, double TrainingConfig::*field,
                                  const QString &name);
     ToggleRow *toggleRow(const QString &title, bool TrainingConfig::*field, const QString &name);
-    // A plain text field whose title is its placeholder.
-    QLineEdit *textField(const QString &title, QString TrainingConfig::*field, const QString &name);
+    // A plain text field with `title` as its placeholder, under a caption (`caption`, or the title
+    // when that is empty).
+    TextField *textField(const QString &title, QString TrainingConfig::*field, const QString &name,
+                         const QString &caption = {});
     // The model and dataset picker over the local cache and the user's own ids and paths.
     HFAssetPicker *assetPicker(ModelCatalog &catalog, Credentials &credentials,
                                HFCachedAsset::Kind kind, const QString &placeholder,
@@ -93,6 +127,9 @@ protected:
     SegmentedPicker *segmented(E TrainingConfig::*field, const QString &name,
                                std::function<void(TrainingConfig &, E)> write = {});
 
+    // A caption above a control that has no title of its own, so that it says what it is when
+    // filled (the model and dataset pickers).
+    QWidget *captioned(const QString &caption, QWidget *control);
     // Side by side, in the platform's default spacing.
     QWidget *row(const QList<QWidget *> &widgets, int spacing = -1);
     // A caption beside a control.

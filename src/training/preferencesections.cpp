@@ -26,21 +26,6 @@ namespace tessarine {
 namespace {
 
 // A text field with its title as a caption above it, like the number fields beside it.
-QWidget *captioned(const QString &title, QLineEdit *field, QWidget *parent)
-{
-    auto *column = new QWidget(parent);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(5);
-    auto *caption = new QLabel(title, column);
-    caption->setTextFormat(Qt::PlainText);
-    Theme::style(caption, Theme::TextStyle::caption, Theme::Color::secondary);
-    layout->addWidget(caption);
-    layout->addWidget(field);
-    column->setMinimumWidth(88);
-    return column;
-}
-
 void monospaced(QLineEdit *field)
 {
     field->setFont(Theme::monospacedFont(Theme::TextStyle::body));
@@ -98,7 +83,7 @@ PreferenceSection::PreferenceSection(JobSettings &settings, QWidget *parent)
              floatingField(u"Reward Scale"_s, &C::rewardScaling, u"train.rewardScaling"_s)}));
     add(labelled(u"Loss"_s, choiceMenu(TrainingForm::preferenceLossChoices(), &C::dpoCpoLossType,
                                        u"train.dpoCpoLossType"_s)));
-    QLineEdit *reference = textField(u"Reference model path"_s, &C::referenceModelPath,
+    TextField *reference = textField(u"Reference model path"_s, &C::referenceModelPath,
                                      u"train.referenceModelPath"_s);
     showWhen(reference, &TrainingForm::Layout::referenceModel);
     add(reference);
@@ -169,9 +154,7 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
     add(row({floatingField(u"Top P"_s, &C::topP, u"train.topP"_s),
              numberField(u"Top K"_s, &C::topK, u"train.topK"_s),
              floatingField(u"Min P"_s, &C::minP, u"train.minP"_s),
-             captioned(u"Epsilon high"_s,
-                       textField(u"Epsilon high"_s, &C::epsilonHigh, u"train.epsilonHigh"_s),
-                       this)}));
+             textField(u"Epsilon high"_s, &C::epsilonHigh, u"train.epsilonHigh"_s)}));
     QWidget *pickers = row(
             {labelled(u"GRPO Loss"_s, choiceMenu(TrainingForm::grpoLossChoices(), &C::grpoLossType,
                                                  u"train.grpoLossType"_s)),
@@ -217,24 +200,27 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
                                  "trainer."_s));
     add(rewards);
 
-    QLineEdit *names = textField(u"Custom reward function names, comma-separated"_s,
-                                 &C::rewardFunctions, u"train.rewardFunctions"_s);
-    monospaced(names);
+    TextField *names = textField(u"Custom reward function names, comma-separated"_s,
+                                 &C::rewardFunctions, u"train.rewardFunctions"_s,
+                                 u"Custom reward function names"_s);
+    monospaced(names->entry());
     add(names);
-    QLineEdit *weights = textField(u"Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"_s,
-                                   &C::rewardWeights, u"train.rewardWeights"_s);
-    monospaced(weights);
+    TextField *weights = textField(u"Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"_s,
+                                   &C::rewardWeights, u"train.rewardWeights"_s,
+                                   u"Reward weights"_s);
+    monospaced(weights->entry());
     add(weights);
-    QLineEdit *file = textField(u"Reward functions Python file"_s, &C::rewardFunctionsFile,
+    TextField *file = textField(u"Reward functions Python file"_s, &C::rewardFunctionsFile,
                                 u"train.rewardFunctionsFile"_s);
-    monospaced(file);
+    monospaced(file->entry());
     auto *import = new QPushButton(Symbols::icon(u"doc.badge.plus"_s,
                                                  Theme::color(Theme::Color::primary)),
                                    u"Import"_s, this);
     import->setObjectName(u"train.importRewardFile"_s);
     connect(import, &QPushButton::clicked, this, &GRPOSection::importRewardFile);
     QWidget *fileRow = row({file, import}, 10);
-    static_cast<QHBoxLayout *>(fileRow->layout())->setAlignment(Qt::AlignTop);
+    // The button sits beside the field, below the field's caption.
+    static_cast<QHBoxLayout *>(fileRow->layout())->setAlignment(import, Qt::AlignBottom);
     add(fileRow);
     add(note(u"Custom Python files should register functions with @register_reward_function(), "
              "then list their names above."_s));
@@ -273,7 +259,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
                                                       c.judgeKind = kind;
                                                       TrainingForm::applyJudgeKind(c, kind);
                                                   })));
-    QLineEdit *judge = textField(u"Judge model"_s, &C::judge, u"train.judge"_s);
+    TextField *judge = textField(u"Judge model"_s, &C::judge, u"train.judge"_s);
     showWhen(judge, &L::judgeModel);
     add(judge);
 
@@ -306,7 +292,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
     });
     showWhen(systemPrompt, &L::judgeSystemPrompt);
     add(systemPrompt);
-    QLineEdit *alpha = textField(u"Alpha schedule"_s, &C::alpha, u"train.alpha"_s);
+    TextField *alpha = textField(u"Alpha schedule"_s, &C::alpha, u"train.alpha"_s);
     showWhen(alpha, &L::alphaSchedule);
     add(alpha);
     showWhen(this, &L::onlinePreferenceSection);

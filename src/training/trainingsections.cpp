@@ -8,12 +8,13 @@
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
-#include "jobs/pythonjobrunner.h"
 #include "pickers/hfassetpicker.h"
 #include "store/jobsettings.h"
 #include "store/modelcatalog.h"
 #include "store/preferences.h"
+#include "store/runview.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,9 +84,12 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     showWhen(vlmNote, &TrainingForm::Layout::vlmNote);
     add(vlmNote);
 
+    // Nine algorithms do not fit one row beside the console: they wrap, so every one stays in
+    // sight instead of some hiding behind a sideways scroll.
     SegmentedPicker *mode = segmented<TrainMode>(&TrainingConfig::trainMode, u"train.mode"_s,
                                                  TrainingForm::selectMode);
-    add(sideways(mode, this));
+    mode->setWraps(true);
+    add(mode);
 
     auto *familyPill = new InfoPill(QString(), u"tag"_s, std::nullopt, this);
     familyPill->setObjectName(u"train.familyPill"_s);
@@ -140,25 +144,27 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
     add(new SectionTitle(u"Model And Data"_s, this));
     HFAssetPicker *model = assetPicker(catalog, credentials, Kind::model, QString(), footer(),
                                        &TrainingConfig::model, u"train.model"_s);
-    add(model);
+    add(captioned(u"Model"_s, model));
 
     auto *vlmRows = new QWidget(this);
     vlmRows->setObjectName(u"train.vlmModelRows"_s);
     auto *vlmColumn = new QVBoxLayout(vlmRows);
     vlmColumn->setContentsMargins(0, 0, 0, 0);
     vlmColumn->setSpacing(14);
-    vlmColumn->addWidget(assetPicker(catalog, credentials, Kind::model,
-                                     u"Original VLM repo or local folder"_s,
-                                     u"The vision tower, processor, and VLM config are preserved "
-                                     "from this model."_s,
-                                     &TrainingConfig::vlmModel, u"train.vlmModel"_s));
+    vlmColumn->addWidget(captioned(
+            u"Original VLM"_s,
+            assetPicker(catalog, credentials, Kind::model, u"Original VLM repo or local folder"_s,
+                        u"The vision tower, processor, and VLM config are preserved from this "
+                        "model."_s,
+                        &TrainingConfig::vlmModel, u"train.vlmModel"_s)));
     vlmColumn->addWidget(note(u"Use a text model that matches the VLM's language model. After "
                               "training, Tessarine writes a full MLX-VLM export."_s));
     showWhen(vlmRows, &TrainingForm::Layout::vlmModelRows);
     add(vlmRows);
 
-    add(assetPicker(catalog, credentials, Kind::dataset, u"Dataset path or local data folder"_s,
-                    std::nullopt, &TrainingConfig::data, u"train.data"_s));
+    add(captioned(u"Dataset"_s, assetPicker(catalog, credentials, Kind::dataset,
+                                            u"Dataset path or local data folder"_s, std::nullopt,
+                                            &TrainingConfig::data, u"train.data"_s)));
     add(textField(u"LM Studio export name"_s, &TrainingConfig::lmStudioName,
                   u"train.lmStudioName"_s));
 
@@ -172,8 +178,8 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
     refresh();
 }
 
-OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
-                             PythonJobRunner &runner, QWidget *parent)
+OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, RunView &runner,
+                             QWidget *parent)
     : BoundSection(settings, u"train.section.output"_s, parent)
     , m_preferences(preferences)
     , m_runner(runner)
@@ -233,6 +239,9 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
     lastFolder->setForegroundRole(QPalette::PlaceholderText);
     Theme::style(lastFolder, Theme::TextStyle::caption, Theme::Color::secondary);
     lastFolder->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+    // The line keeps its place while empty, so that the rows below (and the field being edited)
+    // do not move when the first run makes its folder.
+    lastFolder->setMinimumHeight(QFontMetrics(lastFolder->font()).lineSpacing());
     add(lastFolder);
 
     onRefresh([this, folderPill, rootPill, lastFolder](const TrainingConfig &c,
@@ -240,16 +249,15 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences,
         const QString name = TrainingForm::runFolderDisplayName(c, QDateTime::currentDateTime());
         const QString planned
                 = TrainingForm::plannedRunFolderPath(m_preferences.effectiveOutputRoot(), name);
-        const QString last = m_runner.lastRunFolder();
+        const QString last = m_runner.runFolder();
         folderPill->setText(name);
         folderPill->setOpenPath(TrainingForm::runFolderPillPath(planned, last));
         rootPill->setText(u"Root: "_s + m_preferences.shownOutputRoot());
         rootPill->setOpenPath(m_preferences.effectiveOutputRoot());
         lastFolder->setText(last);
-        lastFolder->setVisible(!last.isEmpty());
     });
     connect(&preferences, &Preferences::outputRootChanged, this, &BoundSection::refresh);
-    connect(&runner, &PythonJobRunner::lastRunFolderChanged, this, &BoundSection::refresh);
+    connect(&runner, &RunView::runFolderChanged, this, &BoundSection::refresh);
     refresh();
 }
 

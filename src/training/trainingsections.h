@@ -10,7 +10,7 @@ class Credentials;
 class InfoPill;
 class ModelCatalog;
 class Preferences;
-class PythonJobRunner;
+class RunView;
 class WrappedLabel;
 
 // The sections of the training form, top to bottom. Each is always placed and decides by itself,
@@ -46,12 +46,12 @@ class OutputSection : public BoundSection
     Q_OBJECT
 
 public:
-    OutputSection(JobSettings &settings, Preferences &preferences, PythonJobRunner &runner,
+    OutputSection(JobSettings &settings, Preferences &preferences, RunView &runner,
                   QWidget *parent = nullptr);
 
 private:
     Preferences &m_preferences;
-    PythonJobRunner &m_runner;
+    RunView &m_runner;
 };
 
 // What every run has: length, batch, learning rate and schedule, reporting, saving, fuse, test.

@@ -3,9 +3,9 @@
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 #include "monitoring/liverunpanel.h"
 #include "store/jobsettings.h"
+#include "store/runview.h"
 #include "training/preferencesections.h"
 #include "training/state/trainingform.h"
 #include "training/trainingsections.h"
@@ -54,9 +54,8 @@ void TrainSettingsPane::resizeEvent(QResizeEvent *event)
     setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
-TrainingView::TrainingView(JobSettings &settings, PythonJobRunner &trainingRunner,
-                           Preferences &preferences, ModelCatalog &catalog,
-                           Credentials &credentials, QWidget *parent)
+TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Preferences &preferences,
+                           ModelCatalog &catalog, Credentials &credentials, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_header(new HeaderView(u"Train"_s, QString(), u"cpu"_s, this))
@@ -132,20 +131,27 @@ void TrainingView::applyWidths()
 {
     const TrainingForm::ConsoleWidths widths = TrainingForm::consoleWidths(m_manualConsoleCollapsed,
                                                                            width());
-    // The console gives up width before the form is cut at its right edge: it never takes more
-    // than what the form's widest row (the algorithm strip) leaves, down to its own minimum.
+    // The pane is never narrower than the form's narrowest row, which it would cut mid-letter
+    // (the form does not scroll sideways).
     const int formNeeds = m_scroll->widget()->minimumSizeHint().width()
                           + m_scroll->verticalScrollBar()->sizeHint().width() + 2;
+    const int settingsMinimum = std::max(widths.settingsMinimum, formNeeds);
     const int room = width() - 2 * paneInset - formNeeds;
-    m_pane->setMinimumWidth(widths.settingsMinimum);
+    m_pane->setMinimumWidth(settingsMinimum);
     m_pane->setMaximumWidth(QWIDGETSIZE_MAX);
+    if (!m_console->isCollapsed())
+        m_expandedConsoleMinimum = m_console->minimumSizeHint().width();
+    const int consoleMinimum = std::max(
+            {widths.consoleMinimum, legibleConsoleWidth, m_expandedConsoleMinimum});
+    // The two never overlap: where both do not fit, the console stays a rail, even when the user
+    // asked for it, and its show button says why.
+    const bool fits = TrainingForm::consoleFits(width(), 2 * paneInset + settingsMinimum,
+                                                consoleMinimum);
+    m_console->setRoomToExpand(fits);
     // Without a choice of the user's, a console squeezed below a legible width folds to its rail.
-    const bool collapsed = widths.collapsed
+    const bool collapsed = widths.collapsed || !fits
                            || (!m_manualConsoleCollapsed.has_value() && room < legibleConsoleWidth);
     m_console->setCollapsed(collapsed);
-    // A console the user chose to show keeps a legible width even so: the form gives way.
-    const int consoleMinimum = std::max(
-            {widths.consoleMinimum, legibleConsoleWidth, m_console->minimumSizeHint().width()});
     m_console->setMinimumWidth(collapsed ? railWidth : consoleMinimum);
     m_console->setMaximumWidth(
             collapsed ? railWidth : std::max(consoleMinimum, std::min(widths.consoleMaximum, room)));

@@ -14,7 +14,7 @@ class LiveRunPanel;
 class JobSettings;
 class ModelCatalog;
 class Preferences;
-class PythonJobRunner;
+class RunView;
 
 // The settings pane's own look: the window colour at 72 % in a rounded rectangle, clipped to it,
 // with a faint inner border.
@@ -41,7 +41,7 @@ class TrainingView : public QWidget
     Q_OBJECT
 
 public:
-    TrainingView(JobSettings &settings, PythonJobRunner &trainingRunner, Preferences &preferences,
+    TrainingView(JobSettings &settings, RunView &trainingRunner, Preferences &preferences,
                  ModelCatalog &catalog, Credentials &credentials, QWidget *parent = nullptr);
 
     // The user's choice for the console: none follows the width, else collapsed or expanded.
@@ -61,6 +61,8 @@ private:
     QScrollArea *m_scroll;
     LiveRunPanel *m_console;
     std::optional<bool> m_manualConsoleCollapsed;
+    // The full console's least width, as last laid out.
+    int m_expandedConsoleMinimum = 0;
 };
 
 } // namespace tessarine

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -43,9 +45,22 @@ void CustomFolderField::setPath(const QString &path)
     m_entry->setCursorPosition(0);
 }
 
+void CustomFolderField::setStartFolder(std::function<QString(const QString &)> startFolder)
+{
+    m_startFolder = std::move(startFolder);
+}
+
+QString CustomFolderField::startFolder() const
+{
+    return m_startFolder ? m_startFolder(path()) : QString();
+}
+
 void CustomFolderField::pickFolder()
 {
     QFileDialog dialog(window());
+    // Not the process's current folder, which means nothing to the user.
+    if (const QString start = startFolder(); !start.isEmpty())
+        dialog.setDirectory(start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setLabelText(QFileDialog::Accept, u"Choose"_s);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -22,6 +24,10 @@ public:
     void setPath(const QString &path);
     QLineEdit *entry() const { return m_entry; }
 
+    // Where the folder chooser opens, given the path in the field; none set: the chooser's own.
+    void setStartFolder(std::function<QString(const QString &path)> startFolder);
+    QString startFolder() const;
+
     // Runs the folder chooser; a chosen folder replaces the path, Cancel keeps it.
     void pickFolder();
 
@@ -31,6 +37,7 @@ signals:
 private:
     QLineEdit *m_entry;
     QPushButton *m_browse;
+    std::function<QString(const QString &)> m_startFolder;
 };
 
 } // namespace tessarine

@@ -5,12 +5,13 @@
 #include "controls/infopill.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
-#include "jobs/pythonjobrunner.h"
 #include "monitoring/liverunpanel.h"
 #include "store/credentials.h"
 #include "store/jobs.h"
 #include "store/jobsettings.h"
 #include "store/runhistory.h"
+#include "store/runview.h"
+#include "upload/state/uploadsourcecheck.h"
 #include "upload/uploadsections.h"
 
 #include <QHBoxLayout>
@@ -49,10 +50,12 @@ QPushButton *prominentButton(const QString &symbol, const QString &title, const 
 
 } // namespace
 
-UploadActionStrip::UploadActionStrip(JobSettings &settings, Jobs &jobs, QWidget *parent)
+UploadActionStrip::UploadActionStrip(JobSettings &settings, Jobs &jobs, UploadSourceCheck &check,
+                                     QWidget *parent)
     : FormBlock(parent)
     , m_settings(settings)
     , m_jobs(jobs)
+    , m_check(check)
     , m_uploadModel(prominentButton(u"cpu.fill"_s, u"Upload Model"_s, u"upload.uploadModel"_s,
                                     Theme::color(Theme::Color::accent), this))
     , m_uploadDataset(prominentButton(u"tray.and.arrow.up.fill"_s, u"Upload Dataset"_s,
@@ -81,7 +84,7 @@ UploadActionStrip::UploadActionStrip(JobSettings &settings, Jobs &jobs, QWidget 
     pills->addStretch(1);
     contentLayout()->addLayout(pills);
 
-    PythonJobRunner *runner = m_jobs.hfUploadRunner();
+    RunView *runner = &m_jobs.view(JobKind::hfUpload);
     connect(m_uploadModel, &QPushButton::clicked, this,
             [this] { m_jobs.startHFUpload(HFUploadTarget::model); });
     connect(m_uploadDataset, &QPushButton::clicked, this,
@@ -89,27 +92,30 @@ UploadActionStrip::UploadActionStrip(JobSettings &settings, Jobs &jobs, QWidget 
     // No confirmation: the upload runs again from the same settings whenever it is asked for.
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_jobs.stop(JobKind::hfUpload); });
     connect(&m_settings, &JobSettings::hfUploadChanged, this, &UploadActionStrip::render);
-    connect(runner, &PythonJobRunner::isRunningChanged, this, &UploadActionStrip::render);
-    connect(runner, &PythonJobRunner::lastRunFolderChanged, this, &UploadActionStrip::render);
+    connect(&m_check, &UploadSourceCheck::changed, this, &UploadActionStrip::render);
+    connect(runner, &RunView::runningChanged, this, &UploadActionStrip::render);
+    connect(runner, &RunView::runFolderChanged, this, &UploadActionStrip::render);
     render();
 }
 
 void UploadActionStrip::render()
 {
     const HFUploadConfig &config = m_settings.hfUpload();
-    const PythonJobRunner *runner = m_jobs.hfUploadRunner();
+    const RunView *runner = &m_jobs.view(JobKind::hfUpload);
     const bool running = runner->isRunning();
     m_uploadModel->setVisible(!running);
     m_uploadDataset->setVisible(!running);
     m_cancel->setVisible(running);
-    m_uploadModel->setEnabled(UploadScreenState::canUpload(config.localModelPath, config.modelRepo));
-    m_uploadDataset->setEnabled(
-            UploadScreenState::canUpload(config.localDatasetPath, config.datasetRepo));
-    const QStringList pills = UploadScreenState::pillTexts(runner->lastRunFolder());
+    m_uploadModel->setEnabled(UploadScreenState::canUpload(config.localModelPath, config.modelRepo,
+                                                           m_check.modelRefusal()));
+    m_uploadDataset->setEnabled(UploadScreenState::canUpload(config.localDatasetPath,
+                                                             config.datasetRepo,
+                                                             m_check.datasetRefusal()));
+    const QStringList pills = UploadScreenState::pillTexts(runner->runFolder());
     m_lastUpload->setVisible(pills.size() > 1);
     if (pills.size() > 1) {
-        // A long folder is cut in its middle; the whole of it is in the tooltip.
-        m_lastUpload->setText(fontMetrics().elidedText(pills.at(1), Qt::ElideMiddle, 340));
+        // The pill cuts a long folder before its own name; the whole of it is in the tooltip.
+        m_lastUpload->setText(pills.at(1));
         m_lastUpload->setToolTip(pills.at(1));
     }
 }
@@ -144,6 +150,7 @@ void UploadSettingsPane::paintEvent(QPaintEvent *)
 HFUploadView::HFUploadView(Parts parts, QWidget *parent)
     : QWidget(parent)
     , m_parts(parts)
+    , m_check(new UploadSourceCheck(parts.settings, parts.jobs.home(), this))
     , m_header(new HeaderView(u"Upload to HF"_s, QString(), u"arrow.up.circle"_s))
     , m_split(new QSplitter(Qt::Horizontal, this))
     , m_paneFrame(new QWidget(m_split))
@@ -172,9 +179,10 @@ HFUploadView::HFUploadView(Parts parts, QWidget *parent)
     column->setSpacing(18);
     m_header->setParent(stack);
     column->addWidget(m_header);
-    column->addWidget(new UploadActionStrip(parts.settings, parts.jobs, stack));
-    column->addWidget(new ModelUploadSection(parts.settings, parts.runs, stack));
-    column->addWidget(new SyntheticDatasetUploadSection(parts.settings, parts.runs, stack));
+    column->addWidget(new UploadActionStrip(parts.settings, parts.jobs, *m_check, stack));
+    column->addWidget(new ModelUploadSection(parts.settings, parts.runs, *m_check, stack));
+    column->addWidget(
+            new SyntheticDatasetUploadSection(parts.settings, parts.runs, *m_check, stack));
     column->addWidget(new HubSettingsSection(parts.settings, stack));
     column->addStretch(1);
     GlassStyle::setClearContent(scroll, stack);
@@ -234,6 +242,7 @@ void HFUploadView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_parts.runs.refreshLocalRunOutputs();
+    m_check->recheck();
 }
 
 } // namespace tessarine

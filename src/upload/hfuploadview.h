@@ -20,21 +20,25 @@ class Jobs;
 class JobSettings;
 class LiveRunPanel;
 class RunHistory;
+class UploadSourceCheck;
 
-// Starts model or dataset uploads of the upload settings, and cancels the one that runs.
+// Starts model or dataset uploads of the upload settings, and cancels the one that runs. A button
+// is off while the source check refuses its folder.
 // objectNames: "upload.uploadModel", "upload.uploadDataset", "upload.cancel", "upload.pills".
 class UploadActionStrip : public FormBlock
 {
     Q_OBJECT
 
 public:
-    UploadActionStrip(JobSettings &settings, Jobs &jobs, QWidget *parent = nullptr);
+    UploadActionStrip(JobSettings &settings, Jobs &jobs, UploadSourceCheck &check,
+                      QWidget *parent = nullptr);
 
 private:
     void render();
 
     JobSettings &m_settings;
     Jobs &m_jobs;
+    UploadSourceCheck &m_check;
     QPushButton *m_uploadModel;
     QPushButton *m_uploadDataset;
     QPushButton *m_cancel;
@@ -59,7 +63,8 @@ private:
 
 // The upload screen: the settings pane (header, action strip, model, dataset and hub sections)
 // beside the upload runner's console, which folds to its rail below a width of 900 until the user
-// shows or hides it. The run outputs the pickers offer are listed afresh each time it is shown.
+// shows or hides it. The run outputs the pickers offer, and the folders to upload, are looked at
+// afresh each time it is shown.
 // objectName: "screen.upload".
 class HFUploadView : public QWidget
 {
@@ -79,6 +84,7 @@ public:
     // The split now in force.
     UploadScreenState::SplitLayout splitLayout() const;
     LiveRunPanel *console() const { return m_console; }
+    UploadSourceCheck *sourceCheck() const { return m_check; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -88,6 +94,7 @@ private:
     void layoutSplit();
 
     Parts m_parts;
+    UploadSourceCheck *m_check;
     // The user's own choice from the console's hide and show controls; none until then.
     std::optional<bool> m_manualCollapsed;
     HeaderView *m_header;

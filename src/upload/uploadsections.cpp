@@ -9,6 +9,7 @@
 #include "upload/customfolderfield.h"
 #include "upload/localrunpicker.h"
 #include "upload/state/uploadscreenstate.h"
+#include "upload/state/uploadsourcecheck.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -54,6 +55,31 @@ WrappedLabel *note(const QString &text, QWidget *parent)
     return label;
 }
 
+// The line under a folder field that says why the folder cannot be uploaded; hidden while it can.
+WrappedLabel *refusalLine(const QString &name, QWidget *parent)
+{
+    auto *label = new WrappedLabel(QString(), parent);
+    label->setObjectName(name);
+    Theme::style(label, Theme::TextStyle::callout, Theme::Color::red);
+    label->hide();
+    return label;
+}
+
+void showRefusal(WrappedLabel *label, const QString &refusal)
+{
+    label->setText(refusal);
+    label->setVisible(!refusal.isEmpty());
+}
+
+// Browse opens at the folder the field names, else at the output folder.
+void startBrowsingAt(CustomFolderField *field, const RunHistory &runs,
+                     const UploadSourceCheck &check)
+{
+    field->setStartFolder([&runs, &check](const QString &path) {
+        return UploadScreenState::browseStart(path, check.home(), runs.outputRoot());
+    });
+}
+
 // A segmented control: checkable buttons side by side, one of them on.
 QPushButton *segment(const QString &title, QWidget *parent)
 {
@@ -67,13 +93,16 @@ QPushButton *segment(const QString &title, QWidget *parent)
 
 } // namespace
 
-ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs, QWidget *parent)
+ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs,
+                                       UploadSourceCheck &check, QWidget *parent)
     : FormBlock(parent)
     , m_settings(settings)
     , m_runs(runs)
+    , m_check(check)
     , m_kinds(new QButtonGroup(this))
     , m_run(new LocalRunPicker(u"Training run"_s, u"Choose a training run"_s, this))
     , m_folder(new CustomFolderField(u"Custom model folder"_s, this))
+    , m_refusal(refusalLine(u"upload.modelRefusal"_s, this))
     , m_repo(textField(u"Target model repo, e.g. username/model-name"_s, u"upload.modelRepo"_s,
                        this))
     , m_hint(note(QString(), this))
@@ -104,8 +133,10 @@ ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs, 
     contentLayout()->addLayout(kindRow);
     addWidget(m_run);
     addWidget(m_folder);
+    addWidget(m_refusal);
     addWidget(m_repo);
     addWidget(m_hint);
+    startBrowsingAt(m_folder, m_runs, m_check);
 
     connect(m_kinds, &QButtonGroup::idClicked, this, [this](int id) {
         editUpload(m_settings, [id](HFUploadConfig &config) {
@@ -122,6 +153,7 @@ ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs, 
     });
     connect(&m_settings, &JobSettings::hfUploadChanged, this, &ModelUploadSection::render);
     connect(&m_runs, &RunHistory::trainingRunOutputsChanged, this, &ModelUploadSection::render);
+    connect(&m_check, &UploadSourceCheck::changed, this, &ModelUploadSection::render);
     render();
 }
 
@@ -134,15 +166,20 @@ void ModelUploadSection::render()
     m_folder->setPath(config.localModelPath);
     showText(m_repo, config.modelRepo);
     m_hint->setText(UploadScreenState::modelHint(config.modelUploadKind));
+    showRefusal(m_refusal, m_check.modelRefusal());
 }
 
 SyntheticDatasetUploadSection::SyntheticDatasetUploadSection(JobSettings &settings,
-                                                             RunHistory &runs, QWidget *parent)
+                                                             RunHistory &runs,
+                                                             UploadSourceCheck &check,
+                                                             QWidget *parent)
     : FormBlock(parent)
     , m_settings(settings)
     , m_runs(runs)
+    , m_check(check)
     , m_run(new LocalRunPicker(u"Synthetic run"_s, u"Choose a synthetic data run"_s, this))
     , m_folder(new CustomFolderField(u"Custom dataset folder"_s, this))
+    , m_refusal(refusalLine(u"upload.datasetRefusal"_s, this))
     , m_repo(textField(u"Target dataset repo, e.g. username/dataset-name"_s,
                        u"upload.datasetRepo"_s, this))
 {
@@ -153,7 +190,9 @@ SyntheticDatasetUploadSection::SyntheticDatasetUploadSection(JobSettings &settin
     addWidget(new SectionTitle(u"Synthetic Dataset"_s, this));
     addWidget(m_run);
     addWidget(m_folder);
+    addWidget(m_refusal);
     addWidget(m_repo);
+    startBrowsingAt(m_folder, m_runs, m_check);
     addWidget(note(u"Creates or updates a Hugging Face dataset repo and writes a dataset "
                    "README.md."_s,
                    this));
@@ -170,6 +209,7 @@ SyntheticDatasetUploadSection::SyntheticDatasetUploadSection(JobSettings &settin
             &SyntheticDatasetUploadSection::render);
     connect(&m_runs, &RunHistory::syntheticRunOutputsChanged, this,
             &SyntheticDatasetUploadSection::render);
+    connect(&m_check, &UploadSourceCheck::changed, this, &SyntheticDatasetUploadSection::render);
     render();
 }
 
@@ -180,6 +220,7 @@ void SyntheticDatasetUploadSection::render()
     m_run->setSelection(config.localDatasetPath);
     m_folder->setPath(config.localDatasetPath);
     showText(m_repo, config.datasetRepo);
+    showRefusal(m_refusal, m_check.datasetRefusal());
 }
 
 HubSettingsSection::HubSettingsSection(JobSettings &settings, QWidget *parent)

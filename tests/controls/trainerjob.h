@@ -2,6 +2,10 @@
 
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
+#include "monitoring/runprogressbar.h"
+#include "monitoring/runprogressfeed.h"
+#include "store/runview.h"
+#include "support/plannedstarts.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,23 +26,56 @@ public:
         QFile script(m_dir.filePath(QStringLiteral("work/Backend/training_runner.py")));
         if (!script.open(QIODevice::WriteOnly))
             return false;
-        script.write("import time\nprint('Iter " + QByteArray::number(reported)
-                     + ": Train loss 2.0', flush=True)\nwhile True:\n    time.sleep(0.05)\n");
+        // Further reports are asked for through a file, read while the job waits.
+        script.write("import os, time\nprint('Iter " + QByteArray::number(reported)
+                     + ": Train loss 2.0', flush=True)\nseen = ''\nwhile True:\n"
+                       "    time.sleep(0.05)\n    try:\n        text = open('"
+                     + nextReportPath().toUtf8()
+                     + "').read().strip()\n    except OSError:\n        continue\n"
+                       "    if text and text != seen:\n        seen = text\n"
+                       "        print('Iter ' + text + ': Train loss 2.0', flush=True)\n");
         script.close();
         tessarine::TrainingConfig config;
         config.iters = iterations;
-        const auto started = runner.startTraining(config, QStringLiteral("/usr/bin/python3"),
-                                                  QStringLiteral(TESSARINE_SOURCE_DIR
-                                                                 "/vendor/velotune"),
-                                                  m_dir.filePath(QStringLiteral("work")),
-                                                  m_dir.filePath(QStringLiteral("runs")), 78,
-                                                  std::nullopt);
+        const auto started
+                = tessarine::PlannedStarts::startTraining(runner, config,
+                                                          QStringLiteral("/usr/bin/python3"),
+                                                          QStringLiteral(TESSARINE_SOURCE_DIR
+                                                                         "/vendor/velotune"),
+                                                          m_dir.filePath(QStringLiteral("work")),
+                                                          m_dir.filePath(QStringLiteral("runs")),
+                                                          78, std::nullopt);
         if (!started.hasValue())
             return false;
         return QTest::qWaitFor([&] { return runner.progressCurrent() == reported; }, 20000);
     }
 
+    // A progress bar on the job's view, with the job's clock.
+    tessarine::RunProgressBar *progressBar(QWidget *parent = nullptr)
+    {
+        auto *bar = new tessarine::RunProgressBar([this] { return now; }, parent);
+        tessarine::followJob(bar, *new tessarine::RunView(runner, bar));
+        return bar;
+    }
+
+    // The running job reports `count` iterations; true once the runner has read it.
+    bool report(qint64 count)
+    {
+        const QString path = nextReportPath();
+        QFile file(path + QStringLiteral(".new"));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(QByteArray::number(count));
+        file.close();
+        QFile::remove(path);
+        if (!file.rename(path))
+            return false;
+        return QTest::qWaitFor([&] { return runner.progressCurrent() == count; }, 20000);
+    }
+
 private:
+    QString nextReportPath() const { return m_dir.filePath(QStringLiteral("next-report")); }
+
     tessarine::PythonJobRunner::Options options()
     {
         tessarine::PythonJobRunner::Options result;

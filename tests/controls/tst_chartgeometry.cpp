@@ -34,25 +34,32 @@ private slots:
     void formatValue_data()
     {
         QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("whole");
         QTest::addColumn<QString>("text");
-        QTest::newRow("thousand is scientific") << 1000.0 << u"1.00e+03"_s;
-        QTest::newRow("just under a thousand") << 999.5 << u"999.500"_s;
-        QTest::newRow("one hundredth is fixed") << 0.01 << u"0.010"_s;
-        QTest::newRow("just under a hundredth") << 0.00999 << u"9.99e-03"_s;
-        QTest::newRow("small") << 0.0042 << u"4.20e-03"_s;
-        QTest::newRow("small negative") << -0.005 << u"-5.00e-03"_s;
-        QTest::newRow("half") << 0.5 << u"0.500"_s;
-        QTest::newRow("zero") << 0.0 << u"0.000"_s;
-        QTest::newRow("large negative") << -12345.0 << u"-1.23e+04"_s;
-        QTest::newRow("nan") << notANumber << u"nan"_s;
-        QTest::newRow("infinity") << inf << u"inf"_s;
-        QTest::newRow("minus infinity") << -inf << u"-inf"_s;
+        QTest::newRow("a count") << 314.2 << true << u"314"_s;
+        QTest::newRow("a large count is not scientific") << 12345.6 << true << u"12346"_s;
+        QTest::newRow("a count rounds half away") << 2.5 << true << u"3"_s;
+        QTest::newRow("a count near zero has no sign") << -0.4 << true << u"0"_s;
+        QTest::newRow("a count that is nan") << notANumber << true << u"nan"_s;
+        QTest::newRow("thousand is scientific") << 1000.0 << false << u"1.00e+03"_s;
+        QTest::newRow("just under a thousand") << 999.5 << false << u"999.500"_s;
+        QTest::newRow("one hundredth is fixed") << 0.01 << false << u"0.010"_s;
+        QTest::newRow("just under a hundredth") << 0.00999 << false << u"9.99e-03"_s;
+        QTest::newRow("small") << 0.0042 << false << u"4.20e-03"_s;
+        QTest::newRow("small negative") << -0.005 << false << u"-5.00e-03"_s;
+        QTest::newRow("half") << 0.5 << false << u"0.500"_s;
+        QTest::newRow("zero") << 0.0 << false << u"0.000"_s;
+        QTest::newRow("large negative") << -12345.0 << false << u"-1.23e+04"_s;
+        QTest::newRow("nan") << notANumber << false << u"nan"_s;
+        QTest::newRow("infinity") << inf << false << u"inf"_s;
+        QTest::newRow("minus infinity") << -inf << false << u"-inf"_s;
     }
     void formatValue()
     {
         QFETCH(double, value);
+        QFETCH(bool, whole);
         QFETCH(QString, text);
-        QCOMPARE(ChartGeometry::formatValue(value), text);
+        QCOMPARE(ChartGeometry::formatValue(value, whole), text);
     }
 
     void nearestIndex_data()

@@ -98,6 +98,56 @@ private slots:
         QCOMPARE(model.series().at(0).values.size(), 1);
     }
 
+    // Lines of one quantity are drawn against one scale, so that the lower value is drawn lower;
+    // lines of other quantities keep their own. No scale spans less than a tenth of its values'
+    // magnitude, so that a flat line is drawn flat.
+    void scaleRange_data()
+    {
+        QTest::addColumn<SeriesList>("list");
+        QTest::addColumn<QList<ValueRange>>("scales");
+        const auto scaled = [](QList<double> values, const QString &scale) {
+            ChartSeries line = series(std::move(values));
+            line.scale = scale;
+            return line;
+        };
+        QTest::newRow("training and validation loss share one")
+                << SeriesList{scaled({2.0, 1.266}, u"loss"_s), scaled({1.9, 1.457}, u"loss"_s)}
+                << QList<ValueRange>{{1.266, 2.0}, {1.266, 2.0}};
+        QTest::newRow("lines without a scale keep their own")
+                << SeriesList{series({0, 2}), series({100, 300})}
+                << QList<ValueRange>{{0, 2}, {100, 300}};
+        QTest::newRow("other scales are not mixed in")
+                << SeriesList{scaled({0, 2}, u"reward"_s), scaled({0.5, 1}, u"ratio"_s),
+                              scaled({-1, 1}, u"reward"_s)}
+                << QList<ValueRange>{{-1, 2}, {0.5, 1}, {-1, 2}};
+        QTest::newRow("a line without finite values takes the others' scale")
+                << SeriesList{scaled({}, u"loss"_s), scaled({1, 3}, u"loss"_s)}
+                << QList<ValueRange>{{1, 3}, {1, 3}};
+        QTest::newRow("a wobble of half a percent spans a tenth")
+                << SeriesList{series({1000, 1005})} << QList<ValueRange>{{952.25, 1052.75}};
+        QTest::newRow("a flat line sits in the middle")
+                << SeriesList{series({-4, -4})} << QList<ValueRange>{{-4.2, -3.8}};
+        QTest::newRow("a line of zeros") << SeriesList{series({0, 0})} << QList<ValueRange>{{0, 0}};
+        QTest::newRow("a span of exactly a tenth is kept")
+                << SeriesList{series({9, 10})} << QList<ValueRange>{{9, 10}};
+    }
+
+    void scaleRange()
+    {
+        QFETCH(SeriesList, list);
+        QFETCH(QList<ValueRange>, scales);
+        const ChartModel model(list);
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const std::optional<ValueRange> range = model.scaleRange(i);
+            QVERIFY(range);
+            QVERIFY2(qFuzzyCompare(range->min + 1, scales.at(i).min + 1)
+                             && qFuzzyCompare(range->max + 1, scales.at(i).max + 1),
+                     qPrintable(QString::number(i) + u": "_s + QString::number(range->min)
+                                + u" ... "_s + QString::number(range->max)));
+        }
+        QVERIFY(!ChartModel({series({})}).scaleRange(0));
+    }
+
     void latestAndStep()
     {
         const ChartSeries s = series({1, 2, 3}, QList<qint64>{7});

@@ -323,28 +323,23 @@ private slots:
     void progressBar()
     {
         TrainerJob job;
-        auto *idle = new RunProgressBar(&job.runner, [&] { return job.now; });
+        auto *idle = job.progressBar();
         check(idle, 320, u"runprogressbar-empty"_s);
         QVERIFY(job.start(250, 1000));
         const QDateTime launched = job.now;
         job.now = launched.addSecs(95);
-        check(new RunProgressBar(&job.runner, [&] { return job.now; }), 320,
-              u"runprogressbar-running"_s);
+        check(job.progressBar(), 320, u"runprogressbar-running"_s);
         job.runner.pause();
-        check(new RunProgressBar(&job.runner, [&] { return job.now; }), 320,
-              u"runprogressbar-paused"_s);
+        check(job.progressBar(), 320, u"runprogressbar-paused"_s);
         job.runner.stop();
-        check(new RunProgressBar(&job.runner, [&] { return job.now; }), 320,
-              u"runprogressbar-stopped"_s);
+        check(job.progressBar(), 320, u"runprogressbar-stopped"_s);
 
         // The narrow sidebar with a long run: the estimate takes its own line.
         TrainerJob longJob;
         QVERIFY(longJob.start(5, 10000));
         longJob.now = longJob.now.addSecs(5);
-        check(new RunProgressBar(&longJob.runner, [&] { return longJob.now; }), 176,
-              u"runprogressbar-narrow"_s);
-        check(new RunProgressBar(&longJob.runner, [&] { return longJob.now; }), 320,
-              u"runprogressbar-long"_s);
+        check(longJob.progressBar(), 176, u"runprogressbar-narrow"_s);
+        check(longJob.progressBar(), 320, u"runprogressbar-long"_s);
         longJob.runner.stop();
     }
 };

@@ -277,6 +277,27 @@ private slots:
         QCOMPARE(InfoPillRow::shares(wanted, available), given);
     }
 
+    // A path is cut before its last folder, which names the run and stays whole with the label
+    // in front; a name too long for that, or a text without a path, is cut in its middle.
+    void pathsKeepTheirLastFolder()
+    {
+        const QFontMetrics metrics(QApplication::font());
+        const QString text = u"Last upload: /tmp/tessarine-runs/outputs/2026-12-15-090631"_s;
+        const int width = metrics.horizontalAdvance(u"Last upload: /tm…/2026-12-15-090631"_s) + 2;
+        const QString cut = FittedLabel::elidedKeepingLastPathComponent(metrics, text, width);
+        QVERIFY2(cut.startsWith(u"Last upload: /"_s), qPrintable(cut));
+        QVERIFY2(cut.endsWith(u"…/2026-12-15-090631"_s), qPrintable(cut));
+        QVERIFY(metrics.horizontalAdvance(cut) <= width);
+        QCOMPARE(FittedLabel::elidedKeepingLastPathComponent(metrics, text, 10000), text);
+
+        const int narrow = metrics.horizontalAdvance(u"2026-12-15"_s);
+        const QString squeezed = FittedLabel::elidedKeepingLastPathComponent(metrics, text, narrow);
+        QCOMPARE(squeezed, metrics.elidedText(text, Qt::ElideMiddle, narrow));
+        const QString plain = u"synthetic-sft-a-very-long-dataset-name-<start time>"_s;
+        QCOMPARE(FittedLabel::elidedKeepingLastPathComponent(metrics, plain, 120),
+                 metrics.elidedText(plain, Qt::ElideMiddle, 120));
+    }
+
     // Squeezed, a row of pills stays inside its width: the long pill cuts its text in the middle
     // and still reports the whole text; the short one is whole.
     void pillRowCutsTheLongPill()

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(specObject(launch).value(u"adapter_path"_s).toString(), u"/runs/dpo-1/adapters"_s);
         QCOMPARE(launch.progress, (ProgressPlan{200, u"Training"_s, 0}));
         QCOMPARE(launch.notes, QStringList{u"Run folder: /runs/dpo-1"_s});
-        QCOMPARE(launch.endLinePrefix, u"Job exited with status "_s);
+        QCOMPARE(launch.endLineSubject, u"Job"_s);
 
         const QProcessEnvironment &environment = launch.environment;
         QCOMPARE(environment.value(u"PYTHONPATH"_s), u"/project/vendor/velotune:/inherited"_s);
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(launch.runFolder, QString());
         QVERIFY(!launch.spec);
         QCOMPARE(launch.notes, QStringList());
-        QCOMPARE(launch.endLinePrefix, u"Package update exited with status "_s);
+        QCOMPARE(launch.endLineSubject, u"Package update"_s);
         // The script gets no token: neither the one given nor an inherited one.
         QVERIFY(!launch.environment.contains(u"HF_TOKEN"_s));
         QVERIFY(!launch.environment.contains(u"HUGGING_FACE_HUB_TOKEN"_s));

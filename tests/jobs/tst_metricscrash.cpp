@@ -7,6 +7,7 @@
 // first ten seconds, each reported, and a summary.
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingmetricio.h"
+#include "support/plannedstarts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,11 +52,12 @@ int host(const QString &folder)
         if (first == 0)
             out.write("first sample\n");
     });
-    const auto started = runner.startTraining(TrainingConfig(), u"/usr/bin/python3"_s,
-                                              QStringLiteral(TESSARINE_SOURCE_DIR)
-                                                      + u"/vendor/velotune"_s,
-                                              folder + u"/work"_s, folder + u"/runs"_s, 80,
-                                              std::nullopt);
+    const auto started = PlannedStarts::startTraining(runner, TrainingConfig(),
+                                                      u"/usr/bin/python3"_s,
+                                                      QStringLiteral(TESSARINE_SOURCE_DIR)
+                                                              + u"/vendor/velotune"_s,
+                                                      folder + u"/work"_s, folder + u"/runs"_s, 80,
+                                                      std::nullopt);
     if (!started)
         return 3;
     out.write("folder " + runner.lastRunFolder().toUtf8() + '\n');

@@ -6,12 +6,14 @@
 #include "model/trainingmetricio.h"
 #include "support/filesizelimit.h"
 #include "support/metricvaluestext.h"
+#include "support/plannedstarts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -48,9 +50,10 @@ struct PreparedRunner
             launcher.jobs.last()->end(ProcessOutcome::exited(0));
         TrainingConfig config;
         config.iters = iters;
-        const auto result = runner.startTraining(config, u"/usr/bin/python3"_s, u"/pkg"_s,
-                                                 root.path(), root.filePath(u"runs"_s), 80,
-                                                 std::nullopt);
+        const auto result = PlannedStarts::startTraining(runner, config, u"/usr/bin/python3"_s,
+                                                         u"/pkg"_s, root.path(),
+                                                         root.filePath(u"runs"_s), 80,
+                                                         std::nullopt);
         return result && !runner.lastRunFolder().isEmpty();
     }
 
@@ -147,7 +150,7 @@ private slots:
         PythonJobRunner runner;
         QSignalSpy running(&runner, &PythonJobRunner::isRunningChanged);
         QSignalSpy paused(&runner, &PythonJobRunner::isPausedChanged);
-        QSignalSpy log(&runner, &PythonJobRunner::logLinesChanged);
+        QSignalSpy log(&runner, &PythonJobRunner::linesAppended);
         runner.pause();
         runner.resume();
         QVERIFY(runner.logLines().isEmpty());
@@ -188,6 +191,60 @@ private slots:
         runner.consumeOutput("more\n");
         QCOMPARE(runner.logLines().size(), 1500);
         QCOMPARE(runner.logLines().last(), u"more"_s);
+    }
+
+    // A line longer than the log holds, whole or in the decoder's pieces, is logged once as its
+    // beginning and a note of what was left out; the lines around it stay as they were.
+    void longLinesAreCut_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("ended"); // by a line break; else by the end of the output
+        const qsizetype max = PythonJobRunner::maxLogLineLength;
+        QTest::newRow("at the limit") << max << true;
+        QTest::newRow("just over") << max + 1 << true;
+        QTest::newRow("in pieces") << qsizetype(3 * 1024 * 1024 + 17) << true;
+        QTest::newRow("in pieces, ended by the output") << qsizetype(2 * 1024 * 1024 + 5) << false;
+    }
+
+    void longLinesAreCut()
+    {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, ended);
+        PythonJobRunner runner;
+        StreamFollower follower(runner);
+        runner.consumeOutput("before\n");
+        QByteArray line(length, 'x');
+        line[0] = 'A';
+        for (qsizetype at = 0; at < line.size(); at += 64 * 1024)
+            runner.consumeOutput(line.mid(at, 64 * 1024));
+        if (ended)
+            runner.consumeOutput("\nafter\n");
+        else
+            runner.finishOutput();
+
+        const qsizetype max = PythonJobRunner::maxLogLineLength;
+        QString expected = u'A' + QString(std::min(length, max) - 1, u'x');
+        if (length > max)
+            expected += u" … (%1 more characters not shown)"_s.arg(
+                    QLocale(QLocale::English).toString(length - max));
+        QStringList lines{u"before"_s, expected};
+        if (ended)
+            lines << u"after"_s;
+        QCOMPARE(runner.logLines(), lines);
+        QVERIFY(follower.inStep());
+    }
+
+    // The pieces of an overlong marker line reach neither the log nor, as stray lines, the
+    // console; the output after it is read as usual.
+    void longMarkerLineIsNotLogged()
+    {
+        PythonJobRunner runner;
+        QByteArray line = "@@tessarine_metric {\"iteration\": 3, \"note\": \"";
+        line += QByteArray(1536 * 1024, 'y');
+        for (qsizetype at = 0; at < line.size(); at += 64 * 1024)
+            runner.consumeOutput(line.mid(at, 64 * 1024));
+        runner.consumeOutput("\"}\nIter 5: loss 2.0\n");
+        QCOMPARE(runner.logLines(), QStringList{u"Iter 5: loss 2.0"_s});
     }
 
     void chunksToLines_data()
@@ -384,7 +441,7 @@ private slots:
         runner.stop();
         QCOMPARE(job->requests, (QStringList{u"pause"_s, u"resume"_s, u"terminate 1234"_s}));
         job->end(ProcessOutcome::signalled(15));
-        QCOMPARE(runner.logLines().last(), Prefix + u"Job exited with status 15."_s);
+        QCOMPARE(runner.logLines().last(), Prefix + u"Job ended: stopped by the user."_s);
         QTRY_COMPARE(completions, QList<ProcessOutcome>{ProcessOutcome::signalled(15)});
         QCOMPARE(ended.size(), 1);
         QCOMPARE(TrainingMetricIO::read(runner.lastRunFolder() + u"/metrics.json"_s).size(), 1);
@@ -869,10 +926,11 @@ private slots:
         prepared.launcher.jobs.last()->end(ProcessOutcome::exited(0));
         // A start that fails at its first check still clears the previous job.
         TrainingConfig config;
-        const auto result = prepared.runner.startTraining(config, u"/usr/bin/python3"_s, u"/pkg"_s,
-                                                          prepared.root.filePath(u"missing"_s),
-                                                          prepared.root.filePath(u"runs"_s), 80,
-                                                          std::nullopt);
+        const auto result = PlannedStarts::startTraining(prepared.runner, config,
+                                                         u"/usr/bin/python3"_s, u"/pkg"_s,
+                                                         prepared.root.filePath(u"missing"_s),
+                                                         prepared.root.filePath(u"runs"_s), 80,
+                                                         std::nullopt);
         QVERIFY(!result);
         QCOMPARE(result.error().runnerError, std::optional(RunnerError::invalidWorkingDirectory));
         QVERIFY(prepared.runner.logLines().isEmpty());
@@ -901,7 +959,7 @@ private slots:
     {
         QFETCH(qint64, percent);
         QFETCH(QString, fraction);
-        QCOMPARE(PythonJobRunner::resourceGuardMemoryFractionString(percent), fraction);
+        QCOMPARE(JobLaunches::memoryLimitFraction(percent), fraction);
     }
 
     void errorMessages()

@@ -6,6 +6,7 @@
 #include "model/trainingmetricio.h"
 #include "services/loopbackhttpserver.h"
 #include "support/metricvaluestext.h"
+#include "support/plannedstarts.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,8 +79,8 @@ struct Jobs
     }
     PythonJobRunner::StartResult startScript(const std::optional<QString> &token = std::nullopt)
     {
-        return runner.startTraining(TrainingConfig(), Python, PackageDir, work(), runs(), 78, token,
-                                    completion());
+        return PlannedStarts::startTraining(runner, TrainingConfig(), Python, PackageDir, work(),
+                                            runs(), 78, token, completion());
     }
     QStringList output() const
     {
@@ -141,9 +142,9 @@ private slots:
         config.stepsPerReport = 5;
         config.stepsPerEval = 10;
         config.saveEvery = 10;
-        const auto result = jobs.runner.startTraining(config, Python, PackageDir, SourceDir,
-                                                      jobs.runs(), 78, std::nullopt,
-                                                      jobs.completion());
+        const auto result = PlannedStarts::startTraining(jobs.runner, config, Python, PackageDir,
+                                                         SourceDir, jobs.runs(), 78, std::nullopt,
+                                                         jobs.completion());
         QVERIFY2(result, qPrintable(result ? QString() : result.error().message()));
         QCOMPARE(*result, u"Custom "_s + title(mode) + u" pipeline"_s);
         QCOMPARE(jobs.runner.currentCommand(), *result);
@@ -266,14 +267,14 @@ os.write(1, b"tail without a line feed")
         qsizetype samplesAtTheEnd = -1;
         QString lastLineAtTheEnd;
         QStringList linesAtTheEnd;
-        QVERIFY(jobs.runner.startTraining(TrainingConfig(), Python, PackageDir, jobs.work(),
-                                          jobs.runs(), 78, std::nullopt,
-                                          [&](const ProcessOutcome &outcome) {
-                                              samplesAtTheEnd = jobs.runner.metrics().size();
-                                              linesAtTheEnd = jobs.output();
-                                              lastLineAtTheEnd = jobs.runner.logLines().last();
-                                              jobs.statuses.append(outcome.status());
-                                          }));
+        QVERIFY(PlannedStarts::startTraining(jobs.runner, TrainingConfig(), Python, PackageDir,
+                                             jobs.work(), jobs.runs(), 78, std::nullopt,
+                                             [&](const ProcessOutcome &outcome) {
+                                                 samplesAtTheEnd = jobs.runner.metrics().size();
+                                                 linesAtTheEnd = jobs.output();
+                                                 lastLineAtTheEnd = jobs.runner.logLines().last();
+                                                 jobs.statuses.append(outcome.status());
+                                             }));
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, 120000);
         QCOMPARE(samplesAtTheEnd, 12000);
         QCOMPARE(lastLineAtTheEnd, Prefix + u"Job exited with status 0."_s);
@@ -304,17 +305,17 @@ os.write(1, b"tail without a line feed")
         QVERIFY(QDir::setCurrent(jobs.dir.path()));
         TrainingConfig config;
         config.iters = 2;
-        const auto training = jobs.runner.startTraining(config, Python, PackageDir, SourceDir,
-                                                        u"runs"_s, 78, std::nullopt,
-                                                        jobs.completion());
+        const auto training = PlannedStarts::startTraining(jobs.runner, config, Python, PackageDir,
+                                                           SourceDir, u"runs"_s, 78, std::nullopt,
+                                                           jobs.completion());
         SyntheticConfig synthetic;
         synthetic.numSamples = 2;
         std::optional<PythonJobRunner::StartResult> generation;
         if (training) {
             QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 1, Timeout);
-            generation = jobs.runner.startSynthetic(synthetic, Python, PackageDir, SourceDir,
-                                                    u"runs"_s, std::nullopt, std::nullopt,
-                                                    jobs.completion());
+            generation = PlannedStarts::startSynthetic(jobs.runner, synthetic, Python, PackageDir,
+                                                       SourceDir, u"runs"_s, std::nullopt,
+                                                       std::nullopt, jobs.completion());
         }
         QVERIFY(QDir::setCurrent(previous));
         QVERIFY(training);
@@ -340,14 +341,25 @@ os.write(1, b"tail without a line feed")
         QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::exited(3));
     }
 
+    // A signal that the user did not send is named as a signal, not passed off as an exit code.
+    void aSignalFromElsewhereIsNamed()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript("import os, signal\nos.kill(os.getpid(), signal.SIGKILL)\n"));
+        QVERIFY(jobs.startScript());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGKILL}, Timeout);
+        QCOMPARE(jobs.outcomes, QList<ProcessOutcome>{ProcessOutcome::signalled(SIGKILL)});
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job ended by signal 9."_s);
+    }
+
     void missingInterpreter()
     {
         Jobs jobs;
         QVERIFY(QDir().mkpath(jobs.work()));
-        const auto result = jobs.runner.startTraining(TrainingConfig(),
-                                                      jobs.dir.filePath(u"no-python"_s), PackageDir,
-                                                      jobs.work(), jobs.runs(), 78, std::nullopt,
-                                                      jobs.completion());
+        const auto result = PlannedStarts::startTraining(jobs.runner, TrainingConfig(),
+                                                         jobs.dir.filePath(u"no-python"_s),
+                                                         PackageDir, jobs.work(), jobs.runs(), 78,
+                                                         std::nullopt, jobs.completion());
         QVERIFY(!result);
         QVERIFY(!result.error().runnerError);
         QVERIFY(!result.error().message().isEmpty());
@@ -382,17 +394,19 @@ os.write(1, b"tail without a line feed")
         const QString work = interpreterMissing ? SourceDir : jobs.dir.filePath(u"no-work"_s);
         PythonJobRunner::StartResult result = QString();
         if (job == u"training"_s) {
-            result = jobs.runner.startTraining(TrainingConfig(), python, PackageDir, work,
-                                               jobs.runs(), 78, std::nullopt, jobs.completion());
+            result = PlannedStarts::startTraining(jobs.runner, TrainingConfig(), python, PackageDir,
+                                                  work, jobs.runs(), 78, std::nullopt,
+                                                  jobs.completion());
         } else if (job == u"synthetic"_s) {
-            result = jobs.runner.startSynthetic(SyntheticConfig(), python, PackageDir, work,
-                                                jobs.runs(), std::nullopt, std::nullopt,
-                                                jobs.completion());
+            result = PlannedStarts::startSynthetic(jobs.runner, SyntheticConfig(), python,
+                                                   PackageDir, work, jobs.runs(), std::nullopt,
+                                                   std::nullopt, jobs.completion());
         } else {
             HFUploadConfig config;
             config.localModelPath = jobs.dir.path();
-            result = jobs.runner.startHFUpload(config, HFUploadTarget::model, python, PackageDir,
-                                               work, jobs.runs(), std::nullopt, jobs.completion());
+            result = PlannedStarts::startHFUpload(jobs.runner, config, HFUploadTarget::model,
+                                                  python, PackageDir, work, jobs.runs(),
+                                                  std::nullopt, jobs.completion());
         }
         QVERIFY(!result);
         QCOMPARE(QDir(jobs.runs())
@@ -424,9 +438,10 @@ os.write(1, b"tail without a line feed")
         QVERIFY(writeFile(run + u"/generated-data/output_full.jsonl"_s, "{}\n"));
         SyntheticConfig config;
         config.resumeOutputDir = run + u"/generated-data"_s;
-        const auto result = jobs.runner.startSynthetic(config, jobs.dir.filePath(u"no-python"_s),
-                                                       PackageDir, SourceDir, jobs.runs(),
-                                                       std::nullopt, std::nullopt);
+        const auto result = PlannedStarts::startSynthetic(jobs.runner, config,
+                                                          jobs.dir.filePath(u"no-python"_s),
+                                                          PackageDir, SourceDir, jobs.runs(),
+                                                          std::nullopt, std::nullopt);
         QVERIFY(!result);
         QFile spec(run + u"/synthetic_spec.json"_s);
         QVERIFY(spec.open(QIODevice::ReadOnly));
@@ -435,8 +450,9 @@ os.write(1, b"tail without a line feed")
 
         // Without an earlier spec file, none is left behind.
         QVERIFY(QFile::remove(run + u"/synthetic_spec.json"_s));
-        QVERIFY(!jobs.runner.startSynthetic(config, jobs.dir.filePath(u"no-python"_s), PackageDir,
-                                            SourceDir, jobs.runs(), std::nullopt, std::nullopt));
+        QVERIFY(!PlannedStarts::startSynthetic(jobs.runner, config,
+                                               jobs.dir.filePath(u"no-python"_s), PackageDir,
+                                               SourceDir, jobs.runs(), std::nullopt, std::nullopt));
         QVERIFY(!QFile::exists(run + u"/synthetic_spec.json"_s));
         QVERIFY(QFileInfo(run + u"/generated-data"_s).isDir());
     }
@@ -473,8 +489,9 @@ os.write(1, b"tail without a line feed")
         jobs.environment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0"_s);
         SyntheticConfig config;
         config.numSamples = 2;
-        QVERIFY(jobs.runner.startSynthetic(config, Python, PackageDir, SourceDir, jobs.runs(),
-                                           std::nullopt, std::nullopt, jobs.completion()));
+        QVERIFY(PlannedStarts::startSynthetic(jobs.runner, config, Python, PackageDir, SourceDir,
+                                              jobs.runs(), std::nullopt, std::nullopt,
+                                              jobs.completion()));
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
         const QString folder = jobs.runner.lastRunFolder();
         QFile spec(folder + u"/synthetic_spec.json"_s);
@@ -486,9 +503,9 @@ os.write(1, b"tail without a line feed")
         config.backend = backend;
         config.resumeOutputDir = folder + u"/generated-data"_s;
         config.numSamples = 4;
-        const auto result = jobs.runner.startSynthetic(config, Python, PackageDir, SourceDir,
-                                                       jobs.runs(), std::nullopt, std::nullopt,
-                                                       jobs.completion());
+        const auto result = PlannedStarts::startSynthetic(jobs.runner, config, Python, PackageDir,
+                                                          SourceDir, jobs.runs(), std::nullopt,
+                                                          std::nullopt, jobs.completion());
         if (refusal.isEmpty()) {
             QVERIFY(result);
             QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, (QList<int>{0, 0}), Timeout);
@@ -524,9 +541,9 @@ os.write(1, b"tail without a line feed")
         QCOMPARE(jobs.runner.metrics().size(), 1);
         QCOMPARE(jobs.runner.progressCurrent(), progress);
         QCOMPARE(jobs.runner.lastRunFolder(), folder);
-        const auto upload = jobs.runner.startHFUpload(HFUploadConfig(), HFUploadTarget::all, Python,
-                                                      PackageDir, jobs.work(), jobs.runs(),
-                                                      std::nullopt);
+        const auto upload = PlannedStarts::startHFUpload(jobs.runner, HFUploadConfig(),
+                                                         HFUploadTarget::all, Python, PackageDir,
+                                                         jobs.work(), jobs.runs(), std::nullopt);
         QCOMPARE(upload.error().runnerError, std::optional(RunnerError::alreadyRunning));
         jobs.runner.stop();
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGTERM}, Timeout);
@@ -600,8 +617,9 @@ while True:
         QVERIFY(!jobs.runner.isRunning());
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGTERM}, Timeout);
         const QStringList log = jobs.runner.logLines();
-        QCOMPARE(log.mid(log.size() - 2), (QStringList{Prefix + u"Job stopped."_s,
-                                                       Prefix + u"Job exited with status 15."_s}));
+        QCOMPARE(log.mid(log.size() - 2),
+                 (QStringList{Prefix + u"Job stopped."_s,
+                              Prefix + u"Job ended: stopped by the user."_s}));
         QTRY_VERIFY_WITH_TIMEOUT(processState(worker).isEmpty() || processState(worker) == u"Z"_s,
                                  Timeout);
     }
@@ -664,7 +682,7 @@ time.sleep(60)
         QTRY_VERIFY_WITH_TIMEOUT(jobs.output().contains(u"ready"_s), Timeout);
         jobs.runner.stop();
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGKILL}, Timeout);
-        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 9."_s);
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job ended: stopped by the user."_s);
     }
 
     // A job started right after a stop must not get the stopped job's late output or end.
@@ -718,9 +736,9 @@ print("HF", os.environ.get("HF_TOKEN"))
         QVERIFY(QDir().mkpath(jobs.work()));
         SyntheticConfig config;
         config.apiKey = u"  "_s;
-        const auto result = jobs.runner.startSynthetic(config, Python, package, jobs.work(),
-                                                       jobs.runs(), u"hf"_s, u" saved-key \n"_s,
-                                                       jobs.completion());
+        const auto result = PlannedStarts::startSynthetic(jobs.runner, config, Python, package,
+                                                          jobs.work(), jobs.runs(), u"hf"_s,
+                                                          u" saved-key \n"_s, jobs.completion());
         QVERIFY(result);
         const QString outputDir = jobs.runner.lastRunFolder() + u"/generated-data"_s;
         QVERIFY(QFileInfo(outputDir).isDir());
@@ -736,14 +754,16 @@ print("HF", os.environ.get("HF_TOKEN"))
 
         // The configuration's own key wins; with neither, an inherited value passes through.
         config.apiKey = u"own"_s;
-        QVERIFY(jobs.runner.startSynthetic(config, Python, package, jobs.work(), jobs.runs(),
-                                           std::nullopt, u"saved"_s, jobs.completion()));
+        QVERIFY(PlannedStarts::startSynthetic(jobs.runner, config, Python, package, jobs.work(),
+                                              jobs.runs(), std::nullopt, u"saved"_s,
+                                              jobs.completion()));
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 2, Timeout);
         QVERIFY(jobs.output().contains(u"KEY own"_s));
         config.apiKey.clear();
         jobs.environment.insert(u"SYNTHETIC_OPENAI_API_KEY"_s, u"inherited"_s);
-        QVERIFY(jobs.runner.startSynthetic(config, Python, package, jobs.work(), jobs.runs(),
-                                           std::nullopt, std::nullopt, jobs.completion()));
+        QVERIFY(PlannedStarts::startSynthetic(jobs.runner, config, Python, package, jobs.work(),
+                                              jobs.runs(), std::nullopt, std::nullopt,
+                                              jobs.completion()));
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 3, Timeout);
         QVERIFY(jobs.output().contains(u"KEY inherited"_s));
     }
@@ -755,8 +775,9 @@ print("HF", os.environ.get("HF_TOKEN"))
         jobs.environment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0"_s);
         SyntheticConfig config;
         config.numSamples = 6;
-        QVERIFY(jobs.runner.startSynthetic(config, Python, PackageDir, jobs.work(), jobs.runs(),
-                                           std::nullopt, std::nullopt, jobs.completion()));
+        QVERIFY(PlannedStarts::startSynthetic(jobs.runner, config, Python, PackageDir, jobs.work(),
+                                              jobs.runs(), std::nullopt, std::nullopt,
+                                              jobs.completion()));
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
         const QString folder = jobs.runner.lastRunFolder();
         const QString records = folder + u"/generated-data/output_full.jsonl"_s;
@@ -765,9 +786,9 @@ print("HF", os.environ.get("HF_TOKEN"))
 
         config.resumeOutputDir = u"  "_s + folder + u"/generated-data\n"_s;
         config.numSamples = 10;
-        QVERIFY(jobs.runner.startSynthetic(config, Python, PackageDir, jobs.work(),
-                                           jobs.dir.filePath(u"ignored"_s), std::nullopt,
-                                           std::nullopt, jobs.completion()));
+        QVERIFY(PlannedStarts::startSynthetic(jobs.runner, config, Python, PackageDir, jobs.work(),
+                                              jobs.dir.filePath(u"ignored"_s), std::nullopt,
+                                              std::nullopt, jobs.completion()));
         QCOMPARE(jobs.runner.lastRunFolder(), folder);
         QCOMPARE(jobs.runner.logLines().first(),
                  Prefix + u"Continuing synthetic progress from 6 existing records."_s);
@@ -787,8 +808,9 @@ print("HF", os.environ.get("HF_TOKEN"))
         SyntheticConfig config;
         config.kind = SyntheticKind::dpo;
         config.numSamples = 3;
-        QVERIFY(jobs.runner.startSynthetic(config, Python, PackageDir, jobs.work(), jobs.runs(),
-                                           std::nullopt, std::nullopt, jobs.completion()));
+        QVERIFY(PlannedStarts::startSynthetic(jobs.runner, config, Python, PackageDir, jobs.work(),
+                                              jobs.runs(), std::nullopt, std::nullopt,
+                                              jobs.completion()));
         QVERIFY(jobs.runner.currentCommand().contains(u" synthetic_dpo "_s));
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
         QFile records(jobs.runner.lastRunFolder() + u"/generated-data/output_full.jsonl"_s);
@@ -817,9 +839,9 @@ print("HF", os.environ.get("HF_TOKEN"))
         config.baseURL = QString::fromLatin1(server.base() + "/v1");
         config.model = u"served-model"_s;
         config.numSamples = 2;
-        const auto result = jobs.runner.startSynthetic(config, Python, PackageDir, jobs.work(),
-                                                       jobs.runs(), std::nullopt, u"sk-test"_s,
-                                                       jobs.completion());
+        const auto result = PlannedStarts::startSynthetic(jobs.runner, config, Python, PackageDir,
+                                                          jobs.work(), jobs.runs(), std::nullopt,
+                                                          u"sk-test"_s, jobs.completion());
         QVERIFY(result);
         QVERIFY(!result->contains(u"sk-test"_s));
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
@@ -846,8 +868,9 @@ print("HF", os.environ.get("HF_TOKEN"))
         for (const QString &path : {file, jobs.dir.filePath(u"missing"_s)}) {
             SyntheticConfig config;
             config.resumeOutputDir = path;
-            const auto result = jobs.runner.startSynthetic(config, Python, PackageDir, jobs.work(),
-                                                           jobs.runs(), std::nullopt, std::nullopt);
+            const auto result = PlannedStarts::startSynthetic(jobs.runner, config, Python,
+                                                              PackageDir, jobs.work(), jobs.runs(),
+                                                              std::nullopt, std::nullopt);
             QVERIFY(!result);
             QCOMPARE(result.error().runnerError,
                      std::optional(RunnerError::invalidSyntheticResumeOutput));
@@ -865,9 +888,9 @@ print("HF", os.environ.get("HF_TOKEN"))
         HFUploadConfig config;
         config.localModelPath = model;
         config.modelRepo = u" me/tuned "_s;
-        const auto result = jobs.runner.startHFUpload(config, HFUploadTarget::model, Python,
-                                                      PackageDir, SourceDir, jobs.runs(),
-                                                      std::nullopt, jobs.completion());
+        const auto result = PlannedStarts::startHFUpload(jobs.runner, config, HFUploadTarget::model,
+                                                         Python, PackageDir, SourceDir, jobs.runs(),
+                                                         std::nullopt, jobs.completion());
         QVERIFY(result);
         QCOMPARE(*result, u"Upload Model to Hugging Face"_s);
         QCOMPARE(QFileInfo(jobs.runner.lastRunFolder()).fileName(),
@@ -882,9 +905,9 @@ print("HF", os.environ.get("HF_TOKEN"))
 
         // Without a target the upload is "all"; a bad spec ends with the script's status 2.
         HFUploadConfig empty;
-        const auto all = jobs.runner.startHFUpload(empty, HFUploadTarget::all, Python, PackageDir,
-                                                   SourceDir, jobs.runs(), std::nullopt,
-                                                   jobs.completion());
+        const auto all = PlannedStarts::startHFUpload(jobs.runner, empty, HFUploadTarget::all,
+                                                      Python, PackageDir, SourceDir, jobs.runs(),
+                                                      std::nullopt, jobs.completion());
         QCOMPARE(*all, u"Upload Model + Dataset to Hugging Face"_s);
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, (QList<int>{0, 2}), Timeout);
     }
@@ -897,9 +920,10 @@ import json, os, sys
 print("SEEN " + json.dumps({"argv": sys.argv, "token": os.environ.get("HF_TOKEN"),
                             "fraction": os.environ.get("TESSARINE_MEMORY_LIMIT_FRACTION")}))
 )py"));
-        const auto result = jobs.runner.startHFUpload(HFUploadConfig(), HFUploadTarget::dataset,
-                                                      Python, PackageDir, jobs.work(), jobs.runs(),
-                                                      u" hf-token "_s, jobs.completion());
+        const auto result = PlannedStarts::startHFUpload(jobs.runner, HFUploadConfig(),
+                                                         HFUploadTarget::dataset, Python,
+                                                         PackageDir, jobs.work(), jobs.runs(),
+                                                         u" hf-token "_s, jobs.completion());
         QVERIFY(result);
         QCOMPARE(*result, u"Upload Synthetic Dataset to Hugging Face"_s);
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
@@ -936,8 +960,9 @@ print("SEEN " + json.dumps({"argv": sys.argv, "token": os.environ.get("HF_TOKEN"
         jobs.environment.insert(u"HF_TOKEN"_s, u"inherited"_s);
         QVERIFY(QFile::setPermissions(python, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
-        const auto result = jobs.runner.startPackageUpdate(python, package, jobs.work(), false,
-                                                           jobs.completion());
+        const auto result = PlannedStarts::startPackageUpdate(jobs.runner, python, package,
+                                                              jobs.work(), false,
+                                                              jobs.completion());
         QVERIFY2(result, qPrintable(result ? QString() : result.error().message()));
         QCOMPARE(*result, u"Update mlx, mlx-lm, matplotlib, and velotune"_s);
         QCOMPARE(jobs.runner.progressLabel(), u"Package update"_s);
@@ -950,7 +975,8 @@ print("SEEN " + json.dumps({"argv": sys.argv, "token": os.environ.get("HF_TOKEN"
         QVERIFY(!jobs.output().contains(u"token inherited"_s));
         QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Package update exited with status 0."_s);
 
-        const auto reinstall = jobs.runner.startPackageUpdate(python, package, jobs.work(), true);
+        const auto reinstall = PlannedStarts::startPackageUpdate(jobs.runner, python, package,
+                                                                 jobs.work(), true);
         QCOMPARE(*reinstall, u"Reinstall mlx, mlx-lm, matplotlib, and velotune"_s);
         QCOMPARE(jobs.runner.progressLabel(), u"Package reinstall"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!jobs.runner.isRunning(), Timeout);
@@ -960,9 +986,9 @@ print("SEEN " + json.dumps({"argv": sys.argv, "token": os.environ.get("HF_TOKEN"
     {
         Jobs jobs;
         const QString missing = jobs.dir.filePath(u"missing"_s);
-        auto result = jobs.runner.startPackageUpdate(Python, missing, missing);
+        auto result = PlannedStarts::startPackageUpdate(jobs.runner, Python, missing, missing);
         QCOMPARE(result.error().runnerError, std::optional(RunnerError::invalidWorkingDirectory));
-        result = jobs.runner.startPackageUpdate(Python, missing, jobs.dir.path());
+        result = PlannedStarts::startPackageUpdate(jobs.runner, Python, missing, jobs.dir.path());
         QCOMPARE(result.error().runnerError, std::optional(RunnerError::invalidPackagePath));
     }
 };

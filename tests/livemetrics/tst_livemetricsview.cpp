@@ -1,4 +1,5 @@
 #include "livemetrics/livemetricsview.h"
+#include "store/runview.h"
 
 #include "controls/chartcard.h"
 #include "controls/headerview.h"
@@ -73,7 +74,8 @@ private slots:
     void emptyRun()
     {
         PythonJobRunner runner;
-        LiveMetricsView view(&runner);
+        RunView runView(runner);
+        LiveMetricsView view(&runView);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -101,7 +103,8 @@ private slots:
     void followsTheSamples()
     {
         PythonJobRunner runner;
-        LiveMetricsView view(&runner);
+        RunView runView(runner);
+        LiveMetricsView view(&runView);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -160,6 +163,13 @@ private slots:
         // The last sample has no validation value: the tile reads its training loss.
         QCOMPARE(tile(view, u"Loss"_s), u"1.300"_s);
         QCOMPARE(view.model().rows(), MetricTableRow::compute(runner.metrics()));
+
+        // A report the trainer sent as a marker line shows its figures, not the marker: it is
+        // the application's protocol, left out as the console leaves it out.
+        runner.consumeOutput("@@tessarine_metric {\"iteration\": 8, \"loss\": 1.25}\n");
+        QTRY_COMPARE(report(view, 0, u"step"_s), u"Iter 8"_s);
+        QCOMPARE(report(view, 0, u"figures"_s), u"loss 1.250"_s);
+        QCOMPARE(report(view, 0, u"text"_s), QString());
     }
 
     // A burst of thousands of reports is taken in over several turns of the event loop, a tick's
@@ -167,7 +177,8 @@ private slots:
     void catchesUpWithABurstInSteps()
     {
         PythonJobRunner runner;
-        LiveMetricsView view(&runner);
+        RunView runView(runner);
+        LiveMetricsView view(&runView);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -209,7 +220,7 @@ private slots:
         store->jobSettings()->setTraining(config);
         PythonJobRunner *training = store->jobs()->trainingRunner();
 
-        LiveMetricsView view(training);
+        LiveMetricsView view(&store->jobs()->view(JobKind::training));
         view.resize(1100, 900);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

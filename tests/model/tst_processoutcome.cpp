@@ -37,6 +37,43 @@ private slots:
         QFETCH(QString, status);
         QCOMPARE(tessarine::jobRecordStatus(outcome, stoppedByUser), status);
     }
+
+    // The console's last line: a signal is no exit status, and the stop's own signal is no fault.
+    void processEndLine_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<ProcessOutcome>("outcome");
+        QTest::addColumn<bool>("stoppedByUser");
+        QTest::addColumn<QString>("line");
+
+        QTest::newRow("exit 0") << u"Job"_s << ProcessOutcome::exited(0) << false
+                                << u"Job exited with status 0."_s;
+        QTest::newRow("exit 15 is a code, not a signal")
+                << u"Job"_s << ProcessOutcome::exited(15) << false
+                << u"Job exited with status 15."_s;
+        QTest::newRow("a signal nobody asked for")
+                << u"Job"_s << ProcessOutcome::signalled(9) << false << u"Job ended by signal 9."_s;
+        QTest::newRow("stopped, ended by the stop's signal")
+                << u"Job"_s << ProcessOutcome::signalled(15) << true
+                << u"Job ended: stopped by the user."_s;
+        QTest::newRow("stopped, killed after the grace period")
+                << u"Job"_s << ProcessOutcome::signalled(9) << true
+                << u"Job ended: stopped by the user."_s;
+        QTest::newRow("stopped, exited from its handler")
+                << u"Job"_s << ProcessOutcome::exited(1) << true
+                << u"Job ended: stopped by the user."_s;
+        QTest::newRow("package update") << u"Package update"_s << ProcessOutcome::exited(1) << false
+                                        << u"Package update exited with status 1."_s;
+    }
+
+    void processEndLine()
+    {
+        QFETCH(QString, subject);
+        QFETCH(ProcessOutcome, outcome);
+        QFETCH(bool, stoppedByUser);
+        QFETCH(QString, line);
+        QCOMPARE(tessarine::processEndLine(subject, outcome, stoppedByUser), line);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProcessOutcome)

@@ -47,6 +47,32 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(UserPath::absolute(typed, u"/home/me"_s), expected);
     }
+
+    void abbreviated_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the default output folder")
+                << u"/home/me/.tessarine/runs"_s << u"/home/me"_s << u"~/.tessarine/runs"_s;
+        QTest::newRow("home itself") << u"/home/me"_s << u"/home/me"_s << u"~"_s;
+        QTest::newRow("a home given with a slash")
+                << u"/home/me/runs"_s << u"/home/me/"_s << u"~/runs"_s;
+        QTest::newRow("a neighbour sharing the prefix")
+                << u"/home/meg/runs"_s << u"/home/me"_s << u"/home/meg/runs"_s;
+        QTest::newRow("outside home") << u"/data/runs"_s << u"/home/me"_s << u"/data/runs"_s;
+        QTest::newRow("already short") << u"~/runs"_s << u"/home/me"_s << u"~/runs"_s;
+        QTest::newRow("root as home") << u"/data"_s << u"/"_s << u"/data"_s;
+        QTest::newRow("no home") << u"/data"_s << QString() << u"/data"_s;
+    }
+
+    void abbreviated()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, home);
+        QFETCH(QString, shown);
+        QCOMPARE(UserPath::abbreviated(path, home), shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestUserPath)

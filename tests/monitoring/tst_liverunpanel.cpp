@@ -1,4 +1,5 @@
 #include "monitoring/liverunpanel.h"
+#include "store/runview.h"
 
 #include "controls/fittedlabel.h"
 #include "controls/theme.h"
@@ -86,7 +87,8 @@ private slots:
     void consoleFollowsTheLog()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         RunConsole *console = panel.console();
         QVERIFY(console);
@@ -117,14 +119,16 @@ private slots:
         QCOMPARE(console->document()->toPlainText(), runner.logLines().join(u'\n'));
 
         // A console made later starts with the whole log.
-        LiveRunPanel second(&runner);
+        RunView secondView(runner);
+        LiveRunPanel second(&secondView);
         QCOMPARE(second.console()->document()->toPlainText(), runner.logLines().join(u'\n'));
     }
 
     void clearLeavesOneDimmedLine()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         feed(runner, 0, 5);
         panel.refreshNow();
@@ -141,7 +145,8 @@ private slots:
     void linesAreStyled()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         feed(runner, 0, 1);
         runner.appendSystemLine(u"\x1b[31mred\x1b[0m plain"_s);
@@ -165,7 +170,8 @@ private slots:
     void keepsTheBottomInView()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         RunConsole *console = panel.console();
         QScrollBar *bar = console->verticalScrollBar();
@@ -200,7 +206,8 @@ private slots:
     void pillShowsTheNewestSample()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         for (const QString &title :
              {u"Step"_s, u"Loss"_s, u"Speed"_s, u"Tokens/s"_s, u"Memory"_s, u"LR"_s})
@@ -216,11 +223,74 @@ private slots:
         saveGrab(&panel, u"liverunpanel-lines"_s);
     }
 
+    // The status strip's figures shrink to fit and are never cut: where six in a row would cut
+    // them, the tiles take two or three rows.
+    void pillFiguresAreWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("the least console") << 260;
+        QTest::newRow("beside the form at 900") << 320;
+        QTest::newRow("default") << 376;
+        QTest::newRow("wide") << 560;
+        QTest::newRow("widest") << 900;
+    }
+
+    void pillFiguresAreWhole()
+    {
+        QFETCH(int, width);
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
+        Shown shown(&panel, QSize(width, 520));
+        runner.consumeOutput("Iter 12000: Train loss 1.23456, Learning Rate 2.000e-04, It/sec "
+                             "10.4567, Tokens/sec 12345.6, Trained Tokens 1000, Peak mem 118.5 "
+                             "GB\n");
+        QTRY_COMPARE(pillValue(panel, u"Step"_s), u"Iter 12000"_s);
+        QApplication::processEvents();
+        auto *pill = panel.findChild<QWidget *>(u"statusPill"_s);
+        for (FittedLabel *value : pill->findChildren<FittedLabel *>()) {
+            QVERIFY2(!value->isElided(),
+                     qPrintable(value->objectName() + u" at "_s + QString::number(value->width())));
+            const QRect area(value->mapTo(pill, QPoint(0, 0)), value->size());
+            QVERIFY(pill->rect().contains(area));
+        }
+        saveGrab(&panel, u"liverunpanel-pill-"_s + QString::number(width));
+    }
+
+    // A console shows the end of the log when it is shown: made before it was laid out, and
+    // again after the screen was left while the user had scrolled up.
+    void showsTheEndWhenShown()
+    {
+        PythonJobRunner runner;
+        feed(runner, 0, 200);
+        runner.appendSystemLine(u"Job paused."_s);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
+        Shown shown(&panel);
+        QScrollBar *bar = panel.console()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        bar->setValue(10);
+        panel.hide();
+        runner.appendSystemLine(u"Job resumed."_s);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_COMPARE(panel.console()->shownLineCount(), 202);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        // A narrower console wraps more lines: it stays at the end.
+        panel.resize(300, 520);
+        QApplication::processEvents();
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
     // The screen decides the shape: the buttons only ask.
     void foldsToTheRailWhenTheScreenAgrees()
     {
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         Shown shown(&panel);
         QSignalSpy requests(&panel, &LiveRunPanel::collapseRequested);
         QTest::mouseClick(panel.findChild<QToolButton *>(u"console.hide"_s), Qt::LeftButton);
@@ -264,7 +334,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, railLeft);
         PythonJobRunner runner;
-        LiveRunPanel panel(&runner);
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
         panel.setCollapsed(true);
         panel.setFixedWidth(width);
         Shown shown(&panel, QSize(width, 400));

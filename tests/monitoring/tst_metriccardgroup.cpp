@@ -109,6 +109,38 @@ private slots:
         QCOMPARE(validation.xSteps, QList<qint64>{3});
     }
 
+    // Lines of one quantity share a chart's scale; token counts read as whole numbers.
+    void scalesAndCounts()
+    {
+        const QList<MetricCardGroup> groups = MetricCardGroup::compute(
+                {sample(1, {{u"chosen_r"_s, 0.5},
+                            {u"rejected_r"_s, 0.1},
+                            {u"val_chosen_r"_s, 0.4},
+                            {u"avg_generated_tokens"_s, 314.2},
+                            {u"hit_max_tokens_ratio"_s, 0.1},
+                            {u"it_s"_s, 1.9},
+                            {u"tok_s"_s, 320.5},
+                            {u"kl_penalty"_s, 0.1},
+                            {u"rewards"_s, 1}})});
+        QHash<QString, const MetricSeries *> byKey;
+        for (const MetricCardGroup &group : groups) {
+            for (const MetricSeries &series : group.series)
+                byKey.insert(series.id, &series);
+        }
+        QCOMPARE(byKey.size(), 9);
+        QVERIFY(!byKey[u"chosen_r"_s]->scale.isEmpty());
+        QCOMPARE(byKey[u"rejected_r"_s]->scale, byKey[u"chosen_r"_s]->scale);
+        QCOMPARE(byKey[u"val_chosen_r"_s]->scale, byKey[u"chosen_r"_s]->scale);
+        // A share of capped rollouts is not a token count, nor tokens per second iterations.
+        QVERIFY(byKey[u"avg_generated_tokens"_s]->wholeNumbers);
+        QVERIFY(byKey[u"hit_max_tokens_ratio"_s]->scale.isEmpty());
+        QVERIFY(!byKey[u"hit_max_tokens_ratio"_s]->wholeNumbers);
+        QVERIFY(byKey[u"tok_s"_s]->wholeNumbers);
+        QVERIFY(byKey[u"it_s"_s]->scale.isEmpty() && byKey[u"tok_s"_s]->scale.isEmpty());
+        QVERIFY(!byKey[u"it_s"_s]->wholeNumbers);
+        QVERIFY(byKey[u"rewards"_s]->scale.isEmpty() && byKey[u"kl_penalty"_s]->scale.isEmpty());
+    }
+
     void rewardFunctionGroup()
     {
         const QList<MetricCardGroup> groups = MetricCardGroup::compute(

@@ -106,6 +106,30 @@ private slots:
         QCOMPARE(SampleFigures::values(nullptr, u"\u2014"_s), QStringList(6, u"\u2014"_s));
     }
 
+    // The pill keeps six tiles in a row only while each holds its widest text; otherwise it
+    // takes two rows of three, and at the narrowest three rows of two.
+    void pillColumns_data()
+    {
+        QTest::addColumn<int>("rowWidth");
+        QTest::addColumn<int>("widest");
+        QTest::addColumn<int>("columns");
+        // Five gaps of 12 between six tiles: (width - 60) / 6 per tile.
+        QTest::newRow("wide") << 600 << 50 << 6;
+        QTest::newRow("six just fit") << 360 << 50 << 6;
+        QTest::newRow("one pixel short of six") << 359 << 50 << 3;
+        QTest::newRow("three fit") << 174 << 50 << 3;
+        QTest::newRow("three do not") << 173 << 50 << 2;
+        QTest::newRow("nothing fits") << 40 << 50 << 2;
+    }
+
+    void pillColumns()
+    {
+        QFETCH(int, rowWidth);
+        QFETCH(int, widest);
+        QFETCH(int, columns);
+        QCOMPARE(SampleFigures::pillColumns(rowWidth, 12, widest), columns);
+    }
+
     void formatNumber_data()
     {
         QTest::addColumn<double>("value");

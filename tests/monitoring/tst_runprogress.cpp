@@ -112,7 +112,7 @@ private slots:
         QFETCH(OptSeconds, worked);
         QFETCH(bool, visible);
         const RunProgress::View shown = RunProgress::view(
-                {total, current, label, running, paused, worked});
+                {total, current, label, running, paused, worked, std::nullopt, QString()});
         QCOMPARE(shown.visible, visible);
         if (!visible)
             return;
@@ -122,6 +122,58 @@ private slots:
         QTEST(shown.percent, "percent");
         QTEST(shown.rate, "rate");
         QTEST(shown.complete, "complete");
+    }
+
+    // Measured from the job's first report, the pace leaves out the time before it (loading the
+    // model): no estimate until a unit has been counted after it, then the pace since it.
+    void paceFromTheFirstReport_data()
+    {
+        QTest::addColumn<OptCount>("current");
+        QTest::addColumn<OptSeconds>("worked");
+        QTest::addColumn<QString>("eta");
+        QTest::addColumn<QString>("rate");
+        // Marked at 10 units after 40 s of work; 100 in all.
+        QTest::newRow("at the mark")
+                << OptCount(10) << OptSeconds(55) << u"ETA \u2014"_s << u"\u2014 it/s"_s;
+        QTest::newRow("ten more in ten seconds")
+                << OptCount(20) << OptSeconds(50) << u"ETA 1m 20s"_s << u"1.00 it/s"_s;
+        QTest::newRow("nothing counted")
+                << OptCount(0) << OptSeconds(5) << u"ETA estimating"_s << u"\u2014 it/s"_s;
+    }
+
+    void paceFromTheFirstReport()
+    {
+        QFETCH(OptCount, current);
+        QFETCH(OptSeconds, worked);
+        RunProgress::Inputs inputs{OptCount(100),
+                                   current,
+                                   u"Training"_s,
+                                   true,
+                                   false,
+                                   worked,
+                                   RunProgress::Mark{10, 40},
+                                   u"it/s"_s};
+        const RunProgress::View shown = RunProgress::view(inputs);
+        QTEST(shown.eta, "eta");
+        QTEST(shown.rate, "rate");
+    }
+
+    // The mark is the first count after the launch, not the count the job started from.
+    void paceMark()
+    {
+        RunProgress::PaceMark pace;
+        pace.launched(OptCount(500));
+        pace.observe(OptCount(500), OptSeconds(0));
+        QCOMPARE(pace.mark(), std::nullopt);
+        pace.observe(OptCount(510), OptSeconds(30));
+        pace.observe(OptCount(520), OptSeconds(40));
+        QCOMPARE(pace.mark(), std::optional(RunProgress::Mark{510, 30}));
+        pace.launched(OptCount());
+        QCOMPARE(pace.mark(), std::nullopt);
+        pace.observe(OptCount(3), OptSeconds());
+        QCOMPARE(pace.mark(), std::nullopt);
+        pace.observe(OptCount(3), OptSeconds(2));
+        QCOMPARE(pace.mark(), std::optional(RunProgress::Mark{3, 2}));
     }
 
     // The clock counts work only: not the pauses, not the time after the end.

@@ -33,8 +33,8 @@ private slots:
         QDateTime &now = job.now;
         PythonJobRunner &runner = job.runner;
         QWidget window;
-        auto *bar = new RunProgressBar(
-                &runner, [&] { return now; }, &window);
+        auto *bar = job.progressBar(&window);
+        bar->setRateUnit(u"it/s"_s);
         window.resize(400, 100);
         window.show();
         bar->resize(400, bar->sizeHint().height());
@@ -48,30 +48,35 @@ private slots:
         QCOMPARE(text(*bar, u"progress.title"_s), u"Training"_s);
         QCOMPARE(text(*bar, u"progress.count"_s), u"25 / 100"_s);
 
+        // The first report came as the job started: the time it took (loading, say) tells
+        // nothing of the pace, so there is no estimate until the next one.
         now = t0.addSecs(50);
         bar->refresh();
-        QCOMPARE(text(*bar, u"progress.eta"_s), u"ETA 2m 30s"_s);
-        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.50 /s"_s);
+        QCOMPARE(text(*bar, u"progress.eta"_s), u"ETA \u2014"_s);
+        QCOMPARE(text(*bar, u"progress.rate"_s), u"\u2014 it/s"_s);
         QCOMPARE(text(*bar, u"progress.percent"_s), u"25% complete"_s);
+        QVERIFY(job.report(50));
+        QCOMPARE(text(*bar, u"progress.eta"_s), u"ETA 1m 40s"_s); // 25 in 50 s, 50 to go
+        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.50 it/s"_s);
 
         runner.pause();
         QVERIFY(runner.isPaused());
         QCOMPARE(text(*bar, u"progress.eta"_s), u"Paused"_s);
         now = t0.addSecs(150);
         bar->refresh();
-        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.50 /s"_s); // the pause is not work
+        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.50 it/s"_s); // the pause is not work
         runner.resume();
         now = t0.addSecs(160);
         bar->refresh();
-        QCOMPARE(text(*bar, u"progress.eta"_s), u"ETA 3m 00s"_s); // 60 s of work for 25
-        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.42 /s"_s);
+        QCOMPARE(text(*bar, u"progress.eta"_s), u"ETA 2m 00s"_s); // 60 s of work for 25
+        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.42 it/s"_s);
 
         runner.stop();
         QVERIFY(!runner.isRunning());
         now = t0.addSecs(5000);
         bar->refresh();
         QCOMPARE(text(*bar, u"progress.eta"_s), u"Stopped"_s);
-        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.42 /s"_s); // no longer falling
+        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.42 it/s"_s); // no longer falling
 
         window.hide();
         QVERIFY(!bar->isTicking());
@@ -84,6 +89,8 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("wrapped");
         QTest::newRow("narrowest sidebar") << 150 << true;
+        // The label gives way before the estimate wraps.
+        QTest::newRow("default sidebar") << 210 << false;
         QTest::newRow("detail column") << 480 << false;
     }
 
@@ -96,18 +103,21 @@ private slots:
         QWidget window;
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
-        auto *bar = new RunProgressBar(&job.runner, [&] { return job.now; });
+        auto *bar = job.progressBar();
         column->addWidget(bar);
         column->addStretch(1);
         window.resize(width, 300);
         window.show();
         QVERIFY2(job.start(5, 10000), "the job did not start");
         job.now = t0.addSecs(5);
+        QVERIFY(job.report(10));
         bar->refresh();
         QApplication::processEvents();
-        QCOMPARE(text(*bar, u"progress.count"_s), u"5 / 10000"_s);
+        QCOMPARE(text(*bar, u"progress.count"_s), u"10 / 10000"_s);
         QVERIFY(text(*bar, u"progress.eta"_s).startsWith(u"ETA 2h "_s));
         QCOMPARE(bar->isTitleWrapped(), wrapped);
+        if (width < 400 && !wrapped)
+            QVERIFY(text(*bar, u"progress.title"_s).endsWith(u"\u2026"_s));
 
         const auto *title = bar->findChild<QLabel *>(u"progress.title"_s);
         const auto *count = bar->findChild<QLabel *>(u"progress.count"_s);

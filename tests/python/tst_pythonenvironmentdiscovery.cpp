@@ -396,6 +396,31 @@ private slots:
             QVERIFY(!check.isFinished());
         QCOMPARE(resultOnMainThread(check, this), std::optional<bool>(expected));
     }
+
+    // The package folder the jobs put first on PYTHONPATH counts: a package found only there
+    // is installed for the check too, before what the environment already names.
+    void activationCheckUsesThePackageFolder()
+    {
+        FakeMachine m;
+        FakeMachine::writeFile(m.path(u"vendor/velotune/__init__.py"_s), u""_s, false);
+        FakeMachine::writeFile(m.path(u"other/velotune/__init__.py"_s), u"raise SystemExit(3)\n"_s,
+                               false);
+        PythonHost host = m.host();
+        host.environment.insert(u"PYTHONPATH"_s, m.path(u"other"_s));
+        QCOMPARE(resultOnMainThread(PythonEnvironmentDiscovery::runActivationCheck(
+                                            u"/usr/bin/python3"_s, host),
+                                    this),
+                 std::optional<bool>(false));
+        QCOMPARE(resultOnMainThread(PythonEnvironmentDiscovery::runActivationCheck(
+                                            u"/usr/bin/python3"_s, host, m.path(u"vendor"_s)),
+                                    this),
+                 std::optional<bool>(true));
+        host.environment.remove(u"PYTHONPATH"_s);
+        QCOMPARE(resultOnMainThread(PythonEnvironmentDiscovery::runActivationCheck(
+                                            u"/usr/bin/python3"_s, host, m.path(u"vendor"_s)),
+                                    this),
+                 std::optional<bool>(true));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPythonEnvironmentDiscovery)

@@ -1,4 +1,5 @@
 // What the run history screen, a run card and a run's detail sheet show, derived from the runs.
+#include "model/runtext.h"
 #include "runs/state/runcontent.h"
 
 #include <QTest>
@@ -86,16 +87,48 @@ private slots:
         QCOMPARE(RunContent::cardResumeHelp(final), u"Resume training from saved adapter weights"_s);
         QCOMPARE(RunContent::cardResumeHelp({u"x"_s, 1234567}),
                  u"Resume training from checkpoint step 1234567"_s);
-        QCOMPARE(RunContent::cardDeleteHelp(true), u"Delete run folder"_s);
-        QCOMPARE(RunContent::cardDeleteHelp(false), u"Cannot delete the active run"_s);
+        QCOMPARE(RunContent::cardDeleteHelp(RunUse::none), u"Delete run folder"_s);
+        QCOMPARE(RunContent::cardDeleteHelp(RunUse::written), u"Cannot delete the active run"_s);
+        // A run that a job only reads (it resumes from its checkpoint) is not the active run.
+        QCOMPARE(RunContent::cardDeleteHelp(RunUse::read),
+                 u"Cannot delete a run that a running job reads from"_s);
+        QCOMPARE(RunContent::resumeBusyHelp(),
+                 u"Training is running: resume this run once it has ended"_s);
 
         QCOMPARE(RunContent::sheetResumeHelp(std::nullopt),
                  u"No adapter checkpoint was found for this run"_s);
         QCOMPARE(RunContent::sheetResumeHelp(final), u"Resume from saved adapter weights"_s);
         QCOMPARE(RunContent::sheetResumeHelp(TrainingResumeCandidate{u"x"_s, 1200}),
                  u"Resume from checkpoint step 1200"_s);
-        QCOMPARE(RunContent::sheetDeleteHelp(true), u"Delete this run folder"_s);
-        QCOMPARE(RunContent::sheetDeleteHelp(false), u"Cannot delete the active run"_s);
+        QCOMPARE(RunContent::sheetDeleteHelp(RunUse::none), u"Delete this run folder"_s);
+        QCOMPARE(RunContent::sheetDeleteHelp(RunUse::written), u"Cannot delete the active run"_s);
+        QCOMPARE(RunContent::sheetDeleteHelp(RunUse::read),
+                 u"Cannot delete a run that a running job reads from"_s);
+    }
+
+    // Runs of one title tell apart by their folders; the confirmation names the folder that goes.
+    void runNames()
+    {
+        PersistedRun run = runOfKind(PersistedRun::Kind::training, TrainMode::sft);
+        run.id = u"Qwen3-0.6B-lora-sft-2026-12-15-140509-resume-from-600"_s;
+        QCOMPARE(RunContent::folderLine(run), run.id);
+        QCOMPARE(RunContent::deleteConfirmation(run),
+                 u"This permanently deletes the run folder \u201c"_s + run.id
+                         + u"\u201d and everything inside it."_s);
+    }
+
+    // A job record tells the time of day, so that two jobs of one day differ.
+    void recordStarted()
+    {
+        const QDateTime started(QDate(2026, 12, 15), QTime(14, 5, 9));
+        QCOMPARE(RunContent::recordStarted(started,
+                                           QLocale(QLocale::English, QLocale::UnitedStates)),
+                 u"12/15/26, 2:05\u202fPM"_s.replace(u'\u202f', u' '));
+        const QString german = RunContent::recordStarted(started, QLocale(QLocale::German,
+                                                                          QLocale::Germany));
+        QVERIFY2(german.endsWith(u"14:05"_s), qPrintable(german));
+        QVERIFY2(!RunContent::recordStarted(started, QLocale::c()).contains(u":09"_s),
+                 "no seconds");
     }
 
     // A run without samples says whether it has none or its file could not be read.
@@ -148,11 +181,11 @@ private slots:
     void cardDates()
     {
         const QDateTime afternoon(QDate(2025, 3, 7), QTime(14, 5, 9));
-        const QString us = RunContent::cardDate(afternoon,
-                                                QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString us = RunText::cardDate(afternoon,
+                                             QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY2(us.startsWith(u"Mar 7, 2:05"_s) && us.endsWith(u"PM"_s), qPrintable(us));
-        QCOMPARE(RunContent::cardDate(afternoon, QLocale::c()), u"Mar 7, 14:05"_s);
-        const QString german = RunContent::cardDate(afternoon, QLocale(QLocale::German));
+        QCOMPARE(RunText::cardDate(afternoon, QLocale::c()), u"Mar 7, 14:05"_s);
+        const QString german = RunText::cardDate(afternoon, QLocale(QLocale::German));
         QVERIFY2(german.contains(u"14:05"_s), qPrintable(german));
         QVERIFY2(!german.contains(u"2025"_s) && !german.contains(u":09"_s), qPrintable(german));
     }
@@ -217,6 +250,34 @@ private slots:
         QCOMPARE(bare.rawLine, u"a\nb"_s);
         QCOMPARE(RunContent::report(sample(5, {{u"memory"_s, 3.0}})).memory,
                  std::optional(u"3.00 GB"_s));
+    }
+
+    // The application's own marker lines carry the figures; a report shows the trainer's text.
+    void reportTextLeavesOutMarkers_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("shown");
+
+        const QString marker = u"@@tessarine_metric {\"step\": 10, \"loss\": 1.2}"_s;
+        QTest::newRow("marker alone") << marker << 8 << QString();
+        QTest::newRow("marker then text")
+                << marker + u"\nIter 10: Train loss 1.200"_s << 8 << u"Iter 10: Train loss 1.200"_s;
+        QTest::newRow("text then indented marker") << u"Iter 10: Train loss 1.200\n  "_s + marker
+                                                   << 8 << u"Iter 10: Train loss 1.200"_s;
+        QTest::newRow("markers do not count against the cap")
+                << marker + u"\na\n"_s + marker + u"\nb\nc"_s << 2 << u"a\nb"_s;
+        QTest::newRow("plain text cut") << u"a\nb\nc"_s << 2 << u"a\nb"_s;
+        QTest::newRow("marker word inside a line stays")
+                << u"see @@tessarine_metric docs"_s << 8 << u"see @@tessarine_metric docs"_s;
+    }
+
+    void reportTextLeavesOutMarkers()
+    {
+        QFETCH(QString, raw);
+        QFETCH(int, lines);
+        QFETCH(QString, shown);
+        QCOMPARE(RunText::reportText(raw, lines), shown);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "controls/multilinechart.h"
 #include "controls/stage.h"
 #include "controls/theme.h"
+#include "controls/wrappedlabel.h"
 #include "model/trainingmetricio.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
@@ -16,6 +17,7 @@
 #include "runs/state/runcontent.h"
 #include "store/storefixture.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
@@ -96,9 +98,13 @@ struct History
         refreshedRuns(*store);
     }
 
+    // Showing runs of every kind, not only the training runs it starts with.
     RunsView *view(QWidget *parent = nullptr)
     {
-        return new RunsView(*store->runHistory(), *store->jobs(), *store->preferences(), parent);
+        auto *made = new RunsView(*store->runHistory(), *store->jobs(), *store->preferences(),
+                                  parent);
+        made->setKindFilter(RunContent::KindFilter::all);
+        return made;
     }
 };
 
@@ -184,7 +190,7 @@ private slots:
         const qsizetype synthetic = indexOf(grid, u"synthetic-run"_s);
         QTRY_VERIFY_WITH_TIMEOUT(grid->knowsCandidate(synthetic), Timeout);
         QVERIFY(!grid->card(synthetic).resumeCandidate);
-        QVERIFY(grid->card(synthetic).canDelete);
+        QVERIFY(grid->card(synthetic).canDelete());
         const RunCard card = grid->card(grpo);
         const QRect rect = grid->cardRect(grpo);
         const RunCard::Geometry geometry = card.geometry(rect);
@@ -228,6 +234,47 @@ private slots:
 
     // A run whose metrics.json is there but damaged (closed as if whole) says so on its card and
     // in its sheet, instead of looking like a run without samples.
+    // Training runs by default; uploads and generations are a choice of the kind menu away, and
+    // a kind with no runs says how to see the others.
+    void trainingRunsByDefault()
+    {
+        History history;
+        RunsView view(*history.store->runHistory(), *history.store->jobs(),
+                      *history.store->preferences());
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto ids = [&] {
+            QStringList shown;
+            for (const PersistedRun &run : view.grid()->runs())
+                shown.append(run.id);
+            shown.sort();
+            return shown;
+        };
+        QCOMPARE(ids(), (QStringList{u"dpo-run"_s, u"grpo-run"_s, u"no-spec"_s}));
+        QCOMPARE(view.findChild<QLabel *>(u"runs.count"_s)->text(), u"5 on disk"_s);
+
+        auto *kind = view.findChild<QComboBox *>(u"runs.kind"_s);
+        QVERIFY(kind->isVisible());
+        const int uploads = kind->findText(u"Uploads"_s);
+        QVERIFY(uploads > 0);
+        kind->setCurrentIndex(uploads);
+        emit kind->activated(uploads);
+        QCOMPARE(ids(), QStringList{u"upload-run"_s});
+
+        view.setKindFilter(RunContent::KindFilter::synthetic);
+        QCOMPARE(ids(), QStringList{u"synthetic-run"_s});
+        QCOMPARE(kind->currentText(), u"Synthetic Data"_s);
+
+        QVERIFY(QDir(history.runs + u"/synthetic-run"_s).removeRecursively());
+        refreshedRuns(*history.store);
+        QVERIFY(view.findChild<QWidget *>(u"runs.empty"_s)->isVisible());
+        QCOMPARE(view.findChild<QLabel *>(u"runs.emptyTitle"_s)->text(),
+                 u"No Synthetic Data on Disk"_s);
+        QCOMPARE(view.findChild<WrappedLabel *>(u"runs.emptyDescription"_s)->text(),
+                 u"Choose “All Runs” above to see the other 4 runs."_s);
+    }
+
     void unreadableMetrics()
     {
         StoreFixture fixture;
@@ -279,7 +326,7 @@ private slots:
         listed.folderURL = QUrl::fromLocalFile(u"/runs/long-run"_s);
         listed.title = u"SFT · LORA · Qwen3-0.6B"_s;
         listed.summary.sampleCount = 10;
-        RunDetailSheet waiting(listed, true);
+        RunDetailSheet waiting(listed, RunUse::none);
         auto *progress = waiting.findChild<QProgressBar *>(u"sheet.progress"_s);
         QVERIFY(waiting.findChild<QWidget *>(u"sheet.loading"_s));
         QVERIFY(progress);
@@ -318,6 +365,7 @@ private slots:
         History history;
         RunsView view(*history.store->runHistory(), *history.store->jobs(),
                       *history.store->preferences());
+        view.setKindFilter(RunContent::KindFilter::all);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -326,7 +374,12 @@ private slots:
         QMessageBox *box = shownBox(&view, u"runs.confirmDelete"_s);
         QVERIFY(box);
         QCOMPARE(box->text(),
-                 u"This permanently deletes the run folder and everything inside it."_s);
+                 u"This permanently deletes the run folder \u201cdpo-run\u201d and everything "
+                 "inside it."_s);
+        QCOMPARE(box->findChild<QPushButton *>(u"runs.confirmDelete.delete"_s)
+                         ->palette()
+                         .color(QPalette::ButtonText),
+                 Theme::color(Theme::Color::red));
         QCOMPARE(view.runPendingDelete()->id, u"dpo-run"_s);
         box->findChild<QPushButton *>(u"runs.confirmDelete.cancel"_s)->click();
         QVERIFY(!view.runPendingDelete());
@@ -343,36 +396,59 @@ private slots:
         QVERIFY(!view.runPendingDelete());
     }
 
-    // A run that a job uses cannot be deleted from its card or its sheet; a failed deletion
+    // A run that a job uses cannot be deleted from its card or its sheet, and each says why: the
+    // job's own folder is the active run, the run it resumes from is read. The resumed run is
+    // listed without a refresh, and no run can be resumed while training runs. A failed deletion
     // shows its reason and keeps the card.
     void deleteRefusals()
     {
         History history;
         RunsView view(*history.store->runHistory(), *history.store->jobs(),
                       *history.store->preferences());
+        view.setKindFilter(RunContent::KindFilter::all);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         RunCardGrid *grid = view.grid();
-        const qsizetype grpo = indexOf(grid, u"grpo-run"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(grid->card(grpo).resumeCandidate.has_value(), Timeout);
+        const auto card = [&](const QString &id) { return grid->card(indexOf(grid, id)); };
+        const auto help = [&](const QString &id, QRect RunCard::Geometry::*part) {
+            const qsizetype index = indexOf(grid, id);
+            const QRect rect = grid->cardRect(index);
+            const RunCard shown = grid->card(index);
+            return shown.helpAt(rect, (shown.geometry(rect).*part).center());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(card(u"grpo-run"_s).resumeCandidate.has_value(), Timeout);
 
         // Resuming from the card: the training screen gets the resumed configuration.
-        clickCard(grid, grpo, &RunCard::Geometry::resume);
+        clickCard(grid, indexOf(grid, u"grpo-run"_s), &RunCard::Geometry::resume);
         QCOMPARE(history.store->navigation()->selection(), SidebarSection::train);
         QCOMPARE(history.store->jobSettings()->training().resumeAdapterFile,
                  history.runs + u"/grpo-run/adapters/0000600_adapters.safetensors"_s);
         QCOMPARE(history.store->jobSettings()->training().trainMode, TrainMode::grpo);
         QTRY_VERIFY_WITH_TIMEOUT(history.store->jobs()->trainingRunner()->isRunning(), Timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!grid->card(grpo).canDelete, Timeout);
-        QCOMPARE(grid->card(grpo)
-                         .helpAt(grid->cardRect(grpo),
-                                 grid->card(grpo).geometry(grid->cardRect(grpo)).trash.center()),
-                 u"Cannot delete the active run"_s);
+        const QString resumed = u"grpo-run-resume-from-600"_s;
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(grid, resumed) >= 0, Timeout);
+        QCOMPARE(view.findChild<QLabel *>(u"runs.count"_s)->text(), u"6 on disk"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!card(u"grpo-run"_s).canDelete(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!card(resumed).canDelete(), Timeout);
+        QCOMPARE(help(resumed, &RunCard::Geometry::trash), u"Cannot delete the active run"_s);
+        QCOMPARE(help(u"grpo-run"_s, &RunCard::Geometry::trash),
+                 u"Cannot delete a run that a running job reads from"_s);
         QSignalSpy deleted(grid, &RunCardGrid::deleteRequested);
-        clickCard(grid, grpo, &RunCard::Geometry::trash);
+        clickCard(grid, indexOf(grid, u"grpo-run"_s), &RunCard::Geometry::trash);
         QCOMPARE(deleted.size(), 0);
         QVERIFY(!view.findChild<QMessageBox *>(u"runs.confirmDelete"_s));
+
+        // While training runs, resume is off and says why, on the card, its menu and the sheet.
+        QTRY_VERIFY_WITH_TIMEOUT(card(u"grpo-run"_s).resumeCandidate.has_value(), Timeout);
+        QVERIFY(!card(u"grpo-run"_s).canResume);
+        QCOMPARE(help(u"grpo-run"_s, &RunCard::Geometry::resume),
+                 u"Training is running: resume this run once it has ended"_s);
+        QSignalSpy resumes(grid, &RunCardGrid::resumeRequested);
+        clickCard(grid, indexOf(grid, u"grpo-run"_s), &RunCard::Geometry::resume);
+        QCOMPARE(resumes.size(), 0);
+        std::unique_ptr<QMenu> menu(grid->makeMenu(indexOf(grid, u"grpo-run"_s)));
+        QVERIFY(!menu->actions().at(1)->isEnabled());
 
         // The header tells that a job runs; the records block shows it.
         QCOMPARE(view.findChild<HeaderView *>()->subtitle(), u"A job is active"_s);
@@ -380,17 +456,29 @@ private slots:
         QCOMPARE(view.findChildren<QWidget *>(u"runs.record"_s).size(), 1);
         QCOMPARE(view.findChildren<QWidget *>(u"runs.divider"_s).size(), 0);
 
-        // The sheet of the run in use offers no Delete either.
-        view.openRun(grid->runs().at(grpo));
+        // The sheet of a run in use offers no Delete either, and no Resume while training runs.
+        view.openRun(grid->runs().at(indexOf(grid, u"grpo-run"_s)));
         QVERIFY(view.sheet());
         QVERIFY(!view.sheet()->findChild<QPushButton *>(u"sheet.delete"_s)->isEnabled());
         QCOMPARE(view.sheet()->findChild<QPushButton *>(u"sheet.delete"_s)->toolTip(),
-                 u"Cannot delete the active run"_s);
+                 u"Cannot delete a run that a running job reads from"_s);
+        auto *sheetResume = view.sheet()->findChild<QPushButton *>(u"sheet.resume"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(sheetResume->toolTip(),
+                                  u"Training is running: resume this run once it has ended"_s,
+                                  Timeout);
+        QVERIFY(!sheetResume->isEnabled());
         view.sheet()->findChild<QPushButton *>(u"sheet.done"_s)->click();
         QVERIFY(!view.selectedRun());
 
+        // A resume asked for all the same (the menu of a card built before) is refused on the
+        // training screen, where its console says so.
+        history.store->navigation()->setSelection(SidebarSection::runs);
+        view.resumeRun(grid->runs().at(indexOf(grid, u"grpo-run"_s)));
+        QCOMPARE(history.store->navigation()->selection(), SidebarSection::train);
+
         history.store->jobs()->stop(JobKind::training);
-        QTRY_VERIFY_WITH_TIMEOUT(grid->card(grpo).canDelete, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(card(u"grpo-run"_s).canDelete(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(card(u"grpo-run"_s).canResume, Timeout);
 
         // A run listed under an earlier output folder is refused, with the reason.
         history.store->preferences()->setOutputRoot(history.fixture.root() + u"/elsewhere"_s);

@@ -171,6 +171,42 @@ private slots:
         QVERIFY(status->text().startsWith(u"v3.11.4 \u00b7 "_s));
     }
 
+    // Choosing "Custom path…" puts the keys in the field; a pause in typing gives the verdict
+    // as Return would, without leaving the field.
+    void customPathTakesFocusAndAnswersAfterAPause()
+    {
+        StoreFixture fixture;
+        const QString listed = makeInterpreter(fixture.root() + u"/alpha/bin/python"_s);
+        fixture.pythonHost.fixedInterpreters = {listed};
+        auto store = settledStore(fixture);
+        PythonSetup &python = *store->pythonSetup();
+        PythonPickerSection picker(python, fixture.home());
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowActive(&picker));
+        auto *menu = child<QComboBox>(picker, u"python.interpreter"_s);
+        auto *field = child<QLineEdit>(picker, u"python.customPath"_s);
+        auto *refused = child<QLabel>(picker, u"python.customRefused"_s);
+        choose(menu, listed);
+        menu->setFocus();
+        const int custom = menu->findData(u"__custom__"_s);
+        menu->setCurrentIndex(custom);
+        emit menu->activated(custom);
+        QTRY_VERIFY(field->hasFocus());
+
+        QVERIFY(writeFile(fixture.root() + u"/notes.txt"_s, "text"));
+        QTest::keyClicks(field, fixture.root() + u"/notes.txt"_s);
+        QVERIFY(!refused->isVisible());
+        QTRY_VERIFY(refused->isVisible());
+        QVERIFY(field->hasFocus());
+
+        const QString typed = makeInterpreter(fixture.root() + u"/typed/python"_s);
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QVERIFY(!refused->isVisible());
+        QTRY_COMPARE(python.pythonExecutable(), typed);
+        QVERIFY(field->hasFocus());
+    }
+
     void nothingDiscovered()
     {
         StoreFixture fixture;

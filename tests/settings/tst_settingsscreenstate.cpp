@@ -38,6 +38,16 @@ private slots:
                          + u"` using the administrator prompt. The default here is 21504 MB."_s);
     }
 
+    void wiredLimitWithoutTheSystemsLimit()
+    {
+        QVERIFY(SettingsScreenState::wiredLimitHelp(21504, false)
+                        .startsWith(u"This system has no GPU wired-memory limit to set "
+                                    "(/proc/sys/iogpu/wired_limit_mb is absent)"_s));
+        QVERIFY(!SettingsScreenState::canApplyLimit(false, false));
+        QVERIFY(!SettingsScreenState::canApplyLimit(true, true));
+        QVERIFY(SettingsScreenState::canApplyLimit(false, true));
+    }
+
     void nearestAllowedInteger_data()
     {
         QTest::addColumn<QString>("locale");

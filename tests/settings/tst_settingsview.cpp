@@ -99,6 +99,8 @@ private slots:
                           : store.preferences()->iogpuWiredLimitMB();
         };
         StoreFixture fixture;
+        // A system that has the limit: the help names the command.
+        fixture.gpuLimitFile = fixture.root();
         {
             auto store = fixture.launch();
             auto view = makeView(*store);
@@ -128,6 +130,7 @@ private slots:
     void steppersMoveByTheirStep()
     {
         StoreFixture fixture;
+        fixture.gpuLimitFile = fixture.root();
         auto store = fixture.launch();
         auto view = makeView(*store);
         const auto arrow = [&](const QString &field, const QString &which) {
@@ -247,6 +250,29 @@ private slots:
         auto store = fixture.launch();
         auto view = makeView(*store);
         QVERIFY(!child<ToggleRow>(*view, u"settings.animations"_s)->isOn());
+    }
+
+    // Where the system has no such limit (every Linux kernel today), the row says so and there
+    // is nothing to press.
+    void wiredLimitWithoutTheSystemsLimit()
+    {
+        StoreFixture fixture;
+        fixture.gpuLimitFile = fixture.root() + u"/no-such-file"_s;
+        bool ran = false;
+        fixture.gpuCommandRunner = [&](const QString &, const QStringList &) {
+            ran = true;
+            return IOGPUWiredLimitService::CommandOutcome{ProcessOutcome::exited(0), ""};
+        };
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        QVERIFY(!child<QPushButton>(*view, u"settings.applyLimit"_s)->isEnabled());
+        QVERIFY(child<WrappedLabel>(*view, u"settings.wiredLimitHelp"_s)
+                        ->text()
+                        .startsWith(u"This system has no GPU wired-memory limit to set"_s));
+        store->preferences()->applyIOGPUWiredLimit();
+        QCoreApplication::processEvents();
+        QVERIFY(!ran);
+        QVERIFY(store->preferences()->iogpuWiredLimitStatus().isEmpty());
     }
 
     void applyShowsItsProgressAndOutcome()

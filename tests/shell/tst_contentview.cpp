@@ -1,8 +1,12 @@
 #include "shell/contentview.h"
 
+#include "controls/background/animatedbackground.h"
+#include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
+#include "runs/rundetailsheet.h"
+#include "runs/runsview.h"
 #include "shell/livememorycard.h"
 #include "shell/menucommands.h"
 #include "shell/onboardingtourview.h"
@@ -20,9 +24,11 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -114,6 +120,47 @@ struct Launch
     std::unique_ptr<TessarineApp> app;
 };
 
+// The paint events a widget receives, and the largest share of its area one of them covered.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    int count = 0;
+    double largestShare = 0;
+    QRegion painted;
+
+    void reset()
+    {
+        count = 0;
+        largestShare = 0;
+        painted = {};
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint) {
+            const QRegion region = static_cast<QPaintEvent *>(event)->region();
+            qint64 area = 0;
+            for (const QRect &rect : region)
+                area += qint64(rect.width()) * rect.height();
+            ++count;
+            largestShare = std::max(largestShare,
+                                    double(area) / (m_widget->width() * m_widget->height()));
+            painted += region;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
 } // namespace
 
 class TestContentView : public QObject
@@ -131,7 +178,7 @@ private slots:
     {
         Launch launch;
         ContentView *window = launch.window();
-        QCOMPARE(window->windowTitle(), u"Tessarine"_s);
+        QCOMPARE(window->windowTitle(), u"Train \u2014 Tessarine"_s);
         QCOMPARE(window->minimumSize(), QSize(880, 600));
         QVERIFY(window->isVisible());
         QVERIFY(!QApplication::windowIcon().isNull());
@@ -155,6 +202,7 @@ private slots:
             QCOMPARE(launch.navigation().selection(), rows.at(row));
             QWidget *screen = launch.window()->screens()->currentScreen();
             QCOMPARE(screen->objectName(), u"screen."_s + rawValue(rows.at(row)));
+            QCOMPARE(launch.window()->windowTitle(), title(rows.at(row)) + u" \u2014 Tessarine"_s);
             QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
             QVERIFY(glassShowsThrough(screen));
             saveGrab(launch.window(), u"shell-"_s + rawValue(rows.at(row)));
@@ -166,6 +214,7 @@ private slots:
         QTest::mouseClick(about, Qt::LeftButton);
         QCOMPARE(launch.navigation().selection(), SidebarSection::about);
         QCOMPARE(launch.window()->screens()->currentScreen()->objectName(), u"screen.about"_s);
+        QCOMPARE(launch.window()->windowTitle(), u"About \u2014 Tessarine"_s);
         QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(about->property("highlighted").toBool());
         QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
@@ -317,6 +366,23 @@ private slots:
         // A second request shows the same window.
         settings->trigger();
         QCOMPARE(launch.app->settingsWindow(), window);
+
+        // It closes like a preferences window: Escape, and Ctrl+W, from a field inside it too.
+        for (const QKeyCombination keys :
+             {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+            settings->trigger();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QLineEdit *field = nullptr;
+            for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+                if (!field && edit->isVisible() && edit->isEnabled())
+                    field = edit;
+            }
+            QVERIFY(field);
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            QTest::keyClick(field, keys.key(), keys.keyboardModifiers());
+            QTRY_VERIFY(!window->isVisible());
+        }
     }
 
     void quitEndsTheEventLoop()
@@ -331,6 +397,51 @@ private slots:
     // Quitting, or closing the window, while training runs asks first. Cancel (Escape) leaves
     // the job running; "Stop and Quit" stops it and lets the application end once the job has
     // ended and every sample it printed is in metrics.json.
+    // When a sheet or a question over the main window closes, the main window has the keyboard
+    // again, with the focus where it was: its shortcuts work at once.
+    void focusReturnsAfterASheet()
+    {
+        Launch launch;
+        ContentView *window = launch.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QListWidget *list = window->sidebar()->list();
+        list->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+
+        auto *sheet = new QMessageBox(QMessageBox::Warning, u"Sheet"_s, u"A question"_s,
+                                      QMessageBox::Cancel, window);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+
+        // A run's sheet, and its Delete, which closes it and asks: after each the main window.
+        makeTrainingRun(launch.fixture.root() + u"/runs/a-run"_s, TrainingConfig());
+        refreshedRuns(launch.store());
+        launch.navigation().setSelection(SidebarSection::runs);
+        auto *runs = window->findChild<RunsView *>();
+        QTRY_VERIFY(runs && runs->isVisible());
+        list->setFocus();
+        runs->openRun(launch.store().runHistory()->persistedRuns().at(0));
+        QVERIFY(QTest::qWaitForWindowActive(runs->sheet()));
+        runs->sheet()->findChild<QPushButton *>(u"sheet.done"_s)->click();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        runs->openRun(launch.store().runHistory()->persistedRuns().at(0));
+        QVERIFY(QTest::qWaitForWindowActive(runs->sheet()));
+        runs->sheet()->findChild<QPushButton *>(u"sheet.delete"_s)->click();
+        QMessageBox *confirmation = nullptr;
+        QTRY_VERIFY((confirmation = runs->findChild<QMessageBox *>(u"runs.confirmDelete"_s))
+                    && confirmation->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(confirmation));
+        QTest::keyClick(confirmation, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+    }
+
     void quittingDuringAJobAsksFirst()
     {
         Launch launch(true, 0.01);
@@ -419,6 +530,32 @@ private slots:
         QTRY_VERIFY(!launch.window()->tour());
     }
 
+    // The step card is as tall as its texts at every window size: no word of a step is cut.
+    void tourCardFitsItsText()
+    {
+        Launch launch(false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        auto *message = tour->findChild<WrappedLabel *>(u"tour.message"_s);
+        auto *title = tour->findChild<QLabel *>(u"tour.title"_s);
+        for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
+            launch.window()->resize(size);
+            for (int step = 0; step < 5; ++step) {
+                QTest::qWait(450); // the glide
+                QVERIFY2(message->height() >= message->heightForWidth(message->width()),
+                         qPrintable(message->text()));
+                QVERIFY2(title->height() >= title->heightForWidth(title->width()),
+                         qPrintable(title->text()));
+                saveGrab(launch.window(),
+                         u"shell-tour-%1-%2x%3"_s.arg(step + 1).arg(size.width()).arg(size.height()));
+                if (step < 4)
+                    tour->findChild<QPushButton *>(u"tour.next"_s)->click();
+            }
+            for (int step = 4; step > 0; --step)
+                tour->findChild<QPushButton *>(u"tour.back"_s)->click();
+        }
+    }
+
     void tourSkippedAndReplayed_data()
     {
         QTest::addColumn<QString>("control");
@@ -450,6 +587,59 @@ private slots:
         QVERIFY(again && again != tour);
         QCOMPARE(again->tour().stepIndex(), 0);
         QCOMPARE(launch.navigation().selection(), SidebarSection::train);
+    }
+
+    // The highlight breathes only with the decorative animations on, and then repaints its own
+    // band a modest number of times a second, never the whole dimmed window.
+    void tourBreathesWithTheAnimationsOnly()
+    {
+        Launch launch(false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        QVERIFY(tour->isBreathing());
+        QTRY_VERIFY(!tour->graphicsEffect());
+        // The backdrop holds still under the tour: each of its frames would repaint the whole
+        // dimmed window.
+        auto *background = qobject_cast<TessarineAnimatedBackground *>(
+                launch.window()->background());
+        QVERIFY(background && !background->isAnimating());
+        QTest::qWait(100);
+
+        PaintWatch watch(tour);
+        QTest::qWait(1000);
+        QVERIFY2(watch.count >= 1 && watch.count <= 30, qPrintable(QString::number(watch.count)));
+        QVERIFY2(watch.largestShare < 0.25, qPrintable(QString::number(watch.largestShare)));
+        QVERIFY(watch.painted.intersects(tour->breathRegion()));
+
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        QVERIFY(!tour->isBreathing());
+        QTest::qWait(200);
+        watch.reset();
+        QTest::qWait(600);
+        QVERIFY(!watch.painted.intersects(tour->breathRegion()));
+
+        launch.store().preferences()->setDecorativeAnimationsEnabled(true);
+        QVERIFY(tour->isBreathing());
+        background = qobject_cast<TessarineAnimatedBackground *>(launch.window()->background());
+        QVERIFY(background && !background->isAnimating());
+        QTest::keyClick(tour, Qt::Key_Return);
+        QVERIFY(tour->isBreathing());
+
+        launch.navigation().completeOnboarding();
+        QVERIFY(background->isAnimating());
+    }
+
+    // A tour that starts with the animations off holds its frame still from the start.
+    void tourStillWithoutAnimations()
+    {
+        Launch launch(false);
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        launch.navigation().completeOnboarding();
+        QTRY_VERIFY(!launch.window()->tour());
+        launch.navigation().replayOnboarding();
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        QVERIFY(!tour->isBreathing());
     }
 
     // Clicks that miss the card stop at the tour; the window behind does not react.

@@ -145,7 +145,8 @@ private slots:
     }
 
     // At the narrowest sidebar (200 wide, less the panel's and the footer's insets), nothing is
-    // cut: the figure fits, a long processor name wraps, and an unknown one leaves no empty line.
+    // cut: the figure fits, a long processor name takes one line with an ellipsis (its whole
+    // name in the tool tip), and an unknown one leaves no empty line.
     void fitsTheNarrowSidebar()
     {
         Column named(new LiveMemoryCard(sample(0.97, u"Intel(R) Core(TM) i7-10700K CPU @ 3.80GHz"_s),
@@ -159,7 +160,9 @@ private slots:
         QVERIFY(!used->isElided());
         auto *chip = named.card->findChild<WrappedLabel *>(u"memory.chip"_s);
         QVERIFY(chip->isVisible());
-        QCOMPARE(chip->shownLineCount(), 2);
+        QCOMPARE(chip->shownLineCount(), 1);
+        QVERIFY(chip->height() >= chip->heightForWidth(chip->width()));
+        QCOMPARE(chip->toolTip(), u"Intel(R) Core(TM) i7-10700K CPU @ 3.80GHz"_s);
         for (const QString &name : {u"memory.usage"_s, u"memory.summary"_s, u"memory.peak"_s,
                                     u"memory.suggestionText"_s}) {
             auto *label = named.card->findChild<WrappedLabel *>(name);

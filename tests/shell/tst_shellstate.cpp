@@ -136,6 +136,23 @@ private slots:
                  QRectF(10, 10, 270, 780));
     }
 
+    // The frame of the step about the sidebar goes around the sidebar when its place is known,
+    // inside its column, so that the control beside it (the sidebar toggle) stays clear.
+    void sidebarStepFramesTheSidebar()
+    {
+        const OnboardingStep &sidebar = OnboardingStep::all().at(0);
+        QVERIFY(sidebar.pointsAtSidebar);
+        const QRectF column(0, 0, 240, 760);
+        const QRectF frame = spotlightRect(sidebar, QSizeF(1180, 760), std::nullopt, column);
+        QCOMPARE(frame, QRectF(6, 6, 228, 748));
+        QVERIFY(column.contains(frame));
+        // Only that step, and not with a place that is no place.
+        QCOMPARE(spotlightRect(OnboardingStep::all().at(1), QSizeF(1200, 800), std::nullopt, column),
+                 QRectF(308, 72, 864, 630));
+        QCOMPARE(spotlightRect(sidebar, QSizeF(1200, 800), std::nullopt, QRectF()),
+                 QRectF(10, 10, 270, 780));
+    }
+
     void steps()
     {
         const QList<OnboardingStep> &steps = OnboardingStep::all();

@@ -28,7 +28,7 @@ pid=$!
 
 shown=""
 for _ in $(seq 150); do
-    if xwininfo -root -tree | grep -q '"Tessarine"'; then shown=1; break; fi
+    if xwininfo -root -tree | grep -q ' Tessarine"'; then shown=1; break; fi
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
 done
@@ -42,7 +42,7 @@ sleep 1.5
 mkdir -p "$(dirname "$shot")"
 "$grab" "$shot"
 
-wid=$(xdotool search --onlyvisible --name '^Tessarine$' | head -1)
+wid=$(xdotool search --onlyvisible --name ' Tessarine$' | head -1)
 xdotool windowfocus --sync "$wid"
 xdotool key ctrl+q
 

@@ -66,6 +66,8 @@ public:
     // The secret store of the next launch (the store takes it); in memory when not set.
     tessarine::SecretStore *secrets = nullptr;
     tessarine::IOGPUWiredLimitService::CommandRunner gpuCommandRunner;
+    // The kernel's file of the GPU wired limit; the real one (absent on Linux) when not set.
+    QString gpuLimitFile;
     // The machine the store is given: a temporary home, /bin/sh, and the system clock.
     tessarine::Machine machine;
     tessarine::PythonHost pythonHost;
@@ -93,6 +95,15 @@ public:
         dependencies.hfCacheRoot = cacheRoot();
         if (gpuCommandRunner)
             dependencies.gpuCommandRunner = gpuCommandRunner;
+        if (!gpuLimitFile.isEmpty()) {
+            dependencies.gpuLimitFile = gpuLimitFile;
+        } else if (gpuCommandRunner) {
+            // A faked command stands for a system that has the limit.
+            dependencies.gpuLimitFile = root() + QStringLiteral("/wired_limit_mb");
+            QFile file(dependencies.gpuLimitFile);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("0\n");
+        }
         return std::make_unique<tessarine::AppStore>(std::move(dependencies));
     }
 

@@ -147,16 +147,34 @@ private slots:
 
         // Console lines and metrics are the runner's own: meanwhile the store announces nothing,
         // so nothing bound to it (the training form among others) is redrawn. The start-up
-        // refreshes, which do change the store, are over first.
+        // refreshes, which do change the store, are over first, and so is the listing that
+        // shows the run once its first report is on disk.
+        const auto listedWithReport = [&] {
+            const QList<PersistedRun> &listed = store->runHistory()->persistedRuns();
+            return std::any_of(listed.cbegin(), listed.cend(), [&](const PersistedRun &run) {
+                return run.folderURL.toLocalFile() == training->lastRunFolder()
+                       && run.summary.sampleCount > 0;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listedWithReport(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(!store->pythonSetup()->isScanningPythons()
                                          && store->pythonSetup()->pythonActivationOK()
                                          && !store->modelCatalog()->isScanningHFCache()
                                          && !store->runHistory()->isRefreshingPersistedRuns(),
                                  Timeout);
+        // Which runs are in use is worked out off the main thread after each listing: let the
+        // last answer land.
+        {
+            QSignalSpy inUse(store->runHistory(), &RunHistory::runsInUseChanged);
+            do {
+                inUse.clear();
+                QTest::qWait(300);
+            } while (!inUse.isEmpty());
+        }
         {
             const auto spies = spyOnEverySignal(*store);
-            QSignalSpy lines(training, &PythonJobRunner::logLinesChanged);
-            QSignalSpy metrics(training, &PythonJobRunner::metricsChanged);
+            QSignalSpy lines(training, &PythonJobRunner::linesAppended);
+            QSignalSpy metrics(training, &PythonJobRunner::samplesAppended);
             QTRY_VERIFY_WITH_TIMEOUT(lines.size() >= 5 && metrics.size() >= 5, Timeout);
             for (const auto &spy : spies)
                 QVERIFY2(spy->isEmpty(), spy->signal().constData());
@@ -277,8 +295,23 @@ private slots:
         fixture.machine.clock = [fixed] { return fixed; };
         auto store = launch(fixture, false);
         store->jobSettings()->setTraining(shortTraining(3));
-        store->jobs()->startTraining();
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
+        // A failed start leaves its error on the kind until a start succeeds.
+        const QString work = store->pythonSetup()->workingDirectory();
+        store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/nowhere"_s);
+        auto refused = store->jobs()->startTraining();
+        QTRY_VERIFY(refused.isFinished());
+        QVERIFY(store->jobs()->lastError(JobKind::training));
+        store->pythonSetup()->setWorkingDirectory(work);
+        QSignalSpy errorChanges(&store->jobs()->view(JobKind::training), &RunView::lastErrorChanged);
+        auto started = store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), Timeout);
+        QVERIFY(started.result());
+        QVERIFY(!store->jobs()->lastError(JobKind::training));
+        QCOMPARE(errorChanges.size(), 1);
+        QCOMPARE(started.result()->record, store->jobs()->runs().at(0).id);
+        QCOMPARE(started.result()->runFolder, store->jobs()->trainingRunner()->lastRunFolder());
+        QCOMPARE(started.result()->displayCommand, u"Custom SFT pipeline"_s);
+        QCOMPARE(store->jobs()->runs().size(), 1);
         QCOMPARE(store->jobs()->runs().at(0).startedAt, fixed);
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
         QCOMPARE(store->jobs()->runs().at(0).endedAt, std::optional(fixed));
@@ -435,7 +468,7 @@ private slots:
         makeTrainingRun(runs + u"/r"_s, shortTraining(50), u"adapters.safetensors"_s);
         auto store = launch(fixture, false);
         const PersistedRun run = refreshedRuns(*store).at(0);
-        QFuture<void> started = store->jobs()->resumeTraining(run);
+        auto started = store->jobs()->resumeTraining(run);
         QCOMPARE(store->jobSettings()->training().runFolderName, u"r-resume"_s);
         store->jobSettings()->clearResume();
         QCOMPARE(store->jobSettings()->training().runFolderName, QString());
@@ -486,7 +519,7 @@ private slots:
             QVERIFY(writeFile(specPath, spec));
         store->navigation()->setSelection(SidebarSection::runs);
         const TrainingConfig before = store->jobSettings()->training();
-        QFuture<void> started = store->jobs()->resumeTraining(run);
+        auto started = store->jobs()->resumeTraining(run);
         QTRY_VERIFY(started.isFinished());
         QCOMPARE(store->jobs()->trainingRunner()->logLines(),
                  QStringList{Prefix + u"Could not resume run: "_s + specPath + u' ' + reason});
@@ -608,7 +641,7 @@ private slots:
         store->jobSettings()->setTraining(shortTraining(1000));
         store->jobs()->startTraining();
         QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->trainingRunner()->isRunning(), Timeout);
-        QFuture<void> refused = store->jobs()->startTraining();
+        auto refused = store->jobs()->startTraining();
         QTRY_VERIFY(refused.isFinished());
         // The running job's output goes on around the refusal line.
         QVERIFY(consoleHas(store->jobs()->trainingRunner(),
@@ -658,34 +691,40 @@ private slots:
                             job == u"synthetic, no project root"_s
                                     ? ProjectRootResolver::resolve(QStringList(), fixture.home())
                                     : StoreFixture::sourceRoot());
-        PythonJobRunner *runner = nullptr;
-        QFuture<void> started;
+        JobKind kind = JobKind::package;
+        QFuture<Jobs::StartOutcome> started;
         if (job == u"synthetic, no project root"_s) {
-            runner = store->jobs()->syntheticRunner();
+            kind = JobKind::synthetic;
             started = store->jobs()->startSynthetic();
         } else if (job == u"training"_s) {
             store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/nowhere"_s);
-            runner = store->jobs()->trainingRunner();
+            kind = JobKind::training;
             started = store->jobs()->startTraining();
         } else if (job == u"synthetic"_s) {
             store->jobSettings()->editSynthetic([&](SyntheticConfig &config) {
                 config.resumeOutputDir = fixture.root() + u"/gone/generated-data"_s;
             });
-            runner = store->jobs()->syntheticRunner();
+            kind = JobKind::synthetic;
             started = store->jobs()->startSynthetic();
         } else if (job == u"upload"_s) {
             QVERIFY(writeFile(fixture.root() + u"/a-file"_s, "x"));
             store->preferences()->setOutputRoot(fixture.root() + u"/a-file/runs"_s);
-            runner = store->jobs()->hfUploadRunner();
+            kind = JobKind::hfUpload;
             started = store->jobs()->startHFUpload();
         } else {
             store->pythonSetup()->setPackagePath(fixture.root() + u"/no-package"_s);
-            runner = store->jobs()->packageRunner();
+            kind = JobKind::package;
             started = job == u"update"_s ? store->jobs()->updatePackages()
                                          : store->jobs()->reinstallPackages();
         }
         QTRY_VERIFY(started.isFinished());
+        PythonJobRunner *runner = store->jobs()->runner(kind);
         QCOMPARE(runner->logLines().last(), Prefix + line.replace(u"<root>"_s, fixture.root()));
+        // The refusal is the start's outcome and the kind's last error, in the console's words.
+        const Jobs::StartOutcome outcome = started.result();
+        QVERIFY(!outcome);
+        QVERIFY(runner->logLines().last().endsWith(outcome.error().message()));
+        QCOMPARE(store->jobs()->lastError(kind), std::optional(outcome.error()));
         QVERIFY(store->jobs()->runs().isEmpty());
         QVERIFY(!store->jobs()->anyJobRunning());
         // Nothing of the job is left in the output folder.
@@ -724,7 +763,7 @@ private slots:
         QFuture<void> toggled = jobs->togglePlayback(kind);
         QTRY_VERIFY(toggled.isFinished());
         onlyItsRunnerFailed();
-        QFuture<void> started = jobs->start(kind);
+        auto started = jobs->start(kind);
         QTRY_VERIFY(started.isFinished());
         onlyItsRunnerFailed();
         jobs->pause(kind);
@@ -778,8 +817,8 @@ private slots:
         StoreFixture fixture;
         auto store = launch(fixture, false);
         store->jobSettings()->editSynthetic([](SyntheticConfig &config) { config.numSamples = 2; });
-        QFuture<void> first = store->jobs()->startSynthetic();
-        QFuture<void> second = store->jobs()->startSynthetic();
+        auto first = store->jobs()->startSynthetic();
+        auto second = store->jobs()->startSynthetic();
         QVERIFY(!first.isFinished());
         QTRY_VERIFY_WITH_TIMEOUT(second.isFinished() && first.isFinished(), Timeout);
         QCOMPARE(store->jobs()->runs().size(), 1);

@@ -158,8 +158,8 @@ private slots:
         QVERIFY(elapsed.elapsed() >= 500);
         QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(quitting.written().size(), quitting.training()->metrics().size());
-        QVERIFY(quitting.training()->logLines().contains(u"[Tessarine] Job exited with status "_s
-                                                         + QString::number(SIGKILL) + u'.'));
+        QVERIFY(quitting.training()->logLines().contains(
+                u"[Tessarine] Job ended: stopped by the user."_s));
     }
 
     // However a job behaves, quitting waits no longer than its bound.

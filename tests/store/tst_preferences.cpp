@@ -139,7 +139,7 @@ private slots:
             return;
         }
         QCOMPARE(preferences->effectiveOutputRoot(), fallback);
-        QCOMPARE(preferences->shownOutputRoot(), fallback);
+        QCOMPARE(preferences->shownOutputRoot(), u"~/.tessarine/runs"_s);
         QCOMPARE(preferences->outputRootStatus(),
                  refusal == u"relative"
                          ? u"The run output folder must be a full path that starts with / or ~. "

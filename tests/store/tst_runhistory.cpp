@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <QThreadPool>
 
@@ -248,6 +249,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(history->isRunInUse(resumed), Timeout);
         QVERIFY(history->isRunInUse(byId(u"source"_s)));
         QVERIFY(!history->isRunInUse(byId(u"idle"_s)));
+        // The job writes its own folder and only reads the one it resumes from.
+        QCOMPARE(history->runUse(resumed), RunUse::written);
+        QCOMPARE(history->runUse(byId(u"source"_s)), RunUse::read);
 
         for (const PersistedRun &run : {resumed, byId(u"source"_s)}) {
             auto deleted = history->deletePersistedRun(run);
@@ -265,6 +269,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
         QVERIFY(deleted.result().hasValue());
         QCOMPARE(history->persistedRuns().size(), 2);
+    }
+
+    // A job of this launch is listed without Refresh: as it starts, once its first report is
+    // in its metrics.json, and with its last report once it has ended.
+    void jobsOfThisLaunchAreListed()
+    {
+        StoreFixture fixture;
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.05"_s);
+        const QString runs = fixture.root() + u"/runs"_s;
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        QVERIFY(refreshedRuns(*store).isEmpty());
+        TrainingConfig config;
+        config.iters = 100000;
+        config.stepsPerReport = 1;
+        config.saveEvery = 1000000;
+        config.runFolderName = u"listed-by-itself"_s;
+        store->jobSettings()->setTraining(config);
+        RunHistory *history = store->runHistory();
+        const auto listed = [&]() -> std::optional<PersistedRun> {
+            for (const PersistedRun &run : history->persistedRuns()) {
+                if (run.id == u"listed-by-itself")
+                    return run;
+            }
+            return std::nullopt;
+        };
+
+        store->jobs()->startTraining();
+        PythonJobRunner *training = store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(listed().has_value(), Timeout);
+        QVERIFY(training->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(listed()->finalLoss().has_value(), Timeout);
+        QVERIFY2(training->isRunning(), "the first report is listed while the job runs");
+        QTRY_VERIFY_WITH_TIMEOUT(training->metrics().size() > listed()->summary.sampleCount,
+                                 Timeout);
+        store->jobs()->stop(JobKind::training);
+        QTRY_VERIFY_WITH_TIMEOUT(!training->isRunning(), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(listed()->summary.sampleCount,
+                                  qsizetype(training->metrics().size()), Timeout);
+        QCOMPARE(listed()->finalLoss(), training->metrics().last().loss());
     }
 
     // The new listing is compared with the one on show away from the main thread; the store
@@ -468,6 +513,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(fixture.home() + u"/runs/r1"_s));
     }
 
+    // A synthetic run says what made it, how many records it holds and when it last changed;
+    // a run that wrote none is empty. A run that fused its adapters offers the merged model too.
+    void localRunOutputDetails()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        writeFile(root + u"/gen/synthetic_spec.json"_s,
+                  R"({"kind": "dpo", "backend": "openrouter"})");
+        writeFile(root + u"/gen/generated-data/output_full.jsonl"_s, "{}\n{}\n\n{}\n");
+        writeFile(root + u"/failed/synthetic_spec.json"_s, R"({"kind": "sft", "backend": "mlx"})");
+        QVERIFY(QDir().mkpath(root + u"/failed/generated-data"_s));
+        writeFile(root + u"/splits/generated-data/train.jsonl"_s, "{}\n{}\n");
+        writeFile(root + u"/splits/generated-data/valid.jsonl"_s, "{}\n");
+        QVERIFY(QDir().mkpath(root + u"/fused/adapters"_s));
+        QVERIFY(QDir().mkpath(root + u"/fused/fused_model"_s));
+
+        const RunHistory::LocalRunOutputs outputs = RunHistory::discoverLocalRunOutputs(root);
+        const auto find = [&](const QString &name) {
+            for (const LocalRunOutput &output : outputs.synthetic) {
+                if (output.name == name)
+                    return output;
+            }
+            return LocalRunOutput();
+        };
+        const LocalRunOutput gen = find(u"gen"_s);
+        QCOMPARE(gen.kind, u"DPO"_s);
+        QCOMPARE(gen.backend, u"OpenRouter"_s);
+        QCOMPARE(gen.records, std::optional<qsizetype>(3));
+        QVERIFY(gen.date.isValid());
+        const LocalRunOutput failed = find(u"failed"_s);
+        QCOMPARE(failed.kind, u"SFT"_s);
+        QCOMPARE(failed.records, std::optional<qsizetype>(0));
+        QCOMPARE(find(u"splits"_s).records, std::optional<qsizetype>(3));
+        QCOMPARE(find(u"splits"_s).kind, QString());
+        QVERIFY(outputs.training.contains(
+                LocalRunOutput(u"fused (merged model)"_s, root + u"/fused/fused_model"_s)));
+        QVERIFY(outputs.training.contains(LocalRunOutput(u"fused"_s, root + u"/fused/adapters"_s)));
+    }
+
     void localRunOutputs()
     {
         StoreFixture fixture;
@@ -492,8 +576,10 @@ private slots:
         QCOMPARE(store->runHistory()->trainingRunOutputs(),
                  (QList<LocalRunOutput>{{u"newer"_s, root + u"/newer/adapters"_s},
                                         {u"older"_s, root + u"/older/adapters"_s}}));
-        QCOMPARE(store->runHistory()->syntheticRunOutputs(),
-                 (QList<LocalRunOutput>{{u"newer"_s, root + u"/newer/generated-data"_s}}));
+        QCOMPARE(store->runHistory()->syntheticRunOutputs().size(), 1);
+        const LocalRunOutput synthetic = store->runHistory()->syntheticRunOutputs().first();
+        QCOMPARE(synthetic.name, u"newer"_s);
+        QCOMPARE(synthetic.path, root + u"/newer/generated-data"_s);
 
         store->preferences()->setOutputRoot(root + u"/missing"_s);
         store->runHistory()->refreshLocalRunOutputs();

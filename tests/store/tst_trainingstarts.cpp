@@ -66,7 +66,8 @@ private slots:
         Jobs &jobs = *store->jobs();
         QList<QFuture<void>> futures;
         for (const QString &press : presses.split(u' '))
-            futures << (press == u"start"_s ? jobs.startTraining() : jobs.toggleTrainingPlayback());
+            futures << (press == u"start"_s ? QFuture<void>(jobs.startTraining())
+                                            : jobs.toggleTrainingPlayback());
         QTRY_VERIFY_WITH_TIMEOUT(futures.last().isFinished(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(jobs.trainingRunner()->isRunning(), Timeout);
         settleSecrets(*store);
@@ -105,10 +106,11 @@ private slots:
         store->jobSettings()->setTraining(edited);
         store->navigation()->setSelection(SidebarSection::runs);
 
-        QFuture<void> resumed = store->jobs()->resumeTraining(runs.at(0));
+        auto resumed = store->jobs()->resumeTraining(runs.at(0));
         QTRY_VERIFY_WITH_TIMEOUT(resumed.isFinished(), Timeout);
         QCOMPARE(store->jobSettings()->training(), edited);
-        QCOMPARE(store->navigation()->selection(), SidebarSection::runs);
+        // The refusal is a line of the training console, which the window turns to.
+        QCOMPARE(store->navigation()->selection(), SidebarSection::train);
         QCOMPARE(store->jobs()->runs().size(), 1);
         const QStringList log = store->jobs()->trainingRunner()->logLines();
         QVERIFY(log.contains(Refused));
@@ -128,8 +130,8 @@ private slots:
         makeTrainingRun(fixture.root() + u"/runs/earlier"_s, stored, u"adapters.safetensors"_s);
         const QList<PersistedRun> runs = refreshedRuns(*store);
         const TrainingConfig edited = store->jobSettings()->training();
-        QFuture<void> started = store->jobs()->startTraining();
-        QFuture<void> resumed = store->jobs()->resumeTraining(runs.at(0));
+        auto started = store->jobs()->startTraining();
+        auto resumed = store->jobs()->resumeTraining(runs.at(0));
         QTRY_VERIFY_WITH_TIMEOUT(started.isFinished() && resumed.isFinished(), Timeout);
         QCOMPARE(store->jobSettings()->training(), edited);
         QVERIFY(store->jobs()->trainingRunner()->isRunning());
@@ -145,6 +147,8 @@ private slots:
         StoreFixture fixture;
         auto store = launch(fixture, 0.001);
         QVERIFY(writeFile(fixture.home() + u"/datasets/mine/train.jsonl"_s, "{}\n{}\n"));
+        // A run is refused for a local model folder that is not there.
+        QVERIFY(QDir().mkpath(fixture.home() + u"/models/base"_s));
         TrainingConfig config = store->jobSettings()->training();
         config.iters = 2;
         config.model = u"~/models/base"_s;

@@ -309,9 +309,10 @@ private slots:
         QTest::addColumn<bool>("pickMlx");
         QTest::addColumn<bool>("loadRun");
         QTest::addColumn<int>("rows");
-        QTest::newRow("kind picker") << true << false << false << 8;
-        QTest::newRow("kind picker, then the backend menu") << true << true << false << 7;
-        QTest::newRow("a loaded run") << false << false << true << 7;
+        // DPO's base and teacher rows each come with their caption.
+        QTest::newRow("kind picker") << true << false << false << 10;
+        QTest::newRow("kind picker, then the backend menu") << true << true << false << 9;
+        QTest::newRow("a loaded run") << false << false << true << 9;
     }
     void sourceCardClosesOverHiddenRows()
     {

@@ -310,6 +310,67 @@ private slots:
                  u"Re-scrape OpenAI for the latest model list"_s);
     }
 
+    // A typed model the fetched list does not hold is a warning naming it; one it holds, or a
+    // blank one, or no list yet, is not.
+    void pickerMarksAnUnservedModel()
+    {
+        const QStringList served{u"gpt-x"_s, u"gpt-y"_s};
+        const PickerStatus unserved = pickerStatus(SyntheticBackend::openai, served, false,
+                                                   std::nullopt, u" mlx-community/Qwen3 "_s);
+        QCOMPARE(unserved.tone, Tone::warning);
+        QCOMPARE(unserved.text, u"“mlx-community/Qwen3” is not among the 2 models of OpenAI: "
+                                "pick one from the list, or check the id."_s);
+        for (const QString &model : {u"gpt-y"_s, u"  "_s}) {
+            QCOMPARE(pickerStatus(SyntheticBackend::openai, served, false, std::nullopt, model).tone,
+                     Tone::secondary);
+        }
+        QCOMPARE(pickerStatus(SyntheticBackend::openai, {}, false, std::nullopt, u"x"_s).tone,
+                 Tone::tertiary);
+    }
+
+    // Newest first, each with what made it, its records and date; an empty run says so.
+    void resumeEntriesTellTheRuns()
+    {
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        LocalRunOutput older(u"older"_s, u"/runs/older/generated-data"_s);
+        older.kind = u"SFT"_s;
+        older.backend = u"OpenAI"_s;
+        older.records = 120;
+        older.date = QDateTime(QDate(2026, 3, 7), QTime(14, 5));
+        LocalRunOutput empty(u"failed"_s, u"/runs/failed/generated-data"_s);
+        empty.kind = u"DPO"_s;
+        empty.records = 0;
+        empty.date = QDateTime(QDate(2026, 3, 9), QTime(9, 0));
+        LocalRunOutput one(u"one"_s, u"/runs/one/generated-data"_s);
+        one.records = 1;
+        one.date = QDateTime(QDate(2026, 3, 8), QTime(9, 0));
+        const QList<ResumeEntry> entries = SyntheticForm::resumeEntries({}, {older, empty, one}, us);
+        QStringList texts;
+        for (const ResumeEntry &entry : entries)
+            texts.append(entry.text);
+        QCOMPARE(texts.size(), 4);
+        QCOMPARE(texts.at(0), u"Start fresh"_s);
+        QCOMPARE(texts.at(1), u"failed — empty, no records"_s);
+        QVERIFY2(texts.at(2).startsWith(u"one — 1 record · Mar 8"_s), qPrintable(texts.at(2)));
+        QVERIFY2(texts.at(3).startsWith(u"older — SFT · OpenAI · 120 records · Mar 7"_s),
+                 qPrintable(texts.at(3)));
+        QCOMPARE(entries.at(3).value, older.path);
+    }
+
+    // The pill names the next folder: a new one's time stamp is left open, since the folder is
+    // named when its job starts; a continued or named one is shown as it is.
+    void nextRunFolder()
+    {
+        SyntheticConfig config;
+        config.datasetPath = u"data/alpaca"_s;
+        config.kind = SyntheticKind::sft;
+        QCOMPARE(nextRunFolderText(config), u"synthetic-sft-alpaca-<start time>"_s);
+        config.runFolderName = u" my run "_s;
+        QCOMPARE(nextRunFolderText(config), u"my-run"_s);
+        config.resumeOutputDir = u"/runs/run-a/generated-data"_s;
+        QCOMPARE(nextRunFolderText(config), u"run-a"_s);
+    }
+
     // Each configuration the screen is shown with, in order, and the defaults it brings.
     void editTracker()
     {

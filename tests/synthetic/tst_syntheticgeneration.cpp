@@ -137,11 +137,12 @@ private slots:
         }
         QCOMPARE(completions(provider), 3);
 
-        // Continue it: the refreshed list offers the run, choosing it loads its settings.
-        screen.find<QToolButton>(u"synthetic.output.refresh"_s)->click();
+        // Continue it: the list, refreshed by itself when the generation ended, offers the run
+        // with what made it and its records; choosing it loads its settings.
         auto *resume = screen.find<QComboBox>(u"synthetic.output.resume"_s);
         QTRY_COMPARE_WITH_TIMEOUT(resume->count(), 2, Timeout);
-        QCOMPARE(resume->itemText(1), u"first-run"_s);
+        QVERIFY2(resume->itemText(1).startsWith(u"first-run — SFT · OpenAI · 3 records · "_s),
+                 qPrintable(resume->itemText(1)));
         resume->setCurrentIndex(1);
         emit resume->activated(1);
         QCOMPARE(screen.settings().synthetic().resumeOutputDir, folder);

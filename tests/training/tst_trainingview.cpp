@@ -1,5 +1,6 @@
 // The Train screen on a store of temporary folders, driven as a user drives it, with the
 // repository's stand-in trainer as the job.
+#include "controls/fittedlabel.h"
 #include "controls/headerview.h"
 #include "controls/infopill.h"
 #include "controls/numberfield.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -48,7 +50,7 @@ struct Screen
         store = fixture.launch();
         store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
         view = std::make_unique<TrainingView>(*store->jobSettings(),
-                                              *store->jobs()->trainingRunner(),
+                                              store->jobs()->view(JobKind::training),
                                               *store->preferences(), *store->modelCatalog(),
                                               *store->credentials());
         // The window's own colour stands in for the background the main window draws.
@@ -190,16 +192,152 @@ private slots:
         QCOMPARE(screen.find(u"train.column"_s)->width(),
                  screen.view->settingsScrollArea()->viewport()->width());
         QVERIFY(screen.find<InfoPill>(u"train.outputRootPill"_s)->text().endsWith(u"/runs"_s));
-        // The algorithm strip that no longer fits scrolls sideways, with a bar to do it by.
-        auto *strip = screen.find(u"train.mode"_s);
-        auto *stripArea = qobject_cast<QScrollArea *>(strip->parentWidget()->parentWidget());
-        QVERIFY(stripArea);
-        QVERIFY(strip->width() > stripArea->viewport()->width());
-        QVERIFY(stripArea->horizontalScrollBar()->isVisible());
+        // The algorithm strip that no longer fits one row wraps: all nine stay in sight.
+        auto *strip = screen.find<SegmentedPicker>(u"train.mode"_s);
+        QVERIFY(strip->rowCount() > 1);
         screen.view->resize(1180, 900);
         emit console->collapseRequested(true);
         QVERIFY(console->isCollapsed());
-        QTRY_VERIFY(!stripArea->horizontalScrollBar()->isVisible());
+        QTRY_COMPARE(strip->rowCount(), 1);
+    }
+
+    // However narrow the screen, the settings pane and the console never lie over each other,
+    // and neither is cut: where both do not fit, the console stays a rail whose show button says
+    // the window must be wider.
+    void panesNeverOverlap_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("900 window beside the sidebar") << 660;
+        QTest::newRow("700") << 700;
+        QTest::newRow("760") << 760;
+        QTest::newRow("900") << 900;
+        QTest::newRow("default beside the sidebar") << 940;
+        QTest::newRow("1400 window beside the sidebar") << 1160;
+    }
+
+    void panesNeverOverlap()
+    {
+        QFETCH(int, width);
+        // In the window the screen is a child that gets the width the window gives it, however
+        // much its panes would like. (The window outlives the screen, which deletes its view.)
+        QWidget window;
+        Screen screen;
+        window.resize(width, 600);
+        screen.view->setParent(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Made as a window, the screen kept a window's least size until laid out as a child.
+        QApplication::processEvents();
+        screen.view->setGeometry(0, 0, width, 600);
+        QApplication::processEvents();
+        QCOMPARE(screen.view->width(), width);
+        auto *console = screen.find<LiveRunPanel>(u"train.console"_s);
+        emit console->collapseRequested(false);
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+        auto *pane = screen.find(u"train.settings"_s);
+        const QRect paneArea(pane->mapTo(screen.view.get(), QPoint(0, 0)), pane->size());
+        const QRect consoleArea = console->geometry();
+        QVERIFY2(paneArea.right() < consoleArea.left(),
+                 qPrintable(u"pane ends at %1, console starts at %2"_s.arg(paneArea.right())
+                                    .arg(consoleArea.left())));
+        QVERIFY(screen.view->rect().contains(consoleArea));
+        QVERIFY(pane->width() >= 360);
+        auto *column = screen.find(u"train.column"_s);
+        QVERIFY2(column->width() >= column->minimumSizeHint().width(),
+                 qPrintable(
+                         u"%1 < %2"_s.arg(column->width()).arg(column->minimumSizeHint().width())));
+        if (console->isCollapsed()) {
+            auto *show = screen.find<QToolButton>(u"console.show"_s);
+            QVERIFY(!show->isEnabled());
+            QCOMPARE(show->toolTip(), u"Make the window wider to show the Run Console"_s);
+        } else {
+            QVERIFY(console->width() >= 260);
+            // Every figure of the status strip is whole: the step number is never cut.
+            for (FittedLabel *value : console->findChildren<FittedLabel *>()) {
+                if (value->objectName().startsWith(u"statusPill."_s))
+                    QVERIFY2(!value->isElided(), qPrintable(value->objectName()));
+            }
+        }
+        QVERIFY(screen.view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/train-console-"_s
+                                         + QString::number(width) + u".png"_s));
+    }
+
+    // The base model picker of a vision-language run has the height its field and its wrapped
+    // note need, whatever the width, when the family is picked on screen.
+    void visionLanguagePickerIsWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("900 window") << 660;
+        QTest::newRow("default") << 940;
+        QTest::newRow("1400 window") << 1160;
+    }
+
+    void visionLanguagePickerIsWhole()
+    {
+        QFETCH(int, width);
+        QWidget window;
+        Screen screen;
+        window.resize(width, 600);
+        screen.view->setParent(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Made as a window, the screen kept a window's least size until laid out as a child.
+        QApplication::processEvents();
+        screen.view->setGeometry(0, 0, width, 600);
+        QApplication::processEvents();
+        screen.click(u"train.modelFamily.1"_s);
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
+        auto *picker = screen.reach<HFAssetPicker>(u"train.vlmModel"_s);
+        QApplication::processEvents();
+        QVERIFY2(picker->height() >= picker->minimumSizeHint().height(),
+                 qPrintable(QString::number(picker->height())));
+        auto *note = picker->findChild<QWidget *>(u"picker.footerText"_s);
+        QVERIFY(note);
+        const QRect noteArea(note->mapTo(picker, QPoint(0, 0)), note->size());
+        QVERIFY(picker->rect().contains(noteArea));
+        QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+                 qPrintable(
+                         u"%1 < %2"_s.arg(note->height()).arg(note->heightForWidth(note->width()))));
+        auto *field = picker->findChild<QLineEdit *>(u"picker.field"_s);
+        QVERIFY(field->height() >= field->sizeHint().height());
+        QVERIFY(screen.view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/train-vlm-"_s
+                                         + QString::number(width) + u".png"_s));
+    }
+
+    // Every algorithm on the strip can be seen and clicked at every width, beside the console
+    // or not.
+    void everyAlgorithmInSight_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("showConsole");
+        QTest::newRow("900 wide") << 900 << false;
+        QTest::newRow("680 wide, console shown") << 680 << true;
+        QTest::newRow("default") << 1180 << false;
+        QTest::newRow("1400 wide") << 1400 << false;
+    }
+
+    void everyAlgorithmInSight()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, showConsole);
+        Screen screen;
+        screen.view->resize(width, 760);
+        if (showConsole)
+            emit screen.find<LiveRunPanel>(u"train.console"_s)->collapseRequested(false);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        auto *strip = screen.find<SegmentedPicker>(u"train.mode"_s);
+        QWidget *viewport = screen.view->settingsScrollArea()->viewport();
+        const QRect visible(QPoint(0, 0), viewport->size());
+        for (int i = 0; i < strip->count(); ++i) {
+            auto *segment = screen.find(u"train.mode."_s + QString::number(i));
+            const QRect shown(segment->mapTo(viewport, QPoint(0, 0)), segment->size());
+            QVERIFY2(visible.left() <= shown.left() && shown.right() <= visible.right(),
+                     qPrintable(strip->titleAt(i)));
+            QVERIFY2(segment->isVisibleTo(screen.view.get()), qPrintable(strip->titleAt(i)));
+        }
     }
 
     void fontsRender()
@@ -410,6 +548,9 @@ private slots:
         QCOMPARE(screen.config().model, u"~/models/local"_s);
         screen.type(screen.pickerField(u"train.data"_s), u"~/datasets/mine"_s);
         QCOMPARE(screen.config().data, u"~/datasets/mine"_s);
+        // A run is refused for local folders that are not there.
+        QVERIFY(QDir().mkpath(screen.fixture.home() + u"/models/local"_s));
+        QVERIFY(QDir().mkpath(screen.fixture.home() + u"/datasets/mine"_s));
 
         screen.store->jobs()->toggleTrainingPlayback();
         PythonJobRunner &runner = *screen.store->jobs()->trainingRunner();
@@ -441,11 +582,14 @@ private slots:
         QCOMPARE(root->text(), u"Root: ~/elsewhere"_s);
         QCOMPARE(root->openPath(), std::optional(screen.fixture.home() + u"/elsewhere"_s));
         QCOMPARE(folder->openPath(), std::optional(screen.fixture.home() + u"/elsewhere/My-run"_s));
-        QVERIFY(!screen.shows(u"train.lastRunFolder"_s));
-        // A refused root is not shown as the one in use: the default folder is.
+        // Before any run the last run folder's line is empty, its place kept.
+        QVERIFY(screen.find<QLabel>(u"train.lastRunFolder"_s)->text().isEmpty());
+        QVERIFY(screen.find(u"train.lastRunFolder"_s)->height() > 0);
+        // A refused root is not shown as the one in use: the default folder is, in the home
+        // folder's short form.
         screen.store->preferences()->setOutputRoot(u"elsewhere"_s);
         const QString fallback = screen.fixture.home() + u"/.tessarine/runs"_s;
-        QCOMPARE(root->text(), u"Root: "_s + fallback);
+        QCOMPARE(root->text(), u"Root: ~/.tessarine/runs"_s);
         QCOMPARE(root->openPath(), std::optional(fallback));
         QCOMPARE(folder->openPath(), std::optional(fallback + u"/My-run"_s));
     }
@@ -537,6 +681,8 @@ private slots:
         QVERIFY(c.test);
         QVERIFY(c.maskPrompt);
 
+        QApplication::processEvents();
+        const int coreTop = screen.find(u"train.section.core"_s)->y();
         screen.store->jobs()->toggleTrainingPlayback();
         PythonJobRunner &runner = *screen.store->jobs()->trainingRunner();
         QTRY_VERIFY_WITH_TIMEOUT(runner.isRunning(), Timeout);
@@ -577,6 +723,9 @@ private slots:
         // The last run folder shows, and the folder pill opens it.
         QTRY_VERIFY(screen.shows(u"train.lastRunFolder"_s));
         QCOMPARE(screen.find<QLabel>(u"train.lastRunFolder"_s)->text(), runner.lastRunFolder());
+        // Its line was kept for it: nothing below it moved.
+        QApplication::processEvents();
+        QCOMPARE(screen.find(u"train.section.core"_s)->y(), coreTop);
         QCOMPARE(screen.find<InfoPill>(u"train.runFolderPill"_s)->openPath(),
                  std::optional(runner.lastRunFolder()));
 
@@ -773,6 +922,95 @@ private slots:
         QCOMPARE(spec.value(u"alpha"_s).toString(), u"[0.1, 0.05]"_s);
         QVERIFY(spec.value(u"judge_system"_s).toString().startsWith(u"Be strict."_s));
         screen.store->jobs()->stop(JobKind::training);
+    }
+
+    // A value no run can use is kept as typed, marked on its field as it is typed, and the run is
+    // refused with a line that names the field and what it takes; so is a local dataset that is
+    // not there.
+    void valuesARunCannotUseAreRefused()
+    {
+        Screen screen;
+        auto *iters = screen.find<NumberField>(u"train.iters"_s);
+        QVERIFY(iters->problem().isEmpty());
+        screen.typeNumber(u"train.iters"_s, u"-5"_s);
+        QCOMPARE(screen.config().iters, -5);
+        QCOMPARE(iters->problem(), u"Iterations must be 1 or more; it is -5."_s);
+        QCOMPARE(iters->entry()->toolTip(), iters->problem());
+        screen.typeNumber(u"train.learningRate"_s, u"0"_s);
+        QVERIFY(!screen.find<FloatingField>(u"train.learningRate"_s)->problem().isEmpty());
+        PythonJobRunner &runner = *screen.store->jobs()->trainingRunner();
+        screen.store->jobs()->startTraining();
+        QTRY_VERIFY(!runner.logLines().isEmpty());
+        QTest::qWait(100);
+        QVERIFY(!runner.isRunning());
+        QCOMPARE(runner.logLines().last(),
+                 u"[Tessarine] Could not start training: Iterations must be 1 or more; it is -5. "
+                 "Learning Rate must be greater than 0; it is 0.0."_s);
+
+        screen.typeNumber(u"train.iters"_s, u"5"_s);
+        screen.typeNumber(u"train.learningRate"_s, u"1e-5"_s);
+        QVERIFY(iters->problem().isEmpty());
+        const QString missing = screen.fixture.root() + u"/no-such-data"_s;
+        screen.setConfig([&](TrainingConfig &c) { c.data = missing; });
+        screen.store->jobs()->startTraining();
+        QTRY_VERIFY(runner.logLines().last().contains(missing));
+        QVERIFY(!runner.isRunning());
+        QVERIFY(runner.logLines().last().startsWith(
+                u"[Tessarine] Could not start training: Dataset must be "_s));
+
+        // A dataset that is there runs.
+        QDir().mkpath(missing);
+        screen.store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(runner.isRunning(), Timeout);
+        screen.store->jobs()->stop(JobKind::training);
+    }
+
+    // A filled text field still says what it is: its caption stays above it.
+    void filledFieldsKeepTheirCaption_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("judge") << 8 << u"train.judge"_s << u"Judge model"_s;
+        QTest::newRow("alpha") << 6 << u"train.alpha"_s << u"Alpha schedule"_s;
+        QTest::newRow("export name") << 0 << u"train.lmStudioName"_s << u"LM Studio export name"_s;
+        QTest::newRow("reward weights") << 4 << u"train.rewardWeights"_s << u"Reward weights"_s;
+    }
+
+    void filledFieldsKeepTheirCaption()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        Screen screen;
+        screen.click(u"train.mode."_s + QString::number(mode));
+        auto *entry = screen.find<QLineEdit>(field);
+        screen.type(entry, u"0.00001"_s);
+        QVERIFY(screen.shows(field));
+        auto *label = entry->parentWidget()->findChild<FittedLabel *>(u"field.caption"_s);
+        QVERIFY(label);
+        QCOMPARE(label->text(), caption);
+        QVERIFY(label->isVisibleTo(screen.view.get()));
+        QVERIFY(label->geometry().bottom() <= entry->geometry().top());
+    }
+
+    // The model and dataset pickers say what they hold above their fields too.
+    void pickersHaveCaptions()
+    {
+        Screen screen;
+        screen.click(u"train.modelFamily.1"_s);
+        for (const auto &[name, caption] : {std::pair(u"train.model"_s, u"Model"_s),
+                                            std::pair(u"train.vlmModel"_s, u"Original VLM"_s),
+                                            std::pair(u"train.data"_s, u"Dataset"_s)}) {
+            auto *picker = screen.find(name);
+            auto *label = picker->parentWidget()
+                                  ->findChild<FittedLabel *>(u"field.caption"_s,
+                                                             Qt::FindDirectChildrenOnly);
+            QVERIFY2(label, qPrintable(name));
+            QCOMPARE(label->text(), caption);
+            QVERIFY(label->isVisibleTo(screen.view.get()));
+            QVERIFY(label->geometry().bottom() <= picker->geometry().top());
+        }
     }
 
     // Dataset columns and QAT are there for every algorithm; a cleared column is not written.

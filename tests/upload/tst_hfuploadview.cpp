@@ -4,11 +4,16 @@
 #include "controls/headerview.h"
 #include "controls/infopill.h"
 #include "controls/theme.h"
+#include "controls/wrappedlabel.h"
 #include "monitoring/liverunpanel.h"
+#include "store/preferences.h"
 #include "support/wheelform.h"
+#include "upload/customfolderfield.h"
 #include "upload/hfuploadview.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -89,6 +94,8 @@ private slots:
     void buttonsFollowTheirOwnFields()
     {
         StoreFixture fixture;
+        QVERIFY(QDir().mkpath(fixture.home() + u"/runs/a"_s));
+        QVERIFY(QDir().mkpath(fixture.home() + u"/runs/d"_s));
         Screen screen(fixture);
         auto *model = screen.child<QPushButton>(u"upload.uploadModel"_s);
         auto *dataset = screen.child<QPushButton>(u"upload.uploadDataset"_s);
@@ -102,12 +109,13 @@ private slots:
         QTest::keyClicks(screen.child<QLineEdit>(u"upload.modelRepo"_s), u"me/model"_s);
         QVERIFY(!model->isEnabled());
         QTest::keyClicks(screen.child<QWidget>(u"upload.modelFolder"_s)->findChild<QLineEdit *>(),
-                         u"/runs/a "_s);
+                         fixture.home() + u"/runs/a "_s);
         QVERIFY(model->isEnabled());
-        QCOMPARE(screen.store->jobSettings()->hfUpload().localModelPath, u"   /runs/a "_s);
+        QCOMPARE(screen.store->jobSettings()->hfUpload().localModelPath,
+                 u"   "_s + fixture.home() + u"/runs/a "_s);
         QVERIFY(!dataset->isEnabled());
-        screen.edit([](HFUploadConfig &c) {
-            c.localDatasetPath = u"/d"_s;
+        screen.edit([&](HFUploadConfig &c) {
+            c.localDatasetPath = fixture.home() + u"/runs/d"_s;
             c.datasetRepo = u"me/data"_s;
             c.localModelPath.clear();
         });
@@ -128,6 +136,7 @@ private slots:
         QFETCH(HFUploadTarget, target);
         StoreFixture fixture;
         writeFile(fixture.home() + u"/runs/r1/adapters/adapters.safetensors"_s, "weights");
+        writeFile(fixture.home() + u"/runs/r1/adapters/tokenizer_config.json"_s, "{}");
         writeFile(fixture.home() + u"/runs/r2/generated-data/output_full.jsonl"_s, "{}\n");
         Screen screen(fixture);
         screen.store->credentials()->setHuggingFaceToken(u"hf_NeverShown42"_s);
@@ -159,6 +168,20 @@ private slots:
                                + (model ? u"/models/me/model/adapters.safetensors"_s
                                         : u"/datasets/me/data/output_full.jsonl"_s);
         QVERIFY2(QFileInfo::exists(copied), qPrintable(screen.runner()->logLines().join(u'\n')));
+        // The README the hints promise is written beside the files, never into the run folder.
+        const QString card = Screen::hub(fixture)
+                             + (model ? u"/models/me/model/README.md"_s
+                                      : u"/datasets/me/data/README.md"_s);
+        QFile readme(card);
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        QVERIFY(readme.readAll().contains(model ? "adapters.safetensors"
+                                                : "output_full.jsonl`: 1 record\n"));
+        if (model) {
+            QVERIFY(QFileInfo::exists(Screen::hub(fixture)
+                                      + u"/models/me/model/tokenizer_config.json"_s));
+        }
+        QVERIFY(!QFileInfo::exists(fixture.home() + u"/runs/r1/adapters/README.md"_s));
+        QVERIFY(!QFileInfo::exists(fixture.home() + u"/runs/r2/generated-data/README.md"_s));
         // The store keeps the settings as typed.
         QCOMPARE(screen.store->jobSettings()->hfUpload().localModelPath, u"~/runs/r1/adapters"_s);
 
@@ -198,7 +221,13 @@ private slots:
             c.localModelPath = path;
             c.modelRepo = u"me/model"_s;
         });
-        screen.child<QPushButton>(u"upload.uploadModel"_s)->click();
+        // Said beside the field, with the button off, before anything is asked.
+        auto *line = screen.child<WrappedLabel>(u"upload.modelRefusal"_s);
+        QTRY_VERIFY(line->isVisible());
+        QVERIFY2(line->text().startsWith(reason), qPrintable(line->text()));
+        QVERIFY(!screen.child<QPushButton>(u"upload.uploadModel"_s)->isEnabled());
+        // Asked for all the same, the upload is refused before anything leaves.
+        screen.store->jobs()->startHFUpload(HFUploadTarget::model);
         QTRY_VERIFY(!screen.runner()->logLines().isEmpty());
         QVERIFY2(screen.runner()->logLines().last().startsWith(
                          u"[Tessarine] Could not start HF upload: "_s + reason),
@@ -207,6 +236,88 @@ private slots:
         QVERIFY(screen.runner()->lastRunFolder().isEmpty());
         QVERIFY(screen.store->jobs()->runs().isEmpty());
         QVERIFY(!QFileInfo::exists(Screen::hub(fixture)));
+    }
+
+    // Merged weights need a model: a run's adapters are refused with what is missing, its fused
+    // model folder, which the run menu offers, is uploaded whole.
+    void mergedWeightsNeedAModel()
+    {
+        StoreFixture fixture;
+        const QString run = fixture.home() + u"/runs/r1"_s;
+        writeFile(run + u"/adapters/adapters.safetensors"_s, "weights");
+        writeFile(run + u"/adapters/adapter_config.json"_s, "{}");
+        writeFile(run + u"/fused_model/config.json"_s, "{}");
+        writeFile(run + u"/fused_model/model.safetensors"_s, "weights");
+        writeFile(run + u"/fused_model/tokenizer.json"_s, "{}");
+        Screen screen(fixture);
+        screen.store->preferences()->setOutputRoot(fixture.home() + u"/runs"_s);
+        screen.view->hide();
+        screen.view->show();
+        auto *menu = screen.child<QWidget>(u"upload.modelRun"_s)->findChild<QComboBox *>();
+        QTRY_VERIFY(menu->findText(u"r1 (merged model)"_s) > 0);
+        QCOMPARE(menu->itemData(menu->findText(u"r1 (merged model)"_s)).toString(),
+                 run + u"/fused_model"_s);
+
+        screen.edit([&](HFUploadConfig &c) {
+            c.modelUploadKind = HFModelUploadKind::mergedWeights;
+            c.localModelPath = run + u"/adapters"_s;
+            c.modelRepo = u"me/merged"_s;
+        });
+        auto *line = screen.child<WrappedLabel>(u"upload.modelRefusal"_s);
+        auto *upload = screen.child<QPushButton>(u"upload.uploadModel"_s);
+        QTRY_VERIFY(line->isVisible());
+        QVERIFY2(line->text().contains(u"config.json and model weights"_s)
+                         && line->text().contains(u"adapter files only"_s),
+                 qPrintable(line->text()));
+        QVERIFY(!upload->isEnabled());
+        screen.store->jobs()->startHFUpload(HFUploadTarget::model);
+        QTRY_VERIFY(!screen.runner()->logLines().isEmpty());
+        QVERIFY(screen.runner()->logLines().last().contains(u"No merged model in this folder"_s));
+        QVERIFY(!QFileInfo::exists(Screen::hub(fixture)));
+
+        // Adapters Only is fine for the same folder.
+        screen.edit([](HFUploadConfig &c) { c.modelUploadKind = HFModelUploadKind::adaptersOnly; });
+        QTRY_VERIFY(!line->isVisible());
+        QVERIFY(upload->isEnabled());
+
+        screen.edit([&](HFUploadConfig &c) {
+            c.modelUploadKind = HFModelUploadKind::mergedWeights;
+            c.localModelPath = run + u"/fused_model"_s;
+        });
+        QTRY_VERIFY(upload->isEnabled());
+        QVERIFY(!line->isVisible());
+        upload->click();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.runner()->logLines().contains(u"Upload complete."_s),
+                                 Timeout);
+        for (const char *name : {"config.json", "model.safetensors", "tokenizer.json", "README.md"})
+            QVERIFY(QFileInfo::exists(Screen::hub(fixture) + u"/models/me/merged/"_s
+                                      + QLatin1String(name)));
+    }
+
+    // Browse opens at the folder in the field, else at the output folder.
+    void browseStartsAtTheField()
+    {
+        StoreFixture fixture;
+        QVERIFY(QDir().mkpath(fixture.home() + u"/runs/r1/adapters"_s));
+        Screen screen(fixture);
+        screen.store->preferences()->setOutputRoot(fixture.home() + u"/out"_s);
+        auto *field = screen.child<CustomFolderField>(u"upload.modelFolder"_s);
+        QCOMPARE(field->startFolder(), screen.store->preferences()->effectiveOutputRoot());
+        screen.edit([](HFUploadConfig &c) { c.localModelPath = u"~/runs/r1/adapters"_s; });
+        QCOMPARE(field->startFolder(), fixture.home() + u"/runs/r1/adapters"_s);
+        screen.edit([](HFUploadConfig &c) { c.localModelPath = u"~/runs/gone"_s; });
+        QCOMPARE(field->startFolder(), screen.store->preferences()->effectiveOutputRoot());
+    }
+
+    // The console carries no training figures that an upload never reports.
+    void consoleHasNoTrainingTiles()
+    {
+        StoreFixture fixture;
+        Screen screen(fixture);
+        QVERIFY(QTest::qWaitForWindowExposed(screen.view.get()));
+        QWidget *pill = screen.view->console()->findChild<QWidget *>(u"statusPill"_s);
+        QVERIFY(pill);
+        QVERIFY(!pill->isVisible());
     }
 
     void consoleFoldsBelow900UntilTheUserChooses()

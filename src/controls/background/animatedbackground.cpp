@@ -34,7 +34,7 @@ TessarineAnimatedBackground::TessarineAnimatedBackground(Clock clock, QWidget *p
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    m_timer->setInterval(1000 / 30 + 1);
+    m_timer->setInterval(activeFrameInterval);
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &TessarineAnimatedBackground::advanceFrame);
 }
@@ -63,13 +63,30 @@ bool TessarineAnimatedBackground::isAnimating() const
     return m_timer->isActive();
 }
 
+void TessarineAnimatedBackground::setHeld(bool held)
+{
+    if (std::exchange(m_held, held) != held)
+        updateTimer();
+}
+
+int TessarineAnimatedBackground::frameInterval() const
+{
+    return m_timer->interval();
+}
+
 void TessarineAnimatedBackground::updateTimer()
 {
     const bool shown = isVisible()
                        && (!m_window
                            || (m_window->visibility() != QWindow::Hidden
                                && m_window->visibility() != QWindow::Minimized));
-    if (m_enabled && shown) {
+    // A window in the background still shows the scene, but nobody looks at it closely: a few
+    // frames a second keep it alive at a fraction of the cost.
+    const bool active = !m_window || m_window->isActive();
+    const int interval = active ? activeFrameInterval : inactiveFrameInterval;
+    if (m_timer->interval() != interval)
+        m_timer->setInterval(interval);
+    if (m_enabled && shown && !m_held) {
         if (!m_timer->isActive())
             m_timer->start();
     } else {
@@ -88,6 +105,7 @@ void TessarineAnimatedBackground::watchWindow()
     if (m_window) {
         connect(m_window, &QWindow::visibilityChanged, this,
                 &TessarineAnimatedBackground::updateTimer);
+        connect(m_window, &QWindow::activeChanged, this, &TessarineAnimatedBackground::updateTimer);
         connect(m_window, &QObject::destroyed, this, [this] {
             m_window = nullptr;
             updateTimer();

@@ -16,7 +16,8 @@ class BackgroundRenderer;
 // of twinkling stars, over the window's base colour. It takes no input. It draws at most 30
 // frames a second, and only while it is on screen and animations are on: its timer stops while
 // it or its window is hidden or minimised, and with animations off it is a plain base colour
-// and costs nothing. objectName: "background".
+// and costs nothing. While its window is inactive (the user works in another program) it draws
+// about a quarter as often, and while held it keeps its last frame. objectName: "background".
 class TessarineAnimatedBackground : public QWidget
 {
     Q_OBJECT
@@ -34,6 +35,15 @@ public:
     void setAnimationsEnabled(bool enabled);
     // Whether frames are being drawn now.
     bool isAnimating() const;
+    // Held, it keeps its frame still (something over it takes the user's eye) and draws
+    // nothing until let go.
+    void setHeld(bool held);
+    bool isHeld() const { return m_held; }
+    // The time between two frames now: longer while the window is inactive.
+    int frameInterval() const;
+
+    static constexpr int activeFrameInterval = 1000 / 30 + 1;
+    static constexpr int inactiveFrameInterval = 1000 / 8;
     // Draws the next frame at once (the timer does this; tests and benchmarks may too).
     void advanceFrame();
 
@@ -52,6 +62,7 @@ private:
 
     Clock m_clock;
     bool m_enabled = true;
+    bool m_held = false;
     QTimer *m_timer;
     std::unique_ptr<BackgroundRenderer> m_renderer;
     QWindow *m_window = nullptr;

@@ -40,7 +40,7 @@ QStringList GuideText::introParagraphs()
     return {
             u"The `velotune` package offers nine training algorithms in three families: "
             "**supervised** (SFT), **preference** (DPO, CPO, ORPO) and **reinforcement / "
-            "online** (GRPO, Online DPO, XPO, RLHF-REINFORCE, PPO). Tap a card under **Training "
+            "online** (GRPO, Online DPO, XPO, RLHF-REINFORCE, PPO). Click a card under **Training "
             "loops** below to open its full article."_s,
             u"Under **Foundations** you find the pieces that do not depend on the choice of "
             "loss: the **adaptation method**, which decides which tensors are trainable (LoRA, "

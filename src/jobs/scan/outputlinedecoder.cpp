@@ -71,6 +71,7 @@ qsizetype nextLineEnd(const char16_t *data, qsizetype from, qsizetype size)
 void OutputLineDecoder::feed(QByteArrayView bytes, QList<QStringView> &lines)
 {
     m_joined.clear();
+    m_lastLineGoesOn = false;
     if (bytes.isEmpty())
         return;
     QByteArray joined;
@@ -118,6 +119,7 @@ void OutputLineDecoder::split(QStringView text, QList<QStringView> &lines)
         if (m_pending.size() > MaxPendingLine) {
             m_joined.append(std::exchange(m_pending, QString()));
             lines.append(m_joined.constLast());
+            m_lastLineGoesOn = true;
         }
     }
 }
@@ -129,6 +131,7 @@ std::optional<QString> OutputLineDecoder::finish()
         m_pending.append(m_decoder.decode(m_partialCharacter));
         m_partialCharacter.clear();
     }
+    m_lastLineGoesOn = false;
     if (m_pending.isEmpty())
         return std::nullopt;
     QString line = std::move(m_pending);
@@ -141,6 +144,7 @@ void OutputLineDecoder::reset()
     m_partialCharacter.clear();
     m_joined.clear();
     m_pending = QString();
+    m_lastLineGoesOn = false;
 }
 
 } // namespace tessarine

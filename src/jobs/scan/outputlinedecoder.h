@@ -30,6 +30,9 @@ public:
     void feed(QByteArrayView bytes, QList<QStringView> &lines);
     // The same, each line a string of its own.
     void feed(QByteArrayView bytes, QStringList &lines);
+    // Whether the last line the last feed handed on was cut for its length: the same line goes
+    // on in what follows.
+    bool lastLineGoesOn() const { return m_lastLineGoesOn; }
     // At the end of the output: the unfinished line (and any incomplete character, as U+FFFD),
     // or nothing when the output ended with a line break.
     std::optional<QString> finish();
@@ -44,6 +47,7 @@ private:
     QString m_text; // decoded text of one read; its storage is kept from read to read
     QString m_pending;
     QList<QString> m_joined; // lines of this read that began in an earlier one
+    bool m_lastLineGoesOn = false;
 };
 
 } // namespace tessarine

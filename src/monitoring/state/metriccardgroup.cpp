@@ -17,6 +17,9 @@ struct Line
     NamedColor color;
     double opacity = 1.0;
     bool isDashed = false;
+    // Lines of a group that measure one quantity share a y scale (ChartSeries::scale).
+    QString scale = {};
+    bool wholeNumbers = false;
 };
 
 struct GroupSpec
@@ -34,10 +37,10 @@ const QList<GroupSpec> &fixedGroups()
             {u"preference"_s,
              u"Preference Rewards"_s,
              u"Chosen vs rejected reward on training (solid) and validation (dashed) batches."_s,
-             {{u"chosen_r"_s, u"Chosen (train)"_s, NamedColor::green},
-              {u"rejected_r"_s, u"Rejected (train)"_s, NamedColor::red},
-              {u"val_chosen_r"_s, u"Chosen (val)"_s, NamedColor::green, 1.0, true},
-              {u"val_rejected_r"_s, u"Rejected (val)"_s, NamedColor::red, 1.0, true}}},
+             {{u"chosen_r"_s, u"Chosen (train)"_s, NamedColor::green, 1.0, false, u"reward"_s},
+              {u"rejected_r"_s, u"Rejected (train)"_s, NamedColor::red, 1.0, false, u"reward"_s},
+              {u"val_chosen_r"_s, u"Chosen (val)"_s, NamedColor::green, 1.0, true, u"reward"_s},
+              {u"val_rejected_r"_s, u"Rejected (val)"_s, NamedColor::red, 1.0, true, u"reward"_s}}},
             {u"rlhf"_s,
              u"RLHF"_s,
              u"Per-step rewards, KL penalty, and advantages from the policy-gradient loop."_s,
@@ -47,10 +50,14 @@ const QList<GroupSpec> &fixedGroups()
             {u"reward-dist"_s,
              u"Reward Distribution"_s,
              u"Total and per-group reward mean and std from the GRPO rollout."_s,
-             {{u"total_rewards_mean"_s, u"Total \u03bc"_s, NamedColor::green},
-              {u"total_rewards_std"_s, u"Total \u03c3"_s, NamedColor::green, 0.55},
-              {u"grouped_rewards_mean"_s, u"Group \u03bc"_s, NamedColor::orange},
-              {u"grouped_rewards_std"_s, u"Group \u03c3"_s, NamedColor::orange, 0.55}}},
+             {{u"total_rewards_mean"_s, u"Total \u03bc"_s, NamedColor::green, 1.0, false,
+               u"reward"_s},
+              {u"total_rewards_std"_s, u"Total \u03c3"_s, NamedColor::green, 0.55, false,
+               u"reward"_s},
+              {u"grouped_rewards_mean"_s, u"Group \u03bc"_s, NamedColor::orange, 1.0, false,
+               u"reward"_s},
+              {u"grouped_rewards_std"_s, u"Group \u03c3"_s, NamedColor::orange, 0.55, false,
+               u"reward"_s}}},
             {u"kl"_s,
              u"KL Divergence"_s,
              u"Per-step KL between the current and reference policy."_s,
@@ -58,20 +65,24 @@ const QList<GroupSpec> &fixedGroups()
             {u"clipping"_s,
              u"PPO Clipping"_s,
              u"Fraction of tokens clipped at the low / high / total ratio."_s,
-             {{u"clip_ratio_low"_s, u"Low"_s, NamedColor::blue},
-              {u"clip_ratio_high"_s, u"High"_s, NamedColor::indigo},
-              {u"clip_ratio_total"_s, u"Total"_s, NamedColor::purple}}},
+             {{u"clip_ratio_low"_s, u"Low"_s, NamedColor::blue, 1.0, false, u"ratio"_s},
+              {u"clip_ratio_high"_s, u"High"_s, NamedColor::indigo, 1.0, false, u"ratio"_s},
+              {u"clip_ratio_total"_s, u"Total"_s, NamedColor::purple, 1.0, false, u"ratio"_s}}},
             {u"generation"_s,
              u"Generation"_s,
              u"Token counts per rollout and the share that hit the max-length cap."_s,
-             {{u"avg_generated_tokens"_s, u"Avg tokens"_s, NamedColor::purple},
-              {u"min_generated_tokens"_s, u"Min tokens"_s, NamedColor::indigo},
-              {u"max_generated_tokens"_s, u"Max tokens"_s, NamedColor::pink},
+             {{u"avg_generated_tokens"_s, u"Avg tokens"_s, NamedColor::purple, 1.0, false,
+               u"tokens"_s, true},
+              {u"min_generated_tokens"_s, u"Min tokens"_s, NamedColor::indigo, 1.0, false,
+               u"tokens"_s, true},
+              {u"max_generated_tokens"_s, u"Max tokens"_s, NamedColor::pink, 1.0, false,
+               u"tokens"_s, true},
               {u"hit_max_tokens_ratio"_s, u"Hit limit"_s, NamedColor::orange}}},
             {u"throughput"_s,
              u"Throughput"_s,
              u"Iterations and tokens per second as reported by the trainer."_s,
-             {{u"it_s"_s, u"it/s"_s, NamedColor::cyan}, {u"tok_s"_s, u"tok/s"_s, NamedColor::mint}}},
+             {{u"it_s"_s, u"it/s"_s, NamedColor::cyan},
+              {u"tok_s"_s, u"tok/s"_s, NamedColor::mint, 1.0, false, {}, true}}},
     };
     return groups;
 }
@@ -82,8 +93,8 @@ GroupSpec rewardFunctionGroup(const QString &name)
     return {u"reward-"_s + name,
             u"Reward \u00b7 "_s + MetricCardGroup::humanise(name),
             u"Per-reward mean, std, and coverage across the rollout."_s,
-            {{prefix + u"_mean"_s, u"\u03bc"_s, NamedColor::green},
-             {prefix + u"_std"_s, u"\u03c3"_s, NamedColor::yellow},
+            {{prefix + u"_mean"_s, u"\u03bc"_s, NamedColor::green, 1.0, false, u"reward"_s},
+             {prefix + u"_std"_s, u"\u03c3"_s, NamedColor::yellow, 1.0, false, u"reward"_s},
              {prefix + u"_coverage"_s, u"Coverage"_s, NamedColor::blue}}};
 }
 
@@ -97,7 +108,8 @@ std::optional<MetricCardGroup> build(const GroupSpec &spec,
         if (!found.values || found.values->isEmpty())
             continue;
         group.series.append(MetricSeries{line.key, line.label, line.color, line.opacity,
-                                         *found.values, *found.steps, line.isDashed});
+                                         *found.values, *found.steps, line.isDashed, line.scale,
+                                         line.wholeNumbers});
     }
     if (group.series.isEmpty())
         return std::nullopt;

@@ -18,6 +18,9 @@ struct MetricSeries
     QList<double> values;
     QList<qint64> xSteps;
     bool isDashed = false;
+    // See ChartSeries: the lines of one quantity share a scale; counts read as whole numbers.
+    QString scale = {};
+    bool wholeNumbers = false;
 
     bool operator==(const MetricSeries &) const = default;
 };

@@ -23,4 +23,9 @@ bool isMarkerLine(QStringView line)
     return line.contains(u"[Tessarine]");
 }
 
+bool showsFigures(JobKind kind, bool hasSamples)
+{
+    return kind == JobKind::training || hasSamples;
+}
+
 } // namespace tessarine::RunConsoleState

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitoring/state/namedcolor.h"
+#include "store/jobkind.h"
 
 #include <QString>
 #include <QStringView>
@@ -25,6 +26,11 @@ Look look(bool isRunning, bool isPaused);
 
 // The job's display command, or "Ready" before any job.
 QString commandLine(const QString &currentCommand);
+
+// Whether the console shows the figures of the newest sample (Step, Loss, Speed…): always for
+// training, whose figures fill as it runs; for the other jobs only once they report a sample,
+// so an upload's console carries no tiles that would never fill.
+bool showsFigures(JobKind kind, bool hasSamples);
 
 // The application's own lines, which the console dims: any line that holds "[Tessarine]".
 bool isMarkerLine(QStringView line);

@@ -31,6 +31,37 @@ std::optional<QString> formatDuration(double seconds)
     return NumberText::integer(r) + u's';
 }
 
+void PaceMark::launched(std::optional<qint64> count)
+{
+    m_launchCount = count.value_or(0);
+    m_mark.reset();
+}
+
+void PaceMark::observe(std::optional<qint64> count, std::optional<double> workedSeconds)
+{
+    if (!m_mark && count && workedSeconds && *count > m_launchCount)
+        m_mark = Mark{*count, *workedSeconds};
+}
+
+namespace {
+
+// Units per worked second: since the mark when there is one, else since the launch. Nothing
+// while it cannot be told yet.
+std::optional<double> pace(const Inputs &inputs, qint64 current)
+{
+    if (current <= 0 || !inputs.workedSeconds)
+        return std::nullopt;
+    if (!inputs.mark)
+        return double(current) / std::max(*inputs.workedSeconds, 0.001);
+    const double units = double(current - inputs.mark->count);
+    const double seconds = *inputs.workedSeconds - inputs.mark->workedSeconds;
+    if (units <= 0 || seconds <= 0)
+        return std::nullopt;
+    return units / seconds;
+}
+
+} // namespace
+
 QString etaText(const Inputs &inputs, qint64 current, qint64 total)
 {
     if (!inputs.isRunning)
@@ -39,18 +70,21 @@ QString etaText(const Inputs &inputs, qint64 current, qint64 total)
         return tr("Paused");
     if (current <= 0 || !inputs.workedSeconds || *inputs.workedSeconds <= 0)
         return tr("ETA estimating");
-    const double left = std::max(double(total - current) * (*inputs.workedSeconds / double(current)),
-                                 0.0);
+    const std::optional<double> rate = pace(inputs, current);
+    if (!rate)
+        return tr("ETA —");
+    const double left = std::max(double(total - current) / *rate, 0.0);
     const std::optional<QString> duration = formatDuration(left);
     return duration ? tr("ETA ") + *duration : tr("ETA —");
 }
 
 QString rateText(const Inputs &inputs, qint64 current)
 {
-    if (current <= 0 || !inputs.workedSeconds)
-        return tr("— /s");
-    const double elapsed = std::max(*inputs.workedSeconds, 0.001);
-    return NumberText::fixed(double(current) / elapsed, 2) + u" /s"_s;
+    const QString unit = inputs.rateUnit.isEmpty() ? u"/s"_s : inputs.rateUnit;
+    const std::optional<double> rate = pace(inputs, current);
+    if (!rate)
+        return u"\u2014 "_s + unit;
+    return NumberText::fixed(*rate, 2) + u' ' + unit;
 }
 
 View view(const Inputs &inputs)

@@ -7,6 +7,30 @@
 // What the run progress bar shows, from the runner's fields and the job's working time.
 namespace tessarine::RunProgress {
 
+// The first count a job reported after its launch, with the seconds it had worked by then. The
+// pace is measured from there: the time before it (loading the model, the first batch) says
+// little about how long a unit takes, and counting it made the first estimates far too long.
+struct Mark
+{
+    qint64 count = 0;
+    double workedSeconds = 0;
+    bool operator==(const Mark &) const = default;
+};
+
+// Follows one job's counts to find its mark: launched() when a job starts, with its count then
+// (units done before it, a continued generation); observe() at each redraw.
+class PaceMark
+{
+public:
+    void launched(std::optional<qint64> count);
+    void observe(std::optional<qint64> count, std::optional<double> workedSeconds);
+    std::optional<Mark> mark() const { return m_mark; }
+
+private:
+    qint64 m_launchCount = 0;
+    std::optional<Mark> m_mark;
+};
+
 struct Inputs
 {
     std::optional<qint64> total;
@@ -16,6 +40,10 @@ struct Inputs
     bool isPaused = false;
     // Seconds the job has worked (JobClock); nothing before its launch.
     std::optional<double> workedSeconds;
+    // Where the pace is measured from (PaceMark); without it, from the launch.
+    std::optional<Mark> mark;
+    // What the rate counts per second ("it/s"); "/s" when empty.
+    QString rateUnit;
 };
 
 struct View
@@ -24,10 +52,10 @@ struct View
     bool visible = false;
     QString title; // the label, or "Progress"
     QString count; // "12 / 200"
-    QString eta;   // "ETA 5m 00s", "ETA estimating", "Paused", "Done", "Stopped"
+    QString eta;   // "ETA 5m 00s", "ETA estimating", "ETA —", "Paused", "Done", "Stopped"
     double fraction = 0;
     QString percent;       // "42% complete"
-    QString rate;          // "0.50 /s" or "— /s"
+    QString rate;          // "0.50 it/s" or "— it/s"
     bool complete = false; // the fraction is 1: the bar turns green
 };
 
@@ -38,6 +66,8 @@ View view(const Inputs &inputs);
 // or does not fit a 64-bit count of seconds.
 std::optional<QString> formatDuration(double seconds);
 
+// With a mark, the pace is that of the units counted since it, and it is unknown ("ETA —",
+// "— it/s") until a unit has been counted after it.
 QString etaText(const Inputs &inputs, qint64 current, qint64 total);
 QString rateText(const Inputs &inputs, qint64 current);
 

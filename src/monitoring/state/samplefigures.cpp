@@ -14,6 +14,15 @@ QList<QString> titles()
     return {u"Step"_s, u"Loss"_s, u"Speed"_s, u"Tokens/s"_s, u"Memory"_s, u"LR"_s};
 }
 
+int pillColumns(int rowWidth, int spacing, int widestTile)
+{
+    for (const int columns : {6, 3}) {
+        if ((rowWidth - (columns - 1) * spacing) / columns >= widestTile)
+            return columns;
+    }
+    return 2;
+}
+
 QList<QString> values(const TrainingMetric *sample, const QString &missing)
 {
     if (!sample)

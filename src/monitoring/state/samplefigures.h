@@ -18,6 +18,11 @@ QList<QString> titles();
 // `missing` for each one the sample lacks, and for all six without a sample.
 QList<QString> values(const TrainingMetric *sample, const QString &missing);
 
+// How many of the six tiles a row of the status pill holds at `rowWidth`, with `spacing` between
+// tiles that share it equally: six when each tile then holds `widestTile` (its widest text at
+// the smallest size it may shrink to), else three, else two; a row never cuts the step number.
+int pillColumns(int rowWidth, int spacing, int widestTile);
+
 // "%.2e" when |value| is at least 1000, or below 0.01 and not zero; "%.3f" otherwise.
 QString formatNumber(double value);
 

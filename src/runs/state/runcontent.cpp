@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/runtext.h"
 
 #include <QRegularExpression>
 
@@ -29,9 +30,61 @@ QString countText(qsizetype runs)
     return NumberText::integer(runs) + u" on disk"_s;
 }
 
+QList<KindFilter> kindFilters()
+{
+    return {KindFilter::training, KindFilter::synthetic, KindFilter::hfUpload, KindFilter::all};
+}
+
+QString kindFilterTitle(KindFilter filter)
+{
+    switch (filter) {
+    case KindFilter::training:
+        return u"Training Runs"_s;
+    case KindFilter::synthetic:
+        return u"Synthetic Data"_s;
+    case KindFilter::hfUpload:
+        return u"Uploads"_s;
+    case KindFilter::all:
+        break;
+    }
+    return u"All Runs"_s;
+}
+
+QList<PersistedRun> shownRuns(const QList<PersistedRun> &runs, KindFilter filter)
+{
+    if (filter == KindFilter::all)
+        return runs;
+    const PersistedRun::Kind kind = filter == KindFilter::synthetic  ? PersistedRun::Kind::synthetic
+                                    : filter == KindFilter::hfUpload ? PersistedRun::Kind::hfUpload
+                                                                     : PersistedRun::Kind::training;
+    QList<PersistedRun> shown;
+    for (const PersistedRun &run : runs) {
+        if (run.kind == kind)
+            shown.append(run);
+    }
+    return shown;
+}
+
+EmptyTexts emptyTexts(KindFilter filter, qsizetype runsOnDisk)
+{
+    if (runsOnDisk == 0 || filter == KindFilter::all)
+        return {u"No Runs on Disk Yet"_s,
+                u"Start a training job — its run folder will appear here after the first report "
+                "lands."_s};
+    return {u"No "_s + kindFilterTitle(filter) + u" on Disk"_s,
+            u"Choose “All Runs” above to see the other "_s + NumberText::integer(runsOnDisk)
+                    + (runsOnDisk == 1 ? u" run."_s : u" runs."_s)};
+}
+
 bool statusIsRunning(const QString &status)
 {
     return status == u"Running";
+}
+
+QString recordStarted(const QDateTime &startedAt, const QLocale &locale)
+{
+    return locale.toString(startedAt.date(), QLocale::ShortFormat) + u", "_s
+           + locale.toString(startedAt.time(), RunText::shortTimeFormat(locale));
 }
 
 Badge badge(const PersistedRun &run)
@@ -62,9 +115,32 @@ QString cardResumeHelp(const TrainingResumeCandidate &candidate)
     return u"Resume training from checkpoint step "_s + NumberText::integer(*candidate.step);
 }
 
-QString cardDeleteHelp(bool canDelete)
+QString folderLine(const PersistedRun &run)
 {
-    return canDelete ? u"Delete run folder"_s : u"Cannot delete the active run"_s;
+    return run.id;
+}
+
+QString resumeBusyHelp()
+{
+    return u"Training is running: resume this run once it has ended"_s;
+}
+
+QString deleteRefusal(RunUse use)
+{
+    switch (use) {
+    case RunUse::none:
+        break;
+    case RunUse::read:
+        return u"Cannot delete a run that a running job reads from"_s;
+    case RunUse::written:
+        return u"Cannot delete the active run"_s;
+    }
+    return {};
+}
+
+QString cardDeleteHelp(RunUse use)
+{
+    return use == RunUse::none ? u"Delete run folder"_s : deleteRefusal(use);
 }
 
 QString formatLoss(std::optional<double> loss)
@@ -78,16 +154,6 @@ QString cardPlaceholder(const PersistedRun &run)
                                   : u"No metrics captured"_s;
 }
 
-QString cardDate(const QDateTime &createdAt, const QLocale &locale)
-{
-    // The locale's own short time, after its abbreviated month and day; some locales (the C
-    // one among them) keep seconds in their short time, which the card leaves out.
-    QString time = locale.timeFormat(QLocale::ShortFormat);
-    time.remove(QRegularExpression(u"[:.]?s+"_s));
-    const QString day = locale.toString(createdAt.date(), u"MMM d"_s);
-    return day + u", "_s + locale.toString(createdAt.time(), time.trimmed());
-}
-
 QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate)
 {
     if (!candidate)
@@ -97,9 +163,15 @@ QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate)
     return u"Resume from checkpoint step "_s + NumberText::integer(*candidate->step);
 }
 
-QString sheetDeleteHelp(bool canDelete)
+QString sheetDeleteHelp(RunUse use)
 {
-    return canDelete ? u"Delete this run folder"_s : u"Cannot delete the active run"_s;
+    return use == RunUse::none ? u"Delete this run folder"_s : deleteRefusal(use);
+}
+
+QString deleteConfirmation(const PersistedRun &run)
+{
+    return u"This permanently deletes the run folder \u201c"_s + run.id
+           + u"\u201d and everything inside it."_s;
 }
 
 QString formatNumber(double value)
@@ -174,14 +246,7 @@ Report report(const TrainingMetric &sample)
         result.loss = u"loss "_s + NumberText::fixed(*loss, 3);
     if (const auto memory = sample.memoryGB())
         result.memory = NumberText::fixed(*memory, 2) + u" GB"_s;
-    // Lines past the eighth are cut off.
-    qsizetype end = -1;
-    for (qsizetype line = 0; line < kRawLineLines; ++line) {
-        end = sample.rawLine.indexOf(u'\n', end + 1);
-        if (end < 0)
-            break;
-    }
-    result.rawLine = end < 0 ? sample.rawLine : sample.rawLine.left(end);
+    result.rawLine = RunText::reportText(sample.rawLine, kRawLineLines);
     return result;
 }
 

@@ -22,8 +22,28 @@ namespace tessarine::RunContent {
 QString subtitle(bool anyJobRunning, const QString &outputRoot);
 // "3 on disk".
 QString countText(qsizetype runs);
+// Which run folders the grid shows: training runs unless the user picks another kind, so that
+// uploads and synthetic-data runs, which have no training figures, do not crowd them out.
+enum class KindFilter { training, synthetic, hfUpload, all };
+// The filter's choices in menu order.
+QList<KindFilter> kindFilters();
+// "Training Runs", "Synthetic Data", "Uploads", "All Runs".
+QString kindFilterTitle(KindFilter filter);
+QList<PersistedRun> shownRuns(const QList<PersistedRun> &runs, KindFilter filter);
+// The empty grid's title and line: none on disk at all, or none of the chosen kind.
+struct EmptyTexts
+{
+    QString title;
+    QString description;
+    bool operator==(const EmptyTexts &) const = default;
+};
+EmptyTexts emptyTexts(KindFilter filter, qsizetype runsOnDisk);
+
 // A job record's status is drawn green exactly when it reads "Running".
 bool statusIsRunning(const QString &status);
+// When a job record's job started: the locale's short date and its short time of day without
+// seconds ("12/15/26, 2:05 PM" in US English), so that two jobs of one day tell apart.
+QString recordStarted(const QDateTime &startedAt, const QLocale &locale);
 
 // --- A run card -----------------------------------------------------------------------------
 
@@ -43,18 +63,23 @@ Badge badge(const PersistedRun &run);
 // The model line under the title: only for a run with a readable settings file, its model as
 // stored.
 std::optional<QString> modelLine(const PersistedRun &run);
+// The run's folder name, which tells apart runs of one title (two starts of one setup, a resumed
+// run and its source).
+QString folderLine(const PersistedRun &run);
 // "Resume training from checkpoint step 600", or "... from saved adapter weights".
 QString cardResumeHelp(const TrainingResumeCandidate &candidate);
+// Why resuming is disabled while training runs or is starting (a resume would be refused).
+QString resumeBusyHelp();
+// Why a run in use cannot be deleted: the folder a running job writes, or one it reads from (a
+// checkpoint it resumes from, a generation it continues, files it uploads).
+QString deleteRefusal(RunUse use);
 // The card's delete button: "Delete run folder", or why it is disabled.
-QString cardDeleteHelp(bool canDelete);
+QString cardDeleteHelp(RunUse use);
 // "%.3f"; "—" for none.
 QString formatLoss(std::optional<double> loss);
 // What stands in the sparkline's place when no sample has a loss: "No metrics captured", or,
 // when the run's metrics.json is there but could not be read, that.
 QString cardPlaceholder(const PersistedRun &run);
-// The abbreviated month, the day, the hour and the minute in the locale's way, with its AM/PM
-// marker where it keeps a 12-hour clock: "Mar 7, 2:05 PM" in US English.
-QString cardDate(const QDateTime &createdAt, const QLocale &locale);
 
 // --- The detail sheet -----------------------------------------------------------------------
 
@@ -62,7 +87,9 @@ QString cardDate(const QDateTime &createdAt, const QLocale &locale);
 // disabled.
 QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate);
 // "Delete this run folder", or why Delete is disabled.
-QString sheetDeleteHelp(bool canDelete);
+QString sheetDeleteHelp(RunUse use);
+// The delete confirmation's message, which names the folder that goes.
+QString deleteConfirmation(const PersistedRun &run);
 // The table's numbers: "%.2e" from 1000 up and below 0.01 (zero aside), else "%.3f".
 QString formatNumber(double value);
 

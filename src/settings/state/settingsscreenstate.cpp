@@ -23,8 +23,18 @@ QString memoryGuardHelp()
            + NumberText::integer(qint64(Preferences::defaultResourceGuardMemoryPercent)) + u"%."_s;
 }
 
-QString wiredLimitHelp(qint64 limitMB)
+bool canApplyLimit(bool applying, bool systemHasLimit)
 {
+    return !applying && systemHasLimit;
+}
+
+QString wiredLimitHelp(qint64 limitMB, bool systemHasLimit)
+{
+    if (!systemHasLimit)
+        return u"This system has no GPU wired-memory limit to set ("_s
+               + IOGPUWiredLimitService::limitFile()
+               + u" is absent), so there is nothing to apply; the value is kept for systems "
+                 "that have one."_s;
     // The prompt program by its name; the command it runs in full, as it is run.
     const QStringList command = QStringList{QFileInfo(IOGPUWiredLimitService::program()).fileName()}
                                 + IOGPUWiredLimitService::arguments(limitMB);

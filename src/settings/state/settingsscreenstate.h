@@ -14,7 +14,10 @@ namespace tessarine::SettingsScreenState {
 // The memory guard's help text, naming the store's own default.
 QString memoryGuardHelp();
 // The wired-limit help text: the command that Apply runs for `limitMB` (clamped), as a code span.
-QString wiredLimitHelp(qint64 limitMB);
+// The command Apply runs, or, where the system has no such limit, that there is none to set.
+QString wiredLimitHelp(qint64 limitMB, bool systemHasLimit = true);
+// Apply is on while nothing is being applied and the system has the limit.
+bool canApplyLimit(bool applying, bool systemHasLimit);
 // The Apply button's title.
 QString applyLimitTitle(bool applying);
 // The second package button's title; both buttons are disabled while the package runner runs.

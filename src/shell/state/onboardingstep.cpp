@@ -34,7 +34,8 @@ const QList<OnboardingStep> &OnboardingStep::all()
              [](QSizeF s) {
                  return QRectF(10, 10, std::min(270.0, 0.34 * s.width()),
                                std::max(s.height() - 20, 0.0));
-             }},
+             },
+             false, true},
             {u"Configure training"_s,
              u"Start on Train to pick a model, dataset, LoRA settings, and algorithm. The run "
              u"button "
@@ -65,10 +66,16 @@ const QList<OnboardingStep> &OnboardingStep::all()
 }
 
 QRectF spotlightRect(const OnboardingStep &step, QSizeF area,
-                     const std::optional<QRectF> &settingsAnchor)
+                     const std::optional<QRectF> &settingsAnchor,
+                     const std::optional<QRectF> &sidebarAnchor)
 {
     if (step.pointsAtSettings && settingsAnchor && settingsAnchor->isValid())
         return settingsAnchor->adjusted(-6, -4, 6, 4);
+    // The sidebar's panel sits 10 inside its column: the frame hugs the panel, inside the
+    // column, and leaves the detail area's first controls uncovered.
+    if (step.pointsAtSidebar && sidebarAnchor && sidebarAnchor->isValid()
+        && sidebarAnchor->width() > 12 && sidebarAnchor->height() > 12)
+        return sidebarAnchor->adjusted(6, 6, -6, -6);
     const QSizeF known(std::max(area.width(), 0.0), std::max(area.height(), 0.0));
     const QRectF r = step.rect(known);
     return {r.x(), r.y(), std::max(r.width(), 0.0), std::max(r.height(), 0.0)};

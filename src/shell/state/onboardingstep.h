@@ -26,6 +26,9 @@ struct OnboardingStep
     // The step speaks of Settings: its frame goes around the menu that holds the "Settings…"
     // command when the window tells where that is.
     bool pointsAtSettings = false;
+    // The step speaks of the sidebar: its frame goes around the sidebar when the window tells
+    // where that is, so that it leaves the controls beside it (the sidebar toggle) clear.
+    bool pointsAtSidebar = false;
 
     // The five steps, in order.
     static const QList<OnboardingStep> &all();
@@ -35,8 +38,10 @@ struct OnboardingStep
 // for the step about Settings, `settingsAnchor` (in the area's coordinates) with a margin when it
 // is known. Never a negative width or height, whatever the size (a widget may be asked before
 // its first layout, at no size at all).
+// `sidebarAnchor` likewise frames the sidebar for the step about it.
 QRectF spotlightRect(const OnboardingStep &step, QSizeF area,
-                     const std::optional<QRectF> &settingsAnchor = std::nullopt);
+                     const std::optional<QRectF> &settingsAnchor = std::nullopt,
+                     const std::optional<QRectF> &sidebarAnchor = std::nullopt);
 
 // The width of the tour's card in a layout area of `area`.
 double tourCardWidth(QSizeF area);

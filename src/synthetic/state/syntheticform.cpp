@@ -2,10 +2,13 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/runtext.h"
 #include "model/userpath.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -137,6 +140,16 @@ QString runFolderDisplayName(const SyntheticConfig &config, const QDateTime &now
     return config.resolvedRunFolderName(now);
 }
 
+QString nextRunFolderText(const SyntheticConfig &config)
+{
+    if (!config.resumeOutputDir.trimmed().isEmpty() || !config.runFolderName.trimmed().isEmpty())
+        return runFolderDisplayName(config, QDateTime());
+    // The stamp of any date has the same length: cut it off the automatic name.
+    const QString stamped = config.automaticRunFolderName(QDateTime(QDate(2000, 1, 1), QTime()));
+    const qsizetype stampLength = QStringLiteral("-2000-01-01-000000").size();
+    return stamped.left(stamped.size() - stampLength) + u"-<start time>"_s;
+}
+
 QString preferredRunFolderPath(const SyntheticConfig &config, const QString &lastRunFolder,
                                const QString &outputRoot, const QString &home, const QDateTime &now)
 {
@@ -149,12 +162,35 @@ QString preferredRunFolderPath(const SyntheticConfig &config, const QString &las
                            + runFolderDisplayName(config, now));
 }
 
-QList<ResumeEntry> resumeEntries(const QString &selection, const QList<LocalRunOutput> &outputs)
+QString resumeEntryText(const LocalRunOutput &output, const QLocale &locale)
+{
+    if (output.records && *output.records == 0)
+        return output.name + u" — empty, no records"_s;
+    QStringList facts;
+    if (!output.kind.isEmpty())
+        facts.append(output.kind);
+    if (!output.backend.isEmpty())
+        facts.append(output.backend);
+    if (output.records)
+        facts.append(NumberText::integer(*output.records)
+                     + (*output.records == 1 ? u" record"_s : u" records"_s));
+    if (output.date.isValid())
+        facts.append(RunText::cardDate(output.date, locale));
+    return facts.isEmpty() ? output.name : output.name + u" — "_s + facts.join(u" · "_s);
+}
+
+QList<ResumeEntry> resumeEntries(const QString &selection, const QList<LocalRunOutput> &outputs,
+                                 const QLocale &locale)
 {
     QList<ResumeEntry> entries{{u"Start fresh"_s, QString()}};
     bool listed = false;
-    for (const LocalRunOutput &output : outputs) {
-        entries.append({output.name, output.path});
+    QList<LocalRunOutput> newestFirst = outputs;
+    std::stable_sort(newestFirst.begin(), newestFirst.end(),
+                     [](const LocalRunOutput &a, const LocalRunOutput &b) {
+                         return a.date.isValid() && (!b.date.isValid() || a.date > b.date);
+                     });
+    for (const LocalRunOutput &output : std::as_const(newestFirst)) {
+        entries.append({resumeEntryText(output, locale), output.path});
         listed = listed || output.path == selection;
     }
     if (!selection.isEmpty() && !listed)
@@ -191,7 +227,7 @@ PickerMenu pickerMenu(SyntheticBackend backend, const QStringList &models, bool 
 }
 
 PickerStatus pickerStatus(SyntheticBackend backend, const QStringList &models, bool isScanning,
-                          const std::optional<QString> &error)
+                          const std::optional<QString> &error, const QString &model)
 {
     if (error)
         return {*error, Tone::warning};
@@ -200,6 +236,12 @@ PickerStatus pickerStatus(SyntheticBackend backend, const QStringList &models, b
     if (models.isEmpty())
         return {u"Click the refresh button to fetch models from "_s + title(backend),
                 Tone::tertiary};
+    const QString typed = model.trimmed();
+    if (!typed.isEmpty() && !models.contains(typed))
+        return {u"“"_s + typed + u"” is not among the "_s + NumberText::integer(models.size())
+                        + u" models of "_s + title(backend)
+                        + u": pick one from the list, or check the id."_s,
+                Tone::warning};
     return {NumberText::integer(models.size()) + u" model"_s
                     + (models.size() == 1 ? QString() : u"s"_s) + u" scraped from "_s
                     + title(backend),

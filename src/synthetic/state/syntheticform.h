@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -79,8 +80,17 @@ struct ResumeEntry
 
     bool operator==(const ResumeEntry &) const = default;
 };
-// "Start fresh", each output, and a "Custom: ..." entry for a selection that is not listed.
-QList<ResumeEntry> resumeEntries(const QString &selection, const QList<LocalRunOutput> &outputs);
+// "Start fresh", each output (newest first, each with what made it, its records and its date,
+// an empty one marked so), and a "Custom: ..." entry for a selection that is not listed.
+QList<ResumeEntry> resumeEntries(const QString &selection, const QList<LocalRunOutput> &outputs,
+                                 const QLocale &locale = QLocale());
+// "run-a — SFT · OpenAI · 120 records · Dec 15, 9:06 AM"; "run-b — empty, no records".
+QString resumeEntryText(const LocalRunOutput &output, const QLocale &locale);
+
+// The folder pill's text: the run folder being continued, a typed name, or the automatic name
+// with its time stamp left open, since a new folder is named when its job starts:
+// "synthetic-sft-alpaca-<start time>".
+QString nextRunFolderText(const SyntheticConfig &config);
 
 // The provider key row's sentence outside editing.
 QString keyStatusSentence(SyntheticBackend backend, bool isSet);
@@ -106,8 +116,10 @@ struct PickerStatus
 
     bool operator==(const PickerStatus &) const = default;
 };
+// With a fetched list, a typed model the provider does not serve (left from another backend,
+// say) is a warning that names it.
 PickerStatus pickerStatus(SyntheticBackend backend, const QStringList &models, bool isScanning,
-                          const std::optional<QString> &error);
+                          const std::optional<QString> &error, const QString &model = {});
 QString pickerRefreshHelp(SyntheticBackend backend);
 
 // The defaults that follow a change of kind or backend, found by comparing each configuration

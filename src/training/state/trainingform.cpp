@@ -189,4 +189,9 @@ ConsoleWidths consoleWidths(std::optional<bool> manualChoice, int width)
     return result;
 }
 
+bool consoleFits(int width, int settingsMinimum, int consoleMinimum)
+{
+    return width >= settingsMinimum + consoleMinimum;
+}
+
 } // namespace tessarine::TrainingForm

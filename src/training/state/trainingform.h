@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 
 // What the training screen shows for a configuration and what its controls write, without any
@@ -106,5 +108,9 @@ struct ConsoleWidths
 bool shouldAutoCollapse(int width);
 bool effectiveCollapsed(std::optional<bool> manualChoice, int width);
 ConsoleWidths consoleWidths(std::optional<bool> manualChoice, int width);
+// Whether the console can stand beside the settings pane at `width` without either being cut:
+// the pane's least width (`settingsMinimum`, its margin included) and the console's together.
+// Where it cannot, the console stays a rail, whatever the user chose.
+bool consoleFits(int width, int settingsMinimum, int consoleMinimum);
 
 } // namespace tessarine::TrainingForm

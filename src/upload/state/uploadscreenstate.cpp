@@ -1,6 +1,9 @@
 #include "upload/state/uploadscreenstate.h"
 
 #include "model/coreguard.h"
+#include "model/userpath.h"
+
+#include <QFileInfo>
 
 #include <QStringList>
 
@@ -11,9 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::UploadScreenState {
 
-bool canUpload(const QString &localPath, const QString &repo)
+bool canUpload(const QString &localPath, const QString &repo, const QString &refusal)
 {
-    return !localPath.trimmed().isEmpty() && !repo.trimmed().isEmpty();
+    return !localPath.trimmed().isEmpty() && !repo.trimmed().isEmpty() && refusal.isEmpty();
 }
 
 QString headerSubtitle(bool tokenIsSet)
@@ -58,6 +61,19 @@ SplitLayout splitLayout(double width, std::optional<bool> manualCollapsed)
         layout.consoleIdeal = layout.consoleMaximum = consoleWidth;
     }
     return layout;
+}
+
+QString browseStart(const QString &fieldPath, const QString &home, const QString &outputRoot)
+{
+    const QString typed = fieldPath.trimmed();
+    if (!typed.isEmpty()) {
+        const QFileInfo info(UserPath::absolute(typed, home));
+        if (info.isDir())
+            return info.absoluteFilePath();
+        if (info.isFile())
+            return info.absolutePath();
+    }
+    return outputRoot;
 }
 
 QString customEntryText(const QString &path)

@@ -12,8 +12,9 @@
 // the split between settings and console at a width, and the entries of the run pickers.
 namespace tessarine::UploadScreenState {
 
-// A path and a repository both non-blank; the stored values stay as typed.
-bool canUpload(const QString &localPath, const QString &repo);
+// A path and a repository both non-blank, and no refusal of the folder; the stored values stay
+// as typed.
+bool canUpload(const QString &localPath, const QString &repo, const QString &refusal = {});
 
 QString headerSubtitle(bool tokenIsSet);
 QString modelHint(HFModelUploadKind kind);
@@ -47,6 +48,10 @@ struct PickerEntry
 // its last folder's name.
 QList<PickerEntry> runPickerEntries(const QString &placeholder, const QString &selection,
                                     const QList<LocalRunOutput> &outputs);
+// Where Browse opens: the folder the field names ("~" expanded against `home`) when it is one,
+// else the folder of the file it names, else the output folder.
+QString browseStart(const QString &fieldPath, const QString &home, const QString &outputRoot);
+
 // "Custom: " and the last folder's name of the path, trailing slashes aside.
 QString customEntryText(const QString &path);
 

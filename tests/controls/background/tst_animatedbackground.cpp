@@ -81,6 +81,58 @@ private slots:
         QTRY_VERIFY(background->isAnimating());
     }
 
+    // A window the user has left draws at most a third as often; back in front, at full rate.
+    void slowerWhileInactive()
+    {
+        QWidget window;
+        auto *background = new TessarineAnimatedBackground(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(background);
+        window.resize(320, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+        QCOMPARE(background->frameInterval(), TessarineAnimatedBackground::activeFrameInterval);
+
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        other.activateWindow();
+        QTRY_VERIFY(!window.isActiveWindow());
+        QTRY_VERIFY(background->frameInterval()
+                    >= 3 * TessarineAnimatedBackground::activeFrameInterval);
+        QVERIFY(background->isAnimating());
+
+        window.activateWindow();
+        QTRY_COMPARE(background->frameInterval(), TessarineAnimatedBackground::activeFrameInterval);
+        QVERIFY(background->isAnimating());
+    }
+
+    // Held, the frame stays as it was however the clock moves; let go, it runs again.
+    void heldKeepsItsFrame()
+    {
+        double t = 7.7e8;
+        TessarineAnimatedBackground background([&] { return t; });
+        background.resize(120, 80);
+        background.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&background));
+        background.setHeld(true);
+        QVERIFY(!background.isAnimating());
+        const QImage held = background.grab().toImage();
+        t += 5;
+        QTest::qWait(150);
+        QCOMPARE(background.grab().toImage(), held);
+
+        background.setHeld(false);
+        QVERIFY(background.isAnimating());
+        background.hide();
+        background.setHeld(true);
+        background.show();
+        QVERIFY(!background.isAnimating());
+    }
+
     // With animations off nothing runs and the base colour is all there is.
     void animationsOff()
     {

@@ -149,9 +149,14 @@ private slots:
         const QByteArray block(OutputLineDecoder::MaxPendingLine / 2 + 1, 'x');
         decoder.feed(block, lines);
         QVERIFY(lines.isEmpty());
+        QVERIFY(!decoder.lastLineGoesOn());
         decoder.feed(block, lines);
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines.first().size(), block.size() * 2);
+        QVERIFY(decoder.lastLineGoesOn());
+        decoder.feed("end\n", lines);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(!decoder.lastLineGoesOn());
         QVERIFY(!decoder.finish());
     }
 };

@@ -129,10 +129,11 @@ MetricsFileReader::Tuning inSpans(qsizetype span)
     return {span, 0, span, 3};
 }
 
-// The same text read a window of samples at a time, the windows joined; from a file, in spans,
-// when one is given.
-std::optional<QList<TrainingMetric>> streamText(const QByteArray &bytes, qsizetype window,
-                                                QFile *file = nullptr)
+// The same text read a window of samples (or losses) at a time by `read`, the windows joined;
+// from a file, in spans, when one is given.
+template<typename Item, typename Read>
+std::optional<QList<Item>> streamed(Read read, const QByteArray &bytes, qsizetype window,
+                                    QFile *file)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -141,13 +142,21 @@ std::optional<QList<TrainingMetric>> streamText(const QByteArray &bytes, qsizety
         file->seek(0);
     else
         buffer.open(QIODevice::ReadOnly);
-    QList<TrainingMetric> all;
-    const auto outcome = MetricsFileReader::readSamples(
-            device, [&all](QList<TrainingMetric> &samples) { all.append(samples); }, {},
+    QList<Item> all;
+    const auto outcome = read(
+            device, [&all](QList<Item> &items) { all.append(items); }, ReadControl{},
             file ? inSpans(window) : MetricsFileReader::Tuning{window});
     if (outcome != MetricsFileReader::Outcome::read)
         return std::nullopt;
     return all;
+}
+
+std::optional<QList<TrainingMetric>> streamText(const QByteArray &bytes, qsizetype window,
+                                                QFile *file = nullptr)
+{
+    return streamed<TrainingMetric>(
+            [](auto &&...args) { return MetricsFileReader::readSamples(args...); }, bytes, window,
+            file);
 }
 
 using Losses = MetricSampleReader::Losses;
@@ -155,20 +164,8 @@ using Losses = MetricSampleReader::Losses;
 std::optional<QList<Losses>> lossesOf(const QByteArray &bytes, qsizetype window,
                                       QFile *file = nullptr)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QIODevice &device = file ? static_cast<QIODevice &>(*file) : buffer;
-    if (file)
-        file->seek(0);
-    else
-        buffer.open(QIODevice::ReadOnly);
-    QList<Losses> all;
-    const auto outcome = MetricsFileReader::readLosses(
-            device, [&all](QList<Losses> &samples) { all.append(samples); }, {},
-            file ? inSpans(window) : MetricsFileReader::Tuning{window});
-    if (outcome != MetricsFileReader::Outcome::read)
-        return std::nullopt;
-    return all;
+    return streamed<Losses>([](auto &&...args) { return MetricsFileReader::readLosses(args...); },
+                            bytes, window, file);
 }
 
 // What the losses reading should give for the samples read in full.

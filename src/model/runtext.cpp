@@ -1,0 +1,48 @@
+#include "model/runtext.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::RunText {
+
+// Some locales (the C one among them) keep seconds in their short time, which is left out.
+QString shortTimeFormat(const QLocale &locale)
+{
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(QRegularExpression(u"[:.]?s+"_s));
+    return time.trimmed();
+}
+
+QString cardDate(const QDateTime &createdAt, const QLocale &locale)
+{
+    // The locale's own short time, after its abbreviated month and day.
+    const QString day = locale.toString(createdAt.date(), u"MMM d"_s);
+    return day + u", "_s + locale.toString(createdAt.time(), shortTimeFormat(locale));
+}
+
+QString reportText(const QString &rawLine, qsizetype maxLines)
+{
+    constexpr QStringView marker = u"@@tessarine_metric";
+    // Most reports hold no marker line: they are cut without being split.
+    if (!rawLine.contains(marker)) {
+        qsizetype end = -1;
+        for (qsizetype line = 0; line < maxLines; ++line) {
+            end = rawLine.indexOf(u'\n', end + 1);
+            if (end < 0)
+                return rawLine;
+        }
+        return rawLine.left(end);
+    }
+    QStringList kept;
+    for (const QStringView line : QStringView(rawLine).tokenize(u'\n')) {
+        if (kept.size() == maxLines)
+            break;
+        if (!line.trimmed().startsWith(marker))
+            kept.append(line.toString());
+    }
+    return kept.join(u'\n');
+}
+
+} // namespace tessarine::RunText

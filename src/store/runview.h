@@ -1,0 +1,83 @@
+#pragma once
+
+#include "jobs/jobprogress.h"
+#include "jobs/runnererror.h"
+#include "model/metricsamplelist.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+namespace tessarine {
+
+class PythonJobRunner;
+
+// What the screens show of one kind of job: its state, its console lines and its samples, read
+// where the runner stores them (nothing is copied), and the changes announced as events. Screens
+// bind to this view, never to the runner; pausing, resuming and stopping are actions of Jobs.
+// Every state getter has a change signal that fires only when the value changed.
+class RunView : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Follows `runner`, which must outlive the view or be its parent.
+    explicit RunView(PythonJobRunner &runner, QObject *parent = nullptr);
+
+    bool isRunning() const;
+    bool isPaused() const;
+    // What the console calls the latest job (kept until a new job launches).
+    QString currentCommand() const;
+    QString runFolder() const; // "" for a job without one, and before the first job
+    QString specPath() const;
+    std::optional<QDateTime> startedAt() const;
+    const JobProgress &progress() const;
+    // Why the latest start of this kind failed; nothing once a start has succeeded.
+    std::optional<JobStartError> lastError() const { return m_lastError; }
+
+    // The console, newest line last, capped at the runner's limit.
+    const QStringList &lines() const;
+    // The job's samples, stored compactly (see MetricSampleList).
+    const MetricSampleList &samples() const;
+
+    // Empties the console (the runner's own line follows).
+    void clearConsole();
+    // A store-side message in the console, after "[Tessarine] ".
+    void appendSystemLine(const QString &text);
+
+    // Set by the store's job starts.
+    void setLastError(const std::optional<JobStartError> &error);
+
+signals:
+    void runningChanged();
+    void pausedChanged();
+    void commandChanged();
+    void runFolderChanged();
+    void specPathChanged();
+    void startedAtChanged();
+    void progressChanged();
+    void lastErrorChanged();
+
+    // Each comes with the lists already as it says, in the order they changed.
+    // `count` lines were appended at the end of lines().
+    void linesAppended(qsizetype count);
+    // The console's cap removed the `count` oldest lines.
+    void linesDropped(qsizetype count);
+    // lines() was emptied (a new job, or clearConsole()).
+    void linesCleared();
+    // `count` samples were appended, the first at index `first`.
+    void samplesAppended(qsizetype first, qsizetype count);
+    // The sample at `index` gained values of a later report of its step.
+    void sampleUpdated(qsizetype index);
+    // samples() was emptied (a new job).
+    void samplesReset();
+
+private:
+    PythonJobRunner &m_runner;
+    std::optional<JobStartError> m_lastError;
+};
+
+} // namespace tessarine
