@@ -110,6 +110,9 @@ QWidget *stepper(QSpinBox *spin, const QString &title, QWidget *parent)
     for (const bool up : {true, false}) {
         auto *arrow = new QToolButton(arrows);
         arrow->setObjectName(up ? u"up"_s : u"down"_s);
+        // For the mouse, as a spin box's own arrows: the keys step in the field, and Tab goes
+        // from field to field.
+        arrow->setFocusPolicy(Qt::NoFocus);
         arrow->setIcon(buttonIcon(up ? u"chevron.up"_s : u"chevron.down"_s));
         arrow->setIconSize(QSize(10, 10));
         arrow->setFixedSize(20, 13);
@@ -452,7 +455,8 @@ void SettingsView::showPreferences()
                                                     preferences.hasIOGPUWiredLimit()));
     const bool applying = preferences.isApplyingIOGPUWiredLimit();
     m_applyLimit->setText(State::applyLimitTitle(applying));
-    m_applyLimit->setEnabled(State::canApplyLimit(applying, preferences.hasIOGPUWiredLimit()));
+    setEnabledInPlace(m_applyLimit,
+                      State::canApplyLimit(applying, preferences.hasIOGPUWiredLimit()));
     m_wiredLimitStatus->setText(preferences.iogpuWiredLimitStatus());
     m_wiredLimitStatus->setVisible(!preferences.iogpuWiredLimitStatus().isEmpty());
 }
@@ -461,8 +465,8 @@ void SettingsView::showPackageJob()
 {
     const RunView *runner = &m_parts.jobs.view(JobKind::package);
     const bool running = runner->isRunning();
-    m_update->setEnabled(!running);
-    m_reinstall->setEnabled(!running);
+    setEnabledInPlace(m_update, !running);
+    setEnabledInPlace(m_reinstall, !running);
     m_reinstall->setText(State::reinstallTitle(running));
     m_currentCommand->setText(State::currentCommandText(runner->currentCommand()));
 }
@@ -476,6 +480,25 @@ void SettingsView::showPackageLog()
         return;
     m_packageLog->setPlainText(text);
     m_packageLog->moveCursor(QTextCursor::End);
+}
+
+// Qt hands the focus of a control being disabled to the next one in the chain, and the scroll
+// area scrolls to that one: after "Apply Limit" the form would move far down, the next click
+// landing on another control than the one under the pointer. The focus waits on the control's
+// section instead, where nothing moves, and goes back to the control when it is enabled again.
+void SettingsView::setEnabledInPlace(QWidget *control, bool enabled)
+{
+    QWidget *section = control->parentWidget();
+    if (!enabled && control->hasFocus()) {
+        m_parkedFocus = control;
+        section->setFocus(Qt::OtherFocusReason);
+    }
+    control->setEnabled(enabled);
+    if (enabled && m_parkedFocus == control) {
+        m_parkedFocus = nullptr;
+        if (section->hasFocus())
+            control->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace tessarine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -64,9 +65,11 @@ private:
     void showFoldersFound();
     void showPackageJob();
     void showPackageLog();
+    void setEnabledInPlace(QWidget *control, bool enabled);
 
     Parts m_parts;
     QScrollArea *m_scroll = nullptr;
+    QPointer<QWidget> m_parkedFocus;
     QLineEdit *m_packagePath = nullptr;
     QLineEdit *m_workingDirectory = nullptr;
     QLabel *m_packagePathMissing = nullptr;

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSpinBox>
 #include <QToolButton>
@@ -298,6 +300,53 @@ private slots:
         QCOMPARE(apply->text(), u"Apply Limit"_s);
         QVERIFY(status->text().startsWith(u"Could not apply iogpu.wired_limit_mb: "_s));
         QVERIFY(status->isVisible());
+    }
+
+    // Tab out of a field and a press of "Apply Limit" keep the form where it was: the control in
+    // use stays under the pointer and the focus goes where the user sent it, so the next click
+    // lands where it was aimed.
+    void focusChangesKeepTheFormInPlace()
+    {
+        StoreFixture fixture;
+        QSemaphore release;
+        fixture.gpuCommandRunner = [&](const QString &, const QStringList &) {
+            release.acquire();
+            return IOGPUWiredLimitService::CommandOutcome{ProcessOutcome::exited(0), ""};
+        };
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        view->resize(560, 600);
+        QApplication::setActiveWindow(view.get());
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QScrollArea *scroll = view->scrollArea();
+        auto *memory = child<QSpinBox>(*view, u"settings.memoryLimit"_s);
+        auto *apply = child<QPushButton>(*view, u"settings.applyLimit"_s);
+        QVERIFY(apply->isEnabled());
+        // The memory field in the middle of the view, where moving to the next field needs no
+        // scroll.
+        scroll->ensureWidgetVisible(memory, 0, scroll->viewport()->height() / 2);
+        const int atMemory = scroll->verticalScrollBar()->value();
+        QVERIFY(atMemory > 0);
+
+        memory->setFocus(Qt::MouseFocusReason);
+        memory->selectAll();
+        QTest::keyClicks(memory, u"55"_s);
+        QTest::keyClick(memory, Qt::Key_Tab);
+        QCOMPARE(store->preferences()->resourceGuardMemoryPercent(), 55);
+        QCOMPARE(QApplication::focusWidget(), child<QSpinBox>(*view, u"settings.wiredLimit"_s));
+        QCOMPARE(scroll->verticalScrollBar()->value(), atMemory);
+
+        apply->setFocus(Qt::MouseFocusReason);
+        const int atApply = scroll->verticalScrollBar()->value();
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(scroll->verticalScrollBar()->value(), atApply);
+        // Space or Return now must not press whatever control came next.
+        QVERIFY(qobject_cast<QAbstractButton *>(QApplication::focusWidget()) == nullptr);
+        release.release();
+        QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), 10000);
+        QCOMPARE(QApplication::focusWidget(), apply);
+        QCOMPARE(scroll->verticalScrollBar()->value(), atApply);
     }
 
     // A package folder or working directory that is not there is marked under its field, and
