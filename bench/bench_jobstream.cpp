@@ -8,8 +8,8 @@
 // gives), cpu_us_per_line (CPU of this process, every thread, from the start to the job's
 // completion, over the lines; user_ and system_us_per_line split it, and page_faults_per_line
 // counts the fresh pages it touched, which some virtual machines charge tens of microseconds
-// each to the kernel's share), bytes_per_sample (growth of the heap and of the store's huge-page
-// memory after the job over its samples),
+// each to the kernel's share), bytes_per_sample (growth of the heap after the job over its
+// samples),
 // store_bytes_per_sample (the sample list's own count), max_stall_ms (the longest the main
 // thread went without running a timer meant to fire every 5 ms).
 //
@@ -19,7 +19,6 @@
 #include "shortmode.h"
 
 #include "jobs/pythonjobrunner.h"
-#include "model/fastjson/largepagememory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -126,11 +125,10 @@ CpuUse cpuUse()
             double(usage.ru_minflt + usage.ru_majflt)};
 }
 
-// The heap and the store's huge-page runs, which it maps beside the heap.
 double heapBytes()
 {
     const struct mallinfo2 info = ::mallinfo2();
-    return double(info.uordblks + info.hblkhd + LargePageMemory::bytesInUse());
+    return double(info.uordblks + info.hblkhd);
 }
 
 // The sample list's own count of its bytes, where it keeps one.

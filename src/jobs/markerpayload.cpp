@@ -561,6 +561,11 @@ std::optional<Reading> readFlat(QStringView trimmedLine)
 
 Reading read(QStringView trimmedLine)
 {
+    // The benchmarks' switch to the plain way, for measuring what the hand reader still buys.
+    static const bool plainOnly = qEnvironmentVariableIntValue("TESSARINE_PLAIN_MARKER_READER")
+                                  != 0;
+    if (plainOnly)
+        return readGeneral(trimmedLine);
     if (auto reading = readFlat(trimmedLine))
         return std::move(*reading);
     return readGeneral(trimmedLine);

@@ -1,7 +1,6 @@
 #include "model/metricsamplelist.h"
 
 #include "model/coreguard.h"
-#include "model/fastjson/largepagememory.h"
 
 #include <QStringEncoder>
 
@@ -40,7 +39,6 @@ constexpr size_t kMaxPagesPerBlock = size_t(1) << (32 - kOffsetBits);
 // Pages begin small, so that a short list stays small, and double up to the largest size.
 constexpr size_t kSmallestPage = 1024;
 constexpr size_t kLargestPage = size_t(1) << kOffsetBits;
-static_assert(kLargestPage == LargePageMemory::PageSize);
 // Longer texts (UTF-16 units) are kept on their own, outside the pages.
 constexpr qsizetype kLongestPagedText = 64 * 1024;
 constexpr size_t kNoRoom = size_t(-1);
@@ -60,16 +58,13 @@ char *encodeUtf8(char *out, QStringView text)
 } // namespace
 
 MetricSampleList::TextPage::TextPage(size_t size)
-    : data(size >= kLargestPage ? LargePageMemory::allocate(size) : new char[size])
+    : data(new char[size])
     , capacity(size)
 {}
 
 MetricSampleList::TextPage::~TextPage()
 {
-    if (capacity >= kLargestPage)
-        LargePageMemory::release(data, capacity);
-    else
-        delete[] data;
+    delete[] data;
 }
 
 MetricSampleList::MetricSampleList(const QList<TrainingMetric> &samples)

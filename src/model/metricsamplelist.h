@@ -175,8 +175,6 @@ private:
     // from the start, and what it holds never changes: lists and their copies share pages
     // without copying them, each taking the room it writes, and a page is never moved or
     // copied as it fills, so that a long run's texts cost no copies and no stalls.
-    // A full-size page lies on huge pages (a long run fills hundreds of them); the smaller ones
-    // that a short list starts with come from the heap.
     struct TextPage
     {
         explicit TextPage(size_t size);
