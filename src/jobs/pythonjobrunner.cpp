@@ -74,6 +74,12 @@ void PythonJobRunner::setCurrentCommand(const QString &command)
         emit currentCommandChanged();
 }
 
+void PythonJobRunner::showCommand(const QString &command)
+{
+    if (!m_running)
+        setCurrentCommand(command);
+}
+
 void PythonJobRunner::setLastSpecPath(const QString &path)
 {
     if (std::exchange(m_lastSpecPath, path) != path)

@@ -103,6 +103,10 @@ public:
 
     // Appends "[Tessarine] " and the text to the console.
     void appendSystemLine(const QString &text);
+    // Shows a command that another part runs beside this console, whose lines it writes here
+    // (a new Python environment's creation), as the current command; a job of the runner's own
+    // that is running keeps its command.
+    void showCommand(const QString &command);
     // Ends the job (SIGTERM to its process group, SIGKILL after the grace period) and frees the
     // runner at once; the process's end is still logged when it comes.
     void stop();

@@ -44,6 +44,19 @@ public:
                 m_log.context, [fn = m_log.line, line] { fn(line); }, Qt::QueuedConnection);
     }
 
+    void started(const QString &program, const QStringList &arguments) const
+    {
+        if (!m_log.command)
+            return;
+        if (!m_log.context) {
+            m_log.command(program, arguments);
+            return;
+        }
+        QMetaObject::invokeMethod(
+                m_log.context, [fn = m_log.command, program, arguments] { fn(program, arguments); },
+                Qt::QueuedConnection);
+    }
+
 private:
     Log m_log;
 };
@@ -58,6 +71,7 @@ QString absoluteClean(const QString &path)
 ShellResult runCapturing(const QString &executable, const QStringList &arguments,
                          const LogSink &log, const PythonHost &host)
 {
+    log.started(executable, arguments);
     const ShellResult result = ProcessRunner::run(executable, arguments, host.environment,
                                                   host.provisionLimits());
     for (const QString &line : collectLogLines(result.standardOutput, result.standardError))

@@ -6,6 +6,7 @@
 
 #include <QFuture>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,8 @@ struct Log
 {
     QObject *context = nullptr;
     std::function<void(const QString &line)> line;
+    // Each command as it is started (the program and its arguments), delivered as the lines are.
+    std::function<void(const QString &program, const QStringList &arguments)> command;
 };
 
 // The home folder + "Tessarine/envs". Creates nothing.

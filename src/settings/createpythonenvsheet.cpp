@@ -126,6 +126,7 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
             &CreatePythonEnvSheet::fillBases);
     connect(&m_python, &PythonSetup::isCreatingPythonEnvChanged, this,
             &CreatePythonEnvSheet::render);
+    connect(&m_python, &PythonSetup::condaFoundChanged, this, &CreatePythonEnvSheet::render);
     fillBases();
 }
 
@@ -150,6 +151,10 @@ void CreatePythonEnvSheet::fillBases()
 
 void CreatePythonEnvSheet::render()
 {
+    const bool offersConda = Sheet::offersConda(m_python.condaFound());
+    if (!offersConda && m_conda->isChecked())
+        m_venv->setChecked(true);
+    m_conda->setVisible(offersConda);
     const QString name = m_name->text();
     const std::optional<QString> location = Sheet::locationPreview(name, m_home);
     // Conda decides where its environments go; a name that is not a plain folder name has no

@@ -35,6 +35,7 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     , m_customRefused(new QLabel(this))
     , m_status(new QLabel(this))
     , m_badge(new QLabel(this))
+    , m_creation(new QLabel(this))
 {
     setObjectName(u"settings.pythonPicker"_s);
     m_menu->setObjectName(u"python.interpreter"_s);
@@ -45,6 +46,7 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     m_customRefused->setObjectName(u"python.customRefused"_s);
     m_status->setObjectName(u"python.status"_s);
     m_badge->setObjectName(u"python.badge"_s);
+    m_creation->setObjectName(u"python.creation"_s);
 
     const QColor primary = Theme::color(Theme::Color::primary);
     const QColor disabled = Theme::color(Theme::Color::quaternary);
@@ -53,8 +55,11 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     m_menu->setMinimumContentsLength(16);
     m_customPath->setPlaceholderText(u"/path/to/python"_s);
     m_customPath->setFont(Theme::monospacedFont(Theme::TextStyle::body));
-    for (QLabel *label : {m_customRefused, m_status, m_badge})
+    for (QLabel *label : {m_customRefused, m_status, m_badge, m_creation})
         label->setTextFormat(Qt::PlainText);
+    m_creation->setWordWrap(true);
+    m_creation->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_creation->hide();
     m_customRefused->setText(u"No executable file at this path; the interpreter in use is "
                              "unchanged."_s);
     m_customRefused->setWordWrap(true);
@@ -87,6 +92,7 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     column->setSpacing(10);
     column->addLayout(menuRow);
     column->addLayout(buttons);
+    column->addWidget(m_creation);
     column->addWidget(m_customPath);
     column->addWidget(m_customRefused);
     column->addLayout(statusRow);
@@ -119,7 +125,9 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     connect(&m_python, &PythonSetup::isCreatingPythonEnvChanged, this, [this] {
         if (!m_python.isCreatingPythonEnv())
             syncSelectionFromStore();
+        render();
     });
+    connect(&m_python, &PythonSetup::creationStatusChanged, this, &PythonPickerSection::render);
     for (auto changed :
          {&PythonSetup::isScanningPythonsChanged, &PythonSetup::pythonExecutableChanged,
           &PythonSetup::customPythonPathChanged, &PythonSetup::pythonActivationOKChanged})
@@ -224,8 +232,9 @@ void PythonPickerSection::openCreateSheet()
             m_python, m_home, suggested,
             [this](const QString &name, PythonEnvironment::Kind kind,
                    const PythonEnvironment &base) {
-                // The sheet closes at once; the store reports the creation in the package log
-                // and selects the new interpreter when it is listed.
+                // The sheet closes at once; the creation's progress shows under these buttons
+                // (and in the package log), and the store selects the new interpreter when it is
+                // listed.
                 m_sheet->accept();
                 m_python.createPythonEnv(name, kind, base);
             },
@@ -253,6 +262,13 @@ void PythonPickerSection::render()
     if (m_selection == Picker::customTag && !m_customPath->hasFocus()
         && !m_customRefused->isVisible())
         m_customPath->setText(m_python.customPythonPath());
+
+    const Picker::CreationLine creation = Picker::creationLine(m_python.isCreatingPythonEnv(),
+                                                               m_python.creationStatus());
+    m_creation->setText(creation.text);
+    m_creation->setVisible(!creation.text.isEmpty());
+    Theme::style(m_creation, Theme::TextStyle::caption,
+                 creation.failed ? Theme::Color::orange : Theme::Color::secondary);
 
     const Picker::StatusLine line = Picker::statusLine(m_python.selectedPythonEnvironment(),
                                                        m_python.customPythonPath());

@@ -57,6 +57,7 @@ private:
     QLabel *m_customRefused;
     QLabel *m_status;
     QLabel *m_badge;
+    QLabel *m_creation;
     QPointer<CreatePythonEnvSheet> m_sheet;
 };
 

@@ -3,6 +3,7 @@
 #include "jobs/pythonjobrunner.h"
 #include "model/coreguard.h"
 #include "model/userpath.h"
+#include "python/condainstall.h"
 #include "python/pythonenvironmentdiscovery.h"
 #include "python/pythonenvironmentprovisioner.h"
 #include "store/notifyingset.h"
@@ -43,6 +44,7 @@ PythonSetup::PythonSetup(SettingsStore &settings, PythonHost host, const QString
     m_workingDirectory = m_foundWorkingDirectory;
     loadSettings();
     checkFolders();
+    findConda();
 }
 
 PythonSetup::~PythonSetup()
@@ -139,6 +141,25 @@ void PythonSetup::setIsCreatingPythonEnv(bool creating)
     setAndNotify(this, m_isCreatingPythonEnv, creating, &PythonSetup::isCreatingPythonEnvChanged);
 }
 
+void PythonSetup::setCreationStatus(const QString &status)
+{
+    setAndNotify(this, m_creationStatus, status, &PythonSetup::creationStatusChanged);
+}
+
+void PythonSetup::findConda()
+{
+    const quint64 generation = ++m_condaLookGeneration;
+    // The install locations may lie on a slow mount: never looked at on this thread.
+    whenFinished(QtConcurrent::run([locations = m_host.condaExecutables] {
+                     return !CondaInstall::find(locations).isEmpty();
+                 }),
+                 this, [this, generation](bool found) {
+                     if (generation == m_condaLookGeneration)
+                         setAndNotify(this, m_condaFound, std::optional(found),
+                                      &PythonSetup::condaFoundChanged);
+                 });
+}
+
 void PythonSetup::setPythonActivationOK(std::optional<bool> ok)
 {
     setAndNotify(this, m_pythonActivationOK, ok, &PythonSetup::pythonActivationOKChanged);
@@ -147,6 +168,7 @@ void PythonSetup::setPythonActivationOK(std::optional<bool> ok)
 QFuture<void> PythonSetup::refreshPythonEnvironments()
 {
     setIsScanningPythons(true);
+    findConda();
     return whenFinished(PythonEnvironmentDiscovery::scan(m_host), this,
                         [this](QList<PythonEnvironment> environments) {
                             QCollator collator;
@@ -217,10 +239,18 @@ void PythonSetup::runActivationCheck()
 QFuture<void> PythonSetup::createPythonEnv(const QString &name, PythonEnvironment::Kind kind,
                                            const PythonEnvironment &base)
 {
+    setCreationStatus(QString());
     setIsCreatingPythonEnv(true);
-    const PythonEnvironmentProvisioner::Log log{this, [this](const QString &line) {
-                                                    m_console.appendSystemLine(line);
-                                                }};
+    const PythonEnvironmentProvisioner::Log
+            log{this,
+                [this](const QString &line) {
+                    m_console.appendSystemLine(line);
+                    setCreationStatus(line);
+                },
+                [this](const QString &program, const QStringList &arguments) {
+                    // Shown as the jobs' commands are.
+                    m_console.showCommand((QStringList{program} + arguments).join(u' '));
+                }};
     const QFuture<PythonEnvironmentProvisioner::Result> created
             = kind == PythonEnvironment::Kind::conda
                       ? PythonEnvironmentProvisioner::createCondaEnv(name, base.path, {}, log,
@@ -234,8 +264,9 @@ QFuture<void> PythonSetup::createPythonEnv(const QString &name, PythonEnvironmen
     QFuture<void> finished = promise->future();
     whenFinished(created, this, [this, promise](const PythonEnvironmentProvisioner::Result &result) {
         if (!result) {
-            m_console.appendSystemLine(u"Could not create environment: "_s
-                                       + result.error().message());
+            const QString failure = u"Could not create environment: "_s + result.error().message();
+            m_console.appendSystemLine(failure);
+            setCreationStatus(failure);
             setIsCreatingPythonEnv(false);
             promise->finish();
             return;
@@ -252,6 +283,7 @@ QFuture<void> PythonSetup::createPythonEnv(const QString &name, PythonEnvironmen
                 selectPython(*found);
             else
                 selectCustomPython(interpreter);
+            setCreationStatus(QString());
             setIsCreatingPythonEnv(false);
             promise->finish();
         });

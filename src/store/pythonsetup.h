@@ -57,6 +57,12 @@ public:
     // Whether the package imports in pythonExecutable; nothing while a check is pending.
     std::optional<bool> pythonActivationOK() const { return m_pythonActivationOK; }
     bool isCreatingPythonEnv() const { return m_isCreatingPythonEnv; }
+    // What the latest creation says: while it runs, its latest line ("Creating venv at …"); once
+    // it failed, "Could not create environment: " and why; empty after a success.
+    QString creationStatus() const { return m_creationStatus; }
+    // Whether a conda is installed in one of its usual places, as last looked (off the main
+    // thread, at the start and with every rescan); nothing until the first answer.
+    std::optional<bool> condaFound() const { return m_condaFound; }
     // The listed interpreter that pythonExecutable is (links resolved), if any.
     std::optional<PythonEnvironment> selectedPythonEnvironment() const;
 
@@ -65,7 +71,8 @@ public:
     // Selects a typed path (trimmed, "~" expanded; a blank text only clears the typed path).
     void selectCustomPython(const QString &path);
     // Creates a venv (in the home folder's Tessarine/envs) or, for conda, a conda environment
-    // from the base interpreter, then selects it; its progress goes to the console.
+    // from the base interpreter, then selects it; its progress goes to the console and to
+    // creationStatus, each command it starts to the console's current command.
     QFuture<void> createPythonEnv(const QString &name, PythonEnvironment::Kind kind,
                                   const PythonEnvironment &base);
 
@@ -79,6 +86,8 @@ Q_SIGNALS:
     void isScanningPythonsChanged();
     void pythonActivationOKChanged();
     void isCreatingPythonEnvChanged();
+    void creationStatusChanged();
+    void condaFoundChanged();
 
 private:
     void loadSettings();
@@ -93,6 +102,8 @@ private:
     void setPythonActivationOK(std::optional<bool> ok);
     void setIsScanningPythons(bool scanning);
     void setIsCreatingPythonEnv(bool creating);
+    void setCreationStatus(const QString &status);
+    void findConda();
 
     SettingsStore &m_settings;
     PythonHost m_host;
@@ -119,6 +130,9 @@ private:
     bool m_isScanningPythons = false;
     std::optional<bool> m_pythonActivationOK;
     bool m_isCreatingPythonEnv = false;
+    QString m_creationStatus;
+    std::optional<bool> m_condaFound;
+    quint64 m_condaLookGeneration = 0;
 };
 
 } // namespace tessarine

@@ -49,10 +49,12 @@ class TestPythonEnvironmentProvisioner : public QObject
             const std::function<QFuture<Provisioner::Result>(const Provisioner::Log &)> &start)
     {
         auto lines = std::make_shared<QStringList>();
-        const Provisioner::Log log{this, [lines](const QString &line) {
+        const Provisioner::Log log{this,
+                                   [lines](const QString &line) {
                                        QCOMPARE(QThread::currentThread(), qApp->thread());
                                        lines->append(line);
-                                   }};
+                                   },
+                                   {}};
         auto result = resultOnMainThread(start(log), this);
         if (!result)
             return std::nullopt;

@@ -3,6 +3,8 @@
 #include "../store/storefixture.h"
 #include "settings/createpythonenvsheet.h"
 #include "settings/pythonpickersection.h"
+#include "store/jobs.h"
+#include "store/runview.h"
 #include "support/wheelform.h"
 
 #include <QComboBox>
@@ -314,6 +316,9 @@ private slots:
         StoreFixture fixture;
         const QString base = makeInterpreter(fixture.root() + u"/base/bin/python"_s);
         fixture.pythonHost.fixedInterpreters = {base};
+        const QString conda = fixture.home() + u"/miniconda3/bin/conda"_s;
+        QVERIFY(writeFile(conda, "#!/bin/sh\necho '{\"envs\": []}'\n", true));
+        fixture.pythonHost.condaExecutables = {conda};
         auto store = settledStore(fixture);
         PythonSetup &python = *store->pythonSetup();
         int calls = 0;
@@ -321,6 +326,7 @@ private slots:
                                    [&](const QString &, PythonEnvironment::Kind,
                                        const PythonEnvironment &) { ++calls; });
         sheet.show();
+        QTRY_VERIFY_WITH_TIMEOUT(child<QRadioButton>(sheet, u"sheet.conda"_s)->isVisible(), Timeout);
         auto *create = child<QPushButton>(sheet, u"sheet.create"_s);
         auto *location = child<QLabel>(sheet, u"sheet.location"_s);
         auto *bases = child<QComboBox>(sheet, u"sheet.base"_s);
@@ -347,6 +353,46 @@ private slots:
         QCOMPARE(calls, 0);
     }
 
+    // Where no conda is installed, the sheet offers venvs only.
+    void sheetWithoutCondaOffersVenv()
+    {
+        StoreFixture fixture;
+        const QString base = makeInterpreter(fixture.root() + u"/base/bin/python"_s);
+        fixture.pythonHost.fixedInterpreters = {base};
+        fixture.pythonHost.condaExecutables = {fixture.home() + u"/miniconda3/bin/conda"_s};
+        auto store = settledStore(fixture);
+        PythonSetup &python = *store->pythonSetup();
+        QTRY_COMPARE_WITH_TIMEOUT(python.condaFound(), std::optional(false), Timeout);
+        CreatePythonEnvSheet sheet(python, fixture.home(), std::nullopt,
+                                   [](const QString &, PythonEnvironment::Kind,
+                                      const PythonEnvironment &) {});
+        sheet.show();
+        QVERIFY(!child<QRadioButton>(sheet, u"sheet.conda"_s)->isVisible());
+        QVERIFY(child<QRadioButton>(sheet, u"sheet.venv"_s)->isChecked());
+        QCOMPARE(sheet.kind(), PythonEnvironment::Kind::venv);
+    }
+
+    // A creation that fails says why under the picker's buttons, where it was asked for.
+    void failedCreationIsSaidBesideThePicker()
+    {
+        StoreFixture fixture;
+        const QString base = makeInterpreter(fixture.root() + u"/base/bin/python"_s);
+        fixture.pythonHost.fixedInterpreters = {base};
+        auto store = settledStore(fixture);
+        PythonSetup &python = *store->pythonSetup();
+        PythonPickerSection picker(python, fixture.home());
+        picker.show();
+        auto *line = child<QLabel>(picker, u"python.creation"_s);
+        QVERIFY(!line->isVisible());
+        QFuture<void> created = python.createPythonEnv(u"tuning"_s, PythonEnvironment::Kind::conda,
+                                                       python.pythonEnvironments().first());
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), u"Creating environment\u2026"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(created.isFinished(), Timeout);
+        QVERIFY(line->isVisible());
+        QVERIFY(line->text().startsWith(u"Could not create environment: "_s));
+    }
+
     // The one real environment: the sheet closes at once, the venv is made with python3, and
     // the new interpreter is listed and chosen in the picker once the store has rescanned.
     void createdVenvIsChosen()
@@ -363,6 +409,16 @@ private slots:
         child<QPushButton>(*sheet, u"sheet.create"_s)->click();
         QVERIFY(!sheet->isVisible());
         QVERIFY(python.isCreatingPythonEnv());
+        // What it is doing shows where it was asked for, while it runs.
+        auto *line = child<QLabel>(picker, u"python.creation"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(line->text().startsWith(u"Creating venv at "_s), Timeout);
+        QVERIFY(line->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()
+                                         ->view(JobKind::package)
+                                         .currentCommand()
+                                         .endsWith(u" -m venv "_s + fixture.home()
+                                                   + u"/Tessarine/envs/velotune"_s),
+                                 Timeout);
 
         const QString interpreter = fixture.home() + u"/Tessarine/envs/velotune/bin/python"_s;
         QTRY_VERIFY_WITH_TIMEOUT(!python.isCreatingPythonEnv(), 180000);
@@ -370,6 +426,7 @@ private slots:
                                                                      + interpreter),
                  qPrintable(store->jobs()->packageRunner()->logLines().join(u'\n')));
         QCOMPARE(python.pythonExecutable(), interpreter);
+        QVERIFY(!line->isVisible());
         QCOMPARE(picker.selection(), interpreter);
         QCOMPARE(child<QComboBox>(picker, u"python.interpreter"_s)->currentData().toString(),
                  interpreter);

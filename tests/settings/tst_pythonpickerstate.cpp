@@ -163,6 +163,41 @@ private slots:
         QCOMPARE(Sheet::canCreate(name, base, false), valid);
     }
 
+    void creationLine_data()
+    {
+        QTest::addColumn<bool>("creating");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("started, nothing said yet")
+                << true << QString() << u"Creating environment\u2026"_s << true << false;
+        QTest::newRow("its latest line")
+                << true << u"Creating venv at /e using /p\u2026"_s
+                << u"Creating venv at /e using /p\u2026"_s << true << false;
+        QTest::newRow("failed") << false << u"Could not create environment: no conda"_s
+                                << u"Could not create environment: no conda"_s << false << true;
+        QTest::newRow("done, or never asked") << false << QString() << QString() << false << false;
+    }
+
+    void creationLine()
+    {
+        QFETCH(bool, creating);
+        QFETCH(QString, status);
+        QFETCH(QString, text);
+        QFETCH(bool, busy);
+        QFETCH(bool, failed);
+        QCOMPARE(PythonPickerState::creationLine(creating, status),
+                 (PythonPickerState::CreationLine{text, busy, failed}));
+    }
+
+    void condaIsOfferedOnlyWhereFound()
+    {
+        QVERIFY(Sheet::offersConda(true));
+        QVERIFY(!Sheet::offersConda(false));
+        QVERIFY(!Sheet::offersConda(std::nullopt));
+    }
+
     void locationAndBase()
     {
         QCOMPARE(Sheet::locationPreview(u" velotune "_s, u"/home/me"_s),

@@ -83,6 +83,18 @@ private slots:
         scroll->verticalScrollBar()->setValue(0);
         QCoreApplication::processEvents();
         saveGrab(&window, u"settings-python-missing-folders"_s);
+
+        // A creation that failed says why under the Python section's buttons.
+        const QFuture<void> created = store->pythonSetup()->createPythonEnv(
+                u"tuning"_s, PythonEnvironment::Kind::conda,
+                PythonEnvironment{u"/usr/bin/python3"_s, u"/usr/bin/python3"_s, u"System"_s,
+                                  u"3.11.2"_s, PythonEnvironment::Kind::system});
+        QTRY_VERIFY_WITH_TIMEOUT(created.isFinished(), 30000);
+        for (const int height : {600, 760}) {
+            window.resize(SettingsWindow::contentWidth, height);
+            QCoreApplication::processEvents();
+            saveGrab(&window, u"settings-python-creation-failed-"_s + QString::number(height));
+        }
     }
 
     // A refused output folder: its line sits under the field, above the help text. The window

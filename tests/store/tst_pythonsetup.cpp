@@ -1,5 +1,7 @@
 // Interpreter selection, the debounced import check and environment creation through the store,
 // with small shell scripts standing in for Python interpreters.
+#include "store/jobs.h"
+#include "store/runview.h"
 #include "store/storekeys.h"
 #include "storefixture.h"
 
@@ -302,6 +304,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->pythonActivationOK(), std::optional(true),
                                   Timeout);
         QCOMPARE(checksIn(log).last(), interpreter);
+        // The command that made it is the package console's current command; a success leaves
+        // no line behind under the picker.
+        const QString command = kind == PythonEnvironment::Kind::conda
+                                        ? QString(conda + u" create -n "_s + name
+                                                  + u" python=3.11 -y"_s)
+                                        : base + u" -m venv "_s + fixture.home()
+                                                  + u"/Tessarine/envs/"_s + name;
+        QCOMPARE(store->jobs()->view(JobKind::package).currentCommand(), command);
+        QCOMPARE(store->pythonSetup()->creationStatus(), QString());
+    }
+
+    // Conda is looked for off the main thread, at the start and with each rescan, in its usual
+    // install places only.
+    void condaIsLookedFor()
+    {
+        StoreFixture fixture;
+        const QString conda = fixture.home() + u"/miniconda3/bin/conda"_s;
+        fixture.pythonHost.condaExecutables = {conda};
+        auto store = settledStore(fixture);
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->condaFound(), std::optional(false), Timeout);
+        QSignalSpy changed(store->pythonSetup(), &PythonSetup::condaFoundChanged);
+        QVERIFY(writeFile(conda, "#!/bin/sh\necho '{\"envs\": []}'\n", true));
+        QFuture<void> scan = store->pythonSetup()->refreshPythonEnvironments();
+        QTRY_VERIFY_WITH_TIMEOUT(scan.isFinished(), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->condaFound(), std::optional(true), Timeout);
+        QCOMPARE(changed.size(), 1);
     }
 
     // A real venv's interpreter is a link to its base: it is listed and selected as the new
@@ -391,6 +419,10 @@ private slots:
         QCOMPARE(store->pythonSetup()->pythonEnvironments(), before);
         QCOMPARE(store->pythonSetup()->pythonExecutable(), python);
         QCOMPARE(store->pythonSetup()->customPythonPath(), QString());
+        // The failure stays beside the picker, not only in the console.
+        QCOMPARE(store->pythonSetup()->creationStatus(),
+                 u"Could not create environment: Could not find a `conda` binary on PATH or in "
+                 "common install locations."_s);
     }
 };
 

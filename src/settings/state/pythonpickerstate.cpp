@@ -89,6 +89,16 @@ CustomPathEdit customPathEdit(const QString &typed, const QString &home)
                                                                : CustomPathEdit::refuse;
 }
 
+CreationLine creationLine(bool creating, const QString &creationStatus)
+{
+    if (creating)
+        return {creationStatus.isEmpty() ? u"Creating environment\u2026"_s : creationStatus, true,
+                false};
+    if (!creationStatus.isEmpty())
+        return {creationStatus, false, true};
+    return {};
+}
+
 } // namespace tessarine::PythonPickerState
 
 namespace tessarine::CreateEnvironmentState {
@@ -143,6 +153,11 @@ std::optional<PythonEnvironment> baseEnvironment(const QString &basePath,
 bool canCreate(const QString &name, const std::optional<PythonEnvironment> &base, bool creating)
 {
     return isValidName(name) && base.has_value() && !creating;
+}
+
+bool offersConda(std::optional<bool> condaFound)
+{
+    return condaFound.value_or(false);
 }
 
 } // namespace tessarine::CreateEnvironmentState

@@ -56,6 +56,17 @@ struct StatusLine
 StatusLine statusLine(const std::optional<PythonEnvironment> &selected,
                       const QString &customPythonPath);
 
+// The line under the buttons about a new environment: while it is made, its latest progress
+// (busy); after a failure, why; nothing otherwise.
+struct CreationLine
+{
+    QString text;
+    bool busy = false;
+    bool failed = false;
+    bool operator==(const CreationLine &) const = default;
+};
+CreationLine creationLine(bool creating, const QString &creationStatus);
+
 // The import check's badge.
 enum class Badge { pending, installed, notInstalled };
 Badge badge(std::optional<bool> activationOK);
@@ -87,5 +98,7 @@ QString initialBasePath(const std::optional<PythonEnvironment> &suggested,
 std::optional<PythonEnvironment> baseEnvironment(const QString &basePath,
                                                  const QList<PythonEnvironment> &environments);
 bool canCreate(const QString &name, const std::optional<PythonEnvironment> &base, bool creating);
+// Conda is a choice only where a conda is installed (known, not guessed while still looking).
+bool offersConda(std::optional<bool> condaFound);
 
 } // namespace tessarine::CreateEnvironmentState
