@@ -8,7 +8,7 @@
 
 #include "controls/theme.h"
 #include "model/trainingmetricio.h"
-#include "runs/runcardgrid.h"
+#include "runs/runcardview.h"
 #include "runs/runsview.h"
 #include "store/appstore.h"
 #include "store/jobs.h"
@@ -118,8 +118,8 @@ void firstCards(benchmark::State &state)
             state.SkipWithError("the empty listing did not arrive");
         screen.store->preferences()->setOutputRoot(machine().outputRoot());
         Paints paints;
-        RunCardGrid *grid = screen.view->grid();
-        grid->installEventFilter(&paints);
+        RunCardView *grid = screen.view->grid();
+        grid->viewport()->installEventFilter(&paints);
         QElapsedTimer clock;
         QObject::connect(screen.store->runHistory(), &RunHistory::persistedRunsChanged,
                          screen.view.get(), [&] { clock.start(); });
@@ -128,7 +128,7 @@ void firstCards(benchmark::State &state)
         while (!clock.isValid() || paints.count == 0)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        grid->removeEventFilter(&paints);
+        grid->viewport()->removeEventFilter(&paints);
     }
 }
 BENCHMARK(firstCards)

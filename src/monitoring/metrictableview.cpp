@@ -2,15 +2,16 @@
 
 #include "controls/symbols.h"
 #include "controls/theme.h"
-#include "model/numbertext.h"
 #include "monitoring/monitoringcolors.h"
-#include "monitoring/state/samplefigures.h"
+#include "monitoring/state/metrictablemodel.h"
 
+#include <QAbstractItemDelegate>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
-
-#include <array>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -20,43 +21,152 @@ namespace {
 
 constexpr int Inset = 8;
 constexpr int Spacing = 8;
+// The figure columns, each after the spacing that parts it from the column before.
 constexpr int LatestWidth = 90;
 constexpr int MinWidth = 80;
 constexpr int MaxWidth = 80;
 constexpr int CountWidth = 40;
 
-// The column rectangles of one line: key, latest, min, max, n.
-std::array<QRect, 5> columns(const QRect &line)
+QColor dividerColor(double opacity)
 {
-    std::array<QRect, 5> result;
-    int right = line.right() + 1;
-    const std::array<int, 4> widths{CountWidth, MaxWidth, MinWidth, LatestWidth};
-    for (int i = 0; i < 4; ++i) {
-        result[4 - i] = QRect(right - widths[i], line.top(), widths[i], line.height());
-        right -= widths[i] + Spacing;
-    }
-    result[0] = QRect(line.left(), line.top(), std::max(0, right - line.left()), line.height());
-    return result;
+    return QColor(255, 255, 255, int(255 * opacity));
 }
+
+// The header row: the titles in the header's font, and the divider under them on its last line.
+class Header : public QHeaderView
+{
+public:
+    explicit Header(QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setSectionsMovable(false);
+        setMinimumSectionSize(0);
+        viewport()->setAutoFillBackground(false);
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QHeaderView::paintEvent(event);
+        QPainter painter(viewport());
+        painter.fillRect(QRect(0, viewport()->height() - 1, viewport()->width(), 1),
+                         dividerColor(0.08));
+    }
+
+    void paintSection(QPainter *painter, const QRect &rect, int section) const override
+    {
+        QFont font = Theme::font(Theme::TextStyle::caption);
+        font.setWeight(QFont::DemiBold);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setFont(font);
+        painter->setPen(Theme::color(Theme::Color::secondary));
+        const QRect text = rect.adjusted(section == 0 ? 0 : Spacing, 0, 0, -1);
+        painter->drawText(text,
+                          model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole)
+                                  .value<Qt::Alignment>(),
+                          model()->headerData(section, Qt::Horizontal).toString());
+        painter->restore();
+    }
+};
+
+// A cell: the key with its sign, or a figure; the divider over every row but the first.
+class Cells : public QAbstractItemDelegate
+{
+public:
+    using QAbstractItemDelegate::QAbstractItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QString text = index.data().toString();
+        const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        if (index.column() == MetricTableModel::key) {
+            const bool validation = index.data(MetricTableModel::IsValidationRole).toBool();
+            const int symbolSize = Theme::pixelSize(Theme::TextStyle::caption2);
+            const QPixmap symbol
+                    = Symbols::pixmap(validation ? u"checkmark.seal.fill"_s : u"bolt.fill"_s,
+                                      validation ? monitoringColor(NamedColor::blue, 0.8)
+                                                 : monitoringColor(NamedColor::orange, 0.8),
+                                      symbolSize, painter->device()->devicePixelRatioF());
+            const QRect cell = option.rect;
+            painter->drawPixmap(QPoint(cell.left(), cell.center().y() - symbolSize / 2 + 1), symbol);
+            painter->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
+            painter->setPen(Theme::color(Theme::Color::primary));
+            const QRect name = cell.adjusted(symbolSize + 4, 0, 0, 0);
+            painter->drawText(name, alignment,
+                              painter->fontMetrics().elidedText(text, Qt::ElideRight, name.width()));
+        } else {
+            painter->setFont(Theme::font(Theme::TextStyle::caption));
+            painter->setPen(Theme::color(index.column() == MetricTableModel::latest
+                                                 ? Theme::Color::primary
+                                                 : Theme::Color::secondary));
+            painter->drawText(option.rect.adjusted(Spacing, 0, 0, 0), alignment, text);
+        }
+        if (index.row() > 0)
+            painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 1),
+                              dividerColor(0.04));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {}; }
+};
 
 } // namespace
 
 MetricTableView::MetricTableView(QWidget *parent)
-    : QWidget(parent)
+    : QTableView(parent)
+    , m_model(new MetricTableModel(this))
 {
     setObjectName(u"metrics.table"_s);
+    setHorizontalHeader(new Header(this));
+    setModel(m_model);
+    setItemDelegate(new Cells(this));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A plain frame as wide as the inset places the header and the rows inside the fill; the
+    // frame itself is never drawn.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(Inset);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(rowHeight());
+    QHeaderView *header = horizontalHeader();
+    header->setFixedHeight(rowHeight() + 1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(MetricTableModel::key, QHeaderView::Stretch);
+    header->resizeSection(MetricTableModel::latest, Spacing + LatestWidth);
+    header->resizeSection(MetricTableModel::min, Spacing + MinWidth);
+    header->resizeSection(MetricTableModel::max, Spacing + MaxWidth);
+    header->resizeSection(MetricTableModel::count, Spacing + CountWidth);
+    const auto resized = [this] { updateGeometry(); };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, resized);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, resized);
+    connect(m_model, &QAbstractItemModel::modelReset, this, resized);
+}
+
+const QList<MetricTableRow> &MetricTableView::rows() const
+{
+    return m_model->rows();
 }
 
 void MetricTableView::setRows(QList<MetricTableRow> rows)
 {
-    if (rows == m_rows)
-        return;
-    const bool resized = rows.size() != m_rows.size();
-    m_rows = std::move(rows);
-    if (resized)
-        updateGeometry();
-    update();
+    m_model->setRows(std::move(rows));
 }
 
 int MetricTableView::rowHeight() const
@@ -66,7 +176,7 @@ int MetricTableView::rowHeight() const
 
 QSize MetricTableView::sizeHint() const
 {
-    return QSize(480, 2 * Inset + rowHeight() * int(1 + m_rows.size()) + 1);
+    return QSize(480, 2 * Inset + rowHeight() * int(1 + m_model->rowCount()) + 1);
 }
 
 QSize MetricTableView::minimumSizeHint() const
@@ -75,67 +185,32 @@ QSize MetricTableView::minimumSizeHint() const
                  sizeHint().height());
 }
 
-void MetricTableView::paintEvent(QPaintEvent *)
+bool MetricTableView::event(QEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath background;
-    background.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(background, Theme::color(Theme::Color::quaternary, 0.25));
-
-    const int height = rowHeight();
-    const QRect inner = rect().adjusted(Inset, Inset, -Inset, -Inset);
-    const QColor primary = Theme::color(Theme::Color::primary);
-    const QColor secondary = Theme::color(Theme::Color::secondary);
-    const auto trailing = Qt::AlignRight | Qt::AlignVCenter;
-
-    QFont header = Theme::font(Theme::TextStyle::caption);
-    header.setWeight(QFont::DemiBold);
-    painter.setFont(header);
-    painter.setPen(secondary);
-    QRect line(inner.left(), inner.top(), inner.width(), height);
-    const QStringList titles{u"Key"_s, u"Latest"_s, u"Min"_s, u"Max"_s, u"N"_s};
-    const auto headerColumns = columns(line);
-    for (int i = 0; i < 5; ++i)
-        painter.drawText(headerColumns[i], i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : trailing,
-                         titles.at(i));
-    painter.fillRect(QRect(inner.left(), line.bottom() + 1, inner.width(), 1),
-                     QColor(255, 255, 255, int(255 * 0.08)));
-
-    const QFont name = Theme::monospacedFont(Theme::TextStyle::caption);
-    const QFont figures = Theme::font(Theme::TextStyle::caption);
-    const int symbolSize = Theme::pixelSize(Theme::TextStyle::caption2);
-    const double ratio = devicePixelRatioF();
-    for (qsizetype r = 0; r < m_rows.size(); ++r) {
-        const MetricTableRow &row = m_rows.at(r);
-        line.moveTop(inner.top() + 1 + height * int(r + 1));
-        if (!line.intersects(rect()))
-            continue;
-        const auto cells = columns(line);
-        const QPixmap symbol = Symbols::pixmap(row.isValidation ? u"checkmark.seal.fill"_s
-                                                                : u"bolt.fill"_s,
-                                               row.isValidation
-                                                       ? monitoringColor(NamedColor::blue, 0.8)
-                                                       : monitoringColor(NamedColor::orange, 0.8),
-                                               symbolSize, ratio);
-        painter.drawPixmap(QPoint(cells[0].left(), cells[0].center().y() - symbolSize / 2 + 1),
-                           symbol);
-        painter.setFont(name);
-        painter.setPen(primary);
-        const QRect nameRect = cells[0].adjusted(symbolSize + 4, 0, 0, 0);
-        painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(row.displayName, Qt::ElideRight,
-                                                          nameRect.width()));
-        painter.setFont(figures);
-        painter.drawText(cells[1], trailing, SampleFigures::formatNumber(row.latest));
-        painter.setPen(secondary);
-        painter.drawText(cells[2], trailing, MetricTableRow::boundText(row.min));
-        painter.drawText(cells[3], trailing, MetricTableRow::boundText(row.max));
-        painter.drawText(cells[4], trailing, NumberText::integer(row.count));
-        if (r + 1 < m_rows.size())
-            painter.fillRect(QRect(inner.left(), line.bottom() + 1, inner.width(), 1),
-                             QColor(255, 255, 255, int(255 * 0.04)));
+    // The faint rounded fill under the header and the rows; the frame paints nothing else.
+    if (event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath background;
+        background.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(background, Theme::color(Theme::Color::quaternary, 0.25));
+        return true;
     }
+    return QTableView::event(event);
+}
+
+void MetricTableView::wheelEvent(QWheelEvent *event)
+{
+    // The page scrolls, not the table.
+    event->ignore();
+}
+
+void MetricTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // Every row lies inside the table: nothing is left to scroll to.
+    verticalScrollBar()->setRange(0, 0);
+    horizontalScrollBar()->setRange(0, 0);
 }
 
 } // namespace tessarine

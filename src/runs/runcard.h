@@ -15,7 +15,7 @@ namespace tessarine {
 // One run folder as a card of the run history's grid: its kind, title and model, a sparkline of
 // its losses, its last losses and its date, with resume and delete buttons in its header. A card
 // is painted, not built of widgets, so that a grid of a thousand costs only the cards in view;
-// RunCardGrid places the cards, follows the pointer and calls the card's actions.
+// RunCardView places the cards, follows the pointer and calls the card's actions.
 struct RunCard
 {
     static constexpr int height = 192;

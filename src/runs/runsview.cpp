@@ -10,9 +10,10 @@
 #include "controls/theme.h"
 #include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
-#include "runs/runcardgrid.h"
+#include "runs/runcardview.h"
 #include "runs/rundetailsheet.h"
 #include "runs/state/runcontent.h"
+#include "runs/state/runlistmodel.h"
 #include "store/jobs.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
@@ -196,12 +197,8 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     m_emptyTitle = empty->findChild<QLabel *>(u"runs.emptyTitle"_s);
     m_emptyDescription = empty->findChild<WrappedLabel *>(u"runs.emptyDescription"_s);
     m_runsStack->addWidget(empty);
-    m_grid = new RunCardGrid([this](const PersistedRun &run) { return m_history.runUse(run); },
-                             [this] { return !m_jobs.isTrainingBusy(); },
-                             [this](const PersistedRun &run) {
-                                 return m_history.findResumeCandidate(run);
-                             },
-                             m_runsStack);
+    m_runList = new RunListModel(m_history, m_jobs, this);
+    m_grid = new RunCardView(m_runList, m_runsStack);
     m_runsStack->addWidget(m_grid);
     runsBlock->addWidget(m_runsStack);
     column->addWidget(runsBlock);
@@ -211,20 +208,17 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     connect(m_kind, &QComboBox::activated, this, [this](int index) {
         setKindFilter(RunContent::KindFilter(m_kind->itemData(index).toInt()));
     });
-    connect(m_grid, &RunCardGrid::openRequested, this, &RunsView::openRun);
-    connect(m_grid, &RunCardGrid::resumeRequested, this, &RunsView::resumeRun);
-    connect(m_grid, &RunCardGrid::deleteRequested, this, &RunsView::askToDelete);
+    connect(m_grid, &RunCardView::openRequested, this, &RunsView::openRun);
+    connect(m_grid, &RunCardView::resumeRequested, this, &RunsView::resumeRun);
+    connect(m_grid, &RunCardView::deleteRequested, this, &RunsView::askToDelete);
     connect(&m_history, &RunHistory::isRefreshingPersistedRunsChanged, this,
             &RunsView::updateHeader);
     connect(&m_history, &RunHistory::persistedRunsChanged, this, &RunsView::updateRuns);
     connect(&m_history, &RunHistory::runsInUseChanged, this, [this] {
-        m_grid->refreshPermissions();
         if (m_sheet)
             m_sheet->setUse(m_history.runUse(m_sheet->run()));
     });
-    connect(&m_jobs, &Jobs::pathsInUseChanged, m_grid, &RunCardGrid::refreshPermissions);
     connect(&m_jobs, &Jobs::trainingBusyChanged, this, [this] {
-        m_grid->refreshPermissions();
         if (m_sheet)
             m_sheet->setCanResume(!m_jobs.isTrainingBusy());
     });
@@ -276,6 +270,7 @@ void RunsView::updateRecords()
 void RunsView::setKindFilter(RunContent::KindFilter filter)
 {
     m_kindFilter = filter;
+    m_runList->setKindFilter(filter);
     m_kind->setCurrentIndex(m_kind->findData(int(filter)));
     updateRuns();
 }
@@ -283,15 +278,13 @@ void RunsView::setKindFilter(RunContent::KindFilter filter)
 void RunsView::updateRuns()
 {
     const QList<PersistedRun> &all = m_history.persistedRuns();
-    const QList<PersistedRun> runs = RunContent::shownRuns(all, m_kindFilter);
     m_count->setVisible(!all.isEmpty());
     m_count->setText(RunContent::countText(all.size()));
     m_kind->setVisible(!all.isEmpty());
-    m_grid->setRuns(runs);
     const RunContent::EmptyTexts empty = RunContent::emptyTexts(m_kindFilter, all.size());
     m_emptyTitle->setText(empty.title);
     m_emptyDescription->setText(empty.description);
-    m_runsStack->setCurrentIndex(runs.isEmpty() ? 0 : 1);
+    m_runsStack->setCurrentIndex(m_runList->rowCount() == 0 ? 0 : 1);
     // The stack is as tall as the page shown.
     m_runsStack->currentWidget()->updateGeometry();
     m_runsStack->setSizePolicy(m_runsStack->currentWidget()->sizePolicy());

@@ -24,7 +24,8 @@ class FormBlock;
 class HeaderView;
 class Jobs;
 class Preferences;
-class RunCardGrid;
+class RunCardView;
+class RunListModel;
 class RunDetailSheet;
 class WrappedLabel;
 
@@ -49,7 +50,7 @@ public:
     const std::optional<PersistedRun> &selectedRun() const { return m_selectedRun; }
     const std::optional<PersistedRun> &runPendingDelete() const { return m_runPendingDelete; }
     QString deleteErrorMessage() const { return m_deleteErrorMessage; }
-    RunCardGrid *grid() const { return m_grid; }
+    RunCardView *grid() const { return m_grid; }
     RunDetailSheet *sheet() const;
 
     // Which kinds of run the grid shows, as the "runs.kind" menu sets it.
@@ -86,7 +87,8 @@ private:
     QLabel *m_emptyTitle;
     WrappedLabel *m_emptyDescription;
     QStackedWidget *m_runsStack;
-    RunCardGrid *m_grid;
+    RunListModel *m_runList;
+    RunCardView *m_grid;
 
     std::optional<PersistedRun> m_selectedRun;
     std::optional<PersistedRun> m_runPendingDelete;

@@ -3,6 +3,7 @@
 #include "controls/fittedlabel.h"
 #include "controls/glassstyle.h"
 #include "controls/numberfield.h"
+#include "controls/rowreveal.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wheelguard.h"
@@ -290,9 +291,9 @@ void BoundSection::edit(const std::function<void(TrainingConfig &)> &change)
 
 void BoundSection::showWhen(QWidget *widget, bool TrainingForm::Layout::*flag)
 {
-    onRefresh([widget, flag](const TrainingConfig &, const TrainingForm::Layout &shown) {
+    onRefresh([this, widget, flag](const TrainingConfig &, const TrainingForm::Layout &shown) {
         // Hidden, it takes no room; its value stays in the settings.
-        widget->setVisible(shown.*flag);
+        RowReveal::setShown(widget, shown.*flag, m_animatesRows);
     });
 }
 

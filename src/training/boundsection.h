@@ -94,6 +94,9 @@ public:
 
     // Shows the store's settings: every control's value and which rows draw.
     void refresh();
+    // Whether rows that come and go grow and shrink (the animations preference) or change at once.
+    void setAnimatesRows(bool animates) { m_animatesRows = animates; }
+    bool animatesRows() const { return m_animatesRows; }
 
 protected:
     using Refresh = std::function<void(const TrainingConfig &, const TrainingForm::Layout &)>;
@@ -140,6 +143,7 @@ protected:
 
 private:
     JobSettings &m_settings;
+    bool m_animatesRows = false;
     std::vector<Refresh> m_refreshes;
 };
 

@@ -5,6 +5,7 @@
 #include "controls/theme.h"
 #include "monitoring/liverunpanel.h"
 #include "store/jobsettings.h"
+#include "store/preferences.h"
 #include "store/runview.h"
 #include "training/preferencesections.h"
 #include "training/state/trainingform.h"
@@ -83,6 +84,13 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
     columnLayout->addWidget(new DatasetMappingSection(settings, column));
     columnLayout->addWidget(new QATSection(settings, column));
     columnLayout->addStretch(1);
+    // Rows that come and go with a setting grow and shrink while the animations are on.
+    const auto followAnimations = [column, &preferences] {
+        for (BoundSection *section : column->findChildren<BoundSection *>())
+            section->setAnimatesRows(preferences.decorativeAnimationsEnabled());
+    };
+    followAnimations();
+    connect(&preferences, &Preferences::decorativeAnimationsEnabledChanged, this, followAnimations);
 
     GlassStyle::setClearContent(m_scroll, column);
     GlassStyle::clearScrollArea(m_scroll);

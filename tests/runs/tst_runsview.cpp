@@ -12,7 +12,7 @@
 #include "model/trainingmetricio.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
-#include "runs/runcardgrid.h"
+#include "runs/runcardview.h"
 #include "runs/rundetailsheet.h"
 #include "runs/state/runcontent.h"
 #include "store/storefixture.h"
@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -108,7 +109,7 @@ struct History
     }
 };
 
-qsizetype indexOf(const RunCardGrid *grid, const QString &id)
+qsizetype indexOf(const RunCardView *grid, const QString &id)
 {
     for (qsizetype i = 0; i < grid->runs().size(); ++i) {
         if (grid->runs().at(i).id == id)
@@ -123,12 +124,12 @@ QPoint centreOf(const QRect &rect)
 }
 
 // Clicks the part of card `index`.
-void clickCard(RunCardGrid *grid, qsizetype index, QRect RunCard::Geometry::*part = nullptr)
+void clickCard(RunCardView *grid, qsizetype index, QRect RunCard::Geometry::*part = nullptr)
 {
     const QRect card = grid->cardRect(index);
     const QPoint at = part ? centreOf(grid->card(index).geometry(card).*part)
                            : card.topLeft() + QPoint(card.width() / 2, card.height() - 20);
-    QTest::mouseClick(grid, Qt::LeftButton, {}, at);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
 QMessageBox *shownBox(QWidget *view, const QString &name)
@@ -173,7 +174,7 @@ private slots:
         view->resize(1000, 800);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-        RunCardGrid *grid = view->grid();
+        RunCardView *grid = view->grid();
         QCOMPARE(grid->runs().size(), 5);
         QCOMPARE(view->findChild<QLabel *>(u"runs.count"_s)->text(), u"5 on disk"_s);
         QVERIFY(!view->findChild<QWidget *>(u"runs.jobs"_s)->isVisible());
@@ -181,6 +182,16 @@ private slots:
         QCOMPARE(view->findChild<HeaderView *>()->subtitle(),
                  u"History is read from "_s + history.runs);
         QCOMPARE(grid->columnCount(), 3);
+        // The cards lie in rows of three, 14 apart, from the view's top left corner.
+        const int width = grid->cardWidth();
+        QVERIFY(width >= RunCard::minimumWidth && width <= RunCard::maximumWidth);
+        for (qsizetype i = 0; i < grid->runs().size(); ++i) {
+            const QRect expected(int(i % 3) * (width + 14), int(i / 3) * (RunCard::height + 14),
+                                 width, RunCard::height);
+            QCOMPARE(grid->cardRect(i), expected);
+            QCOMPARE(grid->cardAt(expected.center()), i);
+        }
+        QCOMPARE(grid->height(), 2 * RunCard::height + 14);
 
         // The candidate of a card in view is looked up away from the main thread.
         const qsizetype grpo = indexOf(grid, u"grpo-run"_s);
@@ -214,9 +225,9 @@ private slots:
         }
 
         // A click on a button calls only its action; anywhere else the card opens.
-        QSignalSpy opened(grid, &RunCardGrid::openRequested);
-        QSignalSpy resumed(grid, &RunCardGrid::resumeRequested);
-        QSignalSpy deleted(grid, &RunCardGrid::deleteRequested);
+        QSignalSpy opened(grid, &RunCardView::openRequested);
+        QSignalSpy resumed(grid, &RunCardView::resumeRequested);
+        QSignalSpy deleted(grid, &RunCardView::deleteRequested);
         grid->disconnect(view.get());
         clickCard(grid, grpo, &RunCard::Geometry::trash);
         clickCard(grid, grpo, &RunCard::Geometry::resume);
@@ -227,9 +238,73 @@ private slots:
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened.at(0).at(0).value<PersistedRun>().id, u"grpo-run"_s);
         // Between the cards nothing happens.
-        QTest::mouseClick(grid, Qt::LeftButton, {},
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           QPoint(grid->cardRect(0).right() + 7, grid->cardRect(0).center().y()));
         QCOMPARE(opened.size(), 2);
+    }
+
+    // The arrow keys move the current card and Return opens it; the page scrolls to the card
+    // the keys reach.
+    void keyboard()
+    {
+        History history;
+        std::unique_ptr<RunsView> view(history.view());
+        view->resize(1000, 420);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        RunCardView *grid = view->grid();
+        QCOMPARE(grid->columnCount(), 3);
+        grid->disconnect(view.get());
+        QSignalSpy opened(grid, &RunCardView::openRequested);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        const auto current = [&] { return grid->currentIndex().row(); };
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(current(), 1);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(current(), 4);
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(current(), 3);
+        QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(current(), 0);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(current(), 3);
+        // The second row lies below the window's fold: the page has scrolled to it.
+        auto *scroll = view->findChild<QScrollArea *>(u"runs.scroll"_s);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        const QRect shown(grid->viewport()->mapTo(scroll->viewport(), grid->cardRect(3).topLeft()),
+                          grid->cardRect(3).size());
+        QVERIFY(scroll->viewport()->rect().contains(shown));
+
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(0).value<PersistedRun>().id, grid->runs().at(3).id);
+        QTest::keyClick(grid, Qt::Key_Enter);
+        QCOMPARE(opened.size(), 2);
+        // The arrows never open a card.
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(opened.size(), 2);
+    }
+
+    // The screen at the smallest window, the default one and a large one, for a person to look
+    // at: as many columns as fit, none cut.
+    void screenAtSizes()
+    {
+        History history;
+        for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
+            auto *stage = new Stage(history.view(), size.width(), size.height());
+            std::unique_ptr<QWidget> owner(stage);
+            stage->show();
+            QVERIFY(QTest::qWaitForWindowExposed(stage));
+            RunCardView *grid = stage->findChild<RunsView *>()->grid();
+            // The first cards have been painted.
+            QTRY_VERIFY_WITH_TIMEOUT(grid->knowsCandidate(0), Timeout);
+            const QRect last = grid->cardRect(grid->runs().size() - 1);
+            QVERIFY(grid->rect().contains(last));
+            QVERIFY(grid->cardRect(grid->columnCount() - 1).right() < grid->width());
+            QVERIFY(!saveGrab(stage, u"runs-screen-%1x%2"_s.arg(size.width()).arg(size.height()))
+                             .isEmpty());
+        }
     }
 
     // A run whose metrics.json is there but damaged (closed as if whole) says so on its card and
@@ -296,7 +371,7 @@ private slots:
         stage->show();
         QVERIFY(QTest::qWaitForWindowExposed(stage));
         auto *view = stage->findChild<RunsView *>();
-        RunCardGrid *grid = view->grid();
+        RunCardView *grid = view->grid();
         QCOMPARE(grid->runs().size(), 1);
         QVERIFY(grid->runs().at(0).summary.unreadable);
         QCOMPARE(RunContent::cardPlaceholder(grid->runs().at(0)),
@@ -369,7 +444,7 @@ private slots:
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        RunCardGrid *grid = view.grid();
+        RunCardView *grid = view.grid();
         clickCard(grid, indexOf(grid, u"dpo-run"_s), &RunCard::Geometry::trash);
         QMessageBox *box = shownBox(&view, u"runs.confirmDelete"_s);
         QVERIFY(box);
@@ -409,7 +484,7 @@ private slots:
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        RunCardGrid *grid = view.grid();
+        RunCardView *grid = view.grid();
         const auto card = [&](const QString &id) { return grid->card(indexOf(grid, id)); };
         const auto help = [&](const QString &id, QRect RunCard::Geometry::*part) {
             const qsizetype index = indexOf(grid, id);
@@ -434,7 +509,7 @@ private slots:
         QCOMPARE(help(resumed, &RunCard::Geometry::trash), u"Cannot delete the active run"_s);
         QCOMPARE(help(u"grpo-run"_s, &RunCard::Geometry::trash),
                  u"Cannot delete a run that a running job reads from"_s);
-        QSignalSpy deleted(grid, &RunCardGrid::deleteRequested);
+        QSignalSpy deleted(grid, &RunCardView::deleteRequested);
         clickCard(grid, indexOf(grid, u"grpo-run"_s), &RunCard::Geometry::trash);
         QCOMPARE(deleted.size(), 0);
         QVERIFY(!view.findChild<QMessageBox *>(u"runs.confirmDelete"_s));
@@ -444,7 +519,7 @@ private slots:
         QVERIFY(!card(u"grpo-run"_s).canResume);
         QCOMPARE(help(u"grpo-run"_s, &RunCard::Geometry::resume),
                  u"Training is running: resume this run once it has ended"_s);
-        QSignalSpy resumes(grid, &RunCardGrid::resumeRequested);
+        QSignalSpy resumes(grid, &RunCardView::resumeRequested);
         clickCard(grid, indexOf(grid, u"grpo-run"_s), &RunCard::Geometry::resume);
         QCOMPARE(resumes.size(), 0);
         std::unique_ptr<QMenu> menu(grid->makeMenu(indexOf(grid, u"grpo-run"_s)));
@@ -507,7 +582,7 @@ private slots:
         stage->show();
         QVERIFY(QTest::qWaitForWindowExposed(stage));
         auto *view = stage->findChild<RunsView *>();
-        RunCardGrid *grid = view->grid();
+        RunCardView *grid = view->grid();
         QTRY_VERIFY_WITH_TIMEOUT(grid->knowsCandidate(indexOf(grid, u"grpo-run"_s)), Timeout);
         QVERIFY(!saveGrab(stage, u"runs-screen"_s).isEmpty());
 

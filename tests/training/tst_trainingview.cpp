@@ -49,6 +49,8 @@ struct Screen
         fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, QString::number(pace));
         store = fixture.launch();
         store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
+        // Rows come and go at once unless a test turns the animations on.
+        store->preferences()->setDecorativeAnimationsEnabled(false);
         view = std::make_unique<TrainingView>(*store->jobSettings(),
                                               store->jobs()->view(JobKind::training),
                                               *store->preferences(), *store->modelCatalog(),
@@ -391,6 +393,35 @@ private slots:
             }
             screen.grab(rawValue(mode));
         }
+    }
+
+    // With the animations on, a row that goes shrinks away before it hides and one that comes
+    // grows from nothing to its own height; with them off both happen at once.
+    void rowsAnimateWithAnimationsOn()
+    {
+        Screen screen;
+        QWidget *lora = screen.find(u"train.loraSettings"_s);
+        const int height = lora->height();
+        QVERIFY(height > 0);
+        screen.click(u"train.trainType.2"_s);
+        QVERIFY(!screen.shows(u"train.loraSettings"_s));
+        screen.click(u"train.trainType.1"_s);
+        QVERIFY(screen.shows(u"train.loraSettings"_s));
+        QCOMPARE(lora->maximumHeight(), QWIDGETSIZE_MAX);
+
+        screen.store->preferences()->setDecorativeAnimationsEnabled(true);
+        QTRY_COMPARE(lora->height(), height);
+        screen.click(u"train.trainType.2"_s);
+        QCOMPARE(screen.config().trainType, TrainType::full);
+        QVERIFY(screen.shows(u"train.loraSettings"_s));
+        QTRY_VERIFY(!screen.shows(u"train.loraSettings"_s));
+        QCOMPARE(lora->maximumHeight(), QWIDGETSIZE_MAX);
+        screen.click(u"train.trainType.1"_s);
+        QVERIFY(screen.shows(u"train.loraSettings"_s));
+        QVERIFY(lora->maximumHeight() < height);
+        QTRY_COMPARE(lora->maximumHeight(), QWIDGETSIZE_MAX);
+        QTRY_COMPARE(lora->height(), height);
+        QCOMPARE(screen.find<NumberField>(u"train.rank"_s)->value(), screen.config().rank);
     }
 
     // Rows that follow the fine-tune type, the family, the schedule and the switches come and go

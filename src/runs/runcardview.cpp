@@ -1,0 +1,343 @@
+#include "runs/runcardview.h"
+
+#include "controls/symbols.h"
+#include "controls/theme.h"
+#include "runs/runcarddelegate.h"
+#include "runs/state/runlistmodel.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+constexpr int kGap = 14;
+
+} // namespace
+
+RunCardView::RunCardView(RunListModel *model, QWidget *parent)
+    : QListView(parent)
+    , m_model(model)
+{
+    setObjectName(u"runs.grid"_s);
+    setViewMode(QListView::IconMode);
+    setMovement(QListView::Static);
+    setResizeMode(QListView::Adjust);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setUniformItemSizes(true);
+    setSpacing(0);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // Each item is a cell of a card and the gap at its right and below it: the viewport reaches
+    // a gap (and the pixel the wrapping keeps free) past the view's right and bottom edges, so
+    // that the last column and row fit with their gaps, which are clipped away.
+    setViewportMargins(0, 0, -kGap - 1, -kGap);
+    setItemDelegate(new RunCardDelegate(this));
+    setModel(model);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_hovered = QPersistentModelIndex();
+        m_hoveredPart = RunCard::Part::none;
+        m_pressed = QPersistentModelIndex();
+        updateGeometry();
+    });
+    connect(model, &QAbstractItemModel::rowsInserted, this, &QWidget::updateGeometry);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &QWidget::updateGeometry);
+    layOutColumns();
+}
+
+RunCardView::Columns RunCardView::columnsFor(int width)
+{
+    Columns columns;
+    columns.count = std::max(1, (width + kGap) / (RunCard::minimumWidth + kGap));
+    const int available = (width - (columns.count - 1) * kGap) / columns.count;
+    columns.width = std::clamp(available, RunCard::minimumWidth, RunCard::maximumWidth);
+    return columns;
+}
+
+void RunCardView::layOutColumns()
+{
+    const Columns columns = columnsFor(width());
+    m_cardWidth = columns.width;
+    const QSize cell(columns.width + kGap, RunCard::height + kGap);
+    if (gridSize() != cell)
+        setGridSize(cell);
+}
+
+const QList<PersistedRun> &RunCardView::runs() const
+{
+    return m_model->runs();
+}
+
+qsizetype RunCardView::columnCount() const
+{
+    return columnsFor(width()).count;
+}
+
+int RunCardView::heightForWidth(int width) const
+{
+    const qsizetype columns = columnsFor(width).count;
+    const qsizetype rows = (m_model->rowCount() + columns - 1) / columns;
+    return int(std::max<qsizetype>(rows * (RunCard::height + kGap) - kGap, 0));
+}
+
+QSize RunCardView::sizeHint() const
+{
+    const int width = 2 * RunCard::minimumWidth + kGap;
+    return QSize(width, heightForWidth(width));
+}
+
+QSize RunCardView::minimumSizeHint() const
+{
+    return QSize(RunCard::minimumWidth, 0);
+}
+
+QSize RunCardView::cellSize() const
+{
+    return QSize(m_cardWidth + kGap, RunCard::height + kGap);
+}
+
+QRect RunCardView::cardRect(qsizetype index) const
+{
+    const QRect cell = visualRect(m_model->index(int(index)));
+    return QRect(cell.topLeft(), QSize(m_cardWidth, RunCard::height));
+}
+
+qsizetype RunCardView::cardAt(const QPoint &point) const
+{
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid() || !cardRect(index.row()).contains(point))
+        return -1;
+    return index.row();
+}
+
+RunCard RunCardView::card(qsizetype index) const
+{
+    const int row = int(index);
+    return RunCard{&m_model->run(row), m_model->use(row), m_model->candidate(row),
+                   m_model->canResume()};
+}
+
+bool RunCardView::knowsCandidate(qsizetype index) const
+{
+    return m_model->knowsCandidate(int(index));
+}
+
+RunCard::Part RunCardView::hoveredPart(const QModelIndex &index) const
+{
+    return index == m_hovered ? m_hoveredPart : RunCard::Part::none;
+}
+
+RunCard::Part RunCardView::partAt(const QModelIndex &index, const QPoint &point) const
+{
+    if (!index.isValid())
+        return RunCard::Part::none;
+    return card(index.row()).partAt(cardRect(index.row()), point);
+}
+
+void RunCardView::setHover(const QModelIndex &index, RunCard::Part part)
+{
+    const QModelIndex shown = part == RunCard::Part::none ? QModelIndex() : index;
+    if (shown == m_hovered && part == m_hoveredPart)
+        return;
+    const QModelIndex before = m_hovered;
+    m_hovered = shown;
+    m_hoveredPart = part;
+    if (before.isValid())
+        update(before);
+    if (shown.isValid())
+        update(shown);
+    viewport()->setCursor(part == RunCard::Part::none ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
+void RunCardView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    const QModelIndex index = indexAt(point);
+    setHover(index, partAt(index, point));
+    if (event->buttons() == Qt::NoButton)
+        QListView::mouseMoveEvent(event);
+}
+
+void RunCardView::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    const QModelIndex index = indexAt(point);
+    const RunCard::Part part = partAt(index, point);
+    // Between the cards a press changes nothing.
+    if (part == RunCard::Part::none) {
+        m_pressed = QPersistentModelIndex();
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressed = index;
+    m_pressedPart = part;
+}
+
+void RunCardView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed.isValid()) {
+        QListView::mouseReleaseEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    const QModelIndex index = indexAt(point);
+    const QModelIndex pressedIndex = std::exchange(m_pressed, QPersistentModelIndex());
+    const RunCard::Part part = std::exchange(m_pressedPart, RunCard::Part::none);
+    QListView::mouseReleaseEvent(event);
+    // A click is a press and a release on the same part of the same card.
+    if (index != pressedIndex || partAt(index, point) != part)
+        return;
+    const RunCard pressed = card(index.row());
+    const PersistedRun run = *pressed.run;
+    switch (part) {
+    case RunCard::Part::card:
+        emit openRequested(run);
+        break;
+    case RunCard::Part::resume:
+        if (pressed.resumeCandidate && pressed.canResume)
+            emit resumeRequested(run);
+        break;
+    case RunCard::Part::trash:
+        if (pressed.canDelete())
+            emit deleteRequested(run);
+        break;
+    case RunCard::Part::none:
+        break;
+    }
+}
+
+void RunCardView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click is two clicks: the first has opened the card already.
+    event->accept();
+}
+
+void RunCardView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && event->modifiers() == Qt::NoModifier) {
+            emit openRequested(m_model->run(current.row()));
+            event->accept();
+            return;
+        }
+        event->ignore();
+        return;
+    }
+    const QModelIndex before = currentIndex();
+    QListView::keyPressEvent(event);
+    if (currentIndex() != before)
+        showInPage(currentIndex());
+}
+
+void RunCardView::showInPage(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    // The view does not scroll; the page around it does.
+    for (QWidget *above = parentWidget(); above; above = above->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(above);
+        if (!area || !area->widget())
+            continue;
+        const QRect rect = cardRect(index.row());
+        const QPoint centre = viewport()->mapTo(area->widget(), rect.center());
+        area->ensureVisible(centre.x(), centre.y(), rect.width() / 2 + kGap,
+                            rect.height() / 2 + kGap);
+        return;
+    }
+}
+
+void RunCardView::wheelEvent(QWheelEvent *event)
+{
+    // The page scrolls, not the view.
+    event->ignore();
+}
+
+QMenu *RunCardView::makeMenu(qsizetype index)
+{
+    const RunCard pressed = card(index);
+    const PersistedRun run = *pressed.run;
+    const QColor primary = Theme::color(Theme::Color::primary);
+    const QColor disabled = Theme::color(Theme::Color::quaternary);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(u"runs.cardMenu"_s);
+    menu->addAction(Symbols::icon(u"arrow.up.right.square"_s, primary, disabled), u"Open Details"_s,
+                    this, [this, run] { emit openRequested(run); });
+    QAction *resume = menu->addAction(Symbols::icon(u"play.circle"_s, primary, disabled),
+                                      u"Resume Training"_s, this,
+                                      [this, run] { emit resumeRequested(run); });
+    resume->setEnabled(pressed.resumeCandidate.has_value() && pressed.canResume);
+    QAction *remove = menu->addAction(Symbols::icon(u"trash"_s, Theme::color(Theme::Color::red),
+                                                    disabled),
+                                      u"Delete Run"_s, this,
+                                      [this, run] { emit deleteRequested(run); });
+    remove->setEnabled(pressed.canDelete());
+    return menu;
+}
+
+void RunCardView::contextMenuEvent(QContextMenuEvent *event)
+{
+    qsizetype index = -1;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        index = cardAt(event->pos());
+    } else if (currentIndex().isValid()) {
+        index = currentIndex().row();
+    }
+    if (index < 0)
+        return;
+    QMenu *menu = makeMenu(index);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                              ? event->globalPos()
+                              : viewport()->mapToGlobal(cardRect(index).center());
+    menu->popup(at);
+}
+
+void RunCardView::resizeEvent(QResizeEvent *event)
+{
+    layOutColumns();
+    QListView::resizeEvent(event);
+    updateGeometry();
+}
+
+bool RunCardView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Leave)
+        setHover(QModelIndex(), RunCard::Part::none);
+    return QListView::viewportEvent(event);
+}
+
+void RunCardView::updateGeometries()
+{
+    QListView::updateGeometries();
+    // Every card lies inside the view: nothing is left to scroll to.
+    verticalScrollBar()->setRange(0, 0);
+    horizontalScrollBar()->setRange(0, 0);
+}
+
+} // namespace tessarine

@@ -1,0 +1,153 @@
+#include "runs/state/runlistmodel.h"
+
+#include "store/jobs.h"
+#include "store/runhistory.h"
+#include "store/whenfinished.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+RunListModel::RunListModel(RunHistory &history, Jobs &jobs, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_history(history)
+    , m_jobs(jobs)
+{
+    connect(&m_history, &RunHistory::persistedRunsChanged, this, &RunListModel::reload);
+    connect(&m_history, &RunHistory::runsInUseChanged, this, &RunListModel::permissionsChanged);
+    connect(&m_jobs, &Jobs::pathsInUseChanged, this, &RunListModel::permissionsChanged);
+    connect(&m_jobs, &Jobs::trainingBusyChanged, this, &RunListModel::permissionsChanged);
+    reload();
+}
+
+int RunListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_runs.size());
+}
+
+QVariant RunListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const int row = index.row();
+    const PersistedRun &shown = m_runs.at(row);
+    switch (role) {
+    case Qt::DisplayRole:
+        return shown.title;
+    case Qt::AccessibleTextRole:
+        return QString(shown.title + u", "_s + RunContent::folderLine(shown));
+    case RunRole:
+        return QVariant::fromValue(shown);
+    case UseRole:
+        return int(use(row));
+    case CanDeleteRole:
+        return use(row) == RunUse::none;
+    case CanResumeRole:
+        return canResume();
+    case CandidateKnownRole:
+        return knowsCandidate(row);
+    case CandidateRole:
+        if (const auto found = candidate(row))
+            return QVariant::fromValue(*found);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> RunListModel::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert(RunRole, "run");
+    names.insert(UseRole, "use");
+    names.insert(CanDeleteRole, "canDelete");
+    names.insert(CanResumeRole, "canResume");
+    names.insert(CandidateKnownRole, "candidateKnown");
+    names.insert(CandidateRole, "candidate");
+    return names;
+}
+
+void RunListModel::setKindFilter(RunContent::KindFilter filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    reload();
+}
+
+RunUse RunListModel::use(int row) const
+{
+    return m_history.runUse(m_runs.at(row));
+}
+
+bool RunListModel::canResume() const
+{
+    return !m_jobs.isTrainingBusy();
+}
+
+bool RunListModel::knowsCandidate(int row) const
+{
+    return m_candidates.contains(m_runs.at(row).id);
+}
+
+std::optional<TrainingResumeCandidate> RunListModel::candidate(int row) const
+{
+    return m_candidates.value(m_runs.at(row).id);
+}
+
+void RunListModel::requestCandidate(int row)
+{
+    const PersistedRun &shown = m_runs.at(row);
+    if (m_candidates.contains(shown.id) || m_pending.contains(shown.id))
+        return;
+    // Only training runs with a readable settings file can have one: the others need no lookup.
+    if (shown.kind != PersistedRun::Kind::training || !shown.spec) {
+        m_candidates.insert(shown.id, std::nullopt);
+        const QModelIndex changed = index(row);
+        emit dataChanged(changed, changed, {CandidateKnownRole});
+        return;
+    }
+    m_pending.insert(shown.id);
+    whenFinished(m_history.findResumeCandidate(shown), this,
+                 [this, id = shown.id,
+                  generation = m_generation](const std::optional<TrainingResumeCandidate> &found) {
+                     if (generation != m_generation)
+                         return;
+                     m_pending.remove(id);
+                     m_candidates.insert(id, found);
+                     const int at = rowOf(id);
+                     if (at < 0)
+                         return;
+                     const QModelIndex changed = index(at);
+                     emit dataChanged(changed, changed, {CandidateKnownRole, CandidateRole});
+                 });
+}
+
+void RunListModel::reload()
+{
+    beginResetModel();
+    m_runs = RunContent::shownRuns(m_history.persistedRuns(), m_filter);
+    m_candidates.clear();
+    m_pending.clear();
+    ++m_generation;
+    endResetModel();
+}
+
+void RunListModel::permissionsChanged()
+{
+    if (m_runs.isEmpty())
+        return;
+    emit dataChanged(index(0), index(int(m_runs.size()) - 1),
+                     {UseRole, CanDeleteRole, CanResumeRole});
+}
+
+int RunListModel::rowOf(const QString &id) const
+{
+    for (qsizetype row = 0; row < m_runs.size(); ++row) {
+        if (m_runs.at(row).id == id)
+            return int(row);
+    }
+    return -1;
+}
+
+} // namespace tessarine

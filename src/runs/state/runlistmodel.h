@@ -1,0 +1,74 @@
+#pragma once
+
+#include "model/persistedrun.h"
+#include "model/trainingresumecandidate.h"
+#include "runs/state/runcontent.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <optional>
+
+namespace tessarine {
+
+class Jobs;
+class RunHistory;
+
+// The run folders the run history screen lists, one row per run of the chosen kind, in the
+// listing's order. A row knows whether its folder may be deleted and whether a resume would be
+// accepted now, and, once asked for, the run's resume candidate: that is looked up off the main
+// thread the first time a row is shown, so a listing of thousands costs only the rows in view.
+// A new listing resets the model and forgets the candidates found; an answer that comes after it
+// is dropped.
+class RunListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        RunRole = Qt::UserRole + 1, // PersistedRun
+        UseRole,                    // int of RunUse
+        CanDeleteRole,              // bool
+        CanResumeRole,              // bool: false while training runs or starts
+        CandidateKnownRole,         // bool: the lookup has answered
+        CandidateRole,              // TrainingResumeCandidate; invalid without one (or unknown)
+    };
+
+    RunListModel(RunHistory &history, Jobs &jobs, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    RunContent::KindFilter kindFilter() const { return m_filter; }
+    void setKindFilter(RunContent::KindFilter filter);
+
+    const QList<PersistedRun> &runs() const { return m_runs; }
+    const PersistedRun &run(int row) const { return m_runs.at(row); }
+    RunUse use(int row) const;
+    bool canResume() const;
+    bool knowsCandidate(int row) const;
+    std::optional<TrainingResumeCandidate> candidate(int row) const;
+
+    // Starts the lookup of the row's candidate unless it is known or under way; the row's
+    // CandidateRole and CandidateKnownRole change when it answers.
+    void requestCandidate(int row);
+
+private:
+    void reload();
+    void permissionsChanged();
+    int rowOf(const QString &id) const;
+
+    RunHistory &m_history;
+    Jobs &m_jobs;
+    RunContent::KindFilter m_filter = RunContent::KindFilter::training;
+    QList<PersistedRun> m_runs;
+    // Found candidates by run id; a run being looked up is in m_pending.
+    QHash<QString, std::optional<TrainingResumeCandidate>> m_candidates;
+    QSet<QString> m_pending;
+    quint64 m_generation = 0;
+};
+
+} // namespace tessarine
