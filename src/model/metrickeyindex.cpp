@@ -11,6 +11,8 @@ void MetricKeyIndex::clear()
     m_keys.clear();
     m_byName.clear();
     m_order.clear();
+    m_lastNames.clear();
+    m_lastKeys.clear();
     m_samples = 0;
 }
 
@@ -24,6 +26,7 @@ int MetricKeyIndex::addKey(const QString &name, qsizetype sample)
     const int key = int(m_keys.size());
     Key added;
     added.name = name;
+    added.firstSample = sample;
     m_keys.push_back(std::move(added));
     m_byName.insert(name, key);
     // A walk over the samples meets a sample's keys by name; the new key is of the newest
@@ -31,7 +34,7 @@ int MetricKeyIndex::addKey(const QString &name, qsizetype sample)
     qsizetype at = m_order.size();
     while (at > 0) {
         const Key &before = m_keys[size_t(m_order.at(at - 1))];
-        if (before.samples.front() < sample || before.name < name)
+        if (before.firstSample < sample || before.name < name)
             break;
         --at;
     }
@@ -53,15 +56,21 @@ void MetricKeyIndex::include(Key &key, double value)
 void MetricKeyIndex::take(const MetricSampleList &samples, qsizetype index, Changes *changes)
 {
     const MetricSampleList::SampleView sample = samples.view(index);
-    for (qsizetype i = 0; i < sample.names.size(); ++i) {
-        const QString &name = sample.names.at(i);
-        int key = m_byName.value(name, -1);
-        if (key < 0) {
-            key = addKey(name, index);
-            if (changes)
-                changes->added.append(key);
+    if (sample.names != m_lastNames) {
+        m_lastKeys.clear();
+        for (const QString &name : sample.names) {
+            int key = m_byName.value(name, -1);
+            if (key < 0) {
+                key = addKey(name, index);
+                if (changes)
+                    changes->added.append(key);
+            }
+            m_lastKeys.push_back(key);
         }
-        Key &found = m_keys[size_t(key)];
+        m_lastNames = sample.names;
+    }
+    for (qsizetype i = 0; i < sample.names.size(); ++i) {
+        Key &found = m_keys[size_t(m_lastKeys[size_t(i)])];
         found.samples.push_back(qint32(index));
         found.slot = i;
         include(found, sample.numbers[i]);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -81,6 +82,7 @@ private:
     {
         QString name;
         std::vector<qint32> samples;
+        qsizetype firstSample = 0;
         double latest = 0;
         mutable std::optional<double> min;
         mutable std::optional<double> max;
@@ -97,6 +99,10 @@ private:
     static void include(Key &key, double value);
 
     std::vector<Key> m_keys;
+    // The keys of the names of the sample last taken in: samples in a row nearly always carry
+    // the same names, and then their keys are not looked up by name again.
+    QStringList m_lastNames;
+    std::vector<int> m_lastKeys;
     QHash<QString, int> m_byName;
     QList<int> m_order;
     qsizetype m_samples = 0;
