@@ -92,8 +92,7 @@ void BM_LiveConsoleAndMetrics(benchmark::State &state)
         while (feeder.isActive())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         // Everything fed is on screen once both have caught up.
-        while (panel.console()->isBehind()
-               || metrics.model().sampleCount() != runner.metrics().size())
+        while (panel.console()->isBehind() || !metrics.isCaughtUp())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         heartbeat.stop();

@@ -183,8 +183,9 @@ def xdotool(*arguments):
 
 
 def find_window(title, timeout=30):
+    # The main window's title names the screen first: "Train — Tessarine".
     def found():
-        ids = xdotool("search", "--onlyvisible", "--name", f"^{title}$").split()
+        ids = xdotool("search", "--onlyvisible", "--name", f"(^| — ){title}$").split()
         return int(ids[0]) if ids else None
 
     return wait_until(found, timeout, 0.05)

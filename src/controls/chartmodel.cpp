@@ -97,6 +97,16 @@ void ChartModel::append(qsizetype index, double value, std::optional<qint64> ste
     ++m_totalValues;
 }
 
+void ChartModel::replaceLast(qsizetype index, double value)
+{
+    if (index < 0 || index >= m_series.size() || m_series.at(index).values.isEmpty())
+        return;
+    ChartSeries &series = m_series[index];
+    series.values.last() = value;
+    // The old value may have been an end of the range: summarise again.
+    m_summaries[index] = summarise(series);
+}
+
 bool ChartModel::showsPlaceholder() const
 {
     return m_totalValues < 2;

@@ -24,6 +24,8 @@ public:
     // One sample at the end of series `index`. `step` is recorded when the series has a step
     // list that covers every earlier sample; otherwise the sample's step is its index.
     void append(qsizetype index, double value, std::optional<qint64> step = std::nullopt);
+    // The last sample of series `index` takes a new value (a later report of its step).
+    void replaceLast(qsizetype index, double value);
 
     // Too little data to draw: no series, no values, or a single value in all series together.
     bool showsPlaceholder() const;

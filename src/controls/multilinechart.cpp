@@ -53,6 +53,12 @@ void MultiLineChart::appendSample(qsizetype index, double value, std::optional<q
     dataChanged();
 }
 
+void MultiLineChart::replaceLastSample(qsizetype index, double value)
+{
+    m_model.replaceLast(index, value);
+    dataChanged();
+}
+
 void MultiLineChart::setYLabel(const std::optional<QString> &label)
 {
     m_yLabel = label;

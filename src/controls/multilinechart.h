@@ -32,6 +32,8 @@ public:
     void setSeries(QList<Series> series);
     // One sample at the end of series `index` (see ChartModel::append).
     void appendSample(qsizetype index, double value, std::optional<qint64> step = std::nullopt);
+    // The last sample of series `index` takes a new value (see ChartModel::replaceLast).
+    void replaceLastSample(qsizetype index, double value);
 
     std::optional<QString> yLabel() const { return m_yLabel; }
     void setYLabel(const std::optional<QString> &label);

@@ -11,13 +11,14 @@
 #include "controls/wrappedlabel.h"
 #include "model/numbertext.h"
 #include "model/runtext.h"
-#include "monitoring/chartupdate.h"
+#include "monitoring/chartfeed.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
 #include "monitoring/monitoringcolors.h"
 #include "monitoring/state/samplefigures.h"
 #include "store/runview.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -64,14 +65,21 @@ LiveMetricsView::LiveMetricsView(RunView *runner, QWidget *parent)
 
     if (runner) {
         connect(runner, &RunView::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
-        connect(runner, &RunView::sampleUpdated, this, [this](qsizetype index) {
-            m_updated.append(index);
-            scheduleRefresh();
+        connect(runner, &RunView::sampleUpdated, this, &LiveMetricsView::scheduleRefresh);
+        connect(runner, &RunView::samplesReset, this, &LiveMetricsView::scheduleRefresh);
+        connect(runner, &RunView::keyAdded, this, [this] {
+            m_keysAdded = true;
+            m_caughtUp = false;
         });
-        connect(runner, &RunView::samplesReset, this, [this] {
+        connect(runner, &RunView::pointsAppended, this, [this] { m_caughtUp = false; });
+        connect(runner, &RunView::pointChanged, this, [this](int key, qsizetype point) {
+            m_changed.insert(key, point);
+            m_caughtUp = false;
+        });
+        connect(runner, &RunView::pointsReset, this, [this] {
             m_reset = true;
-            m_updated.clear();
-            scheduleRefresh();
+            m_changed.clear();
+            m_caughtUp = false;
         });
     }
     refreshNow();
@@ -190,7 +198,8 @@ QWidget *LiveMetricsView::buildReportsCard()
 void LiveMetricsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    refreshNow();
+    // A job that ran while another screen showed is caught up a tick's work at a time.
+    refreshTick();
 }
 
 void LiveMetricsView::hideEvent(QHideEvent *event)
@@ -207,36 +216,50 @@ void LiveMetricsView::scheduleRefresh()
 
 void LiveMetricsView::refreshNow()
 {
-    refresh(std::numeric_limits<qsizetype>::max());
+    refresh(std::nullopt);
 }
 
 void LiveMetricsView::refreshTick()
 {
-    refresh(samplesPerTick);
+    refresh(m_workPerTick);
     // The rest follows on the next turn of the event loop, after whatever else is waiting.
-    if (m_runner && m_model.sampleCount() < m_runner->samples().size() && isVisible())
+    if (!m_caughtUp && isVisible())
         m_refresh->start(0);
 }
 
-void LiveMetricsView::refresh(qsizetype limit)
+void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
 {
     m_refresh->stop();
-    static const MetricSampleList none;
-    const MetricSampleList &samples = m_runner ? m_runner->samples() : none;
+    static const MetricSampleList noSamples;
+    static const MetricKeyIndex noKeys;
+    const MetricSampleList &samples = m_runner ? m_runner->samples() : noSamples;
+    const MetricKeyIndex &keys = m_runner ? m_runner->keys() : noKeys;
 
-    const bool grownOnly = !m_reset && m_updated.isEmpty();
-    if (m_reset || samples.size() < m_model.sampleCount()) {
-        m_model.clear();
+    if (m_reset) {
+        m_lossChart->setSeries({});
+        m_grid->clearPoints();
+        m_changed.clear();
         m_reset = false;
+        m_keysAdded = true;
     }
-    for (qsizetype index : std::as_const(m_updated))
-        m_model.update(samples, index);
-    m_updated.clear();
-    const qsizetype taken = m_model.sampleCount();
-    if (samples.size() > taken)
-        m_model.append(samples, taken,
-                       samples.size() - taken > limit ? taken + std::max<qsizetype>(limit, 1)
-                                                      : samples.size());
+    if (m_keysAdded) {
+        m_keysAdded = false;
+        updateLossLines();
+        m_grid->followGroups(MetricCardGroup::compute(keys));
+    }
+    for (auto changed = m_changed.cbegin(); changed != m_changed.cend(); ++changed) {
+        ChartFeed::change(m_lossChart, keys, samples, changed.key(), changed.value());
+        m_grid->change(keys, samples, changed.key(), changed.value());
+    }
+    m_changed.clear();
+
+    QElapsedTimer clock;
+    clock.start();
+    const auto timeUp = [&] {
+        return work && std::chrono::nanoseconds(clock.nsecsElapsed()) >= *work;
+    };
+    m_caughtUp = ChartFeed::catchUp(m_lossChart, keys, samples, timeUp)
+                 && m_grid->catchUp(keys, samples, timeUp);
 
     m_header->setSubtitle(samples.isEmpty() ? tr("Waiting for trainer output\u2026")
                                             : tr("Auto-discovered from the active trainer"));
@@ -244,11 +267,10 @@ void LiveMetricsView::refresh(qsizetype limit)
                                                          ? std::nullopt
                                                          : std::optional(samples.constLast());
     updateTiles(latest ? &*latest : nullptr);
-    updateLoss(grownOnly);
-    m_grid->setGroups(m_model.groups(), grownOnly);
 
-    const QList<MetricTableRow> rows = m_model.rows();
-    m_table->setRows(rows);
+    QList<MetricTableRow> rows = MetricTableRow::compute(keys, samples);
+    if (rows != m_table->rows())
+        m_table->setRows(rows);
     m_table->setVisible(!rows.isEmpty());
     m_noMetrics->setVisible(rows.isEmpty());
     updateReports();
@@ -261,23 +283,19 @@ void LiveMetricsView::updateTiles(const TrainingMetric *latest)
         m_tiles.at(i)->setValue(values.at(i));
 }
 
-void LiveMetricsView::updateLoss(bool grownOnly)
+void LiveMetricsView::updateLossLines()
 {
-    const LiveMetricsModel::KeyPoints *train = m_model.points(u"loss"_s);
-    const LiveMetricsModel::KeyPoints *validation = m_model.points(u"val_loss"_s);
-    QList<ChartSeries> series{
-            chartSeries(MetricSeries{u"loss"_s, tr("Train"), NamedColor::orange, 1.0,
-                                     train ? train->values : QList<double>(),
-                                     train ? train->steps : QList<qint64>(), false, u"loss"_s})};
+    const bool validation = m_runner && m_runner->keys().find(u"val_loss") >= 0;
+    QList<ChartSeries> lines{chartSeries(
+            MetricSeries{u"loss"_s, tr("Train"), NamedColor::orange, 1.0, {}, {}, false, u"loss"_s})};
     if (validation) {
-        series.append(
-                chartSeries(MetricSeries{u"val_loss"_s, tr("Validation"), NamedColor::blue, 1.0,
-                                         validation->values, validation->steps, true, u"loss"_s}));
+        lines.append(chartSeries(MetricSeries{
+                u"val_loss"_s, tr("Validation"), NamedColor::blue, 1.0, {}, {}, true, u"loss"_s}));
     }
     m_lossCard->setSubtitle(
             validation ? tr("Training (solid) and validation (dashed) loss across iterations.")
                        : tr("Training loss across iterations. The single most-read signal."));
-    updateChart(m_lossChart, series, grownOnly);
+    ChartFeed::setLines(m_lossChart, lines);
 }
 
 void LiveMetricsView::updateReports()

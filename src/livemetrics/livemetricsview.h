@@ -1,9 +1,13 @@
 #pragma once
 
-#include "monitoring/livemetricsmodel.h"
+#include "model/trainingmetric.h"
+#include "monitoring/state/metrictablerow.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
+
+#include <chrono>
 
 class QLabel;
 class QTimer;
@@ -21,9 +25,9 @@ class WrappedLabel;
 
 // The live metrics of a training job: a header, six tiles of the newest sample, the loss chart,
 // the chart groups found in the samples, a table of every metric key and the raw text of the
-// last five reports. Read-only. It follows the runner's sample signals and catches up on a short
-// timer; what a sample adds is folded into a model of the run, and charts gain their new points
-// rather than being rebuilt.
+// last five reports. Read-only. It follows the run view's key events and catches up on a short
+// timer: charts gain the new points of their keys, read through the run's samples, rather than
+// being rebuilt, and no other copy of the values is kept.
 //
 // objectNames: "screen.metrics", "metrics.tile.<title>", "metrics.loss", "metrics.grid",
 // "metrics.table", "metrics.noMetrics", "metrics.noReports", "metrics.report.<n>" (n = 0 is the
@@ -37,14 +41,17 @@ public:
     ~LiveMetricsView() override;
 
     static constexpr int refreshIntervalMs = 100;
-    // The most samples one tick takes in: a trainer that printed thousands of reports since the
-    // last tick is caught up over several turns of the event loop, so that the window never
-    // waits on one long catch-up.
-    static constexpr qsizetype samplesPerTick = 4000;
+    // The most time one tick spends bringing the charts up: a trainer that printed thousands of
+    // reports since the last tick (or a job that ran while another screen showed) is caught up
+    // over several turns of the event loop, so that the window never waits on one long catch-up.
+    static constexpr std::chrono::milliseconds defaultWorkPerTick{8};
+    // A tick stops at the first look at the clock past `work`; with none, after one slice.
+    void setWorkPerTick(std::chrono::nanoseconds work) { m_workPerTick = work; }
 
     // Catches up with the runner now instead of at the next tick.
     void refreshNow();
-    const LiveMetricsModel &model() const { return m_model; }
+    // Whether every chart shows every point of its keys and every change.
+    bool isCaughtUp() const { return m_caughtUp; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,18 +63,20 @@ private:
     QWidget *buildReportsCard();
     void scheduleRefresh();
     void refreshTick();
-    // Takes in at most `limit` new samples and shows the result.
-    void refresh(qsizetype limit);
+    // Brings the charts up for at most `work` (none: no limit) and shows the result.
+    void refresh(std::optional<std::chrono::nanoseconds> work);
     void updateTiles(const TrainingMetric *latest);
-    void updateLoss(bool grownOnly);
+    void updateLossLines();
     void updateReports();
 
     QPointer<RunView> m_runner;
-    LiveMetricsModel m_model;
     QTimer *m_refresh;
+    std::chrono::nanoseconds m_workPerTick = defaultWorkPerTick;
     // What changed since the last catch-up.
     bool m_reset = true;
-    QList<qsizetype> m_updated;
+    bool m_keysAdded = false;
+    QHash<int, qsizetype> m_changed; // a key's newest point that took a new value
+    bool m_caughtUp = true;
 
     HeaderView *m_header = nullptr;
     QList<StatTile *> m_tiles;

@@ -2,7 +2,7 @@
 
 #include "controls/chartcard.h"
 #include "controls/multilinechart.h"
-#include "monitoring/chartupdate.h"
+#include "monitoring/chartfeed.h"
 
 #include <QGridLayout>
 #include <QHash>
@@ -53,7 +53,21 @@ int MetricChartGrid::heightForWidth(int width) const
     return m_layout->heightForWidth(width);
 }
 
-void MetricChartGrid::setGroups(const QList<MetricCardGroup> &groups, bool grownOnly)
+void MetricChartGrid::setGroups(const QList<MetricCardGroup> &groups)
+{
+    updateCards(groups);
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        chartOf(m_cards.at(i))->setSeries(chartLines(groups.at(i)));
+}
+
+void MetricChartGrid::followGroups(const QList<MetricCardGroup> &groups)
+{
+    updateCards(groups);
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        ChartFeed::setLines(chartOf(m_cards.at(i)), chartLines(groups.at(i)));
+}
+
+void MetricChartGrid::updateCards(const QList<MetricCardGroup> &groups)
 {
     QStringList keys;
     QHash<QString, int> seen;
@@ -81,9 +95,30 @@ void MetricChartGrid::setGroups(const QList<MetricCardGroup> &groups, bool grown
         m_keys = keys;
         place();
     }
-    for (qsizetype i = 0; i < groups.size(); ++i)
-        updateChart(chartOf(m_cards.at(i)), chartLines(groups.at(i)), grownOnly);
     setVisible(!m_cards.isEmpty());
+}
+
+void MetricChartGrid::clearPoints()
+{
+    for (ChartCard *card : std::as_const(m_cards))
+        ChartFeed::clearPoints(chartOf(card));
+}
+
+void MetricChartGrid::change(const MetricKeyIndex &keys, const MetricSampleList &samples, int key,
+                             qsizetype point)
+{
+    for (ChartCard *card : std::as_const(m_cards))
+        ChartFeed::change(chartOf(card), keys, samples, key, point);
+}
+
+bool MetricChartGrid::catchUp(const MetricKeyIndex &keys, const MetricSampleList &samples,
+                              const std::function<bool()> &timeUp)
+{
+    for (ChartCard *card : std::as_const(m_cards)) {
+        if (!ChartFeed::catchUp(chartOf(card), keys, samples, timeUp))
+            return false;
+    }
+    return true;
 }
 
 void MetricChartGrid::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/metrickeyindex.h"
+#include "model/metricsamplelist.h"
 #include "monitoring/state/metriccardgroup.h"
+
+#include <functional>
 
 #include <QWidget>
 
@@ -11,8 +15,9 @@ namespace tessarine {
 class ChartCard;
 
 // The cards of the chart groups in as many columns of 320 to 540 as fit the width, 16 apart.
-// A card is kept while its group is there and only its lines are brought up to date; two groups
-// that share an id are told apart by their order. Shows nothing without groups.
+// A card is kept while its group is there, and its lines gain their points from the run's key
+// index (see ChartFeed); two groups that share an id are told apart by their order. Shows
+// nothing without groups.
 // objectName: "metrics.grid"; each card: "metrics.group.<id>".
 class MetricChartGrid : public QWidget
 {
@@ -21,8 +26,18 @@ class MetricChartGrid : public QWidget
 public:
     explicit MetricChartGrid(QWidget *parent = nullptr);
 
-    // `grownOnly`: no value shown so far has changed (see updateChart).
-    void setGroups(const QList<MetricCardGroup> &groups, bool grownOnly);
+    // The cards of `groups`, each chart taking its series whole.
+    void setGroups(const QList<MetricCardGroup> &groups);
+    // The cards of the groups of a running job, whose series name their keys: a line already
+    // shown keeps its points, the rest come with catchUp().
+    void followGroups(const QList<MetricCardGroup> &groups);
+    // See ChartFeed::clearPoints, ChartFeed::change and ChartFeed::catchUp, for every card in
+    // turn.
+    void clearPoints();
+    void change(const MetricKeyIndex &keys, const MetricSampleList &samples, int key,
+                qsizetype point);
+    bool catchUp(const MetricKeyIndex &keys, const MetricSampleList &samples,
+                 const std::function<bool()> &timeUp);
     QList<ChartCard *> cards() const { return m_cards; }
     int columnCount() const { return m_columns; }
 
@@ -35,6 +50,7 @@ protected:
 private:
     static int columnsFor(int width);
     void place();
+    void updateCards(const QList<MetricCardGroup> &groups);
 
     QGridLayout *m_layout;
     QList<ChartCard *> m_cards;

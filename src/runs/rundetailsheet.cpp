@@ -310,7 +310,7 @@ void RunDetailSheet::rebuildCards()
         FormBlock *block = titledBlock(u"Auto-Discovered Metrics"_s, u"sheet.metricGroups"_s,
                                        m_cards);
         auto *grid = new MetricChartGrid(block);
-        grid->setGroups(groups, false);
+        grid->setGroups(groups);
         block->addWidget(grid);
         cards->addWidget(block);
     }

@@ -19,9 +19,36 @@ RunView::RunView(PythonJobRunner &runner, QObject *parent)
     connect(&runner, &Runner::linesAppended, this, &RunView::linesAppended);
     connect(&runner, &Runner::linesDroppedFromFront, this, &RunView::linesDropped);
     connect(&runner, &Runner::logCleared, this, &RunView::linesCleared);
-    connect(&runner, &Runner::samplesAppended, this, &RunView::samplesAppended);
-    connect(&runner, &Runner::sampleUpdated, this, &RunView::sampleUpdated);
-    connect(&runner, &Runner::samplesReset, this, &RunView::samplesReset);
+    connect(&runner, &Runner::samplesAppended, this, [this](qsizetype first, qsizetype count) {
+        const MetricKeyIndex::Changes changes = m_keys.append(m_runner.metrics(), first);
+        emit samplesAppended(first, count);
+        announce(changes);
+    });
+    connect(&runner, &Runner::sampleUpdated, this, [this](qsizetype index) {
+        const MetricKeyIndex::Changes changes = m_keys.merge(m_runner.metrics(), index);
+        emit sampleUpdated(index);
+        announce(changes);
+    });
+    connect(&runner, &Runner::samplesReset, this, [this] {
+        m_keys.clear();
+        emit samplesReset();
+        emit pointsReset();
+    });
+    m_keys.append(runner.metrics(), 0);
+}
+
+void RunView::announce(const MetricKeyIndex::Changes &changes)
+{
+    if (changes.reset) {
+        emit pointsReset();
+        return;
+    }
+    for (const int key : changes.added)
+        emit keyAdded(key);
+    for (const MetricKeyIndex::Growth &growth : changes.grown)
+        emit pointsAppended(growth.key, growth.from);
+    for (const MetricKeyIndex::Changed &changed : changes.changed)
+        emit pointChanged(changed.key, changed.point);
 }
 
 bool RunView::isRunning() const

@@ -2,6 +2,7 @@
 
 #include "jobs/jobprogress.h"
 #include "jobs/runnererror.h"
+#include "model/metrickeyindex.h"
 #include "model/metricsamplelist.h"
 
 #include <QDateTime>
@@ -42,6 +43,8 @@ public:
     const QStringList &lines() const;
     // The job's samples, stored compactly (see MetricSampleList).
     const MetricSampleList &samples() const;
+    // Where each metric key lies in samples(), up to date before any sample signal.
+    const MetricKeyIndex &keys() const { return m_keys; }
 
     // Empties the console (the runner's own line follows).
     void clearConsole();
@@ -75,8 +78,20 @@ signals:
     // samples() was emptied (a new job).
     void samplesReset();
 
+    // Per metric key, after the sample signal they follow from. keys() gained key `key`.
+    void keyAdded(int key);
+    // The key's points [from, its point count) are new.
+    void pointsAppended(int key, qsizetype from);
+    // The key's newest point, `point`, took the value of a later report of its step.
+    void pointChanged(int key, qsizetype point);
+    // keys() was emptied (a new job) or rebuilt (a later report joined an older sample).
+    void pointsReset();
+
 private:
+    void announce(const MetricKeyIndex::Changes &changes);
+
     PythonJobRunner &m_runner;
+    MetricKeyIndex m_keys;
     std::optional<JobStartError> m_lastError;
 };
 

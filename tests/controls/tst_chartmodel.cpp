@@ -90,6 +90,19 @@ private slots:
         QCOMPARE(live.totalValueCount(), 10);
     }
 
+    // A later report replacing the newest value narrows the range when the old one was its end.
+    void replaceLastMatchesRebuild()
+    {
+        ChartModel live({series({1, 8}, QList<qint64>{1, 2}), series({})});
+        live.replaceLast(0, 3);
+        live.replaceLast(1, 5); // a series without values has no last one
+        live.replaceLast(4, 5);
+        QCOMPARE(live.series().at(0).values, (QList<double>{1, 3}));
+        QVERIFY(live.series().at(1).values.isEmpty());
+        QCOMPARE(live.valueRange(0), ValueRange({1, 3}));
+        QCOMPARE(live.valueRange(0), ChartModel(live.series()).valueRange(0));
+    }
+
     void appendOutsideTheSeriesIsIgnored()
     {
         ChartModel model({series({1})});

@@ -7,6 +7,7 @@
 #include "controls/stattile.h"
 #include "controls/theme.h"
 #include "jobs/pythonjobrunner.h"
+#include "monitoring/chartfeed.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
 #include "store/storefixture.h"
@@ -162,7 +163,8 @@ private slots:
         QCOMPARE(lossChart->series().at(0).xSteps->constLast(), 7);
         // The last sample has no validation value: the tile reads its training loss.
         QCOMPARE(tile(view, u"Loss"_s), u"1.300"_s);
-        QCOMPARE(view.model().rows(), MetricTableRow::compute(runner.metrics()));
+        QCOMPARE(view.findChild<MetricTableView *>()->rows(),
+                 MetricTableRow::compute(runner.metrics()));
 
         // A report the trainer sent as a marker line shows its figures, not the marker: it is
         // the application's protocol, left out as the console leaves it out.
@@ -170,38 +172,96 @@ private slots:
         QTRY_COMPARE(report(view, 0, u"step"_s), u"Iter 8"_s);
         QCOMPARE(report(view, 0, u"figures"_s), u"loss 1.250"_s);
         QCOMPARE(report(view, 0, u"text"_s), QString());
+
+        // A later report of the newest step replaces the value the chart shows.
+        runner.consumeOutput("Iter 8: Val loss 1.5, Val took 0.2s\n");
+        QTRY_COMPARE(lossChart->series().at(1).values, (QList<double>{1.6, 1.5}));
+        runner.consumeOutput("Iter 8: Val loss 1.4, Val took 0.2s\n");
+        QTRY_COMPARE(lossChart->series().at(1).values, (QList<double>{1.6, 1.4}));
+        QCOMPARE(lossChart->model().valueRange(1), ValueRange({1.4, 1.6}));
     }
 
     // A burst of thousands of reports is taken in over several turns of the event loop, a tick's
-    // share at a time, and the screen still ends up showing every sample.
+    // work at a time, and the screen still ends up showing every sample. Without time to spend,
+    // a tick does one slice of work: the steps show without a clock.
+    // The screen shown while the burst comes, or shown only after it (a switch to the screen
+    // mid-job).
+    void catchesUpWithABurstInSteps_data()
+    {
+        QTest::addColumn<bool>("shownAfter");
+        QTest::newRow("shown") << false;
+        QTest::newRow("shown after the burst") << true;
+    }
+
     void catchesUpWithABurstInSteps()
     {
+        QFETCH(bool, shownAfter);
         PythonJobRunner runner;
         RunView runView(runner);
         LiveMetricsView view(&runView);
+        view.setWorkPerTick(std::chrono::nanoseconds(0));
         view.resize(1000, 800);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (!shownAfter) {
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+        }
 
-        const int steps = int(LiveMetricsView::samplesPerTick) * 2 + 500;
+        const int steps = int(ChartFeed::sliceSize) * 4 + 100;
         QByteArray burst;
         for (int step = 1; step <= steps; ++step)
             burst += trainLine(step, 2.0 - step * 1e-4);
         runner.consumeOutput(burst);
         QCOMPARE(runner.metrics().size(), steps);
-        while (view.model().sampleCount() == 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCOMPARE(view.model().sampleCount(), LiveMetricsView::samplesPerTick);
-        // The tiles read the newest report at once; the charts follow.
-        QCOMPARE(tile(view, u"Step"_s), u"Iter "_s + QString::number(steps));
-
-        QTRY_COMPARE(view.model().sampleCount(), qsizetype(steps));
         const auto *loss = qobject_cast<MultiLineChart *>(
                 view.findChild<ChartCard *>(u"metrics.loss"_s)->content());
+        if (shownAfter)
+            view.show();
+        while (loss->series().at(0).values.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCOMPARE(loss->series().at(0).values.size(), ChartFeed::sliceSize);
+        QVERIFY(!view.isCaughtUp());
+        // The tiles and the table read the newest report at once; the charts follow.
+        QCOMPARE(tile(view, u"Step"_s), u"Iter "_s + QString::number(steps));
+        QCOMPARE(view.findChild<MetricTableView *>()->rows(),
+                 MetricTableRow::compute(runner.metrics()));
+
+        QTRY_VERIFY(view.isCaughtUp());
         QCOMPARE(loss->series().at(0).values.size(), steps);
         QCOMPARE(loss->series().at(0).xSteps->constLast(), steps);
         QCOMPARE(view.findChild<MetricTableView *>()->rows(),
                  MetricTableRow::compute(runner.metrics()));
+    }
+
+    // A fixed run, grabbed at the screen's size in the smallest, the default and a large window,
+    // for a person to compare with earlier grabs.
+    void grabsAtThreeSizes()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveMetricsView view(&runView);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QByteArray output;
+        for (int step = 1; step <= 60; ++step) {
+            output += trainLine(step, 2.0 / (1 + step * 0.05));
+            if (step % 10 == 0)
+                output += "Iter " + QByteArray::number(step) + ": Val loss "
+                          + QByteArray::number(1.9 / (1 + step * 0.04)) + ", Val took 0.2s\n";
+            output += "@@tessarine_metric {\"iteration\": " + QByteArray::number(step)
+                      + ", \"kl\": " + QByteArray::number(0.01 * (step % 7))
+                      + ", \"reward_fmt_mean\": " + QByteArray::number(step * 0.01)
+                      + ", \"reward_fmt_std\": 0.2, \"clip_ratio_low\": 0.05}\n";
+        }
+        runner.consumeOutput(output);
+        for (const QSize size : {QSize(660, 600), QSize(940, 760), QSize(1160, 900)}) {
+            view.resize(size);
+            view.refreshNow();
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            saveGrab(&view, u"livemetrics-%1x%2"_s.arg(size.width()).arg(size.height()));
+            saveContentGrab(view,
+                            u"livemetrics-%1x%2-content"_s.arg(size.width()).arg(size.height()));
+        }
     }
 
     // A real GRPO run of the stand-in trainer: its groups, table and reports, and a new run
@@ -262,7 +322,8 @@ private slots:
         store->jobs()->stop(JobKind::training);
         QTRY_VERIFY_WITH_TIMEOUT(!training->isRunning(), Timeout);
         view.refreshNow();
-        QCOMPARE(view.model().rows(), MetricTableRow::compute(training->metrics()));
+        QCOMPARE(view.findChild<MetricTableView *>()->rows(),
+                 MetricTableRow::compute(training->metrics()));
         QCOMPARE(grid->cards().size(), MetricCardGroup::compute(training->metrics()).size());
         QCOMPARE(grid->cards().constFirst()->objectName(), u"metrics.group.throughput"_s);
     }

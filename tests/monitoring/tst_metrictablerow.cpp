@@ -1,7 +1,6 @@
 #include "monitoring/state/metrictablerow.h"
 
 #include "metricsamples.h"
-#include "monitoring/livemetricsmodel.h"
 
 #include <QTest>
 
@@ -77,11 +76,11 @@ private slots:
         QCOMPARE(row.max, max);
         QCOMPARE(row.count, values.size());
 
-        LiveMetricsModel model;
-        for (qsizetype i = 0; i < samples.size(); ++i)
-            model.append(samples, i, i + 1);
-        QCOMPARE(model.rows().constFirst().min, min);
-        QCOMPARE(model.rows().constFirst().max, max);
+        const MetricSampleList list(samples);
+        MetricKeyIndex index;
+        index.append(list, 0);
+        QCOMPARE(MetricTableRow::compute(index, list).constFirst().min, min);
+        QCOMPARE(MetricTableRow::compute(index, list).constFirst().max, max);
     }
 
     void boundText()

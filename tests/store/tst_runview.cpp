@@ -58,6 +58,49 @@ private slots:
         QCOMPARE(view.lines(), QStringList{u"[Tessarine] Terminal cleared."_s});
     }
 
+    // The keys' points follow each chunk, with the index already as each event says: new keys,
+    // their new points, a later report of the newest sample, one of an older sample, a new job.
+    void announcesThePointsOfEachKey()
+    {
+        PythonJobRunner runner;
+        runner.consumeOutput("Iter 1: Train loss 2.5\n");
+        RunView view(runner);
+        QStringList events;
+        auto point = [&](int key, qsizetype p) -> QString {
+            return view.keys().name(key) + u'['
+                   + QString::number(view.keys().value(view.samples(), key, p)) + u']';
+        };
+        connect(&view, &RunView::keyAdded, this,
+                [&](int key) { events << u"added "_s + view.keys().name(key); });
+        connect(&view, &RunView::pointsAppended, this, [&](int key, qsizetype from) {
+            QStringList points;
+            for (qsizetype p = from; p < view.keys().pointCount(key); ++p)
+                points << point(key, p);
+            events << u"appended "_s + points.join(u' ');
+        });
+        connect(&view, &RunView::pointChanged, this,
+                [&](int key, qsizetype p) { events << u"changed "_s + point(key, p); });
+        connect(&view, &RunView::pointsReset, this, [&] {
+            events << u"reset, keys %1, samples %2"_s.arg(view.keys().keyCount())
+                              .arg(view.keys().sampleCount());
+        });
+
+        // The view takes in what the runner already holds.
+        QCOMPARE(view.keys().pointCount(view.keys().find(u"loss")), 1);
+        runner.consumeOutput("Iter 2: Train loss 2.0\nIter 3: Train loss 1.5\n");
+        runner.consumeOutput("Iter 3: Val loss 1.9\n");
+        runner.consumeOutput("Iter 3: Val loss 1.7\n");
+        runner.consumeOutput("Iter 2: Val loss 1.8\n");
+        JobLaunch refused;
+        refused.requirements = {{u"/no/such/folder"_s, JobStartError::system(u"no"_s)}};
+        QVERIFY(!runner.start(refused));
+        QCOMPARE(events,
+                 (QStringList{u"appended loss[2] loss[1.5]"_s, u"added val_loss"_s,
+                              u"appended val_loss[1.9]"_s, u"changed val_loss[1.7]"_s,
+                              u"reset, keys 2, samples 3"_s, u"reset, keys 0, samples 0"_s}));
+        QCOMPARE(view.keys().find(u"val_loss"), -1);
+    }
+
     void lastErrorAnnouncedOnChangeOnly()
     {
         PythonJobRunner runner;

@@ -202,6 +202,33 @@ QList<MetricCardGroup> MetricCardGroup::compute(const QList<TrainingMetric> &sam
     return assemble(lookup, names);
 }
 
+QList<MetricCardGroup> MetricCardGroup::compute(const MetricKeyIndex &keys)
+{
+    if (keys.sampleCount() == 0)
+        return {};
+    // Every key of the index has a point; one stands for them all.
+    static const QList<double> one{0};
+    static const QList<qint64> oneStep{0};
+    const SeriesLookup lookup = [&keys](const QString &key) -> KeySeries {
+        if (keys.find(key) < 0)
+            return {};
+        return {&one, &oneStep};
+    };
+    QStringList names;
+    for (const int key : keys.order()) {
+        if (const auto name = rewardFunctionName(keys.name(key)); name && !names.contains(*name))
+            names.append(*name);
+    }
+    QList<MetricCardGroup> groups = assemble(lookup, names);
+    for (MetricCardGroup &group : groups) {
+        for (MetricSeries &series : group.series) {
+            series.values.clear();
+            series.xSteps.clear();
+        }
+    }
+    return groups;
+}
+
 QList<MetricCardGroup> MetricCardGroup::compute(const RunMetricSeries &series)
 {
     if (series.sampleCount == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/metrickeyindex.h"
 #include "model/runmetricseries.h"
 #include "model/trainingmetric.h"
 #include "monitoring/state/metricseries.h"
@@ -30,6 +31,9 @@ struct MetricCardGroup
     static QList<MetricCardGroup> compute(const QList<TrainingMetric> &samples);
     // The same groups from the series of the samples.
     static QList<MetricCardGroup> compute(const RunMetricSeries &series);
+    // The same groups for the keys of a running job, each series without its values and steps:
+    // a screen reads those through the index.
+    static QList<MetricCardGroup> compute(const MetricKeyIndex &keys);
 
     // "_" to blanks, then every word capitalised: accuracy_reward gives "Accuracy Reward".
     static QString humanise(const QString &name);

@@ -87,4 +87,16 @@ QList<MetricTableRow> MetricTableRow::compute(const RunMetricSeries &series)
     return rows;
 }
 
+QList<MetricTableRow> MetricTableRow::compute(const MetricKeyIndex &keys,
+                                              const MetricSampleList &samples)
+{
+    QList<MetricTableRow> rows;
+    rows.reserve(keys.order().size());
+    for (const int key : keys.order()) {
+        rows.append(make(keys.name(key), keys.latest(key), keys.min(samples, key),
+                         keys.max(samples, key), keys.pointCount(key)));
+    }
+    return rows;
+}
+
 } // namespace tessarine

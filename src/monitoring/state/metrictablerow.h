@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/metrickeyindex.h"
+#include "model/metricsamplelist.h"
 #include "model/runmetricseries.h"
 #include "model/trainingmetric.h"
 
@@ -31,6 +33,9 @@ struct MetricTableRow
     static QList<MetricTableRow> compute(const QList<TrainingMetric> &samples);
     // The same rows from the series of the samples.
     static QList<MetricTableRow> compute(const RunMetricSeries &series);
+    // The same rows from the key index of a running job's samples.
+    static QList<MetricTableRow> compute(const MetricKeyIndex &keys,
+                                         const MetricSampleList &samples);
 
     // A readable name: a trailing "_mean", "_std" or "_coverage" becomes " (mean)" and so on,
     // "_r" becomes " R", "_s" becomes "/s", "_" a blank, and every word is capitalised:

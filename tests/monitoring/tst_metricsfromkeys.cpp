@@ -1,4 +1,6 @@
-#include "monitoring/livemetricsmodel.h"
+#include "model/metrickeyindex.h"
+#include "monitoring/state/metriccardgroup.h"
+#include "monitoring/state/metrictablerow.h"
 
 #include "metricsamples.h"
 
@@ -10,25 +12,16 @@
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
-class TestLiveMetricsModel : public QObject
+class TestMetricsFromKeys : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // A run that grows in chunks, whose newest (and now and then an older) sample gains values
-    // of a later report, always agrees with the computation over the whole list. A view that
-    // takes in a long burst over several ticks lags behind: the model then agrees with the
-    // computation over the samples it has taken in.
-    void agreesWithTheWholeListComputation_data()
+    // The table rows and the chart groups of a running job, taken from its key index, agree with
+    // the computation over the whole list as the run grows in chunks and its newest (now and
+    // then an older) sample gains values of a later report.
+    void agreeWithTheWholeListComputation()
     {
-        QTest::addColumn<bool>("inParts");
-        QTest::newRow("whole") << false;
-        QTest::newRow("in parts") << true;
-    }
-
-    void agreesWithTheWholeListComputation()
-    {
-        QFETCH(bool, inParts);
         const QStringList keys{u"loss"_s,
                                u"val_loss"_s,
                                u"it_s"_s,
@@ -59,8 +52,8 @@ private slots:
                 return values;
             };
 
-            QList<TrainingMetric> samples;
-            LiveMetricsModel model;
+            MetricSampleList samples;
+            MetricKeyIndex index;
             for (int round = 0; round < 60; ++round) {
                 const int action = random.bounded(10);
                 if (action < 6 || samples.isEmpty()) {
@@ -68,26 +61,16 @@ private slots:
                     const int count = random.bounded(0, 4);
                     for (int i = 0; i < count; ++i)
                         samples.append(TrainingMetric(random.bounded(0, 50), randomValues(), {}));
-                    if (!inParts) {
-                        model.append(samples, from);
-                    } else {
-                        const qsizetype taken = model.sampleCount();
-                        model.append(samples, taken,
-                                     taken
-                                             + random.bounded(qsizetype(0),
-                                                              samples.size() - taken + 1));
-                    }
+                    index.append(samples, from);
                 } else {
-                    const qsizetype index = action < 9 ? samples.size() - 1
-                                                       : random.bounded(samples.size());
-                    samples[index].values.insert(randomValues());
-                    model.update(samples, index);
+                    const qsizetype at = action < 9 ? samples.size() - 1
+                                                    : random.bounded(samples.size());
+                    samples.merge(at, randomValues(), {});
+                    index.merge(samples, at);
                 }
-                if (!inParts)
-                    QCOMPARE(model.sampleCount(), samples.size());
-                const QList<TrainingMetric> in = samples.first(model.sampleCount());
-                const QList<MetricTableRow> expectedRows = MetricTableRow::compute(in);
-                const QList<MetricTableRow> rows = model.rows();
+                const QList<TrainingMetric> all = samples.toList();
+                const QList<MetricTableRow> expectedRows = MetricTableRow::compute(all);
+                const QList<MetricTableRow> rows = MetricTableRow::compute(index, samples);
                 QCOMPARE(rows.size(), expectedRows.size());
                 for (qsizetype i = 0; i < rows.size(); ++i) {
                     const MetricTableRow &a = rows.at(i);
@@ -99,40 +82,37 @@ private slots:
                     QCOMPARE(a.min, b.min);
                     QCOMPARE(a.max, b.max);
                 }
-                const QList<MetricCardGroup> groups = model.groups();
-                const QList<MetricCardGroup> expectedGroups = MetricCardGroup::compute(in);
+                const QList<MetricCardGroup> groups = MetricCardGroup::compute(index);
+                const QList<MetricCardGroup> expectedGroups = MetricCardGroup::compute(all);
                 QCOMPARE(groups.size(), expectedGroups.size());
                 for (qsizetype g = 0; g < groups.size(); ++g) {
                     QCOMPARE(groups.at(g).id, expectedGroups.at(g).id);
+                    QCOMPARE(groups.at(g).title, expectedGroups.at(g).title);
                     QCOMPARE(groups.at(g).series.size(), expectedGroups.at(g).series.size());
                     for (qsizetype s = 0; s < groups.at(g).series.size(); ++s) {
-                        const MetricSeries &a = groups.at(g).series.at(s);
-                        const MetricSeries &b = expectedGroups.at(g).series.at(s);
-                        QCOMPARE(a.id, b.id);
-                        QCOMPARE(a.xSteps, b.xSteps);
-                        QCOMPARE(a.values.size(), b.values.size());
-                        for (qsizetype v = 0; v < a.values.size(); ++v)
-                            QCOMPARE(QString::number(a.values.at(v)),
-                                     QString::number(b.values.at(v)));
+                        MetricSeries expected = expectedGroups.at(g).series.at(s);
+                        // The index's groups name their keys; the values are read through it.
+                        expected.values.clear();
+                        expected.xSteps.clear();
+                        QCOMPARE(groups.at(g).series.at(s), expected);
                     }
                 }
             }
         }
     }
 
-    void clearStartsOver()
+    void noSamplesNoGroups()
     {
-        LiveMetricsModel model;
-        QList<TrainingMetric> samples{sample(1, {{u"kl"_s, 1}})};
-        model.append(samples, 0);
-        QCOMPARE(model.groups().size(), 1);
-        model.clear();
-        QCOMPARE(model.sampleCount(), 0);
-        QVERIFY(model.groups().isEmpty());
-        QVERIFY(model.rows().isEmpty());
-        QVERIFY(!model.points(u"kl"_s));
+        MetricSampleList samples;
+        samples.append(sample(1, {{u"kl"_s, 1}}));
+        MetricKeyIndex index;
+        index.append(samples, 0);
+        QCOMPARE(MetricCardGroup::compute(index).size(), 1);
+        index.clear();
+        QVERIFY(MetricCardGroup::compute(index).isEmpty());
+        QVERIFY(MetricTableRow::compute(index, samples).isEmpty());
     }
 };
 
-QTEST_GUILESS_MAIN(TestLiveMetricsModel)
-#include "tst_livemetricsmodel.moc"
+QTEST_GUILESS_MAIN(TestMetricsFromKeys)
+#include "tst_metricsfromkeys.moc"

@@ -1,0 +1,194 @@
+#include "model/metrickeyindex.h"
+
+#include "model/coreguard.h"
+
+#include <cmath>
+
+namespace tessarine {
+
+void MetricKeyIndex::clear()
+{
+    m_keys.clear();
+    m_byName.clear();
+    m_order.clear();
+    m_lastNames.clear();
+    m_lastKeys.clear();
+    m_samples = 0;
+}
+
+int MetricKeyIndex::find(QStringView name) const
+{
+    return m_byName.value(name.toString(), -1);
+}
+
+int MetricKeyIndex::addKey(const QString &name, qsizetype sample)
+{
+    const int key = int(m_keys.size());
+    Key added;
+    added.name = name;
+    added.firstSample = sample;
+    m_keys.push_back(std::move(added));
+    m_byName.insert(name, key);
+    // A walk over the samples meets a sample's keys by name; the new key is of the newest
+    // sample, so only keys of that same sample can follow it.
+    qsizetype at = m_order.size();
+    while (at > 0) {
+        const Key &before = m_keys[size_t(m_order.at(at - 1))];
+        if (before.firstSample < sample || before.name < name)
+            break;
+        --at;
+    }
+    m_order.insert(at, key);
+    return key;
+}
+
+void MetricKeyIndex::include(Key &key, double value)
+{
+    key.latest = value;
+    if (!key.rangeValid || !std::isfinite(value))
+        return;
+    if (!key.min || value < *key.min)
+        key.min = value;
+    if (!key.max || value > *key.max)
+        key.max = value;
+}
+
+void MetricKeyIndex::take(const MetricSampleList &samples, qsizetype index, Changes *changes)
+{
+    const MetricSampleList::SampleView sample = samples.view(index);
+    if (sample.names != m_lastNames) {
+        m_lastKeys.clear();
+        for (const QString &name : sample.names) {
+            int key = m_byName.value(name, -1);
+            if (key < 0) {
+                key = addKey(name, index);
+                if (changes)
+                    changes->added.append(key);
+            }
+            m_lastKeys.push_back(key);
+        }
+        m_lastNames = sample.names;
+    }
+    for (qsizetype i = 0; i < sample.names.size(); ++i) {
+        Key &found = m_keys[size_t(m_lastKeys[size_t(i)])];
+        found.samples.push_back(qint32(index));
+        found.slot = i;
+        include(found, sample.numbers[i]);
+    }
+}
+
+MetricKeyIndex::Changes MetricKeyIndex::append(const MetricSampleList &samples, qsizetype from)
+{
+    Q_ASSERT(from == m_samples);
+    Changes changes;
+    std::vector<qsizetype> before(m_keys.size());
+    for (size_t k = 0; k < m_keys.size(); ++k)
+        before[k] = qsizetype(m_keys[k].samples.size());
+    for (qsizetype i = m_samples; i < samples.size(); ++i)
+        take(samples, i, &changes);
+    m_samples = std::max(m_samples, samples.size());
+    for (size_t k = 0; k < m_keys.size(); ++k) {
+        const qsizetype was = k < before.size() ? before[k] : 0;
+        if (qsizetype(m_keys[k].samples.size()) > was)
+            changes.grown.append({int(k), was});
+    }
+    return changes;
+}
+
+MetricKeyIndex::Changes MetricKeyIndex::merge(const MetricSampleList &samples, qsizetype index)
+{
+    Changes changes;
+    if (index < 0 || index >= m_samples)
+        return changes;
+    if (index != m_samples - 1) {
+        rebuild(samples);
+        changes.reset = true;
+        return changes;
+    }
+    const MetricSampleList::SampleView sample = samples.view(index);
+    for (qsizetype i = 0; i < sample.names.size(); ++i) {
+        const QString &name = sample.names.at(i);
+        const double value = sample.numbers[i];
+        int key = m_byName.value(name, -1);
+        const bool added = key < 0;
+        if (added) {
+            key = addKey(name, index);
+            changes.added.append(key);
+        }
+        Key &found = m_keys[size_t(key)];
+        found.slot = i;
+        if (!added && found.samples.back() == qint32(index)) {
+            // Only the newest point can change, and its old value is the key's latest.
+            const double was = found.latest;
+            if (was == value || (std::isnan(was) && std::isnan(value)))
+                continue;
+            if (std::isfinite(was) && (was == found.min || was == found.max))
+                found.rangeValid = false;
+            include(found, value);
+            changes.changed.append({key, qsizetype(found.samples.size()) - 1});
+            continue;
+        }
+        found.samples.push_back(qint32(index));
+        include(found, value);
+        changes.grown.append({key, qsizetype(found.samples.size()) - 1});
+    }
+    return changes;
+}
+
+void MetricKeyIndex::rebuild(const MetricSampleList &samples)
+{
+    const qsizetype count = std::min(m_samples, samples.size());
+    clear();
+    for (qsizetype i = 0; i < count; ++i)
+        take(samples, i, nullptr);
+    m_samples = count;
+}
+
+double MetricKeyIndex::value(const MetricSampleList &samples, int key, qsizetype point) const
+{
+    const Key &found = m_keys[size_t(key)];
+    const MetricSampleList::SampleView sample = samples.view(found.samples[size_t(point)]);
+    if (found.slot < sample.names.size() && sample.names.at(found.slot) == found.name)
+        return sample.numbers[found.slot];
+    for (qsizetype i = 0; i < sample.names.size(); ++i) {
+        if (sample.names.at(i) == found.name) {
+            found.slot = i;
+            return sample.numbers[i];
+        }
+    }
+    Q_ASSERT(false);
+    return std::nan("");
+}
+
+void MetricKeyIndex::validateRange(const MetricSampleList &samples, const Key &key) const
+{
+    if (key.rangeValid)
+        return;
+    key.min.reset();
+    key.max.reset();
+    const int number = int(&key - m_keys.data());
+    for (qsizetype point = 0; point < qsizetype(key.samples.size()); ++point) {
+        const double v = value(samples, number, point);
+        if (!std::isfinite(v))
+            continue;
+        if (!key.min || v < *key.min)
+            key.min = v;
+        if (!key.max || v > *key.max)
+            key.max = v;
+    }
+    key.rangeValid = true;
+}
+
+std::optional<double> MetricKeyIndex::min(const MetricSampleList &samples, int key) const
+{
+    validateRange(samples, m_keys[size_t(key)]);
+    return m_keys[size_t(key)].min;
+}
+
+std::optional<double> MetricKeyIndex::max(const MetricSampleList &samples, int key) const
+{
+    validateRange(samples, m_keys[size_t(key)]);
+    return m_keys[size_t(key)].max;
+}
+
+} // namespace tessarine

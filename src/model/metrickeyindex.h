@@ -1,0 +1,111 @@
+#pragma once
+
+#include "model/metricsamplelist.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace tessarine {
+
+// Where each metric key of a growing run lies in its samples, kept up to date sample by sample:
+// per key the indices of the samples that carry it (its points, in sample order), how many there
+// are, the newest value and the smallest and largest finite value. It holds no other values:
+// a point's value and step are read through the sample list, so that a screen that charts a
+// long run costs four bytes a point rather than a second copy of every value.
+//
+// Keys are numbered in the order they were found; that number never changes until clear().
+// order() lists them as a walk over the samples meets them (in sample order, a sample's keys by
+// name), which differs only when a later report of the newest sample brings a key that sorts
+// before a key the sample itself introduced.
+class MetricKeyIndex
+{
+public:
+    struct Growth
+    {
+        int key = -1;
+        qsizetype from = 0; // the key's points [from, pointCount) are new
+        bool operator==(const Growth &) const = default;
+    };
+    struct Changed
+    {
+        int key = -1;
+        qsizetype point = 0; // the key's newest point took a new value
+        bool operator==(const Changed &) const = default;
+    };
+    // What an append or a merge did, each key at most once in each list.
+    struct Changes
+    {
+        QList<int> added;    // keys found for the first time, in number order
+        QList<Growth> grown; // keys that gained points (a new key from 0)
+        QList<Changed> changed;
+        bool reset = false; // everything was rebuilt: read the index afresh
+    };
+
+    void clear();
+    // Takes in the samples from `from` (which is sampleCount()) to the end of `samples`.
+    Changes append(const MetricSampleList &samples, qsizetype from);
+    // Sample `index`, already taken in, gained values of a later report of its step. For the
+    // newest sample the changes are its keys' points; an older one rebuilds the index.
+    Changes merge(const MetricSampleList &samples, qsizetype index);
+
+    qsizetype sampleCount() const { return m_samples; }
+    int keyCount() const { return int(m_keys.size()); }
+    const QList<int> &order() const { return m_order; }
+    const QString &name(int key) const { return m_keys[size_t(key)].name; }
+    // The number of the key called `name`, or -1.
+    int find(QStringView name) const;
+
+    qsizetype pointCount(int key) const { return qsizetype(m_keys[size_t(key)].samples.size()); }
+    qsizetype sampleOf(int key, qsizetype point) const
+    {
+        return m_keys[size_t(key)].samples[size_t(point)];
+    }
+    double value(const MetricSampleList &samples, int key, qsizetype point) const;
+    qint64 step(const MetricSampleList &samples, int key, qsizetype point) const
+    {
+        return samples.step(sampleOf(key, point));
+    }
+    double latest(int key) const { return m_keys[size_t(key)].latest; }
+    // The smallest and largest finite value; nothing when the key has none. Read again from the
+    // samples when a replaced value was one of them.
+    std::optional<double> min(const MetricSampleList &samples, int key) const;
+    std::optional<double> max(const MetricSampleList &samples, int key) const;
+
+private:
+    struct Key
+    {
+        QString name;
+        std::vector<qint32> samples;
+        qsizetype firstSample = 0;
+        double latest = 0;
+        mutable std::optional<double> min;
+        mutable std::optional<double> max;
+        mutable bool rangeValid = true;
+        // Where the key stood in the name list of the sample last read: the next sample nearly
+        // always has the same names.
+        mutable qsizetype slot = 0;
+    };
+
+    int addKey(const QString &name, qsizetype sample);
+    void take(const MetricSampleList &samples, qsizetype index, Changes *changes);
+    void rebuild(const MetricSampleList &samples);
+    void validateRange(const MetricSampleList &samples, const Key &key) const;
+    static void include(Key &key, double value);
+
+    std::vector<Key> m_keys;
+    // The keys of the names of the sample last taken in: samples in a row nearly always carry
+    // the same names, and then their keys are not looked up by name again.
+    QStringList m_lastNames;
+    std::vector<int> m_lastKeys;
+    QHash<QString, int> m_byName;
+    QList<int> m_order;
+    qsizetype m_samples = 0;
+};
+
+} // namespace tessarine
