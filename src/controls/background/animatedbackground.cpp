@@ -151,6 +151,15 @@ void TessarineAnimatedBackground::hideEvent(QHideEvent *event)
     updateTimer();
 }
 
+void TessarineAnimatedBackground::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Held or between frames, the last frame has the old size and would leave the new part of
+    // the window unpainted: draw one at the new size now.
+    if (m_enabled && isVisible() && !isAnimating())
+        advanceFrame();
+}
+
 bool TessarineAnimatedBackground::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowChangeInternal || event->type() == QEvent::ParentChange)

@@ -125,6 +125,16 @@ private slots:
         QTest::qWait(150);
         QCOMPARE(background.grab().toImage(), held);
 
+        // A new size still gets a whole frame: the part the old one did not reach shows the
+        // scene too, not whatever lay there.
+        background.resize(200, 130);
+        QTRY_COMPARE(background.size(), QSize(200, 130));
+        const QImage grown = background.grab().toImage();
+        const QColor base = Theme::color(Theme::Color::windowBase);
+        for (const QPoint corner : {QPoint(199, 129), QPoint(199, 0), QPoint(0, 129)})
+            QVERIFY2(qGray(grown.pixel(corner)) < qGray(base.rgb()) + 60,
+                     qPrintable(QString::number(grown.pixel(corner), 16)));
+
         background.setHeld(false);
         QVERIFY(background.isAnimating());
         background.hide();
