@@ -31,6 +31,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -732,6 +733,59 @@ private slots:
         QTRY_COMPARE(tour->size(), launch.window()->size());
         QTRY_VERIFY(tour->paintsStillBeneath());
         looksLive(u"resized"_s);
+    }
+
+    // With the background on, its frames come without repainting the widgets above it: they
+    // are laid over the scene as one kept layer, which looks as the window painted live does.
+    void backgroundFramesLeaveTheWidgetsAbove()
+    {
+        Launch launch;
+        auto *background = qobject_cast<TessarineAnimatedBackground *>(
+                launch.window()->background());
+        QVERIFY(background);
+        QTRY_VERIFY(background->isAnimating());
+        QTRY_VERIFY(background->composedLastFrame());
+        {
+            // The sidebar's list shows nothing that changes meanwhile (the memory card and a
+            // picker's scan repaint themselves, as they change).
+            PaintWatch watch(launch.window()->sidebar()->list()->viewport());
+            QTest::qWait(1000);
+            QCOMPARE(watch.count, 0);
+        }
+
+        // A widget above that changes is drawn anew into the layer, and a later frame shows it:
+        // a whole screen, and then one label of it.
+        launch.navigation().setSelection(SidebarSection::runs);
+        QTest::qWait(ScreenHost::transitionMs + 300);
+        QLabel *label = nullptr;
+        for (QLabel *candidate : launch.window()->screens()->findChildren<QLabel *>()) {
+            if (candidate->isVisible() && !candidate->text().isEmpty()
+                && candidate->mapTo(launch.window(), QPoint()).x() > 300) {
+                label = candidate;
+                break;
+            }
+        }
+        QVERIFY(label);
+        label->setText(label->text() + u" (changed)"_s);
+        QTest::qWait(100);
+        QTRY_VERIFY(background->composedLastFrame());
+        // The window's buffer now holds the last frame laid under the layer.
+        background->setHeld(true);
+        const QImage composed
+                = QGuiApplication::primaryScreen()->grabWindow(launch.window()->winId()).toImage();
+        const QImage live = launch.window()->grab().toImage();
+        QDir().mkpath(grabDir());
+        composed.save(grabDir() + u"/shell-background-composed.png"_s);
+        live.save(grabDir() + u"/shell-background-live.png"_s);
+        const QRect apart = pixelsApart(composed, live, {});
+        QVERIFY2(apart.isEmpty(), qPrintable(u"%1 %2 %3x%4"_s.arg(apart.x())
+                                                     .arg(apart.y())
+                                                     .arg(apart.width())
+                                                     .arg(apart.height())));
+
+        // Held, a frame drawn on demand goes through a repaint.
+        background->advanceFrame();
+        QVERIFY(!background->composedLastFrame());
     }
 
     // A tour that starts with the animations off holds its frame still from the start.
