@@ -42,7 +42,12 @@ TessarineAnimatedBackground::TessarineAnimatedBackground(Clock clock, QWidget *p
     setFocusPolicy(Qt::NoFocus);
     m_timer->setInterval(activeFrameInterval);
     m_timer->setTimerType(Qt::PreciseTimer);
-    connect(m_timer, &QTimer::timeout, this, &TessarineAnimatedBackground::advanceFrame);
+    // The scene's first frame (its star field and orb layer made) waits for the window's first
+    // paint, which shows the base colour meanwhile.
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (m_renderer || m_painted)
+            advanceFrame();
+    });
 }
 
 TessarineAnimatedBackground::~TessarineAnimatedBackground()
@@ -68,6 +73,11 @@ void TessarineAnimatedBackground::setAnimationsEnabled(bool enabled)
 bool TessarineAnimatedBackground::isAnimating() const
 {
     return m_timer->isActive();
+}
+
+bool TessarineAnimatedBackground::hasFrame() const
+{
+    return m_renderer && !m_renderer->frame().isNull();
 }
 
 void TessarineAnimatedBackground::setHeld(bool held)
@@ -240,6 +250,13 @@ void TessarineAnimatedBackground::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     if (!m_enabled || !m_renderer || m_renderer->frame().isNull()) {
         painter.fillRect(event->rect(), Theme::color(Theme::Color::windowBase));
+        if (m_enabled && !std::exchange(m_painted, true)) {
+            // Once, also while held: the scene shows under whatever holds it.
+            QTimer::singleShot(0, this, [this] {
+                if (m_enabled && !m_renderer && isVisible())
+                    advanceFrame();
+            });
+        }
         return;
     }
     painter.drawImage(QPointF(0, 0), m_renderer->frame());
@@ -250,8 +267,6 @@ void TessarineAnimatedBackground::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     watchWindow();
     updateTimer();
-    if (m_enabled && (!m_renderer || m_renderer->frame().isNull()))
-        advanceFrame();
 }
 
 void TessarineAnimatedBackground::hideEvent(QHideEvent *event)

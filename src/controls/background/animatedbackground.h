@@ -19,7 +19,9 @@ class BackgroundRenderer;
 // frames a second, and only while it is on screen and animations are on: its timer stops while
 // it or its window is hidden or minimised, and with animations off it is a plain base colour
 // and costs nothing. While its window is inactive (the user works in another program) it draws
-// about a quarter as often, and while held it keeps its last frame. objectName: "background".
+// about a quarter as often, and while held it keeps its last frame. Its first frame, which makes
+// the star field and the orb layer, waits until the window has painted once (in the base colour),
+// so that it does not hold the window's first appearance back. objectName: "background".
 //
 // Laid under the whole of a top-level window, it shows its frames without repainting the
 // widgets above it: what they draw is kept as one layer, drawn again only where the window
@@ -42,6 +44,8 @@ public:
     void setAnimationsEnabled(bool enabled);
     // Whether frames are being drawn now.
     bool isAnimating() const;
+    // Whether a frame of the scene has been drawn (before that it shows the base colour).
+    bool hasFrame() const;
     // Held, it keeps its frame still (something over it takes the user's eye) and draws
     // nothing until let go.
     void setHeld(bool held);
@@ -89,6 +93,7 @@ private:
     bool m_composing = false;
     bool m_composed = false;
     bool m_watching = false;
+    bool m_painted = false;
 };
 
 } // namespace tessarine
