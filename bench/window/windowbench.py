@@ -324,7 +324,7 @@ class Bench:
         if not self.wait_painted(process):
             raise RuntimeError("the application window did not paint; see "
                                + os.path.join(home, "output.log"))
-        process.window = find_window("Tessarine")
+        process.window = find_window(".*Tessarine")
         if process.window is None:
             raise RuntimeError("no Tessarine window")
         if self.args.window:

@@ -39,6 +39,12 @@ constexpr int breathFrameMs = 50;
 constexpr double breathSmallest = 0.992;
 constexpr double breathLargest = 1.012;
 constexpr double glowWidest = 28;
+// How long a step's screen and the frame take to settle (the screen's transition, the frame's
+// glide), and a resize to come to rest, before the window beneath is taken as a still image.
+constexpr int stepSettleMs = 520;
+constexpr int resizeSettleMs = 150;
+// Breaths drawn over the still image: enough steps that the glow's reach moves about a pixel.
+constexpr int breathLevels = 16;
 
 double lerp(double from, double to, double t)
 {
@@ -112,6 +118,7 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     , m_steps(OnboardingStep::all())
     , m_tour(m_steps.size())
     , m_pulseTimer(new QTimer(this))
+    , m_beneathTimer(new QTimer(this))
     , m_glide(new QVariantAnimation(this))
     , m_fade(new QVariantAnimation(this))
     , m_card(new GlassCard(18, false, this))
@@ -196,6 +203,8 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     // The breathing: up over 1.15 s, down over 1.15 s, for as long as the tour shows.
     m_pulseTimer->setInterval(breathFrameMs);
     connect(m_pulseTimer, &QTimer::timeout, this, &OnboardingTourView::breathe);
+    m_beneathTimer->setSingleShot(true);
+    connect(m_beneathTimer, &QTimer::timeout, this, &OnboardingTourView::grabBeneath);
     m_glide->setDuration(420);
     m_glide->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_glide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -236,6 +245,7 @@ void OnboardingTourView::setLayoutArea(const QRectF &area,
     m_glide->stop();
     m_shownSpotlight = spotlight();
     placeCard();
+    refreshBeneath(resizeSettleMs);
     update();
 }
 
@@ -259,21 +269,73 @@ void OnboardingTourView::followBreathing()
             m_pulseClock.start();
             m_pulseTimer->start();
         }
+        if (m_beneath.isNull() && !m_beneathTimer->isActive())
+            refreshBeneath(0);
         return;
     }
     m_pulseTimer->stop();
+    // A still frame repaints nothing by itself: the window beneath may show live.
+    refreshBeneath(0);
     if (m_pulse != 0.5) {
         m_pulse = 0.5;
         update(breathRegion());
     }
 }
 
+void OnboardingTourView::refreshBeneath(int settleMs)
+{
+    m_beneathTimer->stop();
+    m_breathFrames.clear();
+    if (!m_beneath.isNull()) {
+        m_beneath = QPixmap();
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        // What changed beneath while the image stood in for it shows now.
+        update();
+    }
+    if (m_breathing && isVisible() && !m_dismissing && !graphicsEffect())
+        m_beneathTimer->start(settleMs);
+}
+
+void OnboardingTourView::grabBeneath()
+{
+    QWidget *window = parentWidget();
+    if (!window || !m_breathing || !isVisible() || m_dismissing || graphicsEffect())
+        return;
+    const double ratio = devicePixelRatioF();
+    QPixmap image(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))));
+    image.setDevicePixelRatio(ratio);
+    image.fill(Theme::color(Theme::Color::windowBase));
+    {
+        // The window as it shows without the tour: its own background, then each of its other
+        // children from the bottom of the stack up.
+        QPainter painter(&image);
+        painter.translate(-pos());
+        window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        for (QObject *child : window->children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (!widget || widget == this || widget->isWindow() || !widget->isVisible())
+                continue;
+            widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+        }
+    }
+    m_beneath = image;
+    m_breathFrames.clear();
+    // Nothing beneath is painted for the tour any more: it paints the image itself.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
 void OnboardingTourView::breathe()
 {
     // From the middle of a breath, where a still frame rests, so that starting shows no jump.
     const double phase = double((m_pulseClock.elapsed() + breathMs / 4) % breathMs) / breathMs;
-    m_pulse = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase);
-    update(breathRegion());
+    const double pulse = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase);
+    const auto level = [](double value) { return std::lround(value * (breathLevels - 1)); };
+    // Over the still image only the drawn breaths show: a tick within the same one repaints
+    // nothing.
+    const bool changed = m_beneath.isNull() || level(pulse) != level(m_pulse);
+    m_pulse = pulse;
+    if (changed)
+        update(breathRegion());
 }
 
 QRegion OnboardingTourView::breathRegion() const
@@ -315,11 +377,14 @@ void OnboardingTourView::dismiss()
         return;
     m_dismissing = true;
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    refreshBeneath(0);
     fade(1.0, 0.0, [this] { deleteLater(); });
 }
 
 void OnboardingTourView::fade(double from, double to, std::function<void()> done)
 {
+    // The window beneath shows through the fading tour: it has to be painted live.
+    refreshBeneath(0);
     auto *effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(from);
     setGraphicsEffect(effect);
@@ -334,6 +399,8 @@ void OnboardingTourView::fade(double from, double to, std::function<void()> done
     connect(m_fade, &QVariantAnimation::finished, this, [this, done = std::move(done)] {
         // Drawing through the effect costs a buffer of the whole window: only while fading.
         setGraphicsEffect(nullptr);
+        if (m_beneath.isNull())
+            refreshBeneath(0);
         if (done)
             done();
     });
@@ -359,6 +426,7 @@ void OnboardingTourView::back()
 
 void OnboardingTourView::stepChanged()
 {
+    refreshBeneath(stepSettleMs);
     showStep();
     m_progress->setStep(m_tour.stepIndex(), true);
     m_glide->stop();
@@ -407,9 +475,63 @@ void OnboardingTourView::placeCard()
                         int(m_area.bottom() - cardBottomGap - height), w, height);
 }
 
-void OnboardingTourView::paintEvent(QPaintEvent *)
+void OnboardingTourView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    if (m_beneath.isNull() || !m_pulseTimer->isActive()) {
+        paintLayer(painter, m_pulse);
+        return;
+    }
+    // Over the still image every breath looks like one of a few drawn before: the band is copied
+    // from that drawing, piece by piece, each piece under a clip of its own rectangle. Filling
+    // the band anew on every breath (and so across one clip of many rectangles) hands each fill
+    // to Qt's thread pool, which costs a core in waking its threads alone.
+    const int level = int(std::lround(m_pulse * (breathLevels - 1)));
+    const BreathFrame &frame = breathFrame(level);
+    const QRegion exposed = event->region();
+    for (const auto &[place, image] : frame) {
+        const double ratio = image.devicePixelRatio();
+        for (const QRect &part : exposed &place) {
+            painter.setClipRect(part);
+            painter.drawPixmap(part, image,
+                               QRectF(QPointF(part.topLeft() - place.topLeft()) * ratio,
+                                      QSizeF(part.size()) * ratio));
+        }
+    }
+    const QRegion rest = exposed - breathRegion();
+    if (!rest.isEmpty()) {
+        painter.setClipRegion(rest);
+        paintLayer(painter, double(level) / (breathLevels - 1));
+    }
+}
+
+const OnboardingTourView::BreathFrame &OnboardingTourView::breathFrame(int level)
+{
+    if (m_breathFrames.size() != std::size_t(breathLevels))
+        m_breathFrames.assign(breathLevels, {});
+    BreathFrame &frame = m_breathFrames[std::size_t(level)];
+    if (!frame.empty())
+        return frame;
+    const double ratio = devicePixelRatioF();
+    for (const QRect &place : breathRegion()) {
+        QPixmap image(QSize(int(std::ceil(place.width() * ratio)),
+                            int(std::ceil(place.height() * ratio))));
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        painter.translate(-place.topLeft());
+        painter.setClipRect(place);
+        paintLayer(painter, double(level) / (breathLevels - 1));
+        painter.end();
+        frame.emplace_back(place, image);
+    }
+    return frame;
+}
+
+void OnboardingTourView::paintLayer(QPainter &painter, double pulse) const
+{
+    painter.save();
+    if (!m_beneath.isNull())
+        painter.drawPixmap(QPointF(0, 0), m_beneath);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(0, 0, 0, 61));
     paintCardShadow(painter);
@@ -421,9 +543,11 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
 
     const OnboardingStep &step = currentStep();
     const QRectF frame = m_shownSpotlight;
-    if (frame.width() <= 0 || frame.height() <= 0)
+    if (frame.width() <= 0 || frame.height() <= 0) {
+        painter.restore();
         return;
-    const double scale = lerp(breathSmallest, breathLargest, m_pulse);
+    }
+    const double scale = lerp(breathSmallest, breathLargest, pulse);
     painter.translate(frame.center());
     painter.scale(scale, scale);
     painter.translate(-frame.center());
@@ -434,8 +558,8 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
     // each breath. Each ring is the band between the frame and its outline grown by the ring's
     // reach, filled as one path: a clip to the outside of the frame would be rasterised over the
     // whole window on every breath.
-    const double glowRadius = lerp(10, glowWidest, m_pulse);
-    const double glowOpacity = lerp(0.12, 0.34, m_pulse);
+    const double glowRadius = lerp(10, glowWidest, pulse);
+    const double glowOpacity = lerp(0.12, 0.34, pulse);
     painter.setPen(Qt::NoPen);
     constexpr int rings = 7;
     for (int ring = rings; ring >= 1; --ring) {
@@ -457,6 +581,7 @@ void OnboardingTourView::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Theme::color(Theme::Color::accent, 0.82), 2));
     painter.drawPath(GlassStyle::roundedRect(frame.adjusted(1, 1, -1, -1),
                                              std::max(step.cornerRadius - 1, 0.0)));
+    painter.restore();
 }
 
 void OnboardingTourView::paintCardShadow(QPainter &painter) const
@@ -481,6 +606,7 @@ void OnboardingTourView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeCard();
+    refreshBeneath(resizeSettleMs);
 }
 
 void OnboardingTourView::showEvent(QShowEvent *event)

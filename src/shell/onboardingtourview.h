@@ -3,9 +3,12 @@
 #include "shell/state/onboardingstep.h"
 
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPainter;
@@ -55,6 +58,11 @@ public:
     // What one breath repaints: the band the glow and the frame's edge move in, not the dimmed
     // window inside or around it.
     QRegion breathRegion() const;
+    // Whether the window beneath is drawn from a still image of it: while the highlight
+    // breathes, so that a breath repaints the tour's band over that image instead of every
+    // translucent widget beneath it as well. The image is taken again once a step's screen or
+    // the window's size has settled.
+    bool paintsStillBeneath() const { return !m_beneath.isNull(); }
 
     // Fades in, then starts the highlight's breathing; the first step's screen is shown with
     // the sidebar.
@@ -78,9 +86,18 @@ private:
     void showStep();
     void placeCard();
     void paintCardShadow(QPainter &painter) const;
+    // The tour's whole drawing at a point of the breath, over the still image where there is one.
+    void paintLayer(QPainter &painter, double pulse) const;
+    // The breath band drawn at one of a few points of the breath: a piece per rectangle of it.
+    using BreathFrame = std::vector<std::pair<QRect, QPixmap>>;
+    const BreathFrame &breathFrame(int level);
     void fade(double from, double to, std::function<void()> done);
     void breathe();
     void followBreathing();
+    // Drops the still image of the window beneath (it shows live again) and, where the tour
+    // breathes, takes a new one after `settleMs`.
+    void refreshBeneath(int settleMs);
+    void grabBeneath();
 
     Navigation &m_navigation;
     const QList<OnboardingStep> m_steps;
@@ -92,6 +109,9 @@ private:
     double m_pulse = 0.5;
     bool m_breathing = true;
     QTimer *m_pulseTimer;
+    QTimer *m_beneathTimer;
+    QPixmap m_beneath;
+    std::vector<BreathFrame> m_breathFrames;
     QElapsedTimer m_pulseClock;
     QVariantAnimation *m_glide;
     QVariantAnimation *m_fade;

@@ -31,6 +31,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -160,6 +161,59 @@ protected:
 private:
     QWidget *m_widget;
 };
+
+// Paint events of every widget of a window except those of one layer and its children.
+class BeneathPaintWatch : public QObject
+{
+public:
+    BeneathPaintWatch(QWidget *window, QWidget *layer)
+        : m_window(window)
+        , m_layer(layer)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == m_window
+            && widget != m_layer && !m_layer->isAncestorOf(widget))
+            painted << QString::fromLatin1(widget->metaObject()->className()) + u' '
+                               + widget->objectName();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QWidget *m_layer;
+};
+
+// Where two grabs differ by more than a step of rounding, outside `skip`.
+QRect pixelsApart(const QImage &first, const QImage &second, const QRegion &skip)
+{
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = second.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != b.size())
+        return a.rect();
+    QRect apart;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *lineA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *lineB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb pa = lineA[x];
+            const QRgb pb = lineB[x];
+            const int most = std::max({std::abs(qRed(pa) - qRed(pb)),
+                                       std::abs(qGreen(pa) - qGreen(pb)),
+                                       std::abs(qBlue(pa) - qBlue(pb))});
+            if (most > 2 && !skip.contains(QPoint(x, y)))
+                apart |= QRect(x, y, 1, 1);
+        }
+    }
+    return apart;
+}
 
 } // namespace
 
@@ -627,6 +681,111 @@ private slots:
 
         launch.navigation().completeOnboarding();
         QVERIFY(background->isAnimating());
+    }
+
+    // While the highlight breathes, the window beneath is drawn from a still image of it: no
+    // widget beneath repaints with the breath, and the window looks as it does drawn live. Each
+    // step's screen is taken anew once it has settled.
+    void tourBreathesOverAStillWindow()
+    {
+        Launch launch(false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        {
+            BeneathPaintWatch watch(launch.window(), tour);
+            QTest::qWait(1000);
+            QVERIFY2(watch.painted.isEmpty(), qPrintable(watch.painted.join(u", "_s)));
+        }
+
+        // The still image against the window drawn live, the breath's band aside (it stands
+        // at another point of the breath), and the memory card's reading of the machine, which
+        // moves on meanwhile.
+        const auto looksLive = [&](const QString &name) {
+            const QImage still = launch.window()->grab().toImage();
+            auto *memory = launch.window()->findChild<LiveMemoryCard *>();
+            QVERIFY(memory);
+            const QRegion band = tour->breathRegion()
+                                 + QRect(memory->mapTo(launch.window(), QPoint()), memory->size());
+            tour->setBreathing(false);
+            QVERIFY(!tour->paintsStillBeneath());
+            const QImage live = launch.window()->grab().toImage();
+            QDir().mkpath(grabDir());
+            still.save(grabDir() + u"/shell-tour-still-"_s + name + u".png"_s);
+            live.save(grabDir() + u"/shell-tour-live-"_s + name + u".png"_s);
+            const QRect apart = pixelsApart(still, live, band);
+            QVERIFY2(apart.isEmpty(), qPrintable(u"%1 %2 %3x%4"_s.arg(apart.x())
+                                                         .arg(apart.y())
+                                                         .arg(apart.width())
+                                                         .arg(apart.height())));
+            tour->setBreathing(true);
+            QTRY_VERIFY(tour->paintsStillBeneath());
+        };
+        looksLive(u"1"_s);
+
+        QTest::keyClick(tour, Qt::Key_Return);
+        // The new step's screen shows live until it has settled.
+        QVERIFY(!tour->paintsStillBeneath());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        looksLive(u"2"_s);
+
+        launch.window()->resize(1300, 820);
+        QTRY_COMPARE(tour->size(), launch.window()->size());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        looksLive(u"resized"_s);
+    }
+
+    // With the background on, its frames come without repainting the widgets above it: they
+    // are laid over the scene as one kept layer, which looks as the window painted live does.
+    void backgroundFramesLeaveTheWidgetsAbove()
+    {
+        Launch launch;
+        auto *background = qobject_cast<TessarineAnimatedBackground *>(
+                launch.window()->background());
+        QVERIFY(background);
+        QTRY_VERIFY(background->isAnimating());
+        QTRY_VERIFY(background->composedLastFrame());
+        {
+            // The sidebar's list shows nothing that changes meanwhile (the memory card and a
+            // picker's scan repaint themselves, as they change).
+            PaintWatch watch(launch.window()->sidebar()->list()->viewport());
+            QTest::qWait(1000);
+            QCOMPARE(watch.count, 0);
+        }
+
+        // A widget above that changes is drawn anew into the layer, and a later frame shows it:
+        // a whole screen, and then one label of it.
+        launch.navigation().setSelection(SidebarSection::runs);
+        QTest::qWait(ScreenHost::transitionMs + 300);
+        QLabel *label = nullptr;
+        for (QLabel *candidate : launch.window()->screens()->findChildren<QLabel *>()) {
+            if (candidate->isVisible() && !candidate->text().isEmpty()
+                && candidate->mapTo(launch.window(), QPoint()).x() > 300) {
+                label = candidate;
+                break;
+            }
+        }
+        QVERIFY(label);
+        label->setText(label->text() + u" (changed)"_s);
+        QTest::qWait(100);
+        QTRY_VERIFY(background->composedLastFrame());
+        // The window's buffer now holds the last frame laid under the layer.
+        background->setHeld(true);
+        const QImage composed
+                = QGuiApplication::primaryScreen()->grabWindow(launch.window()->winId()).toImage();
+        const QImage live = launch.window()->grab().toImage();
+        QDir().mkpath(grabDir());
+        composed.save(grabDir() + u"/shell-background-composed.png"_s);
+        live.save(grabDir() + u"/shell-background-live.png"_s);
+        const QRect apart = pixelsApart(composed, live, {});
+        QVERIFY2(apart.isEmpty(), qPrintable(u"%1 %2 %3x%4"_s.arg(apart.x())
+                                                     .arg(apart.y())
+                                                     .arg(apart.width())
+                                                     .arg(apart.height())));
+
+        // Held, a frame drawn on demand goes through a repaint.
+        background->advanceFrame();
+        QVERIFY(!background->composedLastFrame());
     }
 
     // A tour that starts with the animations off holds its frame still from the start.

@@ -3,12 +3,18 @@
 #include "controls/background/backgroundrenderer.h"
 #include "controls/theme.h"
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QDateTime>
 #include <QEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
+
+#include <climits>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -36,11 +42,17 @@ TessarineAnimatedBackground::TessarineAnimatedBackground(Clock clock, QWidget *p
     setFocusPolicy(Qt::NoFocus);
     m_timer->setInterval(activeFrameInterval);
     m_timer->setTimerType(Qt::PreciseTimer);
-    connect(m_timer, &QTimer::timeout, this, &TessarineAnimatedBackground::advanceFrame);
+    // The scene's first frame (its star field and orb layer made) waits for the window's first
+    // paint, which shows the base colour meanwhile.
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (m_renderer || m_painted)
+            advanceFrame();
+    });
 }
 
 TessarineAnimatedBackground::~TessarineAnimatedBackground()
 {
+    watchPaints(false);
     // A top-level background's own window still reports its hiding while QWidget tears down,
     // after this part of the object is gone.
     if (m_window)
@@ -61,6 +73,11 @@ void TessarineAnimatedBackground::setAnimationsEnabled(bool enabled)
 bool TessarineAnimatedBackground::isAnimating() const
 {
     return m_timer->isActive();
+}
+
+bool TessarineAnimatedBackground::hasFrame() const
+{
+    return m_renderer && !m_renderer->frame().isNull();
 }
 
 void TessarineAnimatedBackground::setHeld(bool held)
@@ -92,6 +109,106 @@ void TessarineAnimatedBackground::updateTimer()
     } else {
         m_timer->stop();
     }
+    // The layer is kept only while frames come; it is drawn whole again when they start.
+    watchPaints(m_timer->isActive());
+}
+
+void TessarineAnimatedBackground::watchPaints(bool on)
+{
+    if (on == m_watching)
+        return;
+    m_watching = on;
+    if (on) {
+        m_stale = QRegion(0, 0, INT_MAX / 2, INT_MAX / 2);
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+        m_layer = QImage();
+        m_stale = QRegion();
+    }
+}
+
+bool TessarineAnimatedBackground::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Paint && type != QEvent::Move) || m_composing || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    QWidget *host = parentWidget();
+    if (!host || widget->window() != host)
+        return false;
+    // Whatever the window paints by itself, a widget above that changed or a part of the window
+    // uncovered, has to be drawn into the layer again there.
+    if (type == QEvent::Paint) {
+        m_stale += static_cast<QPaintEvent *>(event)->region().translated(
+                widget->mapTo(host, QPoint()));
+    } else if (QWidget *parent = widget->parentWidget(); parent && widget->isVisible()) {
+        // A scroll may move a widget's pixels in the window's buffer without painting them.
+        const auto *move = static_cast<QMoveEvent *>(event);
+        m_stale += QRect(parent->mapTo(host, move->oldPos()), widget->size());
+        m_stale += QRect(parent->mapTo(host, move->pos()), widget->size());
+    }
+    return false;
+}
+
+bool TessarineAnimatedBackground::compose()
+{
+    QWidget *host = parentWidget();
+    if (!host || !host->isWindow() || pos() != QPoint() || size() != host->size()
+        || !host->windowHandle() || !host->windowHandle()->isExposed() || !host->backingStore()
+        || host->graphicsEffect())
+        return false;
+    const QImage &frame = m_renderer->frame();
+    const double ratio = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (frame.size() != pixels)
+        return false;
+    const QRect whole = rect();
+    if (m_layer.size() != pixels) {
+        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_layer.setDevicePixelRatio(ratio);
+        m_stale = whole;
+    }
+    m_stale &= whole;
+    if (!m_stale.isEmpty()) {
+        m_composing = true;
+        QPainter painter(&m_layer);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect &part : m_stale)
+            painter.fillRect(part, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // The widgets above, from the bottom of the stack up, as the window paints them.
+        bool above = false;
+        for (QObject *child : host->children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (widget == this) {
+                above = true;
+                continue;
+            }
+            if (!above || !widget || widget->isWindow() || !widget->isVisible())
+                continue;
+            const QRegion part = m_stale.translated(-widget->pos()) & widget->rect();
+            // The part is drawn with its own corner at the offset given.
+            if (!part.isEmpty())
+                widget->render(&painter, widget->pos() + part.boundingRect().topLeft(), part,
+                               QWidget::DrawChildren);
+        }
+        painter.end();
+        m_composing = false;
+        m_stale = QRegion();
+    }
+    QBackingStore *store = host->backingStore();
+    store->beginPaint(whole);
+    {
+        QPainter painter(store->paintDevice());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPointF(0, 0), frame);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(QPointF(0, 0), m_layer);
+    }
+    store->endPaint();
+    store->flush(whole, host->windowHandle());
+    return true;
 }
 
 void TessarineAnimatedBackground::watchWindow()
@@ -123,7 +240,9 @@ void TessarineAnimatedBackground::advanceFrame()
     }
     m_renderer->resize(size(), devicePixelRatioF());
     m_renderer->render(m_clock());
-    update();
+    m_composed = m_watching && isVisible() && compose();
+    if (!m_composed)
+        update();
 }
 
 void TessarineAnimatedBackground::paintEvent(QPaintEvent *event)
@@ -131,6 +250,13 @@ void TessarineAnimatedBackground::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     if (!m_enabled || !m_renderer || m_renderer->frame().isNull()) {
         painter.fillRect(event->rect(), Theme::color(Theme::Color::windowBase));
+        if (m_enabled && !std::exchange(m_painted, true)) {
+            // Once, also while held: the scene shows under whatever holds it.
+            QTimer::singleShot(0, this, [this] {
+                if (m_enabled && !m_renderer && isVisible())
+                    advanceFrame();
+            });
+        }
         return;
     }
     painter.drawImage(QPointF(0, 0), m_renderer->frame());
@@ -141,14 +267,21 @@ void TessarineAnimatedBackground::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     watchWindow();
     updateTimer();
-    if (m_enabled && (!m_renderer || m_renderer->frame().isNull()))
-        advanceFrame();
 }
 
 void TessarineAnimatedBackground::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     updateTimer();
+}
+
+void TessarineAnimatedBackground::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Held or between frames, the last frame has the old size and would leave the new part of
+    // the window unpainted: draw one at the new size now.
+    if (m_enabled && isVisible() && !isAnimating())
+        advanceFrame();
 }
 
 bool TessarineAnimatedBackground::event(QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -17,7 +19,14 @@ class BackgroundRenderer;
 // frames a second, and only while it is on screen and animations are on: its timer stops while
 // it or its window is hidden or minimised, and with animations off it is a plain base colour
 // and costs nothing. While its window is inactive (the user works in another program) it draws
-// about a quarter as often, and while held it keeps its last frame. objectName: "background".
+// about a quarter as often, and while held it keeps its last frame. Its first frame, which makes
+// the star field and the orb layer, waits until the window has painted once (in the base colour),
+// so that it does not hold the window's first appearance back. objectName: "background".
+//
+// Laid under the whole of a top-level window, it shows its frames without repainting the
+// widgets above it: what they draw is kept as one layer, drawn again only where the window
+// painted them anew, and each frame is that layer laid over the scene in the window's buffer.
+// Elsewhere (no window of its own under it) each frame repaints it as any widget.
 class TessarineAnimatedBackground : public QWidget
 {
     Q_OBJECT
@@ -35,6 +44,8 @@ public:
     void setAnimationsEnabled(bool enabled);
     // Whether frames are being drawn now.
     bool isAnimating() const;
+    // Whether a frame of the scene has been drawn (before that it shows the base colour).
+    bool hasFrame() const;
     // Held, it keeps its frame still (something over it takes the user's eye) and draws
     // nothing until let go.
     void setHeld(bool held);
@@ -46,6 +57,9 @@ public:
     static constexpr int inactiveFrameInterval = 1000 / 8;
     // Draws the next frame at once (the timer does this; tests and benchmarks may too).
     void advanceFrame();
+    // Whether the last frame went to the window's buffer over the kept layer of the widgets
+    // above, rather than through a repaint of them.
+    bool composedLastFrame() const { return m_composed; }
 
     // Seconds since 1 January 2001, 00:00 UTC, the time base of every cycle of the scene.
     static double wallClock();
@@ -54,11 +68,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void updateTimer();
     void watchWindow();
+    // Lays the frame under the kept layer straight into the window's buffer; false where that
+    // cannot be done and the frame has to be shown by a repaint.
+    bool compose();
+    void watchPaints(bool on);
 
     Clock m_clock;
     bool m_enabled = true;
@@ -66,6 +86,14 @@ private:
     QTimer *m_timer;
     std::unique_ptr<BackgroundRenderer> m_renderer;
     QWindow *m_window = nullptr;
+    // What the widgets above draw, transparent where the scene shows; stale where the window
+    // repainted since it was drawn.
+    QImage m_layer;
+    QRegion m_stale;
+    bool m_composing = false;
+    bool m_composed = false;
+    bool m_watching = false;
+    bool m_painted = false;
 };
 
 } // namespace tessarine

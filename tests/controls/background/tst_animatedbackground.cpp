@@ -110,6 +110,37 @@ private slots:
         QVERIFY(background->isAnimating());
     }
 
+    // The first frame comes after the first paint, which shows the base colour; held from the
+    // start, it still gets that one frame.
+    void firstFrameAfterFirstPaint_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("running") << false;
+        QTest::newRow("held") << true;
+    }
+
+    void firstFrameAfterFirstPaint()
+    {
+        QFETCH(bool, held);
+        double t = 7.7e8;
+        TessarineAnimatedBackground background([&] { return t; });
+        background.resize(120, 80);
+        background.setHeld(held);
+        background.show();
+        QVERIFY(!background.hasFrame());
+        QVERIFY(QTest::qWaitForWindowExposed(&background));
+        QTRY_VERIFY(background.hasFrame());
+        QCOMPARE(background.isAnimating(), !held);
+        const QColor base = Theme::color(Theme::Color::windowBase);
+        const QImage frame = background.grab().toImage();
+        bool scene = false;
+        for (int y = 0; y < frame.height() && !scene; ++y) {
+            for (int x = 0; x < frame.width() && !scene; ++x)
+                scene = frame.pixelColor(x, y) != base;
+        }
+        QVERIFY(scene);
+    }
+
     // Held, the frame stays as it was however the clock moves; let go, it runs again.
     void heldKeepsItsFrame()
     {
@@ -118,12 +149,23 @@ private slots:
         background.resize(120, 80);
         background.show();
         QVERIFY(QTest::qWaitForWindowExposed(&background));
+        QTRY_VERIFY(background.hasFrame());
         background.setHeld(true);
         QVERIFY(!background.isAnimating());
         const QImage held = background.grab().toImage();
         t += 5;
         QTest::qWait(150);
         QCOMPARE(background.grab().toImage(), held);
+
+        // A new size still gets a whole frame: the part the old one did not reach shows the
+        // scene too, not whatever lay there.
+        background.resize(200, 130);
+        QTRY_COMPARE(background.size(), QSize(200, 130));
+        const QImage grown = background.grab().toImage();
+        const QColor base = Theme::color(Theme::Color::windowBase);
+        for (const QPoint corner : {QPoint(199, 129), QPoint(199, 0), QPoint(0, 129)})
+            QVERIFY2(qGray(grown.pixel(corner)) < qGray(base.rgb()) + 60,
+                     qPrintable(QString::number(grown.pixel(corner), 16)));
 
         background.setHeld(false);
         QVERIFY(background.isAnimating());
