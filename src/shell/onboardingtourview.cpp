@@ -9,6 +9,7 @@
 #include "controls/wrappedlabel.h"
 #include "store/navigation.h"
 
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -301,6 +302,8 @@ void OnboardingTourView::grabBeneath()
     QWidget *window = parentWidget();
     if (!window || !m_breathing || !isVisible() || m_dismissing || graphicsEffect())
         return;
+    // Layouts still settling after a resize would otherwise stay in the image until the next step.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const double ratio = devicePixelRatioF();
     QPixmap image(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))));
     image.setDevicePixelRatio(ratio);
