@@ -1,5 +1,7 @@
 #include "model/metrickeyindex.h"
 
+#include "randommetricvalues.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -143,19 +145,7 @@ private slots:
                                u"hit_max_tokens_ratio"_s};
         for (quint32 seed = 1; seed <= 60; ++seed) {
             QRandomGenerator random(seed);
-            auto randomValues = [&] {
-                MetricValues values;
-                const int count = random.bounded(1, 4);
-                for (int i = 0; i < count; ++i) {
-                    const QString &key = keys.at(random.bounded(keys.size()));
-                    // Repeats of one value and a NaN put the kept range to the test.
-                    const int pick = random.bounded(20);
-                    values.insert(key, pick == 0  ? std::nan("")
-                                       : pick < 5 ? 1.0
-                                                  : random.generateDouble());
-                }
-                return values;
-            };
+            const auto randomValues = [&] { return randomMetricValues(random, keys); };
 
             MetricSampleList samples;
             MetricKeyIndex index;

@@ -2,6 +2,7 @@
 #include "monitoring/state/metriccardgroup.h"
 #include "monitoring/state/metrictablerow.h"
 
+#include "../model/randommetricvalues.h"
 #include "metricsamples.h"
 
 #include <QRandomGenerator>
@@ -38,19 +39,7 @@ private slots:
                                u"hit_max_tokens_ratio"_s};
         for (quint32 seed = 1; seed <= 40; ++seed) {
             QRandomGenerator random(seed);
-            auto randomValues = [&] {
-                MetricValues values;
-                const int count = random.bounded(1, 4);
-                for (int i = 0; i < count; ++i) {
-                    const QString &key = keys.at(random.bounded(keys.size()));
-                    // A few exact repeats and a NaN test the kept range.
-                    const int pick = random.bounded(20);
-                    values.insert(key, pick == 0  ? std::nan("")
-                                       : pick < 5 ? 1.0
-                                                  : random.generateDouble());
-                }
-                return values;
-            };
+            const auto randomValues = [&] { return randomMetricValues(random, keys); };
 
             MetricSampleList samples;
             MetricKeyIndex index;
