@@ -68,7 +68,7 @@ function(tessarine_check_includes root exceptions)
   _tessarine_include_rule(python           model)
   _tessarine_include_rule(services         model model/fastjson python)
   _tessarine_include_rule(store            model model/fastjson jobs python services)
-  set(below_state model jobs python services store)
+  set(below_state model python services store)
   _tessarine_include_rule(monitoring/state ${below_state})
   _tessarine_include_rule(pickers/state    ${below_state})
 

@@ -1,6 +1,6 @@
 #include "jobs/metricsparser.h"
 
-#include "jobs/ansitext.h"
+#include "model/ansitext.h"
 #include "jobs/grporeportparser.h"
 #include "jobs/markerpayload.h"
 #include "jobs/reportfields.h"

@@ -1,6 +1,6 @@
 #include "jobs/pythonjobrunner.h"
 
-#include "jobs/ansitext.h"
+#include "model/ansitext.h"
 #include "jobs/scan/asciiscan.h"
 #include "jobs/terminalnoisefilter.h"
 #include "model/coreguard.h"

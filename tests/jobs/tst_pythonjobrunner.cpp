@@ -1,4 +1,4 @@
-#include "jobs/ansitext.h"
+#include "model/ansitext.h"
 #include "jobs/fakejoblauncher.h"
 #include "jobs/joblaunches.h"
 #include "jobs/pythonjobrunner.h"

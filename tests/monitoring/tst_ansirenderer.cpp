@@ -1,6 +1,6 @@
 #include "monitoring/state/ansirenderer.h"
 
-#include "jobs/ansitext.h"
+#include "model/ansitext.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "settings/state/settingsscreenstate.h"
 
-#include "jobs/ansitext.h"
+#include "model/ansitext.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "services/iogpuwiredlimitservice.h"

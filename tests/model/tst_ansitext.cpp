@@ -1,4 +1,4 @@
-#include "jobs/ansitext.h"
+#include "model/ansitext.h"
 #include "jobs/randomtext.h"
 
 #include <QRegularExpression>

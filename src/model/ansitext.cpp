@@ -1,4 +1,4 @@
-#include "jobs/ansitext.h"
+#include "model/ansitext.h"
 
 #include "model/coreguard.h"
 
