@@ -1,11 +1,11 @@
 #include "jobs/metricsparser.h"
 
-#include "model/ansitext.h"
 #include "jobs/grporeportparser.h"
 #include "jobs/markerpayload.h"
 #include "jobs/reportfields.h"
 #include "jobs/reporttext.h"
 #include "jobs/scan/metricnumbers.h"
+#include "model/ansitext.h"
 #include "model/coreguard.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "jobs/pythonjobrunner.h"
 
-#include "model/ansitext.h"
 #include "jobs/scan/asciiscan.h"
 #include "jobs/terminalnoisefilter.h"
+#include "model/ansitext.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/trainingmetricio.h"

@@ -1,5 +1,5 @@
-#include "model/ansitext.h"
 #include "jobs/randomtext.h"
+#include "model/ansitext.h"
 
 #include <QRegularExpression>
 #include <QTest>
