@@ -151,6 +151,23 @@ struct Screen
     std::unique_ptr<TrainingView> view;
 };
 
+// Shows the screen as a child of `window`, `width` wide: there it gets the width the window gives
+// it, however much its panes would like. The window must outlive the screen, which deletes its
+// view.
+bool showInWindow(QWidget &window, Screen &screen, int width)
+{
+    window.resize(width, 600);
+    screen.view->setParent(&window);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    // Made as a window, the screen kept a window's least size until laid out as a child.
+    QApplication::processEvents();
+    screen.view->setGeometry(0, 0, width, 600);
+    QApplication::processEvents();
+    return true;
+}
+
 } // namespace
 
 class TestTrainingView : public QObject
@@ -220,18 +237,9 @@ private slots:
     void panesNeverOverlap()
     {
         QFETCH(int, width);
-        // In the window the screen is a child that gets the width the window gives it, however
-        // much its panes would like. (The window outlives the screen, which deletes its view.)
         QWidget window;
         Screen screen;
-        window.resize(width, 600);
-        screen.view->setParent(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // Made as a window, the screen kept a window's least size until laid out as a child.
-        QApplication::processEvents();
-        screen.view->setGeometry(0, 0, width, 600);
-        QApplication::processEvents();
+        QVERIFY(showInWindow(window, screen, width));
         QCOMPARE(screen.view->width(), width);
         auto *console = screen.find<LiveRunPanel>(u"train.console"_s);
         emit console->collapseRequested(false);
@@ -280,14 +288,7 @@ private slots:
         QFETCH(int, width);
         QWidget window;
         Screen screen;
-        window.resize(width, 600);
-        screen.view->setParent(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // Made as a window, the screen kept a window's least size until laid out as a child.
-        QApplication::processEvents();
-        screen.view->setGeometry(0, 0, width, 600);
-        QApplication::processEvents();
+        QVERIFY(showInWindow(window, screen, width));
         screen.click(u"train.modelFamily.1"_s);
         for (int pass = 0; pass < 3; ++pass)
             QApplication::processEvents();
