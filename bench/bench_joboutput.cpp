@@ -3,7 +3,7 @@
 // a chunk of output through the runner, over a generated log that looks like a real one.
 #include "shortmode.h"
 
-#include "jobs/ansitext.h"
+#include "model/ansitext.h"
 #include "jobs/jobhandle.h"
 #include "jobs/jobplans.h"
 #include "jobs/metricsparser.h"
