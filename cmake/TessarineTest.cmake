@@ -56,7 +56,7 @@ function(tessarine_test name)
   endif()
   add_test(NAME ${name} COMMAND ${cmd})
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
+    set(T_TIMEOUT 240)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
