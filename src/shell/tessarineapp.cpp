@@ -37,9 +37,6 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
     // The store exists before any window: it reads the settings and starts its scans.
     m_store = std::make_unique<AppStore>(std::move(dependencies));
     AppStore &store = *m_store;
-    // A returning user waits for the run list: its listing goes on off this thread while the
-    // window is built, instead of after it.
-    store.runHistory()->refreshPersistedRuns();
     if (!screens)
         screens = applicationScreens(store);
     m_settingsFactory = settings ? std::move(settings) : applicationSettings(store);

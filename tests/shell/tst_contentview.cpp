@@ -16,14 +16,12 @@
 #include "shell/tessarineapp.h"
 #include "shell/windowtoolbar.h"
 #include "store/jobsshutdown.h"
-#include "store/runhistory.h"
 #include "store/storefixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -240,38 +238,6 @@ private slots:
         QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(window->sidebar()->width() >= 200 && window->sidebar()->width() <= 320);
         QVERIFY(window->screens()->width() >= 640);
-    }
-
-    // A returning user's runs are listed while the window is still being built, once: the
-    // store's own start-up listing is not run again over the same folder.
-    void runListingBeginsWithTheApplication()
-    {
-        StoreFixture fixture;
-        const QString runs = fixture.root() + u"/runs"_s;
-        QVERIFY(QDir().mkpath(runs + u"/earlier-run"_s));
-        QFile spec(runs + u"/earlier-run/run_spec.json"_s);
-        QVERIFY(spec.open(QIODevice::WriteOnly));
-        spec.write(R"({"model": "some/model"})");
-        spec.close();
-        fixture.settings().setString(u"outputRoot"_s, runs);
-        fixture.settings().setBool(u"onboardingCompleted"_s, true);
-        AppStoreDependencies dependencies;
-        dependencies.settings = std::shared_ptr<SettingsStore>(&fixture.settings(), [](auto *) {});
-        dependencies.secrets = new MemorySecretStore;
-        dependencies.notifier = new JobCompletionNotifier(fixture.bus);
-        dependencies.machine = fixture.machine;
-        dependencies.pythonHost = fixture.pythonHost;
-        dependencies.hfCacheRoot = fixture.cacheRoot();
-        TessarineApp app(std::move(dependencies));
-        RunHistory *history = app.store().runHistory();
-        QVERIFY(history->isRefreshingPersistedRuns());
-        QSignalSpy refreshing(history, &RunHistory::isRefreshingPersistedRunsChanged);
-        app.launch();
-        QTRY_VERIFY_WITH_TIMEOUT(!history->isRefreshingPersistedRuns(), 30000);
-        QCOMPARE(history->persistedRuns().size(), 1);
-        QCOMPARE(history->persistedRuns().at(0).id, u"earlier-run"_s);
-        QTest::qWait(300);
-        QCOMPARE(refreshing.size(), 1);
     }
 
     // Every row and the About button show their screen, grabbed for a person to look at;
