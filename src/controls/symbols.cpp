@@ -7,6 +7,7 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -32,16 +33,39 @@ bool isKnown(const QString &name)
     return !name.isEmpty() && !name.contains(u'/') && QFile::exists(resourcePath(name));
 }
 
-static QImage render(const QString &name, const QColor &color, int devicePixels)
+// An icon's coverage at one size, drawn from its file and coloured for each request. A QIcon
+// asks for one icon at ten sizes, enabled and disabled, one after the other: the coverages of
+// the icon last asked for are kept for that, and no more.
+static const QImage &coverage(const QString &name, int devicePixels)
 {
+    static QString cachedName;
+    static QHash<int, QImage> cache;
+    if (name != cachedName) {
+        cache.clear();
+        cachedName = name;
+    }
+    if (const auto found = cache.constFind(devicePixels); found != cache.constEnd())
+        return *found;
     const QString path = isKnown(name) ? resourcePath(name) : resourcePath(u"placeholder"_s);
     QImage image(devicePixels, devicePixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
+    // Each file is read once: its sizes are drawn from the one reading.
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    std::shared_ptr<QSvgRenderer> &renderer = renderers[path];
+    if (!renderer)
+        renderer = std::make_shared<QSvgRenderer>(path);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, devicePixels, devicePixels));
+    renderer->render(&painter, QRectF(0, 0, devicePixels, devicePixels));
+    painter.end();
+    return *cache.insert(devicePixels, image);
+}
+
+static QImage render(const QString &name, const QColor &color, int devicePixels)
+{
+    QImage image = coverage(name, devicePixels).copy();
     // The icons are drawn in one colour: keep their coverage, take the requested colour.
+    QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), color);
     return image;
@@ -66,6 +90,13 @@ QPixmap pixmap(const QString &name, const QColor &color, int pixelSize, double d
 
 QIcon icon(const QString &name, const QColor &color, const QColor &disabledColor)
 {
+    // Many buttons show the same icon in the same colours: they share one.
+    static QHash<QString, QIcon> cache;
+    const QString key = name + u'|' + QString::number(color.rgba(), 16) + u'|'
+                        + (disabledColor.isValid() ? QString::number(disabledColor.rgba(), 16)
+                                                   : QString());
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
     QIcon result;
     for (const int size : {12, 16, 20, 24, 32}) {
         for (const double ratio : {1.0, 2.0}) {
@@ -74,6 +105,9 @@ QIcon icon(const QString &name, const QColor &color, const QColor &disabledColor
                 result.addPixmap(pixmap(name, disabledColor, size, ratio), QIcon::Disabled);
         }
     }
+    if (cache.size() > 512)
+        cache.clear();
+    cache.insert(key, result);
     return result;
 }
 

@@ -38,6 +38,7 @@ void WrappedLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    forgetMeasures();
     updateGeometry();
     update();
 }
@@ -45,6 +46,7 @@ void WrappedLabel::setText(const QString &text)
 void WrappedLabel::setMaximumLines(int lines)
 {
     m_maximumLines = std::max(0, lines);
+    forgetMeasures();
     updateGeometry();
     update();
 }
@@ -52,6 +54,7 @@ void WrappedLabel::setMaximumLines(int lines)
 void WrappedLabel::setInlineCode(bool on)
 {
     m_inlineCode = on;
+    forgetMeasures();
     updateGeometry();
     update();
 }
@@ -59,6 +62,7 @@ void WrappedLabel::setInlineCode(bool on)
 void WrappedLabel::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
+    forgetMeasures();
     update();
 }
 
@@ -89,8 +93,11 @@ WrappedLabel::Layout WrappedLabel::layout(int width) const
 {
     Layout result;
     const double lineWidth = std::max(1, width);
-    QFont codeFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    codeFont.setPixelSize(std::max(1, font().pixelSize() > 0 ? font().pixelSize() : 12));
+    QFont codeFont;
+    if (m_inlineCode) {
+        codeFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        codeFont.setPixelSize(std::max(1, font().pixelSize() > 0 ? font().pixelSize() : 12));
+    }
     QStringList shownParagraphs;
     double y = 0;
     for (const QString &paragraph : m_text.split(u'\n')) {
@@ -143,15 +150,31 @@ WrappedLabel::Layout WrappedLabel::layout(int width) const
     return result;
 }
 
+WrappedLabel::Measure WrappedLabel::measure(int width) const
+{
+    if (const auto found = m_measures.constFind(width); found != m_measures.cend())
+        return *found;
+    const Layout laid = layout(width);
+    // Widths come and go while a window is resized: keep a handful.
+    if (m_measures.size() >= 16)
+        m_measures.clear();
+    return *m_measures.insert(width, Measure{laid.lines, laid.height});
+}
+
+void WrappedLabel::forgetMeasures()
+{
+    m_measures.clear();
+}
+
 int WrappedLabel::shownLineCount() const
 {
-    return layout(contentsRect().width()).lines;
+    return measure(contentsRect().width()).lines;
 }
 
 int WrappedLabel::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
-    return layout(width - m.left() - m.right()).height + m.top() + m.bottom();
+    return measure(width - m.left() - m.right()).height + m.top() + m.bottom();
 }
 
 QSize WrappedLabel::sizeHint() const
@@ -194,8 +217,10 @@ void WrappedLabel::paintEvent(QPaintEvent *)
 
 void WrappedLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        forgetMeasures();
         updateGeometry();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 namespace tessarine {
@@ -37,6 +38,17 @@ protected:
 private:
     struct Layout;
     Layout layout(int width) const;
+    // Lines and height at a text width, laid out once per width until the text or its font
+    // changes: layouts ask for the same widths over and over.
+    struct Measure
+    {
+        int lines = 0;
+        int height = 0;
+    };
+    Measure measure(int width) const;
+    void forgetMeasures();
+
+    mutable QHash<int, Measure> m_measures;
 
     QString m_text;
     int m_maximumLines = 0;

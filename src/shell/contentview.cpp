@@ -29,12 +29,21 @@ constexpr int sidebarMaximum = 320;
 constexpr int detailMinimum = 640;
 constexpr int detailIdeal = 940;
 
+// Styled before anything is built into it: a style sheet set on a built tree restyles each of
+// its widgets.
+QSplitter *makeSplit(QWidget *parent)
+{
+    auto *split = new QSplitter(Qt::Horizontal, parent);
+    split->setStyleSheet(u"QSplitter::handle { background: transparent; }"_s);
+    return split;
+}
+
 } // namespace
 
 ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     : QMainWindow(parent)
     , m_parts(parts)
-    , m_split(new QSplitter(Qt::Horizontal, this))
+    , m_split(makeSplit(this))
     , m_sidebar(new SidebarView(parts.navigation, parts.jobSettings,
                                 parts.jobs.view(JobKind::training), m_split))
     , m_toolbar(nullptr)
@@ -73,7 +82,6 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     m_split->setStretchFactor(0, 0);
     m_split->setStretchFactor(1, 1);
     m_split->setHandleWidth(2);
-    m_split->setStyleSheet(u"QSplitter::handle { background: transparent; }"_s);
     m_split->setSizes({sidebarIdeal, detailIdeal});
     setCentralWidget(m_split);
     m_split->installEventFilter(this);

@@ -91,7 +91,9 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     QTimer::singleShot(0, this, [this] {
         m_pythonSetup->refreshPythonEnvironments();
         m_modelCatalog->refreshHFCache();
-        m_runHistory->refreshPersistedRuns();
+        // Unless whoever made the store has begun listing the output folder already.
+        if (m_runHistory->listedRoot() != m_preferences->effectiveOutputRoot())
+            m_runHistory->refreshPersistedRuns();
     });
 }
 

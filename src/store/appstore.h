@@ -49,7 +49,8 @@ struct AppStoreDependencies
 
 // The application's state, on the main thread, in parts that the screens bind to one by one: the
 // store builds them on its dependencies, wires them to each other, starts the three start-up
-// refreshes (interpreters, the Hugging Face cache, the run history) once the event loop runs,
+// refreshes (interpreters, the Hugging Face cache, the run history, unless a listing of the
+// output folder has begun by then) once the event loop runs,
 // and owns them for its whole life. Every part announces each of its members' changes with a
 // signal of its own, emitted only when the value really changes (changes made in place, such as a
 // record added to a list, always emit).

@@ -182,6 +182,7 @@ QFuture<void> RunHistory::refreshPersistedRuns()
     setIsRefreshingPersistedRuns(true);
     const quint64 ticket = ++m_runListSequence;
     const QString root = m_preferences.effectiveOutputRoot();
+    m_listedRoot = root;
     // A listing that found nothing new still has to be compared with the one on show, sample by
     // sample (a tenth of a second and more for a thousand long runs): that happens beside the
     // listing, against the list on show when the refresh began.

@@ -54,6 +54,8 @@ public:
     // Also refreshed by itself when a job of this launch starts, writes its first report to its
     // metrics.json and ends.
     QFuture<void> refreshPersistedRuns();
+    // The output folder the last listing was asked to read; empty before the first.
+    const QString &listedRoot() const { return m_listedRoot; }
     // Deletes the run's folder when it lies inside the output folder and no job uses it (checked
     // again right before the removal), then drops the run from the list (no rescan) and
     // refreshes the local run outputs. A run whose folder is gone already is deleted too. The
@@ -123,6 +125,7 @@ private:
     // listing older than the one on show is dropped, and one that began before a deletion is
     // checked against the disk before it is shown.
     quint64 m_runListSequence = 0;
+    QString m_listedRoot;
     quint64 m_runListingShown = 0;
     quint64 m_lastRunDeletion = 0;
     // The local paths of the listed runs that a job uses, as of the latest finished update.

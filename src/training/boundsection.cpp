@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,11 +50,23 @@ public:
 
     QSize sizeHint() const override
     {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + 24, metrics.height() + 10};
+        // Measured once per text and font: a wrapping row asks every segment at every width.
+        if (!m_hint.isValid() || m_hintText != text()) {
+            const QFontMetrics metrics(font());
+            m_hintText = text();
+            m_hint = QSize(metrics.horizontalAdvance(m_hintText) + 24, metrics.height() + 10);
+        }
+        return m_hint;
     }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            m_hint = QSize();
+        QAbstractButton::changeEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -68,6 +81,10 @@ protected:
         painter.setPen(textColor);
         painter.drawText(rect(), Qt::AlignCenter, text());
     }
+
+private:
+    mutable QSize m_hint;
+    mutable QString m_hintText;
 };
 
 } // namespace

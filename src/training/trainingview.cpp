@@ -68,8 +68,18 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
     setWindowTitle(u"Train"_s);
     m_pane->setObjectName(u"train.settings"_s);
 
+    // Every widget is put where it stays before the form is built into it: moving a built tree
+    // to another parent restyles each of its widgets under the application's style sheet.
+    // The 16 of space goes round the settings pane only: the console brings its own margin, so
+    // its card lines up with the pane.
+    auto *paneFrame = new QWidget(this);
+    auto *paneFrameLayout = new QVBoxLayout(paneFrame);
+    paneFrameLayout->setContentsMargins(paneInset, paneInset, paneInset, paneInset);
+    paneFrameLayout->addWidget(m_pane);
     auto *column = new QWidget(m_scroll);
     column->setObjectName(u"train.column"_s);
+    GlassStyle::setClearContent(m_scroll, column);
+    GlassStyle::clearScrollArea(m_scroll);
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(24, 24, 24, 24);
     columnLayout->setSpacing(18);
@@ -92,18 +102,9 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
     followAnimations();
     connect(&preferences, &Preferences::decorativeAnimationsEnabledChanged, this, followAnimations);
 
-    GlassStyle::setClearContent(m_scroll, column);
-    GlassStyle::clearScrollArea(m_scroll);
     auto *paneLayout = new QVBoxLayout(m_pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
     paneLayout->addWidget(m_scroll);
-
-    // The 16 of space goes round the settings pane only: the console brings its own margin, so
-    // its card lines up with the pane.
-    auto *paneFrame = new QWidget(this);
-    auto *paneFrameLayout = new QVBoxLayout(paneFrame);
-    paneFrameLayout->setContentsMargins(paneInset, paneInset, paneInset, paneInset);
-    paneFrameLayout->addWidget(m_pane);
     auto *split = new QHBoxLayout(this);
     split->setContentsMargins(0, 0, 0, 0);
     split->setSpacing(0);

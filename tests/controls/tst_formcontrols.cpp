@@ -411,6 +411,60 @@ private slots:
             QVERIFY2(inked > 10, qPrintable(name));
         }
     }
+
+    // One icon asked for in several colours and sizes, one after another and back: each keeps
+    // the icon's shape and takes only its own colour, whatever was drawn before it.
+    void symbolColoursStayApart()
+    {
+        const QColor red(220, 30, 30), blue(30, 60, 220);
+        const auto inked = [](const QImage &image, const QColor &colour) {
+            QList<int> alphas;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    alphas.append(c.alpha());
+                    if (c.alpha() == 255 && c.rgb() != colour.rgb())
+                        return QList<int>();
+                }
+            }
+            return alphas;
+        };
+        const QList<int> first = inked(Symbols::pixmap(u"tray"_s, red, 20).toImage(), red);
+        const QList<int> second = inked(Symbols::pixmap(u"tray"_s, blue, 20).toImage(), blue);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(second, first);
+        Symbols::pixmap(u"key"_s, red, 20);
+        QCOMPARE(inked(Symbols::pixmap(u"tray"_s, QColor(30, 160, 30), 10, 2.0).toImage(),
+                       QColor(30, 160, 30)),
+                 first);
+
+        // Enabled and disabled, in the colours given; the same request gives the same icon.
+        const QIcon icon = Symbols::icon(u"trash"_s, red, blue);
+        QVERIFY(!inked(icon.pixmap(QSize(16, 16), 1.0, QIcon::Normal).toImage(), red).isEmpty());
+        QVERIFY(!inked(icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage(), blue).isEmpty());
+        QCOMPARE(Symbols::icon(u"trash"_s, red, blue).cacheKey(), icon.cacheKey());
+        const QIcon other = Symbols::icon(u"trash"_s, blue, red);
+        QVERIFY(!inked(other.pixmap(QSize(16, 16), 1.0, QIcon::Normal).toImage(), blue).isEmpty());
+    }
+
+    // A wrapped label measures again when what it shows changes: text, font, line limit.
+    void wrappedLabelMeasuresChanges()
+    {
+        WrappedLabel label(u"one two three four five six seven eight"_s);
+        label.setFont(Theme::font(Theme::TextStyle::caption));
+        const int small = label.heightForWidth(60);
+        QCOMPARE(label.heightForWidth(60), small);
+        QVERIFY(label.heightForWidth(400) < small);
+        label.setFont(Theme::font(Theme::TextStyle::largeTitle));
+        const int large = label.heightForWidth(60);
+        QVERIFY(large > small);
+        label.setText(u"one"_s);
+        QVERIFY(label.heightForWidth(60) < large);
+        label.setText(u"one two three four five six seven eight"_s);
+        QCOMPARE(label.heightForWidth(60), large);
+        label.setMaximumLines(1);
+        QVERIFY(label.heightForWidth(60) < large);
+    }
 };
 
 QTEST_MAIN(TestFormControls)
