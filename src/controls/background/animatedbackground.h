@@ -19,11 +19,11 @@ class BackgroundRenderer;
 // of twinkling stars, over the window's base colour. It takes no input. It draws at most 30
 // frames a second, and only while it is on screen and animations are on: its timer stops while
 // it or its window is hidden, minimised or not exposed (unmapped, covered whole where the window
-// system says so), and with animations off it is a plain base colour
-// and costs nothing. While its window is inactive (the user works in another program) it draws
-// about a quarter as often, and while held it keeps its last frame. Its first frame, which makes
-// the star field and the orb layer, waits until the window has painted once (in the base colour),
-// so that it does not hold the window's first appearance back. objectName: "background".
+// system says so), and with animations off it is a plain base colour and costs nothing. While its
+// window is inactive (the user works in another program) it draws less than a quarter as often,
+// and while held it keeps its last frame. Its first frame, which makes the star field and the orb
+// layer, waits until the window has painted once (in the base colour), so that it does not hold
+// the window's first appearance back. objectName: "background".
 //
 // Laid under the whole of a top-level window, it shows its frames without repainting the
 // widgets above it: what they draw is kept as one layer, drawn again only where the window
@@ -56,7 +56,7 @@ public:
     int frameInterval() const;
 
     static constexpr int activeFrameInterval = 1000 / 30 + 1;
-    static constexpr int inactiveFrameInterval = 1000 / 8;
+    static constexpr int inactiveFrameInterval = 1000 / 7;
     // Draws the next frame at once (the timer does this; tests and benchmarks may too).
     void advanceFrame();
     // Whether the last frame went to the window's buffer over the kept layer of the widgets
