@@ -4,8 +4,10 @@
 
 #include "controls/background/animatedbackground.h"
 #include "controls/background/backgroundrenderer.h"
+#include "controls/background/widgetlayer.h"
 
 #include <QImage>
+#include <QPainter>
 
 using namespace tessarine;
 
@@ -37,6 +39,63 @@ BENCHMARK(frame)
         ->ArgsProduct({{1280}, {800}, {0, 1, 2}})
         ->ArgsProduct({{1920}, {1080}, {0, 1, 2}})
         ->Unit(benchmark::kMicrosecond);
+
+// What the widgets above a main window of 1180 x 760 draw: three translucent cards with a line
+// round them, fields and buttons in them, clear between them.
+void paintWindowLayer(WidgetLayer &layer)
+{
+    layer.image().fill(Qt::transparent);
+    QPainter painter(&layer.image());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(255, 255, 255, 40));
+    painter.setBrush(QColor(44, 34, 30, 150));
+    for (const QRect &card :
+         {QRect(10, 38, 216, 710), QRect(258, 96, 516, 640), QRect(820, 96, 340, 640)})
+        painter.drawRoundedRect(card, 12, 12);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(24, 19, 17));
+    for (int row = 0; row < 6; ++row) {
+        painter.drawRoundedRect(QRect(292, 520 + 52 * row, 210, 24), 4, 4);
+        painter.drawRoundedRect(QRect(512, 520 + 52 * row, 210, 24), 4, 4);
+    }
+    painter.setBrush(QColor(255, 140, 60));
+    painter.drawRoundedRect(QRect(1095, 40, 66, 30), 6, 6);
+    painter.end();
+    layer.scanRows(0, layer.image().height());
+}
+
+// One frame at the default window size into a window's buffer: drawn there with the layer laid
+// over each band (way 0), the same without a layer (1), or drawn into the frame, copied into the
+// buffer and the layer laid over the copy by QPainter (2).
+void windowFrame(benchmark::State &state)
+{
+    QRandomGenerator random(1);
+    BackgroundRenderer renderer(random);
+    const QSize size(1180, 760);
+    renderer.resize(QSizeF(size), 1.0);
+    WidgetLayer layer;
+    layer.resize(size, 1.0);
+    paintWindowLayer(layer);
+    QImage target(size, QImage::Format_RGB32);
+    const int64_t way = state.range(0);
+    state.SetLabel(way == 0 ? "layer laid per band" : way == 1 ? "no layer" : "copy, then layer");
+    double t = 7.7e8;
+    renderer.render(t);
+    for (auto _ : state) {
+        t += 1.0 / 30;
+        if (way == 2) {
+            QPainter painter(&target);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, renderer.render(t));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.drawImage(0, 0, layer.image());
+        } else {
+            renderer.render(t, target, way == 0 ? &layer : nullptr);
+        }
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(windowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The same through the widget, with its paint into an image the size of the window.
 void widgetFrame(benchmark::State &state)

@@ -312,6 +312,8 @@ private slots:
         auto *on = new TessarineAnimatedBackground([&] { return t; });
         Stage stage(on, 640, 400);
         stage.show();
+        // It animates only once its window is on screen.
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
         for (int i = 0; i < 40; ++i) {
             t += 1.0 / 30;
             on->advanceFrame();

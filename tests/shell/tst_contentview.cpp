@@ -756,7 +756,9 @@ private slots:
         // A widget above that changes is drawn anew into the layer, and a later frame shows it:
         // a whole screen, and then one label of it.
         launch.navigation().setSelection(SidebarSection::runs);
-        QTest::qWait(ScreenHost::transitionMs + 300);
+        // On a busy machine the screens' cross-fade outlasts its nominal time.
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.window()->screens()->isTransitioning(), Timeout);
+        QTest::qWait(100);
         QLabel *label = nullptr;
         for (QLabel *candidate : launch.window()->screens()->findChildren<QLabel *>()) {
             if (candidate->isVisible() && !candidate->text().isEmpty()
@@ -769,8 +771,10 @@ private slots:
         label->setText(label->text() + u" (changed)"_s);
         QTest::qWait(100);
         QTRY_VERIFY(background->composedLastFrame());
-        // The window's buffer now holds the last frame laid under the layer.
+        // The window's buffer now holds the last frame laid under the layer, and whatever the
+        // window repaints by itself from now on (the memory card's figure).
         background->setHeld(true);
+        QCoreApplication::sendPostedEvents();
         const QImage composed
                 = QGuiApplication::primaryScreen()->grabWindow(launch.window()->winId()).toImage();
         const QImage live = launch.window()->grab().toImage();

@@ -55,8 +55,10 @@ TessarineAnimatedBackground::~TessarineAnimatedBackground()
     watchPaints(false);
     // A top-level background's own window still reports its hiding while QWidget tears down,
     // after this part of the object is gone.
-    if (m_window)
+    if (m_window) {
         disconnect(m_window, nullptr, this, nullptr);
+        m_window->removeEventFilter(this);
+    }
 }
 
 void TessarineAnimatedBackground::setAnimationsEnabled(bool enabled)
@@ -77,7 +79,7 @@ bool TessarineAnimatedBackground::isAnimating() const
 
 bool TessarineAnimatedBackground::hasFrame() const
 {
-    return m_renderer && !m_renderer->frame().isNull();
+    return m_renderer && m_renderer->hasFrame();
 }
 
 void TessarineAnimatedBackground::setHeld(bool held)
@@ -96,7 +98,8 @@ void TessarineAnimatedBackground::updateTimer()
     const bool shown = isVisible()
                        && (!m_window
                            || (m_window->visibility() != QWindow::Hidden
-                               && m_window->visibility() != QWindow::Minimized));
+                               && m_window->visibility() != QWindow::Minimized
+                               && m_window->isExposed()));
     // A window in the background still shows the scene, but nobody looks at it closely: a few
     // frames a second keep it alive at a fraction of the cost.
     const bool active = !m_window || m_window->isActive();
@@ -123,7 +126,7 @@ void TessarineAnimatedBackground::watchPaints(bool on)
         qApp->installEventFilter(this);
     } else {
         qApp->removeEventFilter(this);
-        m_layer = QImage();
+        m_layer.clear();
         m_stale = QRegion();
     }
 }
@@ -131,6 +134,11 @@ void TessarineAnimatedBackground::watchPaints(bool on)
 bool TessarineAnimatedBackground::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // The window system unmapped the window, or showed it again: nothing to draw for meanwhile.
+    if (type == QEvent::Expose && watched == m_window) {
+        updateTimer();
+        return false;
+    }
     if ((type != QEvent::Paint && type != QEvent::Move) || m_composing || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
@@ -151,28 +159,26 @@ bool TessarineAnimatedBackground::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-bool TessarineAnimatedBackground::compose()
+bool TessarineAnimatedBackground::compose(double t)
 {
     QWidget *host = parentWidget();
     if (!host || !host->isWindow() || pos() != QPoint() || size() != host->size()
         || !host->windowHandle() || !host->windowHandle()->isExposed() || !host->backingStore()
         || host->graphicsEffect())
         return false;
-    const QImage &frame = m_renderer->frame();
     const double ratio = devicePixelRatioF();
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
-    if (frame.size() != pixels)
+    if (m_renderer->frame().size() != pixels)
         return false;
     const QRect whole = rect();
-    if (m_layer.size() != pixels) {
-        m_layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_layer.setDevicePixelRatio(ratio);
+    if (m_layer.image().size() != pixels) {
+        m_layer.resize(pixels, ratio);
         m_stale = whole;
     }
     m_stale &= whole;
     if (!m_stale.isEmpty()) {
         m_composing = true;
-        QPainter painter(&m_layer);
+        QPainter painter(&m_layer.image());
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         for (const QRect &part : m_stale)
             painter.fillRect(part, Qt::transparent);
@@ -195,16 +201,26 @@ bool TessarineAnimatedBackground::compose()
         }
         painter.end();
         m_composing = false;
+        // The rows painted, in device pixels, read again for their runs of paint.
+        for (const QRect &part : m_stale)
+            m_layer.scanRows(int(std::floor(part.top() * ratio)),
+                             int(std::ceil((part.bottom() + 1) * ratio)));
         m_stale = QRegion();
     }
     QBackingStore *store = host->backingStore();
     store->beginPaint(whole);
-    {
-        QPainter painter(store->paintDevice());
+    QPaintDevice *device = store->paintDevice();
+    bool drawn = false;
+    if (device && device->devType() == QInternal::Image)
+        drawn = m_renderer->render(t, *static_cast<QImage *>(device), &m_layer);
+    if (!drawn) {
+        // A buffer that is no plain image of the window's pixels: the frame, then the layer.
+        m_renderer->render(t);
+        QPainter painter(device);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPointF(0, 0), frame);
+        painter.drawImage(QPointF(0, 0), m_renderer->frame());
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(QPointF(0, 0), m_layer);
+        painter.drawImage(QPointF(0, 0), m_layer.image());
     }
     store->endPaint();
     store->flush(whole, host->windowHandle());
@@ -216,10 +232,14 @@ void TessarineAnimatedBackground::watchWindow()
     QWindow *window = this->window()->windowHandle();
     if (window == m_window)
         return;
-    if (m_window)
+    if (m_window) {
         disconnect(m_window, nullptr, this, nullptr);
+        m_window->removeEventFilter(this);
+    }
     m_window = window;
     if (m_window) {
+        // Its exposure comes only as an event.
+        m_window->installEventFilter(this);
         connect(m_window, &QWindow::visibilityChanged, this,
                 &TessarineAnimatedBackground::updateTimer);
         connect(m_window, &QWindow::activeChanged, this, &TessarineAnimatedBackground::updateTimer);
@@ -239,16 +259,18 @@ void TessarineAnimatedBackground::advanceFrame()
         m_renderer->setBaseColor(Theme::color(Theme::Color::windowBase));
     }
     m_renderer->resize(size(), devicePixelRatioF());
-    m_renderer->render(m_clock());
-    m_composed = m_watching && isVisible() && compose();
-    if (!m_composed)
+    const double t = m_clock();
+    m_composed = m_watching && isVisible() && compose(t);
+    if (!m_composed) {
+        m_renderer->render(t);
         update();
+    }
 }
 
 void TessarineAnimatedBackground::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (!m_enabled || !m_renderer || m_renderer->frame().isNull()) {
+    if (!m_enabled || !m_renderer || !m_renderer->hasFrame()) {
         painter.fillRect(event->rect(), Theme::color(Theme::Color::windowBase));
         if (m_enabled && !std::exchange(m_painted, true)) {
             // Once, also while held: the scene shows under whatever holds it.
@@ -259,7 +281,13 @@ void TessarineAnimatedBackground::paintEvent(QPaintEvent *event)
         }
         return;
     }
-    painter.drawImage(QPointF(0, 0), m_renderer->frame());
+    // The last frame went straight to the window's buffer: what is painted over now needs its
+    // rows of the scene again.
+    const double ratio = devicePixelRatioF();
+    const QRect part = event->rect();
+    painter.drawImage(QPointF(0, 0),
+                      m_renderer->frameRows(int(std::floor(part.top() * ratio)),
+                                            int(std::ceil((part.bottom() + 1) * ratio))));
 }
 
 void TessarineAnimatedBackground::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "controls/background/widgetlayer.h"
+
 #include <QRegion>
 #include <QWidget>
 
@@ -17,11 +18,12 @@ class BackgroundRenderer;
 // The decorative backdrop of the main window: warm glow orbs that breathe and drift and a field
 // of twinkling stars, over the window's base colour. It takes no input. It draws at most 30
 // frames a second, and only while it is on screen and animations are on: its timer stops while
-// it or its window is hidden or minimised, and with animations off it is a plain base colour
-// and costs nothing. While its window is inactive (the user works in another program) it draws
-// about a quarter as often, and while held it keeps its last frame. Its first frame, which makes
-// the star field and the orb layer, waits until the window has painted once (in the base colour),
-// so that it does not hold the window's first appearance back. objectName: "background".
+// it or its window is hidden, minimised or not exposed (unmapped, covered whole where the window
+// system says so), and with animations off it is a plain base colour and costs nothing. While its
+// window is inactive (the user works in another program) it draws less than a quarter as often,
+// and while held it keeps its last frame. Its first frame, which makes the star field and the orb
+// layer, waits until the window has painted once (in the base colour), so that it does not hold
+// the window's first appearance back. objectName: "background".
 //
 // Laid under the whole of a top-level window, it shows its frames without repainting the
 // widgets above it: what they draw is kept as one layer, drawn again only where the window
@@ -54,7 +56,7 @@ public:
     int frameInterval() const;
 
     static constexpr int activeFrameInterval = 1000 / 30 + 1;
-    static constexpr int inactiveFrameInterval = 1000 / 8;
+    static constexpr int inactiveFrameInterval = 1000 / 7;
     // Draws the next frame at once (the timer does this; tests and benchmarks may too).
     void advanceFrame();
     // Whether the last frame went to the window's buffer over the kept layer of the widgets
@@ -75,9 +77,9 @@ protected:
 private:
     void updateTimer();
     void watchWindow();
-    // Lays the frame under the kept layer straight into the window's buffer; false where that
-    // cannot be done and the frame has to be shown by a repaint.
-    bool compose();
+    // Draws the frame at t straight into the window's buffer, under the kept layer; false where
+    // that cannot be done and the frame has to be drawn alone and shown by a repaint.
+    bool compose(double t);
     void watchPaints(bool on);
 
     Clock m_clock;
@@ -88,7 +90,7 @@ private:
     QWindow *m_window = nullptr;
     // What the widgets above draw, transparent where the scene shows; stale where the window
     // repainted since it was drawn.
-    QImage m_layer;
+    WidgetLayer m_layer;
     QRegion m_stale;
     bool m_composing = false;
     bool m_composed = false;

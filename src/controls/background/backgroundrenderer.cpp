@@ -2,6 +2,7 @@
 
 #include "controls/background/backgroundpaint.h"
 #include "controls/background/discprofile.h"
+#include "controls/background/widgetlayer.h"
 
 #include <algorithm>
 #include <array>
@@ -506,6 +507,8 @@ void BackgroundRenderer::resize(const QSizeF &points, double devicePixelRatio)
     m_blockWords = (m_glows.width() + 255) / 256;
     m_glowBlocks.assign(std::size_t(glowBandRows * m_blockWords), 0);
     m_orbsValid = false;
+    m_drawn = false;
+    m_staleBands.assign(std::size_t((pixels.height() + bandRows - 1) / bandRows), false);
 }
 
 void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, double t) const
@@ -618,7 +621,7 @@ void BackgroundRenderer::drawStars(double t)
     }
 }
 
-const QImage &BackgroundRenderer::render(double t)
+void BackgroundRenderer::advance(double t)
 {
     if (m_frame.isNull())
         resize(m_points, m_ratio);
@@ -639,7 +642,52 @@ const QImage &BackgroundRenderer::render(double t)
         }
     }
     drawStars(t);
+    m_drawn = true;
+}
 
+const QImage &BackgroundRenderer::render(double t)
+{
+    advance(t);
+    drawBands(m_frame, 0, m_frame.height(), nullptr);
+    m_staleBands.assign(m_staleBands.size(), false);
+    return m_frame;
+}
+
+bool BackgroundRenderer::render(double t, QImage &target, const WidgetLayer *layer)
+{
+    if (m_frame.isNull())
+        resize(m_points, m_ratio);
+    if (target.size() != m_frame.size()
+        || (target.format() != QImage::Format_RGB32
+            && target.format() != QImage::Format_ARGB32_Premultiplied)
+        || (layer && layer->image().size() != m_frame.size()))
+        return false;
+    advance(t);
+    drawBands(target, 0, target.height(), layer);
+    // The frame itself is drawn again only where a paint asks for it.
+    m_staleBands.assign(m_staleBands.size(), true);
+    return true;
+}
+
+const QImage &BackgroundRenderer::frameRows(int first, int end)
+{
+    if (!m_drawn)
+        return m_frame;
+    first = std::max(first, 0);
+    end = std::min(end, m_frame.height());
+    for (int b = first / bandRows; b * bandRows < end; ++b) {
+        if (m_staleBands[std::size_t(b)]) {
+            drawBands(m_frame, b * bandRows, (b + 1) * bandRows, nullptr);
+            m_staleBands[std::size_t(b)] = false;
+        }
+    }
+    return m_frame;
+}
+
+void BackgroundRenderer::drawBands(QImage &target, int firstRow, int endRow,
+                                   const WidgetLayer *layer)
+{
+    const int rows = m_orbs.height();
     // Band by band, so that the rows being drawn stay in the cache: the band's rows of the orb
     // layer, then every disc that reaches into the band, in drawing order, then the wide glows
     // of the band, drawn at half resolution into a band of their own and laid over the frame.
@@ -648,16 +696,16 @@ const QImage &BackgroundRenderer::render(double t)
                                       Paint(bytes(Starfield::palette()[2])),
                                       Paint(bytes(Starfield::palette()[3])),
                                       Paint(bytes(Starfield::glowColor))};
-    const int bands = (rows + bandRows - 1) / bandRows;
+    const int bands = std::min((rows + bandRows - 1) / bandRows, (endRow + bandRows - 1) / bandRows);
     // Below this reach (squared, in pixels) a disc's box corners cost less than its rows' ends.
     constexpr float smallReach2 = 8 * 8;
 
-    const Canvas frame(m_frame);
-    const qsizetype rowBytes = m_frame.bytesPerLine();
-    for (int b = 0; b < bands; ++b) {
+    const Canvas frame(target);
+    const std::size_t rowBytes = std::size_t(frame.width) * 4;
+    for (int b = std::max(firstRow, 0) / bandRows; b < bands; ++b) {
         const int first = b * bandRows, end = std::min(rows, first + bandRows);
-        std::memcpy(frame.row(first), m_orbs.constScanLine(first),
-                    std::size_t(rowBytes * (end - first)));
+        for (int y = first; y < end; ++y)
+            std::memcpy(frame.row(y), m_orbs.constScanLine(y), rowBytes);
         const std::vector<int> &list = m_bandDiscs[std::size_t(b)];
         for (std::size_t j = 0; j < list.size(); ++j) {
 #if defined(__SSE2__)
@@ -736,8 +784,12 @@ const QImage &BackgroundRenderer::render(double t)
                 }
             }
         }
+        // The widgets above, laid over the band while it is still in the cache.
+        if (layer) {
+            for (int y = first; y < end; ++y)
+                layer->layRow(frame.row(y), y);
+        }
     }
-    return m_frame;
 }
 
 } // namespace tessarine

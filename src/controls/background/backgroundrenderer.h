@@ -12,6 +12,7 @@ namespace tessarine {
 
 struct BackgroundDisc;
 struct BackgroundDiscShape;
+class WidgetLayer;
 
 // Draws the animated background's frames into an image: the window's base colour, the three
 // orbs and the stars, with its own blending so that a frame costs about a millisecond.
@@ -32,7 +33,17 @@ public:
     void resize(const QSizeF &points, double devicePixelRatio);
     // One frame at wall-clock time t (seconds); advances the stars' drift.
     const QImage &render(double t);
+    // The same frame drawn straight into `target` (a window's buffer of the frame's size, 32-bit
+    // RGB or premultiplied) with `layer`, if any, laid over each band of rows as it is finished:
+    // one pass over the pixels instead of a frame, its copy and a layer laid over the copy.
+    // False, with nothing drawn, where the target or the layer does not fit. frame() then holds
+    // this frame only where frameRows() asked for it.
+    bool render(double t, QImage &target, const WidgetLayer *layer);
     const QImage &frame() const { return m_frame; }
+    // The frame with at least rows first ... end - 1 of the last render in it.
+    const QImage &frameRows(int first, int end);
+    // Whether a frame has been drawn at the present size.
+    bool hasFrame() const { return m_drawn; }
     void setBaseColor(const QColor &color);
     // Whether disc coverages are looked up by SSSE3 byte shuffles; on wherever the processor
     // has them. Both ways draw the same pixels: off only to compare them.
@@ -48,6 +59,10 @@ public:
     static constexpr int orbBands = 16;
 
 private:
+    // The orb layer and the stars moved on to time t, ready to be drawn.
+    void advance(double t);
+    // The bands of rows that rows first ... end - 1 fall in, into `target`.
+    void drawBands(QImage &target, int first, int end, const WidgetLayer *layer);
     void drawOrbRows(QImage &layer, int firstRow, int endRow, double t) const;
     void drawStars(double t);
 
@@ -76,6 +91,9 @@ private:
     int m_nextBand = 0;
     double m_nextOrbTime = 0;
     bool m_orbsValid = false;
+    bool m_drawn = false;
+    // Bands of m_frame that lag behind the last frame, which went to another target.
+    std::vector<bool> m_staleBands;
     bool m_shuffles = false;
     bool m_shortcuts = true;
 };

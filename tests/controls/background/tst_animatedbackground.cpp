@@ -1,7 +1,9 @@
 #include "controls/background/animatedbackground.h"
 #include "controls/background/backgroundrenderer.h"
+#include "controls/background/widgetlayer.h"
 #include "controls/theme.h"
 
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -241,6 +243,63 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // A frame drawn straight into a window's buffer with the widgets' layer laid over it band by
+    // band is the frame drawn alone with the layer laid over it by QPainter; and the frame
+    // itself, drawn again afterwards for a paint (a band, then the rest), is the same frame:
+    // over frames in which the orb layer changes, at sizes that end in a part band.
+    void drawsIntoAWindowBuffer_data()
+    {
+        QTest::addColumn<QSizeF>("points");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1") << QSizeF(300, 200) << 1.0;
+        QTest::newRow("2, part band") << QSizeF(211, 101) << 2.0;
+    }
+
+    void drawsIntoAWindowBuffer()
+    {
+        QFETCH(QSizeF, points);
+        QFETCH(double, ratio);
+        QRandomGenerator firstRandom(5), secondRandom(5);
+        BackgroundRenderer alone(firstRandom), direct(secondRandom);
+        alone.resize(points, ratio);
+        direct.resize(points, ratio);
+        const QSize pixels = alone.frame().size();
+        WidgetLayer layer;
+        layer.resize(pixels, ratio);
+        layer.image().fill(Qt::transparent);
+        {
+            QPainter painter(&layer.image());
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QColor(255, 255, 255, 40));
+            painter.setBrush(QColor(44, 34, 30, 150));
+            painter.drawRoundedRect(QRectF(10.5, 20.5, pixels.width() / 2, pixels.height() - 30),
+                                    10, 10);
+            painter.fillRect(QRect(pixels.width() - 40, 8, 30, 14), QColor(255, 140, 60));
+        }
+        layer.scanRows(0, pixels.height());
+        QImage buffer(pixels, QImage::Format_RGB32);
+        buffer.setDevicePixelRatio(ratio);
+        double t = 7.7e8;
+        for (int frame = 0; frame < 2 * BackgroundRenderer::orbBands + 2; ++frame, t += 1.0 / 30) {
+            QImage expected = alone.render(t).copy();
+            QVERIFY(direct.render(t, buffer, &layer));
+            if (frame % 7 == 0) {
+                const int middle = pixels.height() / 2;
+                QCOMPARE(direct.frameRows(middle, middle + 1).copy(0, middle, pixels.width(), 1),
+                         expected.copy(0, middle, pixels.width(), 1));
+                QCOMPARE(direct.frameRows(0, pixels.height()), expected);
+            }
+            QPainter(&expected).drawImage(0, 0, layer.image());
+            QCOMPARE(buffer.convertToFormat(QImage::Format_RGB32),
+                     expected.convertToFormat(QImage::Format_RGB32));
+        }
+        // A buffer of another size is refused, untouched.
+        QImage other(pixels + QSize(1, 0), QImage::Format_RGB32);
+        other.fill(Qt::black);
+        QVERIFY(!direct.render(t, other, &layer));
+        QCOMPARE(other.pixel(0, 0), qRgb(0, 0, 0));
     }
 
     void takesNoInput()
