@@ -127,7 +127,7 @@ private slots:
         ChartCard *throughput = grid->cards().at(0);
         QCOMPARE(throughput->objectName(), u"metrics.group.throughput"_s);
         auto *throughputChart = qobject_cast<MultiLineChart *>(throughput->content());
-        QCOMPARE(throughputChart->series().at(0).values.size(), 6);
+        QCOMPARE(throughputChart->series().at(0).size(), 6);
 
         const QList<MetricTableRow> rows = view.findChild<MetricTableView *>()->rows();
         QStringList names;
@@ -151,16 +151,16 @@ private slots:
                      u"Training (solid) and validation (dashed) loss across iterations."_s);
         auto *lossChart = qobject_cast<MultiLineChart *>(loss->content());
         QCOMPARE(lossChart->series().size(), 2);
-        QCOMPARE(lossChart->series().at(1).values, QList<double>{1.6});
+        QCOMPARE(lossChart->series().at(1).values(), QList<double>{1.6});
         QVERIFY(lossChart->series().at(1).isDashed);
-        QCOMPARE(lossChart->series().at(1).xSteps, std::optional(QList<qint64>{6}));
+        QCOMPARE(lossChart->series().at(1).xSteps(), std::optional(QList<qint64>{6}));
 
         runner.consumeOutput(trainLine(7, 1.3));
         QTRY_COMPARE(tile(view, u"Step"_s), u"Iter 7"_s);
         QCOMPARE(grid->cards().at(0), throughput);
-        QCOMPARE(throughputChart->series().at(0).values.size(), 7);
-        QCOMPARE(lossChart->series().at(0).values.size(), 7);
-        QCOMPARE(lossChart->series().at(0).xSteps->constLast(), 7);
+        QCOMPARE(throughputChart->series().at(0).size(), 7);
+        QCOMPARE(lossChart->series().at(0).size(), 7);
+        QCOMPARE(lossChart->series().at(0).xSteps()->constLast(), 7);
         // The last sample has no validation value: the tile reads its training loss.
         QCOMPARE(tile(view, u"Loss"_s), u"1.300"_s);
         QCOMPARE(view.findChild<MetricTableView *>()->rows(),
@@ -173,12 +173,14 @@ private slots:
         QCOMPARE(report(view, 0, u"figures"_s), u"loss 1.250"_s);
         QCOMPARE(report(view, 0, u"text"_s), QString());
 
-        // A later report of the newest step replaces the value the chart shows.
+        // A later report of the newest step replaces the value the chart shows (the line reads
+        // it where the run keeps it), and the chart's range follows.
         runner.consumeOutput("Iter 8: Val loss 1.5, Val took 0.2s\n");
-        QTRY_COMPARE(lossChart->series().at(1).values, (QList<double>{1.6, 1.5}));
+        QTRY_COMPARE(lossChart->model().valueRange(1), ValueRange({1.5, 1.6}));
+        QCOMPARE(lossChart->series().at(1).values(), (QList<double>{1.6, 1.5}));
         runner.consumeOutput("Iter 8: Val loss 1.4, Val took 0.2s\n");
-        QTRY_COMPARE(lossChart->series().at(1).values, (QList<double>{1.6, 1.4}));
-        QCOMPARE(lossChart->model().valueRange(1), ValueRange({1.4, 1.6}));
+        QTRY_COMPARE(lossChart->model().valueRange(1), ValueRange({1.4, 1.6}));
+        QCOMPARE(lossChart->series().at(1).values(), (QList<double>{1.6, 1.4}));
     }
 
     // A burst of thousands of reports is taken in over several turns of the event loop, a tick's
@@ -216,9 +218,9 @@ private slots:
                 view.findChild<ChartCard *>(u"metrics.loss"_s)->content());
         if (shownAfter)
             view.show();
-        while (loss->series().at(0).values.isEmpty())
+        while (loss->series().at(0).values().isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCOMPARE(loss->series().at(0).values.size(), ChartFeed::sliceSize);
+        QCOMPARE(loss->series().at(0).size(), ChartFeed::sliceSize);
         QVERIFY(!view.isCaughtUp());
         // The tiles and the table read the newest report at once; the charts follow.
         QCOMPARE(tile(view, u"Step"_s), u"Iter "_s + QString::number(steps));
@@ -226,8 +228,8 @@ private slots:
                  MetricTableRow::compute(runner.metrics()));
 
         QTRY_VERIFY(view.isCaughtUp());
-        QCOMPARE(loss->series().at(0).values.size(), steps);
-        QCOMPARE(loss->series().at(0).xSteps->constLast(), steps);
+        QCOMPARE(loss->series().at(0).size(), steps);
+        QCOMPARE(loss->series().at(0).xSteps()->constLast(), steps);
         QCOMPARE(view.findChild<MetricTableView *>()->rows(),
                  MetricTableRow::compute(runner.metrics()));
     }
@@ -298,7 +300,7 @@ private slots:
             QCOMPARE(grid->cards().at(i)->title(), expected.at(i).title);
             const auto *chart = qobject_cast<MultiLineChart *>(grid->cards().at(i)->content());
             QCOMPARE(chart->series().size(), expected.at(i).series.size());
-            QCOMPARE(chart->series().at(0).values, expected.at(i).series.at(0).values);
+            QCOMPARE(chart->series().at(0).values(), expected.at(i).series.at(0).values);
         }
         QVERIFY(grid->columnCount() >= 2);
         QCOMPARE(view.findChild<MetricTableView *>()->rows(),
