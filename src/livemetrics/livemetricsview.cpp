@@ -81,9 +81,10 @@ LiveMetricsView::LiveMetricsView(RunView *runner, QWidget *parent)
             m_reset = true;
             refreshNow();
         });
+        // The charts read the index by key number, which a rebuilt index gives out afresh: they
+        // let go of their points before anything paints again.
         connect(runner, &RunView::pointsReset, this, [this] {
-            m_reset = true;
-            m_changed.clear();
+            restartCharts();
             m_caughtUp = false;
         });
     }
@@ -241,11 +242,8 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
     const MetricKeyIndex &keys = m_runner ? m_runner->keys() : noKeys;
 
     if (m_reset) {
-        m_lossChart->setSeries({});
-        m_grid->clearPoints(m_runner);
-        m_changed.clear();
+        restartCharts();
         m_reset = false;
-        m_keysAdded = true;
     }
     if (m_keysAdded) {
         m_keysAdded = false;
@@ -278,6 +276,14 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
     m_table->setVisible(!rows.isEmpty());
     m_noMetrics->setVisible(rows.isEmpty());
     updateReports();
+}
+
+void LiveMetricsView::restartCharts()
+{
+    m_lossChart->setSeries({});
+    m_grid->clearPoints(m_runner);
+    m_changed.clear();
+    m_keysAdded = true;
 }
 
 void LiveMetricsView::updateTiles(const TrainingMetric *latest)

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <memory>
+
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
@@ -268,6 +270,63 @@ private slots:
 
     // A real GRPO run of the stand-in trainer: its groups, table and reports, and a new run
     // that starts the screen over.
+    // A later report that joins an older sample rebuilds the run's key index, numbering its
+    // keys afresh: the charts start again from nothing and read every key by its new number.
+    // A run view that goes away takes the charts' points with it.
+    void followsARebuiltIndexAndARunThatGoes()
+    {
+        PythonJobRunner runner;
+        auto runView = std::make_unique<RunView>(runner);
+        LiveMetricsView view(runView.get());
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        runner.consumeOutput("@@tessarine_metric {\"iteration\": 1, \"reward\": 0.5}\n");
+        for (int step = 2; step <= 5; ++step) {
+            runner.consumeOutput(trainLine(step, 2.0 - step * 0.1));
+            if (step >= 4) {
+                const QByteArray kl = "@@tessarine_metric {\"iteration\": "
+                                      + QByteArray::number(step)
+                                      + ", \"kl\": " + QByteArray::number(step * 0.05) + "}\n";
+                runner.consumeOutput(kl);
+            }
+        }
+        QTRY_COMPARE(tile(view, u"Step"_s), u"Iter 5"_s);
+        auto *lossChart = qobject_cast<MultiLineChart *>(
+                view.findChild<ChartCard *>(u"metrics.loss"_s)->content());
+        QTRY_COMPARE(lossChart->model().totalValueCount(), 4);
+        const int klKey = runView->keys().find(u"kl");
+        QVERIFY(klKey >= 0);
+
+        runner.consumeOutput("Iter 3: Val loss 1.75, Val took 0.2s\n");
+        QTRY_COMPARE(lossChart->series().size(), 2);
+        QTRY_COMPARE(lossChart->model().totalValueCount(), 5);
+        // Validation loss now comes before kl: found in an earlier sample.
+        QVERIFY(runView->keys().find(u"kl") != klKey);
+        QCOMPARE(lossChart->series().at(0).values(), (QList<double>{1.8, 1.7, 1.6, 1.5}));
+        QCOMPARE(lossChart->series().at(0).xSteps(), (std::optional<QList<qint64>>{{2, 3, 4, 5}}));
+        QCOMPARE(lossChart->series().at(1).values(), QList<double>{1.75});
+        QCOMPARE(lossChart->model().valueRange(0), ValueRange({1.5, 1.8}));
+        auto *grid = view.findChild<MetricChartGrid *>();
+        const QList<MetricCardGroup> expected = MetricCardGroup::compute(runner.metrics());
+        QCOMPARE(grid->cards().size(), expected.size());
+        bool klShown = false;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const auto *chart = qobject_cast<MultiLineChart *>(grid->cards().at(i)->content());
+            for (qsizetype s = 0; s < expected.at(i).series.size(); ++s) {
+                QCOMPARE(chart->series().at(s).values(), expected.at(i).series.at(s).values);
+                QCOMPARE(chart->model().totalValueCount() > 0, true);
+                klShown = klShown || chart->series().at(s).id == u"kl"_s;
+            }
+        }
+        QVERIFY(klShown);
+
+        runView.reset();
+        QVERIFY(lossChart->showsPlaceholder());
+        QVERIFY(!view.grab().isNull());
+    }
+
     void followsARealTrainingJob()
     {
         StoreFixture fixture;
