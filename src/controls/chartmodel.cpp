@@ -30,12 +30,26 @@ void ChartModel::take(qsizetype index)
 
 void ChartModel::setSeries(QList<ChartSeries> series)
 {
+    // A line that reads the same source as before keeps what was taken in of it: a chart that
+    // gains a line late in a long run does not go over the others' samples again.
+    QList<Summary> kept(series.size());
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        for (qsizetype was = 0; was < m_series.size(); ++was) {
+            if (m_series.at(was).points == series.at(i).points
+                && m_summaries.at(was).extremes.count() <= series.at(i).size()) {
+                kept[i] = std::move(m_summaries[was]);
+                m_series[was].points.reset();
+                break;
+            }
+        }
+    }
     m_series = std::move(series);
-    m_summaries.clear();
-    m_summaries.resize(m_series.size());
+    m_summaries = std::move(kept);
     m_totalValues = 0;
-    for (qsizetype i = 0; i < m_series.size(); ++i)
+    for (qsizetype i = 0; i < m_series.size(); ++i) {
+        m_totalValues += m_summaries.at(i).extremes.count();
         take(i);
+    }
 }
 
 void ChartModel::grow(qsizetype index)

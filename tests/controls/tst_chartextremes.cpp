@@ -91,6 +91,24 @@ Pattern pattern(const QString &name)
     return p;
 }
 
+// A source that shows its first `shown` points and counts the values read.
+class Growing : public ChartPoints
+{
+public:
+    qsizetype size() const override { return shown; }
+    double value(qsizetype index) const override
+    {
+        if (index >= shown)
+            qFatal("read past the points shown");
+        ++reads;
+        return double(index % 5);
+    }
+    qint64 step(qsizetype index) const override { return index * 2; }
+    bool hasSteps() const override { return true; }
+    qsizetype shown = 0;
+    mutable qsizetype reads = 0;
+};
+
 const QList<QSizeF> plots{QSizeF(1, 1), QSizeF(37.5, 20), QSizeF(290, 80), QSizeF(1290, 300)};
 
 } // namespace
@@ -197,20 +215,6 @@ private slots:
     // beyond that take no part until the chart grows.
     void readsOnlyThePointsItWasToldOf()
     {
-        class Growing : public ChartPoints
-        {
-        public:
-            qsizetype size() const override { return shown; }
-            double value(qsizetype index) const override
-            {
-                if (index >= shown)
-                    qFatal("read past the points shown");
-                return double(index % 5);
-            }
-            qint64 step(qsizetype index) const override { return index * 2; }
-            bool hasSteps() const override { return true; }
-            qsizetype shown = 0;
-        };
         auto source = std::make_shared<Growing>();
         ChartModel model({ChartSeries(u"a"_s, u"A"_s, Qt::red, source)});
         QVERIFY(model.showsPlaceholder());
@@ -222,6 +226,33 @@ private slots:
         const QList<QPointF> line = model.line(0, {0, 4}, model.domain(), QSizeF(100, 50));
         QCOMPARE(line, ChartGeometry::polyline(model.series().at(0), {0, 4}, model.domain(),
                                                QSizeF(100, 50)));
+    }
+
+    // A chart that gains a line keeps what it took in of the lines it already had: their
+    // samples are not read again.
+    void aNewLineLeavesTheOthersAsTheyWere()
+    {
+        auto first = std::make_shared<Growing>();
+        first->shown = 5000;
+        ChartModel model({ChartSeries(u"a"_s, u"A"_s, Qt::red, first)});
+        const qsizetype readsBefore = first->reads;
+        first->shown = 5010;
+        auto second = std::make_shared<Growing>();
+        second->shown = 3;
+        model.setSeries({ChartSeries(u"a"_s, u"A"_s, Qt::red, first),
+                         ChartSeries(u"b"_s, u"B"_s, Qt::blue, second)});
+        QCOMPARE(first->reads - readsBefore, 10); // only the points it had not taken in
+        QCOMPARE(model.totalValueCount(), 5013);
+        const ChartModel fresh(model.series());
+        QCOMPARE(model.domain(), fresh.domain());
+        QCOMPARE(model.valueRange(0), fresh.valueRange(0));
+        QCOMPARE(model.line(0, {0, 4}, model.domain(), QSizeF(300, 50)),
+                 fresh.line(0, {0, 4}, fresh.domain(), QSizeF(300, 50)));
+        // The same source twice: the second starts from nothing and ends the same.
+        model.setSeries({ChartSeries(u"a"_s, u"A"_s, Qt::red, first),
+                         ChartSeries(u"c"_s, u"C"_s, Qt::green, first)});
+        QCOMPARE(model.totalValueCount(), 2 * 5010);
+        QCOMPARE(model.valueRange(1), model.valueRange(0));
     }
 };
 
