@@ -7,6 +7,9 @@
 #include "controls/chartgeometry.h"
 #include "controls/chartmodel.h"
 #include "controls/multilinechart.h"
+#include "jobs/pythonjobrunner.h"
+#include "monitoring/chartfeed.h"
+#include "store/runview.h"
 
 #include <QImage>
 #include <QRandomGenerator>
@@ -46,14 +49,25 @@ ChartSeries line(std::shared_ptr<const ChartPoints> points)
     return ChartSeries{u"loss"_s, u"Train loss"_s, QColor(255, 159, 10), std::move(points)};
 }
 
-// Geometry (ranges, domain, thinned form) and painting of a 1,000,000-point chart, from scratch.
+// Geometry (ranges, domain, thinned form) and painting of a 1,000,000-point chart held in lists
+// (a finished run), from scratch.
 void millionPointsIntoImage(benchmark::State &state)
 {
-    const QList<ChartSeries> series{line(std::make_shared<Walk>(1'000'000))};
+    const Walk walk(1'000'000);
+    QList<double> values;
+    QList<qint64> steps;
+    for (qsizetype i = 0; i < walk.size(); ++i) {
+        values.append(walk.value(i));
+        steps.append(walk.step(i));
+    }
+    const QList<ChartSeries> series{
+            ChartSeries{u"loss"_s, u"Train loss"_s, QColor(255, 159, 10), values, false, steps}};
     MultiLineChart chart;
     chart.resize(1000, 300);
     QImage image(1000, 300, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
+        // A chart given the same source again keeps what it took in: start from nothing.
+        chart.setSeries({});
         chart.setSeries(series);
         image.fill(Qt::black);
         chart.render(&image);
@@ -123,6 +137,34 @@ void thinAMillion(benchmark::State &state)
     }
 }
 BENCHMARK(thinAMillion)->Arg(0)->Arg(1)->ArgName("kept")->Unit(benchmark::kMicrosecond);
+
+// The loss line of a run of 300,000 reports as Live Metrics shows it, read in place through the
+// run's key index: the thinned line a redraw draws, from what the chart keeps. Reading a sample
+// through the index costs more than reading a list, and a redraw reads a few per pixel column.
+void thinALiveKey(benchmark::State &state)
+{
+    PythonJobRunner runner;
+    RunView run(runner);
+    QByteArray output;
+    for (int step = 1; step <= 300'000; ++step) {
+        output += "Iter " + QByteArray::number(step) + ": Train loss "
+                  + QByteArray::number(2.0 / step + 1.0 + (step % 13) * 0.001, 'f', 4)
+                  + ", Learning Rate 1.000e-05, It/sec 0.456, Tokens/sec 123.4\n";
+    }
+    runner.consumeOutput(output);
+    MultiLineChart chart;
+    ChartFeed::setLines(&chart, {ChartSeries(u"loss"_s, u"Train"_s, Qt::red)}, &run);
+    ChartFeed::catchUp(&chart, [] { return false; });
+    const ChartModel &model = chart.model();
+    if (model.totalValueCount() != 300'000)
+        state.SkipWithError("the run did not come through");
+    const ValueRange range = *model.scaleRange(0);
+    for (auto _ : state) {
+        const QList<QPointF> points = model.line(0, range, model.domain(), QSizeF(1000, 300));
+        benchmark::DoNotOptimize(points.constData());
+    }
+}
+BENCHMARK(thinALiveKey)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -10,6 +10,7 @@ namespace tessarine {
 void ChartExtremes::clear()
 {
     m_levels.clear();
+    m_partial = {};
     m_count = 0;
 }
 
@@ -55,22 +56,28 @@ void ChartExtremes::combine(Node &into, const Node &later)
     }
 }
 
-void ChartExtremes::append(const ChartPoints &points)
+void ChartExtremes::append(double value, qint64 step)
 {
     const qsizetype index = m_count;
-    const double value = points.value(index);
-    const qint64 step = points.step(index);
+    if (!hasPartial())
+        m_partial = leaf(value, step, index);
+    else
+        include(m_partial, value, step, index);
+    ++m_count;
+    if (hasPartial())
+        return;
+    // The run is complete: it joins every level above it.
+    const size_t run = size_t(completeRuns() - 1);
     if (m_levels.empty())
         m_levels.emplace_back();
     for (size_t k = 0; k < m_levels.size(); ++k) {
         std::vector<Node> &level = m_levels[k];
-        const size_t node = size_t(index / (leafSize << k));
+        const size_t node = run >> k;
         if (node == level.size())
-            level.push_back(leaf(value, step, index));
+            level.push_back(m_partial);
         else
-            include(level[node], value, step, index);
+            combine(level[node], m_partial);
     }
-    ++m_count;
     if (m_levels.back().size() == 2) {
         Node top = m_levels.back()[0];
         combine(top, m_levels.back()[1]);
@@ -78,8 +85,7 @@ void ChartExtremes::append(const ChartPoints &points)
     }
 }
 
-ChartExtremes::Node ChartExtremes::rescan(const ChartPoints &points, qsizetype begin,
-                                          qsizetype end) const
+ChartExtremes::Node ChartExtremes::rescan(const ChartPoints &points, qsizetype begin, qsizetype end)
 {
     Node node = leaf(points.value(begin), points.step(begin), begin);
     for (qsizetype i = begin + 1; i < end; ++i)
@@ -91,12 +97,16 @@ void ChartExtremes::refreshLast(const ChartPoints &points)
 {
     if (m_count == 0)
         return;
-    const qsizetype index = m_count - 1;
-    const size_t first = size_t(index / leafSize);
-    m_levels[0][first] = rescan(points, qsizetype(first) * leafSize, m_count);
+    if (hasPartial()) {
+        m_partial = rescan(points, completeRuns() * leafSize, m_count);
+        return;
+    }
+    // The newest sample ended the last complete run: that run and the nodes above it.
+    const size_t run = size_t(completeRuns() - 1);
+    m_levels[0][run] = rescan(points, qsizetype(run) * leafSize, m_count);
     for (size_t k = 1; k < m_levels.size(); ++k) {
         const std::vector<Node> &below = m_levels[k - 1];
-        const size_t node = size_t(index / (leafSize << k));
+        const size_t node = run >> k;
         Node merged = below[2 * node];
         if (2 * node + 1 < below.size())
             combine(merged, below[2 * node + 1]);
@@ -104,22 +114,36 @@ void ChartExtremes::refreshLast(const ChartPoints &points)
     }
 }
 
+std::optional<ChartExtremes::Node> ChartExtremes::whole() const
+{
+    if (m_count == 0)
+        return std::nullopt;
+    if (m_levels.empty())
+        return m_partial;
+    Node top = m_levels.back().front();
+    if (hasPartial())
+        combine(top, m_partial);
+    return top;
+}
+
 std::optional<ValueRange> ChartExtremes::range() const
 {
-    if (m_levels.empty() || m_levels.back().front().lowAt < 0)
+    const std::optional<Node> top = whole();
+    if (!top || top->lowAt < 0)
         return std::nullopt;
-    const Node &top = m_levels.back().front();
-    return ValueRange{top.low, top.high};
+    return ValueRange{top->low, top->high};
 }
 
 qint64 ChartExtremes::minStep() const
 {
-    return m_levels.empty() ? 0 : m_levels.back().front().minStep;
+    const std::optional<Node> top = whole();
+    return top ? top->minStep : 0;
 }
 
 qint64 ChartExtremes::maxStep() const
 {
-    return m_levels.empty() ? 0 : m_levels.back().front().maxStep;
+    const std::optional<Node> top = whole();
+    return top ? top->maxStep : 0;
 }
 
 QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &range,
@@ -166,21 +190,28 @@ QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &
         runColumn = column;
         open = true;
     };
-    // Whole nodes where every sample of theirs lies in one column, their halves where not.
-    const auto visit = [&](const auto &self, size_t k, size_t j) -> void {
-        const Node &node = m_levels[k][j];
+    // A run of samples whole where every sample of it lies in one column, else one by one.
+    const auto visitRun = [&](const Node &node, qsizetype begin, qsizetype end) {
         const qint64 column = columnOf(node.minStep);
         if (column == columnOf(node.maxStep)) {
             feed(column, node);
             return;
         }
+        for (qsizetype i = begin; i < end; ++i) {
+            const qint64 step = points.step(i);
+            feed(columnOf(step), leaf(points.value(i), step, i));
+        }
+    };
+    // Whole nodes where every sample of theirs lies in one column, their halves where not.
+    const auto visit = [&](const auto &self, size_t k, size_t j) -> void {
+        const Node &node = m_levels[k][j];
         if (k == 0) {
-            const qsizetype begin = qsizetype(j) * leafSize;
-            const qsizetype end = std::min(begin + leafSize, m_count);
-            for (qsizetype i = begin; i < end; ++i) {
-                const qint64 step = points.step(i);
-                feed(columnOf(step), leaf(points.value(i), step, i));
-            }
+            visitRun(node, qsizetype(j) * leafSize, qsizetype(j + 1) * leafSize);
+            return;
+        }
+        const qint64 column = columnOf(node.minStep);
+        if (column == columnOf(node.maxStep)) {
+            feed(column, node);
             return;
         }
         const std::vector<Node> &below = m_levels[k - 1];
@@ -188,7 +219,10 @@ QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &
         if (2 * j + 1 < below.size())
             self(self, k - 1, 2 * j + 1);
     };
-    visit(visit, m_levels.size() - 1, 0);
+    if (!m_levels.empty())
+        visit(visit, m_levels.size() - 1, 0);
+    if (hasPartial())
+        visitRun(m_partial, completeRuns() * leafSize, m_count);
     flush();
     if (line.size() < 2)
         line.clear();

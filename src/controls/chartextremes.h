@@ -28,8 +28,8 @@ public:
 
     void clear();
     qsizetype count() const { return m_count; }
-    // Takes in sample count() of `points`.
-    void append(const ChartPoints &points);
+    // Takes in the next sample, count(), of the line.
+    void append(double value, qint64 step);
     // The newest sample changed its value (read again from `points`).
     void refreshLast(const ChartPoints &points);
 
@@ -56,11 +56,19 @@ private:
     static Node leaf(double value, qint64 step, qsizetype index);
     static void include(Node &node, double value, qint64 step, qsizetype index);
     static void combine(Node &into, const Node &later);
-    Node rescan(const ChartPoints &points, qsizetype begin, qsizetype end) const;
+    static Node rescan(const ChartPoints &points, qsizetype begin, qsizetype end);
+    // Runs of leafSize samples that are complete, and whether one is under way.
+    qsizetype completeRuns() const { return m_count / leafSize; }
+    bool hasPartial() const { return m_count % leafSize != 0; }
+    // The top node, joined with the run under way; nothing when there are no samples.
+    std::optional<Node> whole() const;
 
-    // m_levels[k][j] covers samples [j * leafSize * 2^k, (j + 1) * leafSize * 2^k); the last
-    // level holds one node.
+    // Over the complete runs: m_levels[k][j] covers runs [j * 2^k, (j + 1) * 2^k), as far as
+    // they are complete; the last level holds one node. A run joins the levels when it is
+    // complete, so that a sample costs one update and a run one per level.
     std::vector<std::vector<Node>> m_levels;
+    // The run under way: samples [completeRuns() * leafSize, count).
+    Node m_partial;
     qsizetype m_count = 0;
 };
 

@@ -14,18 +14,31 @@ double StepDomain::span() const
 
 void ChartModel::take(qsizetype index)
 {
-    const ChartSeries &series = m_series.at(index);
     Summary &summary = m_summaries[index];
-    const ChartPoints &points = *series.points;
-    const qsizetype end = points.size();
-    for (qsizetype i = summary.extremes.count(); i < end; ++i) {
-        const qint64 step = points.step(i);
-        if (i > 0 && step < summary.lastStep)
-            summary.ascending = false;
-        summary.lastStep = step;
-        summary.extremes.append(points);
-        ++m_totalValues;
+    const auto takeAll = [&](qsizetype end, const auto &valueOf, const auto &stepOf) {
+        for (qsizetype i = summary.extremes.count(); i < end; ++i) {
+            const qint64 step = stepOf(i);
+            if (i > 0 && step < summary.lastStep)
+                summary.ascending = false;
+            summary.lastStep = step;
+            summary.extremes.append(valueOf(i), step);
+            ++m_totalValues;
+        }
+    };
+    const ChartPoints &points = *m_series.at(index).points;
+    // Lists are read directly: a finished run of a million samples is taken in at once.
+    if (const auto *list = dynamic_cast<const ChartValueList *>(&points)) {
+        const double *values = list->values().constData();
+        const qint64 *steps = list->steps() ? list->steps()->constData() : nullptr;
+        const qsizetype listed = list->steps() ? list->steps()->size() : 0;
+        takeAll(
+                list->size(), [values](qsizetype i) { return values[i]; },
+                [steps, listed](qsizetype i) { return i < listed ? steps[i] : qint64(i); });
+        return;
     }
+    takeAll(
+            points.size(), [&points](qsizetype i) { return points.value(i); },
+            [&points](qsizetype i) { return points.step(i); });
 }
 
 void ChartModel::setSeries(QList<ChartSeries> series)
