@@ -3,11 +3,11 @@
 // a chunk of output through the runner, over a generated log that looks like a real one.
 #include "shortmode.h"
 
-#include "model/ansitext.h"
 #include "jobs/jobhandle.h"
 #include "jobs/jobplans.h"
 #include "jobs/metricsparser.h"
 #include "jobs/pythonjobrunner.h"
+#include "model/ansitext.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
 
