@@ -40,9 +40,9 @@ double yPosition(double value, const ValueRange &range, double height)
 std::optional<QPointF> point(const ChartSeries &series, qsizetype index, const ValueRange &range,
                              const StepDomain &domain, const QSizeF &plot)
 {
-    if (index < 0 || index >= series.values.size() || series.values.size() < 2)
+    if (index < 0 || index >= series.size() || series.size() < 2)
         return std::nullopt;
-    const double value = series.values.at(index);
+    const double value = series.value(index);
     if (!std::isfinite(value))
         return std::nullopt;
     return QPointF(xPosition(series.xStep(index), domain, plot.width()),
@@ -58,13 +58,14 @@ struct Extremes
     qsizetype high = -1;
 };
 
-Extremes extremes(const double *values, qsizetype begin, qsizetype end)
+template<typename ValueOf>
+Extremes extremes(const ValueOf &valueOf, qsizetype begin, qsizetype end)
 {
     Extremes found;
     double low = std::numeric_limits<double>::infinity();
     double high = -std::numeric_limits<double>::infinity();
     for (qsizetype i = begin; i < end; ++i) {
-        const double v = values[i];
+        const double v = valueOf(i);
         if (!std::isfinite(v))
             continue;
         if (v < low) {
@@ -82,22 +83,20 @@ Extremes extremes(const double *values, qsizetype begin, qsizetype end)
 // Thins a line whose samples are at x = xOf(i), clamped to [0, width]. When x never decreases
 // the samples of one pixel column are a contiguous run found by binary search, and only each
 // run's extremes are read; otherwise every sample is looked at once.
-template<typename XOf>
-QList<QPointF> thinnedLine(const QList<double> &values, const ValueRange &range, double height,
-                           XOf xOf, double width, bool ascending)
+template<typename ValueOf, typename XOf>
+QList<QPointF> thinnedLine(qsizetype n, const ValueOf &valueOf, const ValueRange &range,
+                           double height, XOf xOf, double width, bool ascending)
 {
     QList<QPointF> line;
-    const qsizetype n = values.size();
-    const double *data = values.constData();
     line.reserve(qsizetype(std::min<double>(double(n), 2 * width + 4)));
     const auto keep = [&](const Extremes &run) {
         if (run.low < 0)
             return;
         const qsizetype first = std::min(run.low, run.high);
         const qsizetype second = std::max(run.low, run.high);
-        line.append(QPointF(xOf(first), yPosition(data[first], range, height)));
+        line.append(QPointF(xOf(first), yPosition(valueOf(first), range, height)));
         if (second != first)
-            line.append(QPointF(xOf(second), yPosition(data[second], range, height)));
+            line.append(QPointF(xOf(second), yPosition(valueOf(second), range, height)));
     };
 
     if (ascending) {
@@ -112,7 +111,7 @@ QList<QPointF> thinnedLine(const QList<double> &values, const ValueRange &range,
                 else
                     high = mid;
             }
-            keep(extremes(data, i, low));
+            keep(extremes(valueOf, i, low));
             i = low;
         }
     } else {
@@ -122,7 +121,7 @@ QList<QPointF> thinnedLine(const QList<double> &values, const ValueRange &range,
             const qint64 c = i < n ? qint64(xOf(i)) : column + 1;
             if (c == column)
                 continue;
-            keep(extremes(data, runStart, i));
+            keep(extremes(valueOf, runStart, i));
             runStart = i;
             column = c;
         }
@@ -151,18 +150,16 @@ std::optional<ValueRange> finiteRange(const QList<double> &values)
 QList<QPointF> polyline(const ChartSeries &series, const ValueRange &range,
                         const StepDomain &domain, const QSizeF &plot, bool ascending)
 {
-    if (series.values.size() < 2)
+    if (series.size() < 2)
         return {};
     const double scale = plot.width() / domain.span();
     const double lo = double(domain.lo);
-    const qint64 *steps = series.xSteps ? series.xSteps->constData() : nullptr;
-    const qsizetype stepCount = series.xSteps ? series.xSteps->size() : 0;
     const double width = plot.width();
+    const ChartPoints &points = *series.points;
     return thinnedLine(
-            series.values, range, plot.height(),
-            [=](qsizetype i) {
-                const double step = double(i < stepCount ? steps[i] : qint64(i));
-                return std::clamp((step - lo) * scale, 0.0, width);
+            series.size(), [&](qsizetype i) { return points.value(i); }, range, plot.height(),
+            [&](qsizetype i) {
+                return std::clamp((double(points.step(i)) - lo) * scale, 0.0, width);
             },
             width, ascending);
 }
@@ -176,8 +173,9 @@ QList<QPointF> sparkline(const QList<double> &values, const QSizeF &size)
         return {};
     const double scale = size.width() / double(std::max<qsizetype>(values.size() - 1, 1));
     const double width = size.width();
+    const double *data = values.constData();
     return thinnedLine(
-            values, *range, size.height(),
+            values.size(), [data](qsizetype i) { return data[i]; }, *range, size.height(),
             [=](qsizetype i) { return std::min(double(i) * scale, width); }, width, true);
 }
 
@@ -238,10 +236,11 @@ static quint64 distance(qint64 a, qint64 b)
 
 std::optional<qsizetype> nearestIndex(const ChartSeries &series, qint64 target, bool ascending)
 {
-    const qsizetype count = series.values.size();
+    const qsizetype count = series.size();
     if (count == 0)
         return std::nullopt;
-    if (!series.xSteps || series.xSteps->isEmpty())
+    // Steps that are the indices (an empty step list too) give the same answer as this.
+    if (!series.hasSteps())
         return qsizetype(std::clamp<qint64>(target, 0, count - 1));
 
     if (ascending) {

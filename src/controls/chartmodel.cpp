@@ -3,7 +3,6 @@
 #include "controls/chartgeometry.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace tessarine {
@@ -13,98 +12,112 @@ double StepDomain::span() const
     return std::max(double(hi) - double(lo), 1.0);
 }
 
-void ChartModel::include(Summary &summary, const ChartSeries &series, qsizetype index)
+void ChartModel::take(qsizetype index)
 {
-    const double value = series.values.at(index);
-    if (std::isfinite(value)) {
-        if (!summary.range)
-            summary.range = ValueRange{value, value};
-        summary.range->min = std::min(summary.range->min, value);
-        summary.range->max = std::max(summary.range->max, value);
-    }
-    const qint64 step = series.xStep(index);
-    if (index == 0) {
-        summary.minStep = summary.maxStep = step;
+    Summary &summary = m_summaries[index];
+    const auto takeAll = [&](qsizetype end, const auto &valueOf, const auto &stepOf) {
+        for (qsizetype i = summary.extremes.count(); i < end; ++i) {
+            const qint64 step = stepOf(i);
+            if (i > 0 && step < summary.lastStep)
+                summary.ascending = false;
+            summary.lastStep = step;
+            summary.extremes.append(valueOf(i), step);
+            ++m_totalValues;
+        }
+    };
+    const ChartPoints &points = *m_series.at(index).points;
+    // Lists are read directly: a finished run of a million samples is taken in at once.
+    if (const auto *list = dynamic_cast<const ChartValueList *>(&points)) {
+        const double *values = list->values().constData();
+        const qint64 *steps = list->steps() ? list->steps()->constData() : nullptr;
+        const qsizetype listed = list->steps() ? list->steps()->size() : 0;
+        takeAll(
+                list->size(), [values](qsizetype i) { return values[i]; },
+                [steps, listed](qsizetype i) { return i < listed ? steps[i] : qint64(i); });
         return;
     }
-    if (step < series.xStep(index - 1))
-        summary.ascending = false;
-    summary.minStep = std::min(summary.minStep, step);
-    summary.maxStep = std::max(summary.maxStep, step);
-}
-
-// The same as including every sample in turn, in two tight passes.
-ChartModel::Summary ChartModel::summarise(const ChartSeries &series)
-{
-    Summary summary;
-    const qsizetype n = series.values.size();
-    if (n == 0)
-        return summary;
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    for (const double v : series.values) {
-        if (std::isfinite(v)) {
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }
-    }
-    if (low <= high)
-        summary.range = ValueRange{low, high};
-
-    const qsizetype listed = series.xSteps ? std::min(series.xSteps->size(), n) : 0;
-    const qint64 *steps = listed > 0 ? series.xSteps->constData() : nullptr;
-    qint64 previous = listed > 0 ? steps[0] : 0;
-    summary.minStep = summary.maxStep = previous;
-    for (qsizetype i = 1; i < listed; ++i) {
-        const qint64 step = steps[i];
-        summary.ascending = summary.ascending && step >= previous;
-        summary.minStep = std::min(summary.minStep, step);
-        summary.maxStep = std::max(summary.maxStep, step);
-        previous = step;
-    }
-    if (listed < n) {
-        // The samples past the step list sit at their indices, listed ... n - 1.
-        const qint64 first = qint64(listed);
-        if (listed > 0)
-            summary.ascending = summary.ascending && first >= previous;
-        summary.minStep = listed > 0 ? std::min(summary.minStep, first) : first;
-        summary.maxStep = std::max(listed > 0 ? summary.maxStep : first, qint64(n - 1));
-    }
-    return summary;
+    takeAll(
+            points.size(), [&points](qsizetype i) { return points.value(i); },
+            [&points](qsizetype i) { return points.step(i); });
 }
 
 void ChartModel::setSeries(QList<ChartSeries> series)
 {
+    // A line that reads the same source as before keeps what was taken in of it: a chart that
+    // gains a line late in a long run does not go over the others' samples again.
+    QList<Summary> kept(series.size());
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        for (qsizetype was = 0; was < m_series.size(); ++was) {
+            if (m_series.at(was).points == series.at(i).points
+                && m_summaries.at(was).extremes.count() <= series.at(i).size()) {
+                kept[i] = std::move(m_summaries[was]);
+                m_series[was].points.reset();
+                break;
+            }
+        }
+    }
     m_series = std::move(series);
-    m_summaries.clear();
-    m_summaries.reserve(m_series.size());
+    m_summaries = std::move(kept);
     m_totalValues = 0;
-    for (const ChartSeries &one : std::as_const(m_series)) {
-        m_summaries.append(summarise(one));
-        m_totalValues += one.values.size();
+    for (qsizetype i = 0; i < m_series.size(); ++i) {
+        m_totalValues += m_summaries.at(i).extremes.count();
+        take(i);
     }
 }
+
+void ChartModel::grow(qsizetype index)
+{
+    if (index >= 0 && index < m_series.size())
+        take(index);
+}
+
+void ChartModel::lastChanged(qsizetype index)
+{
+    if (index >= 0 && index < m_series.size())
+        m_summaries[index].extremes.refreshLast(*m_series.at(index).points);
+}
+
+namespace {
+
+// The series' list, to be changed: copied first when someone else holds it too. Nothing for a
+// series read from elsewhere.
+ChartValueList *writableList(ChartSeries &series)
+{
+    const auto *list = dynamic_cast<const ChartValueList *>(series.points.get());
+    if (!list)
+        return nullptr;
+    if (series.points.use_count() > 1) {
+        auto copy = std::make_shared<ChartValueList>(*list);
+        ChartValueList *writable = copy.get();
+        series.points = std::move(copy);
+        return writable;
+    }
+    // Every list a series holds was made writable (make_shared of a non-const list).
+    return const_cast<ChartValueList *>(list);
+}
+
+} // namespace
 
 void ChartModel::append(qsizetype index, double value, std::optional<qint64> step)
 {
     if (index < 0 || index >= m_series.size())
         return;
-    ChartSeries &series = m_series[index];
-    series.values.append(value);
-    if (series.xSteps && series.xSteps->size() == series.values.size() - 1)
-        series.xSteps->append(step.value_or(series.values.size() - 1));
-    include(m_summaries[index], series, series.values.size() - 1);
-    ++m_totalValues;
+    ChartValueList *list = writableList(m_series[index]);
+    if (!list)
+        return;
+    list->append(value, step);
+    take(index);
 }
 
 void ChartModel::replaceLast(qsizetype index, double value)
 {
-    if (index < 0 || index >= m_series.size() || m_series.at(index).values.isEmpty())
+    if (index < 0 || index >= m_series.size() || m_series.at(index).size() == 0)
         return;
-    ChartSeries &series = m_series[index];
-    series.values.last() = value;
-    // The old value may have been an end of the range: summarise again.
-    m_summaries[index] = summarise(series);
+    ChartValueList *list = writableList(m_series[index]);
+    if (!list)
+        return;
+    list->setLast(value);
+    lastChanged(index);
 }
 
 bool ChartModel::showsPlaceholder() const
@@ -116,7 +129,7 @@ qsizetype ChartModel::driver() const
 {
     qsizetype best = -1;
     for (qsizetype i = 0; i < m_series.size(); ++i) {
-        if (best < 0 || m_series.at(i).values.size() > m_series.at(best).values.size())
+        if (best < 0 || m_summaries.at(i).extremes.count() > m_summaries.at(best).extremes.count())
             best = i;
     }
     return best;
@@ -125,11 +138,11 @@ qsizetype ChartModel::driver() const
 StepDomain ChartModel::domain() const
 {
     std::optional<qint64> lo, largest;
-    for (qsizetype i = 0; i < m_series.size(); ++i) {
-        if (m_series.at(i).values.isEmpty())
+    for (const Summary &summary : m_summaries) {
+        if (summary.extremes.count() == 0)
             continue;
-        lo = std::min(lo.value_or(m_summaries.at(i).minStep), m_summaries.at(i).minStep);
-        largest = std::max(largest.value_or(m_summaries.at(i).maxStep), m_summaries.at(i).maxStep);
+        lo = std::min(lo.value_or(summary.extremes.minStep()), summary.extremes.minStep());
+        largest = std::max(largest.value_or(summary.extremes.maxStep()), summary.extremes.maxStep());
     }
     if (!lo)
         return {};
@@ -139,15 +152,15 @@ StepDomain ChartModel::domain() const
 
 std::optional<ValueRange> ChartModel::valueRange(qsizetype index) const
 {
-    return m_summaries.at(index).range;
+    return m_summaries.at(index).extremes.range();
 }
 
 std::optional<ValueRange> ChartModel::scaleRange(qsizetype index) const
 {
-    std::optional<ValueRange> range = m_summaries.at(index).range;
+    std::optional<ValueRange> range = valueRange(index);
     const QString &scale = m_series.at(index).scale;
     for (qsizetype i = 0; !scale.isEmpty() && i < m_series.size(); ++i) {
-        const std::optional<ValueRange> &other = m_summaries.at(i).range;
+        const std::optional<ValueRange> other = valueRange(i);
         if (i == index || !other || m_series.at(i).scale != scale)
             continue;
         range = range ? ValueRange{std::min(range->min, other->min),
@@ -162,6 +175,12 @@ std::optional<ValueRange> ChartModel::scaleRange(qsizetype index) const
 bool ChartModel::stepsAscending(qsizetype index) const
 {
     return m_summaries.at(index).ascending;
+}
+
+QList<QPointF> ChartModel::line(qsizetype index, const ValueRange &range, const StepDomain &domain,
+                                const QSizeF &plot) const
+{
+    return m_summaries.at(index).extremes.line(*m_series.at(index).points, range, domain, plot);
 }
 
 } // namespace tessarine

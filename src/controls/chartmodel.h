@@ -1,30 +1,40 @@
 #pragma once
 
+#include "controls/chartextremes.h"
 #include "controls/chartseries.h"
 
 #include <QList>
+#include <QPointF>
+#include <QSizeF>
 
 #include <optional>
 
 namespace tessarine {
 
-// The data of a line chart and what every redraw needs of it, kept up to date as samples arrive:
-// each series' finite value range, its step range and whether its steps only grow. Appending a
-// sample costs O(1); replacing the series costs one pass over them. Non-finite values are kept
-// (their text still reads "nan" or "inf") but take no part in ranges, points or lines.
+// The lines of a chart and what every redraw needs of them, kept up to date as samples arrive:
+// each series' finite value range, its step range, whether its steps only grow, and its thinned
+// form (ChartExtremes). The samples themselves stay in the series' point sources: taking in a
+// sample costs a few updates per level of the thinned form, a redraw about the plot's width
+// times its levels. Non-finite values are kept (their text still reads "nan" or "inf") but take
+// no part in ranges, points or lines.
 class ChartModel
 {
 public:
     ChartModel() = default;
     explicit ChartModel(QList<ChartSeries> series) { setSeries(std::move(series)); }
 
+    // Takes in every point of every series.
     void setSeries(QList<ChartSeries> series);
     const QList<ChartSeries> &series() const { return m_series; }
 
-    // One sample at the end of series `index`. `step` is recorded when the series has a step
-    // list that covers every earlier sample; otherwise the sample's step is its index.
+    // Series `index` has points past those taken in: takes them in.
+    void grow(qsizetype index);
+    // The newest point of series `index` took a new value in its source.
+    void lastChanged(qsizetype index);
+
+    // For series held in a ChartValueList: one sample at the end of series `index` (see
+    // ChartValueList::append), or a new value for its last sample (a later report of its step).
     void append(qsizetype index, double value, std::optional<qint64> step = std::nullopt);
-    // The last sample of series `index` takes a new value (a later report of its step).
     void replaceLast(qsizetype index, double value);
 
     // Too little data to draw: no series, no values, or a single value in all series together.
@@ -41,17 +51,18 @@ public:
     // Whether the series' steps never decrease from one sample to the next.
     bool stepsAscending(qsizetype index) const;
     qsizetype totalValueCount() const { return m_totalValues; }
+    // The line of series `index` in a plot of `plot`, thinned as ChartGeometry::polyline thins.
+    QList<QPointF> line(qsizetype index, const ValueRange &range, const StepDomain &domain,
+                        const QSizeF &plot) const;
 
 private:
     struct Summary
     {
-        std::optional<ValueRange> range;
-        qint64 minStep = 0;
-        qint64 maxStep = 0;
+        ChartExtremes extremes;
+        qint64 lastStep = 0;
         bool ascending = true;
     };
-    static void include(Summary &summary, const ChartSeries &series, qsizetype index);
-    static Summary summarise(const ChartSeries &series);
+    void take(qsizetype index);
 
     QList<ChartSeries> m_series;
     QList<Summary> m_summaries;

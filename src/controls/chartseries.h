@@ -1,39 +1,57 @@
 #pragma once
 
+#include "controls/chartpoints.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace tessarine {
 
-// One line of a chart: its samples in recording order and, optionally, the step of each sample.
-// Without a step list (or past its end) a sample's step is its index.
+// One line of a chart: its samples in recording order and the step of each (see ChartPoints).
 struct ChartSeries
 {
     QString id;
     QString label;
     QColor color;
-    QList<double> values;
+    std::shared_ptr<const ChartPoints> points;
     bool isDashed = false;
-    std::optional<QList<qint64>> xSteps;
     // Lines of one chart that name the same scale measure one quantity and are drawn against one
     // y scale, so that their heights compare; a line without one has a scale of its own.
     QString scale = {};
     // Counts read as whole numbers in the legend and the read-out.
     bool wholeNumbers = false;
 
+    ChartSeries();
+    // A line of the values given (held in a ChartValueList). Without a step list (or past its
+    // end) a sample's step is its index.
+    ChartSeries(QString lineId, QString lineLabel, QColor lineColor, QList<double> values = {},
+                bool dashed = false, std::optional<QList<qint64>> steps = std::nullopt,
+                QString lineScale = {}, bool counts = false);
+    // A line read from `source`.
+    ChartSeries(QString lineId, QString lineLabel, QColor lineColor,
+                std::shared_ptr<const ChartPoints> source, bool dashed = false,
+                QString lineScale = {}, bool counts = false);
+
+    qsizetype size() const { return points->size(); }
+    double value(qsizetype index) const { return points->value(index); }
+    qint64 xStep(qsizetype index) const { return points->step(index); }
+    bool hasSteps() const { return points->hasSteps(); }
     std::optional<double> latest() const
     {
-        return values.isEmpty() ? std::nullopt : std::optional<double>(values.last());
+        return size() == 0 ? std::nullopt : std::optional<double>(value(size() - 1));
     }
-    qint64 xStep(qsizetype index) const
-    {
-        return xSteps && index < xSteps->size() ? xSteps->at(index) : qint64(index);
-    }
+    // Copies of the samples, for readers that want lists (a handful of points, or tests).
+    QList<double> values() const;
+    std::optional<QList<qint64>> xSteps() const;
 
-    bool operator==(const ChartSeries &) const = default;
+    // The same look: everything but the points.
+    bool sameLook(const ChartSeries &other) const;
+    // The same look and the same samples.
+    bool operator==(const ChartSeries &other) const;
 };
 
 // The closed range of steps that a chart's x axis spans: lo ... hi, hi > lo unless lo is the

@@ -59,6 +59,18 @@ void MultiLineChart::replaceLastSample(qsizetype index, double value)
     dataChanged();
 }
 
+void MultiLineChart::pointsAdded(qsizetype index)
+{
+    m_model.grow(index);
+    dataChanged();
+}
+
+void MultiLineChart::lastPointChanged(qsizetype index)
+{
+    m_model.lastChanged(index);
+    dataChanged();
+}
+
 void MultiLineChart::setYLabel(const std::optional<QString> &label)
 {
     m_yLabel = label;
@@ -133,9 +145,7 @@ const QList<QList<QPointF>> &MultiLineChart::lines()
     m_lines.clear();
     for (qsizetype i = 0; i < m_model.series().size(); ++i) {
         const std::optional<ValueRange> range = m_model.scaleRange(i);
-        m_lines.append(range ? ChartGeometry::polyline(m_model.series().at(i), *range, domain, plot,
-                                                       m_model.stepsAscending(i))
-                             : QList<QPointF>{});
+        m_lines.append(range ? m_model.line(i, *range, domain, plot) : QList<QPointF>{});
     }
     m_linesValid = true;
     return m_lines;
@@ -266,7 +276,7 @@ void MultiLineChart::paintHover(QPainter &painter, const QSizeF &plot)
     painter.setPen(Theme::color(Theme::Color::secondary));
     painter.drawText(QRectF(content.left(), content.top(), content.width(), metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
-                     ChartGeometry::xLabel(*m_hoverStep, driving.xSteps.has_value()));
+                     ChartGeometry::xLabel(*m_hoverStep, driving.hasSteps()));
 
     // The rows share the space under the heading evenly, so that they stay inside the box.
     const double pitch = all.isEmpty()
@@ -283,7 +293,7 @@ void MultiLineChart::paintHover(QPainter &painter, const QSizeF &plot)
         painter.setPen(Qt::NoPen);
         painter.setBrush(series.color);
         painter.drawEllipse(QPointF(row.left() + 3, row.center().y()), 3, 3);
-        const QString value = ChartGeometry::formatValue(series.values.at(*nearest.at(i)),
+        const QString value = ChartGeometry::formatValue(series.value(*nearest.at(i)),
                                                          series.wholeNumbers);
         const double valueWidth = metrics.horizontalAdvance(value);
         const double labelLeft = row.left() + 12;

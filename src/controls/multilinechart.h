@@ -15,8 +15,10 @@ namespace tessarine {
 // follows the pointer and snaps to the recorded step of the longest series (the driver). While
 // there is too little data it shows the empty message instead.
 //
-// Feed it whole series with setSeries(), or samples as they arrive with appendSample(); a
-// repaint costs one pass over the samples and draws at most about two points per pixel column.
+// Feed it whole series with setSeries(), then tell it of the points its series' sources gained
+// (pointsAdded) or, for series held in lists, append them (appendSample). It keeps no copy of the
+// samples, only each line's thinned form: a repaint costs about the plot's width times a few
+// levels, however long the lines, and draws at most about two points per pixel column.
 class MultiLineChart : public QWidget
 {
     Q_OBJECT
@@ -34,6 +36,10 @@ public:
     void appendSample(qsizetype index, double value, std::optional<qint64> step = std::nullopt);
     // The last sample of series `index` takes a new value (see ChartModel::replaceLast).
     void replaceLastSample(qsizetype index, double value);
+    // The source of series `index` gained points (see ChartModel::grow).
+    void pointsAdded(qsizetype index);
+    // The newest point of series `index` took a new value in its source.
+    void lastPointChanged(qsizetype index);
 
     std::optional<QString> yLabel() const { return m_yLabel; }
     void setYLabel(const std::optional<QString> &label);

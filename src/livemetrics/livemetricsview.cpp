@@ -76,9 +76,15 @@ LiveMetricsView::LiveMetricsView(RunView *runner, QWidget *parent)
             m_changed.insert(key, point);
             m_caughtUp = false;
         });
-        connect(runner, &RunView::pointsReset, this, [this] {
+        // Its charts read the run's samples: a run that goes away takes their points with it.
+        connect(runner, &QObject::destroyed, this, [this] {
             m_reset = true;
-            m_changed.clear();
+            refreshNow();
+        });
+        // The charts read the index by key number, which a rebuilt index gives out afresh: they
+        // let go of their points before anything paints again.
+        connect(runner, &RunView::pointsReset, this, [this] {
+            restartCharts();
             m_caughtUp = false;
         });
     }
@@ -236,20 +242,17 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
     const MetricKeyIndex &keys = m_runner ? m_runner->keys() : noKeys;
 
     if (m_reset) {
-        m_lossChart->setSeries({});
-        m_grid->clearPoints();
-        m_changed.clear();
+        restartCharts();
         m_reset = false;
-        m_keysAdded = true;
     }
     if (m_keysAdded) {
         m_keysAdded = false;
         updateLossLines();
-        m_grid->followGroups(MetricCardGroup::compute(keys));
+        m_grid->followGroups(MetricCardGroup::compute(keys), m_runner);
     }
     for (auto changed = m_changed.cbegin(); changed != m_changed.cend(); ++changed) {
-        ChartFeed::change(m_lossChart, keys, samples, changed.key(), changed.value());
-        m_grid->change(keys, samples, changed.key(), changed.value());
+        ChartFeed::change(m_lossChart, changed.key(), changed.value());
+        m_grid->change(changed.key(), changed.value());
     }
     m_changed.clear();
 
@@ -258,8 +261,7 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
     const auto timeUp = [&] {
         return work && std::chrono::nanoseconds(clock.nsecsElapsed()) >= *work;
     };
-    m_caughtUp = ChartFeed::catchUp(m_lossChart, keys, samples, timeUp)
-                 && m_grid->catchUp(keys, samples, timeUp);
+    m_caughtUp = ChartFeed::catchUp(m_lossChart, timeUp) && m_grid->catchUp(timeUp);
 
     m_header->setSubtitle(samples.isEmpty() ? tr("Waiting for trainer output\u2026")
                                             : tr("Auto-discovered from the active trainer"));
@@ -274,6 +276,14 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
     m_table->setVisible(!rows.isEmpty());
     m_noMetrics->setVisible(rows.isEmpty());
     updateReports();
+}
+
+void LiveMetricsView::restartCharts()
+{
+    m_lossChart->setSeries({});
+    m_grid->clearPoints(m_runner);
+    m_changed.clear();
+    m_keysAdded = true;
 }
 
 void LiveMetricsView::updateTiles(const TrainingMetric *latest)
@@ -295,7 +305,7 @@ void LiveMetricsView::updateLossLines()
     m_lossCard->setSubtitle(
             validation ? tr("Training (solid) and validation (dashed) loss across iterations.")
                        : tr("Training loss across iterations. The single most-read signal."));
-    ChartFeed::setLines(m_lossChart, lines);
+    ChartFeed::setLines(m_lossChart, lines, m_runner);
 }
 
 void LiveMetricsView::updateReports()

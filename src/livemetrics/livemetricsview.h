@@ -65,6 +65,8 @@ private:
     void refreshTick();
     // Brings the charts up for at most `work` (none: no limit) and shows the result.
     void refresh(std::optional<std::chrono::nanoseconds> work);
+    // Every chart line starts again from no points.
+    void restartCharts();
     void updateTiles(const TrainingMetric *latest);
     void updateLossLines();
     void updateReports();

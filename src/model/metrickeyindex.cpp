@@ -44,13 +44,14 @@ int MetricKeyIndex::addKey(const QString &name, qsizetype sample)
 
 void MetricKeyIndex::include(Key &key, double value)
 {
+    // The point before the new one can no longer change: its value joins the settled range.
+    if (key.samples.size() > 1 && std::isfinite(key.latest)) {
+        if (!key.settledMin || key.latest < *key.settledMin)
+            key.settledMin = key.latest;
+        if (!key.settledMax || key.latest > *key.settledMax)
+            key.settledMax = key.latest;
+    }
     key.latest = value;
-    if (!key.rangeValid || !std::isfinite(value))
-        return;
-    if (!key.min || value < *key.min)
-        key.min = value;
-    if (!key.max || value > *key.max)
-        key.max = value;
 }
 
 void MetricKeyIndex::take(const MetricSampleList &samples, qsizetype index, Changes *changes)
@@ -122,9 +123,7 @@ MetricKeyIndex::Changes MetricKeyIndex::merge(const MetricSampleList &samples, q
             const double was = found.latest;
             if (was == value || (std::isnan(was) && std::isnan(value)))
                 continue;
-            if (std::isfinite(was) && (was == found.min || was == found.max))
-                found.rangeValid = false;
-            include(found, value);
+            found.latest = value;
             changes.changed.append({key, qsizetype(found.samples.size()) - 1});
             continue;
         }
@@ -160,35 +159,20 @@ double MetricKeyIndex::value(const MetricSampleList &samples, int key, qsizetype
     return std::nan("");
 }
 
-void MetricKeyIndex::validateRange(const MetricSampleList &samples, const Key &key) const
+std::optional<double> MetricKeyIndex::min(const MetricSampleList &, int key) const
 {
-    if (key.rangeValid)
-        return;
-    key.min.reset();
-    key.max.reset();
-    const int number = int(&key - m_keys.data());
-    for (qsizetype point = 0; point < qsizetype(key.samples.size()); ++point) {
-        const double v = value(samples, number, point);
-        if (!std::isfinite(v))
-            continue;
-        if (!key.min || v < *key.min)
-            key.min = v;
-        if (!key.max || v > *key.max)
-            key.max = v;
-    }
-    key.rangeValid = true;
+    const Key &found = m_keys[size_t(key)];
+    if (!std::isfinite(found.latest) || found.samples.empty())
+        return found.settledMin;
+    return found.settledMin ? std::min(*found.settledMin, found.latest) : found.latest;
 }
 
-std::optional<double> MetricKeyIndex::min(const MetricSampleList &samples, int key) const
+std::optional<double> MetricKeyIndex::max(const MetricSampleList &, int key) const
 {
-    validateRange(samples, m_keys[size_t(key)]);
-    return m_keys[size_t(key)].min;
-}
-
-std::optional<double> MetricKeyIndex::max(const MetricSampleList &samples, int key) const
-{
-    validateRange(samples, m_keys[size_t(key)]);
-    return m_keys[size_t(key)].max;
+    const Key &found = m_keys[size_t(key)];
+    if (!std::isfinite(found.latest) || found.samples.empty())
+        return found.settledMax;
+    return found.settledMax ? std::max(*found.settledMax, found.latest) : found.latest;
 }
 
 } // namespace tessarine

@@ -72,8 +72,9 @@ public:
         return samples.step(sampleOf(key, point));
     }
     double latest(int key) const { return m_keys[size_t(key)].latest; }
-    // The smallest and largest finite value; nothing when the key has none. Read again from the
-    // samples when a replaced value was one of them.
+    // The smallest and largest finite value; nothing when the key has none. Only the newest
+    // point can take a new value, so the range of the others is kept apart from it and a new
+    // value never sends anyone back over the samples.
     std::optional<double> min(const MetricSampleList &samples, int key) const;
     std::optional<double> max(const MetricSampleList &samples, int key) const;
 
@@ -84,9 +85,9 @@ private:
         std::vector<qint32> samples;
         qsizetype firstSample = 0;
         double latest = 0;
-        mutable std::optional<double> min;
-        mutable std::optional<double> max;
-        mutable bool rangeValid = true;
+        // The finite range of every point but the newest.
+        std::optional<double> settledMin;
+        std::optional<double> settledMax;
         // Where the key stood in the name list of the sample last read: the next sample nearly
         // always has the same names.
         mutable qsizetype slot = 0;
@@ -95,7 +96,6 @@ private:
     int addKey(const QString &name, qsizetype sample);
     void take(const MetricSampleList &samples, qsizetype index, Changes *changes);
     void rebuild(const MetricSampleList &samples);
-    void validateRange(const MetricSampleList &samples, const Key &key) const;
     static void include(Key &key, double value);
 
     std::vector<Key> m_keys;

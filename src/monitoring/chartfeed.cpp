@@ -1,6 +1,7 @@
 #include "monitoring/chartfeed.h"
 
 #include "controls/multilinechart.h"
+#include "monitoring/keypoints.h"
 #include "monitoring/monitoringcolors.h"
 
 namespace tessarine {
@@ -21,27 +22,34 @@ namespace ChartFeed {
 
 namespace {
 
-bool sameLook(const ChartSeries &a, const ChartSeries &b)
+// The source of a line that reads a key. The feed made it, writable, and is the only one that
+// changes what it shows.
+KeyPoints *keyPoints(const ChartSeries &line)
 {
-    return a.id == b.id && a.label == b.label && a.color == b.color && a.isDashed == b.isDashed
-           && a.scale == b.scale && a.wholeNumbers == b.wholeNumbers;
+    return const_cast<KeyPoints *>(dynamic_cast<const KeyPoints *>(line.points.get()));
+}
+
+ChartSeries reading(ChartSeries line, const RunView *run)
+{
+    line.points = std::make_shared<KeyPoints>(run, line.id);
+    return line;
 }
 
 } // namespace
 
-void setLines(MultiLineChart *chart, QList<ChartSeries> lines)
+void setLines(MultiLineChart *chart, QList<ChartSeries> lines, const RunView *run)
 {
     const QList<ChartSeries> &current = chart->series();
     bool same = current.size() == lines.size();
     for (qsizetype i = 0; same && i < lines.size(); ++i)
-        same = sameLook(current.at(i), lines.at(i));
+        same = current.at(i).sameLook(lines.at(i)) && keyPoints(current.at(i));
     if (same)
         return;
     for (ChartSeries &line : lines) {
+        line = reading(std::move(line), run);
         for (const ChartSeries &was : current) {
-            if (sameLook(was, line)) {
-                line.values = was.values;
-                line.xSteps = was.xSteps;
+            if (was.sameLook(line) && keyPoints(was)) {
+                line.points = was.points;
                 break;
             }
         }
@@ -49,43 +57,37 @@ void setLines(MultiLineChart *chart, QList<ChartSeries> lines)
     chart->setSeries(std::move(lines));
 }
 
-void clearPoints(MultiLineChart *chart)
+void clearPoints(MultiLineChart *chart, const RunView *run)
 {
     QList<ChartSeries> lines = chart->series();
-    for (ChartSeries &line : lines) {
-        line.values.clear();
-        line.xSteps = QList<qint64>();
-    }
+    for (ChartSeries &line : lines)
+        line = reading(std::move(line), run);
     chart->setSeries(std::move(lines));
 }
 
-void change(MultiLineChart *chart, const MetricKeyIndex &keys, const MetricSampleList &samples,
-            int key, qsizetype point)
+void change(MultiLineChart *chart, int key, qsizetype point)
 {
     const QList<ChartSeries> &lines = chart->series();
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        // A line still catching up gains the new value with its point.
-        if (lines.at(i).id == keys.name(key) && lines.at(i).values.size() == point + 1)
-            chart->replaceLastSample(i, keys.value(samples, key, point));
+        const KeyPoints *source = keyPoints(lines.at(i));
+        // A line still catching up reads the new value when it gets to the point.
+        if (source && source->key() == key && source->size() == point + 1)
+            chart->lastPointChanged(i);
     }
 }
 
-bool catchUp(MultiLineChart *chart, const MetricKeyIndex &keys, const MetricSampleList &samples,
-             const std::function<bool()> &timeUp)
+bool catchUp(MultiLineChart *chart, const std::function<bool()> &timeUp)
 {
     for (qsizetype i = 0; i < chart->series().size(); ++i) {
-        const int key = keys.find(chart->series().at(i).id);
-        if (key < 0)
+        KeyPoints *source = keyPoints(chart->series().at(i));
+        if (!source)
             continue;
-        const qsizetype end = keys.pointCount(key);
-        qsizetype from = chart->series().at(i).values.size();
-        while (from < end) {
-            const qsizetype sliceEnd = std::min(end, from + sliceSize);
-            for (; from < sliceEnd; ++from)
-                chart->appendSample(i, keys.value(samples, key, from),
-                                    keys.step(samples, key, from));
+        const qsizetype end = source->available();
+        while (source->size() < end) {
+            source->setSize(std::min(end, source->size() + sliceSize));
+            chart->pointsAdded(i);
             if (timeUp())
-                return from == end && i == chart->series().size() - 1;
+                return source->size() == end && i == chart->series().size() - 1;
         }
     }
     return true;

@@ -60,11 +60,11 @@ void MetricChartGrid::setGroups(const QList<MetricCardGroup> &groups)
         chartOf(m_cards.at(i))->setSeries(chartLines(groups.at(i)));
 }
 
-void MetricChartGrid::followGroups(const QList<MetricCardGroup> &groups)
+void MetricChartGrid::followGroups(const QList<MetricCardGroup> &groups, const RunView *run)
 {
     updateCards(groups);
     for (qsizetype i = 0; i < groups.size(); ++i)
-        ChartFeed::setLines(chartOf(m_cards.at(i)), chartLines(groups.at(i)));
+        ChartFeed::setLines(chartOf(m_cards.at(i)), chartLines(groups.at(i)), run);
 }
 
 void MetricChartGrid::updateCards(const QList<MetricCardGroup> &groups)
@@ -98,24 +98,22 @@ void MetricChartGrid::updateCards(const QList<MetricCardGroup> &groups)
     setVisible(!m_cards.isEmpty());
 }
 
-void MetricChartGrid::clearPoints()
+void MetricChartGrid::clearPoints(const RunView *run)
 {
     for (ChartCard *card : std::as_const(m_cards))
-        ChartFeed::clearPoints(chartOf(card));
+        ChartFeed::clearPoints(chartOf(card), run);
 }
 
-void MetricChartGrid::change(const MetricKeyIndex &keys, const MetricSampleList &samples, int key,
-                             qsizetype point)
+void MetricChartGrid::change(int key, qsizetype point)
 {
     for (ChartCard *card : std::as_const(m_cards))
-        ChartFeed::change(chartOf(card), keys, samples, key, point);
+        ChartFeed::change(chartOf(card), key, point);
 }
 
-bool MetricChartGrid::catchUp(const MetricKeyIndex &keys, const MetricSampleList &samples,
-                              const std::function<bool()> &timeUp)
+bool MetricChartGrid::catchUp(const std::function<bool()> &timeUp)
 {
     for (ChartCard *card : std::as_const(m_cards)) {
-        if (!ChartFeed::catchUp(chartOf(card), keys, samples, timeUp))
+        if (!ChartFeed::catchUp(chartOf(card), timeUp))
             return false;
     }
     return true;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/metrickeyindex.h"
-#include "model/metricsamplelist.h"
 #include "monitoring/state/metriccardgroup.h"
 
 #include <functional>
@@ -13,6 +11,7 @@ class QGridLayout;
 namespace tessarine {
 
 class ChartCard;
+class RunView;
 
 // The cards of the chart groups in as many columns of 320 to 540 as fit the width, 16 apart.
 // A card is kept while its group is there, and its lines gain their points from the run's key
@@ -28,16 +27,14 @@ public:
 
     // The cards of `groups`, each chart taking its series whole.
     void setGroups(const QList<MetricCardGroup> &groups);
-    // The cards of the groups of a running job, whose series name their keys: a line already
-    // shown keeps its points, the rest come with catchUp().
-    void followGroups(const QList<MetricCardGroup> &groups);
+    // The cards of the groups of `run`, whose series name their keys: a line already shown
+    // keeps its points, the rest come with catchUp().
+    void followGroups(const QList<MetricCardGroup> &groups, const RunView *run);
     // See ChartFeed::clearPoints, ChartFeed::change and ChartFeed::catchUp, for every card in
     // turn.
-    void clearPoints();
-    void change(const MetricKeyIndex &keys, const MetricSampleList &samples, int key,
-                qsizetype point);
-    bool catchUp(const MetricKeyIndex &keys, const MetricSampleList &samples,
-                 const std::function<bool()> &timeUp);
+    void clearPoints(const RunView *run);
+    void change(int key, qsizetype point);
+    bool catchUp(const std::function<bool()> &timeUp);
     QList<ChartCard *> cards() const { return m_cards; }
     int columnCount() const { return m_columns; }
 

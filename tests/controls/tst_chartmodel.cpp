@@ -83,7 +83,7 @@ private slots:
                 QCOMPARE(live.stepsAscending(s), rebuilt.stepsAscending(s));
             }
         }
-        QCOMPARE(live.series().at(0).xSteps, std::optional<QList<qint64>>(steps));
+        QCOMPARE(live.series().at(0).xSteps(), std::optional<QList<qint64>>(steps));
         QVERIFY(!live.stepsAscending(0));
         QVERIFY(live.stepsAscending(1));
         QCOMPARE(live.valueRange(0), ValueRange({-1, 8}));
@@ -97,8 +97,8 @@ private slots:
         live.replaceLast(0, 3);
         live.replaceLast(1, 5); // a series without values has no last one
         live.replaceLast(4, 5);
-        QCOMPARE(live.series().at(0).values, (QList<double>{1, 3}));
-        QVERIFY(live.series().at(1).values.isEmpty());
+        QCOMPARE(live.series().at(0).values(), (QList<double>{1, 3}));
+        QVERIFY(live.series().at(1).values().isEmpty());
         QCOMPARE(live.valueRange(0), ValueRange({1, 3}));
         QCOMPARE(live.valueRange(0), ChartModel(live.series()).valueRange(0));
     }
@@ -108,7 +108,7 @@ private slots:
         ChartModel model({series({1})});
         model.append(3, 2.0);
         model.append(-1, 2.0);
-        QCOMPARE(model.series().at(0).values.size(), 1);
+        QCOMPARE(model.series().at(0).size(), 1);
     }
 
     // Lines of one quantity are drawn against one scale, so that the lower value is drawn lower;

@@ -93,8 +93,8 @@ private slots:
         MultiLineChart chart({series(u"a"_s, {}, QList<qint64>{})});
         for (int i = 0; i < 5; ++i)
             chart.appendSample(0, i * 0.5, 100 + i);
-        QCOMPARE(chart.series().at(0).values, QList<double>({0, 0.5, 1, 1.5, 2}));
-        QCOMPARE(chart.series().at(0).xSteps,
+        QCOMPARE(chart.series().at(0).values(), QList<double>({0, 0.5, 1, 1.5, 2}));
+        QCOMPARE(chart.series().at(0).xSteps(),
                  std::optional<QList<qint64>>(QList<qint64>{100, 101, 102, 103, 104}));
         QCOMPARE(chart.model().domain(), StepDomain({100, 104}));
     }

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <memory>
+
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
@@ -127,7 +129,7 @@ private slots:
         ChartCard *throughput = grid->cards().at(0);
         QCOMPARE(throughput->objectName(), u"metrics.group.throughput"_s);
         auto *throughputChart = qobject_cast<MultiLineChart *>(throughput->content());
-        QCOMPARE(throughputChart->series().at(0).values.size(), 6);
+        QCOMPARE(throughputChart->series().at(0).size(), 6);
 
         const QList<MetricTableRow> rows = view.findChild<MetricTableView *>()->rows();
         QStringList names;
@@ -151,16 +153,16 @@ private slots:
                      u"Training (solid) and validation (dashed) loss across iterations."_s);
         auto *lossChart = qobject_cast<MultiLineChart *>(loss->content());
         QCOMPARE(lossChart->series().size(), 2);
-        QCOMPARE(lossChart->series().at(1).values, QList<double>{1.6});
+        QCOMPARE(lossChart->series().at(1).values(), QList<double>{1.6});
         QVERIFY(lossChart->series().at(1).isDashed);
-        QCOMPARE(lossChart->series().at(1).xSteps, std::optional(QList<qint64>{6}));
+        QCOMPARE(lossChart->series().at(1).xSteps(), std::optional(QList<qint64>{6}));
 
         runner.consumeOutput(trainLine(7, 1.3));
         QTRY_COMPARE(tile(view, u"Step"_s), u"Iter 7"_s);
         QCOMPARE(grid->cards().at(0), throughput);
-        QCOMPARE(throughputChart->series().at(0).values.size(), 7);
-        QCOMPARE(lossChart->series().at(0).values.size(), 7);
-        QCOMPARE(lossChart->series().at(0).xSteps->constLast(), 7);
+        QCOMPARE(throughputChart->series().at(0).size(), 7);
+        QCOMPARE(lossChart->series().at(0).size(), 7);
+        QCOMPARE(lossChart->series().at(0).xSteps()->constLast(), 7);
         // The last sample has no validation value: the tile reads its training loss.
         QCOMPARE(tile(view, u"Loss"_s), u"1.300"_s);
         QCOMPARE(view.findChild<MetricTableView *>()->rows(),
@@ -173,12 +175,14 @@ private slots:
         QCOMPARE(report(view, 0, u"figures"_s), u"loss 1.250"_s);
         QCOMPARE(report(view, 0, u"text"_s), QString());
 
-        // A later report of the newest step replaces the value the chart shows.
+        // A later report of the newest step replaces the value the chart shows (the line reads
+        // it where the run keeps it), and the chart's range follows.
         runner.consumeOutput("Iter 8: Val loss 1.5, Val took 0.2s\n");
-        QTRY_COMPARE(lossChart->series().at(1).values, (QList<double>{1.6, 1.5}));
+        QTRY_COMPARE(lossChart->model().valueRange(1), ValueRange({1.5, 1.6}));
+        QCOMPARE(lossChart->series().at(1).values(), (QList<double>{1.6, 1.5}));
         runner.consumeOutput("Iter 8: Val loss 1.4, Val took 0.2s\n");
-        QTRY_COMPARE(lossChart->series().at(1).values, (QList<double>{1.6, 1.4}));
-        QCOMPARE(lossChart->model().valueRange(1), ValueRange({1.4, 1.6}));
+        QTRY_COMPARE(lossChart->model().valueRange(1), ValueRange({1.4, 1.6}));
+        QCOMPARE(lossChart->series().at(1).values(), (QList<double>{1.6, 1.4}));
     }
 
     // A burst of thousands of reports is taken in over several turns of the event loop, a tick's
@@ -216,9 +220,9 @@ private slots:
                 view.findChild<ChartCard *>(u"metrics.loss"_s)->content());
         if (shownAfter)
             view.show();
-        while (loss->series().at(0).values.isEmpty())
+        while (loss->series().at(0).values().isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCOMPARE(loss->series().at(0).values.size(), ChartFeed::sliceSize);
+        QCOMPARE(loss->series().at(0).size(), ChartFeed::sliceSize);
         QVERIFY(!view.isCaughtUp());
         // The tiles and the table read the newest report at once; the charts follow.
         QCOMPARE(tile(view, u"Step"_s), u"Iter "_s + QString::number(steps));
@@ -226,8 +230,8 @@ private slots:
                  MetricTableRow::compute(runner.metrics()));
 
         QTRY_VERIFY(view.isCaughtUp());
-        QCOMPARE(loss->series().at(0).values.size(), steps);
-        QCOMPARE(loss->series().at(0).xSteps->constLast(), steps);
+        QCOMPARE(loss->series().at(0).size(), steps);
+        QCOMPARE(loss->series().at(0).xSteps()->constLast(), steps);
         QCOMPARE(view.findChild<MetricTableView *>()->rows(),
                  MetricTableRow::compute(runner.metrics()));
     }
@@ -266,6 +270,63 @@ private slots:
 
     // A real GRPO run of the stand-in trainer: its groups, table and reports, and a new run
     // that starts the screen over.
+    // A later report that joins an older sample rebuilds the run's key index, numbering its
+    // keys afresh: the charts start again from nothing and read every key by its new number.
+    // A run view that goes away takes the charts' points with it.
+    void followsARebuiltIndexAndARunThatGoes()
+    {
+        PythonJobRunner runner;
+        auto runView = std::make_unique<RunView>(runner);
+        LiveMetricsView view(runView.get());
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        runner.consumeOutput("@@tessarine_metric {\"iteration\": 1, \"reward\": 0.5}\n");
+        for (int step = 2; step <= 5; ++step) {
+            runner.consumeOutput(trainLine(step, 2.0 - step * 0.1));
+            if (step >= 4) {
+                const QByteArray kl = "@@tessarine_metric {\"iteration\": "
+                                      + QByteArray::number(step)
+                                      + ", \"kl\": " + QByteArray::number(step * 0.05) + "}\n";
+                runner.consumeOutput(kl);
+            }
+        }
+        QTRY_COMPARE(tile(view, u"Step"_s), u"Iter 5"_s);
+        auto *lossChart = qobject_cast<MultiLineChart *>(
+                view.findChild<ChartCard *>(u"metrics.loss"_s)->content());
+        QTRY_COMPARE(lossChart->model().totalValueCount(), 4);
+        const int klKey = runView->keys().find(u"kl");
+        QVERIFY(klKey >= 0);
+
+        runner.consumeOutput("Iter 3: Val loss 1.75, Val took 0.2s\n");
+        QTRY_COMPARE(lossChart->series().size(), 2);
+        QTRY_COMPARE(lossChart->model().totalValueCount(), 5);
+        // Validation loss now comes before kl: found in an earlier sample.
+        QVERIFY(runView->keys().find(u"kl") != klKey);
+        QCOMPARE(lossChart->series().at(0).values(), (QList<double>{1.8, 1.7, 1.6, 1.5}));
+        QCOMPARE(lossChart->series().at(0).xSteps(), (std::optional<QList<qint64>>{{2, 3, 4, 5}}));
+        QCOMPARE(lossChart->series().at(1).values(), QList<double>{1.75});
+        QCOMPARE(lossChart->model().valueRange(0), ValueRange({1.5, 1.8}));
+        auto *grid = view.findChild<MetricChartGrid *>();
+        const QList<MetricCardGroup> expected = MetricCardGroup::compute(runner.metrics());
+        QCOMPARE(grid->cards().size(), expected.size());
+        bool klShown = false;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const auto *chart = qobject_cast<MultiLineChart *>(grid->cards().at(i)->content());
+            for (qsizetype s = 0; s < expected.at(i).series.size(); ++s) {
+                QCOMPARE(chart->series().at(s).values(), expected.at(i).series.at(s).values);
+                QCOMPARE(chart->model().totalValueCount() > 0, true);
+                klShown = klShown || chart->series().at(s).id == u"kl"_s;
+            }
+        }
+        QVERIFY(klShown);
+
+        runView.reset();
+        QVERIFY(lossChart->showsPlaceholder());
+        QVERIFY(!view.grab().isNull());
+    }
+
     void followsARealTrainingJob()
     {
         StoreFixture fixture;
@@ -298,7 +359,7 @@ private slots:
             QCOMPARE(grid->cards().at(i)->title(), expected.at(i).title);
             const auto *chart = qobject_cast<MultiLineChart *>(grid->cards().at(i)->content());
             QCOMPARE(chart->series().size(), expected.at(i).series.size());
-            QCOMPARE(chart->series().at(0).values, expected.at(i).series.at(0).values);
+            QCOMPARE(chart->series().at(0).values(), expected.at(i).series.at(0).values);
         }
         QVERIFY(grid->columnCount() >= 2);
         QCOMPARE(view.findChild<MetricTableView *>()->rows(),

@@ -1,0 +1,232 @@
+#include "controls/chartextremes.h"
+
+#include "controls/chartgeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessarine {
+
+void ChartExtremes::clear()
+{
+    m_levels.clear();
+    m_partial = {};
+    m_count = 0;
+}
+
+ChartExtremes::Node ChartExtremes::leaf(double value, qint64 step, qsizetype index)
+{
+    Node node;
+    node.minStep = node.maxStep = step;
+    if (std::isfinite(value)) {
+        node.low = node.high = value;
+        node.lowAt = node.highAt = qint32(index);
+    }
+    return node;
+}
+
+void ChartExtremes::include(Node &node, double value, qint64 step, qsizetype index)
+{
+    node.minStep = std::min(node.minStep, step);
+    node.maxStep = std::max(node.maxStep, step);
+    if (!std::isfinite(value))
+        return;
+    if (node.lowAt < 0 || value < node.low) {
+        node.low = value;
+        node.lowAt = qint32(index);
+    }
+    if (node.highAt < 0 || value > node.high) {
+        node.high = value;
+        node.highAt = qint32(index);
+    }
+}
+
+// `later` follows `into`: among equal values the earlier sample stays.
+void ChartExtremes::combine(Node &into, const Node &later)
+{
+    into.minStep = std::min(into.minStep, later.minStep);
+    into.maxStep = std::max(into.maxStep, later.maxStep);
+    if (later.lowAt >= 0 && (into.lowAt < 0 || later.low < into.low)) {
+        into.low = later.low;
+        into.lowAt = later.lowAt;
+    }
+    if (later.highAt >= 0 && (into.highAt < 0 || later.high > into.high)) {
+        into.high = later.high;
+        into.highAt = later.highAt;
+    }
+}
+
+void ChartExtremes::append(double value, qint64 step)
+{
+    const qsizetype index = m_count;
+    if (!hasPartial())
+        m_partial = leaf(value, step, index);
+    else
+        include(m_partial, value, step, index);
+    ++m_count;
+    if (hasPartial())
+        return;
+    // The run is complete: it joins every level above it.
+    const size_t run = size_t(completeRuns() - 1);
+    if (m_levels.empty())
+        m_levels.emplace_back();
+    for (size_t k = 0; k < m_levels.size(); ++k) {
+        std::vector<Node> &level = m_levels[k];
+        const size_t node = run >> k;
+        if (node == level.size())
+            level.push_back(m_partial);
+        else
+            combine(level[node], m_partial);
+    }
+    if (m_levels.back().size() == 2) {
+        Node top = m_levels.back()[0];
+        combine(top, m_levels.back()[1]);
+        m_levels.push_back({top});
+    }
+}
+
+ChartExtremes::Node ChartExtremes::rescan(const ChartPoints &points, qsizetype begin, qsizetype end)
+{
+    Node node = leaf(points.value(begin), points.step(begin), begin);
+    for (qsizetype i = begin + 1; i < end; ++i)
+        include(node, points.value(i), points.step(i), i);
+    return node;
+}
+
+void ChartExtremes::refreshLast(const ChartPoints &points)
+{
+    if (m_count == 0)
+        return;
+    if (hasPartial()) {
+        m_partial = rescan(points, completeRuns() * leafSize, m_count);
+        return;
+    }
+    // The newest sample ended the last complete run: that run and the nodes above it.
+    const size_t run = size_t(completeRuns() - 1);
+    m_levels[0][run] = rescan(points, qsizetype(run) * leafSize, m_count);
+    for (size_t k = 1; k < m_levels.size(); ++k) {
+        const std::vector<Node> &below = m_levels[k - 1];
+        const size_t node = run >> k;
+        Node merged = below[2 * node];
+        if (2 * node + 1 < below.size())
+            combine(merged, below[2 * node + 1]);
+        m_levels[k][node] = merged;
+    }
+}
+
+std::optional<ChartExtremes::Node> ChartExtremes::whole() const
+{
+    if (m_count == 0)
+        return std::nullopt;
+    if (m_levels.empty())
+        return m_partial;
+    Node top = m_levels.back().front();
+    if (hasPartial())
+        combine(top, m_partial);
+    return top;
+}
+
+std::optional<ValueRange> ChartExtremes::range() const
+{
+    const std::optional<Node> top = whole();
+    if (!top || top->lowAt < 0)
+        return std::nullopt;
+    return ValueRange{top->low, top->high};
+}
+
+qint64 ChartExtremes::minStep() const
+{
+    const std::optional<Node> top = whole();
+    return top ? top->minStep : 0;
+}
+
+qint64 ChartExtremes::maxStep() const
+{
+    const std::optional<Node> top = whole();
+    return top ? top->maxStep : 0;
+}
+
+QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &range,
+                                   const StepDomain &domain, const QSizeF &plot) const
+{
+    if (m_count < 2)
+        return {};
+    // The same arithmetic as ChartGeometry::polyline, so that both put a sample in one column.
+    const double width = plot.width();
+    const double height = plot.height();
+    const double scale = width / domain.span();
+    const double lo = double(domain.lo);
+    const auto xOf = [&](qint64 step) {
+        return std::clamp((double(step) - lo) * scale, 0.0, width);
+    };
+    const auto columnOf = [&](qint64 step) { return qint64(xOf(step)); };
+
+    QList<QPointF> line;
+    line.reserve(qsizetype(std::min<double>(double(m_count), 2 * width + 4)));
+    // The samples of one column in a row, as ChartGeometry::polyline gathers them.
+    Node run;
+    qint64 runColumn = 0;
+    bool open = false;
+    const auto flush = [&] {
+        if (!open || run.lowAt < 0)
+            return;
+        const qsizetype first = std::min(run.lowAt, run.highAt);
+        const qsizetype second = std::max(run.lowAt, run.highAt);
+        const double firstValue = first == run.lowAt ? run.low : run.high;
+        const double secondValue = second == run.highAt ? run.high : run.low;
+        line.append(QPointF(xOf(points.step(first)),
+                            ChartGeometry::yPosition(firstValue, range, height)));
+        if (second != first)
+            line.append(QPointF(xOf(points.step(second)),
+                                ChartGeometry::yPosition(secondValue, range, height)));
+    };
+    const auto feed = [&](qint64 column, const Node &node) {
+        if (open && column == runColumn) {
+            combine(run, node);
+            return;
+        }
+        flush();
+        run = node;
+        runColumn = column;
+        open = true;
+    };
+    // A run of samples whole where every sample of it lies in one column, else one by one.
+    const auto visitRun = [&](const Node &node, qsizetype begin, qsizetype end) {
+        const qint64 column = columnOf(node.minStep);
+        if (column == columnOf(node.maxStep)) {
+            feed(column, node);
+            return;
+        }
+        for (qsizetype i = begin; i < end; ++i) {
+            const qint64 step = points.step(i);
+            feed(columnOf(step), leaf(points.value(i), step, i));
+        }
+    };
+    // Whole nodes where every sample of theirs lies in one column, their halves where not.
+    const auto visit = [&](const auto &self, size_t k, size_t j) -> void {
+        const Node &node = m_levels[k][j];
+        if (k == 0) {
+            visitRun(node, qsizetype(j) * leafSize, qsizetype(j + 1) * leafSize);
+            return;
+        }
+        const qint64 column = columnOf(node.minStep);
+        if (column == columnOf(node.maxStep)) {
+            feed(column, node);
+            return;
+        }
+        const std::vector<Node> &below = m_levels[k - 1];
+        self(self, k - 1, 2 * j);
+        if (2 * j + 1 < below.size())
+            self(self, k - 1, 2 * j + 1);
+    };
+    if (!m_levels.empty())
+        visit(visit, m_levels.size() - 1, 0);
+    if (hasPartial())
+        visitRun(m_partial, completeRuns() * leafSize, m_count);
+    flush();
+    if (line.size() < 2)
+        line.clear();
+    return line;
+}
+
+} // namespace tessarine
