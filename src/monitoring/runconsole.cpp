@@ -69,8 +69,11 @@ RunConsole::RunConsole(RunView *runner, QWidget *parent)
         if (m_atEnd)
             bar->setValue(bar->maximum());
     });
-    connect(bar, &QScrollBar::valueChanged, this,
-            [this, bar](int value) { m_atEnd = value >= bar->maximum(); });
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        // Lines put in above the view move it while the range is not yet updated.
+        if (!m_editing)
+            m_atEnd = value >= bar->maximum();
+    });
     insertLines(0, 0, runner->lines().size());
     m_head = m_shown;
     bar->setValue(bar->maximum());
@@ -89,10 +92,11 @@ void RunConsole::sync(QDeadlineTimer deadline)
     if (!m_runner || !isBehind())
         return;
     QScrollBar *bar = verticalScrollBar();
-    const bool atBottom = bar->value() == bar->maximum();
+    const bool atBottom = m_atEnd || bar->value() == bar->maximum();
     const int position = bar->value();
     if (m_gap == 0)
         m_shownBefore = m_shown;
+    m_editing = true;
 
     // Lines that came and went between two syncs were never shown: only what is shown can be
     // cut. The log's oldest lines are the head's, then the gap's, then the tail's. Cutting blocks
@@ -140,6 +144,7 @@ void RunConsole::sync(QDeadlineTimer deadline)
     }
     if (m_gap == 0)
         m_head = m_shown;
+    m_editing = false;
     m_cleared = false;
     m_pendingAppended = 0;
     m_pendingDropped = 0;
@@ -150,6 +155,7 @@ void RunConsole::sync(QDeadlineTimer deadline)
         bar->setValue(bar->maximum());
     else
         bar->setValue(atBottom ? bar->maximum() : position);
+    m_atEnd = bar->value() >= bar->maximum();
 }
 
 QString RunConsole::lineText(qsizetype index) const

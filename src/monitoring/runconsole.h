@@ -69,6 +69,7 @@ private:
     // Whether the view shows the end of the log: so it stays when its range changes (a first
     // layout, a resize, lines wrapping anew), and so it starts when shown.
     bool m_atEnd = true;
+    bool m_editing = false; // sync() is changing the document
 };
 
 } // namespace tessarine

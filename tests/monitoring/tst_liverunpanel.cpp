@@ -229,10 +229,19 @@ private slots:
         QScrollBar *bar = console->verticalScrollBar();
         qsizetype fed = 0;
         int behind = 0;
+        // Lines that wrap, laid out and drawn between catch-ups as on screen.
+        const auto feedLong = [&](qsizetype count) {
+            QByteArray chunk;
+            for (qsizetype i = fed; i < fed + count; ++i)
+                chunk += "line " + QByteArray::number(i) + QByteArray(" word").repeated(40) + '\n';
+            runner.consumeOutput(chunk);
+            fed += count;
+        };
         for (const int batch : batches) {
-            feed(runner, fed, batch);
-            fed += batch;
+            feedLong(batch);
+            QApplication::processEvents();
             console->sync(QDeadlineTimer(0));
+            QApplication::processEvents();
             const QStringList &log = runner.logLines();
             QCOMPARE(console->lineText(console->shownLineCount() - 1), log.constLast());
             // What is shown is the log's first lines and its last, nothing out of order.
@@ -248,8 +257,11 @@ private slots:
         }
         if (std::any_of(batches.cbegin(), batches.cend(), [](int batch) { return batch > 200; }))
             QVERIFY(behind > 0);
-        while (console->isBehind())
+        while (console->isBehind()) {
             console->sync(QDeadlineTimer(0));
+            QApplication::processEvents();
+            QCOMPARE(bar->value(), bar->maximum());
+        }
         QCOMPARE(console->document()->toPlainText(), runner.logLines().join(u'\n'));
         QCOMPARE(bar->value(), bar->maximum());
     }
