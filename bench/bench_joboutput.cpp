@@ -8,6 +8,8 @@
 #include "jobs/metricsparser.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/ansitext.h"
+#include "model/metrickeyindex.h"
+#include "model/metricsamplelist.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
 
@@ -17,6 +19,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -202,8 +207,45 @@ void metricsWrite(benchmark::State &state)
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
 
+// A long run's samples taken into the index of metric keys a batch at a time, as a screen's view
+// of the run does after each piece of output: the longest single batch is the longest the window
+// waits on it, which must not grow with the run.
+void keyIndexLongestBatch(benchmark::State &state)
+{
+    const qsizetype total = ShortMode::pick(qsizetype(1100000), qsizetype(20000));
+    constexpr qsizetype Batch = 100;
+    const QString text = u"Iter 1: Train loss 1.234"_s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MetricSampleList samples;
+        MetricKeyIndex index;
+        state.ResumeTiming();
+        double longest = 0;
+        for (qsizetype step = 1; step <= total;) {
+            const qsizetype first = samples.size();
+            for (qsizetype i = 0; i < Batch; ++i, ++step) {
+                samples.append(TrainingMetric::newId(), step,
+                               {{u"learning_rate"_s, 1e-5},
+                                {u"loss"_s, 2.0 / double(step)},
+                                {u"peak_mem"_s, 12.3},
+                                {u"tok_s"_s, 123.4},
+                                {u"trained_tok"_s, double(step * 512)}},
+                               text);
+            }
+            const auto started = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(index.append(samples, first));
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - started)
+                                                .count());
+        }
+        state.counters["longest_batch_ms"] = longest;
+    }
+    state.SetItemsProcessed(state.iterations() * total);
+}
+
 } // namespace
 
+BENCHMARK(keyIndexLongestBatch)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(metricsWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(parserConsume)->Unit(benchmark::kMillisecond);
 BENCHMARK(chunkPath)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);

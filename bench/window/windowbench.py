@@ -534,7 +534,7 @@ class Bench:
         self.row("printer", "trainer through the job runner, no window: slowdown",
                  headless / alone, cat_slowdown, None, "", load_average())
         for animations in ("true", "false"):
-            for screen in ("Train", "Live Metrics"):
+            for screen in self.args.screens.split(","):
                 self.printer_in_window(screen, animations == "true", cat_slowdown, head_after,
                                        head_after - head_before, samples)
 
@@ -799,6 +799,8 @@ def main():
     parser.add_argument("--cases", default=",".join(CASES),
                         help=f"a comma-separated choice of {', '.join(CASES)}")
     parser.add_argument("--lines", type=int, default=2000000, help="lines the fast printer prints")
+    parser.add_argument("--screens", default="Train,Live Metrics",
+                        help="the screens the printer case shows, comma-separated")
     parser.add_argument("--runs", type=int, default=1000, help="runs in the returning user's folder")
     parser.add_argument("--line-mb", type=float, default=50, help="size of the one long line")
     parser.add_argument("--repeats", type=int, default=5, help="launches per start-up figure")

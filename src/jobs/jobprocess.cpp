@@ -4,6 +4,7 @@
 #include "jobs/parentdeathwatch.h"
 #include "model/coreguard.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -158,26 +159,42 @@ void JobProcess::kill()
     endingSignal(SIGKILL);
 }
 
-// Called on the drain's thread.
+// Called on the drain's thread, and on the owner's.
 void JobProcess::postDeliver()
 {
-    QMetaObject::invokeMethod(this, &JobProcess::deliver, Qt::QueuedConnection);
+    // One delivery waits at a time: the drain's cue and a delivery that ran out of time may
+    // both ask for one.
+    if (!m_deliveryPosted.exchange(true))
+        QMetaObject::invokeMethod(this, &JobProcess::deliver, Qt::QueuedConnection);
 }
 
-// One chunk per pass of the event loop: a backlog of output is parsed in pieces between the
-// window's other work. The end comes after the last chunk.
+// Slices until the budget is spent, then the next pass of the event loop: a backlog of output is
+// parsed in pieces between the window's other work. The end comes after the last slice.
 void JobProcess::deliver()
 {
+    m_deliveryPosted = false;
     if (!m_drain)
         return;
-    bool more = false;
-    if (auto chunk = m_drain->take(more)) {
-        if (more)
+    const QDeadlineTimer deadline(DeliveryBudget, Qt::PreciseTimer);
+    for (bool first = true;; first = false) {
+        if (!first && deadline.hasExpired()) {
             postDeliver();
-        emit outputRead(*chunk);
-        m_drain->giveBack(std::move(*chunk));
-        if (more)
             return;
+        }
+        if (m_chunkAt >= m_chunk.size()) {
+            if (!m_chunk.isNull())
+                m_drain->giveBack(std::exchange(m_chunk, QByteArray()));
+            bool more = false;
+            std::optional<QByteArray> chunk = m_drain->take(more);
+            if (!chunk)
+                break;
+            m_chunk = std::move(*chunk);
+            m_chunkAt = 0;
+        }
+        const qsizetype size = std::min(SliceSize, m_chunk.size() - m_chunkAt);
+        const QByteArray slice = size == m_chunk.size() ? m_chunk : m_chunk.mid(m_chunkAt, size);
+        m_chunkAt += size;
+        emit outputRead(slice);
     }
     if (m_outcome && m_drain->isDone())
         emit ended(*std::exchange(m_outcome, std::nullopt));

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -20,8 +21,9 @@ class OutputDrain;
 // The child runs in a process group of its own, with standard output and standard error merged
 // into one pipe and standard input from the null device. The pipe is read on a thread of its own
 // (OutputDrain), so that a child printing in bulk never waits on what the owner does with its
-// output; the output comes on the owner's thread in chunks of at most OutputDrain::ChunkSize
-// bytes, one per pass of the event loop. Pause, resume and stop signal the whole
+// output; the output comes on the owner's thread in slices of at most SliceSize bytes, as many
+// in one pass of the event loop as fit in DeliveryBudget (at least one), so that a backlog is
+// taken in between the window's other work however long the owner takes over a slice. Pause, resume and stop signal the whole
 // group, so that worker processes the job starts stop and go on with it. When the application
 // dies without ending the job, the job and its group end all the same (ParentDeathWatch).
 class JobProcess : public JobHandle
@@ -29,6 +31,9 @@ class JobProcess : public JobHandle
     Q_OBJECT
 
 public:
+    static constexpr qsizetype SliceSize = 16 * 1024;
+    static constexpr std::chrono::milliseconds DeliveryBudget{4};
+
     // `stopGrace` is how long the job has to act on SIGTERM when the application dies without
     // stopping it, before it is killed.
     explicit JobProcess(std::chrono::milliseconds stopGrace = std::chrono::seconds(10),
@@ -60,6 +65,10 @@ private:
     QProcess *m_process;
     std::chrono::milliseconds m_stopGrace;
     std::unique_ptr<OutputDrain> m_drain;
+    // The chunk taken from the drain that is being handed on, and how much of it has been.
+    QByteArray m_chunk;
+    qsizetype m_chunkAt = 0;
+    std::atomic<bool> m_deliveryPosted = false;
     std::optional<ProcessOutcome> m_outcome; // the end, announced once the output is delivered
     QTimer *m_killTimer = nullptr;
     qint64 m_processId = 0;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -82,7 +83,9 @@ private:
     struct Key
     {
         QString name;
-        std::vector<qint32> samples;
+        // In pieces, never moved as it grows: a long run's keys would otherwise each copy
+        // megabytes into fresh memory at once, all in the same sample, holding up the window.
+        std::deque<qint32> samples;
         qsizetype firstSample = 0;
         double latest = 0;
         // The finite range of every point but the newest.

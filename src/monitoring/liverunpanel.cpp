@@ -114,7 +114,8 @@ LiveRunPanel::LiveRunPanel(RunView *runner, JobKind kind, QWidget *parent)
     m_layout->setContentsMargins(outerMargin, outerMargin, outerMargin, outerMargin);
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(refreshIntervalMs);
-    connect(m_refresh, &QTimer::timeout, this, &LiveRunPanel::refreshNow);
+    connect(m_refresh, &QTimer::timeout, this,
+            [this] { catchUp(QDeadlineTimer(catchUpBudgetMs, Qt::PreciseTimer)); });
 
     if (runner) {
         connect(runner, &RunView::runningChanged, this, &LiveRunPanel::updateRunState);
@@ -156,9 +157,17 @@ void LiveRunPanel::setRoomToExpand(bool room)
 
 void LiveRunPanel::refreshNow()
 {
+    catchUp(QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+void LiveRunPanel::catchUp(QDeadlineTimer deadline)
+{
     m_refresh->stop();
-    if (m_console)
-        m_console->sync();
+    if (m_console) {
+        m_console->sync(deadline);
+        if (m_console->isBehind())
+            scheduleRefresh();
+    }
     if (m_pillDirty)
         updatePill();
 }
@@ -166,7 +175,7 @@ void LiveRunPanel::refreshNow()
 void LiveRunPanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    refreshNow();
+    catchUp(QDeadlineTimer(catchUpBudgetMs, Qt::PreciseTimer));
 }
 
 void LiveRunPanel::hideEvent(QHideEvent *event)

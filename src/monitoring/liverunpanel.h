@@ -2,6 +2,7 @@
 
 #include "store/jobkind.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +45,9 @@ public:
 
     // How long stream updates are gathered before the console and pill catch up.
     static constexpr int refreshIntervalMs = 50;
+    // How long one catch-up on the timer may spend filling in the console's older lines; the
+    // newest are always shown at once, and the rest follow on the next ticks.
+    static constexpr int catchUpBudgetMs = 6;
 
     bool isCollapsed() const { return m_collapsed; }
     void setCollapsed(bool collapsed);
@@ -53,7 +57,7 @@ public:
 
     // The console while the full shape is shown; none on the rail.
     RunConsole *console() const { return m_console; }
-    // Catches up with the runner now instead of at the next tick.
+    // Catches up with the runner wholly, now instead of over the next ticks.
     void refreshNow();
 
 signals:
@@ -74,6 +78,7 @@ private:
     void fitPill();
     void rebuild();
     void scheduleRefresh();
+    void catchUp(QDeadlineTimer deadline);
     void updateRunState();
     void updateCommand();
     void updateClearButton();

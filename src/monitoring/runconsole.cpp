@@ -69,10 +69,13 @@ RunConsole::RunConsole(RunView *runner, QWidget *parent)
         if (m_atEnd)
             bar->setValue(bar->maximum());
     });
-    connect(bar, &QScrollBar::valueChanged, this,
-            [this, bar](int value) { m_atEnd = value >= bar->maximum(); });
-    appendLines(0);
-    m_shown = runner->lines().size();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        // Lines put in above the view move it while the range is not yet updated.
+        if (!m_editing)
+            m_atEnd = value >= bar->maximum();
+    });
+    insertLines(0, 0, runner->lines().size());
+    m_head = m_shown;
     bar->setValue(bar->maximum());
 }
 
@@ -84,39 +87,75 @@ void RunConsole::showEvent(QShowEvent *event)
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
-void RunConsole::sync()
+void RunConsole::sync(QDeadlineTimer deadline)
 {
     if (!m_runner || !isBehind())
         return;
-    const qsizetype before = m_shown;
     QScrollBar *bar = verticalScrollBar();
-    const bool atBottom = bar->value() == bar->maximum();
+    const bool atBottom = m_atEnd || bar->value() == bar->maximum();
     const int position = bar->value();
+    if (m_gap == 0)
+        m_shownBefore = m_shown;
+    m_editing = true;
 
     // Lines that came and went between two syncs were never shown: only what is shown can be
-    // cut. Cutting blocks from the top costs far more per line than appending them, so once a
-    // quarter of the console has turned over it is cheaper to set it anew from the log.
-    const qsizetype dropped = std::min(m_pendingDropped, m_shown);
-    if (m_cleared || dropped * 4 >= m_shown) {
-        clear();
-        m_shown = 0;
-    } else {
-        dropFront(dropped);
+    // cut. The log's oldest lines are the head's, then the gap's, then the tail's. Cutting blocks
+    // from the top costs far more per line than appending them, so once a quarter of the console
+    // has turned over it is cheaper to set it anew from the log.
+    if (m_cleared) {
+        reset();
+    } else if (m_pendingDropped > 0) {
+        qsizetype dropped = m_pendingDropped;
+        const qsizetype fromHead = std::min(dropped, m_head);
+        dropped -= fromHead;
+        const qsizetype fromGap = std::min(dropped, m_gap);
+        dropped -= fromGap;
+        const qsizetype cut = fromHead + std::min(dropped, m_shown - m_head);
+        if (cut * 4 >= m_shown) {
+            reset();
+        } else {
+            dropFront(cut);
+            m_head -= fromHead;
+            m_gap -= fromGap;
+        }
     }
+
+    // The newest lines: all of them, or a view's worth below a gap.
     const QStringList &lines = m_runner->lines();
-    Q_ASSERT(m_shown <= lines.size());
-    appendLines(m_shown);
-    m_shown = lines.size();
+    const qsizetype known = m_shown + m_gap;
+    Q_ASSERT(known <= lines.size());
+    const qsizetype tail = tailLines();
+    if (lines.size() - known > tail) {
+        if (m_gap > 0) // one gap at a time: the lines shown below it are as good as gone
+            reset();
+        m_head = m_shown;
+        m_gap = lines.size() - m_shown - tail;
+        insertLines(m_shown, lines.size() - tail, lines.size());
+    } else {
+        insertLines(m_shown, known, lines.size());
+    }
+
+    // The gap, newest lines first, in batches until the deadline; at least one.
+    for (bool first = true; m_gap > 0 && (first || !deadline.hasExpired()); first = false) {
+        const qsizetype count = std::min<qsizetype>(m_gap, 64);
+        const qsizetype end = m_head + m_gap;
+        insertLines(m_head, end - count, end);
+        m_gap -= count;
+    }
+    if (m_gap == 0)
+        m_head = m_shown;
+    m_editing = false;
     m_cleared = false;
     m_pendingAppended = 0;
     m_pendingDropped = 0;
 
     // Rows keep their places as identities: a full log that gains and loses the same number of
     // lines stays where it was, and any other change of the count shows the last line.
-    if (m_shown != before && m_shown >= 2)
+    if (m_gap == 0 && m_shown != m_shownBefore && m_shown >= 2)
         bar->setValue(bar->maximum());
     else
         bar->setValue(atBottom ? bar->maximum() : position);
+    m_atEnd = bar->value() >= bar->maximum();
 }
 
 QString RunConsole::lineText(qsizetype index) const
@@ -144,20 +183,39 @@ void RunConsole::dropFront(qsizetype count)
     m_shown -= count;
 }
 
-void RunConsole::appendLines(qsizetype from)
+void RunConsole::reset()
 {
-    const QStringList &lines = m_runner->lines();
-    if (from >= lines.size())
+    clear();
+    m_shown = 0;
+    m_head = 0;
+    m_gap = 0;
+}
+
+qsizetype RunConsole::tailLines() const
+{
+    const int rows = viewport()->height() / std::max(1, fontMetrics().lineSpacing());
+    return std::max<qsizetype>(64, 2 * qsizetype(rows));
+}
+
+void RunConsole::insertLines(qsizetype block, qsizetype from, qsizetype to)
+{
+    if (from >= to)
         return;
+    const QStringList &lines = m_runner->lines();
     const QColor primary = Theme::color(Theme::Color::primary);
     const QColor secondary = Theme::color(Theme::Color::secondary);
+    const bool atEnd = block >= m_shown;
     QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
+    if (atEnd)
+        cursor.movePosition(QTextCursor::End);
+    else
+        cursor.setPosition(document()->findBlockByNumber(int(block)).position());
     cursor.beginEditBlock();
     QTextCharFormat format;
-    for (qsizetype i = from; i < lines.size(); ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         const QString &line = lines.at(i);
-        if (i > 0)
+        // The empty document has a block for the first line.
+        if (atEnd && (m_shown > 0 || i > from))
             cursor.insertBlock();
         const QColor base = RunConsoleState::isMarkerLine(line) ? secondary : primary;
         for (const ANSIRenderer::Run &run : ANSIRenderer::attributed(line)) {
@@ -165,8 +223,11 @@ void RunConsole::appendLines(qsizetype from)
             format.setFontWeight(run.style.isBold ? QFont::Bold : QFont::Normal);
             cursor.insertText(oneBlock(run.text), format);
         }
+        if (!atEnd)
+            cursor.insertBlock();
     }
     cursor.endEditBlock();
+    m_shown += to - from;
 }
 
 } // namespace tessarine

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
@@ -441,6 +443,39 @@ private slots:
                 QFAIL(qPrintable(u"line %1 reads %2"_s.arg(i).arg(QString::fromLatin1(lines[i]))));
         }
         QVERIFY(largestChunk <= OutputDrain::ChunkSize);
+    }
+
+    // An owner that is slow over each piece of output still gets its event loop back between
+    // pieces: the output comes in slices, and a slice that outlasts the budget ends the pass, so
+    // that what was posted meanwhile (a repaint, a key press) runs before the next slice.
+    void slowOwnerGetsItsLoopBetweenSlices()
+    {
+        JobProcess process;
+        QByteArray all;
+        qsizetype largest = 0;
+        int slices = 0;
+        int waitedForOthers = 0;
+        bool othersRan = true;
+        bool ended = false;
+        connect(&process, &JobProcess::outputRead, this, [&](const QByteArray &bytes) {
+            largest = std::max(largest, bytes.size());
+            all += bytes;
+            ++slices;
+            waitedForOthers += othersRan ? 1 : 0;
+            othersRan = false;
+            QMetaObject::invokeMethod(
+                    this, [&] { othersRan = true; }, Qt::QueuedConnection);
+            QThread::msleep(JobProcess::DeliveryBudget.count() + 1);
+        });
+        connect(&process, &JobProcess::ended, this, [&] { ended = true; });
+        QVERIFY(!process.start(python(u"import sys\nsys.stdout.write('y' * 400000)"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        QCOMPARE(all, QByteArray(400000, 'y'));
+        QVERIFY(largest <= JobProcess::SliceSize);
+        QVERIFY(slices >= 400000 / JobProcess::SliceSize);
+        // The process's end delivers at once what is left, whatever was posted before it.
+        QVERIFY2(waitedForOthers >= slices - 1,
+                 qPrintable(u"%1 of %2 slices"_s.arg(waitedForOthers).arg(slices)));
     }
 
     // A worker that keeps the output open after its job has ended does not hold back the end.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -294,6 +295,39 @@ os.write(1, b"tail without a line feed")
                                                                      + u"/metrics.json"_s);
         QCOMPARE(written.size(), 12000);
         QCOMPARE(written.last().step, 12000);
+    }
+
+    // Lines of megabytes without a line break, one ended by the next line and one by the end of
+    // the output, reach the console as their beginnings and a note of how much was left out; the
+    // report and metrics between them and the job's end come as usual.
+    void hugeLinesAreShownCut()
+    {
+        Jobs jobs;
+        QVERIFY(jobs.trainerScript(R"py(
+import os
+def write(data):
+    while data:
+        data = data[os.write(1, data):]
+write(b"A" + b"x" * (5 * 1024 * 1024 - 1))
+write(b'\nIter 7: Train loss 2.5\n@@tessarine_metric {"iteration": 7, "val_loss": 2.7}\n')
+write(b"B" + b"y" * 99999)
+)py"));
+        QVERIFY(jobs.startScript());
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        const qsizetype max = PythonJobRunner::maxLogLineLength;
+        const QLocale english(QLocale::English);
+        QCOMPARE(jobs.output(),
+                 (QStringList{u'A' + QString(max - 1, u'x')
+                                      + u" … (%1 more characters not shown)"_s.arg(
+                                              english.toString(5 * 1024 * 1024 - max)),
+                              u"Iter 7: Train loss 2.5"_s,
+                              u'B' + QString(max - 1, u'y')
+                                      + u" … (%1 more characters not shown)"_s.arg(
+                                              english.toString(100000 - max))}));
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 0."_s);
+        QCOMPARE(jobs.runner.metrics().size(), 1);
+        QCOMPARE(jobs.runner.metrics().first().values,
+                 (MetricValues{{u"loss"_s, 2.5}, {u"val_loss"_s, 2.7}}));
     }
 
     // The child runs in the working directory, so a relative output folder must not reach it

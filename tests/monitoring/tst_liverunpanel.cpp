@@ -21,6 +21,8 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
@@ -201,6 +203,80 @@ private slots:
         QCOMPARE(bar->value(), 10);
         QCOMPARE(console->lineText(1499), u"line 2805"_s);
         QCOMPARE(console->document()->toPlainText(), runner.logLines().join(u'\n'));
+    }
+
+    // A catch-up out of time still shows the newest lines at the bottom, in view; the lines above
+    // them follow on later catch-ups, also while more lines arrive and old ones are dropped, and
+    // the console ends up as the log. Each batch: lines fed before a catch-up without time.
+    void catchUpOutOfTimeShowsTheNewestFirst_data()
+    {
+        QTest::addColumn<QList<int>>("batches");
+        QTest::newRow("a short log grows by far") << QList<int>{20, 900, 0, 0, 0, 0};
+        QTest::newRow("the whole log turns over") << QList<int>{1500, 4000, 0, 0, 0};
+        QTest::newRow("more comes while filling") << QList<int>{300, 1000, 30, 500, 5, 2000, 0};
+        QTest::newRow("small batches only") << QList<int>{10, 10, 10};
+    }
+
+    void catchUpOutOfTimeShowsTheNewestFirst()
+    {
+        QFETCH(QList<int>, batches);
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
+        Shown shown(&panel);
+        panel.refreshNow();
+        RunConsole *console = panel.console();
+        QScrollBar *bar = console->verticalScrollBar();
+        qsizetype fed = 0;
+        int behind = 0;
+        // Lines that wrap, laid out and drawn between catch-ups as on screen.
+        const auto feedLong = [&](qsizetype count) {
+            QByteArray chunk;
+            for (qsizetype i = fed; i < fed + count; ++i)
+                chunk += "line " + QByteArray::number(i) + QByteArray(" word").repeated(40) + '\n';
+            runner.consumeOutput(chunk);
+            fed += count;
+        };
+        for (const int batch : batches) {
+            feedLong(batch);
+            QApplication::processEvents();
+            console->sync(QDeadlineTimer(0));
+            QApplication::processEvents();
+            const QStringList &log = runner.logLines();
+            QCOMPARE(console->lineText(console->shownLineCount() - 1), log.constLast());
+            // What is shown is the log's first lines and its last, nothing out of order.
+            const QStringList shownLines = console->document()->toPlainText().split(u'\n');
+            QCOMPARE(shownLines.size(), console->shownLineCount());
+            qsizetype head = 0;
+            while (head < shownLines.size() && shownLines.at(head) == log.at(head))
+                ++head;
+            const QStringList tail = shownLines.mid(head);
+            QCOMPARE(tail, log.mid(log.size() - tail.size()));
+            QCOMPARE(bar->value(), bar->maximum());
+            behind += console->isBehind() ? 1 : 0;
+        }
+        if (std::any_of(batches.cbegin(), batches.cend(), [](int batch) { return batch > 200; }))
+            QVERIFY(behind > 0);
+        while (console->isBehind()) {
+            console->sync(QDeadlineTimer(0));
+            QApplication::processEvents();
+            QCOMPARE(bar->value(), bar->maximum());
+        }
+        QCOMPARE(console->document()->toPlainText(), runner.logLines().join(u'\n'));
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    // The panel's own ticks go on filling in the console after the output has stopped.
+    void ticksFillTheWholeLog()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveRunPanel panel(&runView);
+        Shown shown(&panel);
+        feed(runner, 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(panel.console()->document()->toPlainText(),
+                                  runner.logLines().join(u'\n'), Timeout);
+        QVERIFY(!panel.console()->isBehind());
     }
 
     void pillShowsTheNewestSample()
