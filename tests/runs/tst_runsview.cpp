@@ -620,6 +620,9 @@ private slots:
         QCOMPARE(sheet->findChild<QPushButton *>(u"sheet.resume"_s)->toolTip(),
                  u"Resume from checkpoint step 600"_s);
         QTest::qWait(100);
+        // A loaded machine may not have laid the new cards out yet: the grab is looked at.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(!saveGrab(sheet, u"runs-sheet"_s).isEmpty());
 
         // Return is Done.
