@@ -468,7 +468,10 @@ private slots:
             QThread::msleep(JobProcess::DeliveryBudget.count() + 1);
         });
         connect(&process, &JobProcess::ended, this, [&] { ended = true; });
-        QVERIFY(!process.start(python(u"import sys\nsys.stdout.write('y' * 400000)"_s)));
+        // The process outlives its output, so that every slice comes before its end, however
+        // slowly a loaded machine hands them over.
+        QVERIFY(!process.start(python(u"import sys, time\nsys.stdout.write('y' * 400000)\n"
+                                      "sys.stdout.flush()\ntime.sleep(3)"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
         QCOMPARE(all, QByteArray(400000, 'y'));
         QVERIFY(largest <= JobProcess::SliceSize);
