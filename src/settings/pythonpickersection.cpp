@@ -4,6 +4,7 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wheelguard.h"
+#include "controls/wrappedlabel.h"
 #include "settings/createpythonenvsheet.h"
 #include "settings/state/pythonpickerstate.h"
 #include "store/pythonsetup.h"
@@ -35,7 +36,7 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     , m_customRefused(new QLabel(this))
     , m_status(new QLabel(this))
     , m_badge(new QLabel(this))
-    , m_creation(new QLabel(this))
+    , m_creation(new WrappedLabel({}, this))
 {
     setObjectName(u"settings.pythonPicker"_s);
     m_menu->setObjectName(u"python.interpreter"_s);
@@ -55,10 +56,8 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     m_menu->setMinimumContentsLength(16);
     m_customPath->setPlaceholderText(u"/path/to/python"_s);
     m_customPath->setFont(Theme::monospacedFont(Theme::TextStyle::body));
-    for (QLabel *label : {m_customRefused, m_status, m_badge, m_creation})
+    for (QLabel *label : {m_customRefused, m_status, m_badge})
         label->setTextFormat(Qt::PlainText);
-    m_creation->setWordWrap(true);
-    m_creation->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_creation->hide();
     m_customRefused->setText(u"No executable file at this path; the interpreter in use is "
                              "unchanged."_s);

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace tessarine {
 
+class WrappedLabel;
+
 class CreatePythonEnvSheet;
 class PythonSetup;
 class SymbolView;
@@ -57,7 +59,7 @@ private:
     QLabel *m_customRefused;
     QLabel *m_status;
     QLabel *m_badge;
-    QLabel *m_creation;
+    WrappedLabel *m_creation;
     QPointer<CreatePythonEnvSheet> m_sheet;
 };
 

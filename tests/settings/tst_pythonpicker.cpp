@@ -1,6 +1,7 @@
 // The interpreter picker and the new-environment sheet over a real store: small shell scripts
 // stand in for discovered and typed interpreters; one test makes a real venv with python3.
 #include "../store/storefixture.h"
+#include "controls/wrappedlabel.h"
 #include "settings/createpythonenvsheet.h"
 #include "settings/pythonpickersection.h"
 #include "store/jobs.h"
@@ -382,7 +383,7 @@ private slots:
         PythonSetup &python = *store->pythonSetup();
         PythonPickerSection picker(python, fixture.home());
         picker.show();
-        auto *line = child<QLabel>(picker, u"python.creation"_s);
+        auto *line = child<WrappedLabel>(picker, u"python.creation"_s);
         QVERIFY(!line->isVisible());
         QFuture<void> created = python.createPythonEnv(u"tuning"_s, PythonEnvironment::Kind::conda,
                                                        python.pythonEnvironments().first());
@@ -410,7 +411,7 @@ private slots:
         QVERIFY(!sheet->isVisible());
         QVERIFY(python.isCreatingPythonEnv());
         // What it is doing shows where it was asked for, while it runs.
-        auto *line = child<QLabel>(picker, u"python.creation"_s);
+        auto *line = child<WrappedLabel>(picker, u"python.creation"_s);
         QTRY_VERIFY_WITH_TIMEOUT(line->text().startsWith(u"Creating venv at "_s), Timeout);
         QVERIFY(line->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(store->jobs()
