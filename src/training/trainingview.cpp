@@ -2,6 +2,7 @@
 
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
+#include "controls/rowreveal.h"
 #include "controls/theme.h"
 #include "monitoring/liverunpanel.h"
 #include "store/jobsettings.h"
@@ -27,6 +28,41 @@ namespace {
 constexpr int paneInset = 16;
 constexpr int railWidth = 56;
 constexpr int legibleConsoleWidth = 320;
+
+bool takesTab(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+}
+
+// A widget made after the window joins the end of its focus chain: the section is moved to stand
+// before `below`, where it would be had it been built with the form, so Tab walks the form in
+// the order it reads.
+void placeInFocusChain(QWidget *section, QWidget *below)
+{
+    QList<QWidget *> moved;
+    for (QWidget *widget = section->nextInFocusChain(); widget != section;
+         widget = widget->nextInFocusChain()) {
+        if (section->isAncestorOf(widget) && takesTab(widget))
+            moved.append(widget);
+    }
+    // Controls move in the chain, their containers stay: `below` begins where its first control is.
+    QWidget *window = section->window();
+    QWidget *first = window->nextInFocusChain();
+    while (first != window && !(takesTab(first) && below->isAncestorOf(first)))
+        first = first->nextInFocusChain();
+    if (first == window)
+        return;
+    QWidget *before = first->previousInFocusChain();
+    while (before != first && (!takesTab(before) || section->isAncestorOf(before)))
+        before = before->previousInFocusChain();
+    if (before == first)
+        return;
+    for (QWidget *widget : moved) {
+        QWidget::setTabOrder(before, widget);
+        before = widget;
+    }
+}
+
 } // namespace
 
 TrainSettingsPane::TrainSettingsPane(double cornerRadius, QWidget *parent)
@@ -88,16 +124,27 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
     columnLayout->addWidget(new ModelDataSection(settings, catalog, credentials, column));
     columnLayout->addWidget(new OutputSection(settings, preferences, trainingRunner, column));
     columnLayout->addWidget(new CoreTrainingSection(settings, column));
-    columnLayout->addWidget(new PreferenceSection(settings, column));
-    columnLayout->addWidget(new GRPOSection(settings, column));
-    columnLayout->addWidget(new OnlinePreferenceSection(settings, column));
+    // The sections of a family of algorithms are built the first time the settings pick one of
+    // them: they hold many of the form's widgets, all hidden for the default algorithm.
+    using L = TrainingForm::Layout;
+    m_firstLateSection = columnLayout->count();
+    m_lateSections = {
+            {&L::preferenceSection,
+             [&settings, column] { return new PreferenceSection(settings, column); }},
+            {&L::grpoSection, [&settings, column] { return new GRPOSection(settings, column); }},
+            {&L::onlinePreferenceSection,
+             [&settings, column] { return new OnlinePreferenceSection(settings, column); }},
+    };
+    m_column = columnLayout;
+    buildShownSections();
     columnLayout->addWidget(new DatasetMappingSection(settings, column));
     columnLayout->addWidget(new QATSection(settings, column));
     columnLayout->addStretch(1);
     // Rows that come and go with a setting grow and shrink while the animations are on.
-    const auto followAnimations = [column, &preferences] {
+    const auto followAnimations = [this, column, &preferences] {
         for (BoundSection *section : column->findChildren<BoundSection *>())
             section->setAnimatesRows(preferences.decorativeAnimationsEnabled());
+        m_animatesRows = preferences.decorativeAnimationsEnabled();
     };
     followAnimations();
     connect(&preferences, &Preferences::decorativeAnimationsEnabledChanged, this, followAnimations);
@@ -121,8 +168,34 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
         m_header->setSubtitle(TrainingForm::headerSubtitle(m_settings.training()));
     };
     connect(&settings, &JobSettings::trainingChanged, this, showHeader);
+    connect(&settings, &JobSettings::trainingChanged, this, &TrainingView::buildShownSections);
     showHeader();
     applyWidths();
+}
+
+void TrainingView::buildShownSections()
+{
+    const TrainingForm::Layout shown = TrainingForm::layout(m_settings.training());
+    int index = m_firstLateSection;
+    for (LateSection &late : m_lateSections) {
+        if (!late.built && shown.*late.shownWhen) {
+            BoundSection *section = late.make();
+            // Built shown, it shows at once; with the animations on it grows in, as a section
+            // built hidden with the form and shown now does.
+            if (m_animatesRows) {
+                RowReveal::setShown(section, false, false);
+                section->setAnimatesRows(true);
+            }
+            m_column->insertWidget(index, section);
+            if (QLayoutItem *below = m_column->itemAt(index + 1); below && below->widget())
+                placeInFocusChain(section, below->widget());
+            if (m_animatesRows)
+                section->refresh();
+            late.built = section;
+        }
+        if (late.built)
+            ++index;
+    }
 }
 
 bool TrainingView::consoleCollapsed() const

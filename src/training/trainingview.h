@@ -2,12 +2,18 @@
 
 #include <QWidget>
 
+#include "training/state/trainingform.h"
+
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QScrollArea;
+class QVBoxLayout;
 
 namespace tessarine {
 
+class BoundSection;
 class Credentials;
 class HeaderView;
 class LiveRunPanel;
@@ -53,7 +59,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A section that only some algorithms show, built when the settings first show it.
+    struct LateSection
+    {
+        bool TrainingForm::Layout::*shownWhen;
+        std::function<BoundSection *()> make;
+        BoundSection *built = nullptr;
+    };
+
     void applyWidths();
+    void buildShownSections();
 
     JobSettings &m_settings;
     HeaderView *m_header;
@@ -63,6 +78,11 @@ private:
     std::optional<bool> m_manualConsoleCollapsed;
     // The full console's least width, as last laid out.
     int m_expandedConsoleMinimum = 0;
+    QVBoxLayout *m_column = nullptr;
+    // In the column's order, from the place of the first.
+    std::vector<LateSection> m_lateSections;
+    int m_firstLateSection = 0;
+    bool m_animatesRows = false;
 };
 
 } // namespace tessarine

@@ -72,6 +72,12 @@ struct Screen
         return widget;
     }
     bool shows(const QString &name) const { return find(name)->isVisibleTo(view.get()); }
+    // The sections of other algorithms are built when first shown: one not built yet is hidden.
+    bool showsIfBuilt(const QString &name) const
+    {
+        const QWidget *widget = view->findChild<QWidget *>(name);
+        return widget && widget->isVisibleTo(view.get());
+    }
     const TrainingConfig &config() const { return store->jobSettings()->training(); }
     void setConfig(const std::function<void(TrainingConfig &)> &change)
     {
@@ -166,6 +172,26 @@ bool showInWindow(QWidget &window, Screen &screen, int width)
     screen.view->setGeometry(0, 0, width, 600);
     QApplication::processEvents();
     return true;
+}
+
+// The controls Tab reaches in `view`'s form, in the order it reaches them, each as its class and
+// the name of its nearest named ancestor (itself included).
+QStringList formTabOrder(QWidget *view)
+{
+    QWidget *column = view->findChild<QWidget *>(u"train.column"_s);
+    QStringList order;
+    for (QWidget *widget = view->nextInFocusChain(); widget != view;
+         widget = widget->nextInFocusChain()) {
+        if (!column->isAncestorOf(widget) || !(widget->focusPolicy() & Qt::TabFocus)
+            || widget->focusProxy())
+            continue;
+        const QObject *named = widget;
+        while (named && named->objectName().isEmpty())
+            named = named->parent();
+        order << QString::fromLatin1(widget->metaObject()->className()) + u'@'
+                         + (named ? named->objectName() : QString());
+    }
+    return order;
 }
 
 } // namespace
@@ -370,7 +396,7 @@ private slots:
                  {std::pair{u"train.section.preference"_s, rules.preferenceSection},
                   std::pair{u"train.section.grpo"_s, rules.grpoSection},
                   std::pair{u"train.section.onlinePreference"_s, rules.onlinePreferenceSection}}) {
-                QVERIFY2(screen.shows(name) == flag, qPrintable(name));
+                QVERIFY2(screen.showsIfBuilt(name) == flag, qPrintable(name));
             }
             for (const auto &[name, flag] :
                  {std::pair{u"train.referenceModelPath"_s, rules.referenceModel},
@@ -380,7 +406,7 @@ private slots:
                   std::pair{u"train.onlineModePill"_s, rules.modePill},
                   std::pair{u"train.judgeSystem"_s, rules.judgeSystemPrompt},
                   std::pair{u"train.alpha"_s, rules.alphaSchedule}}) {
-                QVERIFY2(screen.shows(name) == flag, qPrintable(name));
+                QVERIFY2(screen.showsIfBuilt(name) == flag, qPrintable(name));
             }
             for (const QString &always :
                  {u"train.section.modeStrip"_s, u"train.section.modelData"_s,
@@ -870,6 +896,72 @@ private slots:
         QCOMPARE(spec.value(u"epsilon_high"_s).toString(), u"0.28"_s);
         QVERIFY(!spec.contains(u"judge"_s));
         screen.store->jobs()->stop(JobKind::training);
+    }
+
+    // The preference, GRPO and online sections are made the first time an algorithm shows them:
+    // they show the settings' values, write their edits, grow in with the animations on and
+    // stand in the focus chain where a form built with them has them.
+    void sectionsOfOtherAlgorithmsAreBuiltWhenFirstShown()
+    {
+        Screen screen;
+        for (const QString &name : {u"train.section.preference"_s, u"train.section.grpo"_s,
+                                    u"train.section.onlinePreference"_s})
+            QVERIFY2(!screen.view->findChild<QWidget *>(name), qPrintable(name));
+        screen.setConfig([](TrainingConfig &c) {
+            c.groupSize = 6;
+            c.rewardFunctions = u"r1_count_xml"_s;
+            c.judge = u"org/judge"_s;
+        });
+        screen.store->preferences()->setDecorativeAnimationsEnabled(true);
+
+        screen.click(u"train.mode.4"_s);
+        auto *grpo = screen.find(u"train.section.grpo"_s);
+        QVERIFY(screen.shows(u"train.section.grpo"_s));
+        QVERIFY(screen.shows(u"train.section.preference"_s));
+        QVERIFY(grpo->maximumHeight() < QWIDGETSIZE_MAX);
+        QTRY_COMPARE(grpo->maximumHeight(), QWIDGETSIZE_MAX);
+        QCOMPARE(screen.find<NumberField>(u"train.groupSize"_s)->value(), 6);
+        QCOMPARE(screen.find<QLineEdit>(u"train.rewardFunctions"_s)->text(), u"r1_count_xml"_s);
+        QVERIFY(screen.find<GRPORewardFunctionRow>(u"train.reward.r1_count_xml"_s)->isSelected());
+        QVERIFY(!screen.find<GRPORewardFunctionRow>(u"train.reward.r1_int_reward_func"_s)
+                         ->isSelected());
+        screen.typeNumber(u"train.groupSize"_s, u"8"_s);
+        QCOMPARE(screen.config().groupSize, 8);
+        screen.click(u"train.reward.r1_int_reward_func"_s);
+        QCOMPARE(screen.config().rewardFunctions, u"r1_count_xml, r1_int_reward_func"_s);
+        screen.typeNumber(u"train.beta"_s, u"0.25"_s);
+        QCOMPARE(screen.config().beta, 0.25);
+        // A change from elsewhere reaches the section built late.
+        screen.setConfig([](TrainingConfig &c) { c.groupSize = 3; });
+        QCOMPARE(screen.find<NumberField>(u"train.groupSize"_s)->value(), 3);
+        QVERIFY(WheelForm::checkEveryControl(screen.view.get()) >= 3);
+
+        // The online section comes after the two above it, whichever was made first.
+        screen.click(u"train.mode.5"_s);
+        QTRY_VERIFY(!screen.shows(u"train.section.grpo"_s));
+        QVERIFY(screen.shows(u"train.section.onlinePreference"_s));
+        QCOMPARE(screen.find<QLineEdit>(u"train.judge"_s)->text(), u"org/judge"_s);
+        screen.click(u"train.judgeKind.1"_s);
+        QCOMPARE(screen.config().judgeKind, JudgeKind::user);
+
+        Screen onlineFirst;
+        onlineFirst.click(u"train.mode.5"_s);
+        onlineFirst.click(u"train.mode.4"_s);
+        TrainingView builtWithOnline(*screen.store->jobSettings(),
+                                     screen.store->jobs()->view(JobKind::training),
+                                     *screen.store->preferences(), *screen.store->modelCatalog(),
+                                     *screen.store->credentials());
+        QVERIFY(!builtWithOnline.findChild<QWidget *>(u"train.section.grpo"_s));
+        screen.click(u"train.mode.4"_s);
+        const QStringList order = formTabOrder(screen.view.get());
+        QVERIFY(order.indexOf(u"QComboBox@train.grpoLossType"_s)
+                > order.indexOf(u"QComboBox@train.dpoCpoLossType"_s));
+        QVERIFY(order.indexOf(u"QPlainTextEdit@train.judgeSystem"_s)
+                > order.indexOf(u"QComboBox@train.grpoLossType"_s));
+        QVERIFY(order.indexOf(u"QLineEdit@train.promptFeature"_s)
+                > order.indexOf(u"QPlainTextEdit@train.judgeSystem"_s));
+        QCOMPARE(formTabOrder(onlineFirst.view.get()), order);
+        QCOMPARE(formTabOrder(&builtWithOnline), order);
     }
 
     // The preference card: its loss picker and reference row.
