@@ -170,7 +170,8 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
     connect(&settings, &JobSettings::trainingChanged, this, showHeader);
     connect(&settings, &JobSettings::trainingChanged, this, &TrainingView::buildShownSections);
     showHeader();
-    applyWidths();
+    // The widths are applied at the first resize, which comes before the screen is first shown:
+    // at the size it is made with, the console would fold to its rail, to be built whole again.
 }
 
 void TrainingView::buildShownSections()
