@@ -233,10 +233,20 @@ HFAssetPicker::HFAssetPicker(ModelCatalog &catalog, Credentials &credentials,
     for (auto changed :
          {&ModelCatalog::cachedModelsChanged, &ModelCatalog::cachedDatasetsChanged,
           &ModelCatalog::customModelPathsChanged, &ModelCatalog::customDatasetPathsChanged}) {
-        connect(&m_catalog, changed, this, &HFAssetPicker::rebuildMenu);
+        connect(&m_catalog, changed, this, [this] {
+            m_menuStale = true;
+            if (m_menu->isVisible())
+                rebuildMenu();
+        });
     }
     followScanning();
-    rebuildMenu();
+}
+
+QMenu *HFAssetPicker::pickMenu()
+{
+    if (m_menuStale)
+        rebuildMenu();
+    return m_menu;
 }
 
 QString HFAssetPicker::text() const
@@ -291,6 +301,7 @@ void HFAssetPicker::rebuildMenu()
                                        model ? m_catalog.customModelPaths()
                                              : m_catalog.customDatasetPaths());
     const QColor ink = Theme::color(Theme::Color::secondary);
+    m_menuStale = false;
     // The menu owns its actions and their rows: clearing deletes them.
     m_menu->clear();
 

@@ -52,7 +52,9 @@ public:
     void setFooter(const QString &footer);
     HFCachedAsset::Kind kind() const { return m_kind; }
 
-    QMenu *pickMenu() const { return m_menu; }
+    // The menu with its items as they are now: they are made when it opens or is asked for, so
+    // that a picker never opened makes none.
+    QMenu *pickMenu();
     // The sheets while they are presented.
     AddHFAssetSheet *repoSheet() const;
     AddLocalPathSheet *localSheet() const;
@@ -86,6 +88,7 @@ private:
     QLineEdit *m_field;
     PickMenuButton *m_pick;
     QMenu *m_menu;
+    bool m_menuStale = true;
     class RescanButton *m_rescan;
     QWidget *m_footer = nullptr;
     WrappedLabel *m_footerText = nullptr;

@@ -116,6 +116,8 @@ private slots:
         c.scan();
         c.catalog.addCustomLocalPath(u"~/models/<b>mine</b>"_s, Kind::model);
         c.catalog.addCustomLocalPath(u"/data/set"_s, Kind::dataset);
+        // A closed menu's items are made again when it is next opened or asked for.
+        QCOMPARE(picker.pickMenu(), menu);
         QCOMPARE(headers(menu), (QStringList{u"In local HF cache (2)"_s, u"My custom paths (1)"_s}));
         QCOMPARE(texts(menu->actions(), u"picker.cacheItem"_s),
                  (QStringList{u"R&&D/new"_s, u"org/old"_s}));
@@ -139,6 +141,13 @@ private slots:
         QCOMPARE(edited.size(), 2);
         // The entry reads as typed, markup and all.
         QVERIFY(row->findChild<QWidget *>(u"picker.customText"_s));
+
+        // An open menu follows the catalog at once.
+        menu->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        c.catalog.addCustomLocalPath(u"/models/other"_s, Kind::model);
+        QCOMPARE(headers(menu), (QStringList{u"In local HF cache (2)"_s, u"My custom paths (2)"_s}));
+        menu->close();
     }
 
     void removingAnEntryLeavesTheField()
