@@ -15,7 +15,7 @@ namespace {
 
 // One frame of the scene (orb band, copy, star physics and stars) at a window size in points,
 // drawn as shipped (way 0), or by a plain twin of one of its faster ways: the SSE2 lookup in
-// place of the shuffled one (1), no shortcuts (2).
+// place of the shuffled one (1), no shortcuts (2), groups of four pixels instead of eight (3).
 void frame(benchmark::State &state)
 {
     QRandomGenerator random(1);
@@ -25,7 +25,12 @@ void frame(benchmark::State &state)
         renderer.setShuffledLookup(false);
     if (way == 2)
         renderer.setShortcuts(false);
-    state.SetLabel(way == 0 ? "as shipped" : way == 1 ? "plain lookup" : "no shortcuts");
+    if (way == 3)
+        renderer.setWideGroups(false);
+    state.SetLabel(way == 0   ? "as shipped"
+                   : way == 1 ? "plain lookup"
+                   : way == 2 ? "no shortcuts"
+                              : "groups of four");
     renderer.resize(QSizeF(double(state.range(0)), double(state.range(1))), 1.0);
     double t = 7.7e8;
     renderer.render(t);
@@ -36,8 +41,8 @@ void frame(benchmark::State &state)
     state.counters["stars drawn"] = double(renderer.physics().offsets.size());
 }
 BENCHMARK(frame)
-        ->ArgsProduct({{1280}, {800}, {0, 1, 2}})
-        ->ArgsProduct({{1920}, {1080}, {0, 1, 2}})
+        ->ArgsProduct({{1280}, {800}, {0, 1, 2, 3}})
+        ->ArgsProduct({{1920}, {1080}, {0, 1, 2, 3}})
         ->Unit(benchmark::kMicrosecond);
 
 // What the widgets above a main window of 1180 x 760 draw: three translucent cards with a line
@@ -65,8 +70,9 @@ void paintWindowLayer(WidgetLayer &layer)
 }
 
 // One frame at the default window size into a window's buffer: drawn there with the layer laid
-// over each band (way 0), the same without a layer (1), or drawn into the frame, copied into the
-// buffer and the layer laid over the copy by QPainter (2).
+// over each band (way 0), the same without a layer (1), drawn into the frame, copied into the
+// buffer and the layer laid over the copy by QPainter (2), or as way 0 in groups of four pixels
+// instead of eight (3).
 void windowFrame(benchmark::State &state)
 {
     QRandomGenerator random(1);
@@ -78,7 +84,12 @@ void windowFrame(benchmark::State &state)
     paintWindowLayer(layer);
     QImage target(size, QImage::Format_RGB32);
     const int64_t way = state.range(0);
-    state.SetLabel(way == 0 ? "layer laid per band" : way == 1 ? "no layer" : "copy, then layer");
+    state.SetLabel(way == 0   ? "layer laid per band"
+                   : way == 1 ? "no layer"
+                   : way == 2 ? "copy, then layer"
+                              : "groups of four");
+    if (way == 3)
+        renderer.setWideGroups(false);
     double t = 7.7e8;
     renderer.render(t);
     for (auto _ : state) {
@@ -90,12 +101,12 @@ void windowFrame(benchmark::State &state)
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             painter.drawImage(0, 0, layer.image());
         } else {
-            renderer.render(t, target, way == 0 ? &layer : nullptr);
+            renderer.render(t, target, way == 1 ? nullptr : &layer);
         }
         benchmark::DoNotOptimize(target.constBits());
     }
 }
-BENCHMARK(windowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(windowFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // The same through the widget, with its paint into an image the size of the window.
 void widgetFrame(benchmark::State &state)

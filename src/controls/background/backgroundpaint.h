@@ -8,6 +8,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 // Pixel work of the background: blending paint onto rows, laying the glow layer over the frame.
@@ -69,6 +70,14 @@ public:
         _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels),
                          _mm_packus_epi16(mix(_mm_unpacklo_epi8(target, zero), low),
                                           mix(_mm_unpackhi_epi8(target, zero), high)));
+    }
+#endif
+
+#if defined(__SSE2__)
+    // The colour in the 16-bit lanes of two pixels, as blend4() weighs it.
+    __m128i color16() const
+    {
+        return m_color;
     }
 #endif
 
@@ -224,6 +233,64 @@ inline void compositeDoubled(quint32 *top, quint32 *bottom, int frameWidth, quin
         }
     }
 }
+
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// Each 16-bit pixel's share left to the frame, in all four of its lanes.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i keepWide(__m256i glow16)
+{
+    return _mm256_sub_epi16(_mm256_set1_epi16(255),
+                            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(glow16, 0xff), 0xff));
+}
+
+// A frame pixel's channels kept by `keep16` with the glow's added, as compositeDoubled() sums
+// them.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i overWide(__m256i target16,
+                                                                    __m256i keep16, __m256i glow16)
+{
+    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(target16, keep16), _mm256_set1_epi16(128));
+    // (x + (x >> 8)) >> 8
+    return _mm256_adds_epu16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(257)), glow16);
+}
+
+// compositeDoubled() with four layer pixels over eight frame pixels a row at a time, for
+// processors with AVX2: the same sums, so the same pixels.
+[[gnu::target("avx2")]] inline void compositeDoubledWide(quint32 *top, quint32 *bottom,
+                                                         int frameWidth, quint32 *layer, int first,
+                                                         int count)
+{
+    int i = first;
+    const int end = first + count;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
+    for (; i + 4 <= end && 2 * i + 8 <= frameWidth; i += 4) {
+        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i *>(layer + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(g, _mm256_castsi256_si128(opaque)),
+                                              _mm_setzero_si128()))
+            == 0xffff)
+            continue;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(layer + i), _mm_setzero_si128());
+        // Each layer pixel twice: g0 g0 g1 g1 in the low half, g2 g2 g3 g3 in the high.
+        const __m256i doubled = _mm256_set_m128i(_mm_unpackhi_epi32(g, g), _mm_unpacklo_epi32(g, g));
+        const __m256i glowLow = _mm256_unpacklo_epi8(doubled, zero);
+        const __m256i glowHigh = _mm256_unpackhi_epi8(doubled, zero);
+        const __m256i keepLow = keepWide(glowLow), keepHigh = keepWide(glowHigh);
+        for (quint32 *row : {top, bottom}) {
+            if (!row)
+                continue;
+            auto *at = reinterpret_cast<__m256i *>(row + 2 * i);
+            const __m256i target = _mm256_loadu_si256(at);
+            _mm256_storeu_si256(
+                    at,
+                    _mm256_or_si256(_mm256_packus_epi16(overWide(_mm256_unpacklo_epi8(target, zero),
+                                                                 keepLow, glowLow),
+                                                        overWide(_mm256_unpackhi_epi8(target, zero),
+                                                                 keepHigh, glowHigh)),
+                                    opaque));
+        }
+    }
+    compositeDoubled(top, bottom, frameWidth, layer, i, end - i);
+}
+#endif
 
 // Marks the blocks of four pixels that pixels x0 ... x1 (x0 <= x1) fall in, one bit each.
 inline void markBlocks(quint64 *words, int x0, int x1)

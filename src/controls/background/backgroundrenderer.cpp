@@ -18,6 +18,7 @@
 // build itself targets plain x86-64.
 #if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define TESSARINE_SHUFFLES 1
+#include <immintrin.h>
 #include <tmmintrin.h>
 #endif
 
@@ -407,6 +408,199 @@ bool processorShuffles()
     static const bool has = __builtin_cpu_supports("ssse3");
     return has;
 }
+
+// Boxes eight pixels at a time where the processor has AVX2: the shuffled lookup's sums in the
+// same order (a second group's distances are the first's plus 4, as there), so the same pixels.
+// Most boxes are two to eight pixels wide, which the four-pixel groups drew in one or two passes
+// per row: here a box of up to four columns takes two rows at a time, one of five to eight a
+// row, one of nine to sixteen two groups a row.
+class WideDisc
+{
+public:
+    [[gnu::target("avx2"), gnu::always_inline]] WideDisc(const Disc &disc, const Paint &paint)
+        : m_low(_mm256_broadcastsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(disc.levels.data()))))
+        , m_high(_mm256_broadcastsi128_si256(
+                  _mm_loadu_si128(reinterpret_cast<const __m128i *>(disc.levels.data() + 16))))
+        , m_scale(_mm256_set1_ps(disc.toIndex))
+        , m_color(_mm256_broadcastsi128_si256(paint.color16()))
+    {}
+
+    // Eight pixels as loaded in `target`, at distances `d` along their rows and `row2` squared
+    // across, the lanes whose bytes `kept` clears at coverage 0; each 128-bit half is a group of
+    // four pixels, as in ShuffledDisc.
+    [[gnu::target("avx2"), gnu::always_inline]] __m256i blend(__m256i target, __m256 d, __m256 row2,
+                                                              __m256i kept) const
+    {
+        const __m256 d2 = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(d, d), row2), m_scale);
+        const __m256i i32 = _mm256_cvttps_epi32(_mm256_min_ps(d2, _mm256_set1_ps(Disc::lutSize)));
+        const __m256i i16 = _mm256_packs_epi32(i32, i32);
+        const __m256i i8 = _mm256_packus_epi16(i16, i16);
+        const __m256i bias = _mm256_set1_epi8(0x70);
+        const __m256i a8 = _mm256_and_si256(
+                _mm256_or_si256(_mm256_shuffle_epi8(m_low, _mm256_adds_epu8(i8, bias)),
+                                _mm256_shuffle_epi8(
+                                        m_high,
+                                        _mm256_adds_epu8(_mm256_sub_epi8(i8, _mm256_set1_epi8(16)),
+                                                         bias))),
+                kept);
+        const __m256i low = _mm256_shuffle_epi8(a8, _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1,
+                                                                     -1, 1, -1, 1, -1, 1, -1, 0, -1,
+                                                                     0, -1, 0, -1, 0, -1, 1, -1, 1,
+                                                                     -1, 1, -1, 1, -1));
+        const __m256i high = _mm256_shuffle_epi8(a8, _mm256_setr_epi8(2, -1, 2, -1, 2, -1, 2, -1, 3,
+                                                                      -1, 3, -1, 3, -1, 3, -1, 2,
+                                                                      -1, 2, -1, 2, -1, 2, -1, 3,
+                                                                      -1, 3, -1, 3, -1, 3, -1));
+        const __m256i zero = _mm256_setzero_si256();
+        return _mm256_packus_epi16(mix(_mm256_unpacklo_epi8(target, zero), low),
+                                   mix(_mm256_unpackhi_epi8(target, zero), high));
+    }
+
+private:
+    // As Paint::blend4() mixes.
+    [[gnu::target("avx2"), gnu::always_inline]] __m256i mix(__m256i target16, __m256i a) const
+    {
+        const __m256i x = _mm256_add_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(m_color, a),
+                                 _mm256_mullo_epi16(target16,
+                                                    _mm256_sub_epi16(_mm256_set1_epi16(255), a))),
+                _mm256_set1_epi16(128));
+        return _mm256_mulhi_epu16(x, _mm256_set1_epi16(257));
+    }
+
+    __m256i m_low, m_high;
+    __m256 m_scale;
+    __m256i m_color;
+};
+
+// The rows from `first` up to `end` of a box of up to sixteen columns that ends at least a
+// group short of the canvas's right edge; false, with nothing drawn, for any other.
+[[gnu::target("avx2")]] bool drawDiscBoxWide(const Canvas &canvas, const Disc &disc,
+                                             const Paint &paint, int first, int end)
+{
+    const int x0 = disc.x0, columns = disc.x1 - x0 + 1;
+    if (columns < 1 || columns > 16 || x0 + (columns > 8 ? 16 : columns > 4 ? 8 : 4) > canvas.width)
+        return false;
+    const int firstRow = std::max(first, disc.y0), rowEnd = std::min(end, disc.y1 + 1);
+    if (firstRow >= rowEnd)
+        return true;
+    const WideDisc wide(disc, paint);
+    const qsizetype stride = canvas.stride;
+    quint32 *line = canvas.row(firstRow) + x0;
+    const float cy = disc.cy;
+    const auto dy2 = [cy](int y) {
+        const float dy = float(y) + 0.5f - cy;
+        return _mm_set1_ps(dy * dy);
+    };
+    const __m128 d0 = _mm_add_ps(_mm_set1_ps(float(x0) + 0.5f - disc.cx), _mm_setr_ps(0, 1, 2, 3));
+    const __m128 d1 = _mm_add_ps(d0, _mm_set1_ps(4));
+    const auto kept = [](int count) {
+        return _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                              _mm_set1_epi8(char(count)));
+    };
+    const auto load = [](const quint32 *at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    };
+    const auto store = [](quint32 *at, __m128i pixels) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(at), pixels);
+    };
+    if (columns <= 4) {
+        const __m256 d = _mm256_set_m128(d0, d0);
+        const __m128i keep = kept(columns);
+        int y = firstRow;
+        for (; y + 1 < rowEnd; y += 2, line += 2 * stride) {
+            const __m256i out = wide.blend(_mm256_set_m128i(load(line + stride), load(line)), d,
+                                           _mm256_set_m128(dy2(y + 1), dy2(y)),
+                                           _mm256_set_m128i(keep, keep));
+            store(line, _mm256_castsi256_si128(out));
+            store(line + stride, _mm256_extracti128_si256(out, 1));
+        }
+        if (y < rowEnd) {
+            const __m128i pixels = load(line);
+            const __m256i out = wide.blend(_mm256_set_m128i(pixels, pixels), d,
+                                           _mm256_set_m128(dy2(y), dy2(y)),
+                                           _mm256_set_m128i(_mm_setzero_si128(), keep));
+            store(line, _mm256_castsi256_si128(out));
+        }
+        return true;
+    }
+    const __m256 da = _mm256_set_m128(d1, d0);
+    const __m256i keepA = _mm256_set_m128i(kept(columns - 4), kept(columns));
+    if (columns <= 8) {
+        for (int y = firstRow; y < rowEnd; ++y, line += stride) {
+            auto *at = reinterpret_cast<__m256i *>(line);
+            _mm256_storeu_si256(at, wide.blend(_mm256_loadu_si256(at), da,
+                                               _mm256_set_m128(dy2(y), dy2(y)), keepA));
+        }
+        return true;
+    }
+    const __m128 d2 = _mm_add_ps(d1, _mm_set1_ps(4));
+    const __m256 db = _mm256_set_m128(_mm_add_ps(d2, _mm_set1_ps(4)), d2);
+    const __m256i keepB = _mm256_set_m128i(kept(columns - 12), kept(columns - 8));
+    for (int y = firstRow; y < rowEnd; ++y, line += stride) {
+        const __m128 across = dy2(y);
+        const __m256 row2 = _mm256_set_m128(across, across);
+        auto *at = reinterpret_cast<__m256i *>(line);
+        _mm256_storeu_si256(at, wide.blend(_mm256_loadu_si256(at), da, row2, keepA));
+        _mm256_storeu_si256(at + 1, wide.blend(_mm256_loadu_si256(at + 1), db, row2, keepB));
+    }
+    return true;
+}
+
+// The same rows as drawDiscRowsShuffled(), eight pixels at a time (the distances of each group
+// of four stepped by 4 from the last, as there) where a row's last group of eight stays on it;
+// four at a time where it would not.
+template<typename Painted>
+[[gnu::target("avx2")]] void drawDiscRowsWide(const Canvas &canvas, const Disc &disc,
+                                              const Paint &paint, int first, int end,
+                                              Painted &&painted)
+{
+    const Canvas rows = canvas;
+    const WideDisc wide(disc, paint);
+    const ShuffledDisc shuffled(disc);
+    const float lastColumn = float(rows.width - 1);
+    const int rowEnd = std::min(end, disc.y1 + 1);
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m256 four = _mm256_set1_ps(4);
+    for (int y = std::max(first, disc.y0); y < rowEnd; ++y) {
+        const float dy = float(y) + 0.5f - disc.cy;
+        int x0, x1;
+        if (!discStretch(disc, dy, lastColumn, x0, x1))
+            continue;
+        quint32 *line = rows.row(y);
+        const float dx = float(x0) + 0.5f - disc.cx;
+        if (x0 + 8 * ((x1 - x0 + 8) / 8) > rows.width) {
+            shuffled.paint(line, x0, x1, rows.width, dx, dy * dy, paint);
+            painted(y, x0, x1);
+            continue;
+        }
+        const __m128 d = _mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3));
+        __m256 pair = _mm256_set_m128(_mm_add_ps(d, _mm_set1_ps(4)), d);
+        const __m256 row2 = _mm256_set1_ps(dy * dy);
+        int x = x0;
+        for (; x + 7 <= x1; x += 8, pair = _mm256_add_ps(_mm256_add_ps(pair, four), four)) {
+            auto *at = reinterpret_cast<__m256i *>(line + x);
+            _mm256_storeu_si256(at, wide.blend(_mm256_loadu_si256(at), pair, row2,
+                                               _mm256_set1_epi8(-1)));
+        }
+        if (x <= x1) {
+            const int count = x1 - x + 1;
+            const __m256i kept = _mm256_set_m128i(_mm_cmplt_epi8(lanes,
+                                                                 _mm_set1_epi8(char(count - 4))),
+                                                  _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(count))));
+            auto *at = reinterpret_cast<__m256i *>(line + x);
+            _mm256_storeu_si256(at, wide.blend(_mm256_loadu_si256(at), pair, row2, kept));
+        }
+        painted(y, x0, x1);
+    }
+}
+
+bool processorWide()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
 #endif
 
 // ---- Orbs ----
@@ -468,12 +662,22 @@ BackgroundRenderer::BackgroundRenderer(QRandomGenerator &random)
 {
     m_sprites.reserve(Starfield::starCount);
     setShuffledLookup(true);
+    setWideGroups(true);
 }
 
 void BackgroundRenderer::setShuffledLookup(bool on)
 {
 #if defined(TESSARINE_SHUFFLES)
     m_shuffles = on && processorShuffles();
+#else
+    Q_UNUSED(on);
+#endif
+}
+
+void BackgroundRenderer::setWideGroups(bool on)
+{
+#if defined(TESSARINE_SHUFFLES)
+    m_wide = on && processorWide();
 #else
     Q_UNUSED(on);
 #endif
@@ -718,8 +922,11 @@ void BackgroundRenderer::drawBands(QImage &target, int firstRow, int endRow,
             const Paint &paint = colors[std::size_t(disc.color)];
 #if defined(TESSARINE_SHUFFLES)
             if (m_shuffles) {
-                if (disc.reach2 < smallReach2)
-                    drawDiscBoxShuffled(frame, disc, paint, first, end, m_shortcuts);
+                if (disc.reach2 < smallReach2) {
+                    if (!m_wide || !drawDiscBoxWide(frame, disc, paint, first, end))
+                        drawDiscBoxShuffled(frame, disc, paint, first, end, m_shortcuts);
+                } else if (m_wide)
+                    drawDiscRowsWide(frame, disc, paint, first, end, [](int, int, int) {});
                 else
                     drawDiscRowsShuffled(frame, disc, paint, first, end, [](int, int, int) {});
                 continue;
@@ -749,8 +956,11 @@ void BackgroundRenderer::drawBands(QImage &target, int firstRow, int endRow,
             }
 #if defined(TESSARINE_SHUFFLES)
             if (m_shuffles) {
-                if (disc.reach2 < smallReach2)
-                    drawDiscBoxShuffled(glows, disc, paint, glowFirst, glowEnd, m_shortcuts);
+                if (disc.reach2 < smallReach2) {
+                    if (!m_wide || !drawDiscBoxWide(glows, disc, paint, glowFirst, glowEnd))
+                        drawDiscBoxShuffled(glows, disc, paint, glowFirst, glowEnd, m_shortcuts);
+                } else if (m_wide)
+                    drawDiscRowsWide(glows, disc, paint, glowFirst, glowEnd, painted);
                 else
                     drawDiscRowsShuffled(glows, disc, paint, glowFirst, glowEnd, painted);
                 continue;
@@ -778,8 +988,14 @@ void BackgroundRenderer::drawBands(QImage &target, int firstRow, int endRow,
                     const int start = std::countr_zero(bits);
                     const int length = std::countr_one(bits >> start);
                     const int x = 4 * (64 * w + start);
-                    compositeDoubled(top, bottom, frame.width, glows.row(glowRow), x,
-                                     std::min(4 * length, glows.width - x));
+#if defined(TESSARINE_SHUFFLES)
+                    if (m_wide)
+                        compositeDoubledWide(top, bottom, frame.width, glows.row(glowRow), x,
+                                             std::min(4 * length, glows.width - x));
+                    else
+#endif
+                        compositeDoubled(top, bottom, frame.width, glows.row(glowRow), x,
+                                         std::min(4 * length, glows.width - x));
                     bits = length + start < 64 ? bits & (~0ull << (start + length)) : 0;
                 }
             }

@@ -48,6 +48,10 @@ public:
     // Whether disc coverages are looked up by SSSE3 byte shuffles; on wherever the processor
     // has them. Both ways draw the same pixels: off only to compare them.
     void setShuffledLookup(bool on);
+    // Whether discs (with the shuffled lookup) and the glow layer are drawn eight pixels at a
+    // time by AVX2; on wherever the processor has it. The same pixels: off only to
+    // compare them.
+    void setWideGroups(bool on);
     // Whether frames take the shortcuts that draw the same pixels with less work: the glow layer
     // laid over the frame only where its rows marked paint, not over every row whole; the first
     // orb's pixels looked up whole; boxes of up to eight pixels drawn without a loop over groups
@@ -95,6 +99,7 @@ private:
     // Bands of m_frame that lag behind the last frame, which went to another target.
     std::vector<bool> m_staleBands;
     bool m_shuffles = false;
+    bool m_wide = false;
     bool m_shortcuts = true;
 };
 

@@ -245,6 +245,29 @@ private slots:
         }
     }
 
+    // Discs and the glow layer drawn eight pixels at a time draw exactly the pixels of the groups
+    // of four: boxes of every width up to sixteen (two rows at a time with an odd last row, one
+    // group, two groups), rows of large discs with a part group at their end, the layer laid over
+    // at full and half resolution, and discs too near the right edge for a wide group, which go
+    // the narrow way.
+    void wideGroupsDrawTheSamePixels()
+    {
+        const struct
+        {
+            QSizeF points;
+            double ratio;
+        } cases[] = {
+                {QSizeF(420, 260), 1.0},  {QSizeF(421, 263), 2.0}, {QSizeF(333, 97.5), 1.5},
+                {QSizeF(1033, 131), 1.0}, {QSizeF(7, 9), 2.0},
+        };
+        for (const auto &c : cases) {
+            compareFrames(c.points, c.ratio, 20,
+                          [](BackgroundRenderer &plain) { plain.setWideGroups(false); });
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
     // A frame drawn straight into a window's buffer with the widgets' layer laid over it band by
     // band is the frame drawn alone with the layer laid over it by QPainter; and the frame
     // itself, drawn again afterwards for a paint (a band, then the rest), is the same frame:
