@@ -201,10 +201,14 @@ bool TessarineAnimatedBackground::compose(double t)
         }
         painter.end();
         m_composing = false;
-        // The rows painted, in device pixels, read again for their runs of paint.
+        // The rows painted, in device pixels, read again for their runs of paint: each row
+        // once, however many parts of the region lie side by side in it.
+        QRegion rows;
         for (const QRect &part : m_stale)
-            m_layer.scanRows(int(std::floor(part.top() * ratio)),
-                             int(std::ceil((part.bottom() + 1) * ratio)));
+            rows += QRect(0, part.top(), 1, part.height());
+        for (const QRect &band : rows)
+            m_layer.scanRows(int(std::floor(band.top() * ratio)),
+                             int(std::ceil((band.bottom() + 1) * ratio)));
         m_stale = QRegion();
     }
     QBackingStore *store = host->backingStore();

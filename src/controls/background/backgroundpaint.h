@@ -234,6 +234,18 @@ inline void compositeDoubled(quint32 *top, quint32 *bottom, int frameWidth, quin
     }
 }
 
+// Whether the processor has AVX2, for the wide ways chosen at run time (the build itself targets
+// plain x86-64); false where they are not built.
+inline bool processorWide()
+{
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
+
 #if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 // Each 16-bit pixel's share left to the frame, in all four of its lanes.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i keepWide(__m256i glow16)

@@ -595,11 +595,10 @@ template<typename Painted>
         painted(y, x0, x1);
     }
 }
-
-bool processorWide()
+#else
+bool processorShuffles()
 {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return false;
 }
 #endif
 
@@ -667,20 +666,12 @@ BackgroundRenderer::BackgroundRenderer(QRandomGenerator &random)
 
 void BackgroundRenderer::setShuffledLookup(bool on)
 {
-#if defined(TESSARINE_SHUFFLES)
     m_shuffles = on && processorShuffles();
-#else
-    Q_UNUSED(on);
-#endif
 }
 
 void BackgroundRenderer::setWideGroups(bool on)
 {
-#if defined(TESSARINE_SHUFFLES)
     m_wide = on && processorWide();
-#else
-    Q_UNUSED(on);
-#endif
 }
 
 void BackgroundRenderer::setBaseColor(const QColor &color)

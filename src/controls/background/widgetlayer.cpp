@@ -1,5 +1,7 @@
 #include "controls/background/widgetlayer.h"
 
+#include "controls/background/backgroundpaint.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -35,12 +37,7 @@ inline quint32 over(quint32 source, quint32 target)
 #endif
 
 #if defined(TESSARINE_LAYER_AVX2)
-// Each pixel's share left to the target, in all four of its 16-bit lanes.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i keepWide(__m256i source16)
-{
-    return _mm256_sub_epi16(_mm256_set1_epi16(255),
-                            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source16, 0xff), 0xff));
-}
+using backgroundpaint::keepWide;
 
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i mixWide(__m256i target16, __m256i keep16)
 {
@@ -56,10 +53,8 @@ inline quint32 over(quint32 source, quint32 target)
                                           bool one, quint32 color)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const auto keep = keepWide;
-    const auto mix = mixWide;
     const __m256i fillColor = _mm256_set1_epi32(int(color));
-    const __m256i fillKeep = keep(_mm256_unpacklo_epi8(fillColor, zero));
+    const __m256i fillKeep = keepWide(_mm256_unpacklo_epi8(fillColor, zero));
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(target + i));
@@ -69,29 +64,23 @@ inline quint32 over(quint32 source, quint32 target)
             keepLow = keepHigh = fillKeep;
         } else {
             s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(source + i));
-            keepLow = keep(_mm256_unpacklo_epi8(s, zero));
-            keepHigh = keep(_mm256_unpackhi_epi8(s, zero));
+            keepLow = keepWide(_mm256_unpacklo_epi8(s, zero));
+            keepHigh = keepWide(_mm256_unpackhi_epi8(s, zero));
         }
-        const __m256i kept = _mm256_packus_epi16(mix(_mm256_unpacklo_epi8(d, zero), keepLow),
-                                                 mix(_mm256_unpackhi_epi8(d, zero), keepHigh));
+        const __m256i kept = _mm256_packus_epi16(mixWide(_mm256_unpacklo_epi8(d, zero), keepLow),
+                                                 mixWide(_mm256_unpackhi_epi8(d, zero), keepHigh));
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + i), _mm256_add_epi8(s, kept));
     }
     for (; i < count; ++i)
         target[i] = over(one ? color : source[i], target[i]);
 }
-
-bool processorWide()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
 
 // Source-over of `count` layer pixels onto the target's, or of one colour where `one` is set.
-void blendRun(quint32 *target, const quint32 *source, int count, bool one, quint32 color)
+void blendRun(quint32 *target, const quint32 *source, int count, bool one, quint32 color, bool wide)
 {
 #if defined(TESSARINE_LAYER_AVX2)
-    if (processorWide()) {
+    if (wide) {
         blendRunWide(target, source, count, one, color);
         return;
     }
@@ -132,6 +121,16 @@ void blendRun(quint32 *target, const quint32 *source, int count, bool one, quint
 }
 
 } // namespace
+
+WidgetLayer::WidgetLayer()
+{
+    setWideGroups(true);
+}
+
+void WidgetLayer::setWideGroups(bool on)
+{
+    m_wide = on && backgroundpaint::processorWide();
+}
 
 void WidgetLayer::resize(QSize pixels, double devicePixelRatio)
 {
@@ -234,13 +233,13 @@ void WidgetLayer::layRow(quint32 *target, int y) const
             std::memcpy(target + run.x, pixels + run.offset, std::size_t(run.length) * 4);
             break;
         case Run::blend:
-            blendRun(target + run.x, pixels + run.offset, run.length, false, 0);
+            blendRun(target + run.x, pixels + run.offset, run.length, false, 0, m_wide);
             break;
         case Run::fill:
             if (run.color >> 24 == 255)
                 std::fill_n(target + run.x, run.length, run.color);
             else
-                blendRun(target + run.x, nullptr, run.length, true, run.color);
+                blendRun(target + run.x, nullptr, run.length, true, run.color, m_wide);
             break;
         }
     }

@@ -14,17 +14,20 @@ namespace tessarine {
 class WidgetLayer
 {
 public:
+    WidgetLayer();
     // A new size clears the image and forgets every row's runs.
     void resize(QSize pixels, double devicePixelRatio);
     QImage &image() { return m_image; }
     const QImage &image() const { return m_image; }
-    bool isNull() const { return m_image.isNull(); }
     void clear();
 
     // Reads rows first ... end - 1 again once they were painted.
     void scanRows(int first, int end);
     // Lays row y over a row of opaque pixels (the frame's, or the window's own).
     void layRow(quint32 *target, int y) const;
+    // Whether blends go eight pixels at a time by AVX2; on wherever the processor has it. The
+    // same pixels: off only to compare them.
+    void setWideGroups(bool on);
 
     // A stretch of a row with paint: copied where all of it is opaque, blended elsewhere; of
     // one colour all along (the inside of a card), it is blended without reading the layer.
@@ -36,8 +39,6 @@ public:
         Kind kind = blend;
         quint32 color = 0; // of a fill
         int offset = 0;    // of a copy or a blend: where its pixels start in the row's own
-
-        friend bool operator==(const Run &, const Run &) = default;
     };
     const std::vector<Run> &runs(int y) const { return m_rows[std::size_t(y)]; }
 
@@ -52,6 +53,7 @@ private:
     std::vector<std::vector<quint32>> m_rowPixels;
     std::vector<quint32> m_packed;
     std::vector<std::size_t> m_rowStarts;
+    bool m_wide = false;
 };
 
 } // namespace tessarine

@@ -68,11 +68,14 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("shape");
+        QTest::addColumn<bool>("wide");
         // Widths around the groups of four and eight pixels the blends take at once.
         for (const int width : {1, 7, 33, 301}) {
             for (int shape = 0; shape < 4; ++shape) {
                 const char *names[] = {"card", "opaque buttons", "text", "whole row"};
-                QTest::addRow("%s, %d wide", names[shape], width) << width << shape;
+                for (const bool wide : {true, false})
+                    QTest::addRow("%s, %d wide%s", names[shape], width, wide ? "" : ", by four")
+                            << width << shape << wide;
             }
         }
     }
@@ -81,8 +84,10 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, shape);
+        QFETCH(bool, wide);
         const QSize size(width, 40);
         WidgetLayer layer;
+        layer.setWideGroups(wide);
         layer.resize(size, 1.0);
         layer.image().fill(Qt::transparent);
         {
