@@ -184,8 +184,7 @@ void JobProcess::deliver()
         if (m_chunkAt >= m_chunk.size()) {
             if (!m_chunk.isNull())
                 m_drain->giveBack(std::exchange(m_chunk, QByteArray()));
-            bool more = false;
-            std::optional<QByteArray> chunk = m_drain->take(more);
+            std::optional<QByteArray> chunk = m_drain->take();
             if (!chunk)
                 break;
             m_chunk = std::move(*chunk);

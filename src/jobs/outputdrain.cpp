@@ -61,9 +61,8 @@ void OutputDrain::wake()
         const auto written = ::write(m_wakeFd, &one, sizeof one);
 }
 
-std::optional<QByteArray> OutputDrain::take(bool &more)
+std::optional<QByteArray> OutputDrain::take()
 {
-    more = false;
     bool resume = false;
     QByteArray chunk;
     {
@@ -74,8 +73,7 @@ std::optional<QByteArray> OutputDrain::take(bool &more)
         }
         chunk = std::move(m_chunks.front());
         m_chunks.pop_front();
-        more = !m_chunks.empty();
-        m_cued = more;
+        m_cued = !m_chunks.empty();
         resume = m_held >= MaxHeld;
         m_held -= chunk.size();
     }

@@ -37,9 +37,9 @@ public:
     OutputDrain(const OutputDrain &) = delete;
     OutputDrain &operator=(const OutputDrain &) = delete;
 
-    // The oldest chunk held, or nothing when none is; `more` tells whether another is held.
-    // After a take that leaves none, the next output cues the owner again.
-    std::optional<QByteArray> take(bool &more);
+    // The oldest chunk held, or nothing when none is. After a take that leaves none, the next
+    // output cues the owner again.
+    std::optional<QByteArray> take();
     // Hands a taken chunk back once the owner is done with it: its storage takes later output,
     // so that reading costs no fresh memory. A chunk still shared elsewhere is let go.
     void giveBack(QByteArray &&chunk);

@@ -169,11 +169,8 @@ void RunConsole::dropFront(qsizetype count)
 {
     if (count <= 0)
         return;
-    if (count >= m_shown) {
-        clear();
-        m_shown = 0;
-        return;
-    }
+    // sync() starts over instead once a quarter of the lines shown turns over.
+    Q_ASSERT(count < m_shown);
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::Start);

@@ -229,7 +229,10 @@ HFAssetPicker::HFAssetPicker(ModelCatalog &catalog, Credentials &credentials,
     connect(m_rescan, &QToolButton::clicked, this, [this] { m_catalog.refreshHFCache(); });
     connect(&m_catalog, &ModelCatalog::isScanningHFCacheChanged, this,
             &HFAssetPicker::followScanning);
-    connect(m_menu, &QMenu::aboutToShow, this, &HFAssetPicker::rebuildMenu);
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        if (m_menuStale)
+            rebuildMenu();
+    });
     for (auto changed :
          {&ModelCatalog::cachedModelsChanged, &ModelCatalog::cachedDatasetsChanged,
           &ModelCatalog::customModelPathsChanged, &ModelCatalog::customDatasetPathsChanged}) {

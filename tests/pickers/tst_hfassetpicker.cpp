@@ -116,6 +116,8 @@ private slots:
         c.scan();
         c.catalog.addCustomLocalPath(u"~/models/<b>mine</b>"_s, Kind::model);
         c.catalog.addCustomLocalPath(u"/data/set"_s, Kind::dataset);
+        // While closed, the menu is not made again on every change of the catalog.
+        QCOMPARE(headers(menu), QStringList{u"In local HF cache (0)"_s});
         // A closed menu's items are made again when it is next opened or asked for.
         QCOMPARE(picker.pickMenu(), menu);
         QCOMPARE(headers(menu), (QStringList{u"In local HF cache (2)"_s, u"My custom paths (1)"_s}));
