@@ -111,8 +111,10 @@ void growAMillion(benchmark::State &state)
     QImage image(1000, 300, QImage::Format_ARGB32_Premultiplied);
     chart.render(&image);
     for (auto _ : state) {
-        if (walk->shown == 1'100'000)
+        if (walk->shown == 1'100'000) {
             state.SkipWithError("ran out of points");
+            break;
+        }
         ++walk->shown;
         chart.pointsAdded(0);
         chart.render(&image);

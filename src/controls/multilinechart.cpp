@@ -53,12 +53,6 @@ void MultiLineChart::appendSample(qsizetype index, double value, std::optional<q
     dataChanged();
 }
 
-void MultiLineChart::replaceLastSample(qsizetype index, double value)
-{
-    m_model.replaceLast(index, value);
-    dataChanged();
-}
-
 void MultiLineChart::pointsAdded(qsizetype index)
 {
     m_model.grow(index);

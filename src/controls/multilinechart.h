@@ -34,8 +34,6 @@ public:
     void setSeries(QList<Series> series);
     // One sample at the end of series `index` (see ChartModel::append).
     void appendSample(qsizetype index, double value, std::optional<qint64> step = std::nullopt);
-    // The last sample of series `index` takes a new value (see ChartModel::replaceLast).
-    void replaceLastSample(qsizetype index, double value);
     // The source of series `index` gained points (see ChartModel::grow).
     void pointsAdded(qsizetype index);
     // The newest point of series `index` took a new value in its source.

@@ -270,7 +270,7 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
                                                          : std::optional(samples.constLast());
     updateTiles(latest ? &*latest : nullptr);
 
-    QList<MetricTableRow> rows = MetricTableRow::compute(keys, samples);
+    QList<MetricTableRow> rows = MetricTableRow::compute(keys);
     if (rows != m_table->rows())
         m_table->setRows(rows);
     m_table->setVisible(!rows.isEmpty());

@@ -159,7 +159,7 @@ double MetricKeyIndex::value(const MetricSampleList &samples, int key, qsizetype
     return std::nan("");
 }
 
-std::optional<double> MetricKeyIndex::min(const MetricSampleList &, int key) const
+std::optional<double> MetricKeyIndex::min(int key) const
 {
     const Key &found = m_keys[size_t(key)];
     if (!std::isfinite(found.latest) || found.samples.empty())
@@ -167,7 +167,7 @@ std::optional<double> MetricKeyIndex::min(const MetricSampleList &, int key) con
     return found.settledMin ? std::min(*found.settledMin, found.latest) : found.latest;
 }
 
-std::optional<double> MetricKeyIndex::max(const MetricSampleList &, int key) const
+std::optional<double> MetricKeyIndex::max(int key) const
 {
     const Key &found = m_keys[size_t(key)];
     if (!std::isfinite(found.latest) || found.samples.empty())

@@ -76,8 +76,8 @@ public:
     // The smallest and largest finite value; nothing when the key has none. Only the newest
     // point can take a new value, so the range of the others is kept apart from it and a new
     // value never sends anyone back over the samples.
-    std::optional<double> min(const MetricSampleList &samples, int key) const;
-    std::optional<double> max(const MetricSampleList &samples, int key) const;
+    std::optional<double> min(int key) const;
+    std::optional<double> max(int key) const;
 
 private:
     struct Key

@@ -23,7 +23,6 @@ public:
     qint64 step(qsizetype index) const override;
     bool hasSteps() const override { return true; }
 
-    const QString &name() const { return m_name; }
     // The key's number in the run's index; -1 until the key has turned up.
     int key() const;
     // The points the run has of the key, shown or not.

@@ -268,8 +268,6 @@ private slots:
         }
     }
 
-    // A real GRPO run of the stand-in trainer: its groups, table and reports, and a new run
-    // that starts the screen over.
     // A later report that joins an older sample rebuilds the run's key index, numbering its
     // keys afresh: the charts start again from nothing and read every key by its new number.
     // A run view that goes away takes the charts' points with it.
@@ -316,7 +314,7 @@ private slots:
             const auto *chart = qobject_cast<MultiLineChart *>(grid->cards().at(i)->content());
             for (qsizetype s = 0; s < expected.at(i).series.size(); ++s) {
                 QCOMPARE(chart->series().at(s).values(), expected.at(i).series.at(s).values);
-                QCOMPARE(chart->model().totalValueCount() > 0, true);
+                QVERIFY(chart->model().totalValueCount() > 0);
                 klShown = klShown || chart->series().at(s).id == u"kl"_s;
             }
         }
@@ -327,6 +325,8 @@ private slots:
         QVERIFY(!view.grab().isNull());
     }
 
+    // A real GRPO run of the stand-in trainer: its groups, table and reports, and a new run
+    // that starts the screen over.
     void followsARealTrainingJob()
     {
         StoreFixture fixture;

@@ -107,8 +107,8 @@ void compareWithWalk(const MetricKeyIndex &index, const MetricSampleList &sample
             min = min ? std::min(*min, v) : v;
             max = max ? std::max(*max, v) : v;
         }
-        QCOMPARE(index.min(samples, key), min);
-        QCOMPARE(index.max(samples, key), max);
+        QCOMPARE(index.min(key), min);
+        QCOMPARE(index.max(key), max);
     }
 }
 
@@ -269,11 +269,11 @@ private slots:
         samples.append(QUuid::createUuid(), 2, valuesOf({{u"loss"_s, 5}}), u"b"_s);
         MetricKeyIndex index;
         index.append(samples, 0);
-        QCOMPARE(index.max(samples, 0), 5.0);
+        QCOMPARE(index.max(0), 5.0);
         samples.merge(1, valuesOf({{u"loss"_s, 3}}), u"c"_s);
         index.merge(samples, 1);
-        QCOMPARE(index.max(samples, 0), 3.0);
-        QCOMPARE(index.min(samples, 0), 1.0);
+        QCOMPARE(index.max(0), 3.0);
+        QCOMPARE(index.min(0), 1.0);
         QCOMPARE(index.latest(0), 3.0);
     }
 

@@ -59,7 +59,7 @@ private slots:
                 }
                 const QList<TrainingMetric> all = samples.toList();
                 const QList<MetricTableRow> expectedRows = MetricTableRow::compute(all);
-                const QList<MetricTableRow> rows = MetricTableRow::compute(index, samples);
+                const QList<MetricTableRow> rows = MetricTableRow::compute(index);
                 QCOMPARE(rows.size(), expectedRows.size());
                 for (qsizetype i = 0; i < rows.size(); ++i) {
                     const MetricTableRow &a = rows.at(i);
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(MetricCardGroup::compute(index).size(), 1);
         index.clear();
         QVERIFY(MetricCardGroup::compute(index).isEmpty());
-        QVERIFY(MetricTableRow::compute(index, samples).isEmpty());
+        QVERIFY(MetricTableRow::compute(index).isEmpty());
     }
 };
 

@@ -79,8 +79,8 @@ private slots:
         const MetricSampleList list(samples);
         MetricKeyIndex index;
         index.append(list, 0);
-        QCOMPARE(MetricTableRow::compute(index, list).constFirst().min, min);
-        QCOMPARE(MetricTableRow::compute(index, list).constFirst().max, max);
+        QCOMPARE(MetricTableRow::compute(index).constFirst().min, min);
+        QCOMPARE(MetricTableRow::compute(index).constFirst().max, max);
     }
 
     void boundText()

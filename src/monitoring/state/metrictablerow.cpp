@@ -87,14 +87,13 @@ QList<MetricTableRow> MetricTableRow::compute(const RunMetricSeries &series)
     return rows;
 }
 
-QList<MetricTableRow> MetricTableRow::compute(const MetricKeyIndex &keys,
-                                              const MetricSampleList &samples)
+QList<MetricTableRow> MetricTableRow::compute(const MetricKeyIndex &keys)
 {
     QList<MetricTableRow> rows;
     rows.reserve(keys.order().size());
     for (const int key : keys.order()) {
-        rows.append(make(keys.name(key), keys.latest(key), keys.min(samples, key),
-                         keys.max(samples, key), keys.pointCount(key)));
+        rows.append(make(keys.name(key), keys.latest(key), keys.min(key), keys.max(key),
+                         keys.pointCount(key)));
     }
     return rows;
 }

@@ -34,8 +34,7 @@ struct MetricTableRow
     // The same rows from the series of the samples.
     static QList<MetricTableRow> compute(const RunMetricSeries &series);
     // The same rows from the key index of a running job's samples.
-    static QList<MetricTableRow> compute(const MetricKeyIndex &keys,
-                                         const MetricSampleList &samples);
+    static QList<MetricTableRow> compute(const MetricKeyIndex &keys);
 
     // A readable name: a trailing "_mean", "_std" or "_coverage" becomes " (mean)" and so on,
     // "_r" becomes " R", "_s" becomes "/s", "_" a blank, and every word is capitalised:
