@@ -17,7 +17,6 @@ ProviderModels::ProviderModels(Credentials &credentials, JobSettings &settings, 
     : QObject(parent)
     , m_credentials(credentials)
     , m_settings(settings)
-    , m_network(new QNetworkAccessManager(this))
 {}
 
 QFuture<void> ProviderModels::scrapeProviderModels(SyntheticBackend backend)
@@ -67,6 +66,10 @@ QFuture<void> ProviderModels::scrapeProviderModels(SyntheticBackend backend)
                     }
                     end();
                 };
+                // Made at the first fetch: the network stack's code and state stay out of a
+                // start that never lists a provider's models.
+                if (!m_network)
+                    m_network = new QNetworkAccessManager(this);
                 ProviderModelCatalog::scrape(m_network, backend, baseURL, key, fetch, done);
             });
     return finished;
