@@ -5,6 +5,7 @@
 #include "shell/appdelegate.h"
 #include "shell/appicon.h"
 #include "shell/contentview.h"
+#include "shell/firstframe.h"
 #include "shell/menucommands.h"
 #include "shell/settingswindow.h"
 #include "store/jobs.h"
@@ -21,6 +22,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -34,7 +37,11 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
     : QObject(parent)
     , m_notifier(dependencies.notifier)
 {
-    // The store exists before any window: it reads the settings and starts its scans.
+    // The store exists before any window: it reads the settings and starts its scans. What the
+    // first frame does not need waits for it (launch()).
+    dependencies.afterFirstFrame = [this](std::function<void()> work) {
+        m_afterFirstFrame.push_back(std::move(work));
+    };
     m_store = std::make_unique<AppStore>(std::move(dependencies));
     AppStore &store = *m_store;
     if (!screens)
@@ -93,6 +100,10 @@ void TessarineApp::reportMilestones(QObject *context, std::function<void(const Q
 void TessarineApp::launch()
 {
     m_delegate->applicationDidFinishLaunching(m_mainWindow.get());
+    FirstFrame::then(m_mainWindow.get(), this, [this] {
+        for (const std::function<void()> &work : std::exchange(m_afterFirstFrame, {}))
+            work();
+    });
 }
 
 void TessarineApp::openSettings()

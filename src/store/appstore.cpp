@@ -16,6 +16,7 @@
 #include "store/qsettingsstore.h"
 #include "store/runhistory.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace tessarine {
@@ -78,6 +79,10 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
                                     std::move(dependencies.gpuCommandRunner),
                                     dependencies.gpuLimitFile, this);
     m_credentials = new Credentials(secrets, this);
+    dependencies.afterFirstFrame([credentials = QPointer<Credentials>(m_credentials)] {
+        if (credentials)
+            credentials->readWhichAreSet();
+    });
     m_modelCatalog = new ModelCatalog(*m_settings, dependencies.hfCacheRoot, this);
     m_providerModels = new ProviderModels(*m_credentials, *m_jobSettings, this);
     m_pythonSetup = new PythonSetup(*m_settings, onMachine(dependencies.pythonHost, m_machine),

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace tessarine {
@@ -41,6 +42,12 @@ struct AppStoreDependencies
     PythonHost pythonHost;
     // The four job runners; their clock and login shell are the machine's.
     PythonJobRunner::Options runnerOptions;
+    // Runs work that the window's first frame does not need: asking the secret service which
+    // secrets are set loads its library and starts its bus threads, some megabytes and
+    // milliseconds that the application spends once that frame is on screen. At once by default.
+    std::function<void(std::function<void()>)> afterFirstFrame = [](std::function<void()> work) {
+        work();
+    };
 
     // QSettings, the Secret Service, the session bus, this user's machine, the project root
     // found from the executable, and the Hugging Face cache and search path of the environment.

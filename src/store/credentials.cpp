@@ -27,11 +27,15 @@ Credentials::Credentials(SecretStore &secrets, QObject *parent)
     : QObject(parent)
     , m_secrets(secrets)
 {
-    QList<std::optional<SyntheticBackend>> secretsToRead{std::nullopt};
-    for (SyntheticBackend backend : allCases<SyntheticBackend>()) {
+    for (SyntheticBackend backend : allCases<SyntheticBackend>())
         m_syntheticProviderKeyIsSet.insert(backend, false);
+}
+
+void Credentials::readWhichAreSet()
+{
+    QList<std::optional<SyntheticBackend>> secretsToRead{std::nullopt};
+    for (SyntheticBackend backend : allCases<SyntheticBackend>())
         secretsToRead.append(backend);
-    }
     for (const std::optional<SyntheticBackend> &backend : std::as_const(secretsToRead)) {
         readSecret(backend, this, [this, backend](std::optional<QString> secret) {
             setSecretFlag(backend, secret && !secret->isEmpty());

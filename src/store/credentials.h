@@ -21,9 +21,12 @@ class Credentials : public QObject
     Q_OBJECT
 
 public:
+    // Reads nothing yet: every flag reads false until readWhichAreSet() has had its answers.
+    explicit Credentials(SecretStore &secrets, QObject *parent = nullptr);
+
     // Starts reading which secrets are set; the flags read false until the answers arrive, so
     // that a slow or locked keyring never holds up the window.
-    explicit Credentials(SecretStore &secrets, QObject *parent = nullptr);
+    void readWhichAreSet();
 
     // Whether a non-empty token or key is stored, following the secret service's answers to the
     // set and clear operations below. The map has an entry for every backend.

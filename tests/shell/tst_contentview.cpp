@@ -17,6 +17,7 @@
 #include "shell/windowtoolbar.h"
 #include "store/jobsshutdown.h"
 #include "store/storefixture.h"
+#include "store/storekeys.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -75,18 +76,36 @@ void saveGrab(QWidget *widget, const QString &name)
 struct Launch
 {
     explicit Launch(bool tourCompleted = true, double pace = 0.05)
+        : Launch(Unlaunched{}, tourCompleted, pace)
+    {
+        show();
+    }
+
+    // Built, with its window not yet shown, on a secret store that holds `token` when given.
+    struct Unlaunched
+    {
+        QByteArray token;
+    };
+    explicit Launch(const Unlaunched &unlaunched, bool tourCompleted = true, double pace = 0.05)
     {
         fixture.projectRootPath = StoreFixture::sourceRoot();
         fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, QString::number(pace));
         if (tourCompleted)
             fixture.settings().setBool(u"onboardingCompleted"_s, true);
-        app = std::make_unique<TessarineApp>(dependencies());
+        AppStoreDependencies parts = dependencies();
+        if (!unlaunched.token.isEmpty())
+            secrets->plant(KeychainKey::account, unlaunched.token);
+        app = std::make_unique<TessarineApp>(std::move(parts));
         store().preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
         TrainingConfig training = store().jobSettings()->training();
         training.iters = 100000;
         training.stepsPerReport = 1;
         store().jobSettings()->setTraining(training);
         window()->resize(1180, 760);
+    }
+
+    void show()
+    {
         app->launch();
         if (!QTest::qWaitForWindowExposed(window()))
             qFatal("the main window was not shown");
@@ -97,7 +116,7 @@ struct Launch
         // The fixture's own store is not wanted, only what it would be built on.
         AppStoreDependencies result;
         result.settings = std::shared_ptr<SettingsStore>(&fixture.settings(), [](auto *) {});
-        result.secrets = new MemorySecretStore;
+        result.secrets = secrets = new MemorySecretStore;
         result.notifier = new JobCompletionNotifier(fixture.bus);
         result.machine = fixture.machine;
         result.projectRoot = fixture.projectRootPath;
@@ -118,6 +137,7 @@ struct Launch
     MenuCommands *commands() { return app->commands(); }
 
     StoreFixture fixture;
+    MemorySecretStore *secrets = nullptr; // the store's
     std::unique_ptr<TessarineApp> app;
 };
 
@@ -355,6 +375,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
         QTest::keyClick(launch.window(), Qt::Key_Period, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+    }
+
+    // Which secrets are set is asked only once the window's first frame is on screen: the
+    // secret service's library and bus threads cost that frame megabytes and milliseconds.
+    void secretsAreReadAfterTheFirstFrame()
+    {
+        Launch launch(Launch::Unlaunched{"hf_stored"});
+        QTest::qWait(200);
+        QVERIFY(!launch.store().credentials()->huggingFaceTokenIsSet());
+
+        launch.show();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.store().credentials()->huggingFaceTokenIsSet(), Timeout);
     }
 
     // The footer's memory card: collapsed at first, inside the sidebar, its estimate following
