@@ -41,33 +41,27 @@ void GlassCard::paintEvent(QPaintEvent *event)
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
     const GlassStyle::Glass look{m_cornerRadius, m_interactive, m_hovered, m_pressed};
     // A card that holds a long list inside a scroll area can be tens of thousands of pixels
-    // tall: its pixmap would take hundreds of megabytes and seconds to fill, so it paints only
-    // the exposed part each time instead.
+    // tall: it paints only the exposed part each time instead of keeping pieces as tall as it.
     if (qint64(pixels.width()) * pixels.height() > maxCachedPixels) {
-        m_glass = QPixmap();
+        m_glass = GlassPixmap();
         QPainter painter(this);
         painter.setClipRect(event->rect());
         GlassStyle::paint(painter, QRectF(rect()), look);
         return;
     }
     const auto state = std::tuple(m_cornerRadius, m_interactive, m_hovered, m_pressed);
-    if (m_glass.size() != pixels || m_glass.devicePixelRatio() != ratio || m_glassState != state) {
-        m_glass = QPixmap(pixels);
-        m_glass.setDevicePixelRatio(ratio);
-        m_glass.fill(Qt::transparent);
-        QPainter glass(&m_glass);
-        GlassStyle::paint(glass, QRectF(rect()), look);
+    if (m_glass.size() != size() || m_glass.ratio() != ratio || m_glassState != state) {
+        m_glass = GlassPixmap(size(), ratio, look);
         m_glassState = state;
     }
+    // The paint event's region clips the drawing to the exposed part.
     QPainter painter(this);
-    const QRect exposed = event->rect();
-    painter.drawPixmap(exposed, m_glass,
-                       QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+    m_glass.draw(painter);
 }
 
 void GlassCard::hideEvent(QHideEvent *event)
 {
-    m_glass = QPixmap();
+    m_glass = GlassPixmap();
     QWidget::hideEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPixmap>
+#include "controls/glasspixmap.h"
+
 #include <QWidget>
 
 #include <tuple>
@@ -13,10 +14,10 @@ namespace tessarine {
 // Put a layout on it as on any widget. An interactive card lightens under the pointer and while
 // pressed; it reports a click with clicked().
 //
-// The glass is drawn once per size and state into a pixmap at the screen's pixel ratio: a card
-// repaints behind every change of what it holds, and each repaint then only copies the exposed
-// part instead of filling and stroking the whole outline again. The pixmap goes while the card
-// is hidden.
+// The glass is drawn once per size and state at the screen's pixel ratio and kept in pieces
+// (GlassPixmap): a card repaints behind every change of what it holds, and each repaint then only
+// copies the exposed part instead of filling and stroking the whole outline again. The pieces go
+// while the card is hidden.
 class GlassCard : public QWidget
 {
     Q_OBJECT
@@ -44,7 +45,7 @@ protected:
 private:
     // Past this size (a card four screens of 2560 x 1600 in area) the glass is not cached.
     static constexpr qint64 maxCachedPixels = qint64(4) * 2560 * 1600;
-    QPixmap m_glass;
+    GlassPixmap m_glass;
     // The state m_glass shows: corner radius, interactive, hovered, pressed.
     std::tuple<double, bool, bool, bool> m_glassState;
     double m_cornerRadius = 16;

@@ -8,6 +8,14 @@
 
 namespace tessarine::GlassStyle {
 
+double cornerExtent(const QSizeF &size, double radius)
+{
+    const double half = std::min(size.width(), size.height()) / 2;
+    const double r = std::clamp(radius, 0.0, half);
+    // A continuous corner starts 1.28 r from the corner point; a capsule's ends are round.
+    return r >= half ? r : std::min(1.28 * r, half);
+}
+
 QPainterPath roundedRect(const QRectF &rect, double radius)
 {
     QPainterPath path;
@@ -21,9 +29,9 @@ QPainterPath roundedRect(const QRectF &rect, double radius)
         path.addRoundedRect(rect, r, r);
         return path;
     }
-    // The corner starts 1.28 r from the corner point and its curvature grows from the edge, the
-    // way a continuous corner does; k and c are kept within half of each side.
-    const double k = std::min(1.28 * r, half);
+    // The corner's curvature grows from the edge, the way a continuous corner does; k and c are
+    // kept within half of each side.
+    const double k = cornerExtent(rect.size(), r);
     const double c = k * 0.2;
     const double l = rect.left(), t = rect.top(), rt = rect.right(), b = rect.bottom();
     path.moveTo(l + k, t);
@@ -50,7 +58,7 @@ void paintRim(QPainter &painter, const QPainterPath &shape, const QRectF &rect)
     painter.setCompositionMode(QPainter::CompositionMode_Screen);
     // Stroked inside the outline: twice the width, clipped to the shape.
     painter.setClipPath(shape, Qt::IntersectClip);
-    painter.setPen(QPen(QBrush(rim), 1.6));
+    painter.setPen(QPen(QBrush(rim), 2 * rimWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
     painter.restore();

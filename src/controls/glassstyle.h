@@ -15,6 +15,9 @@ namespace tessarine::GlassStyle {
 // instead of meeting them as a circular arc. A radius of half the shorter side or more gives a
 // capsule with fully round ends.
 QPainterPath roundedRect(const QRectF &rect, double radius);
+// How far each corner of roundedRect() reaches along the edges that meet there: past it the edges
+// are straight.
+double cornerExtent(const QSizeF &size, double radius);
 
 struct Glass
 {
@@ -29,8 +32,9 @@ struct Glass
 // Fills `rect` with the glass surface and lays the rim over it.
 void paint(QPainter &painter, const QRectF &rect, const Glass &glass);
 
-// The rim alone: the outline stroked inside the shape, 0.8 wide, with a white gradient from the
-// top-leading to the bottom-trailing corner, screen-blended.
+// The rim alone: the outline stroked inside the shape, rimWidth wide, with a white gradient from
+// the top-leading to the bottom-trailing corner, screen-blended.
+constexpr double rimWidth = 0.8;
 void paintRim(QPainter &painter, const QPainterPath &shape, const QRectF &rect);
 
 // A flat rounded fill (track, menu label, editor background) in `color`.
