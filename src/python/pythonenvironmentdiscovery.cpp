@@ -8,6 +8,7 @@
 #include "python/pythonenvironmentprovisioner.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QSet>
 
@@ -53,9 +54,15 @@ constexpr QStringView kUvQuery
 
 QStringList listEntries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                          | QDir::NoDotAndDotDot,
-                                  QDir::Unsorted);
+    // An iterator without name filters: QDir's "*" filter compiles and runs a pattern per name.
+    QStringList names;
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        names.append(entries.fileName());
+    }
+    return names;
 }
 
 QStringList sortedEntries(const QString &folder)

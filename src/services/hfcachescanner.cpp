@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -42,12 +43,13 @@ ScanResult scan(const QString &root)
     ScanResult result;
     // No Hidden filter: entries such as ".locks" are skipped. Files and folders alike, since only
     // the name decides.
-    const QFileInfoList entries = QDir(root).entryInfoList(QDir::AllEntries | QDir::System
-                                                                   | QDir::NoDotAndDotDot,
-                                                           QDir::Unsorted);
+    // An iterator without name filters: QDir's "*" filter compiles and runs a pattern per name.
+    QDirIterator entries(root, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     static const QString modelPrefix = u"models--"_s;
     static const QString datasetPrefix = u"datasets--"_s;
-    for (const QFileInfo &entry : entries) {
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo entry = entries.fileInfo();
         const QString name = entry.fileName();
         QList<HFCachedAsset> *list = nullptr;
         std::optional<QString> hfID;
