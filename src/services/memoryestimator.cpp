@@ -6,7 +6,6 @@
 #include "services/bytecountformatter.h"
 #include "services/hostmemory.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -139,6 +138,71 @@ QString suggest(const TrainingConfig &config, Verdict verdict, std::optional<qin
     return advice.join(separator);
 }
 
+// A number and its unit (B or M, either case) in a model's name.
+struct CountInName
+{
+    QStringView number;
+    bool billions = false;
+};
+
+struct CodePoint
+{
+    char32_t value = 0;
+    qsizetype size = 1;
+};
+
+CodePoint codePointAt(QStringView text, qsizetype index)
+{
+    const QChar unit = text[index];
+    if (unit.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(unit, text[index + 1]), 2};
+    return {unit.unicode(), 1};
+}
+
+qsizetype pastDigits(QStringView text, qsizetype index)
+{
+    while (index < text.size()) {
+        const CodePoint point = codePointAt(text, index);
+        if (!QChar::isDigit(point.value))
+            break;
+        index += point.size;
+    }
+    return index;
+}
+
+// The first match of (\d+(?:\.\d+)?)\s*([BM])\b, caseless, with digits, spaces and word
+// characters by their Unicode properties. Written out: the sidebar's estimate reads it for its
+// first frame, and the expression engine's code and compiled pattern cost that frame more memory
+// than the rest of the estimate.
+std::optional<CountInName> countInName(QStringView name)
+{
+    for (qsizetype start = 0; start < name.size(); start += codePointAt(name, start).size) {
+        if (!QChar::isDigit(codePointAt(name, start).value))
+            continue;
+        qsizetype end = pastDigits(name, start);
+        if (end + 1 < name.size() && name[end] == u'.') {
+            const qsizetype fraction = pastDigits(name, end + 1);
+            if (fraction > end + 1)
+                end = fraction;
+        }
+        qsizetype unit = end;
+        while (unit < name.size() && QChar::isSpace(codePointAt(name, unit).value))
+            unit += codePointAt(name, unit).size;
+        if (unit == name.size())
+            continue;
+        const char16_t letter = name[unit].toUpper().unicode();
+        if (letter != u'B' && letter != u'M')
+            continue;
+        if (unit + 1 < name.size()) {
+            const char32_t next = codePointAt(name, unit + 1).value;
+            if (QChar::isLetterOrNumber(next) || next == U'_')
+                continue;
+        }
+        return CountInName{name.sliced(start, end - start), letter == u'B'};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString symbol(Verdict verdict)
@@ -243,19 +307,15 @@ std::optional<qint64> parseParamCount(const QString &model)
 {
     const QStringList pieces = model.split(u'/', Qt::SkipEmptyParts);
     const QString name = pieces.isEmpty() ? model : pieces.constLast();
-    // Unicode-aware like the platform's own matcher: \d, \s and \b by Unicode properties.
-    static const QRegularExpression pattern(u"(\\d+(?:\\.\\d+)?)\\s*([BM])\\b"_s,
-                                            QRegularExpression::CaseInsensitiveOption
-                                                    | QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch match = pattern.match(name);
-    if (!match.hasMatch())
+    const std::optional<CountInName> count = countInName(name);
+    if (!count)
         return std::nullopt;
     bool ok = false;
-    // toDouble reads ASCII digits only: digits of other scripts match \d but do not parse.
-    const double number = match.captured(1).toDouble(&ok);
+    // toDouble reads ASCII digits only: digits of other scripts are digits but do not parse.
+    const double number = count->number.toDouble(&ok);
     if (!ok)
         return std::nullopt;
-    const double unit = match.captured(2).toUpper() == u"B"_s ? 1e9 : 1e6;
+    const double unit = count->billions ? 1e9 : 1e6;
     const double rounded = std::round(number * unit);
     if (!std::isfinite(rounded) || rounded < -9223372036854775808.0
         || rounded >= 9223372036854775808.0)
