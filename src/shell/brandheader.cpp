@@ -19,18 +19,21 @@ namespace {
 
 // The logo, 32 square, with its corners rounded, on a tile of the regular material; the cpu
 // symbol in the accent colour when no logo image loads.
+//
+// The logo image is drawn large enough for any icon size; the tile keeps it scaled down to its
+// own pixels only, which it draws at every frame of the background, and reads the image again
+// when the pixel ratio changes.
 class LogoTile : public QWidget
 {
 public:
     explicit LogoTile(QWidget *parent)
         : QWidget(parent)
-        , m_image(AppIcon::bundledImage())
     {
         setObjectName(u"brand.icon"_s);
         setFixedSize(32, 32);
+        if (const std::optional<QImage> image = AppIcon::bundledImage())
+            m_logo = scaled(*image, devicePixelRatioF());
     }
-
-    bool showsLogo() const { return m_image.has_value(); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -40,9 +43,14 @@ protected:
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF box(rect());
         GlassStyle::fill(painter, box, 12, QColor(255, 255, 255, 20));
-        if (m_image) {
+        if (!m_logo.isNull()) {
+            const double ratio = devicePixelRatioF();
+            if (m_logo.devicePixelRatio() != ratio) {
+                if (const std::optional<QImage> image = AppIcon::bundledImage())
+                    m_logo = scaled(*image, ratio);
+            }
             painter.setClipPath(GlassStyle::roundedRect(box, 6));
-            painter.drawImage(box, *m_image);
+            painter.drawPixmap(QPointF(0, 0), m_logo);
             return;
         }
         const int side = 24;
@@ -52,7 +60,20 @@ protected:
     }
 
 private:
-    std::optional<QImage> m_image;
+    // The image as the tile's box takes it, smoothly scaled.
+    QPixmap scaled(const QImage &image, double ratio) const
+    {
+        QPixmap pixmap(size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), image);
+        return pixmap;
+    }
+
+    QPixmap m_logo;
 };
 
 } // namespace
