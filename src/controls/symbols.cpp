@@ -1,5 +1,7 @@
 #include "controls/symbols.h"
 
+#include "controls/symboliconengine.h"
+
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -33,9 +35,9 @@ bool isKnown(const QString &name)
     return !name.isEmpty() && !name.contains(u'/') && QFile::exists(resourcePath(name));
 }
 
-// An icon's coverage at one size, drawn from its file and coloured for each request. A QIcon
-// asks for one icon at ten sizes, enabled and disabled, one after the other: the coverages of
-// the icon last asked for are kept for that, and no more.
+// An icon's coverage at one size, drawn from its file and coloured for each request. Requests
+// for one icon come together (its colours, its sizes): the coverages of the icon last asked for
+// are kept for that, and no more.
 static const QImage &coverage(const QString &name, int devicePixels)
 {
     static QString cachedName;
@@ -75,8 +77,10 @@ QPixmap pixmap(const QString &name, const QColor &color, int pixelSize, double d
 {
     static QHash<QString, QPixmap> cache;
     const int devicePixels = std::max(1, int(std::lround(pixelSize * devicePixelRatio)));
+    // Keyed by the logical size too: 12 points at ratio 2 and 24 at ratio 1 have as many device
+    // pixels but not the same ratio, and the one made first must not stand in for the other.
     const QString key = name + u'|' + QString::number(color.rgba(), 16) + u'|'
-                        + QString::number(devicePixels);
+                        + QString::number(devicePixels) + u'|' + QString::number(pixelSize);
     if (const auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
     QPixmap result = QPixmap::fromImage(render(name, color, devicePixels));
@@ -97,14 +101,8 @@ QIcon icon(const QString &name, const QColor &color, const QColor &disabledColor
                                                    : QString());
     if (const auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
-    QIcon result;
-    for (const int size : {12, 16, 20, 24, 32}) {
-        for (const double ratio : {1.0, 2.0}) {
-            result.addPixmap(pixmap(name, color, size, ratio), QIcon::Normal);
-            if (disabledColor.isValid())
-                result.addPixmap(pixmap(name, disabledColor, size, ratio), QIcon::Disabled);
-        }
-    }
+    // Drawn when a size is asked for: most buttons only ever show one or two of the sizes.
+    const QIcon result(new SymbolIconEngine(name, color, disabledColor));
     if (cache.size() > 512)
         cache.clear();
     cache.insert(key, result);

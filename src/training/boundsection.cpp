@@ -412,9 +412,10 @@ HFAssetPicker *BoundSection::assetPicker(ModelCatalog &catalog, Credentials &cre
 }
 
 QComboBox *BoundSection::choiceMenu(const QList<TrainingForm::TextChoice> &choices,
-                                    QString TrainingConfig::*field, const QString &name)
+                                    QString TrainingConfig::*field, const QString &name,
+                                    QWidget *parent)
 {
-    auto *menu = new QComboBox(this);
+    auto *menu = new QComboBox(parent);
     menu->setObjectName(name);
     WheelGuard::guard(menu);
     for (const TrainingForm::TextChoice &choice : choices)
@@ -457,12 +458,18 @@ QWidget *BoundSection::captioned(const QString &caption, QWidget *control)
     return box;
 }
 
-QWidget *BoundSection::labelled(const QString &label, QWidget *control)
+QWidget *BoundSection::labelled(const QString &label,
+                                const std::function<QWidget *(QWidget *line)> &make,
+                                QWidget *parent)
 {
-    auto *caption = new QLabel(label, this);
+    auto *line = new QWidget(parent ? parent : this);
+    auto *layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *caption = new QLabel(label, line);
     caption->setTextFormat(Qt::PlainText);
-    auto *line = row({caption, control});
-    static_cast<QHBoxLayout *>(line->layout())->addStretch(1);
+    layout->addWidget(caption);
+    layout->addWidget(make(line));
+    layout->addStretch(1);
     return line;
 }
 

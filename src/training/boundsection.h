@@ -122,21 +122,27 @@ protected:
                                HFCachedAsset::Kind kind, const QString &placeholder,
                                const std::optional<QString> &footer, QString TrainingConfig::*field,
                                const QString &name);
+    // The menus are made in the widget they stay in (see labelled()).
     QComboBox *choiceMenu(const QList<TrainingForm::TextChoice> &choices,
-                          QString TrainingConfig::*field, const QString &name);
+                          QString TrainingConfig::*field, const QString &name, QWidget *parent);
     template<ValueSetEnum E>
-    QComboBox *enumMenu(E TrainingConfig::*field, const QString &name);
+    QComboBox *enumMenu(E TrainingConfig::*field, const QString &name, QWidget *parent);
     template<ValueSetEnum E>
     SegmentedPicker *segmented(E TrainingConfig::*field, const QString &name,
-                               std::function<void(TrainingConfig &, E)> write = {});
+                               std::function<void(TrainingConfig &, E)> write = {},
+                               QWidget *parent = nullptr);
 
     // A caption above a control that has no title of its own, so that it says what it is when
     // filled (the model and dataset pickers).
     QWidget *captioned(const QString &caption, QWidget *control);
     // Side by side, in the platform's default spacing.
     QWidget *row(const QList<QWidget *> &widgets, int spacing = -1);
-    // A caption beside a control.
-    QWidget *labelled(const QString &label, QWidget *control);
+    // A caption beside the control that `make` makes in the line it is given. A control moved
+    // into its line after it was made would be restyled under the application's style sheet, and
+    // a combo box restyled builds its popup list at once. The line is made in `parent` (the
+    // section when null).
+    QWidget *labelled(const QString &label, const std::function<QWidget *(QWidget *line)> &make,
+                      QWidget *parent = nullptr);
     // A note in the callout size and the secondary colour, wrapping as far as it needs.
     WrappedLabel *note(const QString &text);
     void add(QWidget *widget);
@@ -148,9 +154,9 @@ private:
 };
 
 template<ValueSetEnum E>
-QComboBox *BoundSection::enumMenu(E TrainingConfig::*field, const QString &name)
+QComboBox *BoundSection::enumMenu(E TrainingConfig::*field, const QString &name, QWidget *parent)
 {
-    auto *menu = new QComboBox(this);
+    auto *menu = new QComboBox(parent);
     menu->setObjectName(name);
     WheelGuard::guard(menu);
     for (E value : allCases<E>())
@@ -165,12 +171,13 @@ QComboBox *BoundSection::enumMenu(E TrainingConfig::*field, const QString &name)
 
 template<ValueSetEnum E>
 SegmentedPicker *BoundSection::segmented(E TrainingConfig::*field, const QString &name,
-                                         std::function<void(TrainingConfig &, E)> write)
+                                         std::function<void(TrainingConfig &, E)> write,
+                                         QWidget *parent)
 {
     QStringList titles;
     for (E value : allCases<E>())
         titles << title(value);
-    auto *picker = new SegmentedPicker(titles, name, this);
+    auto *picker = new SegmentedPicker(titles, name, parent ? parent : this);
     if (!write)
         write = [field](TrainingConfig &c, E value) { c.*field = value; };
     connect(picker, &SegmentedPicker::activated, this,

@@ -81,8 +81,10 @@ PreferenceSection::PreferenceSection(JobSettings &settings, QWidget *parent)
     add(row({floatingField(u"Beta"_s, &C::beta, u"train.beta"_s),
              floatingField(u"Delta"_s, &C::delta, u"train.delta"_s),
              floatingField(u"Reward Scale"_s, &C::rewardScaling, u"train.rewardScaling"_s)}));
-    add(labelled(u"Loss"_s, choiceMenu(TrainingForm::preferenceLossChoices(), &C::dpoCpoLossType,
-                                       u"train.dpoCpoLossType"_s)));
+    add(labelled(u"Loss"_s, [this](QWidget *line) {
+        return choiceMenu(TrainingForm::preferenceLossChoices(), &C::dpoCpoLossType,
+                          u"train.dpoCpoLossType"_s, line);
+    }));
     TextField *reference = textField(u"Reference model path"_s, &C::referenceModelPath,
                                      u"train.referenceModelPath"_s);
     showWhen(reference, &TrainingForm::Layout::referenceModel);
@@ -155,12 +157,21 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
              numberField(u"Top K"_s, &C::topK, u"train.topK"_s),
              floatingField(u"Min P"_s, &C::minP, u"train.minP"_s),
              textField(u"Epsilon high"_s, &C::epsilonHigh, u"train.epsilonHigh"_s)}));
-    QWidget *pickers = row(
-            {labelled(u"GRPO Loss"_s, choiceMenu(TrainingForm::grpoLossChoices(), &C::grpoLossType,
-                                                 u"train.grpoLossType"_s)),
-             labelled(u"Importance"_s,
-                      choiceMenu(TrainingForm::importanceChoices(), &C::importanceSamplingLevel,
-                                 u"train.importanceSamplingLevel"_s))});
+    QWidget *pickers = row({});
+    pickers->layout()->addWidget(labelled(
+            u"GRPO Loss"_s,
+            [this](QWidget *line) {
+                return choiceMenu(TrainingForm::grpoLossChoices(), &C::grpoLossType,
+                                  u"train.grpoLossType"_s, line);
+            },
+            pickers));
+    pickers->layout()->addWidget(labelled(
+            u"Importance"_s,
+            [this](QWidget *line) {
+                return choiceMenu(TrainingForm::importanceChoices(), &C::importanceSamplingLevel,
+                                  u"train.importanceSamplingLevel"_s, line);
+            },
+            pickers));
     static_cast<QHBoxLayout *>(pickers->layout())->addStretch(1);
     add(pickers);
 
@@ -252,13 +263,17 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
                          u"train.onlineMaxCompletionLength"_s),
              temperature, epsilonField}));
     // Only a real change of the kind rewrites the judge.
-    add(labelled(u"Judge"_s, segmented<JudgeKind>(&C::judgeKind, u"train.judgeKind"_s,
-                                                  [](TrainingConfig &c, JudgeKind kind) {
-                                                      if (c.judgeKind == kind)
-                                                          return;
-                                                      c.judgeKind = kind;
-                                                      TrainingForm::applyJudgeKind(c, kind);
-                                                  })));
+    add(labelled(u"Judge"_s, [this](QWidget *line) {
+        return segmented<JudgeKind>(
+                &C::judgeKind, u"train.judgeKind"_s,
+                [](TrainingConfig &c, JudgeKind kind) {
+                    if (c.judgeKind == kind)
+                        return;
+                    c.judgeKind = kind;
+                    TrainingForm::applyJudgeKind(c, kind);
+                },
+                line);
+    }));
     TextField *judge = textField(u"Judge model"_s, &C::judge, u"train.judge"_s);
     showWhen(judge, &L::judgeModel);
     add(judge);

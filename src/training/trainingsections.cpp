@@ -75,8 +75,9 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
 {
     contentLayout()->setSpacing(10);
     add(new SectionTitle(u"Algorithm"_s, this));
-    add(labelled(u"Model family"_s,
-                 segmented(&TrainingConfig::modelFamily, u"train.modelFamily"_s)));
+    add(labelled(u"Model family"_s, [this](QWidget *line) {
+        return segmented(&TrainingConfig::modelFamily, u"train.modelFamily"_s, {}, line);
+    }));
     WrappedLabel *vlmNote = note(u"VLM mode fine-tunes the language model only, then exports a "
                                  "complete vision-language model by merging the trained text "
                                  "weights back into the original VLM."_s);
@@ -125,8 +126,9 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     showWhen(lora, &TrainingForm::Layout::loraSettings);
     add(lora);
 
-    add(labelled(u"Quantization"_s,
-                 enumMenu(&TrainingConfig::quantization, u"train.quantization"_s)));
+    add(labelled(u"Quantization"_s, [this](QWidget *line) {
+        return enumMenu(&TrainingConfig::quantization, u"train.quantization"_s, line);
+    }));
     refresh();
 }
 
@@ -272,13 +274,18 @@ CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
              numberField(u"Batch"_s, &C::batchSize, u"train.batchSize"_s)}));
     add(row({numberField(u"Max Seq"_s, &C::maxSeqLength, u"train.maxSeqLength"_s),
              numberField(u"Seed"_s, &C::seed, u"train.seed"_s)}));
-    QWidget *rate = floatingField(u"Learning Rate"_s, &C::learningRate, u"train.learningRate"_s);
-    QWidget *optimizer = labelled(u"Optimizer"_s, enumMenu(&C::optimizer, u"train.optimizer"_s));
-    QWidget *rateRow = row({rate, optimizer});
+    QWidget *rateRow = row(
+            {floatingField(u"Learning Rate"_s, &C::learningRate, u"train.learningRate"_s)});
+    QWidget *optimizer = labelled(
+            u"Optimizer"_s,
+            [this](QWidget *line) { return enumMenu(&C::optimizer, u"train.optimizer"_s, line); },
+            rateRow);
+    rateRow->layout()->addWidget(optimizer);
     static_cast<QHBoxLayout *>(rateRow->layout())->setAlignment(optimizer, Qt::AlignBottom);
     add(rateRow);
-    add(labelled(u"LR Schedule"_s,
-                 enumMenu(&C::learningRateSchedule, u"train.learningRateSchedule"_s)));
+    add(labelled(u"LR Schedule"_s, [this](QWidget *line) {
+        return enumMenu(&C::learningRateSchedule, u"train.learningRateSchedule"_s, line);
+    }));
 
     QWidget *cosine = row(
             {numberField(u"Warmup"_s, &C::lrWarmupSteps, u"train.lrWarmupSteps"_s),

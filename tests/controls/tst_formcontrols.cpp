@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -445,6 +446,80 @@ private slots:
         QCOMPARE(Symbols::icon(u"trash"_s, red, blue).cacheKey(), icon.cacheKey());
         const QIcon other = Symbols::icon(u"trash"_s, blue, red);
         QVERIFY(!inked(other.pixmap(QSize(16, 16), 1.0, QIcon::Normal).toImage(), blue).isEmpty());
+    }
+
+    // A symbol's icon draws its pixmaps when asked, yet every request gets what an icon filled
+    // with the symbol at its ten sizes beforehand gives: the same offered size picked (between
+    // sizes, across ratios, for odd shapes), scaled and shaded alike, in every mode and state,
+    // whether asked for a pixmap or painted, with or without a colour of its own when disabled.
+    void symbolIconsMatchFilledIcons()
+    {
+        // As many device pixels at another ratio: each keeps its own ratio, whichever came first.
+        const QColor plain(40, 40, 40);
+        QCOMPARE(Symbols::pixmap(u"folder.badge.plus"_s, plain, 12, 2.0).devicePixelRatio(), 2.0);
+        const QPixmap wide = Symbols::pixmap(u"folder.badge.plus"_s, plain, 24, 1.0);
+        QCOMPARE(wide.devicePixelRatio(), 1.0);
+        QCOMPARE(wide.size(), QSize(24, 24));
+
+        const auto filled = [](const QString &name, const QColor &color, const QColor &disabled) {
+            QIcon icon;
+            for (const int size : {12, 16, 20, 24, 32}) {
+                for (const double ratio : {1.0, 2.0}) {
+                    icon.addPixmap(Symbols::pixmap(name, color, size, ratio), QIcon::Normal);
+                    if (disabled.isValid())
+                        icon.addPixmap(Symbols::pixmap(name, disabled, size, ratio),
+                                       QIcon::Disabled);
+                }
+            }
+            return icon;
+        };
+        const auto same = [](const QPixmap &got, const QPixmap &expected) {
+            return got.size() == expected.size()
+                   && got.devicePixelRatio() == expected.devicePixelRatio()
+                   && got.toImage().convertToFormat(QImage::Format_ARGB32)
+                              == expected.toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const QColor ink(220, 120, 40), faint(90, 90, 90, 120);
+        const QList<QSize> sizes{{1, 1},   {8, 8},   {12, 12}, {13, 13}, {16, 16}, {18, 18},
+                                 {20, 20}, {22, 22}, {24, 24}, {30, 30}, {32, 32}, {33, 33},
+                                 {48, 48}, {70, 70}, {16, 24}, {40, 14}};
+        for (const QColor &disabled : {faint, QColor()}) {
+            const QIcon icon = Symbols::icon(u"folder.badge.plus"_s, ink, disabled);
+            const QIcon expected = filled(u"folder.badge.plus"_s, ink, disabled);
+            for (const QIcon::Mode mode :
+                 {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                const QString where = u"mode %1, own disabled colour %2"_s.arg(int(mode)).arg(
+                        disabled.isValid());
+                QCOMPARE(icon.availableSizes(mode), expected.availableSizes(mode));
+                for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+                    for (const QSize &size : sizes) {
+                        QCOMPARE(icon.actualSize(size, mode, state),
+                                 expected.actualSize(size, mode, state));
+                        for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+                            QVERIFY2(same(icon.pixmap(size, ratio, mode, state),
+                                          expected.pixmap(size, ratio, mode, state)),
+                                     qPrintable(where
+                                                + u", %1x%2 at %3"_s.arg(size.width())
+                                                          .arg(size.height())
+                                                          .arg(ratio)));
+                        }
+                    }
+                }
+                for (const double ratio : {1.0, 2.0}) {
+                    QImage painted(64, 64, QImage::Format_ARGB32_Premultiplied);
+                    painted.setDevicePixelRatio(ratio);
+                    QImage reference = painted;
+                    for (QImage *image : {&painted, &reference}) {
+                        image->fill(Qt::transparent);
+                        QPainter painter(image);
+                        const QIcon &drawn = image == &painted ? icon : expected;
+                        drawn.paint(&painter, QRect(1, 2, 18, 18), Qt::AlignCenter, mode);
+                        drawn.paint(&painter, QRect(4, 22, 9, 5), Qt::AlignLeft, mode);
+                    }
+                    QVERIFY2(painted == reference, qPrintable(where + u", painted"_s));
+                }
+            }
+        }
     }
 
     // A wrapped label measures again when what it shows changes: text, font, line limit.

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
@@ -128,6 +130,68 @@ private slots:
         QCOMPARE(store.integer(u"big"_s), qint64(1048576));
         QVERIFY(!store.contains(u"absent"_s));
         QCOMPARE(store.stringList(u"absent"_s), OptionalList());
+    }
+
+    // A value the file already holds leaves the file as it is (a rewrite would drop the note
+    // and the order below); any other value, even one that reads the same in another form, is
+    // written and read back.
+    void qsettingsLeavesTheFileAloneForValuesItHolds()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"kept.ini"_s);
+        const QByteArray planted = "; written by hand\n[General]\nroot=/data/runs\non=true\n"
+                                   "off=false\npercent=78\none=owner/name\nloose=yes\n";
+        const auto write = [&](const QByteArray &content) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(content);
+        };
+        const auto read = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        write(planted);
+        {
+            QSettingsStore store(path);
+            store.setString(u"root"_s, u"/data/runs"_s);
+            store.setBool(u"on"_s, true);
+            store.setBool(u"off"_s, false);
+            store.setInteger(u"percent"_s, 78);
+            store.setStringList(u"one"_s, {u"owner/name"_s});
+            QCOMPARE(read(), planted);
+        }
+
+        using Change = std::function<void(QSettingsStore &)>;
+        const QList<std::pair<QString, Change>> changes{
+                {u"text"_s, [](QSettingsStore &s) { s.setString(u"root"_s, u"/data/other"_s); }},
+                {u"flag"_s, [](QSettingsStore &s) { s.setBool(u"on"_s, false); }},
+                {u"number"_s, [](QSettingsStore &s) { s.setInteger(u"percent"_s, 79); }},
+                {u"list"_s,
+                 [](QSettingsStore &s) {
+                     s.setStringList(u"one"_s, {u"owner/name"_s, u"x"_s});
+                 }},
+                {u"another form"_s, [](QSettingsStore &s) { s.setBool(u"loose"_s, true); }},
+                {u"new key"_s, [](QSettingsStore &s) { s.setInteger(u"fresh"_s, 1); }},
+        };
+        for (const auto &[what, change] : changes) {
+            write(planted);
+            {
+                QSettingsStore store(path);
+                change(store);
+            }
+            QVERIFY2(read() != planted, qPrintable(what));
+            // Read from disk afresh (QSettings caches a file per path inside one process).
+            const QString copy = dir.filePath(what + u".ini"_s);
+            QVERIFY(QFile::copy(path, copy));
+            QSettingsStore fresh(copy);
+            QCOMPARE(fresh.string(u"root"_s),
+                     OptionalText(what == u"text"_s ? u"/data/other"_s : u"/data/runs"_s));
+            QCOMPARE(fresh.boolean(u"on"_s), what != u"flag"_s);
+            QCOMPARE(fresh.integer(u"percent"_s), qint64(what == u"number"_s ? 79 : 78));
+            QCOMPARE(fresh.boolean(u"loose"_s), true);
+            QCOMPARE(fresh.contains(u"fresh"_s), what == u"new key"_s);
+        }
     }
 };
 

@@ -17,6 +17,7 @@
 #include "training/preferencesections.h"
 #include "training/trainingview.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -962,6 +963,25 @@ private slots:
                 > order.indexOf(u"QPlainTextEdit@train.judgeSystem"_s));
         QCOMPARE(formTabOrder(onlineFirst.view.get()), order);
         QCOMPARE(formTabOrder(&builtWithOnline), order);
+    }
+
+    // A menu of the form builds its list when it is first opened. Moved into its row after it was
+    // made, a menu is restyled there and builds its list at once: every menu on the form would,
+    // before the window's first frame, the sections built late included.
+    void menusBuildTheirListsWhenOpened()
+    {
+        Screen screen;
+        screen.click(u"train.mode.4"_s);
+        QVERIFY(screen.shows(u"train.section.grpo"_s));
+        const QList<QComboBox *> menus = screen.view->findChildren<QComboBox *>();
+        QVERIFY(menus.size() >= 6);
+        for (const QComboBox *menu : menus)
+            QVERIFY2(!menu->findChild<QAbstractItemView *>(), qPrintable(menu->objectName()));
+        auto *optimizer = screen.find<QComboBox>(u"train.optimizer"_s);
+        optimizer->showPopup();
+        QVERIFY(optimizer->findChild<QAbstractItemView *>());
+        QCOMPARE(optimizer->view()->model()->rowCount(), optimizer->count());
+        optimizer->hidePopup();
     }
 
     // The preference card: its loss picker and reference row.
