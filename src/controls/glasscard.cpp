@@ -49,11 +49,8 @@ void GlassCard::paintEvent(QPaintEvent *event)
         GlassStyle::paint(painter, QRectF(rect()), look);
         return;
     }
-    const auto state = std::tuple(m_cornerRadius, m_interactive, m_hovered, m_pressed);
-    if (m_glass.size() != size() || m_glass.ratio() != ratio || m_glassState != state) {
+    if (m_glass.size() != size() || m_glass.ratio() != ratio || m_glass.look() != look)
         m_glass = GlassPixmap(size(), ratio, look);
-        m_glassState = state;
-    }
     // The paint event's region clips the drawing to the exposed part.
     QPainter painter(this);
     m_glass.draw(painter);

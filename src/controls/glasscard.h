@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <tuple>
-
 class QVBoxLayout;
 
 namespace tessarine {
@@ -46,8 +44,6 @@ private:
     // Past this size (a card four screens of 2560 x 1600 in area) the glass is not cached.
     static constexpr qint64 maxCachedPixels = qint64(4) * 2560 * 1600;
     GlassPixmap m_glass;
-    // The state m_glass shows: corner radius, interactive, hovered, pressed.
-    std::tuple<double, bool, bool, bool> m_glassState;
     double m_cornerRadius = 16;
     bool m_interactive = false;
     bool m_hovered = false;

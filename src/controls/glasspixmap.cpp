@@ -29,6 +29,7 @@ QPixmap paintedPart(const QRect &part, QSize size, double ratio, const GlassStyl
 GlassPixmap::GlassPixmap(QSize size, double ratio, const GlassStyle::Glass &look)
     : m_size(size)
     , m_ratio(ratio)
+    , m_look(look)
 {
     const int width = int(std::ceil(size.width() * ratio));
     const int height = int(std::ceil(size.height() * ratio));

@@ -27,6 +27,7 @@ public:
     bool isNull() const { return m_pieces.empty(); }
     QSize size() const { return m_size; }
     double ratio() const { return m_ratio; }
+    const GlassStyle::Glass &look() const { return m_look; }
     // The memory the pieces take, in bytes.
     qint64 bytes() const;
 
@@ -47,6 +48,7 @@ private:
 
     QSize m_size;
     double m_ratio = 1;
+    GlassStyle::Glass m_look;
     std::vector<Piece> m_pieces;
     QPixmap m_fill;
     QRect m_fillArea; // device pixels

@@ -27,6 +27,8 @@ struct Glass
     bool hovered = false;
     // The pointer is pressed on an interactive glass.
     bool pressed = false;
+
+    bool operator==(const Glass &) const = default;
 };
 
 // Fills `rect` with the glass surface and lays the rim over it.

@@ -65,6 +65,19 @@ SymbolIconEngine::Offer SymbolIconEngine::pick(const QSize &devicePixels, qreal 
     return held;
 }
 
+namespace {
+
+// The size a filled icon shows `offer` at when asked for `size`: its own, fitted inside.
+QSize shownSize(const SymbolIconEngine::Offer &offer, const QSize &size)
+{
+    QSize shown(offer.devicePixels(), offer.devicePixels());
+    if (shown.width() > size.width() || shown.height() > size.height())
+        shown.scale(size, Qt::KeepAspectRatio);
+    return shown;
+}
+
+} // namespace
+
 bool SymbolIconEngine::hasOwnPixmaps(QIcon::Mode mode) const
 {
     return mode == QIcon::Normal || (mode == QIcon::Disabled && m_disabledColor.isValid());
@@ -86,13 +99,10 @@ QPixmap SymbolIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QIco
                                        qreal scale)
 {
     const Offer offer = pick(size, scale);
-    QSize shown(offer.devicePixels(), offer.devicePixels());
-    if (shown.width() > size.width() || shown.height() > size.height())
-        shown.scale(size, Qt::KeepAspectRatio);
     // Asked for exactly the size it will show, the one-pixmap icon scales and shades its pixmap
     // as the filled icon would have done with the same pixmap.
     const bool disabled = mode == QIcon::Disabled && hasOwnPixmaps(mode);
-    return offered(offer, disabled).pixmap(shown, 1.0, mode, state);
+    return offered(offer, disabled).pixmap(shownSize(offer, size), 1.0, mode, state);
 }
 
 QPixmap SymbolIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
@@ -110,11 +120,7 @@ void SymbolIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode m
 
 QSize SymbolIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State)
 {
-    const Offer offer = pick(size, 1.0);
-    QSize actual(offer.devicePixels(), offer.devicePixels());
-    if (actual.width() > size.width() || actual.height() > size.height())
-        actual.scale(size, Qt::KeepAspectRatio);
-    return actual;
+    return shownSize(pick(size, 1.0), size);
 }
 
 QList<QSize> SymbolIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)
@@ -135,16 +141,6 @@ QString SymbolIconEngine::key() const
 QIconEngine *SymbolIconEngine::clone() const
 {
     return new SymbolIconEngine(m_name, m_color, m_disabledColor);
-}
-
-void SymbolIconEngine::virtual_hook(int id, void *data)
-{
-    if (id == QIconEngine::ScaledPixmapHook) {
-        auto &argument = *static_cast<QIconEngine::ScaledPixmapArgument *>(data);
-        argument.pixmap = scaledPixmap(argument.size, argument.mode, argument.state, argument.scale);
-        return;
-    }
-    QIconEngine::virtual_hook(id, data);
 }
 
 } // namespace tessarine

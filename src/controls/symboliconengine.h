@@ -27,7 +27,6 @@ public:
     QString key() const override;
     QIconEngine *clone() const override;
     bool isNull() override { return false; }
-    void virtual_hook(int id, void *data) override;
 
     // One offered size: `points` at `ratio` device pixels a point.
     struct Offer

@@ -31,8 +31,6 @@ public:
     {
         setObjectName(u"brand.icon"_s);
         setFixedSize(32, 32);
-        if (const std::optional<QImage> image = AppIcon::bundledImage())
-            m_logo = scaled(*image, devicePixelRatioF());
     }
 
 protected:
@@ -43,12 +41,12 @@ protected:
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF box(rect());
         GlassStyle::fill(painter, box, 12, QColor(255, 255, 255, 20));
+        if (const double ratio = devicePixelRatioF(); m_logoRatio != ratio) {
+            m_logoRatio = ratio;
+            const std::optional<QImage> image = AppIcon::bundledImage();
+            m_logo = image ? scaled(*image, ratio) : QPixmap();
+        }
         if (!m_logo.isNull()) {
-            const double ratio = devicePixelRatioF();
-            if (m_logo.devicePixelRatio() != ratio) {
-                if (const std::optional<QImage> image = AppIcon::bundledImage())
-                    m_logo = scaled(*image, ratio);
-            }
             painter.setClipPath(GlassStyle::roundedRect(box, 6));
             painter.drawPixmap(QPointF(0, 0), m_logo);
             return;
@@ -74,6 +72,7 @@ private:
     }
 
     QPixmap m_logo;
+    double m_logoRatio = 0; // the ratio m_logo was made for; 0 before the first paint
 };
 
 } // namespace

@@ -99,11 +99,12 @@ void TessarineApp::reportMilestones(QObject *context, std::function<void(const Q
 
 void TessarineApp::launch()
 {
-    m_delegate->applicationDidFinishLaunching(m_mainWindow.get());
+    // Watched before the window shows, so that no first paint can come before the watch.
     FirstFrame::then(m_mainWindow.get(), this, [this] {
         for (const std::function<void()> &work : std::exchange(m_afterFirstFrame, {}))
             work();
     });
+    m_delegate->applicationDidFinishLaunching(m_mainWindow.get());
 }
 
 void TessarineApp::openSettings()

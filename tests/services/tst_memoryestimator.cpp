@@ -81,6 +81,8 @@ private slots:
         QTest::newRow("space before unit")
                 << u"org/model-7 B"_s << std::optional<qint64>(7000000000);
         QTest::newRow("underscore is a word character") << u"org/model-7B_chat"_s << none;
+        QTest::newRow("dot without fraction") << u"org/x-1.B"_s << none;
+        QTest::newRow("letter after unit") << u"org/x-7B\u00e9"_s << none;
         QTest::newRow("no slash") << u"phi-1.5b"_s << std::optional<qint64>(1500000000);
         QTest::newRow("local path")
                 << u"/home/me/models/Mistral-7B-v0.3"_s << std::optional<qint64>(7000000000);

@@ -193,6 +193,27 @@ private slots:
             QCOMPARE(fresh.contains(u"fresh"_s), what == u"new key"_s);
         }
     }
+
+    // A value another writer changed under an open store is written again when set back: the
+    // store's own copy of the file must not be what decides that the file already holds it.
+    void qsettingsWritesOverAnotherWritersChange()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"shared.ini"_s);
+        QSettingsStore store(path);
+        store.setString(u"root"_s, u"/data/runs"_s);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[General]\nroot=/data/elsewhere\n");
+        }
+        store.setString(u"root"_s, u"/data/runs"_s);
+        // Read from disk afresh (QSettings caches a file per path inside one process).
+        const QString copy = dir.filePath(u"copy.ini"_s);
+        QVERIFY(QFile::copy(path, copy));
+        QCOMPARE(QSettingsStore(copy).string(u"root"_s), OptionalText(u"/data/runs"_s));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
