@@ -35,9 +35,9 @@ bool isKnown(const QString &name)
     return !name.isEmpty() && !name.contains(u'/') && QFile::exists(resourcePath(name));
 }
 
-// An icon's coverage at one size, drawn from its file and coloured for each request. Requests
-// for one icon come together (its colours, its sizes): the coverages of the icon last asked for
-// are kept for that, and no more.
+// An icon's coverage at one size, drawn from its file and coloured for each request. The
+// coverages of the icon last asked for are kept, and no more: a symbol asked for again in another
+// colour or size right after reuses them; finished pixmaps are kept by pixmap().
 static const QImage &coverage(const QString &name, int devicePixels)
 {
     static QString cachedName;

@@ -25,8 +25,8 @@ class OutputDrain;
 // in one pass of the event loop as fit in DeliveryBudget (at least one), so that a backlog is
 // taken in between the window's other work however long the owner takes over a slice. Pause,
 // resume and stop signal the whole group, so that worker processes the job starts stop and go
-// on with it. When the application
-// dies without ending the job, the job and its group end all the same (ParentDeathWatch).
+// on with it. When the application dies without ending the job, the job and its group end all
+// the same (ParentDeathWatch).
 class JobProcess : public JobHandle
 {
     Q_OBJECT

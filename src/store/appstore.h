@@ -45,6 +45,8 @@ struct AppStoreDependencies
     // Runs work that the window's first frame does not need: asking the secret service which
     // secrets are set loads its library and starts its bus threads, some megabytes and
     // milliseconds that the application spends once that frame is on screen. At once by default.
+    // Called only while the store is being built: the application runs what it was given once,
+    // at the first frame, and nothing given later.
     std::function<void(std::function<void()>)> afterFirstFrame = [](std::function<void()> work) {
         work();
     };

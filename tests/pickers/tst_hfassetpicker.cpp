@@ -144,9 +144,12 @@ private slots:
         // The entry reads as typed, markup and all.
         QVERIFY(row->findChild<QWidget *>(u"picker.customText"_s));
 
-        // An open menu follows the catalog at once.
+        // Opened with nothing changed, the menu keeps the items it has; an open menu follows the
+        // catalog at once.
+        const QPointer<QAction> addRepo = action(menu, u"picker.addRepo"_s);
         menu->popup(QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(addRepo);
         c.catalog.addCustomLocalPath(u"/models/other"_s, Kind::model);
         QCOMPARE(headers(menu), (QStringList{u"In local HF cache (2)"_s, u"My custom paths (2)"_s}));
         menu->close();

@@ -914,7 +914,7 @@ void BackgroundRenderer::drawBands(QImage &target, int firstRow, int endRow,
 #if defined(TESSARINE_SHUFFLES)
             if (m_shuffles) {
                 if (disc.reach2 < smallReach2) {
-                    if (!m_wide || !drawDiscBoxWide(frame, disc, paint, first, end))
+                    if (!m_wide || !m_shortcuts || !drawDiscBoxWide(frame, disc, paint, first, end))
                         drawDiscBoxShuffled(frame, disc, paint, first, end, m_shortcuts);
                 } else if (m_wide)
                     drawDiscRowsWide(frame, disc, paint, first, end, [](int, int, int) {});
@@ -948,7 +948,8 @@ void BackgroundRenderer::drawBands(QImage &target, int firstRow, int endRow,
 #if defined(TESSARINE_SHUFFLES)
             if (m_shuffles) {
                 if (disc.reach2 < smallReach2) {
-                    if (!m_wide || !drawDiscBoxWide(glows, disc, paint, glowFirst, glowEnd))
+                    if (!m_wide || !m_shortcuts
+                        || !drawDiscBoxWide(glows, disc, paint, glowFirst, glowEnd))
                         drawDiscBoxShuffled(glows, disc, paint, glowFirst, glowEnd, m_shortcuts);
                 } else if (m_wide)
                     drawDiscRowsWide(glows, disc, paint, glowFirst, glowEnd, painted);

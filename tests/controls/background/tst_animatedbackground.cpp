@@ -1,4 +1,5 @@
 #include "controls/background/animatedbackground.h"
+#include "controls/background/backgroundpaint.h"
 #include "controls/background/backgroundrenderer.h"
 #include "controls/background/widgetlayer.h"
 #include "controls/theme.h"
@@ -252,6 +253,8 @@ private slots:
     // the narrow way.
     void wideGroupsDrawTheSamePixels()
     {
+        if (!backgroundpaint::processorWide())
+            QSKIP("This processor has no AVX2: there is only one way to draw.");
         const struct
         {
             QSizeF points;
