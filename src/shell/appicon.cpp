@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 
 using namespace Qt::StringLiterals;
 
@@ -36,14 +38,30 @@ QStringList candidatePaths(const QStringList &developmentRoots)
     return paths;
 }
 
+namespace {
+
+// Vector logos are drawn large enough for any icon size the window asks for. They are drawn
+// here rather than read through Qt's image formats: reading loads the SVG format plugin and,
+// while it probes, every other format plugin, before the first frame that shows the logo.
+QImage drawnVector(const QString &path)
+{
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return {};
+    QImage image(QSize(256, 256), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+} // namespace
+
 std::optional<QImage> firstImage(const QStringList &candidates)
 {
     for (const QString &path : candidates) {
-        QImageReader reader(path);
-        // Vector logos are drawn large enough for any icon size the window asks for.
-        if (reader.format() == "svg")
-            reader.setScaledSize(QSize(256, 256));
-        QImage image = reader.read();
+        QImage image = path.endsWith(u".svg"_s, Qt::CaseInsensitive) ? drawnVector(path)
+                                                                     : QImageReader(path).read();
         if (!image.isNull())
             return image;
     }

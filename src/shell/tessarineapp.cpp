@@ -50,7 +50,6 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
 
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
         Theme::apply(*application);
-    QGuiApplication::setWindowIcon(QIcon(AppIcon::resourcePath()));
     m_mainWindow = std::make_unique<ContentView>(ContentView::Parts{*store.navigation(),
                                                                     *store.jobs(),
                                                                     *store.jobSettings(),
@@ -101,6 +100,9 @@ void TessarineApp::launch()
 {
     // Watched before the window shows, so that no first paint can come before the watch.
     FirstFrame::then(m_mainWindow.get(), this, [this] {
+        // The icon is an SVG: its engine is a plugin to load, and nothing inside the first frame
+        // shows it.
+        QGuiApplication::setWindowIcon(QIcon(AppIcon::resourcePath()));
         for (const std::function<void()> &work : std::exchange(m_afterFirstFrame, {}))
             work();
     });

@@ -38,9 +38,9 @@ public:
     // The Settings window once it has been opened, else null.
     SettingsWindow *settingsWindow() const { return m_settingsWindow.get(); }
 
-    // Shows the main window in front; the launch's other work follows, and what the store left
-    // for after the first frame (AppStoreDependencies::afterFirstFrame) runs once that frame is
-    // on screen.
+    // Shows the main window in front; the launch's other work follows. The window icon, and what
+    // the store left for after the first frame (AppStoreDependencies::afterFirstFrame), come once
+    // that frame is on screen.
     void launch();
     // Calls `mark` with "runs_listed" whenever a listing of the runs ends, and with "job_started"
     // and "job_ended" as the first job starts and the last one ends: the moments a measuring

@@ -248,14 +248,19 @@ private slots:
         QVERIFY2(QFontMetrics(QApplication::font()).inFontUcs4('A'), "install fonts-dejavu-core");
     }
 
+    // The window icon comes after the first frame, which does not show it.
     void windowFrame()
     {
-        Launch launch;
+        QApplication::setWindowIcon(QIcon());
+        Launch launch{Launch::Unlaunched{}};
+        QVERIFY(QApplication::windowIcon().isNull());
+        launch.show();
         ContentView *window = launch.window();
         QCOMPARE(window->windowTitle(), u"Train \u2014 Tessarine"_s);
         QCOMPARE(window->minimumSize(), QSize(880, 600));
         QVERIFY(window->isVisible());
-        QVERIFY(!QApplication::windowIcon().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), Timeout);
+        QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         QVERIFY(window->sidebar()->width() >= 200 && window->sidebar()->width() <= 320);
         QVERIFY(window->screens()->width() >= 640);
     }

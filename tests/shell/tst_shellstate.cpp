@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -207,7 +208,16 @@ private slots:
     // folder and beside the executable's folder; what does not decode is passed over.
     void appIcon()
     {
-        QVERIFY(AppIcon::firstImage({AppIcon::resourcePath()}).has_value());
+        // The compiled-in logo is drawn without Qt's image format plugins, to the very pixels
+        // that they would read.
+        const std::optional<QImage> logo = AppIcon::firstImage({AppIcon::resourcePath()});
+        QVERIFY(logo.has_value());
+        QImageReader reader(AppIcon::resourcePath());
+        reader.setScaledSize(QSize(256, 256));
+        const QImage read = reader.read();
+        QCOMPARE(logo->size(), QSize(256, 256));
+        QCOMPARE(logo->convertToFormat(QImage::Format_ARGB32),
+                 read.convertToFormat(QImage::Format_ARGB32));
 
         QTemporaryDir dir;
         const QString current = dir.filePath(u"current"_s);
