@@ -1,5 +1,7 @@
 #include "controls/theme.h"
 
+#include "controls/appstyle.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -195,7 +197,7 @@ QDialog { background: #1b1614; }
 void apply(QApplication &application)
 {
     if (QStyle *fusion = QStyleFactory::create(u"Fusion"_s))
-        QApplication::setStyle(fusion);
+        QApplication::setStyle(new AppStyle(fusion));
     QFont base = QApplication::font();
     base.setPixelSize(pixelSize(TextStyle::body));
     QApplication::setFont(base);
