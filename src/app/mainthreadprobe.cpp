@@ -60,6 +60,8 @@ qint64 residentKB()
 
 constexpr qint64 tickNs = 1000000;
 
+const QEvent::Type firstFrameFlushed = QEvent::Type(QEvent::registerEventType());
+
 } // namespace
 
 std::unique_ptr<MainThreadProbe> MainThreadProbe::fromEnvironment()
@@ -134,13 +136,20 @@ bool MainThreadProbe::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint && !m_sawPaint) {
         m_sawPaint = true;
         // The frame reaches the screen when the paint that this event starts has been flushed,
-        // before the event loop turns again.
-        QTimer::singleShot(0, this, [this] {
-            mark(u"first_paint"_s);
-            QCoreApplication::instance()->removeEventFilter(this);
-        });
+        // before the event loop turns again. Marked ahead of the work that the program itself
+        // queues for after its first frame, which is no part of the frame's time.
+        QCoreApplication::postEvent(this, new QEvent(firstFrameFlushed), Qt::HighEventPriority);
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool MainThreadProbe::event(QEvent *event)
+{
+    if (event->type() != firstFrameFlushed)
+        return QObject::event(event);
+    mark(u"first_paint"_s);
+    QCoreApplication::instance()->removeEventFilter(this);
+    return true;
 }
 
 void MainThreadProbe::write(const QString &name, double milliseconds)

@@ -1,4 +1,5 @@
 #include "mainthreadprobe.h"
+#include "shell/firstframe.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include <csignal>
+#include <optional>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -55,10 +57,17 @@ private slots:
         probe->mark(u"listed"_s);
         QCOMPARE(written(path, "listed").size(), 1);
 
+        // Work the program queues for after its first frame, watched after the probe as the
+        // application's is, finds the frame already marked: it is no part of the frame's time.
         QWidget window;
         window.resize(200, 100);
+        std::optional<bool> markedBeforeWork;
+        FirstFrame::then(&window, &window,
+                         [&] { markedBeforeWork = !written(path, "first_paint").isEmpty(); });
         window.show();
-        QTRY_COMPARE(written(path, "first_paint").size(), 1);
+        QTRY_VERIFY(markedBeforeWork.has_value());
+        QVERIFY(*markedBeforeWork);
+        QCOMPARE(written(path, "first_paint").size(), 1);
         QVERIFY(written(path, "first_paint").first() >= written(path, "listed").first());
         // Without its own variable the stall timer stays off.
         QVERIFY(written(path, "stall").isEmpty());
