@@ -11,6 +11,7 @@
 #include "model/trainingproblems.h"
 #include "pickers/hfassetpicker.h"
 #include "store/jobsettings.h"
+#include "training/focuschain.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -295,8 +296,54 @@ void BoundSection::refresh()
 {
     const TrainingConfig &current = m_settings.training();
     const TrainingForm::Layout shown = TrainingForm::layout(current);
+    makeShownRows(shown);
     for (const Refresh &refresh : m_refreshes)
         refresh(current, shown);
+}
+
+void BoundSection::addWhen(bool TrainingForm::Layout::*flag, std::function<QWidget *()> make)
+{
+    m_lateRows.push_back(LateRow{m_rows++, flag, std::move(make)});
+}
+
+void BoundSection::makeShownRows(const TrainingForm::Layout &shown)
+{
+    qsizetype notMade = 0;
+    for (LateRow &late : m_lateRows) {
+        if (!late.made && shown.*late.flag) {
+            QWidget *row = late.make();
+            showWhen(row, late.flag);
+            // Made hidden, it grows in with the animations on as a row made with the form does
+            // when it is shown; the refresh that follows shows it.
+            RowReveal::setShown(row, false, false);
+            contentLayout()->insertWidget(int(late.position - notMade), row);
+            placeInFocusChain(row);
+            late.made = row;
+        }
+        if (!late.made)
+            ++notMade;
+    }
+}
+
+void BoundSection::placeInFocusChain(QWidget *row)
+{
+    // The rows below it in the section, then the widgets below the section in its column.
+    QList<QWidget *> below;
+    const auto following = [&below](QLayout *layout, QWidget *widget) {
+        if (!layout)
+            return;
+        for (int i = layout->indexOf(widget) + 1; i > 0 && i < layout->count(); ++i) {
+            if (QWidget *next = layout->itemAt(i)->widget())
+                below.append(next);
+        }
+    };
+    following(contentLayout(), row);
+    if (parentWidget())
+        following(parentWidget()->layout(), this);
+    for (QWidget *next : below) {
+        if (FocusChain::placeBefore(row, next))
+            return;
+    }
 }
 
 void BoundSection::edit(const std::function<void(TrainingConfig &)> &change)
@@ -483,6 +530,7 @@ WrappedLabel *BoundSection::note(const QString &text)
 void BoundSection::add(QWidget *widget)
 {
     addWidget(widget);
+    ++m_rows;
 }
 
 } // namespace tessarine

@@ -146,11 +146,29 @@ protected:
     // A note in the callout size and the secondary colour, wrapping as far as it needs.
     WrappedLabel *note(const QString &text);
     void add(QWidget *widget);
+    // The next row, which draws only while the layout's flag is set: `make` makes it, in the
+    // section, when it first draws, so that a row the form does not show costs nothing until it
+    // does. It is shown and hidden with the flag as showWhen() does.
+    void addWhen(bool TrainingForm::Layout::*flag, std::function<QWidget *()> make);
 
 private:
+    struct LateRow
+    {
+        qsizetype position; // among all the rows, made or not
+        bool TrainingForm::Layout::*flag;
+        std::function<QWidget *()> make;
+        QWidget *made = nullptr;
+    };
+
+    void makeShownRows(const TrainingForm::Layout &shown);
+    // Where the new row stands in the order Tab walks: before the next control below it.
+    void placeInFocusChain(QWidget *row);
+
     JobSettings &m_settings;
     bool m_animatesRows = false;
     std::vector<Refresh> m_refreshes;
+    qsizetype m_rows = 0;
+    std::vector<LateRow> m_lateRows;
 };
 
 template<ValueSetEnum E>

@@ -339,13 +339,14 @@ QATSection::QATSection(JobSettings &settings, QWidget *parent)
     using C = TrainingConfig;
     add(new SectionTitle(u"QAT"_s, this));
     add(toggleRow(u"Enable QAT projection"_s, &C::qatEnable, u"train.qatEnable"_s));
-    QWidget *fields = row({numberField(u"Bits"_s, &C::qatBits, u"train.qatBits"_s),
-                           numberField(u"Group"_s, &C::qatGroupSize, u"train.qatGroupSize"_s),
-                           numberField(u"Start"_s, &C::qatStartStep, u"train.qatStartStep"_s),
-                           numberField(u"Interval"_s, &C::qatInterval, u"train.qatInterval"_s)});
-    fields->setObjectName(u"train.qatFields"_s);
-    showWhen(fields, &TrainingForm::Layout::qatFields);
-    add(fields);
+    addWhen(&TrainingForm::Layout::qatFields, [this] {
+        QWidget *fields = row({numberField(u"Bits"_s, &C::qatBits, u"train.qatBits"_s),
+                               numberField(u"Group"_s, &C::qatGroupSize, u"train.qatGroupSize"_s),
+                               numberField(u"Start"_s, &C::qatStartStep, u"train.qatStartStep"_s),
+                               numberField(u"Interval"_s, &C::qatInterval, u"train.qatInterval"_s)});
+        fields->setObjectName(u"train.qatFields"_s);
+        return fields;
+    });
     refresh();
 }
 

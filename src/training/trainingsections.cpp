@@ -148,21 +148,23 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
                                        &TrainingConfig::model, u"train.model"_s);
     add(captioned(u"Model"_s, model));
 
-    auto *vlmRows = new QWidget(this);
-    vlmRows->setObjectName(u"train.vlmModelRows"_s);
-    auto *vlmColumn = new QVBoxLayout(vlmRows);
-    vlmColumn->setContentsMargins(0, 0, 0, 0);
-    vlmColumn->setSpacing(14);
-    vlmColumn->addWidget(captioned(
-            u"Original VLM"_s,
-            assetPicker(catalog, credentials, Kind::model, u"Original VLM repo or local folder"_s,
-                        u"The vision tower, processor, and VLM config are preserved from this "
-                        "model."_s,
-                        &TrainingConfig::vlmModel, u"train.vlmModel"_s)));
-    vlmColumn->addWidget(note(u"Use a text model that matches the VLM's language model. After "
-                              "training, Tessarine writes a full MLX-VLM export."_s));
-    showWhen(vlmRows, &TrainingForm::Layout::vlmModelRows);
-    add(vlmRows);
+    addWhen(&TrainingForm::Layout::vlmModelRows, [this, &catalog, &credentials] {
+        auto *vlmRows = new QWidget(this);
+        vlmRows->setObjectName(u"train.vlmModelRows"_s);
+        auto *vlmColumn = new QVBoxLayout(vlmRows);
+        vlmColumn->setContentsMargins(0, 0, 0, 0);
+        vlmColumn->setSpacing(14);
+        vlmColumn->addWidget(captioned(
+                u"Original VLM"_s,
+                assetPicker(catalog, credentials, Kind::model,
+                            u"Original VLM repo or local folder"_s,
+                            u"The vision tower, processor, and VLM config are preserved from "
+                            "this model."_s,
+                            &TrainingConfig::vlmModel, u"train.vlmModel"_s)));
+        vlmColumn->addWidget(note(u"Use a text model that matches the VLM's language model. "
+                                  "After training, Tessarine writes a full MLX-VLM export."_s));
+        return vlmRows;
+    });
 
     add(captioned(u"Dataset"_s, assetPicker(catalog, credentials, Kind::dataset,
                                             u"Dataset path or local data folder"_s, std::nullopt,
@@ -218,19 +220,20 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     add(note(u"Weights are saved to the run folder's adapters directory. Set the parent output "
              "folder in Settings."_s));
 
-    auto *vlmRows = new QWidget(this);
-    vlmRows->setObjectName(u"train.vlmExportRows"_s);
-    auto *vlmColumn = new QVBoxLayout(vlmRows);
-    vlmColumn->setContentsMargins(0, 0, 0, 0);
-    vlmColumn->setSpacing(14);
-    vlmColumn->addWidget(textField(u"Full VLM export folder (optional)"_s,
-                                   &TrainingConfig::vlmOutputPath, u"train.vlmOutputPath"_s));
-    vlmColumn->addWidget(toggleRow(u"Dequantize text weights for VLM export"_s,
-                                   &TrainingConfig::vlmDequantize, u"train.vlmDequantize"_s));
-    vlmColumn->addWidget(note(u"Leave the export folder empty to save the merged VLM inside the "
-                              "run folder as full-vlm."_s));
-    showWhen(vlmRows, &TrainingForm::Layout::vlmExportRows);
-    add(vlmRows);
+    addWhen(&TrainingForm::Layout::vlmExportRows, [this] {
+        auto *vlmRows = new QWidget(this);
+        vlmRows->setObjectName(u"train.vlmExportRows"_s);
+        auto *vlmColumn = new QVBoxLayout(vlmRows);
+        vlmColumn->setContentsMargins(0, 0, 0, 0);
+        vlmColumn->setSpacing(14);
+        vlmColumn->addWidget(textField(u"Full VLM export folder (optional)"_s,
+                                       &TrainingConfig::vlmOutputPath, u"train.vlmOutputPath"_s));
+        vlmColumn->addWidget(toggleRow(u"Dequantize text weights for VLM export"_s,
+                                       &TrainingConfig::vlmDequantize, u"train.vlmDequantize"_s));
+        vlmColumn->addWidget(note(u"Leave the export folder empty to save the merged VLM inside "
+                                  "the run folder as full-vlm."_s));
+        return vlmRows;
+    });
 
     auto *lastFolder = new QLabel(this);
     lastFolder->setObjectName(u"train.lastRunFolder"_s);
@@ -287,19 +290,22 @@ CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
         return enumMenu(&C::learningRateSchedule, u"train.learningRateSchedule"_s, line);
     }));
 
-    QWidget *cosine = row(
-            {numberField(u"Warmup"_s, &C::lrWarmupSteps, u"train.lrWarmupSteps"_s),
-             floatingField(u"Warmup Init"_s, &C::lrWarmupInit, u"train.lrWarmupInit"_s),
-             floatingField(u"Decay Fraction"_s, &C::lrDecayFraction, u"train.lrDecayFraction"_s),
-             floatingField(u"Final LR"_s, &C::lrFinal, u"train.lrFinal"_s)});
-    cosine->setObjectName(u"train.cosineFields"_s);
-    showWhen(cosine, &L::cosineRows);
-    add(cosine);
-    WrappedLabel *cosineNote = note(u"Cosine decay uses the learning rate above as the peak, then "
-                                    "decays for the selected fraction of total iterations."_s);
-    cosineNote->setObjectName(u"train.cosineNote"_s);
-    showWhen(cosineNote, &L::cosineRows);
-    add(cosineNote);
+    addWhen(&L::cosineRows, [this] {
+        QWidget *cosine = row(
+                {numberField(u"Warmup"_s, &C::lrWarmupSteps, u"train.lrWarmupSteps"_s),
+                 floatingField(u"Warmup Init"_s, &C::lrWarmupInit, u"train.lrWarmupInit"_s),
+                 floatingField(u"Decay Fraction"_s, &C::lrDecayFraction, u"train.lrDecayFraction"_s),
+                 floatingField(u"Final LR"_s, &C::lrFinal, u"train.lrFinal"_s)});
+        cosine->setObjectName(u"train.cosineFields"_s);
+        return cosine;
+    });
+    addWhen(&L::cosineRows, [this] {
+        WrappedLabel *cosineNote = note(u"Cosine decay uses the learning rate above as the peak, "
+                                        "then decays for the selected fraction of total "
+                                        "iterations."_s);
+        cosineNote->setObjectName(u"train.cosineNote"_s);
+        return cosineNote;
+    });
 
     add(row({numberField(u"Report"_s, &C::stepsPerReport, u"train.stepsPerReport"_s),
              numberField(u"Eval"_s, &C::stepsPerEval, u"train.stepsPerEval"_s),

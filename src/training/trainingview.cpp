@@ -8,6 +8,7 @@
 #include "store/jobsettings.h"
 #include "store/preferences.h"
 #include "store/runview.h"
+#include "training/focuschain.h"
 #include "training/preferencesections.h"
 #include "training/state/trainingform.h"
 #include "training/trainingsections.h"
@@ -28,40 +29,6 @@ namespace {
 constexpr int paneInset = 16;
 constexpr int railWidth = 56;
 constexpr int legibleConsoleWidth = 320;
-
-bool takesTab(const QWidget *widget)
-{
-    return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
-}
-
-// A widget made after the window joins the end of its focus chain: the section is moved to stand
-// before `below`, where it would be had it been built with the form, so Tab walks the form in
-// the order it reads.
-void placeInFocusChain(QWidget *section, QWidget *below)
-{
-    QList<QWidget *> moved;
-    for (QWidget *widget = section->nextInFocusChain(); widget != section;
-         widget = widget->nextInFocusChain()) {
-        if (section->isAncestorOf(widget) && takesTab(widget))
-            moved.append(widget);
-    }
-    // Controls move in the chain, their containers stay: `below` begins where its first control is.
-    QWidget *window = section->window();
-    QWidget *first = window->nextInFocusChain();
-    while (first != window && !(takesTab(first) && below->isAncestorOf(first)))
-        first = first->nextInFocusChain();
-    if (first == window)
-        return;
-    QWidget *before = first->previousInFocusChain();
-    while (before != first && (!takesTab(before) || section->isAncestorOf(before)))
-        before = before->previousInFocusChain();
-    if (before == first)
-        return;
-    for (QWidget *widget : moved) {
-        QWidget::setTabOrder(before, widget);
-        before = widget;
-    }
-}
 
 } // namespace
 
@@ -189,7 +156,7 @@ void TrainingView::buildShownSections()
             }
             m_column->insertWidget(index, section);
             if (QLayoutItem *below = m_column->itemAt(index + 1); below && below->widget())
-                placeInFocusChain(section, below->widget());
+                FocusChain::placeBefore(section, below->widget());
             if (m_animatesRows)
                 section->refresh();
             late.built = section;

@@ -175,8 +175,25 @@ bool showInWindow(QWidget &window, Screen &screen, int width)
     return true;
 }
 
+// The rows that only some settings show, which are made when they first show.
+const QStringList rowsMadeWhenShown{u"train.vlmModelRows"_s, u"train.vlmExportRows"_s,
+                                    u"train.cosineFields"_s, u"train.cosineNote"_s,
+                                    u"train.qatFields"_s};
+
+// Whether `widget` lies in such a row, hidden: whether it was made yet depends on what the form
+// showed before.
+bool inHiddenLateRow(const QWidget *widget)
+{
+    for (const QWidget *at = widget; at; at = at->parentWidget()) {
+        if (rowsMadeWhenShown.contains(at->objectName()))
+            return !at->isVisibleTo(at->parentWidget());
+    }
+    return false;
+}
+
 // The controls Tab reaches in `view`'s form, in the order it reaches them, each as its class and
-// the name of its nearest named ancestor (itself included).
+// the name of its nearest named ancestor (itself included). Those of hidden rows made late are
+// left out.
 QStringList formTabOrder(QWidget *view)
 {
     QWidget *column = view->findChild<QWidget *>(u"train.column"_s);
@@ -184,7 +201,7 @@ QStringList formTabOrder(QWidget *view)
     for (QWidget *widget = view->nextInFocusChain(); widget != view;
          widget = widget->nextInFocusChain()) {
         if (!column->isAncestorOf(widget) || !(widget->focusPolicy() & Qt::TabFocus)
-            || widget->focusProxy())
+            || widget->focusProxy() || inHiddenLateRow(widget))
             continue;
         const QObject *named = widget;
         while (named && named->objectName().isEmpty())
@@ -472,8 +489,8 @@ private slots:
         QVERIFY(screen.config().fuse);
         QVERIFY(screen.shows(u"train.fuseDequantize"_s));
         QVERIFY(!screen.shows(u"train.vlmNote"_s));
-        QVERIFY(!screen.shows(u"train.vlmModelRows"_s));
-        QVERIFY(!screen.shows(u"train.vlmExportRows"_s));
+        QVERIFY(!screen.showsIfBuilt(u"train.vlmModelRows"_s));
+        QVERIFY(!screen.showsIfBuilt(u"train.vlmExportRows"_s));
         screen.click(u"train.modelFamily.1"_s);
         QCOMPARE(screen.config().modelFamily, ModelFamily::visionLanguage);
         QVERIFY(screen.shows(u"train.vlmNote"_s));
@@ -493,7 +510,7 @@ private slots:
                  u"Fuse merged model after training"_s);
 
         // The cosine schedule's rows; the switches' rows.
-        QVERIFY(!screen.shows(u"train.cosineFields"_s));
+        QVERIFY(!screen.showsIfBuilt(u"train.cosineFields"_s));
         screen.pick(u"train.learningRateSchedule"_s, 1);
         QCOMPARE(screen.config().learningRateSchedule, LearningRateScheduleKind::cosineDecay);
         QVERIFY(screen.shows(u"train.cosineFields"_s));
@@ -525,7 +542,11 @@ private slots:
         Screen screen;
         ModelCatalog &catalog = *screen.store->modelCatalog();
         auto *model = screen.find<HFAssetPicker>(u"train.model"_s);
+        // The base VLM picker is made when the vision-language family first shows it.
+        QVERIFY(!screen.view->findChild<HFAssetPicker *>(u"train.vlmModel"_s));
+        screen.click(u"train.modelFamily.1"_s);
         auto *vlm = screen.find<HFAssetPicker>(u"train.vlmModel"_s);
+        screen.click(u"train.modelFamily.0"_s);
         auto *data = screen.find<HFAssetPicker>(u"train.data"_s);
         QCOMPARE(model->kind(), HFCachedAsset::Kind::model);
         QCOMPARE(vlm->kind(), HFCachedAsset::Kind::model);
@@ -965,6 +986,40 @@ private slots:
         QCOMPARE(formTabOrder(&builtWithOnline), order);
     }
 
+    // Rows that only some settings show are made the first time they show: they show the
+    // settings' values, follow changes from elsewhere and stand in the focus chain where a form
+    // built with them has them.
+    void rowsOfOtherSettingsAreMadeWhenFirstShown()
+    {
+        Screen screen;
+        for (const QString &name : rowsMadeWhenShown)
+            QVERIFY2(!screen.view->findChild<QWidget *>(name), qPrintable(name));
+        screen.setConfig([](TrainingConfig &c) {
+            c.lrWarmupSteps = 12;
+            c.qatBits = 3;
+        });
+
+        screen.click(u"train.modelFamily.1"_s);
+        screen.pick(u"train.learningRateSchedule"_s, 1);
+        screen.toggle(u"train.qatEnable"_s);
+        for (const QString &name : rowsMadeWhenShown)
+            QVERIFY2(screen.shows(name), qPrintable(name));
+        QCOMPARE(screen.find<NumberField>(u"train.lrWarmupSteps"_s)->value(), 12);
+        QCOMPARE(screen.find<NumberField>(u"train.qatBits"_s)->value(), 3);
+        screen.typeNumber(u"train.qatBits"_s, u"6"_s);
+        QCOMPARE(screen.config().qatBits, 6);
+        screen.setConfig([](TrainingConfig &c) { c.lrWarmupSteps = 40; });
+        QCOMPARE(screen.find<NumberField>(u"train.lrWarmupSteps"_s)->value(), 40);
+
+        TrainingView builtWithThem(*screen.store->jobSettings(),
+                                   screen.store->jobs()->view(JobKind::training),
+                                   *screen.store->preferences(), *screen.store->modelCatalog(),
+                                   *screen.store->credentials());
+        const QStringList order = formTabOrder(screen.view.get());
+        QVERIFY(order.contains(u"QLineEdit@train.vlmOutputPath"_s));
+        QCOMPARE(order, formTabOrder(&builtWithThem));
+    }
+
     // A menu of the form builds its list when it is first opened. Moved into its row after it was
     // made, a menu is restyled there and builds its list at once: every menu on the form would,
     // before the window's first frame, the sections built late included.
@@ -1171,7 +1226,7 @@ private slots:
         QCOMPARE(screen.config().chosenFeature, QString());
         screen.type(screen.find<QLineEdit>(u"train.preferenceScoreFeature"_s), u"score"_s);
 
-        QVERIFY(!screen.shows(u"train.qatFields"_s));
+        QVERIFY(!screen.showsIfBuilt(u"train.qatFields"_s));
         screen.toggle(u"train.qatEnable"_s);
         QVERIFY(screen.shows(u"train.qatFields"_s));
         screen.typeNumber(u"train.qatBits"_s, u"4"_s);
