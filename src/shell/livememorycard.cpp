@@ -95,15 +95,6 @@ LiveMemoryCard::LiveMemoryCard(const LiveMemoryMonitor::Snapshot &snapshot,
     , m_used(new FittedLabel({}, 0.7, this))
     , m_chevron(new SymbolView({}, Theme::pixelSize(Theme::TextStyle::caption2),
                                Theme::color(Theme::Color::tertiary), this))
-    , m_details(new QWidget(this))
-    , m_usage(wrapped(m_details, u"memory.usage"_s, Theme::Color::secondary, true))
-    , m_bar(new UsageBar(m_details))
-    , m_summary(wrapped(m_details, u"memory.summary"_s, Theme::Color::secondary))
-    , m_verdict(new SymbolView({}, Theme::pixelSize(Theme::TextStyle::caption2) + 1,
-                               Theme::color(Theme::Color::green), m_details))
-    , m_peak(wrapped(m_details, u"memory.peak"_s, Theme::Color::secondary, true))
-    , m_suggestion(new GlassCard(8, false, m_details))
-    , m_suggestionText(wrapped(m_suggestion, u"memory.suggestionText"_s, Theme::Color::primary))
 {
     setObjectName(u"memory"_s);
     // Its height follows its width (wrapped texts); a Fixed vertical policy would cap it at the
@@ -126,9 +117,6 @@ LiveMemoryCard::LiveMemoryCard(const LiveMemoryMonitor::Snapshot &snapshot,
     m_used->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
     m_used->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_chevron->setObjectName(u"memory.chevron"_s);
-    m_details->setObjectName(u"memory.details"_s);
-    m_verdict->setObjectName(u"memory.verdict"_s);
-    m_suggestion->setObjectName(u"memory.suggestion"_s);
 
     auto *names = new QVBoxLayout;
     names->setContentsMargins(0, 0, 0, 0);
@@ -142,6 +130,30 @@ LiveMemoryCard::LiveMemoryCard(const LiveMemoryMonitor::Snapshot &snapshot,
     header->addLayout(names, 1);
     header->addWidget(m_used);
     header->addWidget(m_chevron);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(8);
+    column->addLayout(header);
+
+    connect(this, &GlassCard::clicked, this, &LiveMemoryCard::toggle);
+    refresh();
+}
+
+void LiveMemoryCard::makeDetails()
+{
+    m_details = new QWidget(this);
+    m_details->setObjectName(u"memory.details"_s);
+    m_usage = wrapped(m_details, u"memory.usage"_s, Theme::Color::secondary, true);
+    m_bar = new UsageBar(m_details);
+    m_summary = wrapped(m_details, u"memory.summary"_s, Theme::Color::secondary);
+    m_verdict = new SymbolView({}, Theme::pixelSize(Theme::TextStyle::caption2) + 1,
+                               Theme::color(Theme::Color::green), m_details);
+    m_verdict->setObjectName(u"memory.verdict"_s);
+    m_peak = wrapped(m_details, u"memory.peak"_s, Theme::Color::secondary, true);
+    m_suggestion = new GlassCard(8, false, m_details);
+    m_suggestion->setObjectName(u"memory.suggestion"_s);
+    m_suggestionText = wrapped(m_suggestion, u"memory.suggestionText"_s, Theme::Color::primary);
 
     auto *divider = new QWidget(m_details);
     divider->setFixedHeight(1);
@@ -186,14 +198,7 @@ LiveMemoryCard::LiveMemoryCard(const LiveMemoryMonitor::Snapshot &snapshot,
     details->addLayout(peakRow);
     details->addWidget(m_suggestion);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(8);
-    column->addLayout(header);
-    column->addWidget(m_details);
-
-    connect(this, &GlassCard::clicked, this, &LiveMemoryCard::toggle);
-    refresh();
+    static_cast<QVBoxLayout *>(layout())->addWidget(m_details);
 }
 
 Theme::Color LiveMemoryCard::role(LiveMemoryCardState::Tone tone)
@@ -216,7 +221,7 @@ QColor LiveMemoryCard::color(LiveMemoryCardState::Tone tone)
 
 double LiveMemoryCard::barFillWidth() const
 {
-    return m_bar->fillWidth();
+    return m_bar ? m_bar->fillWidth() : 0;
 }
 
 void LiveMemoryCard::setSnapshot(const LiveMemoryMonitor::Snapshot &snapshot)
@@ -257,15 +262,19 @@ void LiveMemoryCard::refresh()
     m_chevron->setSymbol(m_view.chevron);
     setToolTip(m_view.toolTip);
 
-    m_usage->setText(m_view.usage);
-    m_bar->setUsage(m_view.usedRatio, live);
-    m_summary->setText(m_view.summary);
-    m_verdict->setSymbol(m_view.verdictSymbol);
-    m_verdict->setColor(color(m_view.estimateTone));
-    m_peak->setText(m_view.peak);
-    m_suggestion->setVisible(m_view.suggestion.has_value());
-    m_suggestionText->setText(m_view.suggestion.value_or(QString()));
-    m_details->setVisible(m_expanded);
+    if (m_expanded && !m_details)
+        makeDetails();
+    if (m_details) {
+        m_usage->setText(m_view.usage);
+        m_bar->setUsage(m_view.usedRatio, live);
+        m_summary->setText(m_view.summary);
+        m_verdict->setSymbol(m_view.verdictSymbol);
+        m_verdict->setColor(color(m_view.estimateTone));
+        m_peak->setText(m_view.peak);
+        m_suggestion->setVisible(m_view.suggestion.has_value());
+        m_suggestionText->setText(m_view.suggestion.value_or(QString()));
+        m_details->setVisible(m_expanded);
+    }
     updateGeometry();
 }
 

@@ -18,7 +18,8 @@ class WrappedLabel;
 // its own is whether it is expanded, which survives every new sample.
 // objectNames: "memory.symbol", "memory.chip", "memory.live", "memory.used", "memory.chevron",
 // "memory.details", "memory.usage", "memory.bar", "memory.summary", "memory.verdict",
-// "memory.peak", "memory.suggestion", "memory.suggestionText".
+// "memory.peak", "memory.suggestion", "memory.suggestionText" (the details' from the first time
+// the card is expanded).
 class LiveMemoryCard : public GlassCard
 {
     Q_OBJECT
@@ -39,11 +40,14 @@ public:
 
     static Theme::Color role(LiveMemoryCardState::Tone tone);
     static QColor color(LiveMemoryCardState::Tone tone);
-    // The drawn width of the usage bar's fill.
+    // The drawn width of the usage bar's fill; none before the card was first expanded.
     double barFillWidth() const;
 
 private:
     void refresh();
+    // The details are made the first time the card expands: collapsed, as it starts, it shows
+    // none of them.
+    void makeDetails();
 
     LiveMemoryMonitor::Snapshot m_snapshot;
     MemoryEstimator::Report m_estimate;
@@ -54,14 +58,14 @@ private:
     QLabel *m_live;
     FittedLabel *m_used;
     SymbolView *m_chevron;
-    QWidget *m_details;
-    WrappedLabel *m_usage;
-    class UsageBar *m_bar;
-    WrappedLabel *m_summary;
-    SymbolView *m_verdict;
-    WrappedLabel *m_peak;
-    GlassCard *m_suggestion;
-    WrappedLabel *m_suggestionText;
+    QWidget *m_details = nullptr;
+    WrappedLabel *m_usage = nullptr;
+    class UsageBar *m_bar = nullptr;
+    WrappedLabel *m_summary = nullptr;
+    SymbolView *m_verdict = nullptr;
+    WrappedLabel *m_peak = nullptr;
+    GlassCard *m_suggestion = nullptr;
+    WrappedLabel *m_suggestionText = nullptr;
 };
 
 } // namespace tessarine

@@ -72,16 +72,19 @@ private slots:
         Column column(new LiveMemoryCard(sample(0.5), report(Verdict::risky, u"Lower the batch"_s)),
                       220);
         LiveMemoryCard *card = column.card;
-        auto *details = card->findChild<QWidget *>(u"memory.details"_s);
         auto *chevron = card->findChild<SymbolView *>(u"memory.chevron"_s);
         QVERIFY(!card->isExpanded());
-        QVERIFY(!details->isVisible());
+        // The details are made when the card first expands.
+        QVERIFY(!card->findChild<QWidget *>(u"memory.details"_s));
+        QCOMPARE(card->barFillWidth(), 0.0);
         QCOMPARE(card->toolTip(), u"Click for live memory details"_s);
         QCOMPARE(chevron->symbol(), u"chevron.down"_s);
         const int collapsedHeight = card->height();
 
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() - 20, 10));
         QVERIFY(card->isExpanded());
+        auto *details = card->findChild<QWidget *>(u"memory.details"_s);
+        QVERIFY(details);
         QVERIFY(details->isVisible());
         QCOMPARE(card->toolTip(), u"Click to collapse"_s);
         QCOMPARE(chevron->symbol(), u"chevron.up"_s);
@@ -125,6 +128,7 @@ private slots:
         QFETCH(QColor, live);
         QFETCH(QColor, estimate);
         LiveMemoryCard card(sample(ratio), report(Verdict(verdict)));
+        card.setExpanded(true);
         QCOMPARE(card.findChild<SymbolView *>(u"memory.symbol"_s)->color(), live);
         QCOMPARE(card.findChild<QLabel *>(u"memory.live"_s)->palette().color(QPalette::WindowText),
                  live);
