@@ -5,6 +5,7 @@
 #include "model/coreguard.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -170,12 +171,18 @@ void JobProcess::postDeliver()
 
 // Slices until the budget is spent, then the next pass of the event loop: a backlog of output is
 // parsed in pieces between the window's other work. The end comes after the last slice.
+//
+// Each slice is sized to what the owner can take in the time left, at the pace it took the
+// slices before: the budget is checked only between slices, and on a loaded machine a full slice
+// can cost several times its usual time (fresh memory faulted in, caches lost to other work).
+// A slow slice shrinks the next ones at once; fast ones let them grow back by degrees.
 void JobProcess::deliver()
 {
     m_deliveryPosted = false;
     if (!m_drain)
         return;
     const QDeadlineTimer deadline(DeliveryBudget, Qt::PreciseTimer);
+    QElapsedTimer sliceTime;
     for (bool first = true;; first = false) {
         if (!first && deadline.hasExpired()) {
             postDeliver();
@@ -190,10 +197,24 @@ void JobProcess::deliver()
             m_chunk = std::move(*chunk);
             m_chunkAt = 0;
         }
-        const qsizetype size = std::min(SliceSize, m_chunk.size() - m_chunkAt);
+        const double fits = double(std::max<qint64>(deadline.remainingTimeNSecs(), 0))
+                            * m_bytesPerNanosecond;
+        const qsizetype size = std::min(qsizetype(std::clamp(fits, double(SmallestSlice),
+                                                             double(SliceSize))),
+                                        m_chunk.size() - m_chunkAt);
         const QByteArray slice = size == m_chunk.size() ? m_chunk : m_chunk.mid(m_chunkAt, size);
         m_chunkAt += size;
+        sliceTime.start();
         emit outputRead(slice);
+        // A slice of a few bytes (the end of a chunk) says little about the owner's pace.
+        if (size >= SmallestSlice) {
+            const double pace = double(size)
+                                / double(std::max<qint64>(sliceTime.nsecsElapsed(), 1));
+            m_bytesPerNanosecond = pace < m_bytesPerNanosecond
+                                           ? pace
+                                           : m_bytesPerNanosecond
+                                                     + (pace - m_bytesPerNanosecond) / 4;
+        }
     }
     if (m_outcome && m_drain->isDone())
         emit ended(*std::exchange(m_outcome, std::nullopt));

@@ -21,18 +21,20 @@ class OutputDrain;
 // The child runs in a process group of its own, with standard output and standard error merged
 // into one pipe and standard input from the null device. The pipe is read on a thread of its own
 // (OutputDrain), so that a child printing in bulk never waits on what the owner does with its
-// output; the output comes on the owner's thread in slices of at most SliceSize bytes, as many
-// in one pass of the event loop as fit in DeliveryBudget (at least one), so that a backlog is
-// taken in between the window's other work however long the owner takes over a slice. Pause,
-// resume and stop signal the whole group, so that worker processes the job starts stop and go
-// on with it. When the application dies without ending the job, the job and its group end all
-// the same (ParentDeathWatch).
+// output; the output comes on the owner's thread in slices of SmallestSlice to SliceSize bytes,
+// each as large as the owner took in the time left before, as many in one pass of the event
+// loop as fit in DeliveryBudget (at least one), so that a backlog is taken in between the
+// window's other work however long the owner takes over a slice. Pause, resume and stop signal
+// the whole group, so that worker processes the job starts stop and go on with it. When the
+// application dies without ending the job, the job and its group end all the same
+// (ParentDeathWatch).
 class JobProcess : public JobHandle
 {
     Q_OBJECT
 
 public:
     static constexpr qsizetype SliceSize = 16 * 1024;
+    static constexpr qsizetype SmallestSlice = 2 * 1024;
     static constexpr std::chrono::milliseconds DeliveryBudget{4};
 
     // `stopGrace` is how long the job has to act on SIGTERM when the application dies without
@@ -69,6 +71,9 @@ private:
     // The chunk taken from the drain that is being handed on, and how much of it has been.
     QByteArray m_chunk;
     qsizetype m_chunkAt = 0;
+    // How fast the owner has taken its slices of late; a full slice in a quarter of the budget
+    // to begin with.
+    double m_bytesPerNanosecond = double(SliceSize) / (1e6 * DeliveryBudget.count() / 4);
     std::atomic<bool> m_deliveryPosted = false;
     std::optional<ProcessOutcome> m_outcome; // the end, announced once the output is delivered
     QTimer *m_killTimer = nullptr;

@@ -261,7 +261,13 @@ MetricSampleList::Block &MetricSampleList::writableBlock(qsizetype blockIndex)
 {
     std::shared_ptr<Block> &block = m_blocks[size_t(blockIndex)];
     if (block.use_count() > 1) {
-        block = std::make_shared<Block>(*block);
+        // With the room the block had: a copy of exactly its size would move again at the
+        // change it was made for.
+        auto copy = std::make_shared<Block>();
+        copy->entries.reserve(block->entries.capacity());
+        copy->numbers.reserve(block->numbers.capacity());
+        *copy = *block;
+        block = std::move(copy);
     } else {
         // The last other owner (a writer's copy) may have let go on another thread: its reads
         // come before the changes made here.
@@ -367,10 +373,12 @@ void MetricSampleList::append(const QUuid &id, qint64 step, const MetricValues &
         auto block = std::make_shared<Block>();
         // The first block grows as it fills, so that a short list stays small; a later one is
         // likely to need about as many numbers as the full block before it. The full one gives
-        // back its room only when it had to grow far beyond that: the copy costs time.
+        // back its room only when it had to grow far beyond that: the copy costs time. A block a
+        // writer still shares stays as it is: copying it only to shrink it would cost more.
         if (!m_blocks.empty()) {
             const Block &last = *m_blocks.back();
-            if (last.numbers.capacity() > last.numbers.size() + last.numbers.size() / 8)
+            if (m_blocks.back().use_count() == 1
+                && last.numbers.capacity() > last.numbers.size() + last.numbers.size() / 8)
                 writableBlock(qsizetype(m_blocks.size()) - 1).numbers.shrink_to_fit();
             const Block &full = *m_blocks.back();
             block->entries.reserve(size_t(BlockSize));

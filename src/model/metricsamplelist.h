@@ -96,9 +96,12 @@ public:
     using value_type = TrainingMetric;
     using size_type = qsizetype;
 
-    // Samples in a block: large enough that a list of a million holds few blocks, small enough
-    // that copying a shared one is quick.
-    static constexpr qsizetype BlockSize = 4096;
+    // Samples in a block. The first change after each write of a running job's file is handed
+    // over copies the block it lands in, which the writer still shares: the copy is fresh
+    // memory, each page of it a fault, and the window waits for all of them at once (a block of
+    // 4,096 samples, some 90 pages, took 2-9 ms on a loaded machine). A block of 512 is about a
+    // dozen pages, and a list of a million still holds only a couple of thousand blocks.
+    static constexpr qsizetype BlockSize = 512;
 
     MetricSampleList() = default;
     MetricSampleList(const MetricSampleList &other);

@@ -481,6 +481,43 @@ private slots:
                  qPrintable(u"%1 of %2 slices"_s.arg(waitedForOthers).arg(slices)));
     }
 
+    // An owner that takes long over every byte gets smaller slices once it has shown its pace:
+    // a slice sized to the time left cannot outlast the budget by a whole large slice. Its pace
+    // never looks faster than its waits allow, so the slices stay small to the end.
+    void ownerSlowPerByteGetsSmallerSlices()
+    {
+        JobProcess process;
+        QByteArray all;
+        QList<qsizetype> sizes;
+        bool ended = false;
+        connect(&process, &JobProcess::outputRead, this, [&](const QByteArray &bytes) {
+            sizes.append(bytes.size());
+            all += bytes;
+            QThread::usleep(quint64(bytes.size())); // a microsecond a byte
+        });
+        connect(&process, &JobProcess::ended, this, [&] { ended = true; });
+        QVERIFY(!process.start(python(u"import sys, time\nsys.stdout.write('z' * 200000)\n"
+                                      "sys.stdout.flush()\ntime.sleep(2)"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        QCOMPARE(all, QByteArray(200000, 'z'));
+        // The pace is learnt from the first slice of some size (the first piece the pipe gives
+        // may be smaller).
+        const auto learnt = std::find_if(sizes.cbegin(), sizes.cend(), [](qsizetype size) {
+            return size >= JobProcess::SmallestSlice;
+        });
+        QVERIFY(learnt != sizes.cend());
+        // What fits in the budget at a byte a microsecond, or the smallest slice.
+        const qsizetype fits
+                = std::max(JobProcess::SmallestSlice,
+                           qsizetype(std::chrono::microseconds(JobProcess::DeliveryBudget).count()));
+        QVERIFY(sizes.size() - (learnt - sizes.cbegin()) > 20);
+        for (qsizetype i = learnt - sizes.cbegin() + 1; i < sizes.size(); ++i) {
+            QVERIFY2(sizes[i] <= fits,
+                     qPrintable(u"slice %1 of %2 bytes after one of %3"_s.arg(i).arg(sizes[i]).arg(
+                             sizes[0])));
+        }
+    }
+
     // A worker that keeps the output open after its job has ended does not hold back the end.
     void endComesWhileAWorkerKeepsTheOutputOpen()
     {

@@ -5,9 +5,86 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+
+// Every allocation through operator new in this program is counted while a count runs: the
+// sample list's storage comes from it, and the bytes a change allocates are the fresh memory it
+// touches (on a loaded machine each fresh page is a fault, and a few hundred of them at once
+// hold up the window).
+namespace {
+std::atomic<bool> g_counting = false;
+std::atomic<qsizetype> g_allocated = 0;
+
+void *allocate(std::size_t size)
+{
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocated.fetch_add(qsizetype(size), std::memory_order_relaxed);
+    if (void *memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+// The bytes `change` allocates.
+template<typename Change>
+qsizetype allocatedBy(Change &&change)
+{
+    g_allocated = 0;
+    g_counting = true;
+    change();
+    g_counting = false;
+    return g_allocated;
+}
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    return allocate(size);
+}
+void *operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    try {
+        return allocate(size);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return operator new(size, std::nothrow);
+}
+void operator delete(void *memory, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
 
 namespace {
 
@@ -157,6 +234,61 @@ private slots:
                  TrainingMetricIO::encode(copy.expected));
     }
 
+    // A copy handed to a writer costs the list one copied block at its next change, however
+    // long the list is: the change allocates no more than the same change to a list nobody
+    // shares, plus one block of samples of seven numbers.
+    void aChangeAfterACopyCopiesOneSmallBlock_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("merge");
+        // A short list, one that fills its first block with the change, and a long one whose
+        // last block is nearly full.
+        for (const qsizetype size : {qsizetype(100), MetricSampleList::BlockSize - 2,
+                                     40 * MetricSampleList::BlockSize - 3}) {
+            QTest::addRow("append to %lld", qlonglong(size)) << size << false;
+            QTest::addRow("merge into the last of %lld", qlonglong(size)) << size << true;
+        }
+    }
+
+    void aChangeAfterACopyCopiesOneSmallBlock()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, merge);
+        const QString text = u"Iter 1000: Train loss 1.234, Learning Rate 1.000e-05, It/sec 0.456, "
+                             u"Tokens/sec 123.4, Trained Tokens 512000, Peak mem 12.345 GB"_s;
+        const MetricValues values{{u"loss"_s, 1.0},      {u"learning_rate"_s, 1e-5},
+                                  {u"it_s"_s, 0.4},      {u"tok_s"_s, 123.4},
+                                  {u"trained_tok"_s, 5}, {u"peak_mem"_s, 12.3},
+                                  {u"val_loss"_s, 1.1}};
+        MetricSampleList shared;
+        for (qsizetype i = 0; i < size; ++i)
+            shared.append(TrainingMetric::newId(), i, values, text);
+        // Both change their last block once, so that each holds one of its own.
+        MetricSampleList alone = shared;
+        const QUuid id = TrainingMetric::newId();
+        alone.append(id, size, values, text);
+        shared.append(id, size, values, text);
+
+        const MetricSampleList writersCopy = shared;
+        const QUuid nextId = TrainingMetric::newId();
+        const auto change = [&](MetricSampleList &list) {
+            return allocatedBy([&] {
+                if (merge)
+                    list.merge(list.size() - 1, {{u"loss"_s, 0.5}}, u"marker"_s);
+                else
+                    list.append(nextId, size + 1, values, text);
+            });
+        };
+        const qsizetype plain = change(alone);
+        const qsizetype copying = change(shared);
+        const qsizetype blockOfSamples = MetricSampleList::BlockSize * (48 + 7 * 8);
+        QVERIFY2(copying - plain <= blockOfSamples,
+                 qPrintable(u"%1 bytes more than %2"_s.arg(copying - plain).arg(plain)));
+        QVERIFY2(copying - plain <= 64 * 1024, qPrintable(u"%1 bytes"_s.arg(copying - plain)));
+        QVERIFY(shared == alone);
+        QCOMPARE(writersCopy.size(), size + 1);
+    }
+
     // The last sample of a step, however the steps come: ascending with repeats, then out of
     // order (which makes the list index its steps), then in a copy.
     void findsTheLastSampleOfAStep()
@@ -192,7 +324,7 @@ private slots:
         const MetricValues values{{u"loss"_s, 1.0},      {u"learning_rate"_s, 1e-5},
                                   {u"it_s"_s, 0.4},      {u"tok_s"_s, 123.4},
                                   {u"trained_tok"_s, 5}, {u"peak_mem"_s, 12.3}};
-        const qsizetype count = 10 * MetricSampleList::BlockSize;
+        const qsizetype count = 40960;
         for (qsizetype i = 0; i < count; ++i) {
             list.append(TrainingMetric::newId(), i, values, text);
             list.merge(i, {{u"val_loss"_s, 1.0}}, text);
