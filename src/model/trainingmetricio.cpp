@@ -310,8 +310,8 @@ int encodingThreads(qsizetype count, const WriteTuning &tuning)
 //
 // A long list's text is built on threads of the call's own (never the global pool's, whose
 // threads may be what is waiting here), a block of samples each, while this thread copies the
-// finished blocks into the file: building the text costs more than the copy, so the write ends
-// about when the copy does.
+// finished blocks into the file, so that building the text, the larger cost, overlaps the copy
+// and is shared out.
 template<typename Samples>
 Expected<void, DataError> writeAll(const Samples &metrics, const QString &path,
                                    const WriteTuning &tuning)
