@@ -246,7 +246,13 @@ void keyIndexLongestBatch(benchmark::State &state)
 } // namespace
 
 BENCHMARK(keyIndexLongestBatch)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(metricsWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Process CPU time: the text is built on several threads.
+BENCHMARK(metricsWrite)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
 BENCHMARK(parserConsume)->Unit(benchmark::kMillisecond);
 BENCHMARK(chunkPath)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include <QUuid>
 
 #include <cstring>
+#include <limits>
 
 #include <benchmark/benchmark.h>
 
@@ -79,16 +80,28 @@ void encode(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-void writeFile(benchmark::State &state)
+void writeWith(benchmark::State &state, const TrainingMetricIO::WriteTuning &tuning)
 {
     const QList<TrainingMetric> metrics = samples(state.range(0), state.range(1) != 0);
     QTemporaryDir dir;
     const QString path = dir.filePath(TrainingMetricIO::filename());
     for (auto _ : state) {
-        if (!TrainingMetricIO::write(metrics, path))
+        if (!TrainingMetricIO::write(metrics, path, tuning))
             state.SkipWithError("write failed");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void writeFile(benchmark::State &state)
+{
+    writeWith(state, {});
+}
+
+// The same with the whole text built on the calling thread, as a machine running one thread at
+// a time writes it: the reference for what the threads save.
+void writeFileOnOneThread(benchmark::State &state)
+{
+    writeWith(state, {.parallelFrom = std::numeric_limits<qsizetype>::max()});
 }
 
 void decode(benchmark::State &state)
@@ -223,7 +236,15 @@ void sampleCounts(benchmark::internal::Benchmark *benchmark)
 }
 
 BENCHMARK(encode)->Apply(sampleCounts);
-BENCHMARK(writeFile)->Apply(sampleCounts);
+// Process CPU time: the text is built on several threads.
+BENCHMARK(writeFile)->Apply(sampleCounts)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(writeFileOnOneThread)
+        ->ArgNames({"samples", "fullPrecision"})
+        ->Args({mostSamples, 0})
+        ->Args({mostSamples, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
 BENCHMARK(decode)->RangeMultiplier(10)->Range(100, mostSamples)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeOtherProgram)->Arg(mostSamples)->Unit(benchmark::kMillisecond);
 BENCHMARK(readFile)

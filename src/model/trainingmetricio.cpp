@@ -5,16 +5,19 @@
 #include "model/fastjson/jsonscan.h"
 #include "model/fastjson/jsontextwriter.h"
 #include "model/fastjson/metricsfilereader.h"
+#include "model/fastjson/orderedblockwriter.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -162,24 +165,40 @@ void appendSample(JsonTextWriter &out, const MetricSampleList &metrics, qsizetyp
     appendSample(out, sample.id, sample.text, sample.step, sample.names, sample.numbers, fragments);
 }
 
+// The samples from `from` to `to` as they stand in the document, each followed by its
+// separator, with the array's opening before the first sample and its end after the last: the
+// text of consecutive ranges joins to the whole document, however it is cut.
+template<typename Samples>
+void encodeRange(const Samples &metrics, qsizetype from, qsizetype to, JsonTextWriter &out,
+                 NameFragments &fragments)
+{
+    if (from == 0)
+        out.append("[\n");
+    for (qsizetype i = from; i < to; ++i) {
+        appendSample(out, metrics, i, fragments);
+        if (i + 1 < metrics.size())
+            out.append(",\n");
+        else
+            out.append("\n");
+    }
+    if (to == metrics.size())
+        out.append("]\n");
+}
+
 // The document exactly as QJsonDocument::toJson(Indented) writes the array of sample objects
 // (keys sorted, four spaces a level), which is what the file held when the tree was built for
 // it. `flush` is called whenever more than `chunk` bytes are buffered; false from it stops.
 template<typename Samples, typename Flush>
 bool encodeInto(const Samples &metrics, JsonTextWriter &out, qsizetype chunk, Flush flush)
 {
-    out.append("[\n");
     NameFragments fragments;
+    if (metrics.size() == 0)
+        encodeRange(metrics, 0, 0, out, fragments);
     for (qsizetype i = 0; i < metrics.size(); ++i) {
-        appendSample(out, metrics, i, fragments);
-        if (i + 1 < metrics.size())
-            out.append(",\n");
-        else
-            out.append("\n");
+        encodeRange(metrics, i, i + 1, out, fragments);
         if (out.size() > chunk && !flush())
             return false;
     }
-    out.append("]\n");
     return true;
 }
 
@@ -200,11 +219,31 @@ qsizetype estimatedSize(const MetricSampleList &metrics)
     return 4 + metrics.memoryUse() + metrics.size() * 200;
 }
 
+qsizetype estimatedSize(const TrainingMetric &metric)
+{
+    return 160 + metric.rawLine.size() + 64 * metric.values.size();
+}
+
 qsizetype estimatedSize(const QList<TrainingMetric> &metrics)
 {
     qsizetype size = 4;
     for (const TrainingMetric &metric : metrics)
-        size += 160 + metric.rawLine.size() + 64 * metric.values.size();
+        size += estimatedSize(metric);
+    return size;
+}
+
+// Room for a block of `count` samples of the list, judged by the average sample or by the
+// first block's (the samples of a run are much alike).
+qsizetype blockSize(const MetricSampleList &metrics, qsizetype count)
+{
+    return estimatedSize(metrics) / std::max<qsizetype>(metrics.size(), 1) * count;
+}
+
+qsizetype blockSize(const QList<TrainingMetric> &metrics, qsizetype count)
+{
+    qsizetype size = 4;
+    for (qsizetype i = 0; i < std::min(count, metrics.size()); ++i)
+        size += estimatedSize(metrics[i]);
     return size;
 }
 
@@ -252,16 +291,53 @@ QByteArray encodeAll(const Samples &metrics)
     return out.take();
 }
 
+// How many threads encode a list of `count` samples besides the writing one: none for a short
+// list, where starting them costs more than they save, or on a machine that runs one thread at
+// a time, where they would only take turns with it.
+int encodingThreads(qsizetype count, const WriteTuning &tuning)
+{
+    if (count < tuning.parallelFrom || count <= tuning.block || tuning.block < 1)
+        return 0;
+    if (tuning.threads > 0)
+        return tuning.threads;
+    return std::clamp(QThread::idealThreadCount() - 1, 0, 3);
+}
+
 // Streams the text in pieces of a fixed size rather than building the whole document first: a
 // long run's file runs to a hundred megabytes, and a small buffer that is reused stays in cache.
 // The runner rewrites the file every time the samples pause: a sync to the disk each time would
 // cost more than the write itself, and the replacement stays atomic without it.
+//
+// A long list's text is built on threads of the call's own (never the global pool's, whose
+// threads may be what is waiting here), a block of samples each, while this thread copies the
+// finished blocks into the file, so that building the text, the larger cost, overlaps the copy
+// and is shared out.
 template<typename Samples>
-Expected<void, DataError> writeAll(const Samples &metrics, const QString &path)
+Expected<void, DataError> writeAll(const Samples &metrics, const QString &path,
+                                   const WriteTuning &tuning)
 {
+    const int threads = encodingThreads(metrics.size(), tuning);
     return AtomicFile::write(
             path,
-            [&metrics](QIODevice &file) {
+            [&metrics, &tuning, threads](QIODevice &file) {
+                if (threads > 0) {
+                    const qsizetype block = tuning.block;
+                    const auto makeEncoder = [&metrics, block]() -> OrderedBlockWriter::Encode {
+                        // Shared only to make the encoder copyable; one thread uses it.
+                        auto fragments = std::make_shared<NameFragments>();
+                        return [&metrics, block, fragments](qsizetype index, JsonTextWriter &out) {
+                            const qsizetype from = index * block;
+                            encodeRange(metrics, from, std::min(from + block, metrics.size()), out,
+                                        *fragments);
+                        };
+                    };
+                    return OrderedBlockWriter::run((metrics.size() + block - 1) / block, threads,
+                                                   blockSize(metrics, block), makeEncoder,
+                                                   [&file](QByteArrayView bytes) {
+                                                       return file.write(bytes.data(), bytes.size())
+                                                              == bytes.size();
+                                                   });
+                }
                 JsonTextWriter out(kChunkSize + kChunkSize / 4);
                 const auto writeOut = [&file, &out] {
                     const bool written = file.write(out.bytes().data(), out.size()) == out.size();
@@ -285,14 +361,16 @@ QByteArray encodeSamples(const MetricSampleList &metrics)
     return encodeAll(metrics);
 }
 
-Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path)
+Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path,
+                                const WriteTuning &tuning)
 {
-    return writeAll(metrics, path);
+    return writeAll(metrics, path, tuning);
 }
 
-Expected<void, DataError> writeSamples(const MetricSampleList &metrics, const QString &path)
+Expected<void, DataError> writeSamples(const MetricSampleList &metrics, const QString &path,
+                                       const WriteTuning &tuning)
 {
-    return writeAll(metrics, path);
+    return writeAll(metrics, path, tuning);
 }
 
 QList<TrainingMetric> decode(QByteArrayView bytes)

@@ -28,11 +28,27 @@ QByteArray encode(const QList<TrainingMetric> &metrics);
 // The same for a running job's samples, read where they are stored.
 QByteArray encodeSamples(const MetricSampleList &metrics);
 
+// How write() goes about a long list; tests shrink the sizes to cross every edge with a few
+// samples.
+struct WriteTuning
+{
+    // A list of at least this many samples (and more than one block) is encoded by several
+    // threads at once, each `block` consecutive samples at a time, while the calling thread
+    // writes the finished blocks in order; a shorter one all on the calling thread.
+    qsizetype parallelFrom = 2048;
+    qsizetype block = 512;
+    // Threads that encode; 0 for one fewer than the machine runs at once, at most 3 (none on a
+    // machine that runs one thread at a time).
+    int threads = 0;
+};
+
 // Writes the bytes of encode(metrics) to `path` atomically (a reader sees the old file or the
 // new one whole), handing them over in pieces so that the whole text is never held in memory,
 // and without waiting for the disk; fails only when the file system does.
-Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path);
-Expected<void, DataError> writeSamples(const MetricSampleList &metrics, const QString &path);
+Expected<void, DataError> write(const QList<TrainingMetric> &metrics, const QString &path,
+                                const WriteTuning &tuning = {});
+Expected<void, DataError> writeSamples(const MetricSampleList &metrics, const QString &path,
+                                       const WriteTuning &tuning = {});
 
 // The samples of the file at `path`, ordered by step (samples of one step keep their file
 // order). A missing or unreadable file, text that is not such an array, or any one element

@@ -3,6 +3,7 @@
 #include "model/fastjson/metricsfilereader.h"
 
 #include "randomjsoninput.h"
+#include "support/filesizelimit.h"
 #include "support/metricvaluestext.h"
 #include "testfiles.h"
 
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include <sys/stat.h>
@@ -59,6 +62,32 @@ QByteArray qtDocument(const QList<TrainingMetric> &metrics)
         });
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+// Samples as a run has them: one copy of each name for all samples, values that often repeat
+// from sample to sample (the writer keeps the last text of each), a NaN now and then; and every
+// so often a sample of names and texts of every kind.
+QList<TrainingMetric> sharingNames(QRandomGenerator &random, int count)
+{
+    const QStringList names{u"grad_norm"_s, u"learning_rate"_s, u"loss"_s, u"reward_\u00b5"_s,
+                            u"a \"quoted\" name"_s};
+    QList<TrainingMetric> samples;
+    for (int i = 0; i < count; ++i) {
+        if (random.bounded(50) == 0) {
+            samples += testing::randomSamples(random, 1);
+            continue;
+        }
+        MetricValues values;
+        for (const QString &name : names) {
+            const quint32 kind = random.bounded(8);
+            if (kind < 6)
+                values.insert(name, kind == 0  ? std::numeric_limits<double>::quiet_NaN()
+                                    : kind < 3 ? 0.5 * kind
+                                               : testing::randomDouble(random));
+        }
+        samples.append(TrainingMetric(i, values, testing::randomText(random, 40)));
+    }
+    return samples;
 }
 
 QList<qint64> steps(const QList<TrainingMetric> &samples)
@@ -149,6 +178,51 @@ private slots:
         QVERIFY(TrainingMetricIO::write(samples, path()));
         QVERIFY(readFile() == qtDocument(samples));
         QCOMPARE(TrainingMetricIO::read(path()).size(), samples.size());
+    }
+
+    // A long list is encoded in blocks on several threads: the blocks must join to the one
+    // document whatever the count, at and around the edges of a block and of the threshold, with
+    // the default sizes and with tiny ones that cut a short list into many blocks.
+    void writeMatchesEncodeAcrossBlocks_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qsizetype>("parallelFrom");
+        QTest::addColumn<qsizetype>("block");
+        QTest::addColumn<int>("threads");
+        const TrainingMetricIO::WriteTuning defaults;
+        const qsizetype block = defaults.block;
+        const qsizetype from = defaults.parallelFrom;
+        for (const qsizetype count : {qsizetype(0), qsizetype(1), block - 1, block, block + 1,
+                                      from - 1, from, from + 1, from + 5 * block + 7}) {
+            QTest::addRow("%lld samples", qlonglong(count)) << int(count) << from << block << 0;
+        }
+        QTest::addRow("two blocks, threshold at one")
+                << int(block + 1) << qsizetype(1) << block << 2;
+        for (const int threads : {1, 2, 3, 8}) {
+            for (const int count : {4, 5, 6, 7, 200})
+                QTest::addRow("%d samples in blocks of 3, %d threads", count, threads)
+                        << count << qsizetype(4) << qsizetype(3) << threads;
+        }
+    }
+
+    void writeMatchesEncodeAcrossBlocks()
+    {
+        QFETCH(int, count);
+        QFETCH(qsizetype, parallelFrom);
+        QFETCH(qsizetype, block);
+        QFETCH(int, threads);
+        const TrainingMetricIO::WriteTuning tuning{parallelFrom, block, threads};
+        QRandomGenerator random{quint32(count)};
+        const QList<TrainingMetric> samples = sharingNames(random, count);
+        const QByteArray expected = TrainingMetricIO::encode(samples);
+        QVERIFY(TrainingMetricIO::write(samples, path(), tuning));
+        QVERIFY(readFile() == expected);
+        // Stored as UTF-8, which cannot hold a lone surrogate: its own encoding is the reference.
+        const MetricSampleList stored(samples);
+        QVERIFY(TrainingMetricIO::writeSamples(stored, path(), tuning));
+        QVERIFY(readFile() == TrainingMetricIO::encodeSamples(stored));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{TrainingMetricIO::filename()});
     }
 
     void emptyList()
@@ -373,6 +447,48 @@ private slots:
         QCOMPARE(result.error().kind, DataError::Kind::writeFailed);
         QVERIFY(!result.error().message().isEmpty());
         QVERIFY(QFileInfo(m_dir.filePath(u"blocked/inside"_s)).isDir());
+    }
+
+    // A write that stops part of the way (the disk full) is reported with the system's reason,
+    // and leaves the old file as it was and nothing beside it, on one thread or several.
+    void fullDiskIsReported_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("threads");
+        for (const bool stored : {false, true}) {
+            const char *kind = stored ? "stored samples" : "sample list";
+            QTest::addRow("%s, one thread", kind) << stored << 0;
+            QTest::addRow("%s, three threads", kind) << stored << 3;
+        }
+    }
+
+    void fullDiskIsReported()
+    {
+        QFETCH(bool, stored);
+        QFETCH(int, threads);
+        const QList<TrainingMetric> old{TrainingMetric(1, {{u"loss"_s, 1.0}}, u"old"_s)};
+        QVERIFY(TrainingMetricIO::write(old, path()));
+        const QByteArray before = readFile();
+        const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QRandomGenerator random(9);
+        const QList<TrainingMetric> samples = sharingNames(random, 2000);
+        const TrainingMetricIO::WriteTuning tuning{threads > 0
+                                                           ? 4
+                                                           : std::numeric_limits<qsizetype>::max(),
+                                                   3, std::max(threads, 1)};
+        Expected<void, DataError> written;
+        {
+            FileSizeLimit limit(64 << 10);
+            QVERIFY(limit.isActive());
+            written = stored ? TrainingMetricIO::writeSamples(MetricSampleList(samples), path(),
+                                                              tuning)
+                             : TrainingMetricIO::write(samples, path(), tuning);
+        }
+        QVERIFY(!written);
+        QCOMPARE(written.error().kind, DataError::Kind::writeFailed);
+        QCOMPARE(written.error().message(), qt_error_string(EFBIG));
+        QVERIFY(readFile() == before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
     }
 
 private:
