@@ -8,8 +8,24 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace tessarine {
+
+namespace {
+
+// The writes made while a job runs stay on one thread. Several threads end a write sooner but
+// spend more processor time on it in all, and the sooner a write ends the sooner the schedule
+// allows the next one: a long run would take that much more from the trainer. A write that
+// something waits for (the job's last, before its end shows) takes the threads.
+TrainingMetricIO::WriteTuning whileRunning()
+{
+    TrainingMetricIO::WriteTuning tuning;
+    tuning.parallelFrom = std::numeric_limits<qsizetype>::max();
+    return tuning;
+}
+
+} // namespace
 
 MetricsFileWriter::MetricsFileWriter(Done onDone, QObject *parent)
     : QObject(parent)
@@ -57,7 +73,8 @@ void MetricsFileWriter::drain()
         m_writing = true;
         lock.unlock();
         Written written{job.tag, {}, Clock::now(), {}};
-        written.result = write(job.path, job.metrics);
+        written.result = write(job.path, job.metrics,
+                               job.then.empty() ? whileRunning() : TrainingMetricIO::WriteTuning{});
         // The samples go before the lock is taken again: the last reference to a long list
         // costs time to release.
         job.metrics = MetricSampleList();
@@ -94,7 +111,7 @@ Expected<void, DataError> MetricsFileWriter::writeNow(const QString &path,
         std::erase_if(m_queue, [&path](const Job &job) { return job.path == path; });
         m_idle.wait(lock, [this] { return !m_writing; });
     }
-    const auto written = write(path, metrics);
+    const auto written = write(path, metrics, {});
     // What was to follow the dropped writes follows this one, as it would have followed them.
     if (!then.empty()) {
         const Written done{0, written, Clock::now(), Clock::now()};
@@ -110,11 +127,12 @@ Expected<void, DataError> MetricsFileWriter::writeNow(const QString &path,
 }
 
 Expected<void, DataError> MetricsFileWriter::write(const QString &path,
-                                                   const MetricSampleList &metrics)
+                                                   const MetricSampleList &metrics,
+                                                   const TrainingMetricIO::WriteTuning &tuning)
 {
     // What a crash in the middle of an earlier write left would otherwise stay for good.
     AtomicFile::removeAbandoned(path);
-    return TrainingMetricIO::writeSamples(metrics, path);
+    return TrainingMetricIO::writeSamples(metrics, path, tuning);
 }
 
 void MetricsFileWriter::waitForDone()

@@ -3,6 +3,7 @@
 #include "model/dataerror.h"
 #include "model/expected.h"
 #include "model/metricsamplelist.h"
+#include "model/trainingmetricio.h"
 
 #include <QList>
 #include <QObject>
@@ -72,7 +73,8 @@ private:
 
     void drain();
 
-    static Expected<void, DataError> write(const QString &path, const MetricSampleList &metrics);
+    static Expected<void, DataError> write(const QString &path, const MetricSampleList &metrics,
+                                           const TrainingMetricIO::WriteTuning &tuning);
 
     Done m_onDone;
     std::unique_ptr<QThreadPool> m_pool;
