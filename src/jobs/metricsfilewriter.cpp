@@ -18,12 +18,8 @@ namespace {
 // spend more processor time on it in all, and the sooner a write ends the sooner the schedule
 // allows the next one: a long run would take that much more from the trainer. A write that
 // something waits for (the job's last, before its end shows) takes the threads.
-TrainingMetricIO::WriteTuning whileRunning()
-{
-    TrainingMetricIO::WriteTuning tuning;
-    tuning.parallelFrom = std::numeric_limits<qsizetype>::max();
-    return tuning;
-}
+constexpr TrainingMetricIO::WriteTuning kWhileRunning{
+        .parallelFrom = std::numeric_limits<qsizetype>::max()};
 
 } // namespace
 
@@ -74,7 +70,7 @@ void MetricsFileWriter::drain()
         lock.unlock();
         Written written{job.tag, {}, Clock::now(), {}};
         written.result = write(job.path, job.metrics,
-                               job.then.empty() ? whileRunning() : TrainingMetricIO::WriteTuning{});
+                               job.then.empty() ? kWhileRunning : TrainingMetricIO::WriteTuning{});
         // The samples go before the lock is taken again: the last reference to a long list
         // costs time to release.
         job.metrics = MetricSampleList();

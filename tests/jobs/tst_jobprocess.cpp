@@ -514,7 +514,7 @@ private slots:
         for (qsizetype i = learnt - sizes.cbegin() + 1; i < sizes.size(); ++i) {
             QVERIFY2(sizes[i] <= fits,
                      qPrintable(u"slice %1 of %2 bytes after one of %3"_s.arg(i).arg(sizes[i]).arg(
-                             sizes[0])));
+                             sizes[i - 1])));
         }
     }
 
