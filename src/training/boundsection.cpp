@@ -319,6 +319,7 @@ void BoundSection::makeShownRows(const TrainingForm::Layout &shown)
             contentLayout()->insertWidget(int(late.position - notMade), row);
             placeInFocusChain(row);
             late.made = row;
+            late.make = nullptr; // what it captured is no longer needed
         }
         if (!late.made)
             ++notMade;
@@ -342,6 +343,13 @@ void BoundSection::placeInFocusChain(QWidget *row)
         following(parentWidget()->layout(), this);
     for (QWidget *next : below) {
         if (FocusChain::placeBefore(row, next))
+            return;
+    }
+    // Nothing below takes Tab (the column's last row): right after the last control above it,
+    // not at the end of the window's chain.
+    for (int i = contentLayout()->indexOf(row) - 1; i >= 0; --i) {
+        QWidget *previous = contentLayout()->itemAt(i)->widget();
+        if (previous && FocusChain::placeAfter(row, previous))
             return;
     }
 }

@@ -161,7 +161,8 @@ private:
     };
 
     void makeShownRows(const TrainingForm::Layout &shown);
-    // Where the new row stands in the order Tab walks: before the next control below it.
+    // Where the new row stands in the order Tab walks: before the next control below it, or
+    // after the last one above it when nothing below takes Tab.
     void placeInFocusChain(QWidget *row);
 
     JobSettings &m_settings;

@@ -10,5 +10,8 @@ namespace tessarine::FocusChain {
 // with the form, so Tab walks the form in the order it reads. False when `below` holds no
 // control that takes Tab, and nothing moved.
 bool placeBefore(QWidget *made, QWidget *below);
+// For a part with no control below it: the controls in `made` are moved to stand right after
+// the last control in `above`. False when `above` takes no Tab, and nothing moved.
+bool placeAfter(QWidget *made, QWidget *above);
 
 } // namespace tessarine::FocusChain

@@ -1020,6 +1020,33 @@ private slots:
         QCOMPARE(order, formTabOrder(&builtWithThem));
     }
 
+    // The form's last row has no control below it: made late, after other controls of the
+    // window, it still follows the control above it instead of joining the end of the chain.
+    void aLastRowMadeLateFollowsTheControlAboveIt()
+    {
+        Screen screen;
+        auto *madeLater = new QPushButton(u"later"_s, screen.view.get());
+        screen.toggle(u"train.qatEnable"_s);
+        QVERIFY(screen.shows(u"train.qatBits"_s));
+        QWidget *toggle = screen.view->findChild<QWidget *>(u"train.qatEnable"_s);
+        QWidget *bits = screen.view->findChild<QWidget *>(u"train.qatBits"_s);
+        QWidget *next = nullptr;
+        bool pastToggle = false;
+        for (QWidget *widget = screen.view->nextInFocusChain(); widget != screen.view.get();
+             widget = widget->nextInFocusChain()) {
+            if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy())
+                continue;
+            if (pastToggle && !toggle->isAncestorOf(widget)) {
+                next = widget;
+                break;
+            }
+            pastToggle = pastToggle || widget == toggle || toggle->isAncestorOf(widget);
+        }
+        QVERIFY(next != madeLater);
+        QVERIFY2(next && bits->isAncestorOf(next),
+                 next ? next->metaObject()->className() : "nothing");
+    }
+
     // A menu of the form builds its list when it is first opened. Moved into its row after it was
     // made, a menu is restyled there and builds its list at once: every menu on the form would,
     // before the window's first frame, the sections built late included.
