@@ -101,7 +101,7 @@ void writeFile(benchmark::State &state)
 // a time writes it: the reference for what the threads save.
 void writeFileOnOneThread(benchmark::State &state)
 {
-    writeWith(state, {.parallelFrom = std::numeric_limits<qsizetype>::max()});
+    writeWith(state, TrainingMetricIO::kOneThread);
 }
 
 void decode(benchmark::State &state)

@@ -8,20 +8,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 
 namespace tessarine {
-
-namespace {
-
-// The writes made while a job runs stay on one thread. Several threads end a write sooner but
-// spend more processor time on it in all, and the sooner a write ends the sooner the schedule
-// allows the next one: a long run would take that much more from the trainer. A write that
-// something waits for (the job's last, before its end shows) takes the threads.
-constexpr TrainingMetricIO::WriteTuning kWhileRunning{
-        .parallelFrom = std::numeric_limits<qsizetype>::max()};
-
-} // namespace
 
 MetricsFileWriter::MetricsFileWriter(Done onDone, QObject *parent)
     : QObject(parent)
@@ -69,8 +57,14 @@ void MetricsFileWriter::drain()
         m_writing = true;
         lock.unlock();
         Written written{job.tag, {}, Clock::now(), {}};
+        // The writes made while a job runs stay on one thread. Several threads end a write
+        // sooner but spend more processor time on it in all, and the sooner a write ends the
+        // sooner the schedule allows the next one: a long run would take that much more from the
+        // trainer. A write that something waits for (the job's last, before its end shows) takes
+        // the threads.
         written.result = write(job.path, job.metrics,
-                               job.then.empty() ? kWhileRunning : TrainingMetricIO::WriteTuning{});
+                               job.then.empty() ? TrainingMetricIO::kOneThread
+                                                : TrainingMetricIO::WriteTuning{});
         // The samples go before the lock is taken again: the last reference to a long list
         // costs time to release.
         job.metrics = MetricSampleList();

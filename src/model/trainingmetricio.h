@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 
 // metrics.json, the samples of one run: a JSON array with one object per sample, members "id"
 // (upper-case UUID), "rawLine", "step" and "values" (metric name to number).
@@ -41,6 +42,9 @@ struct WriteTuning
     // machine that runs one thread at a time).
     int threads = 0;
 };
+
+// Everything encoded on the calling thread, however long the list.
+inline constexpr WriteTuning kOneThread{.parallelFrom = std::numeric_limits<qsizetype>::max()};
 
 // Writes the bytes of encode(metrics) to `path` atomically (a reader sees the old file or the
 // new one whole), handing them over in pieces so that the whole text is never held in memory,

@@ -203,8 +203,10 @@ QStringList formTabOrder(QWidget *view)
         if (!column->isAncestorOf(widget) || !(widget->focusPolicy() & Qt::TabFocus)
             || widget->focusProxy() || inHiddenLateRow(widget))
             continue;
+        // The form's own names: the parts of a control have generic ones ("field.entry") that
+        // every field shares.
         const QObject *named = widget;
-        while (named && named->objectName().isEmpty())
+        while (named && !named->objectName().startsWith(u"train."_s))
             named = named->parent();
         order << QString::fromLatin1(widget->metaObject()->className()) + u'@'
                          + (named ? named->objectName() : QString());
@@ -1017,6 +1019,17 @@ private slots:
                                    *screen.store->credentials());
         const QStringList order = formTabOrder(screen.view.get());
         QVERIFY(order.contains(u"QLineEdit@train.vlmOutputPath"_s));
+        // In the order the form reads, not only as another form making them late has it.
+        const auto at = [&order](const QString &entry) {
+            const qsizetype index = order.indexOf(entry);
+            if (index < 0)
+                qWarning() << "not in the Tab order:" << entry << order;
+            return index;
+        };
+        const qsizetype schedule = at(u"QComboBox@train.learningRateSchedule"_s);
+        QVERIFY(schedule >= 0);
+        QVERIFY(at(u"QLineEdit@train.lrWarmupSteps"_s) > schedule);
+        QVERIFY(at(u"QLineEdit@train.stepsPerReport"_s) > at(u"QLineEdit@train.lrWarmupSteps"_s));
         QCOMPARE(order, formTabOrder(&builtWithThem));
     }
 
