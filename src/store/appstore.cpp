@@ -79,10 +79,6 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
                                     std::move(dependencies.gpuCommandRunner),
                                     dependencies.gpuLimitFile, this);
     m_credentials = new Credentials(secrets, this);
-    dependencies.afterFirstFrame([credentials = QPointer<Credentials>(m_credentials)] {
-        if (credentials)
-            credentials->readWhichAreSet();
-    });
     m_modelCatalog = new ModelCatalog(*m_settings, dependencies.hfCacheRoot, this);
     m_providerModels = new ProviderModels(*m_credentials, *m_jobSettings, this);
     m_pythonSetup = new PythonSetup(*m_settings, onMachine(dependencies.pythonHost, m_machine),
@@ -92,14 +88,36 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     m_runHistory = new RunHistory(*m_preferences, *m_jobSettings, *m_providerModels, *m_jobs,
                                   *runners.synthetic, m_machine.home, this);
 
-    // After the constructor has returned, so that whoever made the store is connected first.
-    QTimer::singleShot(0, this, [this] {
-        m_pythonSetup->refreshPythonEnvironments();
-        m_modelCatalog->refreshHFCache();
-        // Unless whoever made the store has begun listing the output folder already.
-        if (m_runHistory->listedRoot() != m_preferences->effectiveOutputRoot())
-            m_runHistory->refreshPersistedRuns();
+    // The model cache is listed at once: its footer is on the first frame, and the listing is a
+    // handful of folders. After the constructor has returned, so that whoever made the store is
+    // connected first.
+    QTimer::singleShot(0, this, [this] { m_modelCatalog->refreshHFCache(); });
+    // The interpreter search starts login shells and the run listing reads every run on threads
+    // of its own: beside the first frame they take a third of its time and more, and nothing on
+    // it shows what they find. Ahead of the secret service's read, so that they start first.
+    dependencies.afterFirstFrame([store = QPointer<AppStore>(this)] {
+        if (!store)
+            return;
+        // Run at once while the store is still being built (the default): after the constructor
+        // has returned, as the model cache's.
+        if (store->m_built)
+            store->startFolderScans();
+        else
+            QTimer::singleShot(0, store, &AppStore::startFolderScans);
     });
+    dependencies.afterFirstFrame([credentials = QPointer<Credentials>(m_credentials)] {
+        if (credentials)
+            credentials->readWhichAreSet();
+    });
+    m_built = true;
+}
+
+void AppStore::startFolderScans()
+{
+    m_pythonSetup->refreshPythonEnvironments();
+    // Unless whoever made the store has begun listing the output folder already.
+    if (m_runHistory->listedRoot() != m_preferences->effectiveOutputRoot())
+        m_runHistory->refreshPersistedRuns();
 }
 
 AppStore::~AppStore()

@@ -44,7 +44,8 @@ struct AppStoreDependencies
     PythonJobRunner::Options runnerOptions;
     // Runs work that the window's first frame does not need: asking the secret service which
     // secrets are set loads its library and starts its bus threads, some megabytes and
-    // milliseconds that the application spends once that frame is on screen. At once by default.
+    // milliseconds; the interpreter search and the run listing keep processes and threads busy
+    // beside it. The application spends them once that frame is on screen. At once by default.
     // Called only while the store is being built: the application runs what it was given once,
     // at the first frame, and nothing given later.
     std::function<void(std::function<void()>)> afterFirstFrame = [](std::function<void()> work) {
@@ -58,9 +59,9 @@ struct AppStoreDependencies
 
 // The application's state, on the main thread, in parts that the screens bind to one by one: the
 // store builds them on its dependencies, wires them to each other, starts the three start-up
-// refreshes (interpreters, the Hugging Face cache, the run history, unless a listing of the
-// output folder has begun by then) once the event loop runs,
-// and owns them for its whole life. Every part announces each of its members' changes with a
+// refreshes (the Hugging Face cache once the event loop runs; interpreters and the run history,
+// unless a listing of the output folder has begun by then, after the first frame) and owns them
+// for its whole life. Every part announces each of its members' changes with a
 // signal of its own, emitted only when the value really changes (changes made in place, such as a
 // record added to a list, always emit).
 class AppStore : public QObject
@@ -84,6 +85,8 @@ public:
     const Machine &machine() const { return m_machine; }
 
 private:
+    void startFolderScans();
+
     std::shared_ptr<SettingsStore> m_settings;
     Machine m_machine;
     // In the order they are built; each is destroyed before the parts it was built on.
@@ -96,6 +99,7 @@ private:
     PythonSetup *m_pythonSetup = nullptr;
     Jobs *m_jobs = nullptr;
     RunHistory *m_runHistory = nullptr;
+    bool m_built = false;
 };
 
 } // namespace tessarine

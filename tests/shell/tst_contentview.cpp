@@ -382,16 +382,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
     }
 
-    // Which secrets are set is asked only once the window's first frame is on screen: the
-    // secret service's library and bus threads cost that frame megabytes and milliseconds.
-    void secretsAreReadAfterTheFirstFrame()
+    // Which secrets are set, the interpreters and the runs on disk are looked for only once the
+    // window's first frame is on screen: the secret service's library and bus threads, the login
+    // shells and the reading threads would cost that frame a third of its time and more.
+    void workTheFirstFrameDoesNotShowWaitsForIt()
     {
         Launch launch(Launch::Unlaunched{"hf_stored"});
+        QSignalSpy interpreters(launch.store().pythonSetup(),
+                                &PythonSetup::isScanningPythonsChanged);
+        QSignalSpy runs(launch.store().runHistory(), &RunHistory::isRefreshingPersistedRunsChanged);
+        QSignalSpy cache(launch.store().modelCatalog(), &ModelCatalog::isScanningHFCacheChanged);
         QTest::qWait(200);
         QVERIFY(!launch.store().credentials()->huggingFaceTokenIsSet());
+        QCOMPARE(interpreters.count(), 0);
+        QCOMPARE(runs.count(), 0);
+        // The model cache's footer is on the first frame.
+        QVERIFY(cache.count() > 0);
 
         launch.show();
         QTRY_VERIFY_WITH_TIMEOUT(launch.store().credentials()->huggingFaceTokenIsSet(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(interpreters.count() > 0, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(runs.count() > 0, Timeout);
     }
 
     // The footer's memory card: collapsed at first, inside the sidebar, its estimate following
