@@ -1,3 +1,4 @@
+#include "fontwarmup.h"
 #include "mainthreadprobe.h"
 
 #include "shell/tessarineapp.h"
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     // Only a measuring run has one (bench/window); it starts its clock before everything else.
     const std::unique_ptr<tessarine::MainThreadProbe> probe
             = tessarine::MainThreadProbe::fromEnvironment();
+    tessarine::startFontWarmUp();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tessarine"));
     QApplication::setApplicationName(QStringLiteral("Tessarine"));
