@@ -100,11 +100,12 @@ void TessarineApp::launch()
 {
     // Watched before the window shows, so that no first paint can come before the watch.
     FirstFrame::then(m_mainWindow.get(), this, [this] {
+        // First the store's, which starts the folder scans' threads and processes.
+        for (const std::function<void()> &work : std::exchange(m_afterFirstFrame, {}))
+            work();
         // The icon is an SVG: its engine is a plugin to load, and nothing inside the first frame
         // shows it.
         QGuiApplication::setWindowIcon(QIcon(AppIcon::resourcePath()));
-        for (const std::function<void()> &work : std::exchange(m_afterFirstFrame, {}))
-            work();
     });
     m_delegate->applicationDidFinishLaunching(m_mainWindow.get());
 }
