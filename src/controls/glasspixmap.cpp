@@ -1,6 +1,8 @@
 #include "controls/glasspixmap.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
@@ -9,19 +11,20 @@ namespace tessarine {
 
 namespace {
 
-// The glass as it lies in `part` (device pixels) of the whole card's pixels.
-QPixmap paintedPart(const QRect &part, QSize size, double ratio, const GlassStyle::Glass &look)
+// The glass as it lies in `part` (device pixels) of the whole card's pixels. On an image, so that
+// any thread can paint it.
+QImage paintedPart(const QRect &part, QSize size, double ratio, const GlassStyle::Glass &look)
 {
-    QPixmap pixmap(part.size());
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     // The whole card's transform moved by whole pixels, so that every pixel of the part is
     // computed as the same pixel of the whole card is.
     painter.setTransform(QTransform(ratio, 0, 0, ratio, -part.x(), -part.y()));
     GlassStyle::paint(painter, QRectF(QPointF(0, 0), QSizeF(size)), look);
     painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 } // namespace
@@ -35,10 +38,6 @@ GlassPixmap::GlassPixmap(QSize size, double ratio, const GlassStyle::Glass &look
     const int height = int(std::ceil(size.height() * ratio));
     if (width <= 0 || height <= 0)
         return;
-    const auto add = [&](const QRect &part) {
-        if (!part.isEmpty())
-            m_pieces.push_back({part.topLeft(), paintedPart(part, size, ratio, look)});
-    };
     // Beyond the corners' reach and the rim's width (and a pixel of smoothing) each row of the
     // glass is one colour from the left strip to the right strip.
     const double reach = GlassStyle::cornerExtent(QSizeF(size), look.cornerRadius);
@@ -48,17 +47,28 @@ GlassPixmap::GlassPixmap(QSize size, double ratio, const GlassStyle::Glass &look
     const int left = std::min(width, margin);
     const int right = std::max(left, int(std::floor((size.width() - GlassStyle::rimWidth) * ratio))
                                              - margin);
+    QList<QRect> parts;
     if (bottom <= top || right <= left) {
-        add(QRect(0, 0, width, height));
-        return;
+        parts = {QRect(0, 0, width, height)};
+    } else {
+        m_fillArea = QRect(left, top, right - left, bottom - top);
+        // The fill's tile first.
+        parts = {QRect(left, top, std::min(fillTileWidth, right - left), bottom - top),
+                 QRect(0, 0, width, top), QRect(0, bottom, width, height - bottom),
+                 QRect(0, top, left, bottom - top), QRect(right, top, width - right, bottom - top)};
     }
-    add(QRect(0, 0, width, top));
-    add(QRect(0, bottom, width, height - bottom));
-    add(QRect(0, top, left, bottom - top));
-    add(QRect(right, top, width - right, bottom - top));
-    m_fillArea = QRect(left, top, right - left, bottom - top);
-    m_fill = paintedPart(QRect(left, top, std::min(fillTileWidth, right - left), bottom - top),
-                         size, ratio, look);
+    parts.removeIf([](const QRect &part) { return part.isEmpty(); });
+    // Each piece strokes and fills the whole outline, clipped to its own pixels: the window's
+    // cards come to their first frame together, and at a new size all at once, so the pieces
+    // are painted side by side (this thread takes its share).
+    const auto paint = [&](const QRect &part) { return paintedPart(part, size, ratio, look); };
+    QList<QImage> images = parts.size() == 1 ? QList<QImage>{paint(parts.first())}
+                                             : QtConcurrent::blockingMapped(parts, paint);
+    qsizetype next = 0;
+    if (!m_fillArea.isEmpty())
+        m_fill = QPixmap::fromImage(std::move(images[next++]));
+    for (; next < parts.size(); ++next)
+        m_pieces.push_back({parts[next].topLeft(), QPixmap::fromImage(std::move(images[next]))});
 }
 
 qint64 GlassPixmap::bytes() const
