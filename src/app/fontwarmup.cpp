@@ -9,7 +9,7 @@ namespace tessarine {
 void startFontWarmUp()
 {
     // Qt's font database asks fontconfig for its configuration when the first text is measured,
-    // tens of milliseconds after main() began: reading the configuration and its caches is about
+    // a few tens of milliseconds later: reading the configuration and its caches is about
     // a tenth of the main thread's work up to the first frame. Fontconfig keeps one configuration
     // for the process and sets it atomically, so Qt's later call finds this one; should Qt come
     // first after all, it reads its own and this one is dropped. Nothing waits for the thread.

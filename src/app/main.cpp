@@ -10,8 +10,10 @@ int main(int argc, char *argv[])
     // Only a measuring run has one (bench/window); it starts its clock before everything else.
     const std::unique_ptr<tessarine::MainThreadProbe> probe
             = tessarine::MainThreadProbe::fromEnvironment();
-    tessarine::startFontWarmUp();
     QApplication app(argc, argv);
+    // After the application's own setlocale() and changes to the environment, which reading the
+    // font configuration must not run beside.
+    tessarine::startFontWarmUp();
     QApplication::setOrganizationName(QStringLiteral("Tessarine"));
     QApplication::setApplicationName(QStringLiteral("Tessarine"));
     QApplication::setApplicationVersion(QStringLiteral(TESSARINE_VERSION));

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
@@ -10,6 +11,10 @@
 namespace tessarine {
 
 namespace {
+
+// Glass only: a piece must never queue behind the application's background work (a listing, a
+// long read of samples) while the painting thread waits for it.
+Q_GLOBAL_STATIC(QThreadPool, glassPainters)
 
 // The glass as it lies in `part` (device pixels) of the whole card's pixels. On an image, so that
 // any thread can paint it.
@@ -60,10 +65,14 @@ GlassPixmap::GlassPixmap(QSize size, double ratio, const GlassStyle::Glass &look
     parts.removeIf([](const QRect &part) { return part.isEmpty(); });
     // Each piece strokes and fills the whole outline, clipped to its own pixels: the window's
     // cards come to their first frame together, and at a new size all at once, so the pieces
-    // are painted side by side (this thread takes its share).
+    // are painted side by side, this thread painting the first.
     const auto paint = [&](const QRect &part) { return paintedPart(part, size, ratio, look); };
-    QList<QImage> images = parts.size() == 1 ? QList<QImage>{paint(parts.first())}
-                                             : QtConcurrent::blockingMapped(parts, paint);
+    QFuture<QImage> others;
+    if (parts.size() > 1)
+        others = QtConcurrent::mapped(glassPainters(), parts.mid(1), paint);
+    QList<QImage> images{paint(parts.first())};
+    if (parts.size() > 1)
+        images.append(others.results());
     qsizetype next = 0;
     if (!m_fillArea.isEmpty())
         m_fill = QPixmap::fromImage(std::move(images[next++]));
