@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/backgroundpool.h"
+
 #include <QFuture>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -8,15 +10,15 @@
 
 namespace tessarine {
 
-// Runs work that mostly waits on child processes in the global pool. The thread is handed back
+// Runs work that mostly waits on child processes in the background pool. The thread is handed back
 // to the pool while it waits, as QFuture::waitForFinished does, so a long discovery scan never
 // starves the other background work of its threads. The caller gets the result on its own
 // thread with QFuture::then(context, ...) or a QFutureWatcher.
 template<typename Work>
 auto runBlockingTask(Work work)
 {
-    return QtConcurrent::run([work = std::move(work)]() mutable {
-        QThreadPool *pool = QThreadPool::globalInstance();
+    return QtConcurrent::run(backgroundPool(), [work = std::move(work)]() mutable {
+        QThreadPool *pool = backgroundPool();
         pool->releaseThread();
         auto result = work();
         pool->reserveThread();

@@ -1,4 +1,5 @@
 #include "runs/rundetailsheet.h"
+#include "model/backgroundpool.h"
 
 #include "controls/chartcard.h"
 #include "controls/folderopening.h"
@@ -351,9 +352,10 @@ void RunDetailSheet::rebuildCards()
 void RunDetailSheet::openFolder()
 {
     // Finding the nearest folder that exists reads the disk: not on this thread.
-    whenFinished(QtConcurrent::run([path = m_run.folderURL.toLocalFile()] {
-                     return FolderOpening::target(path, QDir::homePath());
-                 }),
+    whenFinished(QtConcurrent::run(backgroundPool(),
+                                   [path = m_run.folderURL.toLocalFile()] {
+                                       return FolderOpening::target(path, QDir::homePath());
+                                   }),
                  this, [this](const QString &folder) {
                      if (folder.isEmpty())
                          return;

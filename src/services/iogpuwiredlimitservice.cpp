@@ -1,4 +1,5 @@
 #include "services/iogpuwiredlimitservice.h"
+#include "model/backgroundpool.h"
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
@@ -67,9 +68,10 @@ QFuture<Expected<QString, IOGPUWiredLimitError>> apply(qint64 limitMB, CommandRu
 {
     const QString programPath = program();
     const QStringList argumentList = arguments(limitMB);
-    return QtConcurrent::run([runner = std::move(runner), programPath, argumentList] {
-        return interpret(runner(programPath, argumentList));
-    });
+    return QtConcurrent::run(backgroundPool(),
+                             [runner = std::move(runner), programPath, argumentList] {
+                                 return interpret(runner(programPath, argumentList));
+                             });
 }
 
 } // namespace tessarine::IOGPUWiredLimitService

@@ -1,4 +1,5 @@
 #include "shell/appdelegate.h"
+#include "model/backgroundpool.h"
 
 #include "services/jobcompletionnotifier.h"
 #include "store/whenfinished.h"
@@ -33,7 +34,8 @@ void AppDelegate::requestNotificationAuthorizationOnLaunch()
         // Whether a notification service is there is asked of the bus daemon, which answers
         // over the bus: that wait belongs on a worker thread, not in the window's event loop.
         JobCompletionNotifier *notifier = &m_notifier;
-        m_availability = QtConcurrent::run([notifier] { return notifier->isAvailable(); });
+        m_availability = QtConcurrent::run(backgroundPool(),
+                                           [notifier] { return notifier->isAvailable(); });
         whenFinished(m_availability, this, [this](bool available) {
             if (!available)
                 return;

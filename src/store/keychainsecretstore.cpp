@@ -1,4 +1,5 @@
 #include "store/keychainsecretstore.h"
+#include "model/backgroundpool.h"
 
 #include "model/coreguard.h"
 #include "store/storekeys.h"
@@ -88,7 +89,8 @@ void run(QKeychain::Job *job, QObject *store, const char *operation,
             finished(outcome, true);
             return;
         }
-        whenFinished(QtConcurrent::run(&KeychainSecretStore::keyringOnSessionBus), store,
+        whenFinished(QtConcurrent::run(backgroundPool(), &KeychainSecretStore::keyringOnSessionBus),
+                     store,
                      [outcome, finished](bool keyringRuns) { finished(outcome, keyringRuns); });
     });
     job->start();

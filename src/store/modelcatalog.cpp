@@ -1,4 +1,5 @@
 #include "store/modelcatalog.h"
+#include "model/backgroundpool.h"
 
 #include "model/coreguard.h"
 #include "services/hfcachescanner.h"
@@ -68,7 +69,7 @@ QFuture<void> ModelCatalog::refreshHFCache()
     if (m_isScanningHFCache)
         return m_scan;
     setIsScanningHFCache(true);
-    m_scan = whenFinished(QtConcurrent::run(m_scanner, m_hfCacheRoot), this,
+    m_scan = whenFinished(QtConcurrent::run(backgroundPool(), m_scanner, m_hfCacheRoot), this,
                           [this](const HFCacheScanner::ScanResult &result) {
                               setAndNotify(this, m_cachedModels, result.models,
                                            &ModelCatalog::cachedModelsChanged);

@@ -1,4 +1,5 @@
 #include "store/pythonsetup.h"
+#include "model/backgroundpool.h"
 
 #include "jobs/pythonjobrunner.h"
 #include "model/coreguard.h"
@@ -115,10 +116,12 @@ void PythonSetup::checkFolders()
 {
     const quint64 generation = ++m_folderCheckGeneration;
     // A folder on a stalled network mount can keep a look at it waiting: never on this thread.
-    whenFinished(QtConcurrent::run([package = m_packagePath, work = m_workingDirectory] {
-                     return std::pair{!package.isEmpty() && QFileInfo(package).isDir(),
-                                      !work.isEmpty() && QFileInfo(work).isDir()};
-                 }),
+    whenFinished(QtConcurrent::run(backgroundPool(),
+                                   [package = m_packagePath, work = m_workingDirectory] {
+                                       return std::pair{!package.isEmpty()
+                                                                && QFileInfo(package).isDir(),
+                                                        !work.isEmpty() && QFileInfo(work).isDir()};
+                                   }),
                  this, [this, generation](const std::pair<bool, bool> &found) {
                      if (generation != m_folderCheckGeneration)
                          return;
@@ -150,9 +153,10 @@ void PythonSetup::findConda()
 {
     const quint64 generation = ++m_condaLookGeneration;
     // The install locations may lie on a slow mount: never looked at on this thread.
-    whenFinished(QtConcurrent::run([locations = m_host.condaExecutables] {
-                     return !CondaInstall::find(locations).isEmpty();
-                 }),
+    whenFinished(QtConcurrent::run(backgroundPool(),
+                                   [locations = m_host.condaExecutables] {
+                                       return !CondaInstall::find(locations).isEmpty();
+                                   }),
                  this, [this, generation](bool found) {
                      if (generation == m_condaLookGeneration)
                          setAndNotify(this, m_condaFound, std::optional(found),

@@ -1,4 +1,5 @@
 #include "store/runhistory.h"
+#include "model/backgroundpool.h"
 
 #include "jobs/pythonjobrunner.h"
 #include "model/coreguard.h"
@@ -98,30 +99,35 @@ void RunHistory::updateRunsInUse()
             folders.append(run.folderURL.toLocalFile());
     }
     // Resolving links reads the disk: never on this thread.
-    whenFinished(QtConcurrent::run([used, written, folders] {
-                     const auto resolved = [](const QStringList &paths) {
-                         QStringList result;
-                         for (const QString &path : paths)
-                             result.append(RunArchive::resolvedPath(path));
-                         return result;
-                     };
-                     const QStringList resolvedUsed = resolved(used);
-                     const QStringList resolvedWritten = resolved(written);
-                     const auto overlapsAny = [](const QStringList &paths, const QString &folder) {
-                         return std::any_of(paths.cbegin(), paths.cend(), [&](const QString &path) {
-                             return RunArchive::overlaps(path, folder);
-                         });
-                     };
-                     QHash<QString, RunUse> inUse;
-                     for (const QString &folder : folders) {
-                         const QString resolvedFolder = RunArchive::resolvedPath(folder);
-                         if (overlapsAny(resolvedWritten, resolvedFolder))
-                             inUse.insert(folder, RunUse::written);
-                         else if (overlapsAny(resolvedUsed, resolvedFolder))
-                             inUse.insert(folder, RunUse::read);
-                     }
-                     return inUse;
-                 }),
+    whenFinished(QtConcurrent::run(backgroundPool(),
+                                   [used, written, folders] {
+                                       const auto resolved = [](const QStringList &paths) {
+                                           QStringList result;
+                                           for (const QString &path : paths)
+                                               result.append(RunArchive::resolvedPath(path));
+                                           return result;
+                                       };
+                                       const QStringList resolvedUsed = resolved(used);
+                                       const QStringList resolvedWritten = resolved(written);
+                                       const auto overlapsAny = [](const QStringList &paths,
+                                                                   const QString &folder) {
+                                           return std::any_of(paths.cbegin(), paths.cend(),
+                                                              [&](const QString &path) {
+                                                                  return RunArchive::overlaps(path,
+                                                                                              folder);
+                                                              });
+                                       };
+                                       QHash<QString, RunUse> inUse;
+                                       for (const QString &folder : folders) {
+                                           const QString resolvedFolder = RunArchive::resolvedPath(
+                                                   folder);
+                                           if (overlapsAny(resolvedWritten, resolvedFolder))
+                                               inUse.insert(folder, RunUse::written);
+                                           else if (overlapsAny(resolvedUsed, resolvedFolder))
+                                               inUse.insert(folder, RunUse::read);
+                                       }
+                                       return inUse;
+                                   }),
                  this, [this, update](const QHash<QString, RunUse> &inUse) {
                      if (update != m_runsInUseUpdate)
                          return;
@@ -135,13 +141,14 @@ void RunHistory::updateRunsInUse()
 QFuture<std::optional<TrainingResumeCandidate>> RunHistory::findResumeCandidate(
         const PersistedRun &run) const
 {
-    return QtConcurrent::run([run] { return RunArchive::resumeCandidate(run); });
+    return QtConcurrent::run(backgroundPool(), [run] { return RunArchive::resumeCandidate(run); });
 }
 
 QFuture<RunHistory::SeriesRead> RunHistory::loadSeries(const PersistedRun &run) const
 {
     const QString path = QDir(run.folderURL.toLocalFile()).filePath(TrainingMetricIO::filename());
-    return QtConcurrent::run([path, stopping = m_stopping](QPromise<SeriesRead> &promise) {
+    return QtConcurrent::run(backgroundPool(), [path, stopping = m_stopping](
+                                                       QPromise<SeriesRead> &promise) {
         // A read of a moment shows no progress.
         constexpr qint64 kQuietMs = 250;
         QElapsedTimer clock;
@@ -193,13 +200,15 @@ QFuture<void> RunHistory::refreshPersistedRuns()
         bool same = false;
     };
     return whenFinished(
-            QtConcurrent::run([root, shown = m_persistedRuns, stopping = m_stopping] {
-                ReadControl control;
-                control.stopped = [&stopping] { return stopping->load(); };
-                Listing listing{RunArchive::discoverPersistedRuns(root, control), shown, false};
-                listing.same = listing.runs == listing.compared;
-                return listing;
-            }),
+            QtConcurrent::run(backgroundPool(),
+                              [root, shown = m_persistedRuns, stopping = m_stopping] {
+                                  ReadControl control;
+                                  control.stopped = [&stopping] { return stopping->load(); };
+                                  Listing listing{RunArchive::discoverPersistedRuns(root, control),
+                                                  shown, false};
+                                  listing.same = listing.runs == listing.compared;
+                                  return listing;
+                              }),
             this, [this, ticket](const Listing &listing) {
                 showRunListing(ticket, listing.runs, listing.same, listing.compared);
                 setIsRefreshingPersistedRuns(false);
@@ -232,9 +241,10 @@ QFuture<Expected<void, RunArchive::DeleteError>> RunHistory::deletePersistedRun(
     const QString root = m_preferences.effectiveOutputRoot();
     auto promise = startedPromise<Outcome>();
     QFuture<Outcome> finished = promise->future();
-    whenFinished(QtConcurrent::run([run, root, used = m_jobs.pathsInUse()] {
-                     return RunArchive::deletePersistedRun(run, root, used);
-                 }),
+    whenFinished(QtConcurrent::run(backgroundPool(),
+                                   [run, root, used = m_jobs.pathsInUse()] {
+                                       return RunArchive::deletePersistedRun(run, root, used);
+                                   }),
                  this, [this, folder = run.folderURL, promise](const Outcome &outcome) {
                      if (!outcome) {
                          promise->addResult(outcome);
@@ -386,8 +396,9 @@ QString RunHistory::outputRoot() const
 QFuture<void> RunHistory::refreshLocalRunOutputs()
 {
     const QString root = m_preferences.effectiveOutputRoot();
-    return whenFinished(QtConcurrent::run([root] { return discoverLocalRunOutputs(root); }), this,
-                        [this](const LocalRunOutputs &outputs) {
+    return whenFinished(QtConcurrent::run(backgroundPool(),
+                                          [root] { return discoverLocalRunOutputs(root); }),
+                        this, [this](const LocalRunOutputs &outputs) {
                             setAndNotify(this, m_trainingRunOutputs, outputs.training,
                                          &RunHistory::trainingRunOutputsChanged);
                             setAndNotify(this, m_syntheticRunOutputs, outputs.synthetic,

@@ -1,5 +1,6 @@
 // Interpreter selection, the debounced import check and environment creation through the store,
 // with small shell scripts standing in for Python interpreters.
+#include "model/backgroundpool.h"
 #include "store/jobs.h"
 #include "store/runview.h"
 #include "store/storekeys.h"

@@ -1,5 +1,6 @@
 // The run folders under the output folder: the run history with its deletions, the local run
 // outputs, and reloading the settings of an earlier synthetic run.
+#include "model/backgroundpool.h"
 #include "model/fastjson/metricsfilereader.h"
 #include "model/trainingmetricio.h"
 #include "services/filetime.h"
@@ -467,6 +468,9 @@ private slots:
         QVERIFY(pipe.open(Timeout));
         // Several windows are read while the reader is wanted.
         QVERIFY(pipe.feed(3 * MetricsFileReader::DefaultWindow));
+        // A read that waits on its file holds none of the global pool's threads, which Qt's
+        // painting waits for when it splits a large fill.
+        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
         if (cancel)
             series.cancel();
         else
@@ -474,7 +478,7 @@ private slots:
         // It stops within a window and the chunk it is reading: far less than this.
         const bool stopped = !pipe.feed(12 * MetricsFileReader::DefaultWindow);
         pipe.close();
-        QThreadPool::globalInstance()->waitForDone();
+        backgroundPool()->waitForDone();
         QVERIFY(stopped);
         if (cancel)
             QVERIFY(series.isCanceled());

@@ -1,4 +1,5 @@
 #include "upload/state/uploadsourcecheck.h"
+#include "model/backgroundpool.h"
 
 #include "model/coreguard.h"
 #include "model/uploadfolder.h"
@@ -55,15 +56,16 @@ QFuture<void> UploadSourceCheck::recheck()
                       message(UploadFolder::sourceRefusal(asked.datasetPath, home,
                                                           HFUploadTarget::dataset, asked.kind))};
     };
-    return whenFinished(QtConcurrent::run(look), this, [this, generation](const Answer &answer) {
-        if (generation != m_generation)
-            return;
-        if (answer.model == m_modelRefusal && answer.dataset == m_datasetRefusal)
-            return;
-        m_modelRefusal = answer.model;
-        m_datasetRefusal = answer.dataset;
-        emit changed();
-    });
+    return whenFinished(QtConcurrent::run(backgroundPool(), look), this,
+                        [this, generation](const Answer &answer) {
+                            if (generation != m_generation)
+                                return;
+                            if (answer.model == m_modelRefusal && answer.dataset == m_datasetRefusal)
+                                return;
+                            m_modelRefusal = answer.model;
+                            m_datasetRefusal = answer.dataset;
+                            emit changed();
+                        });
 }
 
 } // namespace tessarine
