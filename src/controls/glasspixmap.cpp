@@ -2,34 +2,37 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSemaphore>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace tessarine {
 
 namespace {
 
-// Glass only: a piece must never queue behind the application's background work (a listing, a
-// long read of samples) while the painting thread waits for it.
-Q_GLOBAL_STATIC(QThreadPool, glassPainters)
-
-// The glass as it lies in `part` (device pixels) of the whole card's pixels. On an image, so that
-// any thread can paint it.
-QImage paintedPart(const QRect &part, QSize size, double ratio, const GlassStyle::Glass &look)
+// One piece: `part` (device pixels) of the whole card's pixels, on an image that any thread can
+// paint. Made on the thread that keeps it, so that its pixels live in that thread's memory and
+// not in a painting thread's.
+struct PartImage
 {
-    QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
+    QRect part;
+    QImage image;
+};
+
+void paintPart(PartImage &piece, QSize size, double ratio, const GlassStyle::Glass &look)
+{
+    piece.image.fill(Qt::transparent);
+    QPainter painter(&piece.image);
     // The whole card's transform moved by whole pixels, so that every pixel of the part is
     // computed as the same pixel of the whole card is.
-    painter.setTransform(QTransform(ratio, 0, 0, ratio, -part.x(), -part.y()));
+    painter.setTransform(QTransform(ratio, 0, 0, ratio, -piece.part.x(), -piece.part.y()));
     GlassStyle::paint(painter, QRectF(QPointF(0, 0), QSizeF(size)), look);
     painter.end();
-    image.setDevicePixelRatio(ratio);
-    return image;
+    piece.image.setDevicePixelRatio(ratio);
 }
 
 } // namespace
@@ -63,21 +66,39 @@ GlassPixmap::GlassPixmap(QSize size, double ratio, const GlassStyle::Glass &look
                  QRect(0, top, left, bottom - top), QRect(right, top, width - right, bottom - top)};
     }
     parts.removeIf([](const QRect &part) { return part.isEmpty(); });
+    std::vector<PartImage> pieces;
+    for (const QRect &part : std::as_const(parts))
+        pieces.push_back({part, QImage(part.size(), QImage::Format_ARGB32_Premultiplied)});
     // Each piece strokes and fills the whole outline, clipped to its own pixels: the window's
     // cards come to their first frame together, and at a new size all at once, so the pieces
-    // are painted side by side, this thread painting the first.
-    const auto paint = [&](const QRect &part) { return paintedPart(part, size, ratio, look); };
-    QFuture<QImage> others;
-    if (parts.size() > 1)
-        others = QtConcurrent::mapped(glassPainters(), parts.mid(1), paint);
-    QList<QImage> images{paint(parts.first())};
-    if (parts.size() > 1)
-        images.append(others.results());
-    qsizetype next = 0;
+    // are painted side by side. This thread paints too, and only pool threads free at once
+    // help: it never waits for one behind the application's background work (a listing, a long
+    // read of samples), only for the piece a helper is painting.
+    struct Sharing
+    {
+        std::atomic<std::size_t> taken{0};
+        QSemaphore helped; // held by the helpers too: one may still be inside release()
+    };
+    const auto sharing = std::make_shared<Sharing>();
+    const auto paintUntaken = [&] {
+        for (std::size_t at; (at = sharing->taken.fetch_add(1)) < pieces.size();)
+            paintPart(pieces[at], size, ratio, look);
+    };
+    int helpers = 0;
+    while (std::size_t(helpers) + 1 < pieces.size()
+           && QThreadPool::globalInstance()->tryStart([sharing, &paintUntaken] {
+                  paintUntaken();
+                  sharing->helped.release();
+              })) {
+        ++helpers;
+    }
+    paintUntaken();
+    sharing->helped.acquire(helpers);
+    auto next = pieces.begin();
     if (!m_fillArea.isEmpty())
-        m_fill = QPixmap::fromImage(std::move(images[next++]));
-    for (; next < parts.size(); ++next)
-        m_pieces.push_back({parts[next].topLeft(), QPixmap::fromImage(std::move(images[next]))});
+        m_fill = QPixmap::fromImage(std::move((next++)->image));
+    for (; next != pieces.end(); ++next)
+        m_pieces.push_back({next->part.topLeft(), QPixmap::fromImage(std::move(next->image))});
 }
 
 qint64 GlassPixmap::bytes() const

@@ -1,12 +1,17 @@
 #include "controls/glasspixmap.h"
 #include "controls/glassstyle.h"
+#include "model/backgroundpool.h"
 
 #include <QPainter>
 #include <QPixmap>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 using namespace tessarine;
 
@@ -127,6 +132,50 @@ private slots:
         const qint64 whole = qint64(std::ceil(size.width() * ratio))
                              * qint64(std::ceil(size.height() * ratio)) * 4;
         QCOMPARE_LT(glass.bytes() * 5, whole);
+    }
+
+    // The application's background work (listings, long reads, scans) keeps to its own pool:
+    // Qt's painting splits a large fill across the global pool's threads and waits for them all,
+    // and the glass takes the global pool's free threads. With every background thread held,
+    // a card and a large fill are still painted at once.
+    void paintsWhileEveryBackgroundThreadIsBusy()
+    {
+        QThreadPool *pool = backgroundPool();
+        const int threads = pool->maxThreadCount();
+        QSemaphore started, release;
+        for (int i = 0; i < threads; ++i) {
+            pool->start([&] {
+                started.release();
+                release.acquire();
+            });
+        }
+        started.acquire(threads);
+        // Should the painting wait for the pool after all, the pool is let go after a while, so
+        // that the test fails instead of hanging.
+        QSemaphore painted;
+        std::atomic<bool> letGo = false;
+        std::thread safety([&] {
+            if (!painted.tryAcquire(1, 60000))
+                letGo = true;
+            release.release(threads);
+        });
+        const GlassStyle::Glass look{16, false, false, false};
+        const GlassPixmap glass(QSize(520, 460), 1.0, look);
+        QImage large(1400, 900, QImage::Format_ARGB32_Premultiplied);
+        large.fill(Qt::black);
+        {
+            QPainter painter(&large);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(GlassStyle::roundedRect(QRectF(large.rect()), 30),
+                             QColor(255, 255, 255, 40));
+        }
+        const bool paintedAtOnce = !letGo;
+        painted.release();
+        safety.join();
+        pool->waitForDone();
+        QVERIFY(paintedAtOnce);
+        QCOMPARE_LE(largestDifference(drawnInPieces(glass), drawnWhole(QSize(520, 460), 1.0, look)),
+                    1);
     }
 
     void emptySizeHasNothing()
