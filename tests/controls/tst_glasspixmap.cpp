@@ -135,9 +135,8 @@ private slots:
     }
 
     // The application's background work (listings, long reads, scans) keeps to its own pool:
-    // Qt's painting splits a large fill across the global pool's threads and waits for them all,
-    // and the glass takes the global pool's free threads. With every background thread held,
-    // a card and a large fill are still painted at once.
+    // Qt's painting splits a large fill across the global pool's threads and waits for them all.
+    // With every background thread held, a card and a large fill are still painted at once.
     void paintsWhileEveryBackgroundThreadIsBusy()
     {
         QThreadPool *pool = backgroundPool();
