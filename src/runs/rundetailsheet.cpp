@@ -1,5 +1,4 @@
 #include "runs/rundetailsheet.h"
-#include "model/backgroundpool.h"
 
 #include "controls/chartcard.h"
 #include "controls/folderopening.h"
@@ -10,6 +9,7 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "model/backgroundpool.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
 #include "monitoring/state/metriccardgroup.h"

@@ -1,6 +1,6 @@
 #include "services/iogpuwiredlimitservice.h"
-#include "model/backgroundpool.h"
 
+#include "model/backgroundpool.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "python/processrunner.h"

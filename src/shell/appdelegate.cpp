@@ -1,6 +1,6 @@
 #include "shell/appdelegate.h"
-#include "model/backgroundpool.h"
 
+#include "model/backgroundpool.h"
 #include "services/jobcompletionnotifier.h"
 #include "store/whenfinished.h"
 

@@ -1,6 +1,6 @@
 #include "store/keychainsecretstore.h"
-#include "model/backgroundpool.h"
 
+#include "model/backgroundpool.h"
 #include "model/coreguard.h"
 #include "store/storekeys.h"
 #include "store/whenfinished.h"

@@ -1,6 +1,6 @@
 #include "store/modelcatalog.h"
-#include "model/backgroundpool.h"
 
+#include "model/backgroundpool.h"
 #include "model/coreguard.h"
 #include "services/hfcachescanner.h"
 #include "store/notifyingset.h"

@@ -1,7 +1,7 @@
 #include "store/pythonsetup.h"
-#include "model/backgroundpool.h"
 
 #include "jobs/pythonjobrunner.h"
+#include "model/backgroundpool.h"
 #include "model/coreguard.h"
 #include "model/userpath.h"
 #include "python/condainstall.h"

@@ -1,7 +1,7 @@
 #include "store/runhistory.h"
-#include "model/backgroundpool.h"
 
 #include "jobs/pythonjobrunner.h"
+#include "model/backgroundpool.h"
 #include "model/coreguard.h"
 #include "model/specjson.h"
 #include "model/syntheticbackend.h"

@@ -1,6 +1,6 @@
 #include "upload/state/uploadsourcecheck.h"
-#include "model/backgroundpool.h"
 
+#include "model/backgroundpool.h"
 #include "model/coreguard.h"
 #include "model/uploadfolder.h"
 #include "store/jobsettings.h"
