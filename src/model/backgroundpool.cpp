@@ -7,9 +7,13 @@ namespace tessarine {
 
 QThreadPool *backgroundPool()
 {
-    // A child of the application: its destructor waits for the work still running before the
-    // application's objects go. Without an application it lives until the process ends.
-    static QThreadPool *const pool = new QThreadPool(QCoreApplication::instance());
+    // Never destroyed, so that no caller can outlive it; as the application ends, the work still
+    // running finishes before the application's objects go.
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool;
+        qAddPostRoutine([] { backgroundPool()->waitForDone(); });
+        return made;
+    }();
     return pool;
 }
 

@@ -8,8 +8,7 @@ namespace tessarine {
 // child processes and on the keyring. Not Qt's global pool: Qt's painting splits a large fill
 // across the global pool's threads and waits for every part, so work that held those threads
 // for long would hold up the window's painting (on two cores, two such tasks froze it). Made on
-// first use; once the application object exists, it is waited for as the application ends, as
-// the global pool is.
+// first use; waited for as the application object goes, as the global pool is.
 QThreadPool *backgroundPool();
 
 } // namespace tessarine

@@ -1,12 +1,11 @@
 #include "services/iogpuwiredlimitservice.h"
 
-#include "model/backgroundpool.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "python/blockingtask.h"
 #include "python/processrunner.h"
 
 #include <QProcess>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -68,10 +67,10 @@ QFuture<Expected<QString, IOGPUWiredLimitError>> apply(qint64 limitMB, CommandRu
 {
     const QString programPath = program();
     const QStringList argumentList = arguments(limitMB);
-    return QtConcurrent::run(backgroundPool(),
-                             [runner = std::move(runner), programPath, argumentList] {
-                                 return interpret(runner(programPath, argumentList));
-                             });
+    // The command waits for the user's approval: its thread goes back to the pool meanwhile.
+    return runBlockingTask([runner = std::move(runner), programPath, argumentList] {
+        return interpret(runner(programPath, argumentList));
+    });
 }
 
 } // namespace tessarine::IOGPUWiredLimitService

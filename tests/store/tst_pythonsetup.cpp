@@ -390,8 +390,7 @@ private slots:
         auto store = fixture.launch();
         QTRY_VERIFY_WITH_TIMEOUT(!checksIn(shells).isEmpty(), Timeout);
         store.reset();
-        QVERIFY2(QThreadPool::globalInstance()->waitForDone(20000),
-                 "the scan went on waiting for its probes");
+        QVERIFY2(backgroundPool()->waitForDone(20000), "the scan went on waiting for its probes");
         const QStringList started = checksIn(shells);
         QCOMPARE(started.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(started.constFirst().toLongLong()), 0) != 0, 5000);
