@@ -644,6 +644,8 @@ private slots:
             launch.window()->resize(size);
             for (int step = 0; step < 5; ++step) {
                 QTest::qWait(450); // the glide
+                // Stepping back goes through the screens; a slow machine may still be fading.
+                QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
                 QVERIFY2(message->height() >= message->heightForWidth(message->width()),
                          qPrintable(message->text()));
                 QVERIFY2(title->height() >= title->heightForWidth(title->width()),
