@@ -297,9 +297,9 @@ void BoundSection::refresh()
     const TrainingConfig &current = m_settings.training();
     const TrainingForm::Layout shown = TrainingForm::layout(current);
     makeShownRows(shown);
-    // By index: rows made late add refreshes of their own.
-    for (std::size_t i = 0; i < m_refreshes.size(); ++i)
-        m_refreshes[i](current, shown);
+    // The rows made late were made just above, with their refreshes, before these run.
+    for (const auto &refresh : m_refreshes)
+        refresh(current, shown);
 }
 
 void BoundSection::addWhen(bool TrainingForm::Layout::*flag, std::function<QWidget *()> make)

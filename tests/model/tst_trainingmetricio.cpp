@@ -472,10 +472,10 @@ private slots:
         const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
         QRandomGenerator random(9);
         const QList<TrainingMetric> samples = sharingNames(random, 2000);
-        const TrainingMetricIO::WriteTuning tuning{threads > 0
-                                                           ? 4
-                                                           : std::numeric_limits<qsizetype>::max(),
-                                                   3, std::max(threads, 1)};
+        const TrainingMetricIO::WriteTuning tuning = threads > 0
+                                                             ? TrainingMetricIO::WriteTuning{4, 3,
+                                                                                             threads}
+                                                             : TrainingMetricIO::kOneThread;
         Expected<void, DataError> written;
         {
             FileSizeLimit limit(64 << 10);
