@@ -22,6 +22,7 @@ void FittedLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    m_hints.reset();
     updateGeometry();
     update();
 }
@@ -98,17 +99,28 @@ bool FittedLabel::isElided() const
     return fit(contentsRect().width()).elided;
 }
 
+const FittedLabel::Hints &FittedLabel::hints() const
+{
+    // Layouts ask for the hints many times over while a window is built; the text is measured
+    // once until it or the font changes.
+    if (!m_hints) {
+        const QFontMetrics metrics(font());
+        const QSize full(metrics.horizontalAdvance(m_text) + 1, metrics.height());
+        m_hints = Hints{full, QSize(std::min(full.width(),
+                                             metrics.horizontalAdvance(QStringLiteral("…")) + 1),
+                                    metrics.height())};
+    }
+    return *m_hints;
+}
+
 QSize FittedLabel::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(m_text) + 1, metrics.height());
+    return hints().full;
 }
 
 QSize FittedLabel::minimumSizeHint() const
 {
-    const QFontMetrics metrics(font());
-    return QSize(std::min(sizeHint().width(), metrics.horizontalAdvance(QStringLiteral("…")) + 1),
-                 metrics.height());
+    return hints().minimum;
 }
 
 void FittedLabel::paintEvent(QPaintEvent *)
@@ -124,8 +136,10 @@ void FittedLabel::paintEvent(QPaintEvent *)
 
 void FittedLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_hints.reset();
         updateGeometry();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+#include <optional>
+
 namespace tessarine {
 
 // One line of plain text that, when it does not fit, first shrinks its font down to
@@ -49,12 +51,19 @@ private:
         bool elided = false;
     };
     Fit fit(int width) const;
+    struct Hints
+    {
+        QSize full;
+        QSize minimum;
+    };
+    const Hints &hints() const;
 
     QString m_text;
     double m_minimumScale = 1.0;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     bool m_keepsLastPathComponent = false;
+    mutable std::optional<Hints> m_hints;
 };
 
 } // namespace tessarine

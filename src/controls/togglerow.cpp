@@ -2,7 +2,9 @@
 
 #include "controls/theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +13,49 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+namespace {
+
+// A wrapped title whose height at a width is laid out once: while a form is built, its layouts
+// ask each title for the same widths over and over, and a label lays its text out afresh each
+// time. The title's text never changes; what else changes its height forgets the heights.
+class TitleLabel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override
+    {
+        if (const auto found = m_heights.constFind(width); found != m_heights.cend())
+            return *found;
+        // Widths come and go while a window is resized: keep a handful.
+        if (m_heights.size() >= 16)
+            m_heights.clear();
+        return *m_heights.insert(width, QLabel::heightForWidth(width));
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::ContentsRectChange:
+        case QEvent::LayoutDirectionChange:
+        case QEvent::Polish:
+            m_heights.clear();
+            break;
+        default:
+            break;
+        }
+        return QLabel::event(event);
+    }
+
+private:
+    mutable QHash<int, int> m_heights;
+};
+
+} // namespace
 
 ToggleSwitch::ToggleSwitch(QWidget *parent)
     : QAbstractButton(parent)
@@ -49,7 +94,7 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
 
 ToggleRow::ToggleRow(const QString &title, bool isOn, QWidget *parent)
     : QWidget(parent)
-    , m_title(new QLabel(title, this))
+    , m_title(new TitleLabel(title, this))
     , m_switch(new ToggleSwitch(this))
 {
     m_title->setObjectName(u"toggle.title"_s);

@@ -164,6 +164,7 @@ WrappedLabel::Measure WrappedLabel::measure(int width) const
 void WrappedLabel::forgetMeasures()
 {
     m_measures.clear();
+    m_naturalWidth.reset();
 }
 
 int WrappedLabel::shownLineCount() const
@@ -179,9 +180,9 @@ int WrappedLabel::heightForWidth(int width) const
 
 QSize WrappedLabel::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    const int natural = std::min(metrics.horizontalAdvance(m_text) + 1, 420);
-    return QSize(natural, heightForWidth(natural));
+    if (!m_naturalWidth)
+        m_naturalWidth = std::min(QFontMetrics(font()).horizontalAdvance(m_text) + 1, 420);
+    return QSize(*m_naturalWidth, heightForWidth(*m_naturalWidth));
 }
 
 QSize WrappedLabel::minimumSizeHint() const

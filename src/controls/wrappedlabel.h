@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <optional>
+
 namespace tessarine {
 
 // Plain text that wraps at word boundaries onto as many lines as it needs, or onto at most
@@ -49,6 +51,8 @@ private:
     void forgetMeasures();
 
     mutable QHash<int, Measure> m_measures;
+    // The one-line width of the text, up to the widest a label asks for.
+    mutable std::optional<int> m_naturalWidth;
 
     QString m_text;
     int m_maximumLines = 0;

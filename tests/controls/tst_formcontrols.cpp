@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
@@ -186,6 +187,49 @@ private slots:
         row.setOn(true);
         QVERIFY(row.isOn());
         QCOMPARE(toggled.count(), 2);
+    }
+
+    // Labels keep what they measured; a new text or font is measured afresh, as a label made with
+    // it from the start measures it.
+    void measuresFollowTextAndFont()
+    {
+        QFont large = Theme::font(Theme::TextStyle::largeTitle);
+        const QString longer = u"Gradient checkpointing for the longest runs of all"_s;
+
+        FittedLabel fitted(u"Loss"_s);
+        QCOMPARE(fitted.sizeHint(), FittedLabel(u"Loss"_s).sizeHint());
+        fitted.setText(longer);
+        QCOMPARE(fitted.sizeHint(), FittedLabel(longer).sizeHint());
+        QCOMPARE(fitted.minimumSizeHint(), FittedLabel(longer).minimumSizeHint());
+        fitted.setFont(large);
+        FittedLabel largeFitted(longer);
+        largeFitted.setFont(large);
+        QCOMPARE(fitted.sizeHint(), largeFitted.sizeHint());
+        QVERIFY(fitted.sizeHint().width() > FittedLabel(longer).sizeHint().width());
+
+        WrappedLabel wrapped(u"Loss"_s);
+        QCOMPARE(wrapped.sizeHint(), WrappedLabel(u"Loss"_s).sizeHint());
+        wrapped.setText(longer);
+        QCOMPARE(wrapped.sizeHint(), WrappedLabel(longer).sizeHint());
+        wrapped.setFont(large);
+        WrappedLabel largeWrapped(longer);
+        largeWrapped.setFont(large);
+        QCOMPARE(wrapped.sizeHint(), largeWrapped.sizeHint());
+        QCOMPARE(wrapped.minimumSizeHint(), largeWrapped.minimumSizeHint());
+
+        ToggleRow row(longer, false);
+        auto *title = row.findChild<QLabel *>(u"toggle.title"_s);
+        QLabel plain(longer);
+        plain.setWordWrap(true);
+        plain.setFont(title->font());
+        for (const int width : {80, 160, 80})
+            QCOMPARE(title->heightForWidth(width), plain.heightForWidth(width));
+        title->setFont(large);
+        plain.setFont(large);
+        QCOMPARE(title->heightForWidth(80), plain.heightForWidth(80));
+        title->setContentsMargins(0, 10, 0, 10);
+        plain.setContentsMargins(0, 10, 0, 10);
+        QCOMPARE(title->heightForWidth(80), plain.heightForWidth(80));
     }
 
     void glassDefaults()
