@@ -5,6 +5,7 @@
 #include "runs/runsview.h"
 #include "settings/aboutview.h"
 #include "settings/settingsview.h"
+#include "shell/firstframe.h"
 #include "shell/placeholderscreen.h"
 #include "store/appstore.h"
 #include "store/credentials.h"
@@ -18,6 +19,8 @@
 #include "training/trainingview.h"
 #include "upload/hfuploadview.h"
 
+#include <QPointer>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -26,10 +29,21 @@ ScreenFactory applicationScreens(AppStore &store)
 {
     return [&store](SidebarSection section, QWidget *parent) -> QWidget * {
         switch (section) {
-        case SidebarSection::train:
+        case SidebarSection::train: {
+            // Made with the window, the screen leaves what lies below its first screenful for
+            // after the window's first frame.
+            TrainingView::Later later;
+            if (parent && !parent->window()->isVisible()) {
+                later = [window = QPointer<QWidget>(parent->window())](QObject *context,
+                                                                       std::function<void()> work) {
+                    if (window)
+                        FirstFrame::then(window, context, std::move(work));
+                };
+            }
             return new TrainingView(*store.jobSettings(), store.jobs()->view(JobKind::training),
                                     *store.preferences(), *store.modelCatalog(),
-                                    *store.credentials(), parent);
+                                    *store.credentials(), parent, later);
+        }
         case SidebarSection::metrics:
             return new LiveMetricsView(&store.jobs()->view(JobKind::training), parent);
         case SidebarSection::synthetic:

@@ -59,9 +59,12 @@ void TrainSettingsPane::resizeEvent(QResizeEvent *event)
 }
 
 TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Preferences &preferences,
-                           ModelCatalog &catalog, Credentials &credentials, QWidget *parent)
+                           ModelCatalog &catalog, Credentials &credentials, QWidget *parent,
+                           const Later &later)
     : QWidget(parent)
     , m_settings(settings)
+    , m_trainingRunner(trainingRunner)
+    , m_preferences(preferences)
     , m_header(new HeaderView(u"Train"_s, QString(), u"cpu"_s, this))
     , m_pane(new TrainSettingsPane(18, this))
     , m_scroll(new QScrollArea(m_pane))
@@ -89,12 +92,11 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
     columnLayout->addWidget(m_header);
     columnLayout->addWidget(new ModeStrip(settings, column));
     columnLayout->addWidget(new ModelDataSection(settings, catalog, credentials, column));
-    columnLayout->addWidget(new OutputSection(settings, preferences, trainingRunner, column));
-    columnLayout->addWidget(new CoreTrainingSection(settings, column));
+    columnLayout->addStretch(1);
+    m_column = columnLayout;
     // The sections of a family of algorithms are built the first time the settings pick one of
     // them: they hold many of the form's widgets, all hidden for the default algorithm.
     using L = TrainingForm::Layout;
-    m_firstLateSection = columnLayout->count();
     m_lateSections = {
             {&L::preferenceSection,
              [&settings, column] { return new PreferenceSection(settings, column); }},
@@ -102,11 +104,6 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
             {&L::onlinePreferenceSection,
              [&settings, column] { return new OnlinePreferenceSection(settings, column); }},
     };
-    m_column = columnLayout;
-    buildShownSections();
-    columnLayout->addWidget(new DatasetMappingSection(settings, column));
-    columnLayout->addWidget(new QATSection(settings, column));
-    columnLayout->addStretch(1);
     // Rows that come and go with a setting grow and shrink while the animations are on.
     const auto followAnimations = [this, column, &preferences] {
         for (BoundSection *section : column->findChildren<BoundSection *>())
@@ -115,6 +112,16 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
     };
     followAnimations();
     connect(&preferences, &Preferences::decorativeAnimationsEnabledChanged, this, followAnimations);
+    // The sections below hold about half the form's widgets and none of the first screenful:
+    // built after the window's first frame they cost it nothing.
+    if (later) {
+        later(this, [this] {
+            buildLowerSections();
+            // The form's narrowest row may be among them.
+            applyWidths();
+        });
+    } else
+        buildLowerSections();
 
     auto *paneLayout = new QVBoxLayout(m_pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
@@ -135,29 +142,56 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
         m_header->setSubtitle(TrainingForm::headerSubtitle(m_settings.training()));
     };
     connect(&settings, &JobSettings::trainingChanged, this, showHeader);
-    connect(&settings, &JobSettings::trainingChanged, this, &TrainingView::buildShownSections);
+    connect(&settings, &JobSettings::trainingChanged, this, [this] { buildShownSections(true); });
     showHeader();
     // The widths are applied at the first resize, which comes before the screen is first shown:
     // at the size it is made with, the console would fold to its rail, to be built whole again.
 }
 
-void TrainingView::buildShownSections()
+void TrainingView::buildLowerSections()
 {
+    if (m_lowerBuilt)
+        return;
+    m_lowerBuilt = true;
+    QWidget *column = m_scroll->widget();
+    // Each goes above the stretch, and where Tab would have found it with the form built at once:
+    // after the section above it.
+    int index = m_column->count() - 1;
+    QWidget *above = m_column->itemAt(index - 1)->widget();
+    const auto add = [&](BoundSection *section) {
+        section->setAnimatesRows(m_animatesRows);
+        m_column->insertWidget(index++, section);
+        FocusChain::placeAfter(section, above);
+        above = section;
+    };
+    add(new OutputSection(m_settings, m_preferences, m_trainingRunner, column));
+    add(new CoreTrainingSection(m_settings, column));
+    m_firstLateSection = index;
+    add(new DatasetMappingSection(m_settings, column));
+    add(new QATSection(m_settings, column));
+    // Those of the algorithm already picked appear with the rest of the form.
+    buildShownSections(false);
+}
+
+void TrainingView::buildShownSections(bool growIn)
+{
+    if (!m_lowerBuilt)
+        return;
     const TrainingForm::Layout shown = TrainingForm::layout(m_settings.training());
     int index = m_firstLateSection;
     for (LateSection &late : m_lateSections) {
         if (!late.built && shown.*late.shownWhen) {
             BoundSection *section = late.make();
-            // Built shown, it shows at once; with the animations on it grows in, as a section
-            // built hidden with the form and shown now does.
-            if (m_animatesRows) {
+            // Built shown, it shows at once; picked with the animations on, it grows in, as a
+            // section built hidden with the form and shown now does.
+            const bool grows = growIn && m_animatesRows;
+            if (grows)
                 RowReveal::setShown(section, false, false);
-                section->setAnimatesRows(true);
-            }
+            section->setAnimatesRows(m_animatesRows);
             m_column->insertWidget(index, section);
             if (QLayoutItem *below = m_column->itemAt(index + 1); below && below->widget())
                 FocusChain::placeBefore(section, below->widget());
-            if (m_animatesRows)
+            if (grows)
                 section->refresh();
             late.built = section;
         }

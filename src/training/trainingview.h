@@ -47,8 +47,14 @@ class TrainingView : public QWidget
     Q_OBJECT
 
 public:
+    // Hands work over to be done later, while `context` lives.
+    using Later = std::function<void(QObject *context, std::function<void()> work)>;
+
+    // With `later`, the sections below the first screenful (from the output folder down) are
+    // built by the work it is handed; without, at once.
     TrainingView(JobSettings &settings, RunView &trainingRunner, Preferences &preferences,
-                 ModelCatalog &catalog, Credentials &credentials, QWidget *parent = nullptr);
+                 ModelCatalog &catalog, Credentials &credentials, QWidget *parent = nullptr,
+                 const Later &later = {});
 
     // The user's choice for the console: none follows the width, else collapsed or expanded.
     std::optional<bool> manualConsoleCollapsed() const { return m_manualConsoleCollapsed; }
@@ -68,9 +74,12 @@ private:
     };
 
     void applyWidths();
-    void buildShownSections();
+    void buildLowerSections();
+    void buildShownSections(bool growIn);
 
     JobSettings &m_settings;
+    RunView &m_trainingRunner;
+    Preferences &m_preferences;
     HeaderView *m_header;
     TrainSettingsPane *m_pane;
     QScrollArea *m_scroll;
@@ -83,6 +92,7 @@ private:
     std::vector<LateSection> m_lateSections;
     int m_firstLateSection = 0;
     bool m_animatesRows = false;
+    bool m_lowerBuilt = false;
 };
 
 } // namespace tessarine

@@ -109,6 +109,14 @@ struct Launch
         app->launch();
         if (!QTest::qWaitForWindowExposed(window()))
             qFatal("the main window was not shown");
+        // What the first frame left for later is there before a test looks: the Train form's
+        // sections below its first screenful.
+        const auto settled = [this] {
+            return !window()->findChild<QWidget *>(u"screen.train"_s)
+                   || window()->findChild<QWidget *>(u"train.section.core"_s);
+        };
+        if (!QTest::qWaitFor(settled, 30000))
+            qFatal("the Train form's lower sections were not built");
     }
 
     AppStoreDependencies dependencies()
@@ -382,9 +390,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
     }
 
-    // Which secrets are set, the interpreters and the runs on disk are looked for only once the
-    // window's first frame is on screen: the secret service's library and bus threads, the login
-    // shells and the reading threads would cost that frame a third of its time and more.
+    // Which secrets are set, the interpreters and the runs on disk are looked for, and the Train
+    // form's sections below its first screenful built, only once the window's first frame is on
+    // screen: the secret service's library and bus threads, the login shells, the reading threads
+    // and those sections would cost that frame a third of its time and more.
     void workTheFirstFrameDoesNotShowWaitsForIt()
     {
         Launch launch(Launch::Unlaunched{"hf_stored"});
@@ -398,11 +407,15 @@ private slots:
         QCOMPARE(runs.count(), 0);
         // The model cache's footer is on the first frame.
         QVERIFY(cache.count() > 0);
+        // The Train form's first screenful is there; the sections below it are not.
+        QVERIFY(launch.window()->findChild<QWidget *>(u"train.section.modelData"_s));
+        QVERIFY(!launch.window()->findChild<QWidget *>(u"train.section.core"_s));
 
         launch.show();
         QTRY_VERIFY_WITH_TIMEOUT(launch.store().credentials()->huggingFaceTokenIsSet(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(interpreters.count() > 0, Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(runs.count() > 0, Timeout);
+        QVERIFY(launch.window()->findChild<QWidget *>(u"train.section.core"_s));
     }
 
     // The footer's memory card: collapsed at first, inside the sidebar, its estimate following

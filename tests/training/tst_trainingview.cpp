@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1031,6 +1032,52 @@ private slots:
         QVERIFY(at(u"QLineEdit@train.lrWarmupSteps"_s) > schedule);
         QVERIFY(at(u"QLineEdit@train.stepsPerReport"_s) > at(u"QLineEdit@train.lrWarmupSteps"_s));
         QCOMPARE(order, formTabOrder(&builtWithThem));
+    }
+
+    // Made with its window, the screen leaves the sections below its first screenful for later.
+    // Until then the top of the form is whole; after, the form is the one built at once: the same
+    // controls in the same Tab order, showing the settings, with the picked algorithm's own section
+    // there at once and no row growing in.
+    void lowerSectionsComeLater()
+    {
+        Screen screen;
+        screen.click(u"train.mode.4"_s);
+        screen.setConfig([](TrainingConfig &c) { c.iters = 1234; });
+        screen.store->preferences()->setDecorativeAnimationsEnabled(true);
+        std::function<void()> pending;
+        TrainingView later(*screen.store->jobSettings(),
+                           screen.store->jobs()->view(JobKind::training),
+                           *screen.store->preferences(), *screen.store->modelCatalog(),
+                           *screen.store->credentials(), nullptr,
+                           [&pending](QObject *, std::function<void()> work) {
+                               pending = std::move(work);
+                           });
+        later.resize(1180, 900);
+        later.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        QVERIFY(pending);
+        for (const QString &top : {u"train.section.modeStrip"_s, u"train.section.modelData"_s})
+            QVERIFY2(later.findChild<QWidget *>(top), qPrintable(top));
+        for (const QString &lower :
+             {u"train.section.output"_s, u"train.section.core"_s, u"train.section.grpo"_s,
+              u"train.section.datasetColumns"_s, u"train.section.qat"_s})
+            QVERIFY2(!later.findChild<QWidget *>(lower), qPrintable(lower));
+
+        // A control the window made in the meantime stays after the form in the Tab order.
+        auto *madeBefore = new QPushButton(u"made before"_s, &later);
+        pending();
+        QWidget *qat = later.findChild<QWidget *>(u"train.section.qat"_s);
+        bool pastQat = false;
+        for (QWidget *widget = later.nextInFocusChain(); widget != madeBefore;
+             widget = widget->nextInFocusChain()) {
+            QVERIFY2(widget != &later, "the form's sections stand after the later control");
+            pastQat = pastQat || qat->isAncestorOf(widget);
+        }
+        QVERIFY(pastQat);
+        QVERIFY(later.findChild<QWidget *>(u"train.section.grpo"_s)->isVisibleTo(&later));
+        QCOMPARE(later.findChild<NumberField *>(u"train.iters"_s)->value(), 1234);
+        QVERIFY(later.findChildren<QPropertyAnimation *>(u"rowReveal"_s).isEmpty());
+        QCOMPARE(formTabOrder(&later), formTabOrder(screen.view.get()));
     }
 
     // The form's last row has no control below it: made late, after other controls of the
