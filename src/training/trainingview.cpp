@@ -120,8 +120,9 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
             // The form's narrowest row may be among them.
             applyWidths();
         });
-    } else
+    } else {
         buildLowerSections();
+    }
 
     auto *paneLayout = new QVBoxLayout(m_pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);

@@ -193,7 +193,7 @@ private slots:
     // it from the start measures it.
     void measuresFollowTextAndFont()
     {
-        QFont large = Theme::font(Theme::TextStyle::largeTitle);
+        const QFont large = Theme::font(Theme::TextStyle::largeTitle);
         const QString longer = u"Gradient checkpointing for the longest runs of all"_s;
 
         FittedLabel fitted(u"Loss"_s);
