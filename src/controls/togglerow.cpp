@@ -18,7 +18,7 @@ namespace {
 
 // A wrapped title whose height at a width is laid out once: while a form is built, its layouts
 // ask each title for the same widths over and over, and a label lays its text out afresh each
-// time. The title's text never changes; what else changes its height forgets the heights.
+// time. A new text, or anything else that changes its height, forgets the heights.
 class TitleLabel final : public QLabel
 {
 public:
@@ -26,6 +26,11 @@ public:
 
     int heightForWidth(int width) const override
     {
+        // A label's text is set without an event (a row's title can follow a setting).
+        if (text() != m_measuredText) {
+            m_heights.clear();
+            m_measuredText = text();
+        }
         if (const auto found = m_heights.constFind(width); found != m_heights.cend())
             return *found;
         // Widths come and go while a window is resized: keep a handful.
@@ -53,6 +58,7 @@ protected:
 
 private:
     mutable QHash<int, int> m_heights;
+    mutable QString m_measuredText;
 };
 
 } // namespace

@@ -19,8 +19,6 @@
 #include "training/trainingview.h"
 #include "upload/hfuploadview.h"
 
-#include <QPointer>
-
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -34,10 +32,8 @@ ScreenFactory applicationScreens(AppStore &store)
             // after the window's first frame.
             TrainingView::Later later;
             if (parent && !parent->window()->isVisible()) {
-                later = [window = QPointer<QWidget>(parent->window())](QObject *context,
-                                                                       std::function<void()> work) {
-                    if (window)
-                        FirstFrame::then(window, context, std::move(work));
+                later = [window = parent->window()](QObject *context, std::function<void()> work) {
+                    FirstFrame::then(window, context, std::move(work));
                 };
             }
             return new TrainingView(*store.jobSettings(), store.jobs()->view(JobKind::training),

@@ -230,6 +230,10 @@ private slots:
         title->setContentsMargins(0, 10, 0, 10);
         plain.setContentsMargins(0, 10, 0, 10);
         QCOMPARE(title->heightForWidth(80), plain.heightForWidth(80));
+        // A row's title can follow a setting.
+        title->setText(u"Loss"_s);
+        plain.setText(u"Loss"_s);
+        QCOMPARE(title->heightForWidth(80), plain.heightForWidth(80));
     }
 
     void glassDefaults()

@@ -1074,6 +1074,8 @@ private slots:
             pastQat = pastQat || qat->isAncestorOf(widget);
         }
         QVERIFY(pastQat);
+        for (BoundSection *section : later.findChildren<BoundSection *>())
+            QVERIFY2(section->animatesRows(), qPrintable(section->objectName()));
         QVERIFY(later.findChild<QWidget *>(u"train.section.grpo"_s)->isVisibleTo(&later));
         QCOMPARE(later.findChild<NumberField *>(u"train.iters"_s)->value(), 1234);
         QVERIFY(later.findChildren<QPropertyAnimation *>(u"rowReveal"_s).isEmpty());
