@@ -110,10 +110,12 @@ struct Launch
         if (!QTest::qWaitForWindowExposed(window()))
             qFatal("the main window was not shown");
         // What the first frame left for later is there before a test looks: the Train form's
-        // sections below its first screenful.
+        // sections below its first screenful, shown (a layout shows what is added to it on a
+        // later turn of the event loop).
         const auto settled = [this] {
+            const QWidget *last = window()->findChild<QWidget *>(u"train.section.qat"_s);
             return !window()->findChild<QWidget *>(u"screen.train"_s)
-                   || window()->findChild<QWidget *>(u"train.section.core"_s);
+                   || (last && last->isVisible());
         };
         if (!QTest::qWaitFor(settled, 30000))
             qFatal("the Train form's lower sections were not built");
@@ -720,6 +722,8 @@ private slots:
         auto *background = qobject_cast<TessarineAnimatedBackground *>(
                 launch.window()->background());
         QVERIFY(background && !background->isAnimating());
+        // Its one frame, drawn once its tables are made, is the window's first look, not a breath.
+        QTRY_VERIFY_WITH_TIMEOUT(background->hasFrame(), Timeout);
         QTest::qWait(100);
 
         PaintWatch watch(tour);

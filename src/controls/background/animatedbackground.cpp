@@ -1,7 +1,9 @@
 #include "controls/background/animatedbackground.h"
 
 #include "controls/background/backgroundrenderer.h"
+#include "controls/background/discprofile.h"
 #include "controls/theme.h"
+#include "model/backgroundpool.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -10,6 +12,8 @@
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
@@ -277,10 +281,19 @@ void TessarineAnimatedBackground::paintEvent(QPaintEvent *event)
     if (!m_enabled || !m_renderer || !m_renderer->hasFrame()) {
         painter.fillRect(event->rect(), Theme::color(Theme::Color::windowBase));
         if (m_enabled && !std::exchange(m_painted, true)) {
-            // Once, also while held: the scene shows under whatever holds it.
-            QTimer::singleShot(0, this, [this] {
-                if (m_enabled && !m_renderer && isVisible())
-                    advanceFrame();
+            // Once, also while held: the scene shows under whatever holds it. The discs' table
+            // takes tens of milliseconds to make: it is made on a background thread, and the
+            // window stays free meanwhile.
+            QPointer<TessarineAnimatedBackground> self(this);
+            backgroundPool()->start([self] {
+                discprofile::profiles();
+                QMetaObject::invokeMethod(
+                        QCoreApplication::instance(),
+                        [self] {
+                            if (self && self->m_enabled && !self->m_renderer && self->isVisible())
+                                self->advanceFrame();
+                        },
+                        Qt::QueuedConnection);
             });
         }
         return;
