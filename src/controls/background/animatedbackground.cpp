@@ -49,7 +49,7 @@ TessarineAnimatedBackground::TessarineAnimatedBackground(Clock clock, QWidget *p
     // The scene's first frame (its star field and orb layer made) waits for the window's first
     // paint, which shows the base colour meanwhile.
     connect(m_timer, &QTimer::timeout, this, [this] {
-        if (m_renderer || m_painted)
+        if (m_renderer || (m_painted && m_tablesReady))
             advanceFrame();
     });
 }
@@ -282,19 +282,23 @@ void TessarineAnimatedBackground::paintEvent(QPaintEvent *event)
         painter.fillRect(event->rect(), Theme::color(Theme::Color::windowBase));
         if (m_enabled && !std::exchange(m_painted, true)) {
             // Once, also while held: the scene shows under whatever holds it. The discs' table
-            // takes tens of milliseconds to make: it is made on a background thread, and the
-            // window stays free meanwhile.
-            QPointer<TessarineAnimatedBackground> self(this);
-            backgroundPool()->start([self] {
+            // takes tens of milliseconds to make: it is made on a background thread while one is
+            // free, and the window stays free meanwhile.
+            const auto first = [self = QPointer<TessarineAnimatedBackground>(this)] {
+                if (!self || self->m_renderer)
+                    return;
+                self->m_tablesReady = true;
+                if (self->m_enabled && self->isVisible())
+                    self->advanceFrame();
+                else
+                    self->m_painted = false; // the next paint asks again
+            };
+            const bool started = backgroundPool()->tryStart([first] {
                 discprofile::profiles();
-                QMetaObject::invokeMethod(
-                        QCoreApplication::instance(),
-                        [self] {
-                            if (self && self->m_enabled && !self->m_renderer && self->isVisible())
-                                self->advanceFrame();
-                        },
-                        Qt::QueuedConnection);
+                QMetaObject::invokeMethod(QCoreApplication::instance(), first, Qt::QueuedConnection);
             });
+            if (!started)
+                QTimer::singleShot(0, this, first);
         }
         return;
     }

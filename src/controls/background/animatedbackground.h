@@ -96,6 +96,8 @@ private:
     bool m_composed = false;
     bool m_watching = false;
     bool m_painted = false;
+    // The discs' table is made: the timer may make the first frame without waiting for it.
+    bool m_tablesReady = false;
 };
 
 } // namespace tessarine
