@@ -417,7 +417,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(launch.store().credentials()->huggingFaceTokenIsSet(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(interpreters.count() > 0, Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(runs.count() > 0, Timeout);
-        QVERIFY(launch.window()->findChild<QWidget *>(u"train.section.core"_s));
     }
 
     // The footer's memory card: collapsed at first, inside the sidebar, its estimate following

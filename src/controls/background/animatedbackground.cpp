@@ -47,7 +47,7 @@ TessarineAnimatedBackground::TessarineAnimatedBackground(Clock clock, QWidget *p
     m_timer->setInterval(activeFrameInterval);
     m_timer->setTimerType(Qt::PreciseTimer);
     // The scene's first frame (its star field and orb layer made) waits for the window's first
-    // paint, which shows the base colour meanwhile.
+    // paint, which shows the base colour meanwhile, and for the discs' table.
     connect(m_timer, &QTimer::timeout, this, [this] {
         if (m_renderer || (m_painted && m_tablesReady))
             advanceFrame();

@@ -3,9 +3,12 @@
 #include "controls/background/backgroundrenderer.h"
 #include "controls/background/widgetlayer.h"
 #include "controls/theme.h"
+#include "model/backgroundpool.h"
 
 #include <QPainter>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -142,6 +145,31 @@ private slots:
                 scene = frame.pixelColor(x, y) != base;
         }
         QVERIFY(scene);
+    }
+
+    // With every background thread held by long work, the first frame does not wait for one.
+    void firstFrameWhileTheBackgroundThreadsAreBusy()
+    {
+        QSemaphore started;
+        QSemaphore finish;
+        const int threads = backgroundPool()->maxThreadCount();
+        for (int i = 0; i < threads; ++i) {
+            backgroundPool()->start([&] {
+                started.release();
+                finish.acquire();
+            });
+        }
+        started.acquire(threads);
+        double t = 7.7e8;
+        TessarineAnimatedBackground background([&] { return t; });
+        background.resize(120, 80);
+        background.setHeld(true);
+        background.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&background));
+        const bool framed = QTest::qWaitFor([&] { return background.hasFrame(); }, 3000);
+        finish.release(threads);
+        backgroundPool()->waitForDone();
+        QVERIFY(framed);
     }
 
     // Held, the frame stays as it was however the clock moves; let go, it runs again.
