@@ -87,9 +87,13 @@ void ChartExtremes::append(double value, qint64 step)
 
 ChartExtremes::Node ChartExtremes::rescan(const ChartPoints &points, qsizetype begin, qsizetype end)
 {
-    Node node = leaf(points.value(begin), points.step(begin), begin);
+    Q_ASSERT(begin < end && end - begin <= leafSize);
+    qint64 steps[leafSize];
+    double values[leafSize];
+    points.read(begin, end, steps, values);
+    Node node = leaf(values[0], steps[0], begin);
     for (qsizetype i = begin + 1; i < end; ++i)
-        include(node, points.value(i), points.step(i), i);
+        include(node, values[i - begin], steps[i - begin], i);
     return node;
 }
 
@@ -197,10 +201,11 @@ QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &
             feed(column, node);
             return;
         }
-        for (qsizetype i = begin; i < end; ++i) {
-            const qint64 step = points.step(i);
-            feed(columnOf(step), leaf(points.value(i), step, i));
-        }
+        qint64 steps[leafSize];
+        double values[leafSize];
+        points.read(begin, end, steps, values);
+        for (qsizetype i = begin; i < end; ++i)
+            feed(columnOf(steps[i - begin]), leaf(values[i - begin], steps[i - begin], i));
     };
     // Whole nodes where every sample of theirs lies in one column, their halves where not.
     const auto visit = [&](const auto &self, size_t k, size_t j) -> void {

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <optional>
 
 namespace tessarine {
@@ -21,6 +22,16 @@ public:
     // Whether the points come with steps of their own (the read-out then says "step", else
     // "sample").
     virtual bool hasSteps() const = 0;
+    // The steps and values of points begin ... end - 1, into `steps` and `values` (room for
+    // end - begin each). A chart reads dozens of points in a row wherever a stretch of them
+    // spans two pixel columns; a source where each read is a lookup reads them in one go.
+    virtual void read(qsizetype begin, qsizetype end, qint64 *steps, double *values) const
+    {
+        for (qsizetype i = begin; i < end; ++i) {
+            steps[i - begin] = step(i);
+            values[i - begin] = value(i);
+        }
+    }
 };
 
 // Points held in lists: a finished run, a test, a sparkline. The step of a sample past the end of
@@ -41,6 +52,12 @@ public:
         return m_steps && index < m_steps->size() ? m_steps->at(index) : qint64(index);
     }
     bool hasSteps() const override { return m_steps.has_value(); }
+    void read(qsizetype begin, qsizetype end, qint64 *steps, double *values) const override
+    {
+        std::copy(m_values.cbegin() + begin, m_values.cbegin() + end, values);
+        for (qsizetype i = begin; i < end; ++i)
+            steps[i - begin] = step(i);
+    }
 
     const QList<double> &values() const { return m_values; }
     const std::optional<QList<qint64>> &steps() const { return m_steps; }

@@ -44,7 +44,7 @@ public:
     // The most time one tick spends bringing the charts up: a trainer that printed thousands of
     // reports since the last tick (or a job that ran while another screen showed) is caught up
     // over several turns of the event loop, so that the window never waits on one long catch-up.
-    static constexpr std::chrono::milliseconds defaultWorkPerTick{8};
+    static constexpr std::chrono::milliseconds defaultWorkPerTick{4};
     // A tick stops at the first look at the clock past `work`; with none, after one slice.
     void setWorkPerTick(std::chrono::nanoseconds work) { m_workPerTick = work; }
 

@@ -159,6 +159,34 @@ double MetricKeyIndex::value(const MetricSampleList &samples, int key, qsizetype
     return std::nan("");
 }
 
+void MetricKeyIndex::read(const MetricSampleList &samples, int key, qsizetype begin, qsizetype end,
+                          qint64 *steps, double *values) const
+{
+    const Key &found = m_keys[size_t(key)];
+    // Samples in a row nearly always share one list of names, and the key's slot in it: the
+    // slot is looked for again only when the list differs from the one it was found in.
+    const QStringList *known = nullptr;
+    auto sample = found.samples.cbegin() + begin;
+    for (qsizetype i = 0; i < end - begin; ++i, ++sample) {
+        const MetricSampleList::Numbers point = samples.numbers(*sample);
+        steps[i] = point.step;
+        if (&point.names != known) {
+            known = nullptr;
+            if (found.slot < point.names.size() && point.names.at(found.slot) == found.name) {
+                known = &point.names;
+            } else {
+                const qsizetype slot = point.names.indexOf(found.name);
+                Q_ASSERT(slot >= 0);
+                if (slot >= 0) {
+                    found.slot = slot;
+                    known = &point.names;
+                }
+            }
+        }
+        values[i] = known ? point.numbers[found.slot] : std::nan("");
+    }
+}
+
 std::optional<double> MetricKeyIndex::min(int key) const
 {
     const Key &found = m_keys[size_t(key)];

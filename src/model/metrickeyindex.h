@@ -72,6 +72,10 @@ public:
     {
         return samples.step(sampleOf(key, point));
     }
+    // The steps and values of points begin ... end - 1 of `key`, as step() and value() read them
+    // one by one.
+    void read(const MetricSampleList &samples, int key, qsizetype begin, qsizetype end,
+              qint64 *steps, double *values) const;
     double latest(int key) const { return m_keys[size_t(key)].latest; }
     // The smallest and largest finite value; nothing when the key has none. Only the newest
     // point can take a new value, so the range of the others is kept apart from it and a new

@@ -137,6 +137,19 @@ public:
 
     // One field of a sample, without making the rest of it.
     SampleView view(qsizetype index) const;
+    // A sample's step, names and numbers alone: what a chart reads of many samples in a row.
+    struct Numbers
+    {
+        qint64 step;
+        const QStringList &names; // sorted; names[i] goes with numbers[i]
+        const double *numbers;
+    };
+    Numbers numbers(qsizetype index) const
+    {
+        const Block &block = blockOf(index);
+        const Entry &e = block.entries[size_t(index % BlockSize)];
+        return {e.step, block.names[e.names], block.numbers.data() + e.numbersAt};
+    }
     const QUuid &id(qsizetype index) const { return entry(index).id; }
     qint64 step(qsizetype index) const { return entry(index).step; }
     std::optional<double> value(qsizetype index, QStringView name) const;

@@ -45,4 +45,13 @@ qint64 KeyPoints::step(qsizetype index) const
     return m_run->keys().step(m_run->samples(), m_key, index);
 }
 
+void KeyPoints::read(qsizetype begin, qsizetype end, qint64 *steps, double *values) const
+{
+    if (!m_run || m_key < 0) {
+        ChartPoints::read(begin, end, steps, values);
+        return;
+    }
+    m_run->keys().read(m_run->samples(), m_key, begin, end, steps, values);
+}
+
 } // namespace tessarine

@@ -22,6 +22,7 @@ public:
     double value(qsizetype index) const override;
     qint64 step(qsizetype index) const override;
     bool hasSteps() const override { return true; }
+    void read(qsizetype begin, qsizetype end, qint64 *steps, double *values) const override;
 
     // The key's number in the run's index; -1 until the key has turned up.
     int key() const;

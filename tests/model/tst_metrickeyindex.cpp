@@ -97,6 +97,15 @@ void compareWithWalk(const MetricKeyIndex &index, const MetricSampleList &sample
         }
         QCOMPARE(texts(values), texts(points.values));
         QCOMPARE(steps, points.steps);
+        // Read in stretches, as a chart reads them, across changes of the samples' names.
+        QList<double> read(index.pointCount(key));
+        QList<qint64> readSteps(index.pointCount(key));
+        for (qsizetype from = 0; from < read.size(); from += 7) {
+            const qsizetype to = std::min(from + 7, read.size());
+            index.read(samples, key, from, to, readSteps.data() + from, read.data() + from);
+        }
+        QCOMPARE(texts(read), texts(points.values));
+        QCOMPARE(readSteps, points.steps);
         QCOMPARE(texts(follower.values.value(key)), texts(points.values));
         QCOMPARE(QString::number(index.latest(key)), QString::number(points.values.constLast()));
         std::optional<double> min;
