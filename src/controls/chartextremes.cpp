@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tessarine {
 
 void ChartExtremes::clear()
 {
     m_levels.clear();
+    m_rising.clear();
+    m_partialRising = true;
+    m_lastStep = 0;
     m_partial = {};
     m_count = 0;
 }
@@ -59,14 +63,19 @@ void ChartExtremes::combine(Node &into, const Node &later)
 void ChartExtremes::append(double value, qint64 step)
 {
     const qsizetype index = m_count;
-    if (!hasPartial())
+    if (!hasPartial()) {
         m_partial = leaf(value, step, index);
-    else
+        m_partialRising = true;
+    } else {
         include(m_partial, value, step, index);
+        m_partialRising = m_partialRising && step >= m_lastStep;
+    }
+    m_lastStep = step;
     ++m_count;
     if (hasPartial())
         return;
     // The run is complete: it joins every level above it.
+    m_rising.push_back(m_partialRising);
     const size_t run = size_t(completeRuns() - 1);
     if (m_levels.empty())
         m_levels.emplace_back();
@@ -167,38 +176,122 @@ QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &
 
     QList<QPointF> line;
     line.reserve(qsizetype(std::min<double>(double(m_count), 2 * width + 4)));
-    // The samples of one column in a row, as ChartGeometry::polyline gathers them.
-    Node run;
-    qint64 runColumn = 0;
+
+    // A run of leafSize samples whose steps rise and cross one column edge puts its first
+    // samples in one column and the rest in the next. Which samples those are, and their
+    // extremes, matter only where the run could hold an extreme of its column: elsewhere the
+    // samples are never read.
+    struct Part
+    {
+        const Node *whole = nullptr; // the run's, which bounds both parts
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        qint64 edge = 0; // the column of its later samples
+    };
+    // The parts of the run read last: its earlier samples and its later ones.
+    qsizetype readBegin = -1;
+    Node readHead;
+    Node readTail;
+    const auto resolve = [&](const Part &part, bool head) -> const Node & {
+        if (readBegin != part.begin) {
+            qint64 steps[leafSize];
+            double values[leafSize];
+            points.read(part.begin, part.end, steps, values);
+            qsizetype i = part.begin;
+            readHead = leaf(values[0], steps[0], i);
+            for (++i; i < part.end && columnOf(steps[i - part.begin]) < part.edge; ++i)
+                include(readHead, values[i - part.begin], steps[i - part.begin], i);
+            readTail = leaf(values[i - part.begin], steps[i - part.begin], i);
+            for (++i; i < part.end; ++i)
+                include(readTail, values[i - part.begin], steps[i - part.begin], i);
+            readBegin = part.begin;
+        }
+        return head ? readHead : readTail;
+    };
+    // Whether no sample of `part` can be an extreme of a column whose other samples reach
+    // `known`: equal values would have to be told apart by their order, so only strictly
+    // inside counts.
+    const auto inside = [](const Part &part, const Node &known, bool hasKnown) {
+        if (part.whole->lowAt < 0)
+            return true;
+        return hasKnown && known.lowAt >= 0 && part.whole->low > known.low
+               && part.whole->high < known.high;
+    };
+
+    // The samples of one column in a row, as ChartGeometry::polyline gathers them: the later
+    // part of a crossing run, whole nodes, the earlier part of a crossing run, in that order.
+    struct Run
+    {
+        qint64 column = 0;
+        std::optional<Part> tail;
+        Node known;
+        bool hasKnown = false;
+        std::optional<Part> head;
+    };
+    Run run;
     bool open = false;
     const auto flush = [&] {
-        if (!open || run.lowAt < 0)
+        if (!open)
             return;
-        const qsizetype first = std::min(run.lowAt, run.highAt);
-        const qsizetype second = std::max(run.lowAt, run.highAt);
-        const double firstValue = first == run.lowAt ? run.low : run.high;
-        const double secondValue = second == run.highAt ? run.high : run.low;
+        Node whole;
+        bool any = false;
+        const auto add = [&](const Node &node) {
+            if (!any)
+                whole = node;
+            else
+                combine(whole, node);
+            any = true;
+        };
+        if (run.tail && !inside(*run.tail, run.known, run.hasKnown))
+            add(resolve(*run.tail, false));
+        if (run.hasKnown)
+            add(run.known);
+        if (run.head && !inside(*run.head, run.known, run.hasKnown))
+            add(resolve(*run.head, true));
+        if (!any || whole.lowAt < 0)
+            return;
+        const qsizetype first = std::min(whole.lowAt, whole.highAt);
+        const qsizetype second = std::max(whole.lowAt, whole.highAt);
+        const double firstValue = first == whole.lowAt ? whole.low : whole.high;
+        const double secondValue = second == whole.highAt ? whole.high : whole.low;
         line.append(QPointF(xOf(points.step(first)),
                             ChartGeometry::yPosition(firstValue, range, height)));
         if (second != first)
             line.append(QPointF(xOf(points.step(second)),
                                 ChartGeometry::yPosition(secondValue, range, height)));
     };
-    const auto feed = [&](qint64 column, const Node &node) {
-        if (open && column == runColumn) {
-            combine(run, node);
-            return;
-        }
+    const auto start = [&](qint64 column) {
         flush();
-        run = node;
-        runColumn = column;
+        run = Run{};
+        run.column = column;
         open = true;
     };
-    // A run of samples whole where every sample of it lies in one column, else one by one.
-    const auto visitRun = [&](const Node &node, qsizetype begin, qsizetype end) {
+    const auto feed = [&](qint64 column, const Node &node) {
+        if (!open || column != run.column)
+            start(column);
+        Q_ASSERT(!run.head); // an earlier part ends its column's run
+        if (run.hasKnown)
+            combine(run.known, node);
+        else
+            run.known = node;
+        run.hasKnown = true;
+    };
+    // A run of samples whole where every sample of it lies in one column, split lazily where
+    // its steps rise across one column edge, else one by one.
+    const auto visitRun = [&](const Node &node, qsizetype begin, qsizetype end, bool rising) {
         const qint64 column = columnOf(node.minStep);
-        if (column == columnOf(node.maxStep)) {
+        const qint64 last = columnOf(node.maxStep);
+        if (column == last) {
             feed(column, node);
+            return;
+        }
+        if (rising && last == column + 1) {
+            const Part part{&node, begin, end, last};
+            if (!open || column != run.column)
+                start(column);
+            run.head = part;
+            start(last);
+            run.tail = part;
             return;
         }
         qint64 steps[leafSize];
@@ -211,7 +304,7 @@ QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &
     const auto visit = [&](const auto &self, size_t k, size_t j) -> void {
         const Node &node = m_levels[k][j];
         if (k == 0) {
-            visitRun(node, qsizetype(j) * leafSize, qsizetype(j + 1) * leafSize);
+            visitRun(node, qsizetype(j) * leafSize, qsizetype(j + 1) * leafSize, m_rising[j]);
             return;
         }
         const qint64 column = columnOf(node.minStep);
@@ -227,7 +320,7 @@ QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &
     if (!m_levels.empty())
         visit(visit, m_levels.size() - 1, 0);
     if (hasPartial())
-        visitRun(m_partial, completeRuns() * leafSize, m_count);
+        visitRun(m_partial, completeRuns() * leafSize, m_count, m_partialRising);
     flush();
     if (line.size() < 2)
         line.clear();

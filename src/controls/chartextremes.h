@@ -16,11 +16,12 @@ namespace tessarine {
 // every two neighbouring runs, and so on up to one covering them all, the smallest and largest
 // finite value (the first of equals) and the smallest and largest step. Taking in a sample
 // costs one update per level; the line's range is the top's. A repaint thins the line from
-// these, looking at single samples only where a run spans two pixel columns, so that it costs
-// about the plot's width times the levels, however many samples the line has.
+// these, looking at single samples only where a run spans two pixel columns (and, where its
+// steps rise, only where it could hold an extreme of either), so that it costs about the plot's
+// width times the levels, however many samples the line has.
 //
 // It holds about 2.5 bytes a sample. The samples stay where they are (a ChartPoints), and are
-// read for the runs that straddle a column edge and for the points drawn.
+// read for those runs and for the points drawn.
 class ChartExtremes
 {
 public:
@@ -67,6 +68,11 @@ private:
     // they are complete; the last level holds one node. A run joins the levels when it is
     // complete, so that a sample costs one update and a run one per level.
     std::vector<std::vector<Node>> m_levels;
+    // Per complete run, whether its steps rise (never fall) from sample to sample; and the
+    // same of the run under way, with the step of its newest sample.
+    std::vector<bool> m_rising;
+    bool m_partialRising = true;
+    qint64 m_lastStep = 0;
     // The run under way: samples [completeRuns() * leafSize, count).
     Node m_partial;
     qsizetype m_count = 0;
