@@ -2,9 +2,64 @@
 
 #include "model/coreguard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace tessarine {
+
+std::deque<MetricKeyIndex::PointSamples::Stretch>::const_iterator
+MetricKeyIndex::PointSamples::stretchOf(qsizetype point) const
+{
+    Q_ASSERT(point >= 0 && point < m_size);
+    // The newest stretch first: live charts read the newest points most.
+    const auto last = std::prev(m_stretches.cend());
+    if (last->firstPoint <= point)
+        return last;
+    return std::prev(std::upper_bound(m_stretches.cbegin(), last, point,
+                                      [](qsizetype wanted, const Stretch &s) {
+                                          return wanted < s.firstPoint;
+                                      }));
+}
+
+qint32 MetricKeyIndex::PointSamples::operator[](qsizetype point) const
+{
+    const auto stretch = stretchOf(point);
+    return qint32(stretch->firstSample + qint64(stretch->stride) * (point - stretch->firstPoint));
+}
+
+void MetricKeyIndex::PointSamples::copy(qsizetype begin, qsizetype end, qint32 *out) const
+{
+    if (begin >= end)
+        return;
+    auto stretch = stretchOf(begin);
+    for (qsizetype point = begin; point < end; ++point) {
+        const auto next = std::next(stretch);
+        if (next != m_stretches.cend() && next->firstPoint <= point)
+            stretch = next;
+        *out++ = qint32(stretch->firstSample
+                        + qint64(stretch->stride) * (point - stretch->firstPoint));
+    }
+}
+
+void MetricKeyIndex::PointSamples::push_back(qint32 sample)
+{
+    if (!m_stretches.empty()) {
+        Stretch &last = m_stretches.back();
+        const qsizetype count = m_size - last.firstPoint;
+        if (count == 1) {
+            last.stride = sample - last.firstSample;
+            ++m_size;
+            return;
+        }
+        if (qint64(last.firstSample) + qint64(last.stride) * count == sample) {
+            ++m_size;
+            return;
+        }
+    }
+    m_stretches.push_back({m_size, sample, 0});
+    ++m_size;
+}
 
 void MetricKeyIndex::clear()
 {
@@ -166,24 +221,29 @@ void MetricKeyIndex::read(const MetricSampleList &samples, int key, qsizetype be
     // Samples in a row nearly always share one list of names, and the key's slot in it: the
     // slot is looked for again only when the list differs from the one it was found in.
     const QStringList *known = nullptr;
-    auto sample = found.samples.cbegin() + begin;
-    for (qsizetype i = 0; i < end - begin; ++i, ++sample) {
-        const MetricSampleList::Numbers point = samples.numbers(*sample);
-        steps[i] = point.step;
-        if (&point.names != known) {
-            known = nullptr;
-            if (found.slot < point.names.size() && point.names.at(found.slot) == found.name) {
-                known = &point.names;
-            } else {
-                const qsizetype slot = point.names.indexOf(found.name);
-                Q_ASSERT(slot >= 0);
-                if (slot >= 0) {
-                    found.slot = slot;
+    constexpr qsizetype chunk = 64;
+    qint32 sampleOf[chunk];
+    for (qsizetype from = begin; from < end; from += chunk) {
+        const qsizetype count = std::min(chunk, end - from);
+        found.samples.copy(from, from + count, sampleOf);
+        for (qsizetype i = 0; i < count; ++i) {
+            const MetricSampleList::Numbers point = samples.numbers(sampleOf[i]);
+            *steps++ = point.step;
+            if (&point.names != known) {
+                known = nullptr;
+                if (found.slot < point.names.size() && point.names.at(found.slot) == found.name) {
                     known = &point.names;
+                } else {
+                    const qsizetype slot = point.names.indexOf(found.name);
+                    Q_ASSERT(slot >= 0);
+                    if (slot >= 0) {
+                        found.slot = slot;
+                        known = &point.names;
+                    }
                 }
             }
+            *values++ = known ? point.numbers[found.slot] : std::nan("");
         }
-        values[i] = known ? point.numbers[found.slot] : std::nan("");
     }
 }
 

@@ -18,7 +18,8 @@ namespace tessarine {
 // per key the indices of the samples that carry it (its points, in sample order), how many there
 // are, the newest value and the smallest and largest finite value. It holds no other values:
 // a point's value and step are read through the sample list, so that a screen that charts a
-// long run costs four bytes a point rather than a second copy of every value.
+// long run costs a few bytes a key (at most eight a point) rather than a second copy of every
+// value.
 //
 // Keys are numbered in the order they were found; that number never changes until clear().
 // order() lists them as a walk over the samples meets them (in sample order, a sample's keys by
@@ -65,7 +66,7 @@ public:
     qsizetype pointCount(int key) const { return qsizetype(m_keys[size_t(key)].samples.size()); }
     qsizetype sampleOf(int key, qsizetype point) const
     {
-        return m_keys[size_t(key)].samples[size_t(point)];
+        return m_keys[size_t(key)].samples[point];
     }
     double value(const MetricSampleList &samples, int key, qsizetype point) const;
     qint64 step(const MetricSampleList &samples, int key, qsizetype point) const
@@ -84,12 +85,39 @@ public:
     std::optional<double> max(int key) const;
 
 private:
+    // The samples a key's points lie in, in rising order, kept as stretches of evenly spaced
+    // samples: a key that every report carries (or every tenth) costs a few bytes in all
+    // instead of four a point; one that turns up at uneven intervals, at most eight a point.
+    class PointSamples
+    {
+    public:
+        qsizetype size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        qint32 operator[](qsizetype point) const;
+        qint32 back() const { return (*this)[m_size - 1]; }
+        // The samples of points begin ... end - 1, into `out`.
+        void copy(qsizetype begin, qsizetype end, qint32 *out) const;
+        void push_back(qint32 sample);
+
+    private:
+        struct Stretch
+        {
+            qsizetype firstPoint = 0;
+            qint32 firstSample = 0;
+            qint32 stride = 0;
+        };
+        // In pieces, never moved as it grows: a key of uneven intervals would otherwise copy
+        // megabytes into fresh memory at once, holding up the window.
+        std::deque<Stretch> m_stretches;
+        qsizetype m_size = 0;
+
+        std::deque<Stretch>::const_iterator stretchOf(qsizetype point) const;
+    };
+
     struct Key
     {
         QString name;
-        // In pieces, never moved as it grows: a long run's keys would otherwise each copy
-        // megabytes into fresh memory at once, all in the same sample, holding up the window.
-        std::deque<qint32> samples;
+        PointSamples samples;
         qsizetype firstSample = 0;
         double latest = 0;
         // The finite range of every point but the newest.

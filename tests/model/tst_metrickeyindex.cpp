@@ -286,6 +286,34 @@ private slots:
         QCOMPARE(index.latest(0), 3.0);
     }
 
+    // Keys that every sample carries, that every tenth carries, that come at uneven intervals,
+    // and that change their spacing partway (a newest sample gaining one by a later report too)
+    // keep their samples as a walk finds them, across the sample list's blocks.
+    void keysOfEvenAndUnevenSpacing()
+    {
+        MetricSampleList samples;
+        MetricKeyIndex index;
+        Follower follower;
+        QRandomGenerator random(7);
+        for (int i = 0; i < 3000; ++i) {
+            MetricValues values;
+            values.insert(u"loss"_s, i * 0.5);
+            if (i % 10 == 3)
+                values.insert(u"val_loss"_s, i);
+            if (random.bounded(3) == 0)
+                values.insert(u"uneven"_s, -i);
+            if (i < 700 ? i % 2 == 0 : i % 5 == 0)
+                values.insert(u"respaced"_s, i);
+            samples.append(QUuid::createUuid(), i, values, u"line"_s);
+            follower.apply(index, samples, index.append(samples, i));
+            if (i % 97 == 0) {
+                samples.merge(i, valuesOf({{u"late"_s, 1.0 * i}}), u"later"_s);
+                follower.apply(index, samples, index.merge(samples, i));
+            }
+        }
+        compareWithWalk(index, samples, follower);
+    }
+
     void clearStartsOver()
     {
         MetricSampleList samples;
