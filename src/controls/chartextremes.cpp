@@ -13,7 +13,6 @@ void ChartExtremes::clear()
     m_levels.clear();
     m_rising.clear();
     m_partialRising = true;
-    m_lastStep = 0;
     m_partial = {};
     m_count = 0;
 }
@@ -67,10 +66,10 @@ void ChartExtremes::append(double value, qint64 step)
         m_partial = leaf(value, step, index);
         m_partialRising = true;
     } else {
+        // While the run rises its largest step is its newest.
+        m_partialRising = m_partialRising && step >= m_partial.maxStep;
         include(m_partial, value, step, index);
-        m_partialRising = m_partialRising && step >= m_lastStep;
     }
-    m_lastStep = step;
     ++m_count;
     if (hasPartial())
         return;
@@ -201,9 +200,17 @@ QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &
             readHead = leaf(values[0], steps[0], i);
             for (++i; i < part.end && columnOf(steps[i - part.begin]) < part.edge; ++i)
                 include(readHead, values[i - part.begin], steps[i - part.begin], i);
-            readTail = leaf(values[i - part.begin], steps[i - part.begin], i);
-            for (++i; i < part.end; ++i)
-                include(readTail, values[i - part.begin], steps[i - part.begin], i);
+            // A source whose steps are no longer those taken in (a run that is gone) may put
+            // every sample before the edge: the later part is then empty, never read past.
+            Q_ASSERT(i < part.end);
+            if (i == part.end) {
+                readTail = Node{};
+                readTail.minStep = readTail.maxStep = steps[part.end - part.begin - 1];
+            } else {
+                readTail = leaf(values[i - part.begin], steps[i - part.begin], i);
+                for (++i; i < part.end; ++i)
+                    include(readTail, values[i - part.begin], steps[i - part.begin], i);
+            }
             readBegin = part.begin;
         }
         return head ? readHead : readTail;

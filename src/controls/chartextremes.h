@@ -69,10 +69,9 @@ private:
     // complete, so that a sample costs one update and a run one per level.
     std::vector<std::vector<Node>> m_levels;
     // Per complete run, whether its steps rise (never fall) from sample to sample; and the
-    // same of the run under way, with the step of its newest sample.
+    // same of the run under way.
     std::vector<bool> m_rising;
     bool m_partialRising = true;
-    qint64 m_lastStep = 0;
     // The run under way: samples [completeRuns() * leafSize, count).
     Node m_partial;
     qsizetype m_count = 0;

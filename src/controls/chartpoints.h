@@ -54,6 +54,7 @@ public:
     bool hasSteps() const override { return m_steps.has_value(); }
     void read(qsizetype begin, qsizetype end, qint64 *steps, double *values) const override
     {
+        Q_ASSERT(begin >= 0 && begin <= end && end <= m_values.size());
         std::copy(m_values.cbegin() + begin, m_values.cbegin() + end, values);
         for (qsizetype i = begin; i < end; ++i)
             steps[i - begin] = step(i);

@@ -30,6 +30,7 @@ qint32 MetricKeyIndex::PointSamples::operator[](qsizetype point) const
 
 void MetricKeyIndex::PointSamples::copy(qsizetype begin, qsizetype end, qint32 *out) const
 {
+    Q_ASSERT(end <= m_size);
     if (begin >= end)
         return;
     auto stretch = stretchOf(begin);
@@ -57,7 +58,7 @@ void MetricKeyIndex::PointSamples::push_back(qint32 sample)
             return;
         }
     }
-    m_stretches.push_back({m_size, sample, 0});
+    m_stretches.push_back({qint32(m_size), sample, 0});
     ++m_size;
 }
 
@@ -201,7 +202,7 @@ void MetricKeyIndex::rebuild(const MetricSampleList &samples)
 double MetricKeyIndex::value(const MetricSampleList &samples, int key, qsizetype point) const
 {
     const Key &found = m_keys[size_t(key)];
-    const MetricSampleList::SampleView sample = samples.view(found.samples[size_t(point)]);
+    const MetricSampleList::SampleView sample = samples.view(found.samples[point]);
     if (found.slot < sample.names.size() && sample.names.at(found.slot) == found.name)
         return sample.numbers[found.slot];
     for (qsizetype i = 0; i < sample.names.size(); ++i) {

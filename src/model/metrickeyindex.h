@@ -18,7 +18,7 @@ namespace tessarine {
 // per key the indices of the samples that carry it (its points, in sample order), how many there
 // are, the newest value and the smallest and largest finite value. It holds no other values:
 // a point's value and step are read through the sample list, so that a screen that charts a
-// long run costs a few bytes a key (at most eight a point) rather than a second copy of every
+// long run costs a few bytes a key (at most six a point) rather than a second copy of every
 // value.
 //
 // Keys are numbered in the order they were found; that number never changes until clear().
@@ -87,7 +87,7 @@ public:
 private:
     // The samples a key's points lie in, in rising order, kept as stretches of evenly spaced
     // samples: a key that every report carries (or every tenth) costs a few bytes in all
-    // instead of four a point; one that turns up at uneven intervals, at most eight a point.
+    // instead of four a point; one that turns up at uneven intervals, at most six a point.
     class PointSamples
     {
     public:
@@ -102,7 +102,7 @@ private:
     private:
         struct Stretch
         {
-            qsizetype firstPoint = 0;
+            qint32 firstPoint = 0; // points are no more than samples, numbered by qint32
             qint32 firstSample = 0;
             qint32 stride = 0;
         };

@@ -109,6 +109,27 @@ public:
     mutable qsizetype reads = 0;
 };
 
+// Points 0 ... 959 at their index. With domain {-48, 912} and width 10, runs 1, 4, 7, ... cross
+// one column edge (at their 16th sample) and hold zeros; every other run holds a 1 and a -1.
+class Spiky final : public ChartPoints
+{
+public:
+    qsizetype size() const override { return 960; }
+    double value(qsizetype i) const override
+    {
+        ++reads;
+        if (i == raised)
+            return 2.0;
+        if ((i / 32) % 3 == 1)
+            return 0.0;
+        return i % 32 == 5 ? 1.0 : i % 32 == 6 ? -1.0 : 0.0;
+    }
+    qint64 step(qsizetype i) const override { return i; }
+    bool hasSteps() const override { return true; }
+    qsizetype raised = -1;
+    mutable qsizetype reads = 0;
+};
+
 const QList<QSizeF> plots{QSizeF(1, 1), QSizeF(37.5, 20), QSizeF(290, 80), QSizeF(1290, 300)};
 
 } // namespace
@@ -226,6 +247,25 @@ private slots:
         const QList<QPointF> line = model.line(0, {0, 4}, model.domain(), QSizeF(100, 50));
         QCOMPARE(line, ChartGeometry::polyline(model.series().at(0), {0, 4}, model.domain(),
                                                QSizeF(100, 50)));
+    }
+
+    // A run crossing one column edge is read only where it could hold an extreme of a column.
+    void crossingRunsAreReadOnlyWhereTheyCouldHoldAnExtreme()
+    {
+        for (const qsizetype raised : {qsizetype(-1), qsizetype(4 * 32 + 20)}) {
+            auto source = std::make_shared<Spiky>();
+            source->raised = raised;
+            ChartExtremes extremes;
+            for (qsizetype i = 0; i < source->size(); ++i)
+                extremes.append(source->value(i), source->step(i));
+            const StepDomain domain{-48, 912};
+            const QSizeF plot(10, 10);
+            source->reads = 0;
+            const QList<QPointF> line = extremes.line(*source, {-1, 2}, domain, plot);
+            QCOMPARE(source->reads, raised < 0 ? 0 : ChartExtremes::leafSize);
+            QCOMPARE(line, ChartGeometry::polyline(ChartSeries(u"a"_s, u"A"_s, Qt::red, source),
+                                                   {-1, 2}, domain, plot, false));
+        }
     }
 
     // A chart that gains a line keeps what it took in of the lines it already had: their

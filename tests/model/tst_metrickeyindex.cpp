@@ -106,6 +106,11 @@ void compareWithWalk(const MetricKeyIndex &index, const MetricSampleList &sample
         }
         QCOMPARE(texts(read), texts(points.values));
         QCOMPARE(readSteps, points.steps);
+        QList<double> whole(index.pointCount(key));
+        QList<qint64> wholeSteps(index.pointCount(key));
+        index.read(samples, key, 0, whole.size(), wholeSteps.data(), whole.data());
+        QCOMPARE(texts(whole), texts(points.values));
+        QCOMPARE(wholeSteps, points.steps);
         QCOMPARE(texts(follower.values.value(key)), texts(points.values));
         QCOMPARE(QString::number(index.latest(key)), QString::number(points.values.constLast()));
         std::optional<double> min;
