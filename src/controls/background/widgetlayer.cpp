@@ -137,7 +137,6 @@ void WidgetLayer::resize(QSize pixels, double devicePixelRatio)
     m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_image.setDevicePixelRatio(devicePixelRatio);
     m_rows.assign(std::size_t(std::max(pixels.height(), 0)), {});
-    m_rowPixels.assign(m_rows.size(), {});
     pack();
 }
 
@@ -145,17 +144,20 @@ void WidgetLayer::clear()
 {
     m_image = QImage();
     m_rows.clear();
-    m_rowPixels.clear();
     pack();
 }
 
 void WidgetLayer::pack()
 {
     m_packed.clear();
-    m_rowStarts.resize(m_rowPixels.size());
-    for (std::size_t y = 0; y < m_rowPixels.size(); ++y) {
+    m_rowStarts.resize(m_rows.size());
+    for (std::size_t y = 0; y < m_rows.size(); ++y) {
         m_rowStarts[y] = m_packed.size();
-        m_packed.insert(m_packed.end(), m_rowPixels[y].begin(), m_rowPixels[y].end());
+        const auto *line = reinterpret_cast<const quint32 *>(m_image.constScanLine(int(y)));
+        for (const Run &run : m_rows[y]) {
+            if (run.kind != Run::fill)
+                m_packed.insert(m_packed.end(), line + run.x, line + run.x + run.length);
+        }
     }
 }
 
@@ -194,11 +196,11 @@ void WidgetLayer::scanRows(int first, int end)
         // Stretches of one colour within those are filled with it instead.
         std::vector<Run> &runs = m_rows[std::size_t(y)];
         runs.clear();
-        std::vector<quint32> &pixels = m_rowPixels[std::size_t(y)];
-        pixels.clear();
+        // Where each copy's or blend's pixels will start among the row's packed pixels.
+        int packed = 0;
         const auto keep = [&](int from, int length, Run::Kind kind) {
-            runs.push_back({from, length, kind, 0, int(pixels.size())});
-            pixels.insert(pixels.end(), line + from, line + from + length);
+            runs.push_back({from, length, kind, 0, packed});
+            packed += length;
         };
         for (const Run &run : merged) {
             const int runEnd = run.x + run.length;

@@ -47,10 +47,9 @@ private:
 
     QImage m_image;
     std::vector<std::vector<Run>> m_rows;
-    // The pixels of each row's copies and blends, by row; and all of them in one array in row
-    // order, which a frame reads straight through: read from the image, the short runs at the
+    // The pixels of every row's copies and blends, copied from the image in row order into one
+    // array, which a frame reads straight through: read from the image, the short runs at the
     // cards' edges and round their texts each waited for memory that a frame had evicted.
-    std::vector<std::vector<quint32>> m_rowPixels;
     std::vector<quint32> m_packed;
     std::vector<std::size_t> m_rowStarts;
     bool m_wide = false;
