@@ -201,18 +201,10 @@ void MetricKeyIndex::rebuild(const MetricSampleList &samples)
 
 double MetricKeyIndex::value(const MetricSampleList &samples, int key, qsizetype point) const
 {
-    const Key &found = m_keys[size_t(key)];
-    const MetricSampleList::SampleView sample = samples.view(found.samples[point]);
-    if (found.slot < sample.names.size() && sample.names.at(found.slot) == found.name)
-        return sample.numbers[found.slot];
-    for (qsizetype i = 0; i < sample.names.size(); ++i) {
-        if (sample.names.at(i) == found.name) {
-            found.slot = i;
-            return sample.numbers[i];
-        }
-    }
-    Q_ASSERT(false);
-    return std::nan("");
+    qint64 step = 0;
+    double value = 0;
+    read(samples, key, point, point + 1, &step, &value);
+    return value;
 }
 
 void MetricKeyIndex::read(const MetricSampleList &samples, int key, qsizetype begin, qsizetype end,
