@@ -6,7 +6,7 @@
 set -eu
 
 if [ "${1:-}" != "--inner" ]; then
-    for tool in xvfb-run xwininfo xdotool dbus-run-session; do
+    for tool in Xvfb xwininfo xdotool dbus-run-session; do
         command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
     done
     work=$(mktemp -d)
@@ -16,12 +16,31 @@ if [ "${1:-}" != "--inner" ]; then
     export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
            XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
     unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORM
-    dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inner "$@" "$work"
+    dbus-run-session -- "$0" --inner "$@" "$work"
     exit $?
 fi
 
 shift
 app=$1 grab=$2 shot=$3 work=$4
+
+# Xvfb picks a free display itself and writes its number once it accepts clients: choosing one
+# by its lock file first, as xvfb-run -a does, races with any other server starting beside it.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY
+
 cd "$HOME"
 "$app" >"$work/app.log" 2>&1 &
 pid=$!
@@ -35,7 +54,7 @@ done
 if [ -z "$shown" ]; then
     echo "no Tessarine window appeared" >&2
     kill "$pid" 2>/dev/null || true
-    cat "$work/app.log" >&2
+    cat "$work/app.log" "$work/xvfb.log" >&2
     exit 1
 fi
 sleep 1.5
