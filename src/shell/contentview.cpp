@@ -155,6 +155,7 @@ void ContentView::followOnboarding()
         // Each showing is a fresh tour, from its first step.
         m_tour = new OnboardingTourView(m_parts.navigation, this);
         m_tour->setBreathing(m_parts.preferences.decorativeAnimationsEnabled());
+        m_tour->setBeneathMoving([screens = m_screens] { return screens->isTransitioning(); });
         placeLayers();
         m_tour->raise();
         m_tour->show();

@@ -20,7 +20,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
 #include <QVariantAnimation>
+#include <algorithm>
 
 #include <cmath>
 #include <numbers>
@@ -285,6 +287,9 @@ void OnboardingTourView::followBreathing()
 
 void OnboardingTourView::refreshBeneath(int settleMs)
 {
+    // A resize soon after a step must not cut the step's own wait short.
+    if (m_beneathTimer->isActive())
+        settleMs = std::max(settleMs, m_beneathTimer->remainingTime());
     m_beneathTimer->stop();
     m_breathFrames.clear();
     if (!m_beneath.isNull()) {
@@ -302,6 +307,12 @@ void OnboardingTourView::grabBeneath()
     QWidget *window = parentWidget();
     if (!window || !m_breathing || !isVisible() || m_dismissing || graphicsEffect())
         return;
+    // Taken in the middle of a cross-fade, the image would hold both screens half-faded until
+    // the next step.
+    if (m_beneathMoving && m_beneathMoving()) {
+        m_beneathTimer->start(resizeSettleMs);
+        return;
+    }
     // Layouts still settling after a resize would otherwise stay in the image until the next step.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const double ratio = devicePixelRatioF();

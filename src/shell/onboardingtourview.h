@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     // translucent widget beneath it as well. The image is taken again once a step's screen or
     // the window's size has settled.
     bool paintsStillBeneath() const { return !m_beneath.isNull(); }
+    // Whether the window beneath is still moving (a screen's cross-fade under way); the still
+    // image waits for it.
+    void setBeneathMoving(std::function<bool()> moving) { m_beneathMoving = std::move(moving); }
 
     // Fades in, then starts the highlight's breathing; the first step's screen is shown with
     // the sidebar.
@@ -111,6 +115,7 @@ private:
     QTimer *m_pulseTimer;
     QTimer *m_beneathTimer;
     QPixmap m_beneath;
+    std::function<bool()> m_beneathMoving;
     std::vector<BreathFrame> m_breathFrames;
     QElapsedTimer m_pulseClock;
     QVariantAnimation *m_glide;

@@ -799,6 +799,15 @@ private slots:
         QTRY_COMPARE(tour->size(), launch.window()->size());
         QTRY_VERIFY(tour->paintsStillBeneath());
         looksLive(u"resized"_s);
+
+        // A resize in the middle of the next screen's cross-fade: the image waits for the fade
+        // instead of holding both screens half-faded.
+        QTest::keyClick(tour, Qt::Key_Return);
+        QVERIFY(launch.window()->screens()->isTransitioning());
+        launch.window()->resize(1240, 800);
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        QVERIFY(!launch.window()->screens()->isTransitioning());
+        looksLive(u"stepped-and-resized"_s);
     }
 
     // With the background on, its frames come without repainting the widgets above it: they
