@@ -4,8 +4,10 @@
 #include "jobs/parentdeathwatch.h"
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -20,7 +22,28 @@ namespace tessarine {
 
 namespace {
 Q_LOGGING_CATEGORY(lcJobs, "org.tessarine.Tessarine.jobs")
+
+// The watcher program: beside the application, in the libexec folder of an installed one, or
+// where the build put it (tests run from folders of their own). Looked for once.
+const QByteArray &watcherProgram()
+{
+    static const QByteArray program = [] {
+        const QString folder = QCoreApplication::applicationDirPath();
+        const QStringList candidates{folder + u"/tessarine-jobwatcher",
+                                     folder + u"/../libexec/tessarine-jobwatcher",
+                                     QStringLiteral(TESSARINE_JOBWATCHER_PATH)};
+        for (const QString &candidate : candidates) {
+            const QFileInfo file(candidate);
+            if (file.isFile() && file.isExecutable())
+                return QFile::encodeName(file.absoluteFilePath());
+        }
+        qCWarning(lcJobs) << "tessarine-jobwatcher was not found: a job will not be ended "
+                             "with its workers if the application crashes";
+        return QByteArray();
+    }();
+    return program;
 }
+} // namespace
 
 JobProcess::JobProcess(std::chrono::milliseconds stopGrace, QObject *parent)
     : JobHandle(parent)
@@ -68,11 +91,15 @@ std::optional<QString> JobProcess::start(const JobLaunch &launch)
     // even when the application dies without ending it.
     const int grace = int(
             std::clamp<qint64>(m_stopGrace.count(), 0, std::numeric_limits<int>::max()));
-    m_process->setChildProcessModifier([application = ::getpid(), grace, writeEnd] {
+    const QByteArray &program = watcherProgram();
+    m_process->setChildProcessModifier([application = ::getpid(), writeEnd, program,
+                                        graceText = QByteArray::number(grace),
+                                        applicationText = QByteArray::number(::getpid())] {
         ::dup2(writeEnd, STDOUT_FILENO);
         ::dup2(writeEnd, STDERR_FILENO);
         ::setpgid(0, 0);
-        ParentDeathWatch::arm(application, grace);
+        ParentDeathWatch::arm(application, {program.isEmpty() ? nullptr : program.constData(),
+                                            graceText.constData(), applicationText.constData()});
     });
     m_process->setProgram(launch.program);
     m_process->setArguments(launch.arguments);

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -23,13 +24,6 @@ int pidfdOpen(pid_t pid)
     return int(::syscall(SYS_pidfd_open, pid, 0));
 }
 
-// fork() runs the handlers registered with pthread_atfork, which may take locks that another
-// thread of the application held at the first fork; _Fork() runs none.
-pid_t bareFork()
-{
-    return ::_Fork();
-}
-
 void closeFrom(int first)
 {
     if (::syscall(SYS_close_range, unsigned(first), ~0U, 0) == 0)
@@ -42,85 +36,55 @@ void closeFrom(int first)
         ::close(int(fd));
 }
 
-// The application's handlers are no use in the watcher, which never executes another program.
-void defaultSignals()
+// The decimal digits of `value` into `text`, which holds at least 21 characters.
+void decimal(long long value, char *text)
 {
-    struct sigaction plain = {};
-    plain.sa_handler = SIG_DFL;
-    ::sigemptyset(&plain.sa_mask);
-    for (int number = 1; number < NSIG; ++number)
-        ::sigaction(number, &plain, nullptr);
-    sigset_t none;
-    ::sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    char reversed[21];
+    int length = 0;
+    do {
+        reversed[length++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && length < 20);
+    for (int i = 0; i < length; ++i)
+        text[i] = reversed[length - 1 - i];
+    text[length] = '\0';
 }
 
-void signalJob(pid_t job, int number)
+// What the watcher's first process does before it executes the watcher program. Runs on a stack
+// of its own in memory it shares with the job's process, which waits meanwhile: system calls
+// only.
+struct Start
 {
-    // A job that left its group is still reached through its own process.
-    if (::kill(-job, number) != 0)
-        ::kill(job, number);
-}
+    int applicationFd;
+    int jobFd;
+    const char *program;
+    char *const *arguments;
+};
 
-int pollRetrying(pollfd *fds, nfds_t count, int timeoutMs)
+__attribute__((no_sanitize("address"))) int startWatcher(void *data)
 {
-    int ready;
-    while ((ready = ::poll(fds, count, timeoutMs)) < 0 && errno == EINTR) {
-    }
-    return ready;
-}
-
-// How long after the job's own end the application's end still counts as the cause of it.
-constexpr int kApplicationEndMs = 1000;
-
-bool groupRemains(pid_t job)
-{
-    return ::kill(-job, 0) == 0;
-}
-
-long long monotonicMs()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long long) now.tv_sec * 1000 + now.tv_nsec / 1000000;
-}
-
-[[noreturn]] void watch(int applicationFd, int jobFd, pid_t job, int graceMs)
-{
-    pollfd both[2] = {{applicationFd, POLLIN, 0}, {jobFd, POLLIN, 0}};
-    // The job itself may end at the same moment as the application (its death signal): what
-    // counts is whether the application has gone, for the workers of the job are still there.
-    // The death signal comes when the application's thread that started the job ends, and the
-    // application counts as gone only once its last thread has ended: a job that ends first,
-    // with workers left, waits a moment for that.
-    if (pollRetrying(both, 2, -1) <= 0)
+    const auto *start = static_cast<const Start *>(data);
+    // Keep the two descriptors watched and nothing else: the job's pipes must close when the
+    // job ends, and the application learns that the program started only when every copy of
+    // its start-up pipe is closed.
+    if (::dup2(start->applicationFd, 0) < 0 || ::dup2(start->jobFd, 1) < 0)
         ::_exit(0);
-    if (both[0].revents == 0) {
-        if (!groupRemains(job) || pollRetrying(both, 1, kApplicationEndMs) <= 0
-            || both[0].revents == 0)
-            ::_exit(0);
-    }
-    signalJob(job, SIGTERM);
-    // A paused job acts on SIGTERM only once it may continue.
-    signalJob(job, SIGCONT);
-    const long long deadline = monotonicMs() + graceMs;
-    while (groupRemains(job) && monotonicMs() < deadline) {
-        const timespec step{0, 20 * 1000 * 1000};
-        ::nanosleep(&step, nullptr);
-    }
-    if (groupRemains(job))
-        signalJob(job, SIGKILL);
+    closeFrom(2);
+    char *const environment[] = {nullptr};
+    ::execve(start->program, start->arguments, environment);
     ::_exit(0);
 }
 
 } // namespace
 
-void arm(pid_t application, int graceMs) noexcept
+void arm(pid_t application, const Watcher &watcher) noexcept
 {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     // The application died before the line above: nobody would ever stop this job.
     if (::getppid() != application)
         ::_exit(127);
+    if (!watcher.program || !watcher.graceMs || !watcher.application)
+        return;
 
     const pid_t job = ::getpid();
     const int applicationFd = pidfdOpen(application);
@@ -132,28 +96,25 @@ void arm(pid_t application, int graceMs) noexcept
             ::close(jobFd);
         return;
     }
+    char jobText[21];
+    decimal(job, jobText);
+    char *const arguments[] = {const_cast<char *>(watcher.program), jobText,
+                               const_cast<char *>(watcher.graceMs),
+                               const_cast<char *>(watcher.application), nullptr};
 
-    // The application's handler must not see the end of the helper process below.
+    // The application's handler must not see the end of the watcher's first process.
     sigset_t all;
     sigset_t previous;
     ::sigfillset(&all);
     ::sigprocmask(SIG_SETMASK, &all, &previous);
-    const pid_t helper = bareFork();
-    if (helper == 0) {
-        // Keep the two descriptors watched and nothing else: the job's pipes must close when
-        // the job ends, and the application learns that the program started only when every
-        // copy of its start-up pipe is closed.
-        if (::dup2(applicationFd, 0) < 0 || ::dup2(jobFd, 1) < 0)
-            ::_exit(0);
-        closeFrom(2);
-        defaultSignals();
-        ::setsid();
-        // The watcher is the helper's child, so the job waits only for the helper; once the
-        // helper has exited the watcher belongs to the system.
-        if (bareFork() != 0)
-            ::_exit(0);
-        watch(0, 1, job, graceMs);
-    }
+    // This process may share the application's memory until it executes the job: a fork here
+    // would copy all of it and leave every page the application writes afterwards to be copied
+    // again. The watcher's first process shares it too, runs none of the fork handlers, and
+    // holds this process only until it has executed the watcher program.
+    alignas(16) char stack[32 * 1024];
+    Start start{applicationFd, jobFd, watcher.program, arguments};
+    const pid_t helper = ::clone(startWatcher, stack + sizeof stack,
+                                 CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
     ::close(applicationFd);
     ::close(jobFd);
     if (helper > 0) {

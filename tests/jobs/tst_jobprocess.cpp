@@ -50,18 +50,24 @@ bool isGone(qint64 pid)
     return state.isEmpty() || state == u"Z"_s;
 }
 
-// The other live processes of this test program: children of the test, and the watchers that
-// the job processes' children fork from it.
-int processesOfThisProgram()
+// The live watchers of the jobs that `application` started: processes of the watcher program,
+// which names the application's pid last.
+int watchersOf(qint64 application)
 {
-    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString program = QFileInfo(QStringLiteral(TESSARINE_JOBWATCHER_PATH)).canonicalFilePath();
     int count = 0;
     for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
         bool numeric = false;
         const qint64 pid = entry.toLongLong(&numeric);
-        if (!numeric || pid == QCoreApplication::applicationPid() || isGone(pid))
+        if (!numeric || isGone(pid))
             continue;
-        if (QFileInfo(u"/proc/"_s + entry + u"/exe"_s).canonicalFilePath() == self)
+        if (QFileInfo(u"/proc/"_s + entry + u"/exe"_s).canonicalFilePath() != program)
+            continue;
+        QFile file(u"/proc/"_s + entry + u"/cmdline"_s);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = file.readAll().split('\0');
+        if (arguments.size() >= 4 && arguments[3] == QByteArray::number(application))
             ++count;
     }
     return count;
@@ -332,6 +338,8 @@ private slots:
         QFETCH(QString, mode);
         QProcess application;
         application.start(QCoreApplication::applicationFilePath(), {u"--orphan-job"_s, mode});
+        QVERIFY(application.waitForStarted());
+        const qint64 orphaned = application.processId();
         QVERIFY(application.waitForFinished(30000));
         QCOMPARE(application.exitStatus(), QProcess::CrashExit);
         const QList<QByteArray> ids = application.readAllStandardOutput().trimmed().split(' ');
@@ -341,22 +349,24 @@ private slots:
         const qint64 worker = ids[2].toLongLong();
         QVERIFY(trainer > 0 && worker > 0);
         QTRY_VERIFY_WITH_TIMEOUT(isGone(trainer) && isGone(worker), 10000);
-        QTRY_COMPARE(processesOfThisProgram(), 0);
+        QTRY_COMPARE(watchersOf(orphaned), 0);
     }
 
-    // The watcher of a job lives as long as the job, no longer.
+    // The watcher of a job is a program of its own (starting it copies nothing of the
+    // application's memory) and lives as long as the job, no longer.
     void watcherEndsWithTheJob()
     {
-        QTRY_COMPARE(processesOfThisProgram(), 0);
+        const qint64 self = QCoreApplication::applicationPid();
+        QTRY_COMPARE(watchersOf(self), 0);
         JobProcess process;
         QSignalSpy output(&process, &JobProcess::outputRead);
         QSignalSpy ended(&process, &JobProcess::ended);
         QVERIFY(!process.start(python(u"import time\nprint('up', flush=True)\ntime.sleep(60)"_s)));
         QTRY_VERIFY(!output.isEmpty());
-        QCOMPARE(processesOfThisProgram(), 1);
+        QCOMPARE(watchersOf(self), 1);
         process.terminate(10s);
         QTRY_COMPARE(ended.size(), 1);
-        QTRY_COMPARE(processesOfThisProgram(), 0);
+        QTRY_COMPARE(watchersOf(self), 0);
     }
 
     void outputReadBeforeTheEndIsDelivered()
