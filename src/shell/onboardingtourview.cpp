@@ -202,6 +202,10 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &OnboardingTourView::advance);
     }
+    // As the close symbol, as Escape closes a sheet.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { m_navigation.completeOnboarding(); });
 
     // The breathing: up over 1.15 s, down over 1.15 s, for as long as the tour shows.
     m_pulseTimer->setInterval(breathFrameMs);

@@ -29,8 +29,8 @@ class WrappedLabel;
 // The first-launch tour over the whole window: it dims the window, frames the part of it that
 // the step speaks of with a breathing highlight, shows that step's screen, and holds a card at
 // the bottom with the step's text, its place among the steps, and Skip tour, Back and Next or
-// Finish (Return presses Next). Clicks anywhere else stop at the tour. Skipping and finishing
-// both complete the tour in the navigation, which removes it.
+// Finish (Return presses Next, Escape skips). Clicks anywhere else stop at the tour. Skipping
+// and finishing both complete the tour in the navigation, which removes it.
 // objectNames: "tour", "tour.card", "tour.title", "tour.message", "tour.close", "tour.skip",
 // "tour.back", "tour.next".
 class OnboardingTourView : public QWidget

@@ -679,6 +679,7 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::newRow("Skip tour") << u"tour.skip"_s;
         QTest::newRow("close symbol") << u"tour.close"_s;
+        QTest::newRow("Escape") << QString();
     }
 
     void tourSkippedAndReplayed()
@@ -694,7 +695,10 @@ private slots:
         QTest::keyClick(tour, Qt::Key_Return);
         QTest::keyClick(tour, Qt::Key_Return);
         QCOMPARE(launch.navigation().selection(), SidebarSection::metrics);
-        QTest::mouseClick(tour->findChild<QAbstractButton *>(control), Qt::LeftButton);
+        if (control.isEmpty())
+            QTest::keyClick(tour, Qt::Key_Escape);
+        else
+            QTest::mouseClick(tour->findChild<QAbstractButton *>(control), Qt::LeftButton);
         QVERIFY(!launch.navigation().showsOnboarding());
         QCOMPARE(launch.navigation().selection(), SidebarSection::metrics);
         QVERIFY(launch.fixture.settings().boolean(u"onboardingCompleted"_s));
