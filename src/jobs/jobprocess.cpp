@@ -23,14 +23,14 @@ namespace tessarine {
 namespace {
 Q_LOGGING_CATEGORY(lcJobs, "org.tessarine.Tessarine.jobs")
 
-// The watcher program: beside the application, in the libexec folder of an installed one, or
-// where the build put it (tests run from folders of their own). Looked for once.
+// The watcher program: beside the application, where an installed one has it, or where the
+// build put it (tests run from folders of their own). Looked for once.
 const QByteArray &watcherProgram()
 {
     static const QByteArray program = [] {
         const QString folder = QCoreApplication::applicationDirPath();
         const QStringList candidates{folder + u"/tessarine-jobwatcher",
-                                     folder + u"/../libexec/tessarine-jobwatcher",
+                                     folder + u'/' + QStringLiteral(TESSARINE_JOBWATCHER_INSTALLED),
                                      QStringLiteral(TESSARINE_JOBWATCHER_PATH)};
         for (const QString &candidate : candidates) {
             const QFileInfo file(candidate);
@@ -92,15 +92,17 @@ std::optional<QString> JobProcess::start(const JobLaunch &launch)
     const int grace = int(
             std::clamp<qint64>(m_stopGrace.count(), 0, std::numeric_limits<int>::max()));
     const QByteArray &program = watcherProgram();
-    m_process->setChildProcessModifier([application = ::getpid(), writeEnd, program,
-                                        graceText = QByteArray::number(grace),
-                                        applicationText = QByteArray::number(::getpid())] {
+    m_process->setChildProcessModifier([application = ::getpid(), grace, writeEnd, program] {
         ::dup2(writeEnd, STDOUT_FILENO);
         ::dup2(writeEnd, STDERR_FILENO);
         ::setpgid(0, 0);
-        ParentDeathWatch::arm(application, {program.isEmpty() ? nullptr : program.constData(),
-                                            graceText.constData(), applicationText.constData()});
+        ParentDeathWatch::arm(application, program.isEmpty() ? nullptr : program.constData(), grace);
     });
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    // Newer Qt forks where a modifier is set unless told otherwise: a fork would copy the
+    // application's whole memory. The modifier makes system calls only.
+    m_process->setUnixProcessParameters(QProcess::UnixProcessFlag::UseVFork);
+#endif
     m_process->setProgram(launch.program);
     m_process->setArguments(launch.arguments);
     m_process->setWorkingDirectory(launch.workingDirectory);

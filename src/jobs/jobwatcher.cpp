@@ -101,7 +101,9 @@ int main(int argc, char **argv)
     // The job waits only for this first process; the watcher is its child, which belongs to
     // the system once this one has exited, and never to the trainer.
     const pid_t watcher = ::fork();
+    // The job's process waits for this one to end, and the application for the job's process
+    // to execute the trainer: no exit handlers.
     if (watcher != 0)
-        return 0;
+        ::_exit(0);
     return watch(0, 1, pid_t(job), int(grace));
 }

@@ -6,13 +6,11 @@
 #include <csignal>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace tessarine::ParentDeathWatch {
@@ -24,7 +22,7 @@ int pidfdOpen(pid_t pid)
     return int(::syscall(SYS_pidfd_open, pid, 0));
 }
 
-void closeFrom(int first)
+__attribute__((no_sanitize("address"))) void closeFrom(int first)
 {
     if (::syscall(SYS_close_range, unsigned(first), ~0U, 0) == 0)
         return;
@@ -77,13 +75,13 @@ __attribute__((no_sanitize("address"))) int startWatcher(void *data)
 
 } // namespace
 
-void arm(pid_t application, const Watcher &watcher) noexcept
+void arm(pid_t application, const char *program, int graceMs) noexcept
 {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     // The application died before the line above: nobody would ever stop this job.
     if (::getppid() != application)
         ::_exit(127);
-    if (!watcher.program || !watcher.graceMs || !watcher.application)
+    if (!program)
         return;
 
     const pid_t job = ::getpid();
@@ -97,10 +95,13 @@ void arm(pid_t application, const Watcher &watcher) noexcept
         return;
     }
     char jobText[21];
+    char graceText[21];
+    char applicationText[21];
     decimal(job, jobText);
-    char *const arguments[] = {const_cast<char *>(watcher.program), jobText,
-                               const_cast<char *>(watcher.graceMs),
-                               const_cast<char *>(watcher.application), nullptr};
+    decimal(graceMs, graceText);
+    decimal(application, applicationText);
+    char *const arguments[] = {const_cast<char *>(program), jobText, graceText, applicationText,
+                               nullptr};
 
     // The application's handler must not see the end of the watcher's first process.
     sigset_t all;
@@ -112,7 +113,7 @@ void arm(pid_t application, const Watcher &watcher) noexcept
     // again. The watcher's first process shares it too, runs none of the fork handlers, and
     // holds this process only until it has executed the watcher program.
     alignas(16) char stack[32 * 1024];
-    Start start{applicationFd, jobFd, watcher.program, arguments};
+    Start start{applicationFd, jobFd, program, arguments};
     const pid_t helper = ::clone(startWatcher, stack + sizeof stack,
                                  CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
     ::close(applicationFd);

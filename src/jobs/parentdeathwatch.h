@@ -9,25 +9,16 @@
 // there: no allocation, no lock, system calls only.
 namespace tessarine::ParentDeathWatch {
 
-// What the watcher program needs, made in the application before the fork: the child may not
-// allocate. The texts are decimal numbers.
-struct Watcher
-{
-    const char *program = nullptr; // tessarine-jobwatcher; none: no watcher
-    const char *graceMs = nullptr;
-    const char *application = nullptr;
-};
-
 // Arms the watch in the calling child, whose parent is `application`:
 // - the child itself gets SIGTERM the moment its parent dies (PR_SET_PDEATHSIG, kept across
 //   exec); a child whose parent is already gone exits at once;
-// - the watcher program, outside the job's process group (so that pausing or stopping the job
+// - the watcher program `program` (none: no watcher), outside the job's process group (so that pausing or stopping the job
 //   never reaches it), waits for either the application or the job to end. When the
 //   application goes first it ends the job's group as a normal stop does: SIGTERM and SIGCONT
-//   to the group, then SIGKILL when the job is still there after its grace. When the job ends
+//   to the group, then SIGKILL when the job is still there after `graceMs`. When the job ends
 //   first it just exits.
 // The child must already lead its own process group. The watcher holds no descriptor of the
 // child's besides the two it watches with, so it never keeps the job's output pipe open.
-void arm(pid_t application, const Watcher &watcher) noexcept;
+void arm(pid_t application, const char *program, int graceMs) noexcept;
 
 } // namespace tessarine::ParentDeathWatch

@@ -352,8 +352,8 @@ private slots:
         QTRY_COMPARE(watchersOf(orphaned), 0);
     }
 
-    // The watcher of a job is a program of its own (starting it copies nothing of the
-    // application's memory) and lives as long as the job, no longer.
+    // The watcher of a job is the watcher program, not a copy of the application, and lives as
+    // long as the job, no longer.
     void watcherEndsWithTheJob()
     {
         const qint64 self = QCoreApplication::applicationPid();
