@@ -5,10 +5,8 @@
 #include "controls/symbolview.h"
 #include "controls/theme.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -70,8 +68,8 @@ void InfoPill::open()
     const QString folder = FolderOpening::target(*m_openPath, QDir::homePath());
     if (folder.isEmpty())
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    emit folderOpened(folder);
+    if (FolderOpening::show(folder, this))
+        emit folderOpened(folder);
 }
 
 } // namespace tessarine

@@ -18,7 +18,6 @@
 #include "runs/state/runcontent.h"
 #include "store/whenfinished.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -359,8 +358,8 @@ void RunDetailSheet::openFolder()
                  this, [this](const QString &folder) {
                      if (folder.isEmpty())
                          return;
-                     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-                     emit folderOpened(folder);
+                     if (FolderOpening::show(folder, this))
+                         emit folderOpened(folder);
                  });
 }
 

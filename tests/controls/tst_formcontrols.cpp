@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -303,6 +304,18 @@ private slots:
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(tmp.path())});
         QCOMPARE(opened.count(), 1);
         QDesktopServices::unsetUrlHandler(u"file"_s);
+
+        // No file manager to start (the offscreen platform has none): a message says so and
+        // names the folder, and nothing claims it was opened.
+        QTest::mouseClick(&pill, Qt::LeftButton);
+        QCOMPARE(opened.count(), 1);
+        auto *failed = pill.findChild<QMessageBox *>(u"folderOpening.failed"_s);
+        QVERIFY(failed);
+        QVERIFY2(failed->text().contains(QDir::toNativeSeparators(tmp.path()))
+                         || failed->text().contains(QFileInfo(tmp.path()).fileName()),
+                 qPrintable(failed->text()));
+        QTest::keyClick(failed, Qt::Key_Escape);
+        QTRY_VERIFY(!pill.findChild<QMessageBox *>(u"folderOpening.failed"_s));
     }
 
     void pillRowSharesOutRoom_data()
