@@ -124,6 +124,14 @@ void MultiLineChart::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+void MultiLineChart::wheelEvent(QWheelEvent *event)
+{
+    // The page scrolls under a pointer that does not move: the step shown would no longer be
+    // the one under it. The wheel itself goes on to the page.
+    hoverAt(std::nullopt);
+    event->ignore();
+}
+
 void MultiLineChart::resizeEvent(QResizeEvent *event)
 {
     m_linesValid = false;

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <limits>
 
@@ -46,6 +47,16 @@ private slots:
         QCOMPARE(changed.count(), 3);
         chart.hoverAt(std::nullopt);
         QCOMPARE(changed.count(), 3); // already absent: no write
+
+        // A wheel over the chart scrolls the page beneath the pointer: the read-out goes with
+        // the step it stood at, and the wheel goes on to the page.
+        QTest::mouseMove(&chart, QPoint(400, 50));
+        QCOMPARE(chart.hoverStep(), std::optional<qint64>(30));
+        QWheelEvent wheel(QPointF(400, 50), chart.mapToGlobal(QPointF(400, 50)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&chart, &wheel);
+        QCOMPARE(chart.hoverStep(), std::nullopt);
+        QVERIFY(!wheel.isAccepted());
     }
 
     void hoverSurvivesNewData()
