@@ -161,7 +161,7 @@ QLineEdit:disabled, QPlainTextEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:d
 QComboBox:disabled { color: %5; }
 QPushButton {
     background: rgba(255, 255, 255, 22); border: 1px solid rgba(255, 255, 255, 40);
-    border-radius: 6px; padding: 4px 12px; color: %3;
+    border-radius: 6px; padding: 4px 12px; color: %3; outline: none;
 }
 QPushButton:hover { background: rgba(255, 255, 255, 34); }
 QPushButton:pressed { background: rgba(255, 255, 255, 14); }

@@ -1,5 +1,6 @@
 #include "controls/togglerow.h"
 
+#include "controls/focusring.h"
 #include "controls/theme.h"
 
 #include <QEvent>
@@ -70,6 +71,7 @@ ToggleSwitch::ToggleSwitch(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(sizeHint());
+    setProperty(FocusRing::radiusProperty, height() / 2.0);
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent *)
@@ -90,12 +92,6 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     painter.drawEllipse(QRectF(x, track.top() + 2.6, knob, knob));
     painter.setBrush(isEnabled() ? QColor(0xfb, 0xf8, 0xf6) : QColor(0x9a, 0x94, 0x90));
     painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
-    if (hasFocus()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Theme::color(Theme::Color::accent, 0.6), 1.5));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0,
-                                height() / 2.0);
-    }
 }
 
 ToggleRow::ToggleRow(const QString &title, bool isOn, QWidget *parent)

@@ -1,6 +1,7 @@
 #include "pickers/hfassetpicker.h"
 
 #include "controls/fittedlabel.h"
+#include "controls/focusring.h"
 #include "controls/glassstyle.h"
 #include "controls/pickmenu.h"
 #include "controls/sheetbuttons.h"
@@ -43,6 +44,7 @@ public:
         setToolTip(tr("Re-scan the local Hugging Face cache"));
         setCursor(Qt::PointingHandCursor);
         setFixedSize(22, 22);
+        setProperty(FocusRing::radiusProperty, 5);
         m_spin->setInterval(50);
         connect(m_spin, &QTimer::timeout, this, [this] {
             m_angle = (m_angle + 30) % 360;

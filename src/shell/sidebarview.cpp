@@ -1,6 +1,7 @@
 #include "shell/sidebarview.h"
 
 #include "controls/fittedlabel.h"
+#include "controls/focusring.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
 #include "controls/symbols.h"
@@ -31,6 +32,7 @@ namespace tessarine {
 namespace {
 
 constexpr int rowHeight = 34;
+constexpr double rowRadius = 8;
 constexpr int symbolSize = 16;
 
 QColor selectionFill()
@@ -45,13 +47,14 @@ QColor hoverFill()
 
 // One row of the sidebar: the symbol and the title, on a rounded highlight when selected.
 void paintRow(QPainter &painter, const QRectF &rect, const QString &symbol, const QString &title,
-              bool selected, bool hovered, double devicePixelRatio, const QFont &font)
+              bool selected, bool hovered, double devicePixelRatio, const QFont &font,
+              bool focusShown = false)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     if (selected)
-        GlassStyle::fill(painter, rect, 8, selectionFill());
+        GlassStyle::fill(painter, rect, rowRadius, selectionFill());
     else if (hovered)
-        GlassStyle::fill(painter, rect, 8, hoverFill());
+        GlassStyle::fill(painter, rect, rowRadius, hoverFill());
     const QColor symbolColor = Theme::color(selected ? Theme::Color::accent
                                                      : Theme::Color::secondary);
     const QPointF symbolAt(rect.left() + 12, rect.center().y() - symbolSize / 2.0);
@@ -61,6 +64,8 @@ void paintRow(QPainter &painter, const QRectF &rect, const QString &symbol, cons
     const QRectF text = rect.adjusted(12 + symbolSize + 10, 0, -8, 0);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(title, Qt::ElideRight, int(text.width())));
+    if (focusShown)
+        FocusRing::paint(painter, rect.adjusted(3, 3, -3, -3), rowRadius - 3);
 }
 
 class RowDelegate : public QStyledItemDelegate
@@ -77,7 +82,7 @@ public:
         paintRow(*painter, QRectF(option.rect).adjusted(0, 1, 0, -1),
                  index.data(Qt::UserRole + 1).toString(), index.data(Qt::DisplayRole).toString(),
                  selected, hovered, painter->device()->devicePixelRatioF(),
-                 Theme::font(Theme::TextStyle::body));
+                 Theme::font(Theme::TextStyle::body), FocusRing::showsOn(option));
         painter->restore();
     }
 
@@ -104,6 +109,7 @@ public:
         setFixedHeight(rowHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setProperty("highlighted", false);
+        setProperty(FocusRing::radiusProperty, rowRadius);
     }
 
     void setHighlighted(bool highlighted)

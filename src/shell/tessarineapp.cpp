@@ -1,5 +1,6 @@
 #include "shell/tessarineapp.h"
 
+#include "controls/focusring.h"
 #include "controls/sheetbuttons.h"
 #include "controls/theme.h"
 #include "shell/appdelegate.h"
@@ -48,8 +49,10 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
         screens = applicationScreens(store);
     m_settingsFactory = settings ? std::move(settings) : applicationSettings(store);
 
-    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         Theme::apply(*application);
+        new FocusRing(this);
+    }
     m_mainWindow = std::make_unique<ContentView>(ContentView::Parts{*store.navigation(),
                                                                     *store.jobs(),
                                                                     *store.jobSettings(),

@@ -1,0 +1,208 @@
+#include "controls/focusring.h"
+
+#include "controls/theme.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFocusFrame>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QTextEdit>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+constexpr double defaultRadius = 6;
+// How far the ring reaches out of the control's edge.
+constexpr double ringReach = 3;
+
+} // namespace
+
+// The frame's own style: room for the ring outside the control's edge, and the frame above the
+// control, not under it, where the control's own paint would hide the ring's inner part.
+class RingStyle : public QProxyStyle
+{
+public:
+    RingStyle()
+        : QProxyStyle(u"Fusion"_s)
+    {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+            return int(std::ceil(ringReach)) + 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_FocusFrame_AboveWidget)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// QFocusFrame keeps itself over its control as the control moves, resizes, hides and changes
+// parent, on top of the control's siblings and clear of the pointer; it only draws its ring here.
+class FocusRingFrame : public QFocusFrame
+{
+public:
+    using QFocusFrame::QFocusFrame;
+
+    // QFocusFrame hides itself when its control lies outside the parent's view as it takes the
+    // focus, and then only follows the control's moves, hidden, when a scroll area brings the
+    // control into view; it watches the control and its parents up to its own.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool result = QFocusFrame::eventFilter(watched, event);
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            showWhereSeen();
+        return result;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QWidget *control = widget();
+        if (!control)
+            return;
+        const int marginX = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
+        const int marginY = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this);
+        const QVariant radius = control->property(FocusRing::radiusProperty);
+        QRectF ring = QRectF(rect()).adjusted(marginX, marginY, -marginX, -marginY);
+        // A control that fills its parent (a scroll area, say) has its ring drawn just inside
+        // its edge where the parent would cut it off.
+        const QRectF room = QRectF(parentWidget()->rect().translated(-pos()))
+                                    .adjusted(ringReach, ringReach, -ringReach, -ringReach);
+        ring = ring.intersected(room);
+        QPainter painter(this);
+        FocusRing::paint(painter, ring, radius.isValid() ? radius.toDouble() : defaultRadius);
+    }
+
+private:
+    void showWhereSeen()
+    {
+        if (isHidden() && widget() && widget()->isVisible()
+            && parentWidget()->rect().intersects(geometry()))
+            show();
+    }
+};
+
+FocusRing::FocusRing(QObject *parent)
+    : QObject(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { follow(now); });
+    qApp->installEventFilter(this);
+}
+
+FocusRing::~FocusRing()
+{
+    delete m_frame;
+    delete m_style;
+}
+
+QWidget *FocusRing::ringed() const
+{
+    return m_frame ? m_frame->widget() : nullptr;
+}
+
+bool FocusRing::showsOwnFocus(const QWidget *widget)
+{
+    if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+        || qobject_cast<const QAbstractItemView *>(widget))
+        return true;
+    // Editable text gets the accent border of the text fields; read-only text has none.
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
+        return !text->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(widget))
+        return !text->isReadOnly();
+    return false;
+}
+
+bool FocusRing::movedByKeyboard(const QWidget *widget)
+{
+    return widget && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+bool FocusRing::showsOn(const QStyleOption &option)
+{
+    return option.state.testFlag(QStyle::State_HasFocus)
+           && option.state.testFlag(QStyle::State_KeyboardFocusChange);
+}
+
+void FocusRing::paint(QPainter &painter, const QRectF &rect, double radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    // A dark line at the control's edge keeps the ring apart from a control filled in the accent.
+    painter.setPen(QPen(Theme::color(Theme::Color::windowBase, 0.9), 1));
+    painter.drawRoundedRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5, radius + 0.5);
+    painter.setPen(QPen(Theme::color(Theme::Color::accent, 0.85), 2));
+    painter.drawRoundedRect(rect.adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
+    painter.restore();
+}
+
+bool FocusRing::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt marks a window whose focus moved by Tab but leaves the mark through later clicks; the
+    // focus's own reason says which it was.
+    if (event->type() == QEvent::FocusIn) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget)
+            return false;
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::MouseFocusReason:
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+            break;
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+            break;
+        default: // the window active again, a menu closed: as it was
+            break;
+        }
+        follow(widget);
+    } else if (event->type() == QEvent::MouseButtonPress && ringed()) {
+        // A click on the ringed control itself, or where nothing takes the focus.
+        QWidget *control = ringed();
+        control->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        follow(control);
+    }
+    return false;
+}
+
+void FocusRing::follow(QWidget *widget)
+{
+    const bool ringed = widget && !showsOwnFocus(widget) && movedByKeyboard(widget);
+    if (!ringed) {
+        if (m_frame)
+            m_frame->setWidget(nullptr);
+        return;
+    }
+    // The frame lives among the control's siblings, so it goes when their parent does.
+    if (!m_frame) {
+        m_frame = new FocusRingFrame;
+        if (!m_style)
+            m_style = new RingStyle;
+        m_frame->setStyle(m_style);
+    }
+    m_frame->setWidget(widget);
+    m_frame->update();
+}
+
+} // namespace tessarine

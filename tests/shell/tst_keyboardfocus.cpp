@@ -1,0 +1,140 @@
+#include "controls/focusring.h"
+#include "shell/screenhost.h"
+#include "shell/sidebarview.h"
+#include "shelllaunch.h"
+#include "store/navigation.h"
+#include "store/preferences.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QSet>
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString describe(const QWidget *widget)
+{
+    QString text = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty())
+        text += u' ' + widget->objectName();
+    else if (widget->parentWidget())
+        text += u" in "_s + widget->parentWidget()->objectName();
+    for (const QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent->objectName().startsWith(u"screen."_s)) {
+            text += u" on "_s + parent->objectName();
+            break;
+        }
+    }
+    return text;
+}
+
+// The window around `widget`, with room for a ring drawn over its edge.
+QImage look(QWidget *widget)
+{
+    QCoreApplication::processEvents();
+    QWidget *window = widget->window();
+    const QRect around(widget->mapTo(window, QPoint(-3, -3)), widget->size() + QSize(6, 6));
+    return window->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void saveGrab(QWidget *window, const QString &name)
+{
+    const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
+    QDir().mkpath(folder);
+    QVERIFY(window->grab().save(folder + u'/' + name + u".png"_s));
+}
+
+} // namespace
+
+class TestKeyboardFocus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Whoever works the window from the keyboard sees where Tab has gone: every control it
+    // reaches, on every screen, looks different while it holds the focus.
+    void everyControlTabReachesShowsItsFocus()
+    {
+        Launch launch;
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        QListWidget *list = launch.window()->sidebar()->list();
+        const QList<SidebarSection> sections{SidebarSection::train,     SidebarSection::metrics,
+                                             SidebarSection::synthetic, SidebarSection::upload,
+                                             SidebarSection::guide,     SidebarSection::runs,
+                                             SidebarSection::about};
+        QSet<QWidget *> seen;
+        QStringList unmarked;
+        for (SidebarSection section : sections) {
+            launch.navigation().setSelection(section);
+            QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+            list->setFocus(Qt::TabFocusReason);
+            // Walked with the Tab key itself, which is what tells the window that its focus moves
+            // by the keyboard; each control is seen holding the focus and, in the same place,
+            // without it.
+            for (int step = 0; step < 400; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget *widget = QApplication::focusWidget();
+                if (!widget || widget == list)
+                    break;
+                if (seen.contains(widget))
+                    continue;
+                seen.insert(widget);
+                const QImage focused = look(widget);
+                widget->clearFocus();
+                if (look(widget) == focused)
+                    unmarked << describe(widget);
+                widget->setFocus(Qt::TabFocusReason);
+            }
+        }
+        QVERIFY2(seen.size() > 40, qPrintable(QString::number(seen.size())));
+        // The sidebar's own rows, where every walk began.
+        list->setFocus(Qt::TabFocusReason);
+        const QImage focused = look(list);
+        list->clearFocus();
+        if (look(list) == focused)
+            unmarked << describe(list);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u"\n"_s)));
+    }
+
+    // A click leaves no ring, as on the desktop; the next Tab brings it back.
+    void onlyTheKeyboardRings()
+    {
+        Launch launch;
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        auto *ring = launch.app->findChild<FocusRing *>();
+        QVERIFY(ring);
+        auto *segment = launch.window()->findChild<QAbstractButton *>(u"train.mode.0"_s);
+        QVERIFY(segment);
+        QWidget *toggle = launch.window()->findChild<QWidget *>(u"toggle.switch"_s);
+        QVERIFY(toggle);
+
+        QTest::keyClick(launch.window()->sidebar()->list(), Qt::Key_Tab);
+        segment->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ring->ringed(), segment);
+        QTest::qWait(1500);
+        saveGrab(launch.window(), u"focus-segment"_s);
+
+        // The switch takes the focus from a click.
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), toggle);
+        QCOMPARE(ring->ringed(), nullptr);
+
+        QTest::keyClick(toggle, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != toggle);
+        QCOMPARE(ring->ringed(), QApplication::focusWidget());
+
+        // The sidebar's rows draw their own ring; the list gets none over it.
+        launch.window()->sidebar()->list()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ring->ringed(), nullptr);
+        saveGrab(launch.window(), u"focus-sidebar"_s);
+    }
+};
+
+QTEST_MAIN(TestKeyboardFocus)
+#include "tst_keyboardfocus.moc"
