@@ -1,11 +1,13 @@
 #include "controls/focusring.h"
 #include "shell/screenhost.h"
+#include "shell/settingswindow.h"
 #include "shell/sidebarview.h"
 #include "shelllaunch.h"
 #include "store/navigation.h"
 #include "store/preferences.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -43,6 +45,28 @@ QImage look(QWidget *widget)
     return window->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Walks the Tab chain from `start` until it comes back, with the Tab key itself, which is what
+// tells a window that its focus moves by the keyboard; each control not yet seen is looked at
+// holding the focus and, in the same place, without it.
+void walk(QWidget *start, QSet<QWidget *> &seen, QStringList &unmarked)
+{
+    start->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 400; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *widget = QApplication::focusWidget();
+        if (!widget || widget == start)
+            break;
+        if (seen.contains(widget))
+            continue;
+        seen.insert(widget);
+        const QImage focused = look(widget);
+        widget->clearFocus();
+        if (look(widget) == focused)
+            unmarked << describe(widget);
+        widget->setFocus(Qt::TabFocusReason);
+    }
+}
+
 void saveGrab(QWidget *window, const QString &name)
 {
     const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
@@ -73,24 +97,7 @@ private slots:
         for (SidebarSection section : sections) {
             launch.navigation().setSelection(section);
             QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
-            list->setFocus(Qt::TabFocusReason);
-            // Walked with the Tab key itself, which is what tells the window that its focus moves
-            // by the keyboard; each control is seen holding the focus and, in the same place,
-            // without it.
-            for (int step = 0; step < 400; ++step) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QWidget *widget = QApplication::focusWidget();
-                if (!widget || widget == list)
-                    break;
-                if (seen.contains(widget))
-                    continue;
-                seen.insert(widget);
-                const QImage focused = look(widget);
-                widget->clearFocus();
-                if (look(widget) == focused)
-                    unmarked << describe(widget);
-                widget->setFocus(Qt::TabFocusReason);
-            }
+            walk(list, seen, unmarked);
         }
         QVERIFY2(seen.size() > 40, qPrintable(QString::number(seen.size())));
         // The sidebar's own rows, where every walk began.
@@ -99,6 +106,17 @@ private slots:
         list->clearFocus();
         if (look(list) == focused)
             unmarked << describe(list);
+
+        // The Settings window.
+        launch.commands()->settingsAction()->trigger();
+        SettingsWindow *settings = launch.app->settingsWindow();
+        QVERIFY(settings && QTest::qWaitForWindowActive(settings));
+        const qsizetype inMain = seen.size();
+        QVERIFY(QApplication::focusWidget());
+        walk(QApplication::focusWidget(), seen, unmarked);
+        QVERIFY2(seen.size() > inMain + 5, qPrintable(QString::number(seen.size() - inMain)));
+        settings->close();
+
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u"\n"_s)));
     }
 
