@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QScrollArea>
 #include <QStyleOption>
 #include <QTextEdit>
 
@@ -172,18 +173,41 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
             widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+            bringIntoView(widget);
             break;
         default: // the window active again, a menu closed: as it was
             break;
         }
         follow(widget);
-    } else if (event->type() == QEvent::MouseButtonPress && ringed()) {
-        // A click on the ringed control itself, or where nothing takes the focus.
-        QWidget *control = ringed();
-        control->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
-        follow(control);
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        // A click where the focus already is, or where nothing takes it.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        QWidget *window = widget ? widget->window() : nullptr;
+        if (!window || !window->testAttribute(Qt::WA_KeyboardFocusChange))
+            return false;
+        window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != window)
+            return false;
+        follow(focus);
+        // What draws its own ring (the sidebar's rows) draws it no more.
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(focus))
+            area->viewport()->update();
+        else
+            focus->update();
     }
     return false;
+}
+
+void FocusRing::bringIntoView(QWidget *widget)
+{
+    // A scroll area scrolls to a control only when the focus moves within it; Tab from outside
+    // (Shift+Tab from below a form, say) would leave the control it reaches out of view.
+    for (QWidget *parent = widget->parentWidget(); parent && !parent->isWindow();
+         parent = parent->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(parent); area && area->widget())
+            area->ensureWidgetVisible(widget);
+    }
 }
 
 void FocusRing::follow(QWidget *widget)

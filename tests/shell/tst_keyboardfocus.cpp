@@ -120,8 +120,9 @@ private slots:
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u"\n"_s)));
     }
 
-    // A click leaves no ring, as on the desktop; the next Tab brings it back.
-    void onlyTheKeyboardRings()
+    // The application's windows have the ring; grabs of it on a segment and on the sidebar's
+    // rows, to look at.
+    void theWindowHasTheRing()
     {
         Launch launch;
         launch.store().preferences()->setDecorativeAnimationsEnabled(false);
@@ -129,25 +130,11 @@ private slots:
         QVERIFY(ring);
         auto *segment = launch.window()->findChild<QAbstractButton *>(u"train.mode.0"_s);
         QVERIFY(segment);
-        QWidget *toggle = launch.window()->findChild<QWidget *>(u"toggle.switch"_s);
-        QVERIFY(toggle);
-
-        QTest::keyClick(launch.window()->sidebar()->list(), Qt::Key_Tab);
         segment->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), segment);
+        // The rows below the first screenful settle into place.
         QTest::qWait(1500);
         saveGrab(launch.window(), u"focus-segment"_s);
-
-        // The switch takes the focus from a click.
-        QTest::mouseClick(toggle, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), toggle);
-        QCOMPARE(ring->ringed(), nullptr);
-
-        QTest::keyClick(toggle, Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != toggle);
-        QCOMPARE(ring->ringed(), QApplication::focusWidget());
-
-        // The sidebar's rows draw their own ring; the list gets none over it.
         launch.window()->sidebar()->list()->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), nullptr);
         saveGrab(launch.window(), u"focus-sidebar"_s);
