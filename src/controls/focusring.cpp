@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QFocusFrame>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -51,6 +52,10 @@ public:
     {
         if (hint == SH_FocusFrame_AboveWidget)
             return 1;
+        // The base style masks the control's own rectangle out of the frame, and with it the
+        // ring's rounded corners and its inner line.
+        if (hint == SH_FocusFrame_Mask)
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
@@ -83,11 +88,14 @@ protected:
         const int marginY = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this);
         const QVariant radius = control->property(FocusRing::radiusProperty);
         QRectF ring = QRectF(rect()).adjusted(marginX, marginY, -marginX, -marginY);
-        // A control that fills its parent (a scroll area, say) has its ring drawn just inside
-        // its edge where the parent would cut it off.
-        const QRectF room = QRectF(parentWidget()->rect().translated(-pos()))
-                                    .adjusted(ringReach, ringReach, -ringReach, -ringReach);
-        ring = ring.intersected(room);
+        // A control that fills its parent (a scroll area, say), or that its parents cut off, has
+        // its ring drawn just inside what of it can be seen.
+        QRect room = parentWidget()->rect();
+        for (const QWidget *parent = control->parentWidget(); parent && parent != parentWidget();
+             parent = parent->parentWidget())
+            room &= QRect(parent->mapTo(parentWidget(), QPoint()), parent->size());
+        ring = ring.intersected(QRectF(room.translated(-pos()))
+                                        .adjusted(ringReach, ringReach, -ringReach, -ringReach));
         QPainter painter(this);
         FocusRing::paint(painter, ring, radius.isValid() ? radius.toDouble() : defaultRadius);
     }
@@ -123,7 +131,8 @@ QWidget *FocusRing::ringed() const
 bool FocusRing::showsOwnFocus(const QWidget *widget)
 {
     if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
-        || qobject_cast<const QAbstractItemView *>(widget))
+        || qobject_cast<const QAbstractItemView *>(widget)
+        || qobject_cast<const QMenuBar *>(widget))
         return true;
     // Editable text gets the accent border of the text fields; read-only text has none.
     if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))

@@ -17,7 +17,7 @@ class FocusRingFrame;
 // (buttons, pop-up menus, the drawn segments, switches and pickers, the read-only console, scroll
 // areas): an accent ring over the control's edge. As on the desktop, it shows only once the focus
 // has moved by the keyboard (Tab, a shortcut) in that window, so a click leaves no ring. Text
-// fields, spin boxes and item views show their focus their own way and get none. A control the
+// fields, spin boxes, item views and the menu bar show their focus their own way and get none. A control the
 // keyboard reaches is brought into view in the scroll areas around it. One for the application,
 // following its focus in every window.
 class FocusRing : public QObject

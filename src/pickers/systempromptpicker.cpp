@@ -34,9 +34,13 @@ QPlainTextEdit *promptEditor(QWidget *parent, const QString &placeholder, const 
     auto *editor = new QPlainTextEdit(parent);
     editor->setPlaceholderText(placeholder);
     editor->setFont(Theme::monospacedFont(Theme::TextStyle::body));
-    editor->setTabChangesFocus(false);
-    editor->setStyleSheet(u"QPlainTextEdit { background: %1; border: 1px solid %2; "
-                          u"border-radius: 8px; padding: 4px; }"_s.arg(rgba(fill), rgba(border)));
+    // Tab moves on, as in the rest of the form; a prompt rarely wants a tab character.
+    editor->setTabChangesFocus(true);
+    editor->setStyleSheet(
+            u"QPlainTextEdit { background: %1; border: 1px solid %2; "
+            u"border-radius: 8px; padding: 4px; }"
+            u"QPlainTextEdit:focus { border-color: %3; }"_s
+                    .arg(rgba(fill), rgba(border), Theme::color(Theme::Color::accent).name()));
     return editor;
 }
 

@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -211,11 +212,12 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     column->addLayout(listRow, 1);
     column->addLayout(footer);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        const QList<SidebarSection> sections = SidebarState::primarySections();
-        if (row >= 0 && row < sections.size())
-            m_navigation.setSelection(sections.at(row));
-    });
+    connect(m_list, &QListWidget::currentRowChanged, this, &SidebarView::choose);
+    // The keyboard's row while About is shown is not selected: a click or Return on it chooses it.
+    const auto chooseIndex = [this](const QModelIndex &index) { choose(index.row()); };
+    connect(m_list, &QListWidget::clicked, this, chooseIndex);
+    connect(m_list, &QListWidget::activated, this, chooseIndex);
+    m_list->installEventFilter(this);
     connect(m_about, &QAbstractButton::clicked, this,
             [this] { m_navigation.setSelection(SidebarSection::about); });
     connect(&m_navigation, &Navigation::selectionChanged, this, &SidebarView::followSelection);
@@ -230,6 +232,25 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     followEstimate();
     followSelection();
     followProgress();
+}
+
+void SidebarView::choose(int row)
+{
+    const QList<SidebarSection> sections = SidebarState::primarySections();
+    if (row >= 0 && row < sections.size())
+        m_navigation.setSelection(sections.at(row));
+}
+
+bool SidebarView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A list without a current row makes its first row current and selected as Tab reaches it,
+    // which would leave About for Train; the keyboard starts on that row unselected instead.
+    if (watched == m_list && event->type() == QEvent::FocusIn && m_list->currentRow() < 0
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+        const QSignalBlocker blocker(m_list);
+        m_list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SidebarView::followEstimate()

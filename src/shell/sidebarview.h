@@ -34,8 +34,12 @@ public:
     LiveMemoryCard *memoryCard() const { return m_memory; }
     LiveMemoryMonitor *memoryMonitor() const { return m_monitor; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void followSelection();
+    void choose(int row);
     void followProgress();
     void followEstimate();
 

@@ -41,6 +41,8 @@ public:
         , m_maximumLines(maximumLines)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Tab moves on through the form instead of typing a tab character.
+        setTabChangesFocus(true);
         connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
                 this, [this] { fit(); });
         fit();

@@ -44,6 +44,8 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         viewport()->setAutoFillBackground(false);
+        // Not a Tab stop of its own: the segments inside are, and reaching one scrolls to it.
+        setFocusPolicy(Qt::NoFocus);
         content->adjustSize();
         fitHeight();
     }

@@ -47,15 +47,24 @@ QImage look(QWidget *widget)
 
 // Walks the Tab chain from `start` until it comes back, with the Tab key itself, which is what
 // tells a window that its focus moves by the keyboard; each control not yet seen is looked at
-// holding the focus and, in the same place, without it.
+// holding the focus and, in the same place, without it. A control that Tab cannot leave ends
+// the walk.
 void walk(QWidget *start, QSet<QWidget *> &seen, QStringList &unmarked)
 {
     start->setFocus(Qt::TabFocusReason);
+    int stayed = 0;
     for (int step = 0; step < 400; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *from = QApplication::focusWidget();
+        QTest::keyClick(from, Qt::Key_Tab);
         QWidget *widget = QApplication::focusWidget();
         if (!widget || widget == start)
             break;
+        // A label's links take a Tab each.
+        stayed = widget == from ? stayed + 1 : 0;
+        if (stayed == 10) {
+            unmarked << describe(widget) + u" keeps Tab"_s;
+            break;
+        }
         if (seen.contains(widget))
             continue;
         seen.insert(widget);
@@ -118,6 +127,37 @@ private slots:
         settings->close();
 
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u"\n"_s)));
+    }
+
+    // Tab into the sidebar while About shows leaves About shown; Return or an arrow chooses.
+    void theSidebarTakesTheKeyboardWithoutChoosing()
+    {
+        Launch launch;
+        QListWidget *list = launch.window()->sidebar()->list();
+        struct Case
+        {
+            Qt::Key key;
+            SidebarSection chosen;
+        };
+        for (const Case &keyed : {Case{Qt::Key_Return, SidebarSection::train},
+                                  Case{Qt::Key_Down, SidebarSection::metrics}}) {
+            launch.navigation().setSelection(SidebarSection::about);
+            list->clearFocus();
+            list->setFocus(Qt::BacktabFocusReason);
+            QVERIFY(list->hasFocus());
+            QCOMPARE(launch.navigation().selection(), SidebarSection::about);
+            QVERIFY(list->selectedItems().isEmpty());
+            QTest::keyClick(list, keyed.key);
+            QCOMPARE(launch.navigation().selection(), keyed.chosen);
+        }
+        // A click on the row the keyboard was on chooses it too.
+        launch.navigation().setSelection(SidebarSection::about);
+        list->clearFocus();
+        list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(list->currentRow(), 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QCOMPARE(launch.navigation().selection(), SidebarSection::train);
     }
 
     // The application's windows have the ring; grabs of it on a segment and on the sidebar's
