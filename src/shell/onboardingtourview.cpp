@@ -9,6 +9,7 @@
 #include "controls/wrappedlabel.h"
 #include "store/navigation.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -379,6 +380,24 @@ QRegion OnboardingTourView::breathRegion() const
         region -= still;
     }
     return region & rect();
+}
+
+bool OnboardingTourView::focusNextPrevChild(bool next)
+{
+    // A sheet over the window: Tab goes round the card's buttons, never to the window beneath.
+    QList<QWidget *> stops;
+    for (QWidget *button : {static_cast<QWidget *>(m_close), static_cast<QWidget *>(m_skip),
+                            static_cast<QWidget *>(m_back), static_cast<QWidget *>(m_next)}) {
+        if (button->isVisibleTo(this) && button->isEnabled())
+            stops << button;
+    }
+    if (stops.isEmpty())
+        return true;
+    const qsizetype count = stops.size();
+    const qsizetype at = stops.indexOf(QApplication::focusWidget());
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void OnboardingTourView::begin()

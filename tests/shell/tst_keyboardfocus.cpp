@@ -160,6 +160,26 @@ private slots:
         QCOMPARE(launch.navigation().selection(), SidebarSection::train);
     }
 
+    // The tour is a sheet over the window: Tab and Shift+Tab go round its buttons.
+    void tabStaysInTheTour()
+    {
+        Launch launch(false);
+        QWidget *tour = launch.window()->findChild<QWidget *>(u"tour"_s);
+        QVERIFY(tour && tour->isVisible());
+        QTRY_VERIFY(tour->isAncestorOf(QApplication::focusWidget()) || tour->hasFocus());
+        QSet<QWidget *> reached;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            for (int step = 0; step < 8; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QWidget *focus = QApplication::focusWidget();
+                QVERIFY2(tour->isAncestorOf(focus), qPrintable(describe(focus)));
+                reached.insert(focus);
+            }
+        }
+        // Close, Skip tour and Next; Back waits for the second step.
+        QCOMPARE(reached.size(), 3);
+    }
+
     // The application's windows have the ring; grabs of it on a segment and on the sidebar's
     // rows, to look at.
     void theWindowHasTheRing()
