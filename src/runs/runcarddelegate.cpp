@@ -1,5 +1,6 @@
 #include "runs/runcarddelegate.h"
 
+#include "controls/focusring.h"
 #include "runs/runcardview.h"
 #include "runs/state/runlistmodel.h"
 
@@ -25,6 +26,9 @@ void RunCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     if (hovered == RunCard::Part::none && option.state.testFlag(QStyle::State_HasFocus))
         hovered = RunCard::Part::card;
     m_view->card(row).paint(*painter, m_view->cardRect(row), hovered);
+    // Inside the card, where the cards beside it cannot paint over it.
+    if (FocusRing::showsOn(option))
+        FocusRing::paint(*painter, QRectF(m_view->cardRect(row)).adjusted(3, 3, -3, -3), 7);
 }
 
 QSize RunCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const

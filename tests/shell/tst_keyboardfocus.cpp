@@ -96,6 +96,8 @@ private slots:
     {
         Launch launch;
         launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        makeTrainingRun(launch.fixture.root() + u"/runs/run-a"_s, TrainingConfig());
+        QCOMPARE(refreshedRuns(launch.store()).size(), 1);
         QListWidget *list = launch.window()->sidebar()->list();
         const QList<SidebarSection> sections{SidebarSection::train,     SidebarSection::metrics,
                                              SidebarSection::synthetic, SidebarSection::upload,
