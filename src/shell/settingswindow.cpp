@@ -1,5 +1,6 @@
 #include "shell/settingswindow.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -23,14 +24,22 @@ SettingsWindow::SettingsWindow(QWidget *content, QWidget *parent)
     setFixedWidth(contentWidth);
     resize(contentWidth, std::max(content->sizeHint().height(), 360));
 
-    // A preferences window closes like one: Escape, and Ctrl+W (spelled out: the platform's
-    // Close binding is only Ctrl+F4 on some desktops).
-    for (const QKeySequence &keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    // A preferences window closes like one: Escape (keyPressEvent), and Ctrl+W (spelled out: the
+    // platform's Close binding is only Ctrl+F4 on some desktops).
+    auto *close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape that no control took (an open pop-up takes its own), as a dialog does, rather than a
+    // shortcut, which the window would take first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
     }
+    QWidget::keyPressEvent(event);
 }
 
 void SettingsWindow::present()

@@ -21,6 +21,9 @@ public:
 
     static constexpr int contentWidth = 560;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QWidget *m_content;
 };

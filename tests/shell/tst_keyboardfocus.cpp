@@ -7,8 +7,10 @@
 #include "store/preferences.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
@@ -180,6 +182,30 @@ private slots:
         }
         // Close, Skip tour and Next; Back waits for the second step.
         QCOMPARE(reached.size(), 3);
+    }
+
+    // Escape closes an open pop-up, not the Settings window under it.
+    void escapeClosesThePopUpFirst()
+    {
+        Launch launch;
+        launch.commands()->settingsAction()->trigger();
+        SettingsWindow *settings = launch.app->settingsWindow();
+        QVERIFY(settings && QTest::qWaitForWindowActive(settings));
+        QComboBox *menu = nullptr;
+        for (QComboBox *combo : settings->findChildren<QComboBox *>()) {
+            if (!menu && combo->isVisible() && combo->isEnabled())
+                menu = combo;
+        }
+        QVERIFY(menu);
+        menu->setFocus(Qt::TabFocusReason);
+        menu->showPopup();
+        QWidget *popup = menu->view()->window();
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup->isVisible());
+        QTest::qWait(50);
+        QVERIFY(settings->isVisible());
     }
 
     // The application's windows have the ring; grabs of it on a segment and on the sidebar's
