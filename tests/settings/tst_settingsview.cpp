@@ -457,8 +457,13 @@ private slots:
         settleSecrets(*store);
         QCOMPARE(storedToken(*store), std::optional<QString>(u"hf_Secret123"_s));
         QTest::keyClicks(entry, u"hf_other"_s);
-        child<QPushButton>(*view, u"token.cancel"_s)->click();
+        // Cancel pressed from the keyboard: the focus goes back to the button that opened the
+        // field, not on to the next control.
+        auto *cancel = child<QPushButton>(*view, u"token.cancel"_s);
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Space);
         QVERIFY(!entry->isVisible());
+        QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(storedToken(*store), std::optional<QString>(u"hf_Secret123"_s));
         QVERIFY(store->credentials()->huggingFaceTokenIsSet());
 
