@@ -1,5 +1,6 @@
 #include "settings/pythonpickersection.h"
 
+#include "controls/focusparking.h"
 #include "controls/sheetbuttons.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
@@ -247,7 +248,7 @@ void PythonPickerSection::render()
 {
     const bool scanning = m_python.isScanningPythons();
     const QColor primary = Theme::color(Theme::Color::primary);
-    m_refresh->setEnabled(!scanning);
+    FocusParking::setEnabled(m_refresh, !scanning);
     m_refresh->setText(scanning ? u"Scanning\u2026"_s : u"Refresh"_s);
     m_refresh->setIcon(scanning ? QIcon()
                                 : Symbols::icon(u"arrow.clockwise"_s, primary,

@@ -1,5 +1,6 @@
 #include "settings/settingsview.h"
 
+#include "controls/focusparking.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
 #include "controls/symbols.h"
@@ -455,8 +456,8 @@ void SettingsView::showPreferences()
                                                     preferences.hasIOGPUWiredLimit()));
     const bool applying = preferences.isApplyingIOGPUWiredLimit();
     m_applyLimit->setText(State::applyLimitTitle(applying));
-    setEnabledInPlace(m_applyLimit,
-                      State::canApplyLimit(applying, preferences.hasIOGPUWiredLimit()));
+    FocusParking::setEnabled(m_applyLimit,
+                             State::canApplyLimit(applying, preferences.hasIOGPUWiredLimit()));
     m_wiredLimitStatus->setText(preferences.iogpuWiredLimitStatus());
     m_wiredLimitStatus->setVisible(!preferences.iogpuWiredLimitStatus().isEmpty());
 }
@@ -465,8 +466,8 @@ void SettingsView::showPackageJob()
 {
     const RunView *runner = &m_parts.jobs.view(JobKind::package);
     const bool running = runner->isRunning();
-    setEnabledInPlace(m_update, !running);
-    setEnabledInPlace(m_reinstall, !running);
+    FocusParking::setEnabled(m_update, !running);
+    FocusParking::setEnabled(m_reinstall, !running);
     m_reinstall->setText(State::reinstallTitle(running));
     m_currentCommand->setText(State::currentCommandText(runner->currentCommand()));
 }
@@ -480,25 +481,6 @@ void SettingsView::showPackageLog()
         return;
     m_packageLog->setPlainText(text);
     m_packageLog->moveCursor(QTextCursor::End);
-}
-
-// Qt hands the focus of a control being disabled to the next one in the chain, and the scroll
-// area scrolls to that one: after "Apply Limit" the form would move far down, the next click
-// landing on another control than the one under the pointer. The focus waits on the control's
-// section instead, where nothing moves, and goes back to the control when it is enabled again.
-void SettingsView::setEnabledInPlace(QWidget *control, bool enabled)
-{
-    QWidget *section = control->parentWidget();
-    if (!enabled && control->hasFocus()) {
-        m_parkedFocus = control;
-        section->setFocus(Qt::OtherFocusReason);
-    }
-    control->setEnabled(enabled);
-    if (enabled && m_parkedFocus == control) {
-        m_parkedFocus = nullptr;
-        if (section->hasFocus())
-            control->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 } // namespace tessarine

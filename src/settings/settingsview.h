@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -65,11 +64,9 @@ private:
     void showFoldersFound();
     void showPackageJob();
     void showPackageLog();
-    void setEnabledInPlace(QWidget *control, bool enabled);
 
     Parts m_parts;
     QScrollArea *m_scroll = nullptr;
-    QPointer<QWidget> m_parkedFocus;
     QLineEdit *m_packagePath = nullptr;
     QLineEdit *m_workingDirectory = nullptr;
     QLabel *m_packagePathMissing = nullptr;

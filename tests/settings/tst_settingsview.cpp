@@ -347,6 +347,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), 10000);
         QCOMPARE(QApplication::focusWidget(), apply);
         QCOMPARE(scroll->verticalScrollBar()->value(), atApply);
+
+        // The environments' Refresh, pressed from the keyboard, holds the focus again once its
+        // scan is over.
+        auto *refresh = child<QPushButton>(*view, u"python.refresh"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(refresh->isEnabled(), 10000);
+        refresh->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(refresh, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(refresh->isEnabled(), 10000);
+        QCOMPARE(QApplication::focusWidget(), refresh);
     }
 
     // A package folder or working directory that is not there is marked under its field, and
