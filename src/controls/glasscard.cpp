@@ -1,7 +1,9 @@
 #include "controls/glasscard.h"
 
+#include "controls/focusring.h"
 #include "controls/glassstyle.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -18,12 +20,14 @@ GlassCard::GlassCard(double cornerRadius, bool interactive, QWidget *parent)
     : QWidget(parent)
     , m_cornerRadius(cornerRadius)
 {
+    setProperty(FocusRing::radiusProperty, cornerRadius);
     setInteractive(interactive);
 }
 
 void GlassCard::setCornerRadius(double radius)
 {
     m_cornerRadius = radius;
+    setProperty(FocusRing::radiusProperty, radius);
     update();
 }
 
@@ -32,7 +36,21 @@ void GlassCard::setInteractive(bool interactive)
     m_interactive = interactive;
     setAttribute(Qt::WA_Hover, interactive);
     setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Reached by Tab like a button; a click leaves the focus where it was.
+    setFocusPolicy(interactive ? Qt::TabFocus : Qt::NoFocus);
     update();
+}
+
+void GlassCard::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit clicked();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void GlassCard::paintEvent(QPaintEvent *event)

@@ -10,7 +10,9 @@ namespace tessarine {
 
 // The glass card: a translucent rounded surface with a light rim behind whatever the card holds.
 // Put a layout on it as on any widget. An interactive card lightens under the pointer and while
-// pressed; it reports a click with clicked().
+// pressed; it reports a click with clicked(), and so does Space or Return while it holds the focus
+// (an interactive card takes it from Tab; a card that is clickable without the interactive look
+// sets a Tab focus policy of its own).
 //
 // The glass is drawn once per size and state at the screen's pixel ratio and kept in pieces
 // (GlassPixmap): a card repaints behind every change of what it holds, and each repaint then only
@@ -38,6 +40,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:

@@ -59,6 +59,8 @@ void InfoPill::setOpenPath(const std::optional<QString> &path)
     m_openPath = path;
     setToolTip(path ? tr("Open in File Manager") : QString());
     setCursor(path ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Only a pill that opens something is a Tab stop.
+    setFocusPolicy(path ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void InfoPill::open()

@@ -31,6 +31,7 @@ GuideCard::GuideCard(const GuideSelection &selection, int minimumHeight, QWidget
     , m_minimumHeight(minimumHeight)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

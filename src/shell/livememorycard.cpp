@@ -137,6 +137,7 @@ LiveMemoryCard::LiveMemoryCard(const LiveMemoryMonitor::Snapshot &snapshot,
     column->addLayout(header);
 
     connect(this, &GlassCard::clicked, this, &LiveMemoryCard::toggle);
+    setFocusPolicy(Qt::TabFocus);
     refresh();
 }
 

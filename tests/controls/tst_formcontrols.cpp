@@ -48,6 +48,29 @@ class TestFormControls : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
+    // A card that reports clicks is reached by Tab, not by a click, and reports Space and Return
+    // as a click; a card without clicks is no Tab stop.
+    void cardsTakeTheKeyboard()
+    {
+        GlassCard plain(12);
+        QCOMPARE(plain.focusPolicy(), Qt::NoFocus);
+        GlassCard card(12, true);
+        QCOMPARE(card.focusPolicy(), Qt::TabFocus);
+        QSignalSpy clicked(&card, &GlassCard::clicked);
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(&card, key);
+        QCOMPARE(clicked.size(), 3);
+        QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(&card, Qt::Key_A);
+        QCOMPARE(clicked.size(), 3);
+
+        // A pill is one only while it opens a folder.
+        InfoPill pill(u"Text"_s, u"folder"_s, std::nullopt);
+        QCOMPARE(pill.focusPolicy(), Qt::NoFocus);
+        pill.setOpenPath(u"/tmp"_s);
+        QCOMPARE(pill.focusPolicy(), Qt::TabFocus);
+    }
+
     void parseInteger_data()
     {
         QTest::addColumn<QString>("text");
