@@ -65,6 +65,8 @@ struct Launch
         };
         if (!QTest::qWaitFor(settled, 30000))
             qFatal("the Train form's lower sections were not built");
+        // And laid out: a grab does not wait for the layouts those sections asked for.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
     AppStoreDependencies dependencies()

@@ -220,8 +220,6 @@ private slots:
         QVERIFY(segment);
         segment->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), segment);
-        // The rows below the first screenful settle into place.
-        QTest::qWait(1500);
         saveGrab(launch.window(), u"focus-segment"_s);
         launch.window()->sidebar()->list()->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), nullptr);
