@@ -96,6 +96,9 @@ protected:
             room &= QRect(parent->mapTo(parentWidget(), QPoint()), parent->size());
         ring = ring.intersected(QRectF(room.translated(-pos()))
                                         .adjusted(ringReach, ringReach, -ringReach, -ringReach));
+        // Only the frame's margin lies in view.
+        if (ring.isEmpty())
+            return;
         QPainter painter(this);
         FocusRing::paint(painter, ring, radius.isValid() ? radius.toDouble() : defaultRadius);
     }
@@ -168,21 +171,26 @@ void FocusRing::paint(QPainter &painter, const QRectF &rect, double radius)
 
 bool FocusRing::eventFilter(QObject *watched, QEvent *event)
 {
-    // Qt marks a window whose focus moved by Tab but leaves the mark through later clicks; the
-    // focus's own reason says which it was.
+    // Qt marks a window whose focus moved by the Tab key but leaves the mark through later clicks.
+    // The Tab reasons alone do not tell: Qt gives them too when it moves the focus off a control
+    // being hidden or disabled, after a click as well.
     if (event->type() == QEvent::FocusIn) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget)
             return false;
+        QWidget *window = widget->window();
         switch (static_cast<QFocusEvent *>(event)->reason()) {
         case Qt::MouseFocusReason:
-            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+            window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+            break;
+        case Qt::ShortcutFocusReason:
+            window->setAttribute(Qt::WA_KeyboardFocusChange, true);
+            bringIntoView(widget);
             break;
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
-        case Qt::ShortcutFocusReason:
-            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
-            bringIntoView(widget);
+            if (window->testAttribute(Qt::WA_KeyboardFocusChange))
+                bringIntoView(widget);
             break;
         default: // the window active again, a menu closed: as it was
             break;
@@ -221,13 +229,17 @@ void FocusRing::bringIntoView(QWidget *widget)
 
 void FocusRing::follow(QWidget *widget)
 {
-    const bool ringed = widget && !showsOwnFocus(widget) && movedByKeyboard(widget);
+    // What Tab cannot reach (a section that holds the focus while its button is disabled, the
+    // tour's overlay) is no control to ring.
+    const bool ringed = widget && widget->focusPolicy() & Qt::TabFocus && !showsOwnFocus(widget)
+                        && movedByKeyboard(widget);
     if (!ringed) {
         if (m_frame)
             m_frame->setWidget(nullptr);
         return;
     }
-    // The frame lives among the control's siblings, so it goes when their parent does.
+    // The frame lives in the control's window, or the viewport of the scroll area around it, so it
+    // goes when they do.
     if (!m_frame) {
         m_frame = new FocusRingFrame;
         if (!m_style)

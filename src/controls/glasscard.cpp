@@ -44,9 +44,11 @@ void GlassCard::setInteractive(bool interactive)
 void GlassCard::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    if (event->modifiers() == Qt::NoModifier
+    // Enter on the keypad carries the keypad's modifier; a held key presses once.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
         && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        emit clicked();
+        if (!event->isAutoRepeat())
+            emit clicked();
         event->accept();
         return;
     }

@@ -126,17 +126,17 @@ void HuggingFaceTokenField::render()
     m_status->setPalette(palette);
     m_edit->setText(TokenEditor::editButtonTitle(isSet));
 
-    // Focus in the editor that closes goes back to the button that opened it, not on to
-    // whatever follows in the window.
+    // Focus in the editor that closes goes back to the button that opened it, before the editor
+    // hides: Qt would hand it on to whatever follows, and the form would scroll there.
     const bool focusInEditor = m_entry->hasFocus() || m_save->hasFocus() || m_cancel->hasFocus();
     m_status->setVisible(!editing);
     m_edit->setVisible(!editing);
+    if (!editing && focusInEditor)
+        m_edit->setFocus(Qt::OtherFocusReason);
     m_remove->setVisible(!editing && isSet);
     m_entry->setVisible(editing);
     m_save->setVisible(editing);
     m_cancel->setVisible(editing);
-    if (!editing && focusInEditor)
-        m_edit->setFocus(Qt::OtherFocusReason);
     m_save->setEnabled(m_editor.canSave());
 
     const QString failure = m_credentials.huggingFaceTokenStatus();

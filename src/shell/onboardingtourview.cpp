@@ -136,7 +136,8 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     , m_next(new QPushButton(m_card))
 {
     setObjectName(u"tour"_s);
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the focus for its keys, but is no control of its own for Tab or a ring.
+    setFocusPolicy(Qt::ClickFocus);
     m_card->setObjectName(u"tour.card"_s);
     m_title->setObjectName(u"tour.title"_s);
     m_message->setObjectName(u"tour.message"_s);

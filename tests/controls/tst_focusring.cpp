@@ -101,6 +101,23 @@ private slots:
         QVERIFY(!stage.frame()->isVisible());
     }
 
+    // A click on a button that disables itself leaves no ring on the control Qt then gives the
+    // focus to, though Qt gives it for Tab's reason.
+    void aClickThatMovesTheFocusOnRingsNothing()
+    {
+        Stage stage;
+        QPushButton *button = stage.inside.front();
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [button] { button->setEnabled(false); });
+        stage.field->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(stage.tab(), stage.toggle);
+        QCOMPARE(stage.ring.ringed(), stage.toggle);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), stage.inside.at(1));
+        QCOMPARE(stage.ring.ringed(), nullptr);
+    }
+
     // A control out of view as it takes the focus is ringed once the scroll area brings it in;
     // a scroll area that fills its parent's width keeps its ring inside the parent.
     void theRingFollowsIntoView()

@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -57,11 +58,15 @@ private slots:
         GlassCard card(12, true);
         QCOMPARE(card.focusPolicy(), Qt::TabFocus);
         QSignalSpy clicked(&card, &GlassCard::clicked);
-        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
             QTest::keyClick(&card, key);
+        QTest::keyClick(&card, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(clicked.size(), 3);
         QTest::keyClick(&card, Qt::Key_Return, Qt::ControlModifier);
         QTest::keyClick(&card, Qt::Key_A);
+        // A held key presses once.
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s, true);
+        QApplication::sendEvent(&card, &repeated);
         QCOMPARE(clicked.size(), 3);
 
         // A pill is one only while it opens a folder.

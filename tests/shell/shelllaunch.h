@@ -9,11 +9,24 @@
 #include "store/storefixture.h"
 #include "store/storekeys.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <memory>
 
 namespace tessarine {
+
+// Where the window tests put their grabs, for a person to look at.
+inline QString grabDir()
+{
+    return QStringLiteral(TESSARINE_GRAB_DIR);
+}
+
+inline void saveGrab(QWidget *widget, const QString &name)
+{
+    QDir().mkpath(grabDir());
+    QVERIFY(widget->grab().save(grabDir() + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
 
 // The application on a store of temporary folders, with the repository's stand-in trainer, its
 // tour already completed unless a test wants it.

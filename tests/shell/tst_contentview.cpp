@@ -46,11 +46,6 @@ namespace {
 
 constexpr int Timeout = 20000;
 
-QString grabDir()
-{
-    return QStringLiteral(TESSARINE_GRAB_DIR);
-}
-
 // A scroll area over a glass card whose content fills itself hides the card's rim and corners
 // behind an opaque square: QScrollArea::setWidget turns that filling on.
 bool glassShowsThrough(QWidget *screen)
@@ -63,12 +58,6 @@ bool glassShowsThrough(QWidget *screen)
         }
     }
     return true;
-}
-
-void saveGrab(QWidget *widget, const QString &name)
-{
-    QDir().mkpath(grabDir());
-    QVERIFY(widget->grab().save(grabDir() + u'/' + name + u".png"_s));
 }
 
 // The paint events a widget receives, and the largest share of its area one of them covered.

@@ -78,13 +78,6 @@ void walk(QWidget *start, QSet<QWidget *> &seen, QStringList &unmarked)
     }
 }
 
-void saveGrab(QWidget *window, const QString &name)
-{
-    const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
-    QDir().mkpath(folder);
-    QVERIFY(window->grab().save(folder + u'/' + name + u".png"_s));
-}
-
 } // namespace
 
 class TestKeyboardFocus : public QObject
@@ -204,7 +197,6 @@ private slots:
         QTRY_VERIFY(QApplication::activePopupWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!popup->isVisible());
-        QTest::qWait(50);
         QVERIFY(settings->isVisible());
     }
 
@@ -218,6 +210,8 @@ private slots:
         QVERIFY(ring);
         auto *segment = launch.window()->findChild<QAbstractButton *>(u"train.mode.0"_s);
         QVERIFY(segment);
+        // The Tab key marks the window; the segment is then given the focus straight away.
+        QTest::keyClick(launch.window()->sidebar()->list(), Qt::Key_Tab);
         segment->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), segment);
         saveGrab(launch.window(), u"focus-segment"_s);
