@@ -64,6 +64,14 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     detail->setObjectName(u"detail"_s);
     detail->setMinimumWidth(detailMinimum);
     m_toolbar = new WindowToolbar(parts.navigation, parts.jobs, detail);
+    // A run started, paused or ended under the tour shows through its still image.
+    RunView &training = parts.jobs.view(JobKind::training);
+    for (auto changed : {&RunView::runningChanged, &RunView::pausedChanged}) {
+        connect(&training, changed, this, [this] {
+            if (m_tour)
+                m_tour->beneathChanged();
+        });
+    }
     m_screens = new ScreenHost(std::move(screens), detail);
     m_screens->showSection(parts.navigation.selection(), false);
     auto *detailLayout = new QVBoxLayout(detail);

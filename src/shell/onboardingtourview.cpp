@@ -43,9 +43,8 @@ constexpr int breathFrameMs = 50;
 constexpr double breathSmallest = 0.992;
 constexpr double breathLargest = 1.012;
 constexpr double glowWidest = 28;
-// How long a step's screen and the frame take to settle (the screen's transition, the frame's
-// glide), and a resize to come to rest, before the window beneath is taken as a still image.
-constexpr int stepSettleMs = 520;
+// How long a resize takes to come to rest before the window beneath is taken as a still image
+// (a step's wait is the class's stepSettleMs).
 constexpr int resizeSettleMs = 150;
 // Breaths drawn over the still image: enough steps that the glow's reach moves about a pixel.
 constexpr int breathLevels = 16;

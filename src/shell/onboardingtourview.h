@@ -67,6 +67,12 @@ public:
     // Whether the window beneath is still moving (a screen's cross-fade under way); the still
     // image waits for it.
     void setBeneathMoving(std::function<bool()> moving) { m_beneathMoving = std::move(moving); }
+    // Something beneath changed that must not stay hidden behind the still image (a run started,
+    // paused or ended): the image is taken again once the window has settled.
+    void beneathChanged() { refreshBeneath(stepSettleMs); }
+    // How long a step's screen and the frame take to settle (the screen's transition, the
+    // frame's glide) before the window beneath is taken as a still image.
+    static constexpr int stepSettleMs = 520;
 
     // Fades in, then starts the highlight's breathing; the first step's screen is shown with
     // the sidebar.

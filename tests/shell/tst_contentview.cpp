@@ -665,6 +665,25 @@ private slots:
     // While the highlight breathes, the window beneath is drawn from a still image of it: no
     // widget beneath repaints with the breath, and the window looks as it does drawn live. Each
     // step's screen is taken anew once it has settled.
+    // A run started and stopped under the tour (Ctrl+Return, Ctrl+.) shows through its still
+    // image of the window once the window has settled.
+    void tourShowsARunBeneath()
+    {
+        Launch launch(false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        launch.commands()->playbackAction()->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
+        QVERIFY(!tour->paintsStillBeneath());
+        QCOMPARE(launch.toolbar()->playbackButton()->text(), u"Pause"_s);
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        launch.commands()->stopAction()->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+        QVERIFY(!tour->paintsStillBeneath());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+    }
+
     void tourBreathesOverAStillWindow()
     {
         Launch launch(false);
