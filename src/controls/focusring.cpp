@@ -28,6 +28,21 @@ constexpr double defaultRadius = 6;
 // How far the ring reaches out of the control's edge.
 constexpr double ringReach = 3;
 
+// Whether `widget` shows by itself that it holds the focus.
+bool showsOwnFocus(const QWidget *widget)
+{
+    if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+        || qobject_cast<const QAbstractItemView *>(widget)
+        || qobject_cast<const QMenuBar *>(widget))
+        return true;
+    // Editable text gets the accent border of the text fields; read-only text has none.
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
+        return !text->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(widget))
+        return !text->isReadOnly();
+    return false;
+}
+
 } // namespace
 
 // The frame's own style: room for the ring outside the control's edge, and the frame above the
@@ -129,20 +144,6 @@ FocusRing::~FocusRing()
 QWidget *FocusRing::ringed() const
 {
     return m_frame ? m_frame->widget() : nullptr;
-}
-
-bool FocusRing::showsOwnFocus(const QWidget *widget)
-{
-    if (qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
-        || qobject_cast<const QAbstractItemView *>(widget)
-        || qobject_cast<const QMenuBar *>(widget))
-        return true;
-    // Editable text gets the accent border of the text fields; read-only text has none.
-    if (const auto *text = qobject_cast<const QPlainTextEdit *>(widget))
-        return !text->isReadOnly();
-    if (const auto *text = qobject_cast<const QTextEdit *>(widget))
-        return !text->isReadOnly();
-    return false;
 }
 
 bool FocusRing::movedByKeyboard(const QWidget *widget)

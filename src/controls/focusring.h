@@ -31,8 +31,6 @@ public:
     // The control the ring is on now, if any.
     QWidget *ringed() const;
 
-    // Whether `widget` shows by itself that it holds the focus.
-    static bool showsOwnFocus(const QWidget *widget);
     // Whether the focus in `widget`'s window last moved by the keyboard.
     static bool movedByKeyboard(const QWidget *widget);
     // Whether an item drawn with `option` holds the keyboard's focus and should show it.
