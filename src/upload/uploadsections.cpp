@@ -91,6 +91,30 @@ QPushButton *segment(const QString &title, QWidget *parent)
     return button;
 }
 
+// "Upload" and its segments, one per kind of model upload. Made before the fields below it, so
+// that Tab reaches it first.
+QWidget *kindChoice(QButtonGroup *kinds, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    auto *title = new QLabel(u"Upload"_s, row);
+    Theme::style(title, Theme::TextStyle::body);
+    layout->addWidget(title);
+    auto *segments = new QHBoxLayout;
+    segments->setSpacing(0);
+    for (HFModelUploadKind kind : allCases<HFModelUploadKind>()) {
+        QPushButton *button = segment(tessarine::title(kind), row);
+        button->setObjectName(u"upload.modelKind."_s + rawValue(kind));
+        kinds->addButton(button, int(kind));
+        segments->addWidget(button);
+    }
+    layout->addLayout(segments);
+    layout->addStretch(1);
+    return row;
+}
+
 } // namespace
 
 ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs,
@@ -100,6 +124,7 @@ ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs,
     , m_runs(runs)
     , m_check(check)
     , m_kinds(new QButtonGroup(this))
+    , m_kindRow(kindChoice(m_kinds, this))
     , m_run(new LocalRunPicker(u"Training run"_s, u"Choose a training run"_s, this))
     , m_folder(new CustomFolderField(u"Custom model folder"_s, this))
     , m_refusal(refusalLine(u"upload.modelRefusal"_s, this))
@@ -113,24 +138,8 @@ ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs,
     m_folder->setObjectName(u"upload.modelFolder"_s);
     m_hint->setObjectName(u"upload.modelHint"_s);
 
-    auto *kindRow = new QHBoxLayout;
-    kindRow->setSpacing(10);
-    auto *kindTitle = new QLabel(u"Upload"_s, this);
-    Theme::style(kindTitle, Theme::TextStyle::body);
-    kindRow->addWidget(kindTitle);
-    auto *segments = new QHBoxLayout;
-    segments->setSpacing(0);
-    for (HFModelUploadKind kind : allCases<HFModelUploadKind>()) {
-        QPushButton *button = segment(title(kind), this);
-        button->setObjectName(u"upload.modelKind."_s + rawValue(kind));
-        m_kinds->addButton(button, int(kind));
-        segments->addWidget(button);
-    }
-    kindRow->addLayout(segments);
-    kindRow->addStretch(1);
-
     addWidget(new SectionTitle(u"Model Weights"_s, this));
-    contentLayout()->addLayout(kindRow);
+    addWidget(m_kindRow);
     addWidget(m_run);
     addWidget(m_folder);
     addWidget(m_refusal);

@@ -36,6 +36,7 @@ private:
     RunHistory &m_runs;
     UploadSourceCheck &m_check;
     QButtonGroup *m_kinds;
+    QWidget *m_kindRow;
     LocalRunPicker *m_run;
     CustomFolderField *m_folder;
     WrappedLabel *m_refusal;

@@ -8,12 +8,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -78,6 +80,34 @@ void walk(QWidget *start, QSet<QWidget *> &seen, QStringList &unmarked)
     }
 }
 
+// Where `widget` sits in its window with every scroll area around it scrolled to the top.
+QRect unscrolled(QWidget *widget)
+{
+    QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(parent)) {
+            at += QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        }
+    }
+    return QRect(at, widget->size());
+}
+
+// The controls Tab reaches from `start`, in the order it reaches them.
+QList<QWidget *> tabChain(QWidget *start)
+{
+    QList<QWidget *> chain;
+    start->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 400; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *widget = QApplication::focusWidget();
+        if (!widget || widget == start)
+            break;
+        if (chain.isEmpty() || chain.last() != widget)
+            chain << widget;
+    }
+    return chain;
+}
+
 } // namespace
 
 class TestKeyboardFocus : public QObject
@@ -124,6 +154,33 @@ private slots:
         settings->close();
 
         QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u"\n"_s)));
+    }
+
+    // Tab reads a screen as a person does: it never goes back up to a control above the one it
+    // left in the same column (a control that Tab reaches after the fields below it).
+    void tabReadsEachScreenDownwards()
+    {
+        Launch launch;
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        makeTrainingRun(launch.fixture.root() + u"/runs/run-a"_s, TrainingConfig());
+        QCOMPARE(refreshedRuns(launch.store()).size(), 1);
+        QListWidget *list = launch.window()->sidebar()->list();
+        QStringList backwards;
+        for (SidebarSection section :
+             {SidebarSection::train, SidebarSection::metrics, SidebarSection::synthetic,
+              SidebarSection::upload, SidebarSection::guide, SidebarSection::runs}) {
+            launch.navigation().setSelection(section);
+            QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+            const QList<QWidget *> chain = tabChain(list);
+            for (qsizetype i = 1; i < chain.size(); ++i) {
+                const QRect from = unscrolled(chain[i - 1]);
+                const QRect to = unscrolled(chain[i]);
+                const bool sameColumn = to.left() < from.right() && from.left() < to.right();
+                if (sameColumn && to.bottom() < from.top())
+                    backwards << describe(chain[i - 1]) + u" -> "_s + describe(chain[i]);
+            }
+        }
+        QVERIFY2(backwards.isEmpty(), qPrintable(backwards.join(u"\n"_s)));
     }
 
     // Tab into the sidebar while About shows leaves About shown; Return or an arrow chooses.
