@@ -6,6 +6,7 @@
 #include "controls/headerview.h"
 #include "controls/multilinechart.h"
 #include "controls/roundedpanel.h"
+#include "controls/screenroom.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
@@ -116,8 +117,8 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
     setObjectName(u"runs.sheet"_s);
     setWindowTitle(run.title);
     setModal(true);
-    setMinimumSize(820, 640);
-    resize(980, 760);
+    setMinimumSize(ScreenRoom::fitted(QSize(820, 640), parent));
+    resize(sizeHint());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -203,6 +204,11 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
     setUse(use);
     setResumeCandidate(std::nullopt);
     rebuildCards();
+}
+
+QSize RunDetailSheet::sizeHint() const
+{
+    return ScreenRoom::fitted(QSize(980, 760), parentWidget());
 }
 
 void RunDetailSheet::setUse(RunUse use)

@@ -53,7 +53,7 @@ public:
     bool hasSamples() const { return m_samplesLoaded; }
     const RunMetricSeries &series() const { return m_series; }
 
-    QSize sizeHint() const override { return QSize(980, 760); }
+    QSize sizeHint() const override;
 
 signals:
     void resumeRequested();

@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -621,6 +622,17 @@ private slots:
                  u"Resume from checkpoint step 600"_s);
         QTest::qWait(100);
         // A loaded machine may not have laid the new cards out yet: the grab is looked at.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // On a screen narrower than the sheet asks for (the test's screen is 800 wide), the sheet
+        // fits it, its buttons in reach and its content scrolled.
+        const QSize room = sheet->screen()->availableSize();
+        QVERIFY2(sheet->width() <= room.width() && sheet->height() <= room.height(),
+                 qPrintable(u"%1x%2"_s.arg(sheet->width()).arg(sheet->height())));
+        QVERIFY(sheet->rect().contains(
+                sheet->findChild<QPushButton *>(u"sheet.done"_s)->geometry().bottomRight()));
+        QVERIFY(!saveGrab(sheet, u"runs-sheet-small-screen"_s).isEmpty());
+        sheet->resize(980, 760);
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(!saveGrab(sheet, u"runs-sheet"_s).isEmpty());
