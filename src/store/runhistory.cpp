@@ -40,6 +40,13 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
     , m_syntheticConsole(syntheticConsole)
     , m_home(home)
 {
+    // Runs of another folder are not this folder's history: they could not even be deleted.
+    connect(&preferences, &Preferences::outputRootChanged, this, [this] {
+        if (m_listedRoot.isNull() || m_listedRoot == m_preferences.effectiveOutputRoot())
+            return;
+        refreshPersistedRuns();
+        refreshLocalRunOutputs();
+    });
     connect(&jobs, &Jobs::pathsInUseChanged, this, &RunHistory::updateRunsInUse);
     connect(this, &RunHistory::persistedRunsChanged, this, &RunHistory::updateRunsInUse);
     // A job of this launch shows in the listing as it starts (its folder and settings file are
@@ -186,6 +193,7 @@ void RunHistory::setIsRefreshingPersistedRuns(bool refreshing)
 
 QFuture<void> RunHistory::refreshPersistedRuns()
 {
+    ++m_refreshesUnderWay;
     setIsRefreshingPersistedRuns(true);
     const quint64 ticket = ++m_runListSequence;
     const QString root = m_preferences.effectiveOutputRoot();
@@ -211,7 +219,7 @@ QFuture<void> RunHistory::refreshPersistedRuns()
                               }),
             this, [this, ticket](const Listing &listing) {
                 showRunListing(ticket, listing.runs, listing.same, listing.compared);
-                setIsRefreshingPersistedRuns(false);
+                setIsRefreshingPersistedRuns(--m_refreshesUnderWay > 0);
             });
 }
 

@@ -121,6 +121,7 @@ private:
 
     QList<PersistedRun> m_persistedRuns;
     bool m_isRefreshingPersistedRuns = false;
+    int m_refreshesUnderWay = 0;
     // Listings and deletions of runs overlap: each takes a number from one sequence, so that a
     // listing older than the one on show is dropped, and one that began before a deletion is
     // checked against the disk before it is shown.

@@ -556,7 +556,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(card(u"grpo-run"_s).canDelete(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(card(u"grpo-run"_s).canResume, Timeout);
 
-        // A run listed under an earlier output folder is refused, with the reason.
+        // A run still on show from an earlier output folder, while the new one is listed, is
+        // refused, with the reason; the new folder's listing then replaces it.
         history.store->preferences()->setOutputRoot(history.fixture.root() + u"/elsewhere"_s);
         view.askToDelete(grid->runs().at(indexOf(grid, u"upload-run"_s)));
         shownBox(&view, u"runs.confirmDelete"_s)
@@ -569,8 +570,8 @@ private slots:
                  u"That run folder is outside the configured output folder, so it was not deleted."_s);
         QCOMPARE(view.deleteErrorMessage(), failure->text());
         failure->findChild<QPushButton *>(u"runs.deleteFailed.ok"_s)->click();
-        QVERIFY(indexOf(grid, u"upload-run"_s) >= 0);
         QVERIFY(!view.runPendingDelete());
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(grid, u"upload-run"_s) < 0, Timeout);
     }
 
     // The sheet: the loss chart, the settings and the recent reports once the samples are read,

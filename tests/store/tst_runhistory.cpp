@@ -168,6 +168,37 @@ private slots:
         QCOMPARE(store->runHistory()->trainingRunOutputs().size(), 1);
     }
 
+    // Another output folder is listed as soon as it is set, and its runs alone are shown: the
+    // runs of the folder before it could not be deleted. Overlapping listings keep the list
+    // marked as refreshing until the last of them has ended.
+    void anotherOutputFolderIsListed()
+    {
+        StoreFixture fixture;
+        const QString first = fixture.root() + u"/first"_s;
+        const QString second = fixture.root() + u"/second"_s;
+        makeTrainingRun(first + u"/a"_s, TrainingConfig(), u"adapters.safetensors"_s);
+        makeTrainingRun(second + u"/b"_s, TrainingConfig(), u"adapters.safetensors"_s);
+        makeTrainingRun(second + u"/c"_s, TrainingConfig(), u"adapters.safetensors"_s);
+        auto store = fixture.launch();
+        RunHistory *history = store->runHistory();
+        store->preferences()->setOutputRoot(first);
+        QCOMPARE(refreshedRuns(*store).size(), 1);
+
+        store->preferences()->setOutputRoot(second);
+        QVERIFY(history->isRefreshingPersistedRuns());
+        QFuture<void> explicitRefresh = history->refreshPersistedRuns();
+        QTRY_VERIFY_WITH_TIMEOUT(explicitRefresh.isFinished(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!history->isRefreshingPersistedRuns(), Timeout);
+        QCOMPARE(history->persistedRuns().size(), 2);
+        for (const PersistedRun &run : history->persistedRuns())
+            QVERIFY(run.folderURL.toLocalFile().startsWith(second + u'/'));
+        QTRY_COMPARE(history->trainingRunOutputs().size(), 2);
+        QFuture<Expected<void, RunArchive::DeleteError>> deleted = history->deletePersistedRun(
+                history->persistedRuns().at(0));
+        QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
+        QVERIFY(deleted.result().hasValue());
+    }
+
     // A listing holds the summaries of the samples; a run's samples are read when asked for,
     // away from the main thread. A run that is gone already is deleted all the same.
     void samplesAndGoneRuns()
@@ -451,10 +482,12 @@ private slots:
         // The start-up listing over, so that the pipe has one reader.
         QSignalSpy refreshing(store->runHistory(), &RunHistory::isRefreshingPersistedRunsChanged);
         QTRY_COMPARE_WITH_TIMEOUT(refreshing.size(), 2, Timeout);
+        // And the listing of the new output folder, still empty.
+        store->preferences()->setOutputRoot(runs);
+        QTRY_VERIFY_WITH_TIMEOUT(!store->runHistory()->isRefreshingPersistedRuns(), Timeout);
         makeTrainingRun(runs + u"/endless"_s, TrainingConfig());
         MetricsPipe pipe(runs + u"/endless/metrics.json"_s);
         QVERIFY(pipe.made());
-        store->preferences()->setOutputRoot(runs);
 
         QFuture<RunHistory::SeriesRead> series;
         if (listing) {
