@@ -1,6 +1,7 @@
 #include "shell/contentview.h"
 
 #include "controls/background/animatedbackground.h"
+#include "controls/screenroom.h"
 #include "controls/theme.h"
 #include "shell/onboardingtourview.h"
 #include "shell/screenhost.h"
@@ -52,7 +53,7 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     setObjectName(u"mainWindow"_s);
     setWindowTitle(mainWindowTitle(parts.navigation.selection()));
     setMinimumSize(880, 600);
-    resize(sidebarIdeal + detailIdeal, 760);
+    resize(ScreenRoom::fitted(QSize(sidebarIdeal + detailIdeal, 760), nullptr));
 
     // The menu bar lies on the background like the rest of the window.
     menuBar()->setStyleSheet(

@@ -1,5 +1,7 @@
 #include "shell/settingswindow.h"
 
+#include "controls/screenroom.h"
+
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
@@ -22,7 +24,8 @@ SettingsWindow::SettingsWindow(QWidget *content, QWidget *parent)
     content->setParent(this);
     layout->addWidget(content);
     setFixedWidth(contentWidth);
-    resize(contentWidth, std::max(content->sizeHint().height(), 360));
+    resize(ScreenRoom::fitted(QSize(contentWidth, std::max(content->sizeHint().height(), 360)),
+                              nullptr));
 
     // A preferences window closes like one: Escape (keyPressEvent), and Ctrl+W (spelled out: the
     // platform's Close binding is only Ctrl+F4 on some desktops).

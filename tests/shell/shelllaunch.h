@@ -42,6 +42,8 @@ struct Launch
     struct Unlaunched
     {
         QByteArray token;
+        // Empty: the size the window gives itself.
+        QSize windowSize{1180, 760};
     };
     explicit Launch(const Unlaunched &unlaunched, bool tourCompleted = true, double pace = 0.05)
     {
@@ -59,7 +61,8 @@ struct Launch
         training.iters = 100000;
         training.stepsPerReport = 1;
         store().jobSettings()->setTraining(training);
-        window()->resize(1180, 760);
+        if (!unlaunched.windowSize.isEmpty())
+            window()->resize(unlaunched.windowSize);
     }
 
     void show()
