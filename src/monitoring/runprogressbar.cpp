@@ -274,6 +274,8 @@ void RunProgressBar::refresh()
     inputs.workedSeconds = m_jobClock.activeSeconds(m_clock());
     m_pace.observe(inputs.current, inputs.workedSeconds);
     inputs.mark = m_pace.mark();
+    inputs.latest = m_pace.latest();
+    inputs.steps = m_pace.steps();
     inputs.rateUnit = m_rateUnit;
     const double shownFraction = m_view.visible ? m_view.fraction : 0;
     m_view = RunProgress::view(inputs);

@@ -13,6 +13,8 @@ using OptText = std::optional<QString>;
 using OptSeconds = std::optional<double>;
 using OptCount = std::optional<qint64>;
 
+Q_DECLARE_METATYPE(tessarine::RunProgress::Mark)
+
 class TestRunProgress : public QObject
 {
     Q_OBJECT
@@ -111,8 +113,9 @@ private slots:
         QFETCH(bool, paused);
         QFETCH(OptSeconds, worked);
         QFETCH(bool, visible);
-        const RunProgress::View shown = RunProgress::view(
-                {total, current, label, running, paused, worked, std::nullopt, QString()});
+        const RunProgress::View shown = RunProgress::view({total, current, label, running, paused,
+                                                           worked, std::nullopt, QString(),
+                                                           std::nullopt, 0});
         QCOMPARE(shown.visible, visible);
         if (!visible)
             return;
@@ -152,7 +155,55 @@ private slots:
                                    false,
                                    worked,
                                    RunProgress::Mark{10, 40},
-                                   u"it/s"_s};
+                                   u"it/s"_s,
+                                   std::nullopt,
+                                   0};
+        const RunProgress::View shown = RunProgress::view(inputs);
+        QTEST(shown.eta, "eta");
+        QTEST(shown.rate, "rate");
+    }
+
+    // A job that reports every few units counts in steps: the pace is taken up to its latest
+    // step, and the estimate counts down while the next one is awaited, until the wait outlasts
+    // the steps' usual gap and the pace slows.
+    void paceBetweenSteps_data()
+    {
+        QTest::addColumn<RunProgress::Mark>("latest");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<qint64>("current");
+        QTest::addColumn<double>("worked");
+        QTest::addColumn<QString>("eta");
+        QTest::addColumn<QString>("rate");
+        // Marked at 10 units after 40 s of work; 100 in all.
+        const RunProgress::Mark step{20, 45};
+        QTest::newRow("at a step")
+                << step << 1 << qint64(20) << 45.0 << u"ETA 40s"_s << u"2.00 it/s"_s;
+        QTest::newRow("awaiting the next step")
+                << step << 1 << qint64(20) << 49.0 << u"ETA 36s"_s << u"2.00 it/s"_s;
+        QTest::newRow("awaited longer than the usual gap")
+                << step << 1 << qint64(20) << 60.0 << u"ETA 1m 55s"_s << u"0.67 it/s"_s;
+        QTest::newRow("three steps") << RunProgress::Mark{40, 55} << 3 << qint64(40) << 56.0
+                                     << u"ETA 29s"_s << u"2.00 it/s"_s;
+        QTest::newRow("a count past the step known")
+                << step << 1 << qint64(30) << 50.0 << u"ETA 35s"_s << u"2.00 it/s"_s;
+    }
+
+    void paceBetweenSteps()
+    {
+        QFETCH(RunProgress::Mark, latest);
+        QFETCH(int, steps);
+        QFETCH(qint64, current);
+        QFETCH(double, worked);
+        RunProgress::Inputs inputs{OptCount(100),
+                                   current,
+                                   u"Training"_s,
+                                   true,
+                                   false,
+                                   worked,
+                                   RunProgress::Mark{10, 40},
+                                   u"it/s"_s,
+                                   latest,
+                                   steps};
         const RunProgress::View shown = RunProgress::view(inputs);
         QTEST(shown.eta, "eta");
         QTEST(shown.rate, "rate");
@@ -168,8 +219,14 @@ private slots:
         pace.observe(OptCount(510), OptSeconds(30));
         pace.observe(OptCount(520), OptSeconds(40));
         QCOMPARE(pace.mark(), std::optional(RunProgress::Mark{510, 30}));
+        pace.observe(OptCount(520), OptSeconds(45));
+        pace.observe(OptCount(540), OptSeconds(50));
+        QCOMPARE(pace.latest(), std::optional(RunProgress::Mark{540, 50}));
+        QCOMPARE(pace.steps(), 2);
         pace.launched(OptCount());
         QCOMPARE(pace.mark(), std::nullopt);
+        QCOMPARE(pace.latest(), std::nullopt);
+        QCOMPARE(pace.steps(), 0);
         pace.observe(OptCount(3), OptSeconds());
         QCOMPARE(pace.mark(), std::nullopt);
         pace.observe(OptCount(3), OptSeconds(2));

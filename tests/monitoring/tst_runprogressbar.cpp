@@ -68,15 +68,17 @@ private slots:
         runner.resume();
         now = t0.addSecs(160);
         bar->refresh();
-        QCOMPARE(text(*bar, u"progress.eta"_s), u"ETA 2m 00s"_s); // 60 s of work for 25
-        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.42 it/s"_s);
+        // 10 s of work into the wait for the next report, which came 50 s apart so far: the
+        // pace holds and the estimate has counted down.
+        QCOMPARE(text(*bar, u"progress.eta"_s), u"ETA 1m 30s"_s);
+        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.50 it/s"_s);
 
         runner.stop();
         QVERIFY(!runner.isRunning());
         now = t0.addSecs(5000);
         bar->refresh();
         QCOMPARE(text(*bar, u"progress.eta"_s), u"Stopped"_s);
-        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.42 it/s"_s); // no longer falling
+        QCOMPARE(text(*bar, u"progress.rate"_s), u"0.50 it/s"_s); // no longer falling
 
         window.hide();
         QVERIFY(!bar->isTicking());

@@ -35,29 +35,56 @@ void PaceMark::launched(std::optional<qint64> count)
 {
     m_launchCount = count.value_or(0);
     m_mark.reset();
+    m_latest.reset();
+    m_steps = 0;
 }
 
 void PaceMark::observe(std::optional<qint64> count, std::optional<double> workedSeconds)
 {
-    if (!m_mark && count && workedSeconds && *count > m_launchCount)
-        m_mark = Mark{*count, *workedSeconds};
+    if (!count || !workedSeconds)
+        return;
+    if (!m_mark) {
+        if (*count > m_launchCount)
+            m_mark = Mark{*count, *workedSeconds};
+        return;
+    }
+    if (*count > (m_latest ? m_latest->count : m_mark->count)) {
+        m_latest = Mark{*count, *workedSeconds};
+        ++m_steps;
+    }
 }
 
 namespace {
 
+struct Pace
+{
+    double rate = 0;
+    // Seconds of the wait for the next step that the estimate has already lived through.
+    double intoNextStep = 0;
+};
+
 // Units per worked second: since the mark when there is one, else since the launch. Nothing
 // while it cannot be told yet.
-std::optional<double> pace(const Inputs &inputs, qint64 current)
+std::optional<Pace> pace(const Inputs &inputs, qint64 current)
 {
     if (current <= 0 || !inputs.workedSeconds)
         return std::nullopt;
+    const double worked = *inputs.workedSeconds;
     if (!inputs.mark)
-        return double(current) / std::max(*inputs.workedSeconds, 0.001);
+        return Pace{double(current) / std::max(worked, 0.001)};
     const double units = double(current - inputs.mark->count);
-    const double seconds = *inputs.workedSeconds - inputs.mark->workedSeconds;
+    if (inputs.latest && inputs.latest->count == current && inputs.steps > 0) {
+        const double span = inputs.latest->workedSeconds - inputs.mark->workedSeconds;
+        if (units <= 0 || span <= 0)
+            return std::nullopt;
+        const double gap = span / inputs.steps;
+        const double waited = std::max(worked - inputs.latest->workedSeconds, 0.0);
+        return Pace{units / (span + std::max(waited - gap, 0.0)), std::min(waited, gap)};
+    }
+    const double seconds = worked - inputs.mark->workedSeconds;
     if (units <= 0 || seconds <= 0)
         return std::nullopt;
-    return units / seconds;
+    return Pace{units / seconds};
 }
 
 } // namespace
@@ -70,10 +97,11 @@ QString etaText(const Inputs &inputs, qint64 current, qint64 total)
         return tr("Paused");
     if (current <= 0 || !inputs.workedSeconds || *inputs.workedSeconds <= 0)
         return tr("ETA estimating");
-    const std::optional<double> rate = pace(inputs, current);
-    if (!rate)
+    const std::optional<Pace> measured = pace(inputs, current);
+    if (!measured)
         return tr("ETA —");
-    const double left = std::max(double(total - current) / *rate, 0.0);
+    const double left = std::max(double(total - current) / measured->rate - measured->intoNextStep,
+                                 0.0);
     const std::optional<QString> duration = formatDuration(left);
     return duration ? tr("ETA ") + *duration : tr("ETA —");
 }
@@ -81,10 +109,10 @@ QString etaText(const Inputs &inputs, qint64 current, qint64 total)
 QString rateText(const Inputs &inputs, qint64 current)
 {
     const QString unit = inputs.rateUnit.isEmpty() ? u"/s"_s : inputs.rateUnit;
-    const std::optional<double> rate = pace(inputs, current);
-    if (!rate)
+    const std::optional<Pace> measured = pace(inputs, current);
+    if (!measured)
         return u"\u2014 "_s + unit;
-    return NumberText::fixed(*rate, 2) + u' ' + unit;
+    return NumberText::fixed(measured->rate, 2) + u' ' + unit;
 }
 
 View view(const Inputs &inputs)

@@ -18,17 +18,24 @@ struct Mark
 };
 
 // Follows one job's counts to find its mark: launched() when a job starts, with its count then
-// (units done before it, a continued generation); observe() at each redraw.
+// (units done before it, a continued generation); observe() at each redraw. It also keeps the
+// latest step of the count after the mark and how many steps there were since it: a job that
+// reports every ten units counts in steps, and a pace taken up to the present moment, between
+// two steps, read as low as half the real one.
 class PaceMark
 {
 public:
     void launched(std::optional<qint64> count);
     void observe(std::optional<qint64> count, std::optional<double> workedSeconds);
     std::optional<Mark> mark() const { return m_mark; }
+    std::optional<Mark> latest() const { return m_latest; }
+    int steps() const { return m_steps; }
 
 private:
     qint64 m_launchCount = 0;
     std::optional<Mark> m_mark;
+    std::optional<Mark> m_latest;
+    int m_steps = 0;
 };
 
 struct Inputs
@@ -44,6 +51,9 @@ struct Inputs
     std::optional<Mark> mark;
     // What the rate counts per second ("it/s"); "/s" when empty.
     QString rateUnit;
+    // The latest step of the count since the mark, and the number of steps since it (PaceMark).
+    std::optional<Mark> latest;
+    int steps = 0;
 };
 
 struct View
@@ -67,7 +77,9 @@ View view(const Inputs &inputs);
 std::optional<QString> formatDuration(double seconds);
 
 // With a mark, the pace is that of the units counted since it, and it is unknown ("ETA —",
-// "— it/s") until a unit has been counted after it.
+// "— it/s") until a unit has been counted after it. With the latest step too, the pace is taken
+// up to that step, and the estimate counts down through the wait for the next one; a wait longer
+// than the steps' usual gap slows the pace, as a job that slows down does.
 QString etaText(const Inputs &inputs, qint64 current, qint64 total);
 QString rateText(const Inputs &inputs, qint64 current);
 
