@@ -151,8 +151,9 @@ void LiveRunPanel::setRoomToExpand(bool room)
     if (!m_show)
         return;
     m_show->setEnabled(room);
-    m_show->setToolTip(room ? tr("Show Run Console")
-                            : tr("Make the window wider to show the Run Console"));
+    m_show->setToolTip(
+            room ? tr("Show Run Console")
+                 : tr("Make the window wider or hide the sidebar to show the Run Console"));
 }
 
 void LiveRunPanel::refreshNow()

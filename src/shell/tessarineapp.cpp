@@ -58,6 +58,11 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
                                                                     *store.jobSettings(),
                                                                     *store.preferences()},
                                                  std::move(screens));
+    // The tour asked for from Settings shows in the main window, which Settings would cover.
+    connect(store.navigation(), &Navigation::showsOnboardingChanged, this, [this] {
+        if (m_store->navigation()->showsOnboarding() && m_settingsWindow)
+            m_settingsWindow->close();
+    });
     m_commands = new MenuCommands(*store.navigation(), *store.jobs(), this);
     m_commands->populate(m_mainWindow->menuBar());
     connect(m_commands, &MenuCommands::settingsRequested, this, &TessarineApp::openSettings);
@@ -118,6 +123,7 @@ void TessarineApp::openSettings()
     if (!m_settingsWindow) {
         m_settingsWindow = std::make_unique<SettingsWindow>(m_settingsFactory(nullptr));
         m_commands->addWindowShortcuts(m_settingsWindow.get());
+        m_settingsWindow->installEventFilter(this);
     }
     m_settingsWindow->present();
 }
@@ -171,6 +177,13 @@ bool TessarineApp::eventFilter(QObject *watched, QEvent *event)
         event->ignore();
         requestQuit();
         return true;
+    }
+    // The keyboard goes back to the main window, where it was, when Settings closes (a desktop
+    // without a window manager gives it to nobody).
+    if (watched == m_settingsWindow.get() && event->type() == QEvent::Hide && m_mainWindow
+        && m_mainWindow->isVisible()) {
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
     }
     return QObject::eventFilter(watched, event);
 }

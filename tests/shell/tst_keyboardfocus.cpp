@@ -234,6 +234,28 @@ private slots:
         QCOMPARE(reached.size(), 3);
     }
 
+    // Closing Settings gives the keyboard back to the main window, and the tour asked for from
+    // Settings shows there, not under the Settings window.
+    void settingsGivesTheKeyboardBack()
+    {
+        Launch launch;
+        for (const bool replay : {false, true}) {
+            launch.commands()->settingsAction()->trigger();
+            SettingsWindow *settings = launch.app->settingsWindow();
+            QVERIFY(settings && QTest::qWaitForWindowActive(settings));
+            if (replay) {
+                auto *button = settings->findChild<QAbstractButton *>(u"settings.replayTour"_s);
+                QVERIFY(button);
+                button->click();
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            QTRY_VERIFY(!settings->isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), launch.window());
+            QCOMPARE(launch.navigation().showsOnboarding(), replay);
+        }
+    }
+
     // Escape closes an open pop-up, not the Settings window under it.
     void escapeClosesThePopUpFirst()
     {

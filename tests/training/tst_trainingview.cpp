@@ -307,7 +307,8 @@ private slots:
         if (console->isCollapsed()) {
             auto *show = screen.find<QToolButton>(u"console.show"_s);
             QVERIFY(!show->isEnabled());
-            QCOMPARE(show->toolTip(), u"Make the window wider to show the Run Console"_s);
+            QCOMPARE(show->toolTip(),
+                     u"Make the window wider or hide the sidebar to show the Run Console"_s);
         } else {
             QVERIFY(console->width() >= 260);
             // Every figure of the status strip is whole: the step number is never cut.
