@@ -161,7 +161,7 @@ qint64 ChartExtremes::maxStep() const
 QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &range,
                                    const StepDomain &domain, const QSizeF &plot) const
 {
-    if (m_count < 2)
+    if (m_count == 0)
         return {};
     // The same arithmetic as ChartGeometry::polyline, so that both put a sample in one column.
     const double width = plot.width();
@@ -171,6 +171,7 @@ QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &
     const auto xOf = [&](qint64 step) {
         return std::clamp((double(step) - lo) * scale, 0.0, width);
     };
+
     const auto columnOf = [&](qint64 step) { return qint64(xOf(step)); };
 
     QList<QPointF> line;
@@ -329,8 +330,6 @@ QList<QPointF> ChartExtremes::line(const ChartPoints &points, const ValueRange &
     if (hasPartial())
         visitRun(m_partial, completeRuns() * leafSize, m_count, m_partialRising);
     flush();
-    if (line.size() < 2)
-        line.clear();
     return line;
 }
 

@@ -126,8 +126,6 @@ QList<QPointF> thinnedLine(qsizetype n, const ValueOf &valueOf, const ValueRange
             column = c;
         }
     }
-    if (line.size() < 2)
-        line.clear();
     return line;
 }
 
@@ -150,7 +148,7 @@ std::optional<ValueRange> finiteRange(const QList<double> &values)
 QList<QPointF> polyline(const ChartSeries &series, const ValueRange &range,
                         const StepDomain &domain, const QSizeF &plot, bool ascending)
 {
-    if (series.size() < 2)
+    if (series.size() == 0)
         return {};
     const double scale = plot.width() / domain.span();
     const double lo = double(domain.lo);

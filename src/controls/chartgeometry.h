@@ -41,7 +41,8 @@ std::optional<QPointF> point(const ChartSeries &series, qsizetype index, const V
 // The line of a series through its finite samples in order. Samples in a row that fall into one
 // pixel column are drawn by their smallest and largest value (in recording order), so a line has
 // at most about two points per column whatever its sample count, and a single spike survives.
-// Empty for fewer than two values or fewer than two finite ones. It reads every sample; a chart
+// Empty without a finite value; one point where there is one (drawn as a dot, LinePainter). It
+// reads every sample; a chart
 // draws the same line from what it keeps of the samples (ChartModel::line). `ascending` (the
 // steps never decrease, see ChartModel::stepsAscending) lets it find each column by search.
 QList<QPointF> polyline(const ChartSeries &series, const ValueRange &range,

@@ -54,8 +54,23 @@ static void bars(QPainter &painter, const QList<QPointF> &line, const Style &sty
     painter.restore();
 }
 
+// A line of one point (a validation loss measured once so far) has no length to stroke: its
+// point is shown as a dot, or the legend would give a value that the plot does not show.
+static void dot(QPainter &painter, QPointF point, const Style &style)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.color);
+    const double radius = style.width * 1.4;
+    painter.drawEllipse(point, radius, radius);
+    painter.restore();
+}
+
 void draw(QPainter &painter, const QList<QPointF> &line, const Style &style, double width)
 {
+    if (line.size() == 1)
+        dot(painter, line.first(), style);
     if (line.size() < 2)
         return;
     if (double(line.size()) * 4 <= width)

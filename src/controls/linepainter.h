@@ -22,7 +22,7 @@ struct Style
 // dense lines (tens of milliseconds for a thousand zigzag points), so a line with more than a
 // point per four pixel columns is drawn as one bar per pixel column covering the line's span in
 // it, thickened by the line width; a sparser line is stroked. Dashes of the dense form follow
-// the line's length column by column.
+// the line's length column by column. A line of one point is a dot.
 void draw(QPainter &painter, const QList<QPointF> &line, const Style &style, double width);
 
 } // namespace tessarine::LinePainter

@@ -185,10 +185,7 @@ void MultiLineChart::paintPlot(QPainter &painter, const QSizeF &plot)
 
     const QList<QList<QPointF>> &all = lines();
     for (qsizetype i = 0; i < all.size(); ++i) {
-        const QList<QPointF> &line = all.at(i);
-        if (line.size() < 2)
-            continue;
-        LinePainter::draw(painter, line, lineStyle(m_model.series().at(i)), plot.width());
+        LinePainter::draw(painter, all.at(i), lineStyle(m_model.series().at(i)), plot.width());
     }
 }
 

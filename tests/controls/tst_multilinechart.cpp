@@ -98,6 +98,24 @@ private slots:
         QVERIFY(!image.isNull());
     }
 
+    // A series of one point beside a longer one (a validation loss measured once) shows its point.
+    void aSinglePointIsShown()
+    {
+        ChartSeries once = series(u"once"_s, {2}, QList<qint64>{20});
+        once.color = QColor(0, 0, 255);
+        MultiLineChart chart({series(u"a"_s, {1, 2, 3}, QList<qint64>{10, 20, 30}), once});
+        chart.resize(610, 200);
+        const QImage image = chart.grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                blue += pixel.blue() > 200 && pixel.red() < 80 && pixel.green() < 80;
+            }
+        }
+        QVERIFY2(blue >= 4, qPrintable(QString::number(blue)));
+    }
+
     // A chart that appends samples one by one ends with the same data as one given at once.
     void appendedSamplesAreKept()
     {
