@@ -1,8 +1,11 @@
-# tessarine_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [BUS] [KEYRING] [TIMEOUT <s>])
+# tessarine_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [BUS] [KEYRING]
+#                [KEYRING_WITHOUT_COLLECTION] [TIMEOUT <s>])
 #
 # One QtTest executable per unit. Core tests link tessarine_core alone; GUI tests link
 # tessarine_ui. BUS runs the test inside its own dbus-run-session; KEYRING adds an isolated HOME
-# with an unlocked gnome-keyring on that bus. Neither ever skips: without dbus the test fails.
+# with an unlocked gnome-keyring on that bus; KEYRING_WITHOUT_COLLECTION leaves the keyring for
+# the bus to start, without a login collection and without a display for its prompts. None ever
+# skips: without dbus the test fails.
 set(TESSARINE_TEST_SUPPORT ${PROJECT_SOURCE_DIR}/tests/support)
 
 # Parsing Qt's headers is most of a test's compile time, so every test of one folder and library
@@ -33,7 +36,7 @@ function(tessarine_test_pch name gui)
 endfunction()
 
 function(tessarine_test name)
-  cmake_parse_arguments(T "GUI;BUS;KEYRING" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;BUS;KEYRING;KEYRING_WITHOUT_COLLECTION" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${name} PRIVATE tessarine_ui)
@@ -47,7 +50,9 @@ function(tessarine_test name)
     TESSARINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TESSARINE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 
-  if(T_KEYRING)
+  if(T_KEYRING_WITHOUT_COLLECTION)
+    set(cmd ${TESSARINE_TEST_SUPPORT}/with-keyring.sh --no-collection $<TARGET_FILE:${name}>)
+  elseif(T_KEYRING)
     set(cmd ${TESSARINE_TEST_SUPPORT}/with-keyring.sh $<TARGET_FILE:${name}>)
   elseif(T_BUS)
     set(cmd ${TESSARINE_TEST_SUPPORT}/with-bus.sh $<TARGET_FILE:${name}>)

@@ -104,7 +104,21 @@ void HuggingFaceTokenField::save()
     if (!token)
         return;
     m_entry->clear();
-    m_credentials.setHuggingFaceToken(*token);
+    const quint64 commit = m_editor.lastCommit();
+    m_credentials.setHuggingFaceToken(*token, this, [this, commit](bool saved) {
+        if (saved) {
+            m_editor.saveSucceeded(commit);
+            return;
+        }
+        if (!m_editor.saveFailed(commit))
+            return;
+        // The typed token comes back, masked, for another Save once the keyring is fixed.
+        const bool focusOnOpener = m_edit->hasFocus();
+        m_entry->setText(m_editor.draft());
+        render();
+        if (focusOnOpener)
+            m_entry->setFocus();
+    });
     render();
 }
 

@@ -14,7 +14,8 @@ class Credentials;
 
 // The row that sets, replaces and removes the Hugging Face token. It never reads the stored token
 // back: it shows only whether one is stored, as the keyring last answered, and why the last
-// change failed when it did.
+// change failed when it did. A token the keyring refused goes back into the masked field, so
+// that fixing the keyring does not mean typing it again.
 // objectNames: "token.status", "token.entry", "token.edit", "token.remove", "token.save",
 // "token.cancel", "token.failure".
 class HuggingFaceTokenField : public QWidget

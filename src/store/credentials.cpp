@@ -5,6 +5,8 @@
 #include "store/secretstore.h"
 #include "store/storekeys.h"
 
+#include <QPointer>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -94,20 +96,24 @@ void Credentials::setSecretStatus(std::optional<SyntheticBackend> backend, const
     Q_EMIT syntheticProviderKeyStatusChanged();
 }
 
-void Credentials::changeSecret(std::optional<SyntheticBackend> backend, const QString &text)
+void Credentials::changeSecret(std::optional<SyntheticBackend> backend, const QString &text,
+                               QObject *context, std::function<void(bool changed)> done)
 {
     const QString trimmed = text.trimmed();
     const bool removing = trimmed.isEmpty();
-    auto answered = [this, backend, removing](const SecretWriteResult &result) {
+    auto answered = [this, backend, removing, guard = QPointer<QObject>(context),
+                     done = std::move(done)](const SecretWriteResult &result) {
         // The flag follows what the service actually holds.
         if (!result) {
             setSecretStatus(backend, (removing ? u"Could not remove "_s : u"Could not save "_s)
                                              + secretName(backend) + u": "_s
                                              + secretStoreErrorMessage(result.error()));
-            return;
+        } else {
+            setSecretStatus(backend, QString());
+            setSecretFlag(backend, !removing);
         }
-        setSecretStatus(backend, QString());
-        setSecretFlag(backend, !removing);
+        if (guard && done)
+            done(result.hasValue());
     };
     if (removing)
         m_secrets.remove(accountOf(backend), this, std::move(answered));
@@ -115,9 +121,10 @@ void Credentials::changeSecret(std::optional<SyntheticBackend> backend, const QS
         m_secrets.write(accountOf(backend), trimmed, this, std::move(answered));
 }
 
-void Credentials::setHuggingFaceToken(const QString &token)
+void Credentials::setHuggingFaceToken(const QString &token, QObject *context,
+                                      std::function<void(bool saved)> saved)
 {
-    changeSecret(std::nullopt, token);
+    changeSecret(std::nullopt, token, context, std::move(saved));
 }
 
 void Credentials::clearHuggingFaceToken()

@@ -47,8 +47,10 @@ public:
     void huggingFaceToken(QObject *context, std::function<void(std::optional<QString>)> done);
     void syntheticProviderKey(SyntheticBackend backend, QObject *context,
                               std::function<void(std::optional<QString>)> done);
-    // Trimmed; a blank text removes the stored secret.
-    void setHuggingFaceToken(const QString &token);
+    // Trimmed; a blank text removes the stored secret. `saved` runs with the keyring's answer,
+    // on the main thread, while `context` lives: true once it holds the token.
+    void setHuggingFaceToken(const QString &token, QObject *context = nullptr,
+                             std::function<void(bool saved)> saved = {});
     void clearHuggingFaceToken();
     void setSyntheticProviderKey(const QString &key, SyntheticBackend backend);
     void clearSyntheticProviderKey(SyntheticBackend backend);
@@ -66,7 +68,8 @@ private:
     void setSecretFlag(std::optional<SyntheticBackend> backend, bool isSet);
     void setSecretStatus(std::optional<SyntheticBackend> backend, const QString &status);
     // Stores the trimmed text as the secret, or removes the secret when the text is blank.
-    void changeSecret(std::optional<SyntheticBackend> backend, const QString &text);
+    void changeSecret(std::optional<SyntheticBackend> backend, const QString &text,
+                      QObject *context = nullptr, std::function<void(bool changed)> done = {});
 
     SecretStore &m_secrets;
     bool m_huggingFaceTokenIsSet = false;

@@ -7,7 +7,10 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -46,7 +49,15 @@ bool mayLackKeyring(QKeychain::Error error)
     }
 }
 
-SecretStoreError errorOf(const Outcome &outcome, bool keyringRuns)
+// What the bus said about a failure whose cause the library's words do not tell.
+struct BusView
+{
+    bool keyringRuns = true;
+    KeychainSecretStore::DefaultCollection collection
+            = KeychainSecretStore::DefaultCollection::Unknown;
+};
+
+SecretStoreError errorOf(const Outcome &outcome, const BusView &bus)
 {
     switch (outcome.error) {
     case QKeychain::NoBackendAvailable:
@@ -57,8 +68,15 @@ SecretStoreError errorOf(const Outcome &outcome, bool keyringRuns)
     default:
         // Without a keyring the library's words name whatever it tried last ("dbus-launch",
         // a service file), which tells the user nothing; they are logged.
-        if (!keyringRuns)
+        if (!bus.keyringRuns)
             return {SecretStoreErrorKind::Unavailable, {}};
+        // The library asks the service to create a missing default collection, and the service
+        // prompts for it; with no prompt to show (no display) it is still missing, and the
+        // service's words name an object path, not the remedy.
+        if (bus.collection == KeychainSecretStore::DefaultCollection::Missing)
+            return {SecretStoreErrorKind::NoDefaultCollection, {}};
+        if (bus.collection == KeychainSecretStore::DefaultCollection::Locked)
+            return {SecretStoreErrorKind::AccessDenied, outcome.errorString};
         return {SecretStoreErrorKind::Failed, outcome.errorString};
     }
 }
@@ -75,9 +93,18 @@ Job *prepared(Job *job, const QString &account)
     return job;
 }
 
-// Starts the job; `finished` gets what it said, and whether a keyring runs when that may matter.
+BusView lookAtBus()
+{
+    BusView view;
+    view.keyringRuns = KeychainSecretStore::keyringOnSessionBus();
+    if (view.keyringRuns)
+        view.collection = KeychainSecretStore::defaultCollectionOnSessionBus();
+    return view;
+}
+
+// Starts the job; `finished` gets what it said, and what the bus tells when that may matter.
 void run(QKeychain::Job *job, QObject *store, const char *operation,
-         std::function<void(const Outcome &, bool keyringRuns)> finished)
+         std::function<void(const Outcome &, const BusView &)> finished)
 {
     QObject::connect(job, &QKeychain::Job::finished, store, [job, store, operation, finished] {
         Outcome outcome{job->error(), job->errorString(), {}};
@@ -86,23 +113,22 @@ void run(QKeychain::Job *job, QObject *store, const char *operation,
         if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
             qCInfo(lcSecrets) << "secret" << operation << "failed:" << outcome.errorString;
         if (!mayLackKeyring(outcome.error)) {
-            finished(outcome, true);
+            finished(outcome, BusView{});
             return;
         }
-        whenFinished(QtConcurrent::run(backgroundPool(), &KeychainSecretStore::keyringOnSessionBus),
-                     store,
-                     [outcome, finished](bool keyringRuns) { finished(outcome, keyringRuns); });
+        whenFinished(QtConcurrent::run(backgroundPool(), &lookAtBus), store,
+                     [outcome, finished](const BusView &bus) { finished(outcome, bus); });
     });
     job->start();
 }
 
 // A delete of an item that is not there has nothing left to do: it succeeds.
-SecretWriteResult writeResult(const Outcome &outcome, bool keyringRuns, bool missingIsDone)
+SecretWriteResult writeResult(const Outcome &outcome, const BusView &bus, bool missingIsDone)
 {
     if (outcome.error == QKeychain::NoError
         || (missingIsDone && outcome.error == QKeychain::EntryNotFound))
         return {};
-    return errorOf(outcome, keyringRuns);
+    return errorOf(outcome, bus);
 }
 
 } // namespace
@@ -138,6 +164,53 @@ bool KeychainSecretStore::keyringOnSessionBus()
     return false;
 }
 
+KeychainSecretStore::DefaultCollection KeychainSecretStore::defaultCollectionOnSessionBus()
+{
+    const QString service = u"org.freedesktop.secrets"_s;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return DefaultCollection::Unknown;
+    // Asking a service that does not run would start one: only one that runs is asked.
+    const QDBusReply<bool> registered = bus.interface()->isServiceRegistered(service);
+    if (!registered.isValid() || !registered.value())
+        return DefaultCollection::Unknown;
+    constexpr int timeoutMs = 5000;
+    auto property = [&](const QString &path, const QString &interface,
+                        const QString &name) -> QDBusReply<QDBusVariant> {
+        QDBusMessage get = QDBusMessage::createMethodCall(service, path,
+                                                          u"org.freedesktop.DBus.Properties"_s,
+                                                          u"Get"_s);
+        get << interface << name;
+        return bus.call(get, QDBus::Block, timeoutMs);
+    };
+
+    QDBusMessage readAlias = QDBusMessage::createMethodCall(service, u"/org/freedesktop/secrets"_s,
+                                                            u"org.freedesktop.Secret.Service"_s,
+                                                            u"ReadAlias"_s);
+    readAlias << u"default"_s;
+    const QDBusReply<QDBusObjectPath> alias = bus.call(readAlias, QDBus::Block, timeoutMs);
+    if (!alias.isValid())
+        return DefaultCollection::Unknown;
+    // "/" is the specification's answer for an alias that names no collection.
+    if (alias.value().path() == u"/"_s)
+        return DefaultCollection::Missing;
+    const QDBusReply<QDBusVariant> collections = property(u"/org/freedesktop/secrets"_s,
+                                                          u"org.freedesktop.Secret.Service"_s,
+                                                          u"Collections"_s);
+    if (collections.isValid()) {
+        const auto paths = qdbus_cast<QList<QDBusObjectPath>>(collections.value().variant());
+        if (!paths.contains(alias.value()))
+            return DefaultCollection::Missing;
+    }
+    const QDBusReply<QDBusVariant> locked = property(alias.value().path(),
+                                                     u"org.freedesktop.Secret.Collection"_s,
+                                                     u"Locked"_s);
+    if (!locked.isValid())
+        return DefaultCollection::Unknown;
+    return locked.value().variant().toBool() ? DefaultCollection::Locked
+                                             : DefaultCollection::Usable;
+}
+
 quint64 KeychainSecretStore::reserveAnswer()
 {
     const quint64 ticket = m_nextTicket++;
@@ -167,12 +240,12 @@ void KeychainSecretStore::read(const QString &account, QObject *context, ReadCal
     const quint64 ticket = reserveAnswer();
     run(job, this, "read",
         [this, ticket, guard = QPointer<QObject>(context),
-         done = std::move(done)](const Outcome &outcome, bool keyringRuns) {
+         done = std::move(done)](const Outcome &outcome, const BusView &bus) {
             SecretReadResult result(std::optional<QString>{});
             if (outcome.error == QKeychain::NoError)
                 result = SecretReadResult(secretText(outcome.data));
             else if (outcome.error != QKeychain::EntryNotFound)
-                result = SecretReadResult(errorOf(outcome, keyringRuns));
+                result = SecretReadResult(errorOf(outcome, bus));
             settle(ticket, [guard, done, result] {
                 if (guard)
                     done(result);
@@ -188,8 +261,8 @@ void KeychainSecretStore::write(const QString &account, const QString &secret, Q
     const quint64 ticket = reserveAnswer();
     run(job, this, "write",
         [this, ticket, guard = QPointer<QObject>(context),
-         done = std::move(done)](const Outcome &outcome, bool keyringRuns) {
-            settle(ticket, [guard, done, result = writeResult(outcome, keyringRuns, false)] {
+         done = std::move(done)](const Outcome &outcome, const BusView &bus) {
+            settle(ticket, [guard, done, result = writeResult(outcome, bus, false)] {
                 if (guard)
                     done(result);
             });
@@ -202,8 +275,8 @@ void KeychainSecretStore::remove(const QString &account, QObject *context, Write
     const quint64 ticket = reserveAnswer();
     run(job, this, "delete",
         [this, ticket, guard = QPointer<QObject>(context),
-         done = std::move(done)](const Outcome &outcome, bool keyringRuns) {
-            settle(ticket, [guard, done, result = writeResult(outcome, keyringRuns, true)] {
+         done = std::move(done)](const Outcome &outcome, const BusView &bus) {
+            settle(ticket, [guard, done, result = writeResult(outcome, bus, true)] {
                 if (guard)
                     done(result);
             });

@@ -24,6 +24,16 @@ public:
     // having one.
     static bool keyringOnSessionBus();
 
+    // What the Secret Service already running on the session bus has as its default collection,
+    // where secrets are written. Never starts a service. Blocks on the bus: for worker threads.
+    enum class DefaultCollection {
+        Usable,
+        Missing, // neither exists nor could be made (the service's own prompt is unavailable)
+        Locked,
+        Unknown, // no Secret Service runs, or it did not say
+    };
+    static DefaultCollection defaultCollectionOnSessionBus();
+
     QString service() const { return m_service; }
 
     void read(const QString &account, QObject *context, ReadCallback done) override;

@@ -17,7 +17,13 @@ QString secretStoreErrorMessage(const SecretStoreError &error)
                "start a Secret Service such as GNOME Keyring or KWallet, then try again."_s;
         break;
     case SecretStoreErrorKind::AccessDenied:
-        text = u"The keyring is locked or refused access."_s;
+        text = u"The keyring is locked or refused access. Unlock it in the desktop's passwords "
+               "app (Passwords and Keys on GNOME, KWallet on KDE), then try again."_s;
+        break;
+    case SecretStoreErrorKind::NoDefaultCollection:
+        text = u"The keyring has no default collection to keep secrets in, and secrets are never "
+               "stored anywhere else. Create a default keyring in the desktop's passwords app "
+               "(Passwords and Keys on GNOME, KWallet on KDE), then try again."_s;
         break;
     case SecretStoreErrorKind::Failed:
         text = u"The secret service failed."_s;

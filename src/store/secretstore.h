@@ -12,9 +12,10 @@ namespace tessarine {
 
 // Why a secret could not be read, written or deleted.
 enum class SecretStoreErrorKind {
-    Unavailable,  // no keyring runs, nor can the session bus start one
-    AccessDenied, // the keyring is locked or the service refused
-    Failed,       // any other failure of the service
+    Unavailable,         // no keyring runs, nor can the session bus start one
+    AccessDenied,        // the keyring is locked or the service refused
+    NoDefaultCollection, // the Secret Service runs but has no default collection, nor could make one
+    Failed,              // any other failure of the service
 };
 
 struct SecretStoreError

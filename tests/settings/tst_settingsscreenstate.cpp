@@ -169,6 +169,61 @@ private slots:
         QVERIFY(editor.isEditing());
     }
 
+    void refusedSaveReopensWithTheDraft_data()
+    {
+        QTest::addColumn<QString>("between"); // what happens before the keyring answers
+        QTest::addColumn<bool>("reopens");
+        QTest::newRow("nothing") << QString() << true;
+        QTest::newRow("editor opened again") << u"begin"_s << false;
+        QTest::newRow("opened and cancelled") << u"begin cancel"_s << false;
+        QTest::newRow("a later commit") << u"begin commit"_s << false;
+    }
+
+    // A save the keyring refused gives its draft back as typed, unless the user has moved on.
+    void refusedSaveReopensWithTheDraft()
+    {
+        QFETCH(QString, between);
+        QFETCH(bool, reopens);
+        TokenEditor editor;
+        editor.begin();
+        editor.setDraft(u" hf_abc "_s);
+        QCOMPARE(editor.commit(), std::optional<QString>(u"hf_abc"_s));
+        const quint64 commit = editor.lastCommit();
+        for (const QString &step : between.split(u' ', Qt::SkipEmptyParts)) {
+            if (step == u"begin"_s) {
+                editor.begin();
+            } else if (step == u"cancel"_s) {
+                editor.cancel();
+            } else {
+                editor.setDraft(u"hf_later"_s);
+                QVERIFY(editor.commit().has_value());
+            }
+        }
+        const bool wasEditing = editor.isEditing();
+        const QString draftBefore = editor.draft();
+        QCOMPARE(editor.saveFailed(commit), reopens);
+        if (reopens) {
+            QVERIFY(editor.isEditing());
+            QCOMPARE(editor.draft(), u" hf_abc "_s);
+            QVERIFY(editor.canSave());
+        } else {
+            QCOMPARE(editor.isEditing(), wasEditing);
+            QCOMPARE(editor.draft(), draftBefore);
+        }
+    }
+
+    void savedTokenIsForgotten()
+    {
+        TokenEditor editor;
+        editor.begin();
+        editor.setDraft(u"hf_abc"_s);
+        QVERIFY(editor.commit().has_value());
+        editor.saveSucceeded(editor.lastCommit());
+        QVERIFY(!editor.saveFailed(editor.lastCommit()));
+        QVERIFY(!editor.isEditing());
+        QCOMPARE(editor.draft(), QString());
+    }
+
     void cancelDropsTheDraft()
     {
         TokenEditor editor;

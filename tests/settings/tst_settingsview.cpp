@@ -487,7 +487,8 @@ private slots:
             QVERIFY(!label->text().contains(u"Secret123"_s));
     }
 
-    // A keyring that refuses the token: the field keeps telling that none is stored and says why.
+    // A keyring that refuses the token: the field keeps telling that none is stored and says why,
+    // and the typed token goes back into the masked field for another Save.
     void tokenFailureIsShown()
     {
         StoreFixture fixture;
@@ -498,15 +499,44 @@ private slots:
         secrets->setFailure(SecretStoreError{SecretStoreErrorKind::AccessDenied, u"locked"_s});
         auto view = makeView(*store);
         auto *failure = child<QLabel>(*view, u"token.failure"_s);
+        auto *entry = child<QLineEdit>(*view, u"token.entry"_s);
+        auto *save = child<QPushButton>(*view, u"token.save"_s);
         QVERIFY(!failure->isVisible());
         child<QPushButton>(*view, u"token.edit"_s)->click();
-        QTest::keyClicks(child<QLineEdit>(*view, u"token.entry"_s), u"hf_refused"_s);
-        child<QPushButton>(*view, u"token.save"_s)->click();
+        QTest::keyClicks(entry, u" hf_refused"_s);
+        save->click();
         QTRY_VERIFY(failure->isVisible());
         QVERIFY(failure->text().startsWith(u"Could not save the token: "_s));
         QVERIFY(!failure->text().contains(u"hf_refused"_s));
         QCOMPARE(child<QLabel>(*view, u"token.status"_s)->text(),
                  u"No token set \u2014 gated / private HF assets will fail to load"_s);
+        QVERIFY(entry->isVisible());
+        QCOMPARE(entry->text(), u" hf_refused"_s);
+        QCOMPARE(entry->echoMode(), QLineEdit::Password);
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QVERIFY(save->isEnabled());
+        QCOMPARE(secrets->itemCount(), 0);
+
+        // Once the keyring takes it, the same Save stores it and the field closes as usual.
+        secrets->setFailure(std::nullopt);
+        QTest::keyClick(entry, Qt::Key_Return);
+        QTRY_VERIFY(store->credentials()->huggingFaceTokenIsSet());
+        QCOMPARE(secrets->bytes(KeychainKey::account), QByteArray("hf_refused"));
+        QVERIFY(!failure->isVisible());
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(entry->text(), QString());
+
+        // A refused token does not come back over a field the user has opened again meanwhile.
+        secrets->setFailure(SecretStoreError{SecretStoreErrorKind::Failed, {}});
+        auto *edit = child<QPushButton>(*view, u"token.edit"_s);
+        edit->click();
+        QTest::keyClicks(entry, u"hf_first"_s);
+        save->click();
+        // The keyring never answers before the call returns.
+        edit->click();
+        QTest::keyClicks(entry, u"hf_new"_s);
+        QTRY_VERIFY(failure->isVisible());
+        QCOMPARE(entry->text(), u"hf_new"_s);
     }
 };
 

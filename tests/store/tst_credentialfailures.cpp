@@ -8,6 +8,8 @@
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(SecretStoreError)
+
 class TestCredentialFailures : public QObject
 {
     Q_OBJECT
@@ -22,19 +24,26 @@ private slots:
         settleSecrets(*store);
         secrets->setFailure(SecretStoreError{SecretStoreErrorKind::AccessDenied, u"locked"_s});
         QSignalSpy flag(store->credentials(), &Credentials::huggingFaceTokenIsSetChanged);
-        store->credentials()->setHuggingFaceToken(u"hf_new"_s);
+        QObject context;
+        QList<bool> answers;
+        store->credentials()->setHuggingFaceToken(u"hf_new"_s, &context,
+                                                  [&](bool saved) { answers.append(saved); });
         QTRY_COMPARE(store->credentials()->huggingFaceTokenStatus(),
-                     u"Could not save the token: The keyring is locked or refused access. "
-                     "(locked)"_s);
+                     u"Could not save the token: The keyring is locked or refused access. Unlock "
+                     "it in the desktop's passwords app (Passwords and Keys on GNOME, KWallet on "
+                     "KDE), then try again. (locked)"_s);
+        QCOMPARE(answers, QList<bool>{false});
         QVERIFY(!store->credentials()->huggingFaceTokenIsSet());
         QCOMPARE(flag.size(), 0);
         QCOMPARE(secrets->itemCount(), 0);
 
         // Once the keyring takes it, the status clears and the flag follows.
         secrets->setFailure(std::nullopt);
-        store->credentials()->setHuggingFaceToken(u"hf_new"_s);
+        store->credentials()->setHuggingFaceToken(u"hf_new"_s, &context,
+                                                  [&](bool saved) { answers.append(saved); });
         QTRY_VERIFY(store->credentials()->huggingFaceTokenIsSet());
         QCOMPARE(store->credentials()->huggingFaceTokenStatus(), QString());
+        QCOMPARE(answers, (QList<bool>{false, true}));
 
         // A removal that fails leaves the secret, and so the flag, in place.
         secrets->setFailure(SecretStoreError{SecretStoreErrorKind::Unavailable, {}});
@@ -66,6 +75,31 @@ private slots:
         QTRY_VERIFY(
                 store->credentials()->syntheticProviderKeyIsSet().value(SyntheticBackend::openai));
         QVERIFY(store->credentials()->syntheticProviderKeyStatus().isEmpty());
+    }
+
+    void errorTexts_data()
+    {
+        QTest::addColumn<SecretStoreError>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no default collection")
+                << SecretStoreError{SecretStoreErrorKind::NoDefaultCollection, {}}
+                << u"The keyring has no default collection to keep secrets in, and secrets are "
+                   "never stored anywhere else. Create a default keyring in the desktop's "
+                   "passwords app (Passwords and Keys on GNOME, KWallet on KDE), then try "
+                   "again."_s;
+        QTest::newRow("locked")
+                << SecretStoreError{SecretStoreErrorKind::AccessDenied, u" denied\n"_s}
+                << u"The keyring is locked or refused access. Unlock it in the desktop's "
+                   "passwords app (Passwords and Keys on GNOME, KWallet on KDE), then try "
+                   "again. (denied)"_s;
+    }
+
+    // Each text names what happened and what fixes it.
+    void errorTexts()
+    {
+        QFETCH(SecretStoreError, error);
+        QFETCH(QString, text);
+        QCOMPARE(secretStoreErrorMessage(error), text);
     }
 
     void unreadableSecretsCountAsAbsent()

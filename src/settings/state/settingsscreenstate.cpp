@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -111,6 +112,7 @@ QStringList packageLogWindow(const QStringList &lines, int maximum)
 void TokenEditor::begin()
 {
     m_draft.clear();
+    m_unsaved.clear();
     m_editing = true;
 }
 
@@ -130,8 +132,26 @@ std::optional<QString> TokenEditor::commit()
     if (!canSave())
         return std::nullopt;
     const QString token = m_draft.trimmed();
+    const QString typed = m_draft;
     cancel();
+    m_unsaved = typed;
+    ++m_commits;
     return token;
+}
+
+bool TokenEditor::saveFailed(quint64 commit)
+{
+    if (commit != m_commits || m_editing || m_unsaved.isEmpty())
+        return false;
+    m_draft = std::exchange(m_unsaved, QString());
+    m_editing = true;
+    return true;
+}
+
+void TokenEditor::saveSucceeded(quint64 commit)
+{
+    if (commit == m_commits)
+        m_unsaved.clear();
 }
 
 QString TokenEditor::statusText(bool tokenIsSet)

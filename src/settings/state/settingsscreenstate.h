@@ -57,9 +57,17 @@ public:
     void cancel();
     // Save, by the button or by Return: the trimmed draft, and the editor closes. A blank draft
     // gives nothing and the editor stays open: removing the stored token is the Remove button's
-    // job alone.
+    // job alone. The draft as typed is kept, in memory only, until the keyring answers.
     std::optional<QString> commit();
     bool canSave() const;
+    // Numbers the commits, so that the keyring's answer tells which save it is about.
+    quint64 lastCommit() const { return m_commits; }
+    // The keyring refused commit `commit`: the editor opens again with the draft as typed, so
+    // that Save can be pressed again once the keyring is fixed; unless a later commit was made
+    // or the editor was opened since. Whether it opened.
+    bool saveFailed(quint64 commit);
+    // The keyring holds commit `commit`'s token: its draft is forgotten.
+    void saveSucceeded(quint64 commit);
 
     static QString statusText(bool tokenIsSet);
     static QString editButtonTitle(bool tokenIsSet);
@@ -69,6 +77,8 @@ public:
 private:
     bool m_editing = false;
     QString m_draft;
+    quint64 m_commits = 0;
+    QString m_unsaved; // the last commit's draft, until the keyring answers
 };
 
 } // namespace tessarine::SettingsScreenState
