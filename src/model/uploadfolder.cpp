@@ -84,10 +84,12 @@ Expected<QString, Refusal> checked(const QString &typed, const QString &home)
     if (!info.isDir())
         return Refusal{u"The path to upload is not a folder: "_s + path};
     const QString real = resolved(path);
+    // The user meant a folder inside it: the text says which kind.
+    const QString instead = u" Choose the run's folder, or the model or dataset folder, inside it."_s;
     if (real == u"/"_s)
-        return Refusal{u"Refusing to upload the whole file system root."_s};
+        return Refusal{u"Refusing to upload the whole file system root."_s + instead};
     if (!home.isEmpty() && real == resolved(QDir::cleanPath(home)))
-        return Refusal{u"Refusing to upload the whole home folder: "_s + path};
+        return Refusal{u"Refusing to upload the whole home folder: "_s + path + u'.' + instead};
     return path;
 }
 

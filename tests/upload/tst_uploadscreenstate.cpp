@@ -120,10 +120,12 @@ private slots:
                         .error()
                         .message.startsWith(u"The path to upload is not a folder: "_s));
         QCOMPARE(checked(u"/"_s, home).error().message,
-                 u"Refusing to upload the whole file system root."_s);
-        QVERIFY(checked(u"~"_s, home)
-                        .error()
-                        .message.startsWith(u"Refusing to upload the whole home folder"_s));
+                 u"Refusing to upload the whole file system root. Choose the run's folder, or the "
+                 "model or dataset folder, inside it."_s);
+        QCOMPARE(checked(u"~"_s, home).error().message,
+                 u"Refusing to upload the whole home folder: "_s + home
+                         + u". Choose the run's folder, or the model or dataset folder, inside "
+                           "it."_s);
         QVERIFY(checked(u"~/runs/.."_s, home)
                         .error()
                         .message.startsWith(u"Refusing to upload the whole home folder"_s));
