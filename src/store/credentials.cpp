@@ -132,9 +132,10 @@ void Credentials::clearHuggingFaceToken()
     changeSecret(std::nullopt, QString());
 }
 
-void Credentials::setSyntheticProviderKey(const QString &key, SyntheticBackend backend)
+void Credentials::setSyntheticProviderKey(const QString &key, SyntheticBackend backend,
+                                          QObject *context, std::function<void(bool saved)> saved)
 {
-    changeSecret(backend, key);
+    changeSecret(backend, key, context, std::move(saved));
 }
 
 void Credentials::clearSyntheticProviderKey(SyntheticBackend backend)

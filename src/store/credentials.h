@@ -52,7 +52,9 @@ public:
     void setHuggingFaceToken(const QString &token, QObject *context = nullptr,
                              std::function<void(bool saved)> saved = {});
     void clearHuggingFaceToken();
-    void setSyntheticProviderKey(const QString &key, SyntheticBackend backend);
+    void setSyntheticProviderKey(const QString &key, SyntheticBackend backend,
+                                 QObject *context = nullptr,
+                                 std::function<void(bool saved)> saved = {});
     void clearSyntheticProviderKey(SyntheticBackend backend);
 
 Q_SIGNALS:

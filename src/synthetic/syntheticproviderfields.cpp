@@ -11,6 +11,7 @@
 #include "synthetic/state/syntheticform.h"
 #include "synthetic/syntheticwidgets.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,13 +262,13 @@ void SyntheticProviderKeyField::setBackend(SyntheticBackend backend)
     setEditing(false);
 }
 
-void SyntheticProviderKeyField::setEditing(bool editing)
+void SyntheticProviderKeyField::setEditing(bool editing, bool focus)
 {
     // Every exit from editing, and every entry, starts from an empty field.
     m_draft->clear();
     m_editing = editing;
     sync();
-    if (editing)
+    if (editing && focus)
         m_draft->setFocus();
 }
 
@@ -276,8 +277,23 @@ void SyntheticProviderKeyField::commit()
     const std::optional<QString> key = SyntheticForm::committedKey(m_draft->text());
     if (!key)
         return;
-    // The row shows the key as stored only once the keyring says so.
-    m_credentials.setSyntheticProviderKey(*key, m_backend);
+    // The row shows the key as stored only once the keyring says so. A key it refused comes
+    // back into the masked field, so that fixing the keyring does not mean typing it again;
+    // unless the field was opened again, or the backend changed, meanwhile.
+    const quint64 commit = ++m_commits;
+    const SyntheticBackend backend = m_backend;
+    m_credentials.setSyntheticProviderKey(*key, backend, this,
+                                          [this, commit, backend,
+                                           typed = m_draft->text()](bool saved) {
+                                              if (saved || commit != m_commits || m_editing
+                                                  || backend != m_backend)
+                                                  return;
+                                              const bool focusHere = isAncestorOf(
+                                                      QApplication::focusWidget());
+                                              setEditing(true, focusHere);
+                                              m_draft->setText(typed);
+                                              sync();
+                                          });
     setEditing(false);
 }
 

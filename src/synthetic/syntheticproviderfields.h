@@ -84,12 +84,13 @@ public:
 
 private:
     void sync();
-    void setEditing(bool editing);
+    void setEditing(bool editing, bool focus = true);
     void commit();
 
     Credentials &m_credentials;
     SyntheticBackend m_backend;
     bool m_editing = false;
+    quint64 m_commits = 0;
     QStackedWidget *m_entryArea;
     QLabel *m_statusText;
     QLineEdit *m_draft;

@@ -296,6 +296,19 @@ private slots:
         QCOMPARE(field->findChild<QLabel *>(u"key.status"_s)->text(),
                  u"No key set — optional for OpenRouter"_s);
         QVERIFY(!secrets->contains(KeychainKey::syntheticAccount(SyntheticBackend::openrouter)));
+
+        // The refused key is back in the masked field, with the keyboard, for another Save.
+        auto *entry = field->findChild<QLineEdit *>(u"key.entry"_s);
+        QVERIFY(field->isEditing());
+        QCOMPARE(entry->text(), u"sk-lost"_s);
+        QCOMPARE(entry->echoMode(), QLineEdit::Password);
+        QVERIFY(entry->hasFocus());
+        secrets->setFailure(std::nullopt);
+        QTest::keyClick(entry, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(field->findChild<QLabel *>(u"key.status"_s)->text(),
+                                  u"••• OpenRouter key stored in keyring"_s, Timeout);
+        QVERIFY(!field->isEditing());
+        QVERIFY(secrets->contains(KeychainKey::syntheticAccount(SyntheticBackend::openrouter)));
     }
 };
 
