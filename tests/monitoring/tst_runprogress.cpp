@@ -13,7 +13,7 @@ using OptText = std::optional<QString>;
 using OptSeconds = std::optional<double>;
 using OptCount = std::optional<qint64>;
 
-Q_DECLARE_METATYPE(tessarine::RunProgress::Mark)
+Q_DECLARE_METATYPE(std::optional<tessarine::RunProgress::Mark>)
 
 class TestRunProgress : public QObject
 {
@@ -128,72 +128,46 @@ private slots:
     }
 
     // Measured from the job's first report, the pace leaves out the time before it (loading the
-    // model): no estimate until a unit has been counted after it, then the pace since it.
-    void paceFromTheFirstReport_data()
+    // model): no estimate until a unit has been counted after it, then the pace since it. A job
+    // that reports every few units counts in steps: the pace is taken up to its latest step, and
+    // the estimate counts down while the next one is awaited, until the wait outlasts the steps'
+    // usual gap and the pace slows.
+    void pace_data()
     {
+        QTest::addColumn<std::optional<RunProgress::Mark>>("latest");
+        QTest::addColumn<int>("steps");
         QTest::addColumn<OptCount>("current");
         QTest::addColumn<OptSeconds>("worked");
         QTest::addColumn<QString>("eta");
         QTest::addColumn<QString>("rate");
         // Marked at 10 units after 40 s of work; 100 in all.
-        QTest::newRow("at the mark")
-                << OptCount(10) << OptSeconds(55) << u"ETA \u2014"_s << u"\u2014 it/s"_s;
+        const std::optional<RunProgress::Mark> none;
+        QTest::newRow("at the mark") << none << 0 << OptCount(10) << OptSeconds(55)
+                                     << u"ETA \u2014"_s << u"\u2014 it/s"_s;
         QTest::newRow("ten more in ten seconds")
-                << OptCount(20) << OptSeconds(50) << u"ETA 1m 20s"_s << u"1.00 it/s"_s;
-        QTest::newRow("nothing counted")
-                << OptCount(0) << OptSeconds(5) << u"ETA estimating"_s << u"\u2014 it/s"_s;
+                << none << 0 << OptCount(20) << OptSeconds(50) << u"ETA 1m 20s"_s << u"1.00 it/s"_s;
+        QTest::newRow("nothing counted") << none << 0 << OptCount(0) << OptSeconds(5)
+                                         << u"ETA estimating"_s << u"\u2014 it/s"_s;
+        const std::optional<RunProgress::Mark> step = RunProgress::Mark{20, 45};
+        QTest::newRow("at a step")
+                << step << 1 << OptCount(20) << OptSeconds(45) << u"ETA 40s"_s << u"2.00 it/s"_s;
+        QTest::newRow("awaiting the next step")
+                << step << 1 << OptCount(20) << OptSeconds(49) << u"ETA 36s"_s << u"2.00 it/s"_s;
+        QTest::newRow("awaited longer than the usual gap")
+                << step << 1 << OptCount(20) << OptSeconds(60) << u"ETA 1m 55s"_s << u"0.67 it/s"_s;
+        QTest::newRow("three steps")
+                << std::optional(RunProgress::Mark{40, 55}) << 3 << OptCount(40) << OptSeconds(56)
+                << u"ETA 29s"_s << u"2.00 it/s"_s;
+        QTest::newRow("a count past the step known")
+                << step << 1 << OptCount(30) << OptSeconds(50) << u"ETA 35s"_s << u"2.00 it/s"_s;
     }
 
-    void paceFromTheFirstReport()
+    void pace()
     {
+        QFETCH(std::optional<RunProgress::Mark>, latest);
+        QFETCH(int, steps);
         QFETCH(OptCount, current);
         QFETCH(OptSeconds, worked);
-        RunProgress::Inputs inputs{OptCount(100),
-                                   current,
-                                   u"Training"_s,
-                                   true,
-                                   false,
-                                   worked,
-                                   RunProgress::Mark{10, 40},
-                                   u"it/s"_s,
-                                   std::nullopt,
-                                   0};
-        const RunProgress::View shown = RunProgress::view(inputs);
-        QTEST(shown.eta, "eta");
-        QTEST(shown.rate, "rate");
-    }
-
-    // A job that reports every few units counts in steps: the pace is taken up to its latest
-    // step, and the estimate counts down while the next one is awaited, until the wait outlasts
-    // the steps' usual gap and the pace slows.
-    void paceBetweenSteps_data()
-    {
-        QTest::addColumn<RunProgress::Mark>("latest");
-        QTest::addColumn<int>("steps");
-        QTest::addColumn<qint64>("current");
-        QTest::addColumn<double>("worked");
-        QTest::addColumn<QString>("eta");
-        QTest::addColumn<QString>("rate");
-        // Marked at 10 units after 40 s of work; 100 in all.
-        const RunProgress::Mark step{20, 45};
-        QTest::newRow("at a step")
-                << step << 1 << qint64(20) << 45.0 << u"ETA 40s"_s << u"2.00 it/s"_s;
-        QTest::newRow("awaiting the next step")
-                << step << 1 << qint64(20) << 49.0 << u"ETA 36s"_s << u"2.00 it/s"_s;
-        QTest::newRow("awaited longer than the usual gap")
-                << step << 1 << qint64(20) << 60.0 << u"ETA 1m 55s"_s << u"0.67 it/s"_s;
-        QTest::newRow("three steps") << RunProgress::Mark{40, 55} << 3 << qint64(40) << 56.0
-                                     << u"ETA 29s"_s << u"2.00 it/s"_s;
-        QTest::newRow("a count past the step known")
-                << step << 1 << qint64(30) << 50.0 << u"ETA 35s"_s << u"2.00 it/s"_s;
-    }
-
-    void paceBetweenSteps()
-    {
-        QFETCH(RunProgress::Mark, latest);
-        QFETCH(int, steps);
-        QFETCH(qint64, current);
-        QFETCH(double, worked);
         RunProgress::Inputs inputs{OptCount(100),
                                    current,
                                    u"Training"_s,

@@ -6,6 +6,7 @@
 #include "settings/pythonpickersection.h"
 #include "store/jobs.h"
 #include "store/runview.h"
+#include "support/namedchild.h"
 #include "support/wheelform.h"
 
 #include <QComboBox>
@@ -64,15 +65,6 @@ std::unique_ptr<AppStore> settledStore(StoreFixture &fixture)
                 Timeout))
         qFatal("the start-up scan did not end");
     return store;
-}
-
-template<typename T>
-T *child(QWidget &widget, const QString &name)
-{
-    T *found = widget.findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
 }
 
 QStringList menuTexts(QComboBox *menu)

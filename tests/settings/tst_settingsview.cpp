@@ -10,6 +10,7 @@
 #include "settings/huggingfacetokenfield.h"
 #include "settings/settingsview.h"
 #include "store/storekeys.h"
+#include "support/namedchild.h"
 #include "support/wheelform.h"
 
 #include <QApplication>
@@ -36,15 +37,6 @@ std::unique_ptr<SettingsView> makeView(AppStore &store)
     view->resize(560, 900);
     view->show();
     return view;
-}
-
-template<typename T>
-T *child(QWidget &view, const QString &name)
-{
-    T *found = view.findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
 }
 
 // Types into a field as the user would, replacing what it held.

@@ -5,6 +5,8 @@
 #include "../store/storefixture.h"
 #include "settings/settingsview.h"
 #include "store/keychainsecretstore.h"
+#include "support/filesholding.h"
+#include "support/namedchild.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -12,7 +14,6 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,27 +27,6 @@ const QString noCollection = u"The keyring has no default collection to keep sec
                              "secrets are never stored anywhere else. Create a default keyring in "
                              "the desktop's passwords app (Passwords and Keys on GNOME, KWallet "
                              "on KDE), then try again."_s;
-
-template<typename T>
-T *child(QWidget &view, const QString &name)
-{
-    T *found = view.findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
-
-QStringList filesHolding(const QString &folder, const QByteArray &secret)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(secret))
-            found.append(file.fileName());
-    }
-    return found;
-}
 
 const QString secretsService = u"org.freedesktop.secrets"_s;
 const QString secretsRoot = u"/org/freedesktop/secrets"_s;

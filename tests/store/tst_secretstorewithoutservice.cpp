@@ -3,9 +3,8 @@
 // on the KDE path, and on a bus that has no keyring to start (with-bare-bus.sh).
 #include "store/keychainsecretstore.h"
 #include "storefixture.h"
+#include "support/filesholding.h"
 
-#include <QDirIterator>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,14 +24,7 @@ private:
 
     QStringList filesHoldingTheSecret(const QString &folder) const
     {
-        QStringList found;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(m_secret))
-                found.append(file.fileName());
-        }
-        return found;
+        return filesHolding(folder, m_secret);
     }
 
 private slots:
