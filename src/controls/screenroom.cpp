@@ -16,6 +16,9 @@ QSize fitted(QSize wanted, const QWidget *near)
         const QWidget *window = near->window();
         room -= window->frameGeometry().size() - window->geometry().size();
     }
+    // A frame as large as the screen would leave nothing: the window manager places it then.
+    if (room.width() <= 0 || room.height() <= 0)
+        return wanted;
     return wanted.boundedTo(room);
 }
 

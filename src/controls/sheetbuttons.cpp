@@ -27,19 +27,22 @@ QHBoxLayout *sheetButtons(QDialog *sheet, QPushButton *confirm)
     return buttons;
 }
 
+void returnKeyboardTo(QWidget *window)
+{
+    // Once the closing has ended: the closing window may still count as active while it hides.
+    QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
+        const QWidget *active = QApplication::activeWindow();
+        if (window && window->isVisible() && !window->isMinimized()
+            && (!active || !active->isVisible()))
+            window->activateWindow();
+    });
+}
+
 void returnKeyboardOnClose(QDialog *sheet)
 {
     QObject::connect(sheet, &QDialog::finished, sheet, [sheet] {
-        QWidget *over = sheet->parentWidget();
-        if (!over)
-            return;
-        // Once the closing has ended: the sheet may still count as active while it hides.
-        QTimer::singleShot(0, over->window(), [window = QPointer<QWidget>(over->window())] {
-            const QWidget *active = QApplication::activeWindow();
-            if (window && window->isVisible() && !window->isMinimized()
-                && (!active || !active->isVisible()))
-                window->activateWindow();
-        });
+        if (QWidget *over = sheet->parentWidget())
+            returnKeyboardTo(over->window());
     });
 }
 

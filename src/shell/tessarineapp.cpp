@@ -178,13 +178,11 @@ bool TessarineApp::eventFilter(QObject *watched, QEvent *event)
         requestQuit();
         return true;
     }
-    // The keyboard goes back to the main window, where it was, when Settings closes (a desktop
-    // without a window manager gives it to nobody).
-    if (watched == m_settingsWindow.get() && event->type() == QEvent::Hide && m_mainWindow
-        && m_mainWindow->isVisible()) {
-        m_mainWindow->raise();
-        m_mainWindow->activateWindow();
-    }
+    // The keyboard goes back to the main window, where it was, when Settings closes; not when
+    // the window manager hides Settings (minimised, on another desktop).
+    if (watched == m_settingsWindow.get() && event->type() == QEvent::Hide && !event->spontaneous()
+        && m_mainWindow)
+        returnKeyboardTo(m_mainWindow.get());
     return QObject::eventFilter(watched, event);
 }
 

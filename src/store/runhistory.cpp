@@ -406,7 +406,10 @@ QFuture<void> RunHistory::refreshLocalRunOutputs()
     const QString root = m_preferences.effectiveOutputRoot();
     return whenFinished(QtConcurrent::run(backgroundPool(),
                                           [root] { return discoverLocalRunOutputs(root); }),
-                        this, [this](const LocalRunOutputs &outputs) {
+                        this, [this, root](const LocalRunOutputs &outputs) {
+                            // A scan of a folder no longer the output folder answers nothing.
+                            if (root != m_preferences.effectiveOutputRoot())
+                                return;
                             setAndNotify(this, m_trainingRunOutputs, outputs.training,
                                          &RunHistory::trainingRunOutputsChanged);
                             setAndNotify(this, m_syntheticRunOutputs, outputs.synthetic,

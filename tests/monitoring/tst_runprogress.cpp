@@ -197,6 +197,12 @@ private slots:
         pace.observe(OptCount(540), OptSeconds(50));
         QCOMPARE(pace.latest(), std::optional(RunProgress::Mark{540, 50}));
         QCOMPARE(pace.steps(), 2);
+        // A count that goes back starts over from where it went.
+        pace.observe(OptCount(5), OptSeconds(60));
+        QCOMPARE(pace.mark(), std::nullopt);
+        pace.observe(OptCount(8), OptSeconds(70));
+        QCOMPARE(pace.mark(), std::optional(RunProgress::Mark{8, 70}));
+        QCOMPARE(pace.latest(), std::nullopt);
         pace.launched(OptCount());
         QCOMPARE(pace.mark(), std::nullopt);
         QCOMPARE(pace.latest(), std::nullopt);

@@ -172,6 +172,7 @@ private slots:
             launch.navigation().setSelection(section);
             QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
             const QList<QWidget *> chain = tabChain(list);
+            QVERIFY2(chain.size() > 3, qPrintable(QString::number(chain.size())));
             for (qsizetype i = 1; i < chain.size(); ++i) {
                 const QRect from = unscrolled(chain[i - 1]);
                 const QRect to = unscrolled(chain[i]);

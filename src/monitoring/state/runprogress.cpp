@@ -43,6 +43,11 @@ void PaceMark::observe(std::optional<qint64> count, std::optional<double> worked
 {
     if (!count || !workedSeconds)
         return;
+    // A count that goes back (a job whose phases count afresh) starts the pace over.
+    if (m_mark && *count < (m_latest ? m_latest->count : m_mark->count)) {
+        launched(*count);
+        return;
+    }
     if (!m_mark) {
         if (*count > m_launchCount)
             m_mark = Mark{*count, *workedSeconds};
