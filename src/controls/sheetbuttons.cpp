@@ -27,15 +27,17 @@ QHBoxLayout *sheetButtons(QDialog *sheet, QPushButton *confirm)
     return buttons;
 }
 
-void returnKeyboardTo(QWidget *window)
+void returnKeyboardTo(QWidget *window, QWidget *closing)
 {
     // Once the closing has ended: the closing window may still count as active while it hides.
-    QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
-        const QWidget *active = QApplication::activeWindow();
-        if (window && window->isVisible() && !window->isMinimized()
-            && (!active || !active->isVisible()))
-            window->activateWindow();
-    });
+    QTimer::singleShot(0, window,
+                       [window = QPointer<QWidget>(window), closing = QPointer<QWidget>(closing)] {
+                           const QWidget *active = QApplication::activeWindow();
+                           if (window && window->isVisible() && !window->isMinimized()
+                               && (!active || !active->isVisible())
+                               && !(closing && closing->isVisible()))
+                               window->activateWindow();
+                       });
 }
 
 void returnKeyboardOnClose(QDialog *sheet)

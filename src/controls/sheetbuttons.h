@@ -16,9 +16,9 @@ QHBoxLayout *sheetButtons(QDialog *sheet, QPushButton *confirm);
 // its focus where it was, when no other window has it: without a window manager that hands it
 // back, no window would, and the window's shortcuts would not work until a click.
 void returnKeyboardOnClose(QDialog *sheet);
-// Gives the keyboard back to `window` once a closing under way has ended, unless it is hidden or
-// minimised, or another window has taken the keyboard meanwhile (a desktop without a window
-// manager gives it to nobody).
-void returnKeyboardTo(QWidget *window);
+// Gives the keyboard back to `window` once the closing of `closing` has ended, unless `window` is
+// hidden or minimised, another window has taken the keyboard meanwhile (a desktop without a
+// window manager gives it to nobody), or `closing` has been shown again.
+void returnKeyboardTo(QWidget *window, QWidget *closing = nullptr);
 
 } // namespace tessarine

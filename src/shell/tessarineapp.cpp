@@ -182,7 +182,7 @@ bool TessarineApp::eventFilter(QObject *watched, QEvent *event)
     // the window manager hides Settings (minimised, on another desktop).
     if (watched == m_settingsWindow.get() && event->type() == QEvent::Hide && !event->spontaneous()
         && m_mainWindow)
-        returnKeyboardTo(m_mainWindow.get());
+        returnKeyboardTo(m_mainWindow.get(), m_settingsWindow.get());
     return QObject::eventFilter(watched, event);
 }
 
