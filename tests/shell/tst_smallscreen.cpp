@@ -61,6 +61,11 @@ private slots:
         view->openRun(runs.first());
         RunDetailSheet *sheet = view->sheet();
         QVERIFY(sheet && QTest::qWaitForWindowExposed(sheet));
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), 30000);
+        // The cards made for the samples show on the next turn of the event loop.
+        QCoreApplication::processEvents();
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY2(fitsTheScreen(sheet), qPrintable(sizeOf(sheet)));
         const auto *done = sheet->findChild<QPushButton *>(u"sheet.done"_s);
         QVERIFY(sheet->rect().contains(QRect(done->mapTo(sheet, QPoint(0, 0)), done->size())));
