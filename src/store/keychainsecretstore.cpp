@@ -191,7 +191,7 @@ KeychainSecretStore::DefaultCollection KeychainSecretStore::defaultCollectionOnS
     const QDBusReply<QDBusObjectPath> alias = bus.call(readAlias, QDBus::Block, timeoutMs);
     if (!alias.isValid())
         return DefaultCollection::Unknown;
-    // "/" is the specification's answer for an alias that names no collection.
+    // "/" is the Secret Service API's answer for an alias that names no collection.
     if (alias.value().path() == u"/"_s)
         return DefaultCollection::Missing;
     const QDBusReply<QDBusVariant> collections = property(u"/org/freedesktop/secrets"_s,
