@@ -108,6 +108,14 @@ QList<QWidget *> tabChain(QWidget *start)
     return chain;
 }
 
+// Every screen with something to show: a run on Runs; the background off, so that grabs compare.
+void withARun(Launch &launch)
+{
+    launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+    makeTrainingRun(launch.fixture.root() + u"/runs/run-a"_s, TrainingConfig());
+    QCOMPARE(refreshedRuns(launch.store()).size(), 1);
+}
+
 } // namespace
 
 class TestKeyboardFocus : public QObject
@@ -120,9 +128,7 @@ private slots:
     void everyControlTabReachesShowsItsFocus()
     {
         Launch launch;
-        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
-        makeTrainingRun(launch.fixture.root() + u"/runs/run-a"_s, TrainingConfig());
-        QCOMPARE(refreshedRuns(launch.store()).size(), 1);
+        withARun(launch);
         QListWidget *list = launch.window()->sidebar()->list();
         const QList<SidebarSection> sections{SidebarSection::train,     SidebarSection::metrics,
                                              SidebarSection::synthetic, SidebarSection::upload,
@@ -161,9 +167,7 @@ private slots:
     void tabReadsEachScreenDownwards()
     {
         Launch launch;
-        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
-        makeTrainingRun(launch.fixture.root() + u"/runs/run-a"_s, TrainingConfig());
-        QCOMPARE(refreshedRuns(launch.store()).size(), 1);
+        withARun(launch);
         QListWidget *list = launch.window()->sidebar()->list();
         QStringList backwards;
         for (SidebarSection section :
