@@ -142,20 +142,15 @@ Jobs::Completion Jobs::completionNotificationHandler(const std::shared_ptr<JobTi
             return;
         if (store->m_liveTickets.removeAll(ticket) > 0)
             Q_EMIT store->pathsInUseChanged();
-        const int status = outcome.status();
         store->changeRecord(ticket->record, [&](RunRecord &record) {
             record.endedAt = store->m_machine.clock();
             record.status = jobRecordStatus(outcome, ticket->stopRequested);
         });
         if (!texts || !store->m_preferences.completionNotificationsEnabled())
             return;
-        if (status == 0) {
-            store->m_notifier.send(texts->successTitle, texts->successBody);
-        } else {
-            store->m_notifier.send(texts->failureTitle,
-                                   texts->failureBody + u" Exit status: "_s
-                                           + NumberText::integer(qint64(status)) + u'.');
-        }
+        const CompletionNotice::Notice notice = CompletionNotice::of(*texts, outcome,
+                                                                     ticket->stopRequested);
+        store->m_notifier.send(notice.title, notice.body);
     };
 }
 
@@ -287,10 +282,7 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
     const int memoryPercent = m_preferences.resourceGuardMemoryPercent();
     const QString mode = title(config.trainMode);
     return startJob(
-            JobKind::training, std::nullopt,
-            {mode + u" training finished"_s, mode + u" training stopped"_s,
-             u"The training run has completed."_s,
-             u"The training run exited before completing successfully."_s},
+            JobKind::training, std::nullopt, {mode + u" training"_s, u"The training run"_s},
             [=, this](const JobSecrets &secrets,
                       Completion completion) -> PythonJobRunner::StartResult {
                 // Settings no run can use are refused before anything is written; a busy runner
@@ -339,9 +331,7 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
     const QString kind = title(config.kind);
     return startJob(
             JobKind::synthetic, config.backend,
-            {kind + u" data generation finished"_s, kind + u" data generation stopped"_s,
-             u"The synthetic data job has completed."_s,
-             u"The synthetic data job exited before completing successfully."_s},
+            {kind + u" data generation"_s, u"The synthetic data job"_s},
             [=, this](const JobSecrets &secrets, Completion completion) {
                 return startPlanned(
                         JobKind::synthetic,
@@ -361,10 +351,7 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUpload(HFUploadTarget target)
     const HFUploadConfig config = m_settings.hfUpload();
     const JobPaths paths = jobPaths();
     return startJob(
-            JobKind::hfUpload, std::nullopt,
-            {u"Hugging Face upload finished"_s, u"Hugging Face upload stopped"_s,
-             u"The upload job has completed."_s,
-             u"The upload job exited before completing successfully."_s},
+            JobKind::hfUpload, std::nullopt, {u"Hugging Face upload"_s, u"The upload job"_s},
             [=, this](const JobSecrets &secrets, Completion completion) {
                 // A whole folder leaves the machine: a missing one, or "/" or the home folder
                 // named by a slip, is refused before any config file is written. A busy runner

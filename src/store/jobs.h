@@ -6,6 +6,7 @@
 #include "model/persistedrun.h"
 #include "model/runrecord.h"
 #include "model/syntheticbackend.h"
+#include "store/completionnotice.h"
 #include "store/jobkind.h"
 #include "store/machine.h"
 #include "store/runview.h"
@@ -143,13 +144,7 @@ private:
     };
     JobPaths jobPaths() const;
     // The texts of a job's completion notification.
-    struct NotificationTexts
-    {
-        QString successTitle;
-        QString failureTitle;
-        QString successBody;
-        QString failureBody;
-    };
+    using NotificationTexts = CompletionNotice::Texts;
     // The secrets a job start reads afresh: the provider key (when asked for), then the token.
     struct JobSecrets
     {

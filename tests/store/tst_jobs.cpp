@@ -214,14 +214,13 @@ private slots:
         QStringList titles;
         for (const auto &notification : m_notifications.received) {
             titles.append(notification.title);
-            if (notification.title == u"SFT training stopped"_s) {
-                // The stand-in saves its adapters on SIGTERM, then ends by that signal.
-                QCOMPARE(notification.body, u"The training run exited before completing "
-                                            "successfully. Exit status: 15."_s);
-            }
+            // The stand-in saves its adapters on SIGTERM, then ends by that signal: the user's
+            // stop, not a fault of the run.
+            if (notification.title == u"SFT training stopped"_s)
+                QCOMPARE(notification.body, u"You stopped the training run."_s);
         }
         titles.sort();
-        QCOMPARE(titles, (QStringList{u"Hugging Face upload stopped"_s, u"SFT training stopped"_s}));
+        QCOMPARE(titles, (QStringList{u"Hugging Face upload failed"_s, u"SFT training stopped"_s}));
     }
 
     void stoppedJobEndsOnlyItsOwnRecord()
@@ -252,9 +251,9 @@ private slots:
         QVERIFY(!store->jobs()->runs().at(0).endedAt);
         QVERIFY(training->isRunning());
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
+        // It exited with a status of its own after the stop: still the user's stop.
         QCOMPARE(m_notifications.received.at(0).title, u"SFT training stopped"_s);
-        QCOMPARE(m_notifications.received.at(0).body,
-                 u"The training run exited before completing successfully. Exit status: 3."_s);
+        QCOMPARE(m_notifications.received.at(0).body, u"You stopped the training run."_s);
 
         store->jobs()->toggleTrainingPlayback();
         QCOMPARE(store->jobs()->runs().at(0).status, u"Running"_s);
@@ -581,7 +580,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Failed (exit 1)"_s, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
-        QCOMPARE(m_notifications.received.at(0).title, u"SFT training stopped"_s);
+        QCOMPARE(m_notifications.received.at(0).title, u"SFT training failed"_s);
         QCOMPARE(m_notifications.received.at(0).body,
                  u"The training run exited before completing successfully. Exit status: 1."_s);
     }
@@ -602,8 +601,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Failed (signal 9)"_s,
                                   Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
+        QCOMPARE(m_notifications.received.at(0).title, u"SFT training failed"_s);
         QCOMPARE(m_notifications.received.at(0).body,
-                 u"The training run exited before completing successfully. Exit status: 9."_s);
+                 u"The training run was ended by signal 9 before it completed."_s);
     }
 
     void notificationsFollowTheSwitch_data()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/processoutcome.h"
+
+#include <QString>
+
+// The desktop notification that tells how a job ended: it finished, the user stopped it, or it
+// failed, with the exit status or the signal that ended it.
+namespace tessarine::CompletionNotice {
+
+// What a kind of job is called in its notifications.
+struct Texts
+{
+    QString title;   // "SFT training", "DPO data generation", "Hugging Face upload"
+    QString subject; // "The training run", "The synthetic data job", "The upload job"
+};
+
+struct Notice
+{
+    QString title;
+    QString body;
+
+    bool operator==(const Notice &) const = default;
+};
+
+// "<title> finished" for exit status 0; "<title> stopped" when the user stopped the job, whatever
+// its process then ended with (the signal the stop sent would read like a fault); otherwise
+// "<title> failed", with the exit status or the signal in the body.
+Notice of(const Texts &texts, const ProcessOutcome &outcome, bool stoppedByUser);
+
+} // namespace tessarine::CompletionNotice
