@@ -150,16 +150,25 @@ void TessarineApp::requestQuit()
         quit();
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Warning, u"Quit Tessarine?"_s,
-                                JobsShutdown::confirmationQuestion(), QMessageBox::NoButton,
-                                m_mainWindow.get());
+    auto *box = new QMessageBox(QMessageBox::Warning, u"Quit Tessarine?"_s, QString(),
+                                QMessageBox::NoButton, m_mainWindow.get());
     box->setObjectName(u"shell.confirmQuit"_s);
     box->setTextFormat(Qt::PlainText);
-    QPushButton *stopAndQuit = box->addButton(u"Stop and Quit"_s, QMessageBox::DestructiveRole);
+    QPushButton *stopAndQuit = box->addButton(QString(), QMessageBox::DestructiveRole);
     stopAndQuit->setObjectName(u"shell.confirmQuit.quit"_s);
     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
     cancel->setObjectName(u"shell.confirmQuit.cancel"_s);
     box->setDefaultButton(cancel);
+    // A job that ends while the question is up, or one started from Settings meanwhile, changes
+    // what quitting would do: the question says it.
+    const Jobs *jobs = m_store->jobs();
+    const auto ask = [box, stopAndQuit, jobs] {
+        const JobsShutdown::Confirmation asked = JobsShutdown::confirmation(jobs->anyJobRunning());
+        box->setText(asked.question);
+        stopAndQuit->setText(asked.quitButton);
+    };
+    ask();
+    connect(jobs, &Jobs::anyJobRunningChanged, box, ask);
     connect(box, &QDialog::finished, this, [box, stopAndQuit, quit] {
         box->deleteLater();
         if (box->clickedButton() == stopAndQuit)

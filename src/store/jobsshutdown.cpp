@@ -37,9 +37,11 @@ JobsShutdown::JobsShutdown(Jobs &jobs, Bounds bounds, QObject *parent)
     }
 }
 
-QString JobsShutdown::confirmationQuestion()
+JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning)
 {
-    return u"A job is running. Stop it and quit?"_s;
+    if (anyJobRunning)
+        return {u"A job is running. Stop it and quit?"_s, u"Stop and Quit"_s};
+    return {u"No job is running now. Quit Tessarine?"_s, u"Quit"_s};
 }
 
 bool JobsShutdown::needsConfirmation() const

@@ -34,8 +34,15 @@ public:
     explicit JobsShutdown(Jobs &jobs, QObject *parent = nullptr);
     JobsShutdown(Jobs &jobs, Bounds bounds, QObject *parent = nullptr);
 
-    // What quitting asks while a job runs.
-    static QString confirmationQuestion();
+    // What quitting asks, and the button that quits. The question stays up while the user
+    // thinks: it follows the jobs, and once none runs it no longer speaks of stopping one.
+    struct Confirmation
+    {
+        QString question;
+        QString quitButton;
+        bool operator==(const Confirmation &) const = default;
+    };
+    static Confirmation confirmation(bool anyJobRunning);
     // Whether quitting must ask first: a job runs.
     bool needsConfirmation() const;
 

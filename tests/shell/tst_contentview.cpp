@@ -509,6 +509,35 @@ private slots:
                  launch.training().metrics().size());
     }
 
+    // The job ends by itself while the question is up: the question no longer speaks of
+    // stopping it, and its button quits.
+    void quitQuestionFollowsTheJob()
+    {
+        Launch launch(true, 0.01);
+        TrainingConfig training = launch.store().jobSettings()->training();
+        training.iters = 300;
+        launch.store().jobSettings()->setTraining(training);
+        launch.store().jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().metrics().size() >= 5, Timeout);
+        QSignalSpy finished(launch.app->shutdown(), &JobsShutdown::finished);
+
+        QTest::keyClick(launch.window(), Qt::Key_Q, Qt::ControlModifier);
+        QPointer<QMessageBox> box = launch.window()->findChild<QMessageBox *>(
+                u"shell.confirmQuit"_s);
+        QVERIFY(box);
+        auto *quit = box->findChild<QPushButton *>(u"shell.confirmQuit.quit"_s);
+        QCOMPARE(box->text(), u"A job is running. Stop it and quit?"_s);
+        QCOMPARE(quit->text(), u"Stop and Quit"_s);
+
+        QTRY_COMPARE_WITH_TIMEOUT(launch.store().jobs()->runs().value(0).status, u"Completed"_s,
+                                  Timeout);
+        QCOMPARE(box->text(), u"No job is running now. Quit Tessarine?"_s);
+        QCOMPARE(quit->text(), u"Quit"_s);
+        QVERIFY(finished.isEmpty());
+        quit->click();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Timeout);
+    }
+
     void quittingWithoutAJobDoesNotAsk()
     {
         Launch launch;

@@ -94,7 +94,12 @@ private slots:
         Quitting quitting;
         QVERIFY(quitting.launch(ReportsToTheEnd));
         JobsShutdown shutdown(*quitting.store->jobs());
-        QCOMPARE(JobsShutdown::confirmationQuestion(), u"A job is running. Stop it and quit?"_s);
+        QCOMPARE(JobsShutdown::confirmation(true),
+                 (JobsShutdown::Confirmation{u"A job is running. Stop it and quit?"_s,
+                                             u"Stop and Quit"_s}));
+        QCOMPARE(JobsShutdown::confirmation(false),
+                 (JobsShutdown::Confirmation{u"No job is running now. Quit Tessarine?"_s,
+                                             u"Quit"_s}));
         QVERIFY(!shutdown.needsConfirmation());
         QVERIFY(quitting.startTraining(1));
         QVERIFY(shutdown.needsConfirmation());
