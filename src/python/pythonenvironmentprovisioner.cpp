@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/outsidetext.h"
 #include "python/blockingtask.h"
 #include "python/condainstall.h"
 #include "python/processrunner.h"
@@ -121,10 +122,9 @@ std::optional<QString> checkedName(const QString &name)
     // A line break or tab in a folder name breaks every script and listing that later meets it;
     // a bidirectional embedding, override or isolate makes the name read differently from what
     // it is, in listings and in the commands that show it.
-    if (std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
-            return c.category() == QChar::Other_Control || (c >= u'\u202A' && c <= u'\u202E')
-                   || (c >= u'\u2066' && c <= u'\u2069');
-        }))
+    if (std::any_of(trimmed.cbegin(), trimmed.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; })
+        || OutsideText::holdsBidiControl(trimmed))
         return std::nullopt;
     // Too long for one folder name: refused before any folder is made, not by the child later.
     if (QFile::encodeName(trimmed).size() > NAME_MAX)

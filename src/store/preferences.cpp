@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/outsidetext.h"
 #include "model/userpath.h"
 #include "services/jobcompletionnotifier.h"
 #include "store/notifyingset.h"
@@ -84,6 +85,14 @@ QString Preferences::outputRootStatus() const
                     [](QChar c) { return c.category() == QChar::Other_Control; })) {
         return u"The run output folder must not hold control characters such as tabs or line "
                "breaks. Until it is corrected, the default folder is used: "_s
+               + defaultOutputRoot();
+    }
+    // As in environment names: a folder that reads other than it is, in every listing and
+    // command that shows it.
+    if (OutsideText::holdsBidiControl(root)) {
+        return u"The run output folder must not hold bidirectional text controls (such as "
+               "U+202E), which make a name read differently from what it is. Until it is "
+               "corrected, the default folder is used: "_s
                + defaultOutputRoot();
     }
     // "~user" of a user that does not exist stays as typed, and so is relative too.

@@ -34,8 +34,9 @@ public:
     QString effectiveOutputRoot() const;
     // Why outputRoot is refused, in a line for the user that says what is used instead and what
     // to do; empty when it is not. Refused: a path that is not a full path after "~" is expanded
-    // (it would mean a folder inside whatever folder the application was started from), and a
-    // path that holds control characters. Changes with outputRoot.
+    // (it would mean a folder inside whatever folder the application was started from), a path
+    // that holds control characters, and one that holds bidirectional text controls (as
+    // environment names may not). Changes with outputRoot.
     QString outputRootStatus() const;
     // The output folder as the screens name it: outputRoot as stored, or the default output
     // folder while outputRoot is refused; inside the home folder it starts with "~".

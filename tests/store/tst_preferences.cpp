@@ -102,7 +102,7 @@ private slots:
     void refusedOutputRootUsesTheDefault_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("refusal"); // "relative", "control" or empty
+        QTest::addColumn<QString>("refusal"); // "relative", "control", "bidi" or empty
         QTest::newRow("plain name") << u"runs"_s << u"relative"_s;
         QTest::newRow("dot") << u"./runs"_s << u"relative"_s;
         QTest::newRow("dot dot") << u"../runs"_s << u"relative"_s;
@@ -113,6 +113,11 @@ private slots:
         QTest::newRow("delete") << u"/data/runs\u007f"_s << u"control"_s;
         QTest::newRow("next line") << u"~/ru\u0085ns"_s << u"control"_s;
         QTest::newRow("relative with control") << u"runs\u001b"_s << u"control"_s;
+        // A name that reads other than it is, as environment names may not hold.
+        QTest::newRow("right-to-left override") << u"/data/runs\u202Etxt.exe"_s << u"bidi"_s;
+        QTest::newRow("left-to-right embedding") << u"~/\u202Aruns"_s << u"bidi"_s;
+        QTest::newRow("first strong isolate") << u"/data/\u2068runs\u2069"_s << u"bidi"_s;
+        QTest::newRow("right-to-left letters") << u"/data/\u05D0\u05D1"_s << QString();
         QTest::newRow("absolute") << u"/data/runs"_s << QString();
         QTest::newRow("under home") << u"~/runs"_s << QString();
         QTest::newRow("blanks around") << u" \t/data/runs\n"_s << QString();
@@ -140,15 +145,18 @@ private slots:
         }
         QCOMPARE(preferences->effectiveOutputRoot(), fallback);
         QCOMPARE(preferences->shownOutputRoot(), u"~/.tessarine/runs"_s);
-        QCOMPARE(preferences->outputRootStatus(),
-                 refusal == u"relative"
-                         ? u"The run output folder must be a full path that starts with / or ~. "
-                           "Until it is, the default folder is used: "_s
-                                   + fallback
-                         : u"The run output folder must not hold control characters such as "
-                           "tabs or line breaks. Until it is corrected, the default folder is "
-                           "used: "_s
-                                   + fallback);
+        const QString expected
+                = refusal == u"relative"
+                          ? u"The run output folder must be a full path that starts with / or ~. "
+                            "Until it is, the default folder is used: "_s
+                  : refusal == u"bidi"
+                          ? u"The run output folder must not hold bidirectional text controls "
+                            "(such as U+202E), which make a name read differently from what it "
+                            "is. Until it is corrected, the default folder is used: "_s
+                          : u"The run output folder must not hold control characters such as "
+                            "tabs or line breaks. Until it is corrected, the default folder is "
+                            "used: "_s;
+        QCOMPARE(preferences->outputRootStatus(), expected + fallback);
     }
 
     // A refused folder saved by an earlier version, or by hand, is refused at launch too: the
