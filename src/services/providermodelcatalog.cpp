@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/outsidetext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <memory>
@@ -99,20 +101,84 @@ bool keyMayFollow(const QUrl &from, const QUrl &to)
 
 } // namespace
 
+namespace {
+
+const QString webPageAdvice = u"Check that the URL is the address of its API, which usually ends "
+                              "in /v1."_s;
+
+// The provider's own words: its message, else that it answered with a web page.
+QString providerSays(const ScrapeError &error)
+{
+    if (!error.providerMessage.isEmpty())
+        return u" It said: "_s + error.providerMessage;
+    if (error.webPage)
+        return u" It answered with a web page. "_s + webPageAdvice;
+    return {};
+}
+
+// The text under the keys that APIs put their error messages under, or nothing.
+std::optional<QString> jsonMessage(const QJsonDocument &document)
+{
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    const QJsonValue error = object.value("error"_L1);
+    if (error.isObject() && error.toObject().value("message"_L1).isString())
+        return error.toObject().value("message"_L1).toString();
+    if (error.isString())
+        return error.toString();
+    for (const QLatin1StringView key : {"message"_L1, "detail"_L1}) {
+        if (object.value(key).isString())
+            return object.value(key).toString();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QString ScrapeError::message() const
 {
     switch (kind) {
     case Kind::requestFailed:
         return u"Could not reach the provider: "_s + underlying;
     case Kind::httpStatus:
-        return u"Provider returned HTTP "_s + NumberText::integer(qint64(statusCode)) + u'.';
+        return u"Provider returned HTTP "_s + NumberText::integer(qint64(statusCode)) + u'.'
+               + providerSays(*this);
     case Kind::invalidBaseURL:
         return u"Provider URL is empty or not a valid http(s) URL."_s;
     case Kind::malformedResponse:
-        return u"Provider returned a response the scraper could not parse."_s;
+        if (!providerMessage.isEmpty())
+            return u"The provider did not list its models. It said: "_s + providerMessage;
+        if (webPage)
+            return u"The provider answered with a web page, not a list of models. "_s
+                   + webPageAdvice;
+        return u"The provider's answer could not be read as a list of models."_s;
     }
     Q_UNREACHABLE();
     return {};
+}
+
+ScrapeError withAnswerNotes(ScrapeError error, const QByteArray &body, const QString &secret)
+{
+    const QByteArray start = body.left(512).trimmed();
+    error.webPage = start.startsWith('<');
+    if (error.webPage)
+        return error;
+    QJsonParseError parsed;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parsed);
+    std::optional<QString> said;
+    if (parsed.error == QJsonParseError::NoError) {
+        said = jsonMessage(document);
+    } else if (error.kind == ScrapeError::Kind::httpStatus) {
+        // Plain text, when it is text at all; a long one is no message.
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder.decode(body.left(4 * maxProviderMessage));
+        if (!decoder.hasError() && body.size() <= 4 * maxProviderMessage)
+            said = text;
+    }
+    if (said)
+        error.providerMessage = OutsideText::oneLine(*said, maxProviderMessage, secret);
+    return error;
 }
 
 ScrapeResult parseModelIDs(const QByteArray &body)
@@ -247,7 +313,7 @@ void fetchModelIDs(QNetworkAccessManager *network, const QUrl &endpoint, const Q
     }
     const auto answered = QObject::connect(
             reply, &QNetworkReply::finished, context,
-            [reply, refusedRedirect, done = std::move(done)] {
+            [reply, refusedRedirect, bearerKey, done = std::move(done)] {
                 if (refusedRedirect && !refusedRedirect->isEmpty()) {
                     done(ScrapeError{ScrapeError::Kind::requestFailed, 0,
                                      u"The provider redirected to "_s + *refusedRedirect
@@ -258,7 +324,8 @@ void fetchModelIDs(QNetworkAccessManager *network, const QUrl &endpoint, const Q
                 if (status.isValid()) {
                     const int code = status.toInt();
                     if (code < 200 || code > 299) {
-                        done(ScrapeError{ScrapeError::Kind::httpStatus, code, {}});
+                        done(withAnswerNotes({ScrapeError::Kind::httpStatus, code, {}},
+                                             reply->readAll(), bearerKey));
                         return;
                     }
                 }
@@ -273,7 +340,12 @@ void fetchModelIDs(QNetworkAccessManager *network, const QUrl &endpoint, const Q
                     done(ScrapeError{ScrapeError::Kind::malformedResponse, 0, {}});
                     return;
                 }
-                done(parseModelIDs(reply->readAll()));
+                const QByteArray body = reply->readAll();
+                const ScrapeResult parsed = parseModelIDs(body);
+                if (!parsed)
+                    done(withAnswerNotes(parsed.error(), body, bearerKey));
+                else
+                    done(parsed);
             });
     // Abandon the request with its caller; the abort's own "finished" must not reach a context
     // that is half destroyed.

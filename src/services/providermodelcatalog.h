@@ -27,11 +27,27 @@ struct ScrapeError
     Kind kind = Kind::malformedResponse;
     int statusCode = 0; // httpStatus
     QString underlying; // requestFailed: the HTTP client's own description
+    // httpStatus, malformedResponse: what the provider's answer says of the failure, made fit to
+    // show (answerNotes()); empty when it says nothing that can be read.
+    QString providerMessage = {};
+    // httpStatus, malformedResponse: the answer is a web page, not the API's data.
+    bool webPage = false;
 
     QString message() const;
 
     bool operator==(const ScrapeError &) const = default;
 };
+
+// The longest provider message shown, in characters.
+constexpr qsizetype maxProviderMessage = 300;
+
+// What an answer that is not a model list says: the provider's own message (the "message" of an
+// "error" object, an "error" text, a "message" or a "detail" text, or, with an HTTP error
+// status, a short plain-text body) on one
+// line, at most maxProviderMessage characters, without control characters or bidirectional
+// controls and never holding `secret`; and whether the answer is a web page. The error's other
+// fields are left as they are.
+ScrapeError withAnswerNotes(ScrapeError error, const QByteArray &body, const QString &secret);
 
 using ScrapeResult = Expected<QStringList, ScrapeError>;
 

@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(error(Kind::invalidBaseURL).message(),
                  u"Provider URL is empty or not a valid http(s) URL."_s);
         QCOMPARE(error(Kind::malformedResponse).message(),
-                 u"Provider returned a response the scraper could not parse."_s);
+                 u"The provider's answer could not be read as a list of models."_s);
     }
 
     // The exact request over a real socket: GET, Accept, and the bearer key only when given.
@@ -238,8 +238,10 @@ private slots:
                              << Catalog::ScrapeResult(error(Kind::httpStatus, 401));
         QTest::newRow("204 is parsed: empty body is malformed")
                 << 204 << QByteArray() << Catalog::ScrapeResult(error(Kind::malformedResponse));
-        QTest::newRow("200 with HTML") << 200 << QByteArray("<html></html>")
-                                       << Catalog::ScrapeResult(error(Kind::malformedResponse));
+        Catalog::ScrapeError webPage = error(Kind::malformedResponse);
+        webPage.webPage = true;
+        QTest::newRow("200 with HTML")
+                << 200 << QByteArray("<html></html>") << Catalog::ScrapeResult(webPage);
         QTest::newRow("299 is success")
                 << 299 << good << Catalog::ScrapeResult(QStringList{u"m"_s});
     }
@@ -253,6 +255,92 @@ private slots:
         server.status = status;
         server.body = body;
         QCOMPARE(fetch(QUrl(QString::fromLatin1(server.base() + "/v1/models"))), expected);
+    }
+
+    // What the user is shown of a provider's failing answer, over a real socket: its own
+    // message when it gives one, on one bounded line, without control characters, bidirectional
+    // overrides or the API key; that it is a web page; or that it is no model list.
+    void providerWords_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("OpenAI error object")
+                << 500
+                << QByteArray("{\"error\":{\"message\":\"The server had an error while "
+                              "processing your request.\",\"type\":\"server_error\"}}")
+                << u"Provider returned HTTP 500. It said: The server had an error while "
+                   "processing your request."_s;
+        QTest::newRow("the key is never echoed")
+                << 401
+                << QByteArray("{\"error\":{\"message\":\"Incorrect API key provided: "
+                              "sk-test-4711. You can find your API key at the dashboard.\"}}")
+                << u"Provider returned HTTP 401. It said: Incorrect API key provided: [API key]. "
+                   "You can find your API key at the dashboard."_s;
+        QTest::newRow("error text") << 404 << QByteArray("{\"error\":\"model 'x' not found\"}")
+                                    << u"Provider returned HTTP 404. It said: model 'x' not "
+                                       "found"_s;
+        QTest::newRow("detail") << 422 << QByteArray("{\"detail\":\"Not authenticated\"}")
+                                << u"Provider returned HTTP 422. It said: Not authenticated"_s;
+        QTest::newRow("controls and overrides")
+                << 400
+                << QByteArray("{\"error\":{\"message\":\"bad\\u001b[31m\\tvalue\\n\\u202Etxt."
+                              "exe\\u2066\"}}")
+                << u"Provider returned HTTP 400. It said: bad [31m value txt.exe"_s;
+        QTest::newRow("plain text") << 503 << QByteArray("upstream connect error\r\n  or reset\n")
+                                    << u"Provider returned HTTP 503. It said: upstream connect "
+                                       "error or reset"_s;
+        QTest::newRow("error page")
+                << 502 << QByteArray("\n<!DOCTYPE html><html><body>Bad Gateway</body></html>")
+                << u"Provider returned HTTP 502. It answered with a web page. Check that the URL "
+                   "is the address of its API, which usually ends in /v1."_s;
+        QTest::newRow("no words") << 500 << QByteArray("{\"data\":[]}")
+                                  << u"Provider returned HTTP 500."_s;
+        QTest::newRow("a web site, not its API")
+                << 200 << QByteArray("<!doctype html><title>Welcome</title>")
+                << u"The provider answered with a web page, not a list of models. Check that the "
+                   "URL is the address of its API, which usually ends in /v1."_s;
+        QTest::newRow("an error with status 200")
+                << 200
+                << QByteArray("{\"error\":{\"message\":\"You exceeded your current quota.\"}}")
+                << u"The provider did not list its models. It said: You exceeded your current "
+                   "quota."_s;
+        QTest::newRow("garbage") << 200 << QByteArray("\x01\x02garbage")
+                                 << u"The provider's answer could not be read as a list of "
+                                    "models."_s;
+    }
+
+    void providerWords()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        LoopbackHttpServer server;
+        server.status = status;
+        server.body = body;
+        const auto result = fetch(QUrl(QString::fromLatin1(server.base() + "/v1/models")),
+                                  u"sk-test-4711"_s);
+        QVERIFY(result && !*result);
+        QTEST(result->error().message(), "shown");
+    }
+
+    // A long message is cut to a bounded line, at a word, and says it was cut.
+    void longProviderMessage()
+    {
+        LoopbackHttpServer server;
+        server.status = 500;
+        QByteArray words;
+        for (int i = 0; i < 200; ++i)
+            words += "word" + QByteArray::number(i) + ' ';
+        server.body = "{\"error\":{\"message\":\"" + words + "\"}}";
+        const auto result = fetch(QUrl(QString::fromLatin1(server.base() + "/v1/models")));
+        QVERIFY(result && !*result);
+        const QString said = result->error().providerMessage;
+        QVERIFY(said.size() <= Catalog::maxProviderMessage);
+        QVERIFY(said.size() > Catalog::maxProviderMessage / 2);
+        QVERIFY(said.endsWith(u'\u2026'));
+        QVERIFY(said.startsWith(u"word0 word1 "_s));
+        QVERIFY(!said.contains(u"  "_s));
     }
 
     void unreachable()
