@@ -53,6 +53,24 @@ QString build(const QString &pythonExecutable, const QString &packagePath, bool 
             "and retry.\""_s,
             u"    ;;"_s,
             u"esac"_s,
+            // An interpreter that the system's package manager owns (PEP 668: Debian's
+            // /usr/bin/python3, the default on a fresh machine) refuses pip and uv with a
+            // message about --break-system-packages, whose advice would damage the system.
+            // Said in the user's words before anything is changed; a user who has chosen to
+            // override the marker keeps that choice.
+            u"PY_MANAGED=\"$(\"$PYTHON_BIN\" -c 'import os, sys, sysconfig; print(\"externally-"
+            "managed\" if sys.prefix == sys.base_prefix and os.path.isfile(os.path.join("
+            "sysconfig.get_path(\"stdlib\"), \"EXTERNALLY-MANAGED\")) else \"\")')\""_s,
+            u"if [ \"$PY_MANAGED\" = externally-managed ] && [ -z \"${PIP_BREAK_SYSTEM_PACKAGES:-}"
+            "\" ] && [ -z \"${UV_BREAK_SYSTEM_PACKAGES:-}\" ]; then"_s,
+            u"  echo \"$PYTHON_BIN is managed by the system: its packages come from the "
+            "system's package manager, which does not let pip or uv install into it, so nothing "
+            "was changed.\""_s,
+            u"  echo \"In Settings, under Python, choose \\\"Create new environment\u2026\\\" to "
+            "make an environment for Tessarine, then run the "_s
+                    + finalWord + u" again with it selected.\""_s,
+            u"  exit 1"_s,
+            u"fi"_s,
             u"pip_install() {"_s,
             u"  if [ -n \"$UV_BIN\" ]; then"_s,
             u"    \"$UV_BIN\" pip install --python \"$PYTHON_BIN\" \"$@\""_s,

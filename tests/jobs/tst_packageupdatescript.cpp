@@ -30,7 +30,10 @@ struct Sandbox
     QString package = dir.filePath(u"pkg"_s);
     QString log = dir.filePath(u"calls.log"_s);
     QString pythonVersion = u"3.13"_s;
+    // What the interpreter answers when asked whether the system manages it.
+    QString managed;
     int pipStatus = 0;
+    QProcessEnvironment extraEnvironment;
 
     bool setUp()
     {
@@ -39,6 +42,9 @@ struct Sandbox
                && root.mkpath(u"pkg"_s)
                && writeExecutable(python,
                                   "#!/bin/sh\n"
+                                  "case \"$2\" in *EXTERNALLY-MANAGED*)\n"
+                                  "  echo \"$FAKE_PY_MANAGED\"; exit 0;;\n"
+                                  "esac\n"
                                   "echo \"python $*\" >> \"$LOG\"\n"
                                   "if [ \"$1\" = -c ]; then echo \"$FAKE_PY_VERSION\"; fi\n"
                                   "if [ \"$1\" = -m ]; then exit \"$FAKE_PIP_STATUS\"; fi\n")
@@ -63,6 +69,8 @@ struct Sandbox
         environment.insert(u"LOG"_s, log);
         environment.insert(u"FAKE_PY_VERSION"_s, pythonVersion);
         environment.insert(u"FAKE_PIP_STATUS"_s, QString::number(pipStatus));
+        environment.insert(u"FAKE_PY_MANAGED"_s, managed);
+        environment.insert(extraEnvironment);
         shell.setProcessEnvironment(environment);
         shell.setProcessChannelMode(QProcess::MergedChannels);
         shell.start(u"/bin/sh"_s, {u"-c"_s, script});
@@ -182,6 +190,93 @@ private slots:
                 PackageUpdateScript::build(box.python, box.package, false));
         QCOMPARE(status, 3);
         QVERIFY(!output.contains(u"Updating mlx"_s));
+    }
+
+    // An interpreter that the system's package manager owns: the script says so in the user's
+    // words and where to go instead, before it changes anything (no git pull, no install).
+    void externallyManagedIsRefused_data()
+    {
+        QTest::addColumn<bool>("reinstall");
+        QTest::addColumn<bool>("withUv");
+        QTest::newRow("update with pip") << false << false;
+        QTest::newRow("reinstall with uv") << true << true;
+    }
+    void externallyManagedIsRefused()
+    {
+        QFETCH(bool, reinstall);
+        QFETCH(bool, withUv);
+        Sandbox box;
+        QVERIFY(box.setUp());
+        if (withUv)
+            QVERIFY(box.addUv(u"home/.local/bin/uv"_s));
+        QVERIFY(QDir(box.package).mkdir(u".git"_s));
+        box.managed = u"externally-managed"_s;
+        const auto [status, output] = box.run(
+                PackageUpdateScript::build(box.python, box.package, reinstall));
+        QCOMPARE(status, 1);
+        const QString again = reinstall ? u"reinstall"_s : u"update"_s;
+        QCOMPARE(output,
+                 box.python
+                         + u" is managed by the system: its packages come from the system's "
+                           "package manager, which does not let pip or uv install into it, so "
+                           "nothing was changed.\nIn Settings, under Python, choose \"Create new "
+                           "environment\u2026\" to make an environment for Tessarine, then run the "_s
+                         + again + u" again with it selected.\n"_s);
+        const QStringList calls = box.calls();
+        QCOMPARE(calls.size(), 1); // the version, asked first
+        QVERIFY(calls[0].startsWith(u"python -c import sys;"_s));
+    }
+
+    // A user who has told pip to install into the system's interpreter anyway keeps that choice.
+    void externallyManagedOverriddenByTheUser_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::newRow("pip") << u"PIP_BREAK_SYSTEM_PACKAGES"_s;
+        QTest::newRow("uv") << u"UV_BREAK_SYSTEM_PACKAGES"_s;
+    }
+    void externallyManagedOverriddenByTheUser()
+    {
+        QFETCH(QString, variable);
+        Sandbox box;
+        QVERIFY(box.setUp());
+        box.managed = u"externally-managed"_s;
+        box.extraEnvironment.insert(variable, u"1"_s);
+        const auto [status, output] = box.run(
+                PackageUpdateScript::build(box.python, box.package, false));
+        QCOMPARE(status, 0);
+        QVERIFY(output.endsWith(u"Package update complete.\n"_s));
+    }
+
+    // The question asked of real interpreters: a virtual environment is the user's own; the
+    // system's interpreter is the system's when it carries the marker of its package manager.
+    void realInterpreters()
+    {
+        Sandbox box;
+        QVERIFY(box.setUp());
+        QVERIFY(box.addUv(u"home/.local/bin/uv"_s));
+        const QString venv = box.dir.filePath(u"venv"_s);
+        QProcess make;
+        make.start(u"/usr/bin/python3"_s, {u"-m"_s, u"venv"_s, u"--without-pip"_s, venv});
+        QVERIFY(make.waitForFinished(60000));
+        QCOMPARE(make.exitCode(), 0);
+        const QString venvPython = venv + u"/bin/python"_s;
+        auto [status, output] = box.run(PackageUpdateScript::build(venvPython, box.package, false));
+        QCOMPARE(status, 0);
+        QVERIFY2(output.endsWith(u"Package update complete.\n"_s), qPrintable(output));
+        QVERIFY(box.calls().last().startsWith(u"uv pip install --python "_s + venvPython));
+
+        QProcess marked;
+        marked.start(u"/usr/bin/python3"_s,
+                     {u"-c"_s, u"import os, sysconfig; print(os.path.isfile(os.path.join("
+                               "sysconfig.get_path('stdlib'), 'EXTERNALLY-MANAGED')))"_s});
+        QVERIFY(marked.waitForFinished(30000));
+        if (marked.readAll().trimmed() != "True")
+            QSKIP("this machine's /usr/bin/python3 is not managed by its package manager");
+        std::tie(status, output) = box.run(
+                PackageUpdateScript::build(u"/usr/bin/python3"_s, box.package, false));
+        QCOMPARE(status, 1);
+        QVERIFY2(output.startsWith(u"/usr/bin/python3 is managed by the system"_s),
+                 qPrintable(output));
     }
 
     void quotedPaths()
