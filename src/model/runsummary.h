@@ -84,6 +84,8 @@ struct RunSummary
     // The run's metrics.json is there but could not be read: damaged, or not readable by the
     // user. The run then has no samples.
     bool unreadable = false;
+    // With unreadable: the file's permissions keep the user from reading it.
+    bool readDenied = false;
 
     bool operator==(const RunSummary &) const = default;
 

@@ -9,11 +9,11 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,6 +21,9 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -384,12 +387,18 @@ QList<TrainingMetric> decode(QByteArrayView bytes)
 namespace {
 
 // The file opened for a read from its start, unless it is absent or cannot be such an array.
+// Opened here rather than by QFile, whose failure does not say why: a file the user may not
+// read is told apart from a damaged one.
 Expected<void, ReadFailure> open(QFile &file)
 {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return file.error() == QFileDevice::OpenError && !QFileInfo::exists(file.fileName())
-                       ? ReadFailure::absent
-                       : ReadFailure::unreadable;
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
+                                  O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return openFailure(errno);
+    if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return ReadFailure::unreadable;
     }
     // A pipe (or any other file without a size) is read as it comes.
     if (!file.isSequential()) {
@@ -407,6 +416,20 @@ ReadFailure failureOf(MetricsFileReader::Outcome outcome)
 }
 
 } // namespace
+
+ReadFailure openFailure(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR:
+        return ReadFailure::absent;
+    case EACCES:
+    case EPERM:
+        return ReadFailure::denied;
+    default:
+        return ReadFailure::unreadable;
+    }
+}
 
 QList<TrainingMetric> read(const QString &path)
 {

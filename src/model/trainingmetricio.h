@@ -67,7 +67,12 @@ enum class ReadFailure {
     absent,     // there is no file
     unreadable, // there is one, but it is not such an array, or it could not be opened
     stopped,    // the read's control asked to stop
+    denied,     // there is one, but the user may not read it (its permissions)
 };
+
+// Why a file could not be opened for a read, from the system's error number: absent for a path
+// that names nothing, denied for a refused permission, unreadable for anything else.
+ReadFailure openFailure(int errorNumber);
 
 // The samples of read(), or why there are none.
 Expected<QList<TrainingMetric>, ReadFailure> readSamples(const QString &path);

@@ -240,14 +240,16 @@ void RunDetailSheet::setSeries(const RunMetricSeries &series)
 {
     m_series = series;
     m_run.summary.unreadable = false;
+    m_run.summary.readDenied = false;
     m_samplesLoaded = true;
     rebuildCards();
 }
 
-void RunDetailSheet::setMetricsUnreadable()
+void RunDetailSheet::setMetricsUnreadable(bool denied)
 {
     m_series = RunMetricSeries();
     m_run.summary.unreadable = true;
+    m_run.summary.readDenied = denied;
     m_samplesLoaded = true;
     rebuildCards();
 }
@@ -290,7 +292,8 @@ void RunDetailSheet::rebuildCards()
         cards->addWidget(loading);
     } else if (m_run.summary.unreadable) {
         FormBlock *block = titledBlock(u"Metrics"_s, u"sheet.unreadable"_s, m_cards);
-        auto *text = new WrappedLabel(RunContent::unreadableMetricsText(), block);
+        auto *text = new WrappedLabel(RunContent::unreadableMetricsText(m_run.summary.readDenied),
+                                      block);
         Theme::style(text, TextStyle::callout, Color::secondary);
         block->addWidget(text);
         cards->addWidget(block);

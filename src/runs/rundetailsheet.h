@@ -45,8 +45,9 @@ public:
     void setCanResume(bool canResume);
     // The series of every sample of the run, read after the sheet opened.
     void setSeries(const RunMetricSeries &series);
-    // The run's metrics.json turned out unreadable when it was read for the sheet.
-    void setMetricsUnreadable();
+    // The run's metrics.json turned out unreadable when it was read for the sheet; `denied`:
+    // its permissions kept it from the user.
+    void setMetricsUnreadable(bool denied = false);
     // How far the read of the samples has come, in thousandths.
     void setReadProgress(int permille);
     // Whether the read of the samples has ended, with the series or with the file unreadable.

@@ -316,6 +316,8 @@ void RunsView::openRun(const PersistedRun &run)
                          sheet->setSeries(*read);
                      else if (read.error() == TrainingMetricIO::ReadFailure::unreadable)
                          sheet->setMetricsUnreadable();
+                     else if (read.error() == TrainingMetricIO::ReadFailure::denied)
+                         sheet->setMetricsUnreadable(true);
                  });
     connect(m_sheet.data(), &RunDetailSheet::resumeRequested, this, [this] {
         if (!m_selectedRun)

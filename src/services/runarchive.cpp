@@ -101,6 +101,14 @@ QString standardisedPath(const QString &path)
 
 enum class Samples { summary, all };
 
+// A metrics.json that is there but gave nothing: damaged, or kept from the user.
+void noteUnreadable(RunSummary &summary, TrainingMetricIO::ReadFailure failure)
+{
+    using Failure = TrainingMetricIO::ReadFailure;
+    summary.unreadable = failure == Failure::unreadable || failure == Failure::denied;
+    summary.readDenied = failure == Failure::denied;
+}
+
 std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples,
                                     const ReadControl &control = {})
 {
@@ -132,7 +140,7 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples,
         if (read)
             result.setSamples(std::move(read).value());
         else
-            result.summary.unreadable = read.error() == TrainingMetricIO::ReadFailure::unreadable;
+            noteUnreadable(result.summary, read.error());
     } else {
         // Only the summary: a file of millions of samples is never held as samples here.
         const auto summary = TrainingMetricIO::readSummary(metricsPath, control);
@@ -141,8 +149,7 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples,
         else if (summary.error() == TrainingMetricIO::ReadFailure::stopped)
             return std::nullopt;
         else
-            result.summary.unreadable = summary.error()
-                                        == TrainingMetricIO::ReadFailure::unreadable;
+            noteUnreadable(result.summary, summary.error());
     }
     if (result.spec) {
         result.title = title(result.spec->trainMode) + separator + title(result.spec->trainType)

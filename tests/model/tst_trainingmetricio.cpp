@@ -5,6 +5,7 @@
 #include "randomjsoninput.h"
 #include "support/filesizelimit.h"
 #include "support/metricvaluestext.h"
+#include "support/unprivilegedfiles.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -99,6 +100,8 @@ QList<qint64> steps(const QList<TrainingMetric> &samples)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(tessarine::TrainingMetricIO::ReadFailure)
 
 class TestTrainingMetricIO : public QObject
 {
@@ -427,6 +430,52 @@ private slots:
     {
         QCOMPARE(TrainingMetricIO::read(m_dir.filePath(u"absent.json"_s)), {});
         QCOMPARE(TrainingMetricIO::read(m_dir.path()), {});
+    }
+
+    // Why a file could not be opened: a permission refused is told apart from a damaged file,
+    // so that the user is told what to do about it.
+    void openFailures_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<TrainingMetricIO::ReadFailure>("failure");
+        using Failure = TrainingMetricIO::ReadFailure;
+        QTest::newRow("ENOENT") << ENOENT << Failure::absent;
+        QTest::newRow("ENOTDIR") << ENOTDIR << Failure::absent;
+        QTest::newRow("EACCES") << EACCES << Failure::denied;
+        QTest::newRow("EPERM") << EPERM << Failure::denied;
+        QTest::newRow("EIO") << EIO << Failure::unreadable;
+        QTest::newRow("ELOOP") << ELOOP << Failure::unreadable;
+    }
+    void openFailures()
+    {
+        QFETCH(int, error);
+        QTEST(TrainingMetricIO::openFailure(error), "failure");
+    }
+
+    // A metrics file whose permissions keep the user out, read as the user (also when the test
+    // runs as root), whole and as a summary.
+    void unreadableForPermissions()
+    {
+        QVERIFY(TrainingMetricIO::write({TrainingMetric(1, {{u"loss"_s, 2.0}}, u"a"_s)}, path()));
+        // The folder is open to anyone; the file to nobody.
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner
+                                                            | QFileDevice::ExeGroup
+                                                            | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(path(), QFileDevice::Permissions()));
+        {
+            testing::UnprivilegedFiles unprivileged;
+            QVERIFY(unprivileged.holds());
+            const auto whole = TrainingMetricIO::readSamples(path());
+            const auto summary = TrainingMetricIO::readSummary(path());
+            const auto each = TrainingMetricIO::readEach(path(), [](QList<TrainingMetric> &) {});
+            QVERIFY(!whole && !summary && !each);
+            QCOMPARE(whole.error(), TrainingMetricIO::ReadFailure::denied);
+            QCOMPARE(summary.error(), TrainingMetricIO::ReadFailure::denied);
+            QCOMPARE(each.error(), TrainingMetricIO::ReadFailure::denied);
+        }
+        QVERIFY(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(TrainingMetricIO::read(path()).size(), 1);
     }
 
     // Failures when opening the temporary file and when putting it in place.

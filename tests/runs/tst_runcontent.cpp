@@ -140,6 +140,13 @@ private slots:
         QCOMPARE(RunContent::cardPlaceholder(run), u"metrics.json exists but could not be read"_s);
         QVERIFY(RunContent::unreadableMetricsText().startsWith(
                 u"The metrics.json in this folder exists but could not be read"_s));
+        // Kept from the user by its permissions: said so, with what to do, not "damaged".
+        run.summary.readDenied = true;
+        QCOMPARE(RunContent::cardPlaceholder(run), u"No permission to read metrics.json"_s);
+        const QString denied = RunContent::unreadableMetricsText(true);
+        QVERIFY2(denied.contains(u"permissions do not let you read it"_s), qPrintable(denied));
+        QVERIFY2(denied.contains(u"chmod"_s), qPrintable(denied));
+        QVERIFY2(!denied.contains(u"damaged"_s), qPrintable(denied));
     }
 
     void numbers_data()

@@ -3,6 +3,7 @@
 #include "model/trainingmetricio.h"
 
 #include "filetime.h"
+#include "support/unprivilegedfiles.h"
 #include "undeletable.h"
 
 #include <QDir>
@@ -237,6 +238,31 @@ private slots:
             QVERIFY(full);
             QCOMPARE(full->summary, run.summary);
         }
+    }
+
+    // A metrics file that the user may not read marks its run as unreadable for that reason,
+    // not as damaged (read as the user, also when the test runs as root).
+    void metricsKeptFromTheUser()
+    {
+        const QString root = fresh(u"kept"_s);
+        const QString folder = root + u"/denied"_s;
+        writeSpec(folder, qwenSpec());
+        const QString metrics = folder + u"/metrics.json"_s;
+        writeFile(metrics,
+                  TrainingMetricIO::encode({TrainingMetric(10, {{u"loss"_s, 2.0}}, u"a"_s)}));
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                          | QFileDevice::ExeOther;
+        for (const QString &path : {m_temp.path(), root, folder})
+            QVERIFY(QFile::setPermissions(path, open));
+        QVERIFY(QFile::setPermissions(metrics, QFileDevice::Permissions()));
+        testing::UnprivilegedFiles unprivileged;
+        QVERIFY(unprivileged.holds());
+        const auto run = RunArchive::run(folder);
+        QVERIFY(run);
+        QVERIFY(run->summary.unreadable);
+        QVERIFY(run->summary.readDenied);
+        QCOMPARE(run->summary.sampleCount, 0);
     }
 
     // A listing that is asked to stop gives nothing, having read nothing more.

@@ -150,8 +150,10 @@ QString formatLoss(std::optional<double> loss)
 
 QString cardPlaceholder(const PersistedRun &run)
 {
-    return run.summary.unreadable ? u"metrics.json exists but could not be read"_s
-                                  : u"No metrics captured"_s;
+    if (!run.summary.unreadable)
+        return u"No metrics captured"_s;
+    return run.summary.readDenied ? u"No permission to read metrics.json"_s
+                                  : u"metrics.json exists but could not be read"_s;
 }
 
 QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate)
@@ -250,8 +252,14 @@ Report report(const TrainingMetric &sample)
     return result;
 }
 
-QString unreadableMetricsText()
+QString unreadableMetricsText(bool denied)
 {
+    if (denied) {
+        return u"The metrics.json in this folder exists, but its permissions do not let you "
+               "read it: it may belong to another user. Give yourself read access (for example "
+               "with \u201csudo chmod a+r metrics.json\u201d in this folder), then open the run "
+               "again."_s;
+    }
     return u"The metrics.json in this folder exists but could not be read; it may be damaged. "
            "The raw file is still on disk if you want to inspect it."_s;
 }

@@ -78,7 +78,8 @@ QString cardDeleteHelp(RunUse use);
 // "%.3f"; "—" for none.
 QString formatLoss(std::optional<double> loss);
 // What stands in the sparkline's place when no sample has a loss: "No metrics captured", or,
-// when the run's metrics.json is there but could not be read, that.
+// when the run's metrics.json is there but could not be read, that, and why when its permissions
+// keep it from the user.
 QString cardPlaceholder(const PersistedRun &run);
 
 // --- The detail sheet -----------------------------------------------------------------------
@@ -128,7 +129,8 @@ Report report(const TrainingMetric &sample);
 
 // The text shown when a run's settings cannot be shown.
 QString missingSettingsText();
-// The text shown when a run's metrics.json is there but could not be read.
-QString unreadableMetricsText();
+// The text shown when a run's metrics.json is there but could not be read: damaged, or, when
+// `denied`, kept from the user by its permissions, which the text names with what to do.
+QString unreadableMetricsText(bool denied = false);
 
 } // namespace tessarine::RunContent
