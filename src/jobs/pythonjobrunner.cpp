@@ -98,6 +98,12 @@ void PythonJobRunner::setStartedAt(const std::optional<QDateTime> &time)
         emit startedAtChanged();
 }
 
+void PythonJobRunner::setLastEnding(const std::optional<JobEnding> &ending)
+{
+    if (std::exchange(m_lastEnding, ending) != ending)
+        emit lastEndingChanged();
+}
+
 void PythonJobRunner::setProgress(const JobProgress &progress)
 {
     if (progress == m_progress)
@@ -136,6 +142,8 @@ void PythonJobRunner::stop()
         m_process->terminate(m_options.stopGracePeriod);
     // The process object lives on until its end is reported; the runner is free at once.
     m_process = nullptr;
+    if (wasRunning)
+        setLastEnding(JobEnding::stopped());
     setRunning(false);
     setPaused(false);
     finishProgressIfPossible();

@@ -10,6 +10,7 @@
 #include "jobs/scan/outputlinedecoder.h"
 #include "model/expected.h"
 #include "model/metricsamplelist.h"
+#include "model/processoutcome.h"
 #include "model/trainingmetric.h"
 
 #include <QDateTime>
@@ -90,6 +91,9 @@ public:
     QString lastSpecPath() const { return m_lastSpecPath; }
     QString lastRunFolder() const { return m_lastRunFolder; }
     std::optional<QDateTime> startedAt() const { return m_startedAt; }
+    // How the latest job ended, as soon as the runner knows: stopped by the user (at the stop),
+    // or its process's outcome (before the runner stops running). Nothing while it runs.
+    std::optional<JobEnding> lastEnding() const { return m_lastEnding; }
     const JobProgress &progress() const { return m_progress; }
     std::optional<qint64> progressCurrent() const { return m_progress.current; }
     std::optional<qint64> progressTotal() const { return m_progress.total; }
@@ -134,6 +138,7 @@ signals:
     void lastSpecPathChanged();
     void lastRunFolderChanged();
     void startedAtChanged();
+    void lastEndingChanged();
     void progressChanged(); // progressCurrent, progressTotal or progressLabel
 
     // What changed in the two streams, for a console or a chart that follows a job without
@@ -204,6 +209,7 @@ private:
     void setLastSpecPath(const QString &path);
     void setLastRunFolder(const QString &path);
     void setStartedAt(const std::optional<QDateTime> &time);
+    void setLastEnding(const std::optional<JobEnding> &ending);
     void setProgress(const JobProgress &progress);
 
     Options m_options;
@@ -215,6 +221,7 @@ private:
     QString m_lastSpecPath;
     QString m_lastRunFolder;
     std::optional<QDateTime> m_startedAt;
+    std::optional<JobEnding> m_lastEnding;
     JobProgress m_progress;
 
     // Each prepared job gets a new serial; a process of an older serial (stopped, still ending)

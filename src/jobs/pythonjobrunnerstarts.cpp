@@ -108,6 +108,7 @@ void PythonJobRunner::prepareRun()
     m_decoder.reset();
     m_longLine.reset();
     setStartedAt(std::nullopt);
+    setLastEnding(std::nullopt);
     setProgress(JobProgress());
 }
 
@@ -208,10 +209,12 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     if (serial == m_jobSerial) {
         // The unfinished last line of the output comes before the end line.
         finishOutput();
+        // stop() lets go of the process it ends: one still held ended on its own.
+        if (m_process == process)
+            setLastEnding(JobEnding::ended(outcome));
         setRunning(false);
         setPaused(false);
         finishProgressIfPossible();
-        // stop() lets go of the process it ends: one still held ended on its own.
         appendSystemLine(processEndLine(endLineSubject, outcome, m_process != process));
         if (m_process == process)
             m_process = nullptr;

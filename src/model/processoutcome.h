@@ -62,6 +62,19 @@ private:
     QString m_startError;
 };
 
+// How a job ended: the user stopped it (whatever its process then ended with), or its process
+// ended by itself with `outcome`.
+struct JobEnding
+{
+    bool stoppedByUser = false;
+    ProcessOutcome outcome; // when not stopped by the user
+
+    bool operator==(const JobEnding &) const = default;
+
+    static JobEnding stopped() { return {true, {}}; }
+    static JobEnding ended(const ProcessOutcome &outcome) { return {false, outcome}; }
+};
+
 // The status of a job's record once its process has ended: "Stopped" when the user stopped it
 // (whatever it then ended with), "Completed" for exit code 0, "Failed (exit N)" for another
 // code, "Failed (signal N)" when a signal the user did not send ended it.

@@ -271,6 +271,7 @@ void RunProgressBar::refresh()
     inputs.label = m_job.label;
     inputs.isRunning = m_job.isRunning;
     inputs.isPaused = m_job.isPaused;
+    inputs.ending = m_job.ending;
     inputs.workedSeconds = m_jobClock.activeSeconds(m_clock());
     m_pace.observe(inputs.current, inputs.workedSeconds);
     inputs.mark = m_pace.mark();

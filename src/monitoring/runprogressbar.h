@@ -17,7 +17,8 @@ class QVariantAnimation;
 namespace tessarine {
 
 // The progress panel of one job: what the job counts and how far it is, a bar, the percentage,
-// the rate per second and the time left, or "Paused", "Done" or "Stopped". It is handed the job's
+// the rate per second and the time left, or "Paused", or how the job ended ("Done", "Stopped",
+// "Failed (exit 1)"). It is handed the job's
 // state whenever that changes (setJob) and ticks once a second while it is on screen, so that the rate and the
 // estimate move between samples; both count only the job's working time (not its pauses, not
 // the time after its end). While the job has no total it shows nothing and has no height.
@@ -41,6 +42,7 @@ public:
         std::optional<qint64> total;
         std::optional<qint64> current;
         QString label;
+        std::optional<JobEnding> ending = {}; // how it ended, once it has
 
         bool operator==(const Job &) const = default;
     };

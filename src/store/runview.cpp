@@ -15,6 +15,7 @@ RunView::RunView(PythonJobRunner &runner, QObject *parent)
     connect(&runner, &Runner::lastRunFolderChanged, this, &RunView::runFolderChanged);
     connect(&runner, &Runner::lastSpecPathChanged, this, &RunView::specPathChanged);
     connect(&runner, &Runner::startedAtChanged, this, &RunView::startedAtChanged);
+    connect(&runner, &Runner::lastEndingChanged, this, &RunView::endingChanged);
     connect(&runner, &Runner::progressChanged, this, &RunView::progressChanged);
     connect(&runner, &Runner::linesAppended, this, &RunView::linesAppended);
     connect(&runner, &Runner::linesDroppedFromFront, this, &RunView::linesDropped);
@@ -79,6 +80,11 @@ QString RunView::specPath() const
 std::optional<QDateTime> RunView::startedAt() const
 {
     return m_runner.startedAt();
+}
+
+std::optional<JobEnding> RunView::ending() const
+{
+    return m_runner.lastEnding();
 }
 
 const JobProgress &RunView::progress() const

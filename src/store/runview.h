@@ -4,6 +4,7 @@
 #include "jobs/runnererror.h"
 #include "model/metrickeyindex.h"
 #include "model/metricsamplelist.h"
+#include "model/processoutcome.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -35,6 +36,8 @@ public:
     QString runFolder() const; // "" for a job without one, and before the first job
     QString specPath() const;
     std::optional<QDateTime> startedAt() const;
+    // How the latest job ended; nothing while it runs and before the first job.
+    std::optional<JobEnding> ending() const;
     const JobProgress &progress() const;
     // Why the latest start of this kind failed; nothing once a start has succeeded.
     std::optional<JobStartError> lastError() const { return m_lastError; }
@@ -61,6 +64,7 @@ signals:
     void runFolderChanged();
     void specPathChanged();
     void startedAtChanged();
+    void endingChanged();
     void progressChanged();
     void lastErrorChanged();
 

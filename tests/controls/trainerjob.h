@@ -33,6 +33,9 @@ public:
                      + nextReportPath().toUtf8()
                      + "').read().strip()\n    except OSError:\n        continue\n"
                        "    if text and text != seen:\n        seen = text\n"
+                       "        if text == 'fail':\n"
+                       "            print('RuntimeError: out of data', flush=True)\n"
+                       "            raise SystemExit(1)\n"
                        "        print('Iter ' + text + ': Train loss 2.0', flush=True)\n");
         script.close();
         tessarine::TrainingConfig config;
@@ -61,20 +64,30 @@ public:
     // The running job reports `count` iterations; true once the runner has read it.
     bool report(qint64 count)
     {
-        const QString path = nextReportPath();
-        QFile file(path + QStringLiteral(".new"));
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(QByteArray::number(count));
-        file.close();
-        QFile::remove(path);
-        if (!file.rename(path))
-            return false;
-        return QTest::qWaitFor([&] { return runner.progressCurrent() == count; }, 20000);
+        return ask(QByteArray::number(count))
+               && QTest::qWaitFor([&] { return runner.progressCurrent() == count; }, 20000);
+    }
+
+    // The running job fails with exit status 1; true once the runner has seen it end.
+    bool fail()
+    {
+        return ask("fail") && QTest::qWaitFor([&] { return !runner.isRunning(); }, 20000);
     }
 
 private:
     QString nextReportPath() const { return m_dir.filePath(QStringLiteral("next-report")); }
+
+    bool ask(const QByteArray &request)
+    {
+        const QString path = nextReportPath();
+        QFile file(path + QStringLiteral(".new"));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(request);
+        file.close();
+        QFile::remove(path);
+        return file.rename(path);
+    }
 
     tessarine::PythonJobRunner::Options options()
     {

@@ -14,6 +14,7 @@ using OptSeconds = std::optional<double>;
 using OptCount = std::optional<qint64>;
 
 Q_DECLARE_METATYPE(std::optional<tessarine::RunProgress::Mark>)
+Q_DECLARE_METATYPE(std::optional<tessarine::JobEnding>)
 
 class TestRunProgress : public QObject
 {
@@ -125,6 +126,47 @@ private slots:
         QTEST(shown.percent, "percent");
         QTEST(shown.rate, "rate");
         QTEST(shown.complete, "complete");
+    }
+
+    // A job that has ended says how: the count alone would call a failure, or a clean exit
+    // short of the count, stopped.
+    void ending_data()
+    {
+        QTest::addColumn<std::optional<JobEnding>>("ending");
+        QTest::addColumn<qint64>("current");
+        QTest::addColumn<QString>("eta");
+        QTest::newRow("not known, short")
+                << std::optional<JobEnding>() << qint64(120) << u"Stopped"_s;
+        QTest::newRow("not known, all done")
+                << std::optional<JobEnding>() << qint64(200) << u"Done"_s;
+        QTest::newRow("stopped") << std::optional(JobEnding::stopped()) << qint64(120)
+                                 << u"Stopped"_s;
+        QTest::newRow("stopped at the end")
+                << std::optional(JobEnding::stopped()) << qint64(200) << u"Stopped"_s;
+        QTest::newRow("exit 1") << std::optional(JobEnding::ended(ProcessOutcome::exited(1)))
+                                << qint64(120) << u"Failed (exit 1)"_s;
+        QTest::newRow("exit 1 at the end")
+                << std::optional(JobEnding::ended(ProcessOutcome::exited(1))) << qint64(200)
+                << u"Failed (exit 1)"_s;
+        QTest::newRow("killed") << std::optional(JobEnding::ended(ProcessOutcome::signalled(9)))
+                                << qint64(120) << u"Failed (signal 9)"_s;
+        QTest::newRow("exit 0 short of the count")
+                << std::optional(JobEnding::ended(ProcessOutcome::exited(0))) << qint64(120)
+                << u"Done"_s;
+    }
+    void ending()
+    {
+        QFETCH(std::optional<JobEnding>, ending);
+        QFETCH(qint64, current);
+        RunProgress::Inputs inputs;
+        inputs.total = 200;
+        inputs.current = current;
+        inputs.workedSeconds = 60;
+        inputs.ending = ending;
+        QTEST(RunProgress::view(inputs).eta, "eta");
+        // While the job runs, what ended an earlier one says nothing.
+        inputs.isRunning = true;
+        QCOMPARE(RunProgress::view(inputs).eta.startsWith(u"ETA"_s), true);
     }
 
     // Measured from the job's first report, the pace leaves out the time before it (loading the

@@ -84,6 +84,19 @@ private slots:
         QVERIFY(!bar->isTicking());
     }
 
+    // A job that fails (its cause is in the console) says so, as its record does, instead of
+    // passing for one the user stopped.
+    void failedJobSaysItFailed()
+    {
+        TrainerJob job;
+        auto *bar = job.progressBar();
+        QVERIFY2(job.start(25, 100), "the job did not start");
+        QVERIFY(job.fail());
+        QCOMPARE(text(*bar, u"progress.eta"_s), u"Failed (exit 1)"_s);
+        QCOMPARE(text(*bar, u"progress.count"_s), u"25 / 100"_s);
+        delete bar;
+    }
+
     // In a narrow sidebar the estimate takes its own line instead of running over the count;
     // where there is room, the three share one line. No two texts ever overlap.
     void titleRowWrapsInsteadOfOverlapping_data()

@@ -96,8 +96,18 @@ std::optional<Pace> pace(const Inputs &inputs, qint64 current)
 
 QString etaText(const Inputs &inputs, qint64 current, qint64 total)
 {
-    if (!inputs.isRunning)
+    if (!inputs.isRunning) {
+        // A job that exited well is done even short of its count; one that failed says how,
+        // as its record does, rather than passing for stopped.
+        if (const std::optional<JobEnding> &ending = inputs.ending) {
+            if (ending->stoppedByUser)
+                return tr("Stopped");
+            if (ending->outcome.succeeded())
+                return tr("Done");
+            return jobRecordStatus(ending->outcome, false);
+        }
         return current >= total ? tr("Done") : tr("Stopped");
+    }
     if (inputs.isPaused)
         return tr("Paused");
     if (current <= 0 || !inputs.workedSeconds || *inputs.workedSeconds <= 0)

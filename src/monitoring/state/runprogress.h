@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/processoutcome.h"
+
 #include <QString>
 
 #include <optional>
@@ -54,6 +56,8 @@ struct Inputs
     // The latest step of the count since the mark, and the number of steps since it (PaceMark).
     std::optional<Mark> latest;
     int steps = 0;
+    // How the job ended, once it has: its end says what the count alone cannot.
+    std::optional<JobEnding> ending = {};
 };
 
 struct View
@@ -62,7 +66,9 @@ struct View
     bool visible = false;
     QString title; // the label, or "Progress"
     QString count; // "12 / 200"
-    QString eta;   // "ETA 5m 00s", "ETA estimating", "ETA —", "Paused", "Done", "Stopped"
+    // "ETA 5m 00s", "ETA estimating", "ETA —", "Paused", or how the job ended: "Done", "Stopped"
+    // (by the user), "Failed (exit 1)", "Failed (signal 9)"
+    QString eta;
     double fraction = 0;
     QString percent;       // "42% complete"
     QString rate;          // "0.50 it/s" or "— it/s"
