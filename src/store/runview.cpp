@@ -2,6 +2,9 @@
 
 #include "jobs/pythonjobrunner.h"
 
+#include <array>
+#include <cmath>
+
 namespace tessarine {
 
 RunView::RunView(PythonJobRunner &runner, QObject *parent)
@@ -30,6 +33,8 @@ RunView::RunView(PythonJobRunner &runner, QObject *parent)
         emit sampleUpdated(index);
         announce(changes);
     });
+    // A rebuilt index may have changed any point: the summary starts over.
+    connect(this, &RunView::pointsReset, this, [this] { m_summary = {}; });
     connect(&runner, &Runner::samplesReset, this, [this] {
         m_keys.clear();
         emit samplesReset();
@@ -90,6 +95,63 @@ std::optional<JobEnding> RunView::ending() const
 const JobProgress &RunView::progress() const
 {
     return m_runner.progress();
+}
+
+namespace {
+
+// Adds the points [from, to) of `key` to the summary, as a loss or a validation loss. A value
+// that is not finite is left out, as metrics.json leaves it out.
+void addPoints(RunSummary::Builder &builder, const MetricKeyIndex &keys,
+               const MetricSampleList &samples, int key, qsizetype from, qsizetype to,
+               bool validation)
+{
+    constexpr qsizetype chunk = 512;
+    std::array<qint64, chunk> steps;
+    std::array<double, chunk> values;
+    for (qsizetype begin = from; begin < to; begin += chunk) {
+        const qsizetype end = std::min(begin + chunk, to);
+        keys.read(samples, key, begin, end, steps.data(), values.data());
+        for (qsizetype i = 0; i < end - begin; ++i) {
+            if (!std::isfinite(values[size_t(i)]))
+                continue;
+            if (validation)
+                builder.add(steps[size_t(i)], std::nullopt, values[size_t(i)]);
+            else
+                builder.add(steps[size_t(i)], values[size_t(i)], std::nullopt);
+        }
+    }
+}
+
+} // namespace
+
+RunSummary RunView::summary() const
+{
+    const MetricSampleList &samples = m_runner.metrics();
+    const int loss = m_keys.find(u"loss");
+    const int validation = m_keys.find(u"val_loss");
+    const auto settle = [&](int key, qsizetype &taken, bool isValidation) {
+        if (key < 0)
+            return;
+        const qsizetype settled = m_keys.pointCount(key) - 1;
+        if (settled > taken) {
+            addPoints(m_summary.builder, m_keys, samples, key, taken, settled, isValidation);
+            taken = settled;
+        }
+    };
+    settle(loss, m_summary.lossPoints, false);
+    settle(validation, m_summary.validationPoints, true);
+    RunSummary::Builder builder = m_summary.builder;
+    if (loss >= 0) {
+        addPoints(builder, m_keys, samples, loss, m_summary.lossPoints, m_keys.pointCount(loss),
+                  false);
+    }
+    if (validation >= 0) {
+        addPoints(builder, m_keys, samples, validation, m_summary.validationPoints,
+                  m_keys.pointCount(validation), true);
+    }
+    RunSummary result = builder.summary();
+    result.sampleCount = samples.size();
+    return result;
 }
 
 const QStringList &RunView::lines() const

@@ -5,6 +5,7 @@
 #include "model/metrickeyindex.h"
 #include "model/metricsamplelist.h"
 #include "model/processoutcome.h"
+#include "model/runsummary.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -48,6 +49,10 @@ public:
     const MetricSampleList &samples() const;
     // Where each metric key lies in samples(), up to date before any sample signal.
     const MetricKeyIndex &keys() const { return m_keys; }
+    // The summary of samples() that a listing of the job's run folder gives once they are
+    // written to its metrics.json, while the listing on hand is older. Made as the samples come:
+    // a call takes time for the points that came since the last, not for the whole run.
+    RunSummary summary() const;
 
     // Empties the console (the runner's own line follows).
     void clearConsole();
@@ -96,6 +101,15 @@ private:
 
     PythonJobRunner &m_runner;
     MetricKeyIndex m_keys;
+    // The summary of the settled points of "loss" and "val_loss": all but the newest of each,
+    // which a later report of its step may still change.
+    struct LiveSummary
+    {
+        RunSummary::Builder builder;
+        qsizetype lossPoints = 0;
+        qsizetype validationPoints = 0;
+    };
+    mutable LiveSummary m_summary;
     std::optional<JobStartError> m_lastError;
 };
 

@@ -3,6 +3,7 @@
 // once per run and dropped when they answer after a new listing.
 #include "runs/state/runlistmodel.h"
 
+#include "jobs/pythonjobrunner.h"
 #include "store/storefixture.h"
 
 #include <QAbstractItemModelTester>
@@ -183,6 +184,61 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(changesOf(changed, RunListModel::CandidateRole), 1);
         QVERIFY(!model.candidate(row));
+    }
+
+    // A running job's card shows the job's reports as Live Metrics does, not the listing made
+    // when its metrics.json held its first report only.
+    void runningJobShowsItsReports()
+    {
+        StoreFixture fixture;
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.01"_s);
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
+        refreshedRuns(*store);
+        RunListModel model(*store->runHistory(), *store->jobs());
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        TrainingConfig training;
+        training.iters = 100000;
+        training.stepsPerReport = 1;
+        store->jobSettings()->setTraining(training);
+        store->jobs()->startTraining();
+        PythonJobRunner *runner = store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(runner->isRunning(), Timeout);
+        const QString folder = runner->lastRunFolder();
+        const auto row = [&] {
+            for (int at = 0; at < model.rowCount(); ++at) {
+                if (model.run(at).folderURL.toLocalFile() == folder)
+                    return at;
+            }
+            return -1;
+        };
+        // The listing that follows the first report on disk is the last before the job ends.
+        QTRY_VERIFY_WITH_TIMEOUT(
+                row() >= 0 && !store->runHistory()->isRefreshingPersistedRuns()
+                        && store->runHistory()->persistedRuns().value(0).summary.sampleCount > 0,
+                Timeout);
+        const qsizetype listed = store->runHistory()->persistedRuns().value(0).summary.sampleCount;
+        QTRY_VERIFY_WITH_TIMEOUT(runner->metrics().size() > listed + 20, Timeout);
+        // Reports already on their way still come after the pause.
+        runner->pause();
+        QTRY_VERIFY_WITH_TIMEOUT(model.run(row()).summary.sampleCount == runner->metrics().size(),
+                                 Timeout);
+        const qsizetype reported = runner->metrics().size();
+        const PersistedRun shown = model.data(model.index(row()), RunListModel::RunRole)
+                                           .value<PersistedRun>();
+        QCOMPARE(shown.finalLoss(), runner->metrics().last().loss());
+        QVERIFY(shown.summary.lossCurve.size() > 20);
+        QCOMPARE(store->runHistory()->persistedRuns().value(0).summary.sampleCount, listed);
+
+        // Once the job has ended and the listing holds every sample, the file's summary shows.
+        runner->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(store->runHistory()->persistedRuns().value(0).summary.sampleCount
+                                         >= reported,
+                                 Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(model.run(row()).summary,
+                                  store->runHistory()->persistedRuns().value(0).summary, Timeout);
     }
 };
 

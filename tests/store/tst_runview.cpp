@@ -1,8 +1,10 @@
 // A run view follows its runner's job without copying what the runner stores.
 #include "jobs/pythonjobrunner.h"
+#include "model/trainingmetricio.h"
 #include "store/runview.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessarine;
@@ -99,6 +101,62 @@ private slots:
                               u"appended val_loss[1.9]"_s, u"changed val_loss[1.7]"_s,
                               u"reset, keys 2, samples 3"_s, u"reset, keys 0, samples 0"_s}));
         QCOMPARE(view.keys().find(u"val_loss"), -1);
+    }
+
+    // The job's summary is the one a listing would read from its metrics.json once the samples
+    // are written, at every moment of the job: a later report of a step (its validation loss)
+    // changes the newest point or an older one, and a value that is not a number is not written.
+    void summaryIsTheWrittenFiles()
+    {
+        PythonJobRunner runner;
+        RunView view(runner);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"metrics.json"_s);
+        const auto written = [&]() -> RunSummary {
+            if (!TrainingMetricIO::writeSamples(runner.metrics(), path))
+                qFatal("the samples could not be written");
+            const auto read = TrainingMetricIO::readSummary(path);
+            return read ? *read : RunSummary();
+        };
+        QCOMPARE(view.summary(), RunSummary());
+        const QList<QByteArray> chunks{
+                "Iter 1: Train loss 2.5\n",
+                "Iter 2: Train loss 2.25\nIter 3: Train loss 2.0\n",
+                "Iter 3: Val loss 2.1\n",                           // the newest sample's
+                "Iter 4: Train loss nan\nIter 5: Train loss 1.8\n", // not a number
+                "Iter 5: Val loss 1.95\n",
+                "Iter 2: Val loss 2.3\n", // an older sample's: the index is rebuilt
+                "Iter 6: Train loss 1.7\n",
+        };
+        for (const QByteArray &chunk : chunks) {
+            runner.consumeOutput(chunk);
+            QCOMPARE(view.summary(), written());
+            QCOMPARE(view.summary(), written()); // asked again with nothing new
+        }
+        QVERIFY(view.summary().finalValidationLoss);
+        QCOMPARE(view.summary().finalLoss, std::optional(1.7));
+
+        // Many samples, asked for now and then: no point is left out or counted twice.
+        QByteArray many;
+        for (int step = 7; step < 20000; ++step) {
+            many += "Iter " + QByteArray::number(step) + ": Train loss "
+                    + QByteArray::number(1.0 + (step % 97) / 100.0) + '\n';
+            if (step % 5000 == 0) {
+                runner.consumeOutput(many);
+                many.clear();
+                view.summary();
+            }
+        }
+        runner.consumeOutput(many);
+        QCOMPARE(view.summary(), written());
+
+        // A new job's samples start it over.
+        JobLaunch refused;
+        refused.requirements = {{u"/no/such/folder"_s, JobStartError::system(u"no"_s)}};
+        QVERIFY(!runner.start(refused));
+        QCOMPARE(view.summary(), RunSummary());
+        runner.consumeOutput("Iter 1: Train loss 3.0\n");
+        QCOMPARE(view.summary(), written());
     }
 
     void lastErrorAnnouncedOnChangeOnly()

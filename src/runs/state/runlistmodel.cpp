@@ -4,6 +4,9 @@
 #include "store/runhistory.h"
 #include "store/whenfinished.h"
 
+#include <QDir>
+#include <QTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -12,7 +15,22 @@ RunListModel::RunListModel(RunHistory &history, Jobs &jobs, QObject *parent)
     : QAbstractListModel(parent)
     , m_history(history)
     , m_jobs(jobs)
+    , m_followTimer(new QTimer(this))
 {
+    // At most once a second, however fast the samples come: a card shows the shape of a run.
+    m_followTimer->setSingleShot(true);
+    m_followTimer->setInterval(1000);
+    connect(m_followTimer, &QTimer::timeout, this, &RunListModel::followJobs);
+    const auto follow = [this] {
+        if (!m_followTimer->isActive())
+            m_followTimer->start();
+    };
+    for (const JobKind kind : {JobKind::training, JobKind::synthetic, JobKind::hfUpload}) {
+        const RunView *view = &m_jobs.view(kind);
+        connect(view, &RunView::samplesAppended, this, follow);
+        connect(view, &RunView::sampleUpdated, this, follow);
+        connect(view, &RunView::samplesReset, this, follow);
+    }
     connect(&m_history, &RunHistory::persistedRunsChanged, this, &RunListModel::reload);
     connect(&m_history, &RunHistory::runsInUseChanged, this, &RunListModel::permissionsChanged);
     connect(&m_jobs, &Jobs::pathsInUseChanged, this, &RunListModel::permissionsChanged);
@@ -129,8 +147,38 @@ void RunListModel::reload()
     m_runs = RunContent::shownRuns(m_history.persistedRuns(), m_filter);
     m_candidates.clear();
     m_pending.clear();
+    m_listedCounts.clear();
     ++m_generation;
     endResetModel();
+    followJobs();
+}
+
+void RunListModel::followJobs()
+{
+    for (const JobKind kind : {JobKind::training, JobKind::synthetic, JobKind::hfUpload}) {
+        const RunView &view = m_jobs.view(kind);
+        const QString folder = view.runFolder();
+        if (folder.isEmpty() || view.samples().isEmpty())
+            continue;
+        const QString cleanFolder = QDir::cleanPath(folder);
+        for (qsizetype row = 0; row < m_runs.size(); ++row) {
+            PersistedRun &run = m_runs[row];
+            if (QDir::cleanPath(run.folderURL.toLocalFile()) != cleanFolder)
+                continue;
+            const auto listed = m_listedCounts.constFind(run.id);
+            const qsizetype listedCount = listed != m_listedCounts.cend() ? *listed
+                                                                          : run.summary.sampleCount;
+            RunSummary live = view.summary();
+            // Once the listing holds every sample, it is the file's word that counts.
+            if (live.sampleCount <= listedCount || live == run.summary)
+                break;
+            m_listedCounts.insert(run.id, listedCount);
+            run.summary = std::move(live);
+            const QModelIndex changed = index(int(row));
+            emit dataChanged(changed, changed, {RunRole});
+            break;
+        }
+    }
 }
 
 void RunListModel::permissionsChanged()

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class QTimer;
+
 namespace tessarine {
 
 class Jobs;
@@ -21,7 +23,9 @@ class RunHistory;
 // accepted now, and, once asked for, the run's resume candidate: that is looked up off the main
 // thread the first time a row is shown, so a listing of thousands costs only the rows in view.
 // A new listing resets the model and forgets the candidates found; an answer that comes after it
-// is dropped.
+// is dropped. The run folder of a job of this launch shows the job's own samples while they are
+// ahead of the listing (the listing reads metrics.json when the job starts and ends): its card
+// follows the job about once a second, as Live Metrics does.
 class RunListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -60,6 +64,8 @@ private:
     void reload();
     void permissionsChanged();
     int rowOf(const QString &id) const;
+    // Gives the rows of the jobs' run folders the jobs' summaries, where those are ahead.
+    void followJobs();
 
     RunHistory &m_history;
     Jobs &m_jobs;
@@ -69,6 +75,9 @@ private:
     QHash<QString, std::optional<TrainingResumeCandidate>> m_candidates;
     QSet<QString> m_pending;
     quint64 m_generation = 0;
+    // The sample count of the listing, for the runs that show a job's summary instead.
+    QHash<QString, qsizetype> m_listedCounts;
+    QTimer *m_followTimer;
 };
 
 } // namespace tessarine
