@@ -3,6 +3,7 @@
 #include "monitoring/runprogressbar.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -86,15 +87,35 @@ private slots:
 
     // A job that fails (its cause is in the console) says so, as its record does, instead of
     // passing for one the user stopped.
+    // The longer text has its room in the narrowest sidebar too.
+    void failedJobSaysItFailed_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrowest sidebar") << 150;
+        QTest::newRow("default sidebar") << 210;
+    }
     void failedJobSaysItFailed()
     {
+        QFETCH(int, width);
         TrainerJob job;
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
         auto *bar = job.progressBar();
+        column->addWidget(bar);
+        column->addStretch(1);
+        window.resize(width, 120);
+        window.show();
         QVERIFY2(job.start(25, 100), "the job did not start");
         QVERIFY(job.fail());
+        QApplication::processEvents();
         QCOMPARE(text(*bar, u"progress.eta"_s), u"Failed (exit 1)"_s);
         QCOMPARE(text(*bar, u"progress.count"_s), u"25 / 100"_s);
-        delete bar;
+        const auto *eta = bar->findChild<QLabel *>(u"progress.eta"_s);
+        QVERIFY(eta->width() >= eta->sizeHint().width());
+        QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
+        QVERIFY(window.grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/progress-failed-"_s
+                                   + QString::number(width) + u".png"_s));
     }
 
     // In a narrow sidebar the estimate takes its own line instead of running over the count;
