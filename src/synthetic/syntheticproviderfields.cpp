@@ -157,6 +157,8 @@ void SyntheticProviderModelPicker::sync()
     m_warning->setVisible(status.tone == SyntheticForm::Tone::warning);
     Theme::style(m_status, Theme::TextStyle::caption2, colorOf(status.tone));
     m_status->setText(status.text);
+    // Two lines may not hold a provider's whole message.
+    m_status->setToolTip(status.tone == SyntheticForm::Tone::warning ? status.text : QString());
     if (m_menu->isVisible())
         fillMenu();
 }

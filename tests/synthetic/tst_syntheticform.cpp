@@ -286,6 +286,12 @@ private slots:
                 << QStringList{u"a"_s, u"b"_s} << true << QString() << QString()
                 << u"OpenAI models (2)"_s << u"Fetching live model list from OpenAI…"_s
                 << Tone::secondary;
+        const QString said = u"Provider returned HTTP 500. It said: "_s
+                             + QString(u"the upstream model server is overloaded "_s).repeated(6);
+        QTest::newRow("failed at length")
+                << QStringList() << false << said
+                << said.left(said.lastIndexOf(u' ', maxMenuMessage - 1)) + u"\u2026"_s << QString()
+                << said << Tone::warning;
         QTest::newRow("failed with a list")
                 << QStringList{u"a"_s, u"b"_s} << false << down << QString()
                 << u"OpenAI models (2)"_s << down << Tone::warning;

@@ -83,8 +83,11 @@ private slots:
                 << u"Provider returned HTTP 500."_s << QString();
         QTest::newRow("not JSON")
                 << 200 << QByteArray("<html>")
-                << QStringList{u"Provider returned a response the scraper could not parse."_s}
-                << u"Provider returned a response the scraper could not parse."_s << QString();
+                << QStringList{u"The provider answered with a web page, not a list of models. "
+                               "Check that the URL is the address of\u2026"_s}
+                << u"The provider answered with a web page, not a list of models. Check that the "
+                   "URL is the address of its API, which usually ends in /v1."_s
+                << QString();
     }
     void pickerShowsEachAnswer()
     {

@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/outsidetext.h"
 #include "model/runtext.h"
 #include "model/userpath.h"
 
@@ -219,8 +220,10 @@ PickerMenu pickerMenu(SyntheticBackend backend, const QStringList &models, bool 
     if (models.isEmpty()) {
         if (isScanning)
             return {u"Fetching "_s + title(backend) + u" models…"_s, {}, {}};
+        // A menu line does not wrap: a provider's long message is cut there, and read whole
+        // under the field.
         if (error)
-            return {*error, {}, {}};
+            return {OutsideText::oneLine(*error, maxMenuMessage), {}, {}};
         return {u"No models scraped yet — click the refresh button"_s, {}, {}};
     }
     return {{}, title(backend) + u" models ("_s + NumberText::integer(models.size()) + u')', models};

@@ -107,6 +107,8 @@ struct PickerMenu
 
     bool operator==(const PickerMenu &) const = default;
 };
+// The longest message the menu shows alone, in characters; a longer one is cut with "…".
+constexpr qsizetype maxMenuMessage = 100;
 PickerMenu pickerMenu(SyntheticBackend backend, const QStringList &models, bool isScanning,
                       const std::optional<QString> &error);
 struct PickerStatus
