@@ -388,6 +388,29 @@ private slots:
                  metrics.elidedText(plain, Qt::ElideMiddle, 120));
     }
 
+    // A row that stacks when squeezed goes one pill below the other where sharing the room would
+    // cut another pill than the widest; cutting the widest alone keeps the row.
+    void pillRowStacks_data()
+    {
+        QTest::addColumn<QList<int>>("wanted");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<bool>("stacks");
+        QTest::newRow("all fit") << QList<int>{100, 200} << 400 << false;
+        QTest::newRow("the sentence would be cut") << QList<int>{275, 480} << 455 << true;
+        QTest::newRow("only the long path is cut") << QList<int>{150, 480} << 455 << false;
+        QTest::newRow("one pill") << QList<int>{500} << 100 << false;
+        QTest::newRow("three, the widest cut") << QList<int>{100, 100, 600} << 500 << false;
+        QTest::newRow("three, a short one cut") << QList<int>{100, 300, 600} << 500 << true;
+    }
+
+    void pillRowStacks()
+    {
+        QFETCH(QList<int>, wanted);
+        QFETCH(int, available);
+        QFETCH(bool, stacks);
+        QCOMPARE(InfoPillRow::stacks(wanted, available), stacks);
+    }
+
     // Squeezed, a row of pills stays inside its width: the long pill cuts its text in the middle
     // and still reports the whole text; the short one is whole.
     void pillRowCutsTheLongPill()
