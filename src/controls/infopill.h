@@ -11,7 +11,7 @@ class SymbolView;
 
 // A capsule of a symbol and a short text. With an open path it is a button: a click shows that
 // folder in the file manager (see FolderOpening::target for which folder), and its tooltip says
-// so. Without one it is plain and a click does nothing. Squeezed, it cuts its text before a
+// so. Without one it is plain: a click goes to what holds it. Squeezed, it cuts its text before a
 // path's last folder, else in the middle;
 // `text()` is always the whole text.
 // objectNames: "pill.text", "pill.symbol".
@@ -32,6 +32,10 @@ public:
 signals:
     // The folder that a click handed to the file manager.
     void folderOpened(const QString &folder);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void open();
