@@ -45,6 +45,11 @@ QString InfoPill::text() const
     return m_text->text();
 }
 
+int InfoPill::readableWidth() const
+{
+    return sizeHint().width() - m_text->sizeHint().width() + m_text->readableWidth();
+}
+
 void InfoPill::setText(const QString &text)
 {
     m_text->setText(text);

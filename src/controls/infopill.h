@@ -25,6 +25,8 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+    // The least width at which the pill reads (FittedLabel::readableWidth).
+    int readableWidth() const;
     void setSymbol(const QString &symbol);
     std::optional<QString> openPath() const { return m_openPath; }
     void setOpenPath(const std::optional<QString> &path);

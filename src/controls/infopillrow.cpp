@@ -43,14 +43,13 @@ QList<int> InfoPillRow::shares(const QList<int> &wanted, int available)
     return given;
 }
 
-bool InfoPillRow::stacks(const QList<int> &wanted, int available)
+bool InfoPillRow::stacks(const QList<int> &wanted, const QList<int> &readable, int available)
 {
     if (wanted.size() < 2)
         return false;
-    const int widest = *std::max_element(wanted.cbegin(), wanted.cend());
     const QList<int> given = shares(wanted, available - spacing * int(wanted.size() - 1));
     for (qsizetype i = 0; i < wanted.size(); ++i) {
-        if (wanted.at(i) < widest && given.at(i) < wanted.at(i))
+        if (given.at(i) < std::min(readable.at(i), wanted.at(i)))
             return true;
     }
     return false;
@@ -61,24 +60,26 @@ void InfoPillRow::setStacksWhenSqueezed(bool stacks)
     m_stacksWhenSqueezed = stacks;
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(stacks);
+    // Its height follows its width: a Fixed one would keep it to the one-line size hint.
+    policy.setVerticalPolicy(stacks ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     setSizePolicy(policy);
     updateGeometry();
     place();
 }
 
-QList<int> InfoPillRow::fullWidths() const
+QList<int> InfoPillRow::widths(bool readable) const
 {
     QList<int> widths;
     for (const InfoPill *pill : m_pills) {
         if (!pill->isHidden())
-            widths.append(pill->sizeHint().width());
+            widths.append(readable ? pill->readableWidth() : pill->sizeHint().width());
     }
     return widths;
 }
 
 bool InfoPillRow::stacksAt(int width) const
 {
-    return m_stacksWhenSqueezed && stacks(fullWidths(), width);
+    return m_stacksWhenSqueezed && stacks(widths(false), widths(true), width);
 }
 
 int InfoPillRow::heightForWidth(int width) const

@@ -205,7 +205,8 @@ private slots:
         const auto *last = screen.child<InfoPill>(u"upload.lastUpload"_s);
         QTRY_VERIFY(last->y() > separately->y());
         QVERIFY(!separately->findChild<FittedLabel *>(u"pill.text"_s)->isElided());
-        QVERIFY(last->geometry().right() < screen.child<QWidget>(u"upload.pills"_s)->width());
+        const QWidget *row = screen.child<QWidget>(u"upload.pills"_s);
+        QVERIFY(row->rect().contains(last->geometry()));
     }
 
     void refusedFolders_data()
