@@ -30,6 +30,10 @@ METADATA_FILES = ("config.json", "generation_config.json", "tokenizer.json", "to
                   "tokenizer_config.json", "special_tokens_map.json", "added_tokens.json",
                   "chat_template.jinja", "vocab.json", "merges.txt")
 WEIGHT_SUFFIXES = (".safetensors", ".bin", ".gguf")
+DATA_SUFFIXES = (".jsonl", ".json", ".parquet", ".csv")
+# The synthetic generator's file of all records, and the names of the splits it writes.
+FULL_RECORDS = "output_full.jsonl"
+SPLIT_NAMES = ("train", "valid", "validation", "test")
 REPO_PATTERN = re.compile(r"^[A-Za-z0-9][A-Za-z0-9._-]*/[A-Za-z0-9][A-Za-z0-9._-]*$")
 
 
@@ -114,7 +118,12 @@ def dataset_files(spec):
     if os.path.isdir(generated):
         folder = generated
     names = sorted(n for n in os.listdir(folder)
-                   if n.endswith((".jsonl", ".json", ".parquet", ".csv")) and not n.startswith("."))
+                   if n.endswith(DATA_SUFFIXES) and not n.startswith("."))
+    # The generator keeps every record in output_full.jsonl and, when splits were asked for,
+    # writes them as train/valid/test files beside it: the splits are the dataset then, and the
+    # full file would be read by the Hub as one more split holding every record twice.
+    if any(os.path.splitext(n)[0] in SPLIT_NAMES for n in names):
+        names = [n for n in names if n != FULL_RECORDS]
     if not names:
         raise SpecError(f"no data files in {folder}")
     return folder, names

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace tessarine {
 
 FittedLabel::FittedLabel(const QString &text, double minimumScale, QWidget *parent)
@@ -51,23 +53,63 @@ void FittedLabel::setKeepsLastPathComponent(bool keeps)
     update();
 }
 
+namespace {
+
+// A text that ends in a path: the label before the path ("Last upload: "), the path up to its
+// last folder, and "/" with the last folder.
+struct PathParts
+{
+    QString label;
+    QString path;
+    QString tail;
+};
+
+std::optional<PathParts> pathParts(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 1 && text.at(end - 1) == u'/')
+        --end;
+    const qsizetype slash = text.lastIndexOf(u'/', end - 1);
+    if (slash <= 0)
+        return std::nullopt;
+    const QString head = text.left(slash);
+    const qsizetype pathStart = head.lastIndexOf(u' ', head.indexOf(u'/')) + 1;
+    return PathParts{head.left(pathStart), head.mid(pathStart), text.mid(slash)};
+}
+
+} // namespace
+
 QString FittedLabel::elidedKeepingLastPathComponent(const QFontMetrics &metrics,
                                                     const QString &text, int width)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
-    qsizetype end = text.size();
-    while (end > 1 && text.at(end - 1) == u'/')
-        --end;
-    const qsizetype slash = text.lastIndexOf(u'/', end - 1);
-    if (slash > 0) {
-        const QString tail = text.mid(slash);
-        const int room = width - metrics.horizontalAdvance(tail);
-        // The head keeps its start (a label such as "Last upload:") and is cut at its end.
-        if (room > metrics.horizontalAdvance(QStringLiteral("…")))
-            return metrics.elidedText(text.left(slash), Qt::ElideRight, room) + tail;
+    if (const std::optional<PathParts> parts = pathParts(text)) {
+        const int room = width - metrics.horizontalAdvance(parts->tail);
+        const int ellipsis = metrics.horizontalAdvance(QStringLiteral("…"));
+        // A label before the path stays whole while it fits; the path is cut at its end, before
+        // the last folder.
+        const int pathRoom = room - metrics.horizontalAdvance(parts->label);
+        if (!parts->label.isEmpty() && pathRoom > ellipsis)
+            return parts->label + metrics.elidedText(parts->path, Qt::ElideRight, pathRoom)
+                   + parts->tail;
+        if (room > ellipsis)
+            return metrics.elidedText(parts->label + parts->path, Qt::ElideRight, room)
+                   + parts->tail;
     }
     return metrics.elidedText(text, Qt::ElideMiddle, width);
+}
+
+int FittedLabel::readableWidth() const
+{
+    const int full = hints().full.width();
+    if (!m_keepsLastPathComponent)
+        return full;
+    const std::optional<PathParts> parts = pathParts(m_text);
+    if (!parts)
+        return full;
+    const QFontMetrics metrics(font());
+    return std::min(full, metrics.horizontalAdvance(parts->label + u"…"_s + parts->tail) + 1);
 }
 
 FittedLabel::Fit FittedLabel::fit(int width) const

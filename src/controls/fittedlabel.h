@@ -31,6 +31,9 @@ public:
     // `text` cut to `width` as above.
     static QString elidedKeepingLastPathComponent(const QFontMetrics &metrics, const QString &text,
                                                   int width);
+    // The least width at which the text still reads: for a path kept so, its label and last
+    // folder whole around "…"; otherwise the whole text.
+    int readableWidth() const;
 
     // What the last layout chose: the pixel size of the drawn font and whether text was cut.
     int shownPixelSize() const;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,11 @@ QString InfoPill::text() const
     return m_text->text();
 }
 
+int InfoPill::readableWidth() const
+{
+    return sizeHint().width() - m_text->sizeHint().width() + m_text->readableWidth();
+}
+
 void InfoPill::setText(const QString &text)
 {
     m_text->setText(text);
@@ -58,9 +64,32 @@ void InfoPill::setOpenPath(const std::optional<QString> &path)
 {
     m_openPath = path;
     setToolTip(path ? tr("Open in File Manager") : QString());
-    setCursor(path ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // A pill that opens nothing shows the pointer of what holds it, whose click it leaves to it
+    // (a guide card's badge).
+    if (path)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
     // Only a pill that opens something is a Tab stop.
     setFocusPolicy(path ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void InfoPill::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_openPath) {
+        event->ignore();
+        return;
+    }
+    GlassCard::mousePressEvent(event);
+}
+
+void InfoPill::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_openPath) {
+        event->ignore();
+        return;
+    }
+    GlassCard::mouseReleaseEvent(event);
 }
 
 void InfoPill::open()

@@ -11,7 +11,7 @@ class SymbolView;
 
 // A capsule of a symbol and a short text. With an open path it is a button: a click shows that
 // folder in the file manager (see FolderOpening::target for which folder), and its tooltip says
-// so. Without one it is plain and a click does nothing. Squeezed, it cuts its text before a
+// so. Without one it is plain: a click goes to what holds it. Squeezed, it cuts its text before a
 // path's last folder, else in the middle;
 // `text()` is always the whole text.
 // objectNames: "pill.text", "pill.symbol".
@@ -25,6 +25,8 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+    // The least width at which the pill reads (FittedLabel::readableWidth).
+    int readableWidth() const;
     void setSymbol(const QString &symbol);
     std::optional<QString> openPath() const { return m_openPath; }
     void setOpenPath(const std::optional<QString> &path);
@@ -32,6 +34,10 @@ public:
 signals:
     // The folder that a click handed to the file manager.
     void folderOpened(const QString &folder);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void open();

@@ -29,12 +29,17 @@ void SyntheticConfig::applyDefaultDataset(SyntheticKind newKind)
         datasetPath = defaultDataset(newKind);
 }
 
+bool SyntheticConfig::baseURLFollowsBackend(const QString &baseURL)
+{
+    bool follows = baseURL.isEmpty();
+    for (const SyntheticBackend each : allCases<SyntheticBackend>())
+        follows = follows || baseURL == defaultBaseURL(each);
+    return follows;
+}
+
 void SyntheticConfig::applyBackendDefaults(SyntheticBackend newBackend)
 {
-    bool followsBackend = baseURL.isEmpty();
-    for (const SyntheticBackend each : allCases<SyntheticBackend>())
-        followsBackend = followsBackend || baseURL == defaultBaseURL(each);
-    if (followsBackend)
+    if (baseURLFollowsBackend(baseURL))
         baseURL = defaultBaseURL(newBackend);
 
     if (newBackend == SyntheticBackend::mlx) {

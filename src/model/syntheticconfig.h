@@ -68,6 +68,8 @@ struct SyntheticConfig
     // A base URL that is empty or some backend's default follows the switch; one the user typed
     // stays. For mlx an empty `model` or `teacherModel` takes the default model.
     void applyBackendDefaults(SyntheticBackend newBackend);
+    // Whether a base URL follows a switch of backend: it is empty or some backend's default.
+    static bool baseURLFollowsBackend(const QString &baseURL);
 
     // "synthetic", the kind and the last part of `datasetPath`, stamped with `date`.
     QString automaticRunFolderName(const QDateTime &date) const;
@@ -85,6 +87,14 @@ struct SyntheticConfig
     static Expected<SyntheticConfig, DataError> fromJsonData(const QByteArray &jsonData);
     // The configuration of the synthetic_spec.json at `path`, or nothing on any failure.
     static std::optional<SyntheticConfig> decoded(const QString &path);
+
+    // The form as the user left it, kept between launches: the keys of synthetic_spec.json with
+    // every text as typed, and the run folder name; never the API key, which lives in the
+    // keyring. Fails as runSpecData() does.
+    Expected<QByteArray, DataError> formData() const;
+    // The form read back leniently onto the initial values, as a spec file is; the initial values
+    // for anything that is not a JSON object.
+    static SyntheticConfig fromFormData(const QByteArray &data);
 };
 
 } // namespace tessarine

@@ -6,6 +6,8 @@
 #include "model/specfiles.h"
 #include "model/specjson.h"
 
+#include <QJsonDocument>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -14,34 +16,33 @@ namespace {
 
 using C = SyntheticConfig;
 
-// Every key of synthetic_spec.json. Texts are written trimmed, blank ones as "". The API key and
-// the run folder name have no row: they are never written and never read.
-const SpecFields::Table<C> &specTable()
+// Every key of synthetic_spec.json, its texts written as `texts` says. The API key and the run
+// folder name have no row: they are never written and never read.
+SpecFields::Table<C> makeTable(SpecFields::TextWrite texts)
 {
     using namespace SpecFields;
-    constexpr TextWrite trimmed = TextWrite::trimmed;
-    static const Table<C> table{
+    return {
             valueSet(u"kind"_s, &C::kind),
             valueSet(u"backend"_s, &C::backend),
-            text(u"dataset_path"_s, &C::datasetPath, trimmed),
-            text(u"model"_s, &C::model, trimmed),
-            text(u"base_url"_s, &C::baseURL, trimmed),
+            text(u"dataset_path"_s, &C::datasetPath, texts),
+            text(u"model"_s, &C::model, texts),
+            text(u"base_url"_s, &C::baseURL, texts),
             flag(u"multiturn"_s, &C::multiturn),
             integer(u"max_turns"_s, &C::maxTurns),
             integer(u"max_concurrent"_s, &C::maxConcurrent),
             number(u"multiturn_percentile"_s, &C::multiturnPercentile),
-            text(u"human_role_model"_s, &C::humanRoleModel, trimmed),
-            text(u"base_model"_s, &C::baseModel, trimmed),
-            text(u"teacher_model"_s, &C::teacherModel, trimmed),
+            text(u"human_role_model"_s, &C::humanRoleModel, texts),
+            text(u"base_model"_s, &C::baseModel, texts),
+            text(u"teacher_model"_s, &C::teacherModel, texts),
             valueSet(u"dpo_generation_target"_s, &C::dpoGenerationTarget),
-            text(u"output_dir"_s, &C::outputDir, trimmed),
-            text(u"resume_output_dir"_s, &C::resumeOutputDir, trimmed),
-            text(u"system_prompt"_s, &C::systemPrompt, trimmed),
+            text(u"output_dir"_s, &C::outputDir, texts),
+            text(u"resume_output_dir"_s, &C::resumeOutputDir, texts),
+            text(u"system_prompt"_s, &C::systemPrompt, texts),
             flag(u"include_system_prompt"_s, &C::includeSystemPrompt),
             flag(u"use_ground_truth"_s, &C::useGroundTruth),
             integer(u"num_samples"_s, &C::numSamples),
-            text(u"valid_split"_s, &C::validSplit, trimmed),
-            text(u"test_split"_s, &C::testSplit, trimmed),
+            text(u"valid_split"_s, &C::validSplit, texts),
+            text(u"test_split"_s, &C::testSplit, texts),
             integer(u"batch_size"_s, &C::batchSize),
             flag(u"use_generation_settings"_s, &C::useGenerationSettings),
             integer(u"max_tokens"_s, &C::maxTokens),
@@ -54,6 +55,24 @@ const SpecFields::Table<C> &specTable()
             number(u"xtc_threshold"_s, &C::xtcThreshold),
             integer(u"seed"_s, &C::seed),
     };
+}
+
+// The file: texts written trimmed, blank ones as "".
+const SpecFields::Table<C> &specTable()
+{
+    static const SpecFields::Table<C> table = makeTable(SpecFields::TextWrite::trimmed);
+    return table;
+}
+
+// The form kept between launches: every text as typed, and the run folder name the user typed.
+// Still never the API key.
+const SpecFields::Table<C> &formTable()
+{
+    static const SpecFields::Table<C> table = [] {
+        SpecFields::Table<C> rows = makeTable(SpecFields::TextWrite::asStored);
+        rows.push_back(SpecFields::text(u"run_folder_name"_s, &C::runFolderName));
+        return rows;
+    }();
     return table;
 }
 
@@ -73,6 +92,24 @@ Expected<SyntheticConfig, DataError> SyntheticConfig::fromJsonData(const QByteAr
     SyntheticConfig config;
     if (document->isObject())
         SpecFields::read(specTable(), document->object(), config);
+    return config;
+}
+
+Expected<QByteArray, DataError> SyntheticConfig::formData() const
+{
+    const QJsonObject form = SpecFields::written(formTable(), *this);
+    // The file writer's checks (a number that JSON cannot hold), on one line: a settings value.
+    if (auto checked = SpecJson::serialize(form); !checked)
+        return checked.error();
+    return QJsonDocument(form).toJson(QJsonDocument::Compact);
+}
+
+SyntheticConfig SyntheticConfig::fromFormData(const QByteArray &data)
+{
+    SyntheticConfig config;
+    auto document = SpecJson::parse(data);
+    if (document && document->isObject())
+        SpecFields::read(formTable(), document->object(), config);
     return config;
 }
 

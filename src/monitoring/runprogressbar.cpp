@@ -190,6 +190,7 @@ RunProgressBar::RunProgressBar(QWidget *parent)
 RunProgressBar::RunProgressBar(Clock clock, QWidget *parent)
     : QWidget(parent)
     , m_clock(std::move(clock))
+    , m_timing(std::make_shared<JobTiming>())
     , m_timer(new QTimer(this))
     , m_fill(new QVariantAnimation(this))
     , m_title(label(this, u"progress.title"_s, Theme::TextStyle::caption, Theme::Color::primary))
@@ -237,29 +238,14 @@ RunProgressBar::RunProgressBar(Clock clock, QWidget *parent)
 
 void RunProgressBar::setJob(const Job &job)
 {
-    const Job earlier = std::exchange(m_job, job);
-    if (job.startedAt != earlier.startedAt) {
-        // A new launch: its clock starts at the launch, paused or ended as the job is now.
-        m_pace.launched(job.current);
-        if (!job.startedAt) {
-            m_jobClock.reset();
-        } else {
-            m_jobClock.start(*job.startedAt);
-            if (job.isPaused)
-                m_jobClock.pause(m_clock());
-            if (!job.isRunning)
-                m_jobClock.end(m_clock());
-        }
-    } else {
-        if (job.isPaused != earlier.isPaused) {
-            if (job.isPaused)
-                m_jobClock.pause(m_clock());
-            else
-                m_jobClock.resume(m_clock());
-        }
-        if (job.isRunning != earlier.isRunning && !job.isRunning)
-            m_jobClock.end(m_clock());
-    }
+    m_job = job;
+    m_timing->update({job.startedAt, job.isRunning, job.isPaused, job.current}, m_clock());
+    refresh();
+}
+
+void RunProgressBar::setTiming(std::shared_ptr<JobTiming> timing)
+{
+    m_timing = std::move(timing);
     refresh();
 }
 
@@ -272,11 +258,13 @@ void RunProgressBar::refresh()
     inputs.isRunning = m_job.isRunning;
     inputs.isPaused = m_job.isPaused;
     inputs.ending = m_job.ending;
-    inputs.workedSeconds = m_jobClock.activeSeconds(m_clock());
-    m_pace.observe(inputs.current, inputs.workedSeconds);
-    inputs.mark = m_pace.mark();
-    inputs.latest = m_pace.latest();
-    inputs.steps = m_pace.steps();
+    const QDateTime now = m_clock();
+    inputs.workedSeconds = m_timing->workedSeconds(now);
+    m_timing->observe(now);
+    const RunProgress::PaceMark &pace = m_timing->pace();
+    inputs.mark = pace.mark();
+    inputs.latest = pace.latest();
+    inputs.steps = pace.steps();
     inputs.rateUnit = m_rateUnit;
     const double shownFraction = m_view.visible ? m_view.fraction : 0;
     m_view = RunProgress::view(inputs);

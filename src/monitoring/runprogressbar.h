@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitoring/state/jobclock.h"
+#include "monitoring/state/jobtiming.h"
 #include "monitoring/state/runprogress.h"
 
 #include <QDateTime>
@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -58,6 +59,12 @@ public:
     // What the rate counts ("it/s", "samples/s"); "/s" by default.
     void setRateUnit(const QString &unit);
 
+    // The clock the bar reads now from.
+    Clock clock() const { return m_clock; }
+    // Working time and pace kept by whoever follows the job for longer than this bar lives;
+    // the bar keeps its own by default.
+    void setTiming(std::shared_ptr<JobTiming> timing);
+
     // What is on show, as of the last refresh.
     const RunProgress::View &view() const { return m_view; }
     // Reads the clock again (the timer calls this).
@@ -74,8 +81,7 @@ protected:
 private:
     Job m_job;
     Clock m_clock;
-    JobClock m_jobClock;
-    RunProgress::PaceMark m_pace;
+    std::shared_ptr<JobTiming> m_timing;
     QString m_rateUnit;
     RunProgress::View m_view;
     QTimer *m_timer;

@@ -3,10 +3,58 @@
 #include "monitoring/runprogressbar.h"
 #include "store/runview.h"
 
+using namespace Qt::StringLiterals;
+
 namespace tessarine {
+
+namespace {
+
+const QString timingName = u"progress.timing"_s;
+
+JobTiming::State stateOf(const RunView &view)
+{
+    return {view.startedAt(), view.isRunning(), view.isPaused(), view.progress().current};
+}
+
+// The timing of the job of a view, kept beside the view for as long as it lives and told of every
+// change whether or not a bar shows the job: a bar made later (its screen shown again) reads the
+// pace that the job had, not one measured afresh from where it stands.
+class FollowedTiming : public QObject
+{
+public:
+    FollowedTiming(RunView &view, RunProgressBar::Clock clock)
+        : QObject(&view)
+        , m_view(view)
+        , m_clock(std::move(clock))
+        , m_timing(std::make_shared<JobTiming>())
+    {
+        setObjectName(timingName);
+        const auto feed = [this] { m_timing->update(stateOf(m_view), m_clock()); };
+        connect(&view, &RunView::startedAtChanged, this, feed);
+        connect(&view, &RunView::pausedChanged, this, feed);
+        connect(&view, &RunView::runningChanged, this, feed);
+        connect(&view, &RunView::progressChanged, this, feed);
+        feed();
+    }
+
+    std::shared_ptr<JobTiming> timing() const { return m_timing; }
+
+private:
+    RunView &m_view;
+    RunProgressBar::Clock m_clock;
+    std::shared_ptr<JobTiming> m_timing;
+};
+
+} // namespace
 
 void followJob(RunProgressBar *bar, RunView &view)
 {
+    auto *followed = dynamic_cast<FollowedTiming *>(
+            view.findChild<QObject *>(timingName, Qt::FindDirectChildrenOnly));
+    if (!followed)
+        followed = new FollowedTiming(view, bar->clock());
+    bar->setTiming(followed->timing());
+
     const auto feed = [bar, &view] {
         const JobProgress &progress = view.progress();
         bar->setJob({view.startedAt(), view.isRunning(), view.isPaused(), progress.total,

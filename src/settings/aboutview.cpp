@@ -43,8 +43,12 @@ CitationRow::CitationRow(const QString &title, const QString &detail, const QStr
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(12);
-    auto *symbol = new SymbolView(u"link.circle.fill"_s, 18, Theme::color(Theme::Color::accent),
+    // The accent marks what opens; a row without an address is plain.
+    auto *symbol = new SymbolView(AboutScreenState::citationSymbol(url), 18,
+                                  Theme::color(url.isEmpty() ? Theme::Color::secondary
+                                                             : Theme::Color::accent),
                                   this);
+    symbol->setObjectName(u"citation.symbol"_s);
     symbol->setFixedWidth(24);
     row->addWidget(symbol, 0, Qt::AlignTop);
 

@@ -6,6 +6,7 @@
 #include "store/credentials.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,10 +109,13 @@ void HuggingFaceTokenField::save()
     m_credentials.setHuggingFaceToken(*token, this, [this, commit](bool saved) {
         if (saved) {
             m_editor.saveSucceeded(commit);
+            render();
             return;
         }
-        if (!m_editor.saveFailed(commit))
+        if (!m_editor.saveFailed(commit)) {
+            render();
             return;
+        }
         // The typed token comes back, masked, for another Save once the keyring is fixed.
         const bool focusOnOpener = m_edit->hasFocus();
         m_entry->setText(m_editor.draft());
@@ -120,6 +124,27 @@ void HuggingFaceTokenField::save()
             m_entry->setFocus();
     });
     render();
+}
+
+void HuggingFaceTokenField::keyPressEvent(QKeyEvent *event)
+{
+    // Escape in the open editor cancels the edit, as in a dialog's field; the window closes only
+    // on the next one.
+    if (m_editor.isEditing() && event->key() == Qt::Key_Escape
+        && event->modifiers() == Qt::NoModifier) {
+        cancel();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void HuggingFaceTokenField::hideEvent(QHideEvent *event)
+{
+    // The window closed under an open editor: the typed token goes, and the field opens closed.
+    if (m_editor.isEditing() && !event->spontaneous())
+        cancel();
+    QWidget::hideEvent(event);
 }
 
 void HuggingFaceTokenField::cancel()
@@ -133,10 +158,11 @@ void HuggingFaceTokenField::render()
 {
     const bool isSet = m_credentials.huggingFaceTokenIsSet();
     const bool editing = m_editor.isEditing();
-    m_status->setText(TokenEditor::statusText(isSet));
+    const bool saving = m_editor.isSaving();
+    m_status->setText(saving ? TokenEditor::savingText() : TokenEditor::statusText(isSet));
     QPalette palette = m_status->palette();
-    palette.setColor(QPalette::WindowText,
-                     Theme::color(isSet ? Theme::Color::primary : Theme::Color::secondary));
+    palette.setColor(QPalette::WindowText, Theme::color(isSet && !saving ? Theme::Color::primary
+                                                                         : Theme::Color::secondary));
     m_status->setPalette(palette);
     m_edit->setText(TokenEditor::editButtonTitle(isSet));
 

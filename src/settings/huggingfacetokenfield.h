@@ -27,6 +27,10 @@ public:
 
     bool isEditing() const { return m_editor.isEditing(); }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void begin();
     void save();

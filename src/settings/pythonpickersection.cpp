@@ -109,10 +109,10 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     connect(m_create, &QPushButton::clicked, this, &PythonPickerSection::openCreateSheet);
     m_customPause->setSingleShot(true);
     m_customPause->setInterval(customPauseMs);
-    connect(m_customPause, &QTimer::timeout, this, &PythonPickerSection::commitCustomPath);
+    connect(m_customPause, &QTimer::timeout, this, [this] { commitCustomPath(false); });
     connect(m_customPath, &QLineEdit::editingFinished, this, [this] {
         m_customPause->stop();
-        commitCustomPath();
+        commitCustomPath(true);
     });
     connect(m_customPath, &QLineEdit::textEdited, m_customRefused, &QWidget::hide);
     connect(m_customPath, &QLineEdit::textEdited, m_customPause, qOverload<>(&QTimer::start));
@@ -199,7 +199,7 @@ void PythonPickerSection::select(const QString &tag)
     render();
 }
 
-void PythonPickerSection::commitCustomPath()
+void PythonPickerSection::commitCustomPath(bool finished)
 {
     if (m_selection != Picker::customTag)
         return;
@@ -209,10 +209,27 @@ void PythonPickerSection::commitCustomPath()
         m_python.selectCustomPython(QString());
         m_customRefused->hide();
         break;
-    case Picker::CustomPathEdit::adopt:
+    case Picker::CustomPathEdit::adopt: {
         m_python.selectCustomPython(typed);
         m_customRefused->hide();
+        // A typed path that is a listed interpreter is that interpreter: the menu shows it, once
+        // the user is done typing (the field goes with "Custom path…"; the keys stay on the menu).
+        const QString synced = Picker::syncedSelection(m_python.pythonEnvironments(),
+                                                       m_python.pythonExecutable(),
+                                                       m_python.customPythonPath());
+        if (finished && synced != Picker::customTag) {
+            // Set first, so that the field's losing the focus commits nothing more.
+            m_selection = synced;
+            if (m_customPath->hasFocus())
+                m_menu->setFocus(Qt::OtherFocusReason);
+            {
+                const QSignalBlocker blocker(m_menu);
+                m_menu->setCurrentIndex(std::max(m_menu->findData(synced), 0));
+            }
+            select(synced);
+        }
         break;
+    }
     case Picker::CustomPathEdit::refuse:
         m_customRefused->show();
         break;

@@ -43,7 +43,8 @@ private:
     void fillMenu();
     void syncSelectionFromStore();
     void select(const QString &tag);
-    void commitCustomPath();
+    // `finished`: the user is done with the field (Return, or leaving it), not only pausing.
+    void commitCustomPath(bool finished);
     void openCreateSheet();
     void render();
 

@@ -1,13 +1,119 @@
 #include "store/jobsettings.h"
 
 #include "model/coreguard.h"
+#include "model/userpath.h"
 #include "store/notifyingset.h"
+#include "store/settingsstore.h"
+#include "store/storekeys.h"
+
+#include <QFileInfo>
+#include <QTimer>
 
 namespace tessarine {
 
+namespace {
+
+// Long enough to take a burst of keystrokes as one save, short enough that a quit right after an
+// edit rarely comes first (and the destructor saves what is pending then).
+constexpr int formSaveDelayMs = 500;
+
+} // namespace
+
 JobSettings::JobSettings(QObject *parent)
     : QObject(parent)
-{}
+{
+    m_baseURLs.insert(m_synthetic.backend, m_synthetic.baseURL);
+    m_lastBackend = m_synthetic.backend;
+    // Connected first, so that the base URL is noted before a screen reacts to the change.
+    connect(this, &JobSettings::syntheticChanged, this, &JobSettings::syntheticSeen);
+}
+
+JobSettings::~JobSettings()
+{
+    if (m_formSave && m_formSave->isActive())
+        saveSyntheticForm();
+}
+
+void JobSettings::keepSyntheticForm(SettingsStore &store, const QString &home)
+{
+    m_formStore = &store;
+    if (const std::optional<QString> saved = store.string(DefaultsKey::syntheticForm)) {
+        SyntheticConfig form = SyntheticConfig::fromFormData(saved->toUtf8());
+        const QString resume = form.resumeOutputDir.trimmed();
+        if (!resume.isEmpty() && !QFileInfo(UserPath::expandTilde(resume, home)).isDir())
+            form.resumeOutputDir.clear();
+        form.apiKey = m_synthetic.apiKey;
+        m_synthetic = form;
+        m_baseURLs.insert(m_synthetic.backend, m_synthetic.baseURL);
+        m_lastBackend = m_synthetic.backend;
+    }
+    if (!m_formSave) {
+        m_formSave = new QTimer(this);
+        m_formSave->setSingleShot(true);
+        m_formSave->setInterval(formSaveDelayMs);
+        connect(m_formSave, &QTimer::timeout, this, &JobSettings::saveSyntheticForm);
+    }
+}
+
+void JobSettings::syntheticSeen()
+{
+    // A switch of backend is not noted at once: the base URL still belongs to the backend left,
+    // and the defaults that follow the switch come as an edit of their own.
+    if (m_synthetic.backend == m_lastBackend)
+        m_baseURLs.insert(m_synthetic.backend, m_synthetic.baseURL);
+    m_lastBackend = m_synthetic.backend;
+    if (m_formSave)
+        m_formSave->start();
+}
+
+void JobSettings::saveSyntheticForm()
+{
+    m_formSave->stop();
+    const auto data = m_synthetic.formData();
+    // A number that JSON cannot hold leaves the last form saved as it is.
+    if (data)
+        m_formStore->setString(DefaultsKey::syntheticForm, QString::fromUtf8(*data));
+}
+
+void JobSettings::loadSyntheticRun(const SyntheticConfig &run)
+{
+    const SyntheticConfig &form = m_synthetic;
+    TypedBeforeRun typed = m_typedBeforeRun.value_or(
+            TypedBeforeRun{form.systemPrompt, form.baseURL, form.backend});
+    // Runs chosen one after another: what the form holds is the user's own only where it is not
+    // what the previous run put there.
+    if (!m_typedBeforeRun || form.systemPrompt != m_loadedRun.systemPrompt)
+        typed.systemPrompt = form.systemPrompt;
+    if (!m_typedBeforeRun || form.baseURL != m_loadedRun.baseURL
+        || form.backend != m_loadedRun.backend) {
+        typed.baseURL = form.baseURL;
+        typed.backend = form.backend;
+    }
+    SyntheticConfig loaded = run;
+    if (loaded.systemPrompt.trimmed().isEmpty())
+        loaded.systemPrompt = form.systemPrompt;
+    if (loaded.baseURL.trimmed().isEmpty())
+        loaded.baseURL = form.baseURL;
+    m_typedBeforeRun = typed;
+    m_loadedRun = loaded;
+    setSynthetic(loaded);
+}
+
+void JobSettings::startSyntheticFresh()
+{
+    const std::optional<TypedBeforeRun> typed = std::exchange(m_typedBeforeRun, std::nullopt);
+    editSynthetic([&](SyntheticConfig &config) {
+        config.resumeOutputDir.clear();
+        if (!typed)
+            return;
+        // Only what the user had: a form that had none keeps what the run brought.
+        if (!typed->systemPrompt.isEmpty() && config.systemPrompt == m_loadedRun.systemPrompt)
+            config.systemPrompt = typed->systemPrompt;
+        if (!typed->baseURL.isEmpty() && config.backend == typed->backend
+            && config.baseURL == m_loadedRun.baseURL)
+            config.baseURL = typed->baseURL;
+    });
+}
 
 void JobSettings::setTraining(const TrainingConfig &config)
 {

@@ -4,10 +4,17 @@
 #include "model/syntheticconfig.h"
 #include "model/trainingconfig.h"
 
+#include <QMap>
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
+class QTimer;
+
 namespace tessarine {
+
+class SettingsStore;
 
 // The settings of the three kinds of job as the screens edit them; each start takes a copy.
 // An assignment is announced only when it changes something; an edit in place always is.
@@ -17,6 +24,13 @@ class JobSettings : public QObject
 
 public:
     explicit JobSettings(QObject *parent = nullptr);
+    ~JobSettings() override;
+
+    // Keeps the synthetic form across launches in `store`: the form saved there is put in place
+    // at once, without announcing it or writing anything back, and each change is saved a moment
+    // after it (a burst of keystrokes once), and at the latest when this goes. A run to continue
+    // whose folder is gone (`home` expands its "~") is not put back. The API key is never saved.
+    void keepSyntheticForm(SettingsStore &store, const QString &home);
 
     const TrainingConfig &training() const { return m_training; }
     void setTraining(const TrainingConfig &config);
@@ -40,6 +54,18 @@ public:
         edit(m_synthetic);
         Q_EMIT syntheticChanged();
     }
+    // The settings of an earlier run, loaded to continue it. A system prompt or base URL the run
+    // has none of keeps the one in the form; where the run's own replaced what was in the form,
+    // "Start fresh" brings that back.
+    void loadSyntheticRun(const SyntheticConfig &run);
+    // "Start fresh": no run to continue. The system prompt and base URL that a loaded run's
+    // settings replaced come back, each while it still holds the run's value (not edited since)
+    // and the base URL only on the backend it was used with; every other loaded setting stays.
+    void startSyntheticFresh();
+    // The base URL the synthetic settings last had with `backend` (empty when never used): a
+    // switch back to the backend restores it where the switch would otherwise empty or replace
+    // it with a default.
+    QString rememberedBaseURL(SyntheticBackend backend) const { return m_baseURLs.value(backend); }
     const HFUploadConfig &hfUpload() const { return m_hfUpload; }
     void setHFUpload(const HFUploadConfig &config);
 
@@ -55,10 +81,27 @@ Q_SIGNALS:
     void hfUploadChanged();
 
 private:
+    void syntheticSeen();
+    void saveSyntheticForm();
+
     TrainingConfig m_training;
     // The folder name the last resume put into the training settings.
     QString m_resumeFolderName;
     SyntheticConfig m_synthetic;
+    // The base URL last seen with each backend, and the backend last seen.
+    QMap<SyntheticBackend, QString> m_baseURLs;
+    SyntheticBackend m_lastBackend = SyntheticBackend::mlx;
+    // What the form held before loaded runs replaced it, and what the last run put there.
+    struct TypedBeforeRun
+    {
+        QString systemPrompt;
+        QString baseURL;
+        SyntheticBackend backend = SyntheticBackend::mlx;
+    };
+    std::optional<TypedBeforeRun> m_typedBeforeRun;
+    SyntheticConfig m_loadedRun;
+    SettingsStore *m_formStore = nullptr;
+    QTimer *m_formSave = nullptr;
     HFUploadConfig m_hfUpload;
 };
 

@@ -300,7 +300,7 @@ void RunHistory::loadSyntheticConfig(const QString &generatedDataPath)
     const bool wasEmpty = (dpo ? config.teacherModel : config.model).trimmed().isEmpty();
     JobSettings::applySyntheticModelFallback(config, m_providerModels.providerModels().value(
                                                              config.backend));
-    m_settings.setSynthetic(config);
+    m_settings.loadSyntheticRun(config);
     m_syntheticConsole.appendSystemLine(u"Loaded synthetic settings from "_s + specPath
                                         + u" — backend: "_s + title(config.backend) + u", "_s
                                         + (wasEmpty ? u"fallback model"_s : u"model"_s) + u": "_s

@@ -24,6 +24,8 @@ inline const QString onboardingCompleted = QStringLiteral("onboardingCompleted")
 // found with the project root at start-up.
 inline const QString packagePath = QStringLiteral("packagePath");
 inline const QString workingDirectory = QStringLiteral("workingDirectory");
+// The synthetic-data form as the user left it (SyntheticConfig::formData), without the API key.
+inline const QString syntheticForm = QStringLiteral("syntheticForm");
 } // namespace DefaultsKey
 
 // Names of the secrets: the service is the application id, the same for every item. The account

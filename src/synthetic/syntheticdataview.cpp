@@ -17,6 +17,8 @@
 #include "synthetic/syntheticsystempromptsection.h"
 #include "synthetic/syntheticwidgets.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -190,6 +192,9 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(18);
 
+    // Before the sections hear of a change, which they are connected for as they are made.
+    connect(m_parts.settings, &JobSettings::syntheticChanged, this, &SyntheticDataView::noteAnchor);
+
     RunView *runner = &m_parts.jobs->view(JobKind::synthetic);
     m_header = new HeaderView(u"Synthetic Data"_s, {}, u"sparkles"_s, content);
     column->addWidget(m_header);
@@ -256,8 +261,11 @@ void SyntheticDataView::syncSettings()
     // edit that applies them changes neither, so it is seen here again as no change.
     const SyntheticForm::EditTracker::Changes changes = m_tracker.observe(config);
     if (changes.any()) {
+        const QString remembered = changes.backend
+                                           ? m_parts.settings->rememberedBaseURL(*changes.backend)
+                                           : QString();
         m_parts.settings->editSynthetic([&](SyntheticConfig &edited) {
-            SyntheticForm::EditTracker::apply(edited, changes);
+            SyntheticForm::EditTracker::apply(edited, changes, remembered);
         });
         return;
     }
@@ -269,10 +277,38 @@ void SyntheticDataView::syncSettings()
     syncAction();
     // The sections have shown and hidden their rows by now (they heard the change first).
     settleLayouts(m_content);
+    keepAnchor();
     // At least 360 wide, and never narrower than the widest row shown, which would otherwise be
     // cut at the right edge of its card.
     const int scrollBar = m_scroll->verticalScrollBar()->sizeHint().width();
     setMinimumWidth(std::max(360, m_content->minimumSizeHint().width() + scrollBar) + 32);
+}
+
+void SyntheticDataView::noteAnchor()
+{
+    // The first of nested changes (a kind or backend and the defaults it brings) sees the form as
+    // it was.
+    if (m_anchor || !isVisible())
+        return;
+    QWidget *viewport = m_scroll->viewport();
+    const QPoint pointer = viewport->mapFromGlobal(QCursor::pos());
+    if (!viewport->rect().contains(pointer))
+        return;
+    m_anchor = m_content->childAt(m_content->mapFrom(viewport, pointer));
+    if (m_anchor)
+        m_anchorY = m_anchor->mapTo(viewport, QPoint()).y();
+}
+
+void SyntheticDataView::keepAnchor()
+{
+    const QPointer<QWidget> anchor = std::exchange(m_anchor, nullptr);
+    if (!anchor || !anchor->isVisibleTo(m_content))
+        return;
+    // The scroll area sizes the content and its range now, not when its posted request comes.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(m_scroll, &request);
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    bar->setValue(bar->value() + anchor->mapTo(m_scroll->viewport(), QPoint()).y() - m_anchorY);
 }
 
 void SyntheticDataView::syncAction()

@@ -3,6 +3,7 @@
 #include "store/machine.h"
 #include "synthetic/state/syntheticform.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -49,6 +50,12 @@ public:
     QString generateButtonTitle() const;
 
 private:
+    // What is under the pointer, noted as a change of the settings begins and put back in its
+    // place once the sections have shown and hidden their rows: rows that come above it (a run's
+    // settings loaded from the Output section bring a provider's rows into Source) would
+    // otherwise move it away from under the pointer.
+    void noteAnchor();
+    void keepAnchor();
     void syncSettings();
     void syncAction();
     void pressAction();
@@ -63,6 +70,8 @@ private:
     WrappedLabel *m_kindLockNote;
     QScrollArea *m_scroll;
     QWidget *m_content;
+    QPointer<QWidget> m_anchor;
+    int m_anchorY = 0;
 };
 
 } // namespace tessarine

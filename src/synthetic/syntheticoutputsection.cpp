@@ -85,11 +85,23 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
             u"continue a partial run, select the existing run here and keep Samples set to the "
             u"desired final total."_s,
             Theme::TextStyle::callout, Theme::Color::secondary, this));
-    m_lastRunFolder = noteLabel({}, Theme::TextStyle::caption, Theme::Color::secondary, this);
+    // The folder of the last job, under a caption that says so: the path above it is the run
+    // being continued.
+    m_lastRun = new QWidget(this);
+    m_lastRun->setObjectName(u"synthetic.output.lastRun"_s);
+    auto *lastRunRow = new QHBoxLayout(m_lastRun);
+    lastRunRow->setContentsMargins(0, 0, 0, 0);
+    lastRunRow->setSpacing(6);
+    auto *lastRunCaption = noteLabel(u"Last run:"_s, Theme::TextStyle::caption,
+                                     Theme::Color::secondary, m_lastRun);
+    lastRunCaption->setWordWrap(false);
+    lastRunRow->addWidget(lastRunCaption, 0, Qt::AlignTop);
+    m_lastRunFolder = noteLabel({}, Theme::TextStyle::caption, Theme::Color::secondary, m_lastRun);
     m_lastRunFolder->setObjectName(u"synthetic.output.lastRunFolder"_s);
     m_lastRunFolder->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
     m_lastRunFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(m_lastRunFolder);
+    lastRunRow->addWidget(m_lastRunFolder, 1, Qt::AlignTop);
+    column->addWidget(m_lastRun);
 
     connect(m_parts.settings, &JobSettings::syntheticChanged, this, [this] { sync(); });
     connect(m_parts.preferences, &Preferences::outputRootChanged, this, [this] { sync(); });
@@ -125,7 +137,7 @@ void SyntheticOutputSection::sync()
     m_rootPill->setText(u"Root: "_s + outputRoot);
     m_rootPill->setOpenPath(outputRoot);
     m_lastRunFolder->setText(lastRunFolder);
-    m_lastRunFolder->setVisible(!lastRunFolder.isEmpty());
+    m_lastRun->setVisible(!lastRunFolder.isEmpty());
 }
 
 void SyntheticOutputSection::syncResumeMenu(const QString &selection)
@@ -153,10 +165,14 @@ void SyntheticOutputSection::chooseResume(int index)
     const QString value = m_resume->itemData(index).toString();
     if (value == m_parts.settings->synthetic().resumeOutputDir)
         return;
+    // A run's settings are loaded once, when it is chosen; "Start fresh" forgets the folder and
+    // gives back what the run's settings replaced of the user's own.
+    if (value.isEmpty()) {
+        m_parts.settings->startSyntheticFresh();
+        return;
+    }
     m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.resumeOutputDir = value; });
-    // "Start fresh" only forgets the folder; a run's settings are loaded once, when it is chosen.
-    if (!value.isEmpty())
-        m_parts.runHistory->loadSyntheticConfig(value);
+    m_parts.runHistory->loadSyntheticConfig(value);
 }
 
 } // namespace tessarine

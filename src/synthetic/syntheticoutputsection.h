@@ -52,6 +52,7 @@ private:
     ElidedLabel *m_resumePath;
     InfoPill *m_folderPill;
     InfoPill *m_rootPill;
+    QWidget *m_lastRun;
     QLabel *m_lastRunFolder;
 };
 

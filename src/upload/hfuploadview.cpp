@@ -3,6 +3,7 @@
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
 #include "controls/infopill.h"
+#include "controls/infopillrow.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "monitoring/liverunpanel.h"
@@ -74,15 +75,16 @@ UploadActionStrip::UploadActionStrip(JobSettings &settings, Jobs &jobs, UploadSo
     buttons->addWidget(m_cancel);
     contentLayout()->addLayout(buttons);
 
-    auto *pills = new QHBoxLayout;
-    pills->setSpacing(12);
     auto *fixed = new InfoPill(UploadScreenState::pillTexts(QString()).first(),
                                u"arrow.triangle.branch"_s, std::nullopt, this);
-    pills->addWidget(fixed, 0, Qt::AlignTop);
+    fixed->setObjectName(u"upload.separately"_s);
     m_lastUpload->setObjectName(u"upload.lastUpload"_s);
-    pills->addWidget(m_lastUpload, 0, Qt::AlignTop);
-    pills->addStretch(1);
-    contentLayout()->addLayout(pills);
+    // Where the two do not fit side by side the last upload goes below, rather than cutting
+    // the sentence beside it mid-word; its path is cut before the run folder's name.
+    auto *pills = new InfoPillRow({fixed, m_lastUpload}, this);
+    pills->setObjectName(u"upload.pills"_s);
+    pills->setStacksWhenSqueezed(true);
+    contentLayout()->addWidget(pills);
 
     RunView *runner = &m_jobs.view(JobKind::hfUpload);
     connect(m_uploadModel, &QPushButton::clicked, this,

@@ -80,14 +80,20 @@ void startBrowsingAt(CustomFolderField *field, const RunHistory &runs,
     });
 }
 
-// A segmented control: checkable buttons side by side, one of them on.
-QPushButton *segment(const QString &title, QWidget *parent)
+// A segmented control: checkable buttons joined side by side, the one that is on in the accent
+// colour, as every other segmented choice of the application marks it.
+QPushButton *segment(const QString &title, bool first, bool last, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
     button->setCheckable(true);
-    button->setStyleSheet(u"QPushButton { border-radius: 6px; padding: 4px 14px; }"
-                          "QPushButton:checked { background: rgba(255, 255, 255, 60);"
-                          " border-color: rgba(255, 255, 255, 80); }"_s);
+    const QString left = first ? u"6px"_s : u"0px"_s;
+    const QString right = last ? u"6px"_s : u"0px"_s;
+    button->setStyleSheet(
+            u"QPushButton { border-radius: 0px; border-top-left-radius: %1;"
+            " border-bottom-left-radius: %1; border-top-right-radius: %2;"
+            " border-bottom-right-radius: %2; padding: 4px 14px; }"
+            " QPushButton:checked { background: %3; color: #1a100a;"
+            " border-color: %3; }"_s.arg(left, right, Theme::color(Theme::Color::accent).name()));
     return button;
 }
 
@@ -104,8 +110,10 @@ QWidget *kindChoice(QButtonGroup *kinds, QWidget *parent)
     layout->addWidget(title);
     auto *segments = new QHBoxLayout;
     segments->setSpacing(0);
-    for (HFModelUploadKind kind : allCases<HFModelUploadKind>()) {
-        QPushButton *button = segment(tessarine::title(kind), row);
+    const QList<HFModelUploadKind> kindList = allCases<HFModelUploadKind>();
+    for (HFModelUploadKind kind : kindList) {
+        QPushButton *button = segment(tessarine::title(kind), kind == kindList.first(),
+                                      kind == kindList.last(), row);
         button->setObjectName(u"upload.modelKind."_s + rawValue(kind));
         kinds->addButton(button, int(kind));
         segments->addWidget(button);

@@ -379,6 +379,12 @@ private slots:
         QVERIFY2(cut.endsWith(u"…/2026-12-15-090631"_s), qPrintable(cut));
         QVERIFY(metrics.horizontalAdvance(cut) <= width);
         QCOMPARE(FittedLabel::elidedKeepingLastPathComponent(metrics, text, 10000), text);
+        // The narrowest width at which it reads keeps the label and the last folder.
+        InfoPill pill(text, u"folder"_s);
+        auto *label = pill.findChild<FittedLabel *>(u"pill.text"_s);
+        QCOMPARE(label->readableWidth(),
+                 label->fontMetrics().horizontalAdvance(u"Last upload: …/2026-12-15-090631"_s) + 1);
+        QVERIFY(pill.readableWidth() < pill.sizeHint().width());
 
         const int narrow = metrics.horizontalAdvance(u"2026-12-15"_s);
         const QString squeezed = FittedLabel::elidedKeepingLastPathComponent(metrics, text, narrow);
@@ -386,6 +392,35 @@ private slots:
         const QString plain = u"synthetic-sft-a-very-long-dataset-name-<start time>"_s;
         QCOMPARE(FittedLabel::elidedKeepingLastPathComponent(metrics, plain, 120),
                  metrics.elidedText(plain, Qt::ElideMiddle, 120));
+    }
+
+    // A row that stacks when squeezed goes one pill below the other where sharing the room would
+    // leave a pill less than it needs to read: a sentence whole, a path its label and last folder.
+    void pillRowStacks_data()
+    {
+        QTest::addColumn<QList<int>>("wanted");
+        QTest::addColumn<QList<int>>("readable");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<bool>("stacks");
+        QTest::newRow("all fit") << QList<int>{100, 200} << QList<int>{100, 200} << 400 << false;
+        QTest::newRow("the sentence would be cut")
+                << QList<int>{275, 480} << QList<int>{275, 330} << 455 << true;
+        QTest::newRow("only the middle of the path is cut")
+                << QList<int>{150, 480} << QList<int>{150, 250} << 455 << false;
+        QTest::newRow("the path's label would be cut")
+                << QList<int>{275, 480} << QList<int>{275, 330} << 600 << true;
+        QTest::newRow("one pill") << QList<int>{500} << QList<int>{500} << 100 << false;
+        QTest::newRow("three, the path cut where it may")
+                << QList<int>{100, 100, 600} << QList<int>{100, 100, 200} << 500 << false;
+    }
+
+    void pillRowStacks()
+    {
+        QFETCH(QList<int>, wanted);
+        QFETCH(QList<int>, readable);
+        QFETCH(int, available);
+        QFETCH(bool, stacks);
+        QCOMPARE(InfoPillRow::stacks(wanted, readable, available), stacks);
     }
 
     // Squeezed, a row of pills stays inside its width: the long pill cuts its text in the middle

@@ -193,6 +193,23 @@ private slots:
         QCOMPARE(qobject_cast<AlgorithmArticle *>(view.article())->mode(), tapped);
     }
 
+    // The whole card is the click target, its badges ("Reference", "Judge") included.
+    void clickOnABadgeAppliesItsCard()
+    {
+        JobSettings settings;
+        settings.setTraining(configWith(TrainMode::sft, u"data/"_s));
+        AlgorithmGuideView view(&settings);
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *card = view.findChild<GuideCard *>(u"guide.card."_s + rawValue(TrainMode::dpo));
+        auto *badge = card->findChild<InfoPill *>(u"card.badge"_s);
+        QVERIFY(badge);
+        QTest::mouseClick(badge, Qt::LeftButton, {}, badge->rect().center());
+        QCOMPARE(settings.training().trainMode, TrainMode::dpo);
+        QCOMPARE(view.selection(), GuideSelection::forMode(TrainMode::dpo));
+    }
+
     void foundationCardShowsItsArticleAlone()
     {
         JobSettings settings;
@@ -297,26 +314,29 @@ private slots:
     }
 
     // Scripts are drawn by the view: smaller than the text and off its baseline, one level inside
-    // another smaller and further off; scripts written in Unicode characters stay full runs.
+    // another smaller and further off. Every subscript alike, whether or not its letters have a
+    // Unicode subscript form ("max" has, "ag" has not).
     void scriptsAreDrawnSmallerOffTheBaseline()
     {
-        InlineTextView view(u"2^{N−1} − 1, *q*_{max}, x_{a^{b}}"_s);
+        InlineTextView view(u"2^{N−1} − 1, *q*_{max}, x_{ag^{b}}"_s);
         view.setTextFont(formulaFont());
         const QList<DrawnRun> runs = drawnRuns(view);
         QStringList texts;
         for (const DrawnRun &run : runs)
             texts.append(run.text);
-        QCOMPARE(texts,
-                 (QStringList{u"2"_s, u"N−1"_s, u" − 1, "_s, u"q"_s, u"ₘₐₓ, x"_s, u"a"_s, u"b"_s}));
+        QCOMPARE(texts, (QStringList{u"2"_s, u"N−1"_s, u" − 1, "_s, u"q"_s, u"max"_s, u", x"_s,
+                                     u"ag"_s, u"b"_s}));
         const int body = formulaFont().pixelSize();
-        for (const int i : {0, 2, 3, 4}) {
+        for (const int i : {0, 2, 3, 5}) {
             QCOMPARE(runs.at(i).pixelSize, body);
             QCOMPARE(runs.at(i).raise, 0.0);
         }
         QVERIFY(runs.at(1).pixelSize < body && runs.at(1).raise > 0);
-        QVERIFY(runs.at(5).pixelSize < body && runs.at(5).raise < 0);
-        QVERIFY(runs.at(6).pixelSize < runs.at(5).pixelSize && runs.at(6).raise > runs.at(5).raise);
-        QCOMPARE(view.shownText(), u"2N−1 − 1, qₘₐₓ, xab"_s);
+        QVERIFY(runs.at(4).pixelSize < body && runs.at(4).raise < 0);
+        QCOMPARE(runs.at(6).pixelSize, runs.at(4).pixelSize);
+        QCOMPARE(runs.at(6).raise, runs.at(4).raise);
+        QVERIFY(runs.at(7).pixelSize < runs.at(6).pixelSize && runs.at(7).raise > runs.at(6).raise);
+        QCOMPARE(view.shownText(), u"2N−1 − 1, qmax, xagb"_s);
 
         // The frame leaves room for what sticks out above the first line and below the last.
         InlineTextView plain(u"2N − 1"_s);
@@ -345,8 +365,13 @@ private slots:
         for (const DrawnRun &run : drawnRuns(*adam->findChild<InlineTextView *>()))
             if (run.raise != 0)
                 scripts.append((run.raise > 0 ? u"^"_s : u"_"_s) + run.text);
-        QCOMPARE(scripts, (QStringList{u"_t−1"_s, u"_t−1"_s, u"^t"_s, u"^t"_s, u"_t−1"_s}));
-        QVERIFY(adam->shownText().contains(u"mₜ = β₁ · mt−1 + (1 − β₁) · gₜ"_s));
+        const QStringList expected{u"_t"_s, u"_1"_s,   u"_t−1"_s, u"_1"_s, u"_t"_s, // m
+                                   u"_t"_s, u"_2"_s,   u"_t−1"_s, u"_2"_s, u"_t"_s, // v
+                                   u"_t"_s, u"_t"_s,   u"_1"_s,   u"^t"_s,          // m̂
+                                   u"_t"_s, u"_t"_s,   u"_2"_s,   u"^t"_s,          // v̂
+                                   u"_t"_s, u"_t−1"_s, u"_t"_s,   u"_t"_s};         // θ
+        QCOMPARE(scripts, expected);
+        QVERIFY(adam->shownText().contains(u"mt = β1 · mt−1 + (1 − β1) · gt"_s));
     }
 
     // A setting's name and default are never broken inside a word; the explanation reads its
@@ -381,7 +406,7 @@ private slots:
         QCOMPARE(explanations.at(0)->shownText(),
                  u"The effective batch is batch_size · gradient_accumulation_steps."_s);
         QCOMPARE(explanations.at(1)->shownText(),
-                 u"The update is (α ⁄ r) · B · A, added to W₀ · x."_s);
+                 u"The update is (α ⁄ r) · B · A, added to W0 · x."_s);
         const QList<DrawnRun> runs = drawnRuns(*explanations.at(0));
         QVERIFY(runs.size() == 3
                 && runs.at(1).text == u"batch_size · gradient_accumulation_steps"_s);

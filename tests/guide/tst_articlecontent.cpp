@@ -273,7 +273,7 @@ private slots:
     {
         const QString prose = algorithmArticleContent(TrainMode::onlineDPO).math.prose;
         const QString shown = written(InlineMarkdown::parse(prose));
-        QVERIFY2(shown.contains(u"({e:y}₁, {e:y}₂)"_s), qPrintable(shown));
+        QVERIFY2(shown.contains(u"({e:y}{_:1}, {e:y}{_:2})"_s), qPrintable(shown));
         QVERIFY2(shown.contains(u"{e:w} ∈ {0, 1}"_s), qPrintable(shown));
         const QString lora = written(InlineMarkdown::parse(adaptationArticleContent().intuition));
         QVERIFY2(lora.contains(u"{e:A} ∈ ℝ{e^:r}{^:×in}, {e:B} ∈ ℝ{^:out×}{e^:r} and"_s),
@@ -392,15 +392,16 @@ private slots:
         const auto adaptation = formulaLines(adaptationArticleContent());
         const auto optimizer = formulaLines(optimizerArticleContent());
         const auto quantization = formulaLines(quantizationArticleContent());
-        QTest::newRow("LoRA output") << adaptation.at(0).at(3) << u"({e:W}₀ + Δ{e:W}) · {e:x}"_s;
-        QTest::newRow("DoRA magnitude") << adaptation.at(1).at(2) << u"‖{e:W}₀‖{_:c}"_s;
+        QTest::newRow("LoRA output")
+                << adaptation.at(0).at(3) << u"({e:W}{_:0} + Δ{e:W}) · {e:x}"_s;
+        QTest::newRow("DoRA magnitude") << adaptation.at(1).at(2) << u"‖{e:W}{_:0}‖{_:c}"_s;
         QTest::newRow("DoRA weight")
                 << adaptation.at(1).at(3) << u"{e:W}{_:dora} = {e:m} · {s:V} ⁄ ‖{s:V}‖"_s;
-        QTest::newRow("Adam bias correction") << optimizer.at(0).at(2) << u"(1 − β₁{^:t})"_s;
-        QTest::newRow("Adam second moment") << optimizer.at(0).at(1) << u"{e:g}ₜ²"_s;
-        QTest::newRow("previous step") << optimizer.at(0).at(4) << u"θₜ = θ{_:t−1} − {e:lr}"_s;
-        QTest::newRow("Muon update") << optimizer.at(2).at(3) << u"{e:lr} · scale · {s:O}ₜ"_s;
-        QTest::newRow("affine scale") << quantization.at(0).at(1) << u"⁄ {e:q}ₘₐₓ"_s;
+        QTest::newRow("Adam bias correction") << optimizer.at(0).at(2) << u"(1 − β{_:1}{^:t})"_s;
+        QTest::newRow("Adam second moment") << optimizer.at(0).at(1) << u"{e:g}{_:t}²"_s;
+        QTest::newRow("previous step") << optimizer.at(0).at(4) << u"θ{_:t} = θ{_:t−1} − {e:lr}"_s;
+        QTest::newRow("Muon update") << optimizer.at(2).at(3) << u"{e:lr} · scale · {s:O}{_:t}"_s;
+        QTest::newRow("affine scale") << quantization.at(0).at(1) << u"⁄ {e:q}{_:max}"_s;
         QTest::newRow("fake quantise gradient")
                 << quantization.at(1).at(5) << u"∂{s:ℒ} ⁄ ∂{e:W} = ∂{s:ℒ} ⁄ ∂{e:Ŵ}"_s;
     }

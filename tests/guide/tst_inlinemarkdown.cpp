@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("letter with combining mark") << u"*m\u0302*ₜ"_s << u"{e:m\u0302}ₜ"_s;
         QTest::newRow("characters outside the BMP") << u"𝒩*x*𝒩 **𝒩**"_s << u"𝒩{e:x}𝒩 {s:𝒩}"_s;
         QTest::newRow("underscores mark subscripts, not emphasis")
-                << u"ε_{low} and _x_ and \\_y\\_"_s << u"ε{_:low} and ₓ_ and _y_"_s;
+                << u"ε_{low} and _x_ and \\_y\\_"_s << u"ε{_:low} and {_:x}_ and _y_"_s;
         QTest::newRow("comment line of a formula")
                 << u"    # Per group of `group_size` columns of *W*:"_s
                 << u"    # Per group of {c:group_size} columns of {e:W}:"_s;

@@ -92,39 +92,8 @@ private slots:
         QCOMPARE(got, expected);
     }
 
-    // Every key of both tables; a script with one character lacking a form has no form at all.
-    void unicodeForm_data()
-    {
-        QTest::addColumn<QString>("content");
-        QTest::addColumn<bool>("superscript");
-        QTest::addColumn<QString>("expected"); // "-" for none
-
-        QTest::newRow("subscripts") << u"0123456789+-=()aehijklmnoprstuvx"_s << false
-                                    << u"₀₁₂₃₄₅₆₇₈₉₊₋₌₍₎ₐₑₕᵢⱼₖₗₘₙₒₚᵣₛₜᵤᵥₓ"_s;
-        QTest::newRow("superscripts") << u"0123456789+-=()in"_s << true << u"⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾ⁱⁿ"_s;
-        QTest::newRow("empty") << QString() << false << QString();
-        for (const QChar c : u"bcdfgqwyzABCθ,< −"_s)
-            QTest::addRow("no subscript %s", qPrintable(QString(c)))
-                    << QString(c) << false << u"-"_s;
-        for (const QChar c : u"aehjklmoprstuvxN−"_s)
-            QTest::addRow("no superscript %s", qPrintable(QString(c)))
-                    << QString(c) << true << u"-"_s;
-        QTest::newRow("one letter without a form") << u"chosen"_s << false << u"-"_s;
-        QTest::newRow("combining mark") << u"m\u0302"_s << false << u"-"_s;
-    }
-
-    void unicodeForm()
-    {
-        QFETCH(QString, content);
-        QFETCH(bool, superscript);
-        QFETCH(QString, expected);
-        const auto form = MathTypesetter::unicodeForm(content,
-                                                      superscript ? MathTypesetter::Script::sup
-                                                                  : MathTypesetter::Script::sub);
-        QCOMPARE(form.value_or(u"-"_s), expected);
-    }
-
-    // Which runs are scripts, drawn at which level, and which are written in script characters.
+    // Which runs are scripts and at which level they are drawn: every script by the view, whatever
+    // its letters, so that all of them have one size.
     void structure_data()
     {
         QTest::addColumn<QString>("markup");
@@ -133,12 +102,12 @@ private slots:
         QTest::newRow("no scripts, markdown read")
                 << u"**ℒ** = *x* · `code` <b>"_s << u"{s:ℒ} = {e:x} · {c:code} <b>"_s;
         QTest::newRow("all forms: script characters")
-                << u"KL<sub>t</sub> W_0 q_{max}"_s << u"KLₜ W₀ qₘₐₓ"_s;
+                << u"KL<sub>t</sub> W_0 q_{max}"_s << u"KL{_:t} W{_:0} q{_:max}"_s;
         QTest::newRow("a letter without a form draws the whole script")
                 << u"<sub>chosen</sub> ratio_{i,t}"_s << u"{_:chosen} ratio{_:i,t}"_s;
         QTest::newRow("greek letter") << u"π_θ(x)"_s << u"π{_:θ}(x)"_s;
         QTest::newRow("braced word") << u"π_{ref} ε_{low}"_s << u"π{_:ref} ε{_:low}"_s;
-        QTest::newRow("one letter without braces") << u"π_ref"_s << u"πᵣef"_s;
+        QTest::newRow("one letter without braces") << u"π_ref"_s << u"π{_:r}ef"_s;
         QTest::newRow("power of a group") << u"2^{N−1} − 1"_s << u"2{^:N−1} − 1"_s;
         QTest::newRow("power after a subscript character") << u"(1 − β₁^t)"_s << u"(1 − β₁{^:t})"_s;
         QTest::newRow("sup tag with a letter") << u"β₁<super>t</super>"_s << u"β₁{^:t}"_s;
@@ -146,11 +115,11 @@ private slots:
         QTest::newRow("angle bracket inside")
                 << u"*y*_{<t} <sub><t</sub>"_s << u"{e:y}{_:<t} {_:<t}"_s;
         QTest::newRow("nested script drawn") << u"e^{x_θ}"_s << u"e{^:x}{^_:θ}"_s;
-        QTest::newRow("nested script in characters") << u"e^{x_i}"_s << u"e{^:xᵢ}"_s;
+        QTest::newRow("nested script of a letter with a form") << u"e^{x_i}"_s << u"e{^:x}{^_:i}"_s;
         QTest::newRow("two levels down") << u"a_{b_{c_d}}"_s << u"a{_:b}{__:c}{___:d}"_s;
         QTest::newRow("emphasis inside a script") << u"ℝ^{*r*×in}"_s << u"ℝ{e^:r}{^:×in}"_s;
         QTest::newRow("emphasis around a script") << u"*x_θ*"_s << u"{e:x}{e_:θ}"_s;
-        QTest::newRow("script characters keep the style") << u"**A_{norm}**"_s << u"{s:Aₙₒᵣₘ}"_s;
+        QTest::newRow("a script keeps the style") << u"**A_{norm}**"_s << u"{s:A}{s_:norm}"_s;
         QTest::newRow("emphasis closes before a script")
                 << u"**ℒ**_{DPO} *y*_c|*x*"_s << u"{s:ℒ}{_:DPO} {e:y}{_:c}|{e:x}"_s;
         QTest::newRow("code span is literal")
@@ -167,8 +136,10 @@ private slots:
         QTest::newRow("stray and malformed tags stay")
                 << u"x</sup> <SUB>1</SUB> < sub>2</sub> <super>2</sup>"_s
                 << u"x</sup> <SUB>1</SUB> < sub>2</sub> <super>2</sup>"_s;
-        QTest::newRow("minus sign has no form, hyphen-minus has")
-                << u"θ_{t−1} θ_{t-1}"_s << u"θ{_:t−1} θₜ₋₁"_s;
+        QTest::newRow("minus sign and hyphen-minus alike")
+                << u"θ_{t−1} θ_{t-1}"_s << u"θ{_:t−1} θ{_:t-1}"_s;
+        // Script characters written as such are text, not markup.
+        QTest::newRow("script characters in the source") << u"β₁ x²"_s << u"β₁ x²"_s;
         QTest::newRow("surrogate pairs") << u"𝒩_{𝒩1}"_s << u"𝒩{_:𝒩1}"_s;
     }
 
@@ -194,25 +165,27 @@ private slots:
         const auto firstLine = [](const QString &text) { return text.section(u'\n', 0, 0); };
 
         QTest::newRow("Adam first moment")
-                << lineStarting(optimizer, u"*m*_t = β₁"_s)
-                << u"{e:m}ₜ = β₁ · {e:m}{_:t−1} + (1 − β₁) · {e:g}ₜ            (first moment)"_s;
+                << lineStarting(optimizer, u"*m*_t = β_1"_s)
+                << u"{e:m}{_:t} = β{_:1} · {e:m}{_:t−1} + (1 − β{_:1}) · {e:g}{_:t}            "
+                   "(first moment)"_s;
         QTest::newRow("Adam bias correction")
                 << lineStarting(optimizer, u"*m̂*_t"_s)
-                << u"{e:m̂}ₜ = {e:m}ₜ ⁄ (1 − β₁{^:t})                                   "
+                << u"{e:m̂}{_:t} = {e:m}{_:t} ⁄ (1 − β{_:1}{^:t})                                   "
                    "(bias correction)"_s;
-        QTest::newRow("Adam step") << lineStarting(optimizer, u"θ_t = θ_{t−1} − *lr* · *m̂*"_s)
-                                   << u"θₜ = θ{_:t−1} − {e:lr} · {e:m̂}ₜ ⁄ (√{e:v̂}ₜ + ε)"_s;
+        QTest::newRow("Adam step")
+                << lineStarting(optimizer, u"θ_t = θ_{t−1} − *lr* · *m̂*"_s)
+                << u"θ{_:t} = θ{_:t−1} − {e:lr} · {e:m̂}{_:t} ⁄ (√{e:v̂}{_:t} + ε)"_s;
         QTest::newRow("Muon orthogonalised momentum")
                 << lineStarting(optimizer, u"**O**_t"_s)
-                << u"{s:O}ₜ = NewtonSchulz5({e:m}ₜ)                        "
+                << u"{s:O}{_:t} = NewtonSchulz5({e:m}{_:t})                        "
                    "(≈ orthogonalise the momentum)"_s;
         QTest::newRow("quantisation range")
                 << quantizationArticleContent().objective.at(2).text.section(u';', 0, 0)
-                << u"{e:q}ₘₐₓ = 2{^:N−1} − 1 and {e:q}ₘᵢₙ = −{e:q}ₘₐₓ − 1"_s;
-        QTest::newRow("affine scale")
-                << lineStarting(quantization, u"*s*_g"_s)
-                << u"{e:s}{_:g} = max(|{e:W}{_:g}|) ⁄ {e:q}ₘₐₓ                                  "
-                   "(positive scale)"_s;
+                << u"{e:q}{_:max} = 2{^:N−1} − 1 and {e:q}{_:min} = −{e:q}{_:max} − 1"_s;
+        QTest::newRow("affine scale") << lineStarting(quantization, u"*s*_g"_s)
+                                      << u"{e:s}{_:g} = max(|{e:W}{_:g}|) ⁄ {e:q}{_:max}           "
+                                         u"                       "
+                                         "(positive scale)"_s;
         QTest::newRow("dequantised weight")
                 << lineStarting(quantization, u"*Ŵ*_g"_s)
                 << u"{e:Ŵ}{_:g} = {e:Q}{_:g} · {e:s}{_:g}                                        "
@@ -222,14 +195,15 @@ private slots:
                                                    "{e:x})"_s;
         QTest::newRow("base weight")
                 << adaptationArticleContent().objective.first().text.section(u" be"_s, 0, 0)
-                << u"Let {e:W}₀ ∈ ℝ{^:out×in}"_s;
-        QTest::newRow("DoRA magnitude") << lineStarting(adaptation, u"*m*"_s)
-                                        << u"{e:m}        = ‖{e:W}₀‖{_:c}                        "
-                                           "(per-column magnitude, learnable)"_s;
-        QTest::newRow("SFT loss")
-                << equations(TrainMode::sft).first()
-                << u"{s:ℒ}{_:sft}(θ) = − ∑ₜ log {e:p}{_:θ}({e:y}ₜ | prompt, {e:y}{_:<t})          "
-                   "for {e:t} ∈ completion tokens"_s;
+                << u"Let {e:W}{_:0} ∈ ℝ{^:out×in}"_s;
+        QTest::newRow("DoRA magnitude")
+                << lineStarting(adaptation, u"*m*"_s)
+                << u"{e:m}        = ‖{e:W}{_:0}‖{_:c}                        "
+                   "(per-column magnitude, learnable)"_s;
+        QTest::newRow("SFT loss") << equations(TrainMode::sft).first()
+                                  << u"{s:ℒ}{_:sft}(θ) = − ∑{_:t} log {e:p}{_:θ}({e:y}{_:t} | "
+                                     u"prompt, {e:y}{_:<t})          "
+                                     "for {e:t} ∈ completion tokens"_s;
         QTest::newRow("GRPO importance ratio")
                 << firstLine(equations(TrainMode::grpo).at(2))
                 << u"ratio{_:i,t} = π{_:θ}({e:y}{_:i,t}) ⁄ π{_:ref}({e:y}{_:i,t})            "
@@ -242,8 +216,8 @@ private slots:
                 << equations(TrainMode::onlineDPO).at(1) << u"{e:y}{_:rejected} = {e:y}{_:1−w}"_s;
         QTest::newRow("PPO surrogate")
                 << firstLine(equations(TrainMode::ppo).at(4))
-                << u"{s:ℒ}ₛᵤᵣᵣ = − min( ρ{_:c} · {e:A}ₙₒᵣₘ, clip( ρ{_:c}, 1−ε, 1+ε ) · "
-                   "{e:A}ₙₒᵣₘ )"_s;
+                << u"{s:ℒ}{_:surr} = − min( ρ{_:c} · {e:A}{_:norm}, clip( ρ{_:c}, 1−ε, 1+ε ) · "
+                   "{e:A}{_:norm} )"_s;
     }
 
     void articleFormulas()

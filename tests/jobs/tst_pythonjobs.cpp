@@ -946,6 +946,44 @@ print("HF", os.environ.get("HF_TOKEN"))
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, (QList<int>{0, 2}), Timeout);
     }
 
+    // A synthetic run's folder holds every record in output_full.jsonl and, when splits were
+    // asked for, the splits beside it: then the splits are the dataset, and the full file is not
+    // sent as one more split.
+    void hubDatasetUploadSendsTheSplits_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("uploaded");
+        const QString full = u"output_full.jsonl"_s;
+        QTest::newRow("no splits: the full file")
+                << QStringList{full} << QStringList{u"README.md"_s, full};
+        QTest::newRow("splits: only they")
+                << QStringList{full, u"train.jsonl"_s, u"valid.jsonl"_s, u"test.jsonl"_s}
+                << QStringList{u"README.md"_s, u"test.jsonl"_s, u"train.jsonl"_s, u"valid.jsonl"_s};
+        QTest::newRow("parquet splits")
+                << QStringList{full, u"train.parquet"_s, u"validation.parquet"_s}
+                << QStringList{u"README.md"_s, u"train.parquet"_s, u"validation.parquet"_s};
+    }
+
+    void hubDatasetUploadSendsTheSplits()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, uploaded);
+        Jobs jobs;
+        const QString hub = jobs.dir.filePath(u"uploaded"_s);
+        jobs.environment.insert(u"TESSARINE_HF_UPLOAD_DIR"_s, hub);
+        const QString run = jobs.dir.filePath(u"run"_s);
+        for (const QString &file : std::as_const(files))
+            QVERIFY(writeFile(run + u"/generated-data/"_s + file, "{}\n"));
+        HFUploadConfig config;
+        config.localDatasetPath = run;
+        config.datasetRepo = u"me/data"_s;
+        QVERIFY(PlannedStarts::startHFUpload(jobs.runner, config, HFUploadTarget::dataset, Python,
+                                             PackageDir, SourceDir, jobs.runs(), std::nullopt,
+                                             jobs.completion()));
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
+        QCOMPARE(QDir(hub + u"/datasets/me/data"_s).entryList(QDir::Files, QDir::Name), uploaded);
+    }
+
     void hubUploadCommandLineAndEnvironment()
     {
         Jobs jobs;

@@ -118,6 +118,42 @@ private slots:
                                    + QString::number(width) + u".png"_s));
     }
 
+    // A bar made after the job has ended (its screen left and shown again) reads the pace the
+    // job had at its end, not one measured afresh from the last count.
+    void aBarMadeLaterReadsThePaceTheJobHad()
+    {
+        TrainerJob job;
+        const QDateTime t0 = job.now;
+        QDateTime &now = job.now;
+        RunView view(job.runner);
+        const auto clock = [&now] { return now; };
+        QWidget window;
+        auto *first = new RunProgressBar(clock, &window);
+        followJob(first, view);
+        first->setRateUnit(u"samples/s"_s);
+        window.resize(400, 100);
+        window.show();
+        QVERIFY2(job.start(25, 100), "the job did not start");
+        now = t0.addSecs(50);
+        QVERIFY(job.report(50));
+        now = t0.addSecs(100);
+        QVERIFY(job.report(75));
+        job.runner.stop();
+        QVERIFY(!job.runner.isRunning());
+        now = t0.addSecs(400);
+        first->refresh();
+        QCOMPARE(text(*first, u"progress.rate"_s), u"0.50 samples/s"_s);
+        delete first;
+
+        now = t0.addSecs(900);
+        auto *later = new RunProgressBar(clock, &window);
+        followJob(later, view);
+        later->setRateUnit(u"samples/s"_s);
+        QCOMPARE(text(*later, u"progress.rate"_s), u"0.50 samples/s"_s);
+        QCOMPARE(text(*later, u"progress.eta"_s), u"Stopped"_s);
+        QCOMPARE(text(*later, u"progress.count"_s), u"75 / 100"_s);
+    }
+
     // In a narrow sidebar the estimate takes its own line instead of running over the count;
     // where there is room, the three share one line. No two texts ever overlap.
     void titleRowWrapsInsteadOfOverlapping_data()

@@ -1,4 +1,5 @@
 // The About screen: its credits in order with their links, and which texts can be copied.
+#include "controls/symbolview.h"
 #include "settings/aboutview.h"
 
 #include <QLabel>
@@ -52,6 +53,9 @@ private slots:
             // The address line can be copied; the title is a link only with an address.
             QVERIFY(url->textInteractionFlags() & Qt::TextSelectableByMouse);
             QCOMPARE(title->openExternalLinks(), !address.isEmpty());
+            // A link symbol only where there is a link to follow.
+            QCOMPARE(shown.at(i)->findChild<SymbolView *>(u"citation.symbol"_s)->symbol(),
+                     address.isEmpty() ? u"text.quote"_s : u"link.circle.fill"_s);
             if (address.isEmpty()) {
                 QCOMPARE(title->text(), rows.at(i).title);
             } else {

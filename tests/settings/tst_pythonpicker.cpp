@@ -157,13 +157,27 @@ private slots:
         QCOMPARE(python.customPythonPath(), typed);
         QCOMPARE(status->text(), u"Custom path"_s);
 
-        // Leaving the field commits as Return does; a typed path leading to a listed
-        // interpreter shows that interpreter in the status line.
+        // Leaving the field commits as Return does. A typed path that is a listed interpreter is
+        // that interpreter: the menu shows it, not "Custom path…", and the typed path goes.
         typeInto(field, first);
         field->clearFocus();
         QCOMPARE(python.pythonExecutable(), first);
-        QCOMPARE(picker.selection(), u"__custom__"_s);
+        QCOMPARE(picker.selection(), first);
+        QCOMPARE(menu->currentData().toString(), first);
+        QCOMPARE(python.customPythonPath(), QString());
+        QVERIFY(!field->isVisible());
         QVERIFY(status->text().startsWith(u"v3.11.4 \u00b7 "_s));
+
+        // By Return, the keys move from the field, which goes, to the menu.
+        picker.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&picker));
+        choose(menu, u"__custom__"_s);
+        typeInto(field, second);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(picker.selection(), second);
+        QCOMPARE(python.pythonExecutable(), second);
+        QVERIFY(!field->isVisible());
+        QVERIFY(menu->hasFocus());
     }
 
     // Choosing "Custom path…" puts the keys in the field; a pause in typing gives the verdict

@@ -9,6 +9,8 @@
 #include "controls/wrappedlabel.h"
 #include "settings/huggingfacetokenfield.h"
 #include "settings/settingsview.h"
+#include "shell/settingswindow.h"
+#include "store/memorysecretstore.h"
 #include "store/storekeys.h"
 #include "support/namedchild.h"
 #include "support/wheelform.h"
@@ -529,6 +531,63 @@ private slots:
         QTest::keyClicks(entry, u"hf_new"_s);
         QTRY_VERIFY(failure->isVisible());
         QCOMPARE(entry->text(), u"hf_new"_s);
+    }
+
+    // Escape in the open token field ends the edit, as in a dialog's field; the window closes
+    // on the next one. A window closed under an open field opens with it closed and empty.
+    void escapeCancelsTheTokenEditFirst()
+    {
+        StoreFixture fixture;
+        fixture.secrets = new MemorySecretStore;
+        auto store = fixture.launch();
+        settleSecrets(*store);
+        SettingsWindow window(
+                new SettingsView(SettingsView::Parts{*store->preferences(), *store->credentials(),
+                                                     *store->pythonSetup(), *store->jobs(),
+                                                     *store->navigation(), store->machine().home}));
+        window.present();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *edit = child<QPushButton>(window, u"token.edit"_s);
+        auto *entry = child<QLineEdit>(window, u"token.entry"_s);
+        edit->click();
+        QTest::keyClicks(entry, u"hf_typed"_s);
+        QTest::keyClick(entry, Qt::Key_Escape);
+        QVERIFY(window.isVisible());
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(entry->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+
+        window.present();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        edit->click();
+        QTest::keyClicks(entry, u"hf_typed"_s);
+        window.close();
+        window.present();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!entry->isVisible());
+        QCOMPARE(entry->text(), QString());
+        QVERIFY(!store->credentials()->huggingFaceTokenIsSet());
+    }
+
+    // Until the keyring answers (it may be showing its own prompt), the row says that it waits.
+    void tokenRowSaysItWaitsForTheKeyring()
+    {
+        StoreFixture fixture;
+        fixture.secrets = new MemorySecretStore;
+        auto store = fixture.launch();
+        settleSecrets(*store);
+        auto view = makeView(*store);
+        auto *status = child<QLabel>(*view, u"token.status"_s);
+        child<QPushButton>(*view, u"token.edit"_s)->click();
+        QTest::keyClicks(child<QLineEdit>(*view, u"token.entry"_s), u"hf_waiting"_s);
+        child<QPushButton>(*view, u"token.save"_s)->click();
+        // The keyring never answers before the call returns.
+        QVERIFY(status->isVisible());
+        QVERIFY2(status->text().startsWith(u"Saving to the keyring\u2026"_s),
+                 qPrintable(status->text()));
+        QTRY_COMPARE(status->text(), u"\u2022\u2022\u2022 token stored in keyring"_s);
     }
 };
 

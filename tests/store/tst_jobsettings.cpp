@@ -1,7 +1,13 @@
-// The settings of the three kinds of job: their change rules and the synthetic model fallback.
+// The settings of the three kinds of job: their change rules, the synthetic model fallback, the
+// synthetic form kept across launches, and what a run loaded to be continued does to the form.
 #include "store/jobsettings.h"
 
+#include "store/memorysettingsstore.h"
+#include "store/storekeys.h"
+
+#include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessarine;
@@ -109,6 +115,178 @@ private slots:
         JobSettings::applySyntheticModelFallback(config, models);
         QTEST(config.model, "expectedModel");
         QTEST(config.teacherModel, "expectedTeacher");
+    }
+
+    // What the user typed on the synthetic form is there at the next launch; the API key never
+    // reaches the settings.
+    void syntheticFormIsKeptAcrossLaunches()
+    {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(u"runs/r1/generated-data"_s));
+        MemorySettingsStore store;
+        SyntheticConfig typed;
+        {
+            JobSettings settings;
+            settings.keepSyntheticForm(store, home.path());
+            // Nothing is written at start.
+            QVERIFY(store.writtenKeys().isEmpty());
+            settings.editSynthetic([](SyntheticConfig &c) {
+                c.systemPrompt = u"  Answer briefly.\n"_s;
+                c.numSamples = 250;
+                c.backend = SyntheticBackend::custom;
+                c.baseURL = u"http://localhost:8080/v1"_s;
+                c.runFolderName = u"my run"_s;
+                c.temperature = 0.25;
+                c.resumeOutputDir = u"~/runs/r1/generated-data"_s;
+                c.apiKey = u"sk-NeverSaved"_s;
+            });
+            // A burst of edits is saved once, a moment after the last.
+            for (int i = 0; i < 5; ++i)
+                settings.editSynthetic([i](SyntheticConfig &c) { c.seed = i; });
+            QTRY_VERIFY(store.contains(DefaultsKey::syntheticForm));
+            QCOMPARE(store.writtenKeys(), QStringList{DefaultsKey::syntheticForm});
+            QVERIFY(!store.string(DefaultsKey::syntheticForm)->contains(u"NeverSaved"_s));
+            // An edit whose wait has not ended is saved when the settings go (the application
+            // quits).
+            settings.editSynthetic([](SyntheticConfig &c) { c.maxConcurrent = 9; });
+            typed = settings.synthetic();
+        }
+        QVERIFY(!store.string(DefaultsKey::syntheticForm)->contains(u"NeverSaved"_s));
+
+        JobSettings next;
+        next.keepSyntheticForm(store, home.path());
+        SyntheticConfig expected = typed;
+        expected.apiKey.clear();
+        QCOMPARE(next.synthetic(), expected);
+
+        // A run to continue that is gone by the next launch is not put back; the rest is.
+        QVERIFY(QDir(home.path() + u"/runs/r1"_s).removeRecursively());
+        JobSettings after;
+        after.keepSyntheticForm(store, home.path());
+        expected.resumeOutputDir.clear();
+        QCOMPARE(after.synthetic(), expected);
+    }
+
+    void unreadableSavedFormGivesTheDefaults_data()
+    {
+        QTest::addColumn<QVariant>("saved");
+        QTest::newRow("not JSON") << QVariant(u"{ not json"_s);
+        QTest::newRow("an array") << QVariant(u"[1, 2]"_s);
+        QTest::newRow("a list") << QVariant(QStringList{u"a"_s, u"b"_s});
+    }
+
+    void unreadableSavedFormGivesTheDefaults()
+    {
+        QFETCH(QVariant, saved);
+        MemorySettingsStore store;
+        store.plant(DefaultsKey::syntheticForm, saved);
+        JobSettings settings;
+        settings.keepSyntheticForm(store, QDir::tempPath());
+        QCOMPARE(settings.synthetic(), SyntheticConfig());
+    }
+
+    // A run chosen to be continued brings its settings; where it has no system prompt or base URL
+    // the ones typed stay, and "Start fresh" gives back those its own values replaced, unless
+    // they were edited since.
+    void loadedRunAndStartFresh_data()
+    {
+        QTest::addColumn<QString>("typedPrompt");
+        QTest::addColumn<QString>("runPrompt");
+        QTest::addColumn<QString>("editedPrompt"); // typed after the load; empty: none
+        QTest::addColumn<QString>("loadedPrompt");
+        QTest::addColumn<QString>("freshPrompt");
+        QTest::newRow("the run has none: the typed one stays")
+                << u"Be terse."_s << QString() << QString() << u"Be terse."_s << u"Be terse."_s;
+        QTest::newRow("the run's own, then the typed one back")
+                << u"Be terse."_s << u"Be formal."_s << QString() << u"Be formal."_s
+                << u"Be terse."_s;
+        QTest::newRow("edited since the load: the edit stays")
+                << u"Be terse."_s << u"Be formal."_s << u"Be kind."_s << u"Be formal."_s
+                << u"Be kind."_s;
+        QTest::newRow("nothing typed: the run's stays")
+                << QString() << u"Be formal."_s << QString() << u"Be formal."_s << u"Be formal."_s;
+    }
+
+    void loadedRunAndStartFresh()
+    {
+        QFETCH(QString, typedPrompt);
+        QFETCH(QString, runPrompt);
+        QFETCH(QString, editedPrompt);
+        QFETCH(QString, loadedPrompt);
+        QFETCH(QString, freshPrompt);
+        JobSettings settings;
+        settings.editSynthetic([&](SyntheticConfig &c) {
+            c.systemPrompt = typedPrompt;
+            c.numSamples = 50;
+        });
+        SyntheticConfig run;
+        run.systemPrompt = runPrompt;
+        run.numSamples = 900;
+        run.resumeOutputDir = u"/runs/r1/generated-data"_s;
+        settings.loadSyntheticRun(run);
+        QCOMPARE(settings.synthetic().systemPrompt, loadedPrompt);
+        QCOMPARE(settings.synthetic().numSamples, qint64(900));
+        if (!editedPrompt.isEmpty())
+            settings.editSynthetic([&](SyntheticConfig &c) { c.systemPrompt = editedPrompt; });
+
+        settings.startSyntheticFresh();
+        QCOMPARE(settings.synthetic().systemPrompt, freshPrompt);
+        QCOMPARE(settings.synthetic().resumeOutputDir, QString());
+        // Every other setting of the run stays.
+        QCOMPARE(settings.synthetic().numSamples, qint64(900));
+    }
+
+    // The base URL typed for Custom: kept through a local run, given back by "Start fresh" after
+    // a run on Custom with a URL of its own, and not put on another backend.
+    void loadedRunKeepsTheTypedBaseURL()
+    {
+        const QString typed = u"http://localhost:1234/v1"_s;
+        JobSettings settings;
+        // Custom chosen, then its URL typed.
+        settings.editSynthetic([](SyntheticConfig &c) { c.backend = SyntheticBackend::custom; });
+        settings.editSynthetic([&](SyntheticConfig &c) { c.baseURL = typed; });
+        QCOMPARE(settings.rememberedBaseURL(SyntheticBackend::custom), typed);
+
+        SyntheticConfig local; // mlx, no base URL of its own
+        settings.loadSyntheticRun(local);
+        QCOMPARE(settings.synthetic().backend, SyntheticBackend::mlx);
+        QCOMPARE(settings.synthetic().baseURL, typed);
+        settings.startSyntheticFresh();
+
+        settings.editSynthetic([](SyntheticConfig &c) { c.backend = SyntheticBackend::custom; });
+        SyntheticConfig remote;
+        remote.backend = SyntheticBackend::custom;
+        remote.baseURL = u"http://gpu-box:8000/v1"_s;
+        settings.loadSyntheticRun(remote);
+        QCOMPARE(settings.synthetic().baseURL, remote.baseURL);
+        settings.startSyntheticFresh();
+        QCOMPARE(settings.synthetic().baseURL, typed);
+
+        SyntheticConfig openAI;
+        openAI.backend = SyntheticBackend::openai;
+        openAI.baseURL = defaultBaseURL(SyntheticBackend::openai);
+        settings.loadSyntheticRun(openAI);
+        settings.startSyntheticFresh();
+        QCOMPARE(settings.synthetic().baseURL, openAI.baseURL);
+        // Still the one used with Custom, for a switch back to it.
+        QCOMPARE(settings.rememberedBaseURL(SyntheticBackend::custom), typed);
+    }
+
+    // Two runs chosen one after the other: "Start fresh" gives back what was typed before the
+    // first, not what the first run put in the form.
+    void secondRunKeepsWhatWasTypedBeforeTheFirst()
+    {
+        JobSettings settings;
+        settings.editSynthetic([](SyntheticConfig &c) { c.systemPrompt = u"Mine."_s; });
+        SyntheticConfig first;
+        first.systemPrompt = u"First run's."_s;
+        settings.loadSyntheticRun(first);
+        SyntheticConfig second;
+        second.systemPrompt = u"Second run's."_s;
+        settings.loadSyntheticRun(second);
+        QCOMPARE(settings.synthetic().systemPrompt, u"Second run's."_s);
+        settings.startSyntheticFresh();
+        QCOMPARE(settings.synthetic().systemPrompt, u"Mine."_s);
     }
 };
 

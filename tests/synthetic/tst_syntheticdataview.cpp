@@ -12,6 +12,8 @@
 #include "synthetic/syntheticwidgets.h"
 
 #include <QComboBox>
+#include <QCursor>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -251,6 +253,35 @@ private slots:
         screen.edit([](SyntheticConfig &c) { c.resumeOutputDir.clear(); });
         QVERIFY(kind->isEnabled() && backend->isEnabled());
         QVERIFY(!screen.shows(u"synthetic.kindLockNote"_s));
+    }
+
+    // Choosing a run to continue brings a provider's rows into Source, above the Output section:
+    // what the pointer is over stays where it was.
+    void rowsAboveThePointerLeaveItInPlace()
+    {
+        SyntheticScreen screen(QSize(720, 600));
+        QVERIFY(QTest::qWaitForWindowExposed(screen.view.get()));
+        SyntheticConfig earlier;
+        earlier.backend = SyntheticBackend::openai;
+        earlier.baseURL = defaultBaseURL(SyntheticBackend::openai);
+        const QString run = screen.fixture.root() + u"/runs/r1"_s;
+        QVERIFY(QDir().mkpath(run + u"/generated-data"_s));
+        QFile spec(run + u"/synthetic_spec.json"_s);
+        QVERIFY(spec.open(QIODevice::WriteOnly) && spec.write(*earlier.runSpecData()) > 0);
+        spec.close();
+
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        auto *pill = screen.find<QWidget>(u"synthetic.output.folderPill"_s);
+        scroll->ensureWidgetVisible(pill, 0, 200);
+        const auto shownAt = [&] { return pill->mapTo(scroll->viewport(), QPoint()).y(); };
+        const int before = shownAt();
+        QCursor::setPos(pill->mapToGlobal(pill->rect().center()));
+        QVERIFY(!screen.shows(u"synthetic.source.providerRows"_s));
+
+        screen.store->runHistory()->loadSyntheticConfig(run + u"/generated-data"_s);
+        QCOMPARE(screen.settings().synthetic().backend, SyntheticBackend::openai);
+        QVERIFY(screen.shows(u"synthetic.source.providerRows"_s));
+        QCOMPARE(shownAt(), before);
     }
 
     void actionButtonFaces()

@@ -406,6 +406,45 @@ private slots:
         QCOMPARE(loaded.model, SyntheticConfig::defaultModel());
         QCOMPARE(loaded.baseURL, QString());
     }
+
+    // The URL last used with the backend switched to comes back where the switch would empty it
+    // or put a default in its place; a URL typed for the backend left stays as before.
+    void backendSwitchRestoresTheURLLastUsedWithIt_data()
+    {
+        QTest::addColumn<QString>("baseURL");
+        QTest::addColumn<SyntheticBackend>("to");
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("expected");
+        const QString lmStudio = defaultBaseURL(SyntheticBackend::lmstudio);
+        const QString openAI = defaultBaseURL(SyntheticBackend::openai);
+        QTest::newRow("back to Custom from the local model: the URL typed for it")
+                << QString() << SyntheticBackend::custom << lmStudio << lmStudio;
+        QTest::newRow("a default URL gives way to the one used with the backend")
+                << openAI << SyntheticBackend::custom << u"http://gpu-box:8000/v1"_s
+                << u"http://gpu-box:8000/v1"_s;
+        QTest::newRow("nothing remembered: the backend's default")
+                << openAI << SyntheticBackend::ollama << QString()
+                << defaultBaseURL(SyntheticBackend::ollama);
+        QTest::newRow("to Custom with nothing remembered: empty")
+                << openAI << SyntheticBackend::custom << QString() << QString();
+        QTest::newRow("a URL typed for the backend left stays")
+                << u"http://mine:9/v1"_s << SyntheticBackend::ollama << u"http://other:1/v1"_s
+                << u"http://mine:9/v1"_s;
+    }
+
+    void backendSwitchRestoresTheURLLastUsedWithIt()
+    {
+        QFETCH(QString, baseURL);
+        QFETCH(SyntheticBackend, to);
+        QFETCH(QString, remembered);
+        QFETCH(QString, expected);
+        SyntheticConfig config = configOf(SyntheticKind::sft, SyntheticBackend::mlx);
+        config.baseURL = baseURL;
+        EditTracker tracker(config);
+        config.backend = to;
+        EditTracker::apply(config, tracker.observe(config), remembered);
+        QCOMPARE(config.baseURL, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSyntheticForm)

@@ -1,6 +1,7 @@
 // The upload screen over a real store: its enabling rules, the config file written for each
 // target with the stand-in uploader copying into a local folder, the refusals, and the split.
 #include "../store/storefixture.h"
+#include "controls/fittedlabel.h"
 #include "controls/headerview.h"
 #include "controls/infopill.h"
 #include "controls/theme.h"
@@ -197,6 +198,15 @@ private slots:
         }
         const QString pill = screen.child<InfoPill>(u"upload.lastUpload"_s)->toolTip();
         QCOMPARE(pill, u"Last upload: "_s + screen.runner()->lastRunFolder());
+
+        // In a narrow window the last upload goes below the sentence beside it, which stays whole.
+        screen.view->resize(900, 600);
+        const auto *separately = screen.child<InfoPill>(u"upload.separately"_s);
+        const auto *last = screen.child<InfoPill>(u"upload.lastUpload"_s);
+        QTRY_VERIFY(last->y() > separately->y());
+        QVERIFY(!separately->findChild<FittedLabel *>(u"pill.text"_s)->isElided());
+        const QWidget *row = screen.child<QWidget>(u"upload.pills"_s);
+        QVERIFY(row->rect().contains(last->geometry()));
     }
 
     void refusedFolders_data()

@@ -19,8 +19,7 @@ struct Item
     bool isCode = false;
     bool isScript = false;
     MathTypesetter::Script script = MathTypesetter::Script::sub;
-    bool inUnicode = false; // the script is written in script characters, on the baseline
-    Text content;           // the script's content, read as a text of its own
+    Text content; // the script's content, read as a text of its own
     bool isDelimiter = false;
     qsizetype count = 0;         // asterisks of the run not yet used by a match
     qsizetype originalCount = 0; // the run's length, for the rule of three
@@ -164,16 +163,6 @@ private:
         item.isScript = true;
         item.script = span.script;
         item.content = parse(m_source.sliced(span.contentStart, span.contentLength).toString());
-        const bool flat = std::all_of(item.content.runs.cbegin(), item.content.runs.cend(),
-                                      [](const Run &run) {
-                                          return run.scripts.isEmpty() && !(run.style & code);
-                                      });
-        if (flat) {
-            if (auto form = MathTypesetter::unicodeForm(item.content.text, span.script)) {
-                item.content.text = *form;
-                item.inUnicode = true;
-            }
-        }
         m_items.append(item);
     }
 
@@ -290,8 +279,7 @@ Text parse(const QString &markdown)
     };
     for (const Item &item : std::as_const(items)) {
         if (item.isScript) {
-            const QByteArray level = item.inUnicode ? QByteArray()
-                                                    : QByteArray(1, char(item.script));
+            const QByteArray level(1, char(item.script));
             for (const Run &run : item.content.runs)
                 writer.append(item.content.text.sliced(run.start, run.length), style() | run.style,
                               level + run.scripts);

@@ -32,8 +32,8 @@ struct Run
     qsizetype length = 0;
     unsigned style = plain;
     // The scripts the run is drawn in, outermost first: '_' a subscript, '^' a superscript
-    // ("^_" is a subscript inside a superscript); empty on the baseline. Scripts written in
-    // Unicode script characters sit on the baseline of the text around them.
+    // ("^_" is a subscript inside a superscript); empty on the baseline. Unicode script
+    // characters in the source ("β₁") are text like any other.
     QByteArray scripts;
 
     bool operator==(const Run &) const = default;

@@ -13,9 +13,9 @@ namespace tessarine {
 // symbol ("π_θ", "β₁^t"). The text reader (InlineMarkdown) finds them with scriptAt() and reads
 // their content like any other text, so scripts nest and may hold emphasis.
 //
-// A script whose every character has a Unicode sub- or superscript form is written in those
-// characters ("W_0" shows "W₀"), so that copied text stays readable; any other is drawn smaller and
-// raised or lowered by the view, never as a mix of script characters and full-size letters.
+// Every script is drawn by the view, smaller and raised or lowered, the same way whatever its
+// letters: Unicode has script forms for some letters only ("ₜ" but no "f"), and in most fonts they
+// are far smaller than the view's scripts, so that "πᵣₑf" beside "ε_{low}" would read as two sizes.
 //
 // Tag spans follow fixed rules: only the exact lower-case tags open one; it ends at the first
 // matching closing tag after it, across line breaks too; an opening tag with no closing tag after
@@ -40,9 +40,6 @@ struct ScriptSpan
 
 // The script whose markup begins at `at` in `text`, if any.
 std::optional<ScriptSpan> scriptAt(QStringView text, qsizetype at);
-
-// `content` in Unicode script characters, when every character of it has one.
-std::optional<QString> unicodeForm(QStringView content, Script script);
 
 } // namespace MathTypesetter
 

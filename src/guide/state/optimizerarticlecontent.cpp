@@ -42,17 +42,17 @@ FoundationArticleContent optimizerArticleContent()
              "*lr* the learning rate. Each optimizer keeps its state in `optimizer.state`, which "
              "the trainer seeds from `mx.random.state` for determinism."_s},
             {Kind::label, u"**Adam** (A Method for Stochastic Optimization, 2014)"_s},
-            {Kind::formula, u"    *m*_t = β₁ · *m*_{t−1} + (1 − β₁) · *g*_t"
+            {Kind::formula, u"    *m*_t = β_1 · *m*_{t−1} + (1 − β_1) · *g*_t"
                             "            (first moment)\n"
-                            "    *v*_t = β₂ · *v*_{t−1} + (1 − β₂) · *g*_t²"
+                            "    *v*_t = β_2 · *v*_{t−1} + (1 − β_2) · *g*_t²"
                             "           (second moment)\n"
-                            "    *m̂*_t = *m*_t ⁄ (1 − β₁^t)"
+                            "    *m̂*_t = *m*_t ⁄ (1 − β_1^t)"
                             "                                   (bias correction)\n"
-                            "    *v̂*_t = *v*_t ⁄ (1 − β₂^t)"
+                            "    *v̂*_t = *v*_t ⁄ (1 − β_2^t)"
                             "                                    (bias correction)\n"
                             "    θ_t = θ_{t−1} − *lr* · *m̂*_t ⁄ (√*v̂*_t + ε)"_s},
             {Kind::note,
-             u"Defaults in `mlx.optimizers`: β₁ = 0.9, β₂ = 0.999, ε = 1×10⁻⁸. Adam applies *no* "
+             u"Defaults in `mlx.optimizers`: β_1 = 0.9, β_2 = 0.999, ε = 1×10⁻⁸. Adam applies *no* "
              "L2 regularisation; for weight decay, choose AdamW."_s},
             {Kind::label, u"**AdamW** (Decoupled Weight Decay Regularization, 2019)"_s},
             {Kind::formula, u"    (*m*_t, *v*_t, *m̂*_t, *v̂*_t) ← Adam update as above\n"

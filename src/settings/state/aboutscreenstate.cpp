@@ -27,6 +27,11 @@ QList<Citation> citations(const QString &velotuneUrl, const QString &authorsUrl)
     };
 }
 
+QString citationSymbol(const QString &url)
+{
+    return url.isEmpty() ? u"text.quote"_s : u"link.circle.fill"_s;
+}
+
 QStringList missionParagraphs()
 {
     return {u"Tessarine is a desktop workspace for fine-tuning language models on your own "

@@ -16,6 +16,9 @@ struct Citation
 };
 
 QList<Citation> citations(const QString &velotuneUrl, const QString &authorsUrl);
+// The row's symbol: a link where the title opens an address, a quotation mark where there is none
+// to open.
+QString citationSymbol(const QString &url);
 QStringList missionParagraphs();
 QString howToCite();
 

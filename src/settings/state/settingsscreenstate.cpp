@@ -136,11 +136,14 @@ std::optional<QString> TokenEditor::commit()
     cancel();
     m_unsaved = typed;
     ++m_commits;
+    m_saving = true;
     return token;
 }
 
 bool TokenEditor::saveFailed(quint64 commit)
 {
+    if (commit == m_commits)
+        m_saving = false;
     if (commit != m_commits || m_editing || m_unsaved.isEmpty())
         return false;
     m_draft = std::exchange(m_unsaved, QString());
@@ -150,8 +153,16 @@ bool TokenEditor::saveFailed(quint64 commit)
 
 void TokenEditor::saveSucceeded(quint64 commit)
 {
-    if (commit == m_commits)
-        m_unsaved.clear();
+    if (commit != m_commits)
+        return;
+    m_unsaved.clear();
+    m_saving = false;
+}
+
+QString TokenEditor::savingText()
+{
+    return u"Saving to the keyring\u2026 if it asks to unlock or to create a keyring, answer it "
+           "there"_s;
 }
 
 QString TokenEditor::statusText(bool tokenIsSet)

@@ -68,8 +68,13 @@ public:
     bool saveFailed(quint64 commit);
     // The keyring holds commit `commit`'s token: its draft is forgotten.
     void saveSucceeded(quint64 commit);
+    // From a commit until the keyring answers it, which may take as long as the keyring's own
+    // prompt (to unlock it, or to make one) is up.
+    bool isSaving() const { return m_saving; }
 
     static QString statusText(bool tokenIsSet);
+    // The status box while saving.
+    static QString savingText();
     static QString editButtonTitle(bool tokenIsSet);
     // The hint inside the empty masked field: the prefix every Hugging Face token starts with.
     static QString fieldPlaceholder();
@@ -78,6 +83,7 @@ private:
     bool m_editing = false;
     QString m_draft;
     quint64 m_commits = 0;
+    bool m_saving = false;
     QString m_unsaved; // the last commit's draft, until the keyring answers
 };
 

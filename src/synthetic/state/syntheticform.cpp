@@ -273,12 +273,17 @@ EditTracker::Changes EditTracker::observe(const SyntheticConfig &config)
     return changes;
 }
 
-void EditTracker::apply(SyntheticConfig &config, const Changes &changes)
+void EditTracker::apply(SyntheticConfig &config, const Changes &changes,
+                        const QString &rememberedBaseURL)
 {
     if (changes.kind)
         config.applyDefaultDataset(*changes.kind);
-    if (changes.backend)
+    if (changes.backend) {
+        const bool follows = SyntheticConfig::baseURLFollowsBackend(config.baseURL);
         config.applyBackendDefaults(*changes.backend);
+        if (follows && !rememberedBaseURL.trimmed().isEmpty())
+            config.baseURL = rememberedBaseURL;
+    }
 }
 
 } // namespace tessarine::SyntheticForm

@@ -142,7 +142,11 @@ public:
     };
     // What changed since the last configuration seen; `config` becomes the last one seen.
     Changes observe(const SyntheticConfig &config);
-    static void apply(SyntheticConfig &config, const Changes &changes);
+    // The defaults of the changes. A base URL that follows a switch of backend becomes the one
+    // last used with the new backend (`rememberedBaseURL`), when there is one, rather than its
+    // default: a URL typed for Custom survives a trip through the local model.
+    static void apply(SyntheticConfig &config, const Changes &changes,
+                      const QString &rememberedBaseURL = {});
 
 private:
     SyntheticKind m_kind;
