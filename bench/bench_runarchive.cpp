@@ -12,6 +12,12 @@
 // and 4.73 GB, and a quit during it 7 s. The big file is a few hundred MB here; set
 // TESSARINE_BENCH_BIG_FILE_MB=2400 for the full size (with the disk space for four of them).
 //
+// Two more files are held to the same bars: a valid one of 298 MB on one line (as another writer
+// lays it out), and one with 512 MiB of zero bytes inside (as a crash can leave a file whose size
+// was written before its data). The listing once held the whole line: 588 MB to list the first
+// and 1.05 GB to read its series, 547 MB to list the second, and a quit during it ended the
+// process 1.4-5.3 s later.
+//
 // How the listing scales with cores: run discover1000Runs under "taskset -c 0", "-c 0-1",
 // "-c 0-3" and "-c 0-7"; the listing uses the cores the process may run on.
 #include "peakmemory.h"
@@ -122,8 +128,14 @@ const QTemporaryDir &outputRoot()
 // How the large metrics file is made: valid, cut short (as a crash during a write in place
 // leaves it), with a block of zero bytes in the middle (as a crash can leave a file whose size was
 // written before its data) while it still ends with its bracket, or damaged inside its last
-// sample and closed as if whole.
-enum class BigFile { truncated, zeroedMiddle, damagedLastSample, valid };
+// sample and closed as if whole; valid on one line (298 MB); with 512 MiB of zero bytes between
+// its samples.
+enum class BigFile { truncated, zeroedMiddle, damagedLastSample, valid, oneLine, zeroRun };
+
+bool isValid(BigFile kind)
+{
+    return kind == BigFile::valid || kind == BigFile::oneLine;
+}
 
 const char *nameOf(BigFile kind)
 {
@@ -136,21 +148,45 @@ const char *nameOf(BigFile kind)
         return "damagedLastSample";
     case BigFile::valid:
         return "valid";
+    case BigFile::oneLine:
+        return "oneLine";
+    case BigFile::zeroRun:
+        return "zeroRun";
     }
     return "";
 }
 
-qint64 bigFileSize()
+qint64 bigFileSize(BigFile kind)
 {
     const qint64 megabytes = qEnvironmentVariableIntValue("TESSARINE_BENCH_BIG_FILE_MB");
-    return (megabytes > 0 ? megabytes : ShortMode::pick(400, 16)) << 20;
+    if (megabytes > 0)
+        return megabytes << 20;
+    return qint64(kind == BigFile::oneLine ? ShortMode::pick(298, 16) : ShortMode::pick(400, 16))
+           << 20;
+}
+
+// The writer's text without its line breaks and the indentation after them (no string holds a
+// line break): the same samples on one line.
+QByteArray onOneLine(const QByteArray &text)
+{
+    QByteArray line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            line += text[i];
+            continue;
+        }
+        while (i + 1 < text.size() && text[i + 1] == ' ')
+            ++i;
+    }
+    return line;
 }
 
 // The same 1,000 runs (their files linked, not copied) and one more, whose metrics file is big.
 // The file is written in pieces: a text of that size is never held in memory.
 QString bigFileRoot(BigFile kind)
 {
-    static QTemporaryDir roots[4];
+    static QTemporaryDir roots[6];
     QTemporaryDir &dir = roots[int(kind)];
     if (QFileInfo::exists(dir.filePath(u"big/metrics.json"_s)))
         return dir.path();
@@ -165,13 +201,17 @@ QString bigFileRoot(BigFile kind)
     writeRun(dir.filePath(u"big"_s), {});
     QFile file(dir.filePath(u"big/metrics.json"_s));
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    const QByteArray piece = TrainingMetricIO::encode(samples(20000));
+    const QByteArray text = TrainingMetricIO::encode(samples(20000));
+    const QByteArray piece = kind == BigFile::oneLine ? onOneLine(text) : text;
     // The elements of one piece, to be joined with those of the next.
-    const QByteArray elements = piece.mid(2, piece.lastIndexOf('}') - 1);
-    file.write("[\n");
-    while (file.size() + elements.size() + 4 < bigFileSize()) {
+    const QByteArray elements = kind == BigFile::oneLine ? piece.mid(1, piece.lastIndexOf('}'))
+                                                         : piece.mid(2, piece.lastIndexOf('}') - 1);
+    const QByteArray comma = kind == BigFile::oneLine ? "," : ",\n";
+    const qint64 size = bigFileSize(kind) / (kind == BigFile::zeroRun ? 2 : 1);
+    file.write(kind == BigFile::oneLine ? "[" : "[\n");
+    while (file.size() + elements.size() + 4 < size) {
         if (file.size() > 2)
-            file.write(",\n");
+            file.write(comma);
         file.write(elements);
     }
     switch (kind) {
@@ -192,6 +232,16 @@ QString bigFileRoot(BigFile kind)
     }
     case BigFile::valid:
         file.write("\n]\n");
+        break;
+    case BigFile::oneLine:
+        file.write("]");
+        break;
+    case BigFile::zeroRun:
+        // The zero bytes as a hole in the file: they take no room on the disk.
+        file.write(",\n");
+        file.resize(file.size() + (qint64(ShortMode::pick(512, 16)) << 20));
+        file.seek(file.size());
+        file.write(elements + "\n]\n");
         break;
     }
     return dir.path();
@@ -282,8 +332,8 @@ void discoverBesideBigFile(benchmark::State &state)
         const auto runs = RunArchive::discoverPersistedRuns(root);
         listingMs += double(clock.nsecsElapsed()) / 1e6;
         const bool bigAsExpected = std::any_of(runs.cbegin(), runs.cend(), [&](const auto &run) {
-            return run.id == u"big" && run.summary.unreadable == (kind != BigFile::valid)
-                   && (kind != BigFile::valid) == (run.summary.sampleCount == 0);
+            return run.id == u"big" && run.summary.unreadable == !isValid(kind)
+                   && !isValid(kind) == (run.summary.sampleCount == 0);
         });
         if (runs.size() != runCount + 1 || !bigAsExpected) {
             state.SkipWithError("fixture not read back");
@@ -305,7 +355,7 @@ void discoverBesideBigFile(benchmark::State &state)
 }
 BENCHMARK(discoverBesideBigFile)
         ->ArgName("file")
-        ->DenseRange(0, 3)
+        ->DenseRange(0, 5)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(ShortMode::pick(2, 1));
@@ -376,6 +426,8 @@ BENCHMARK(quitDuringListing)
         ->ArgName("file")
         ->Arg(int(BigFile::damagedLastSample))
         ->Arg(int(BigFile::valid))
+        ->Arg(int(BigFile::oneLine))
+        ->Arg(int(BigFile::zeroRun))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(ShortMode::pick(3, 1));
@@ -384,7 +436,8 @@ BENCHMARK(quitDuringListing)
 // file's size (target: memory within about that).
 void seriesOfBigFile(benchmark::State &state)
 {
-    const QString run = bigFileRoot(BigFile::valid) + u"/big"_s;
+    const auto kind = BigFile(state.range(0));
+    const QString run = bigFileRoot(kind) + u"/big"_s;
     for (auto _ : state) {
         RunMetricSeries::Builder builder;
         const auto read = TrainingMetricIO::readEach(run + u"/metrics.json"_s,
@@ -399,8 +452,15 @@ void seriesOfBigFile(benchmark::State &state)
     }
     state.counters["fileMB"] = double(QFileInfo(run + u"/metrics.json"_s).size()) / double(1 << 20);
     state.counters["peakMB"] = PeakMemory::ofChild(QByteArray(kSeriesPrefix) + run.toLocal8Bit());
+    state.SetLabel(nameOf(kind));
 }
-BENCHMARK(seriesOfBigFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(seriesOfBigFile)
+        ->ArgName("file")
+        ->Arg(int(BigFile::valid))
+        ->Arg(int(BigFile::oneLine))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
 
 // The processor time of every thread of this process, in ms: what the listing costs whatever
 // else the machine runs.

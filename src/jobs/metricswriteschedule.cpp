@@ -10,37 +10,35 @@ void MetricsWriteSchedule::changed(Clock::time_point now)
 {
     if (!m_firstChange)
         m_firstChange = now;
-    m_lastChange = now;
 }
 
 void MetricsWriteSchedule::taken()
 {
     m_firstChange.reset();
-    m_firstTaken = true;
 }
 
 void MetricsWriteSchedule::written(Clock::time_point started, Clock::time_point ended)
 {
-    const auto took = std::max(ended - started, Clock::duration::zero());
-    m_nextAllowed = ended + took * m_rules.dutyFactor;
+    m_lastTook = std::max(ended - started, Clock::duration::zero());
+    m_nextAllowed = ended + *m_lastTook * m_rules.dutyFactor;
 }
 
 void MetricsWriteSchedule::reset()
 {
     m_firstChange.reset();
-    m_nextAllowed.reset();
-    m_firstTaken = false;
+    m_lastTook.reset();
 }
 
 std::optional<MetricsWriteSchedule::Clock::time_point> MetricsWriteSchedule::due() const
 {
     if (!m_firstChange)
         return std::nullopt;
-    const auto longest = m_firstTaken ? m_rules.longestWait
-                                      : std::min(m_rules.longestWait, m_rules.firstWait);
-    const Clock::time_point waited = std::min(m_lastChange + m_rules.quietPeriod,
-                                              *m_firstChange + longest);
-    return m_nextAllowed ? std::max(waited, *m_nextAllowed) : waited;
+    // The next write is taken to last as long as the last one.
+    const Clock::duration took = m_lastTook.value_or(m_rules.costliestFresh);
+    const Clock::time_point waited = *m_firstChange + m_rules.wait - took;
+    if (took > m_rules.costliestFresh)
+        return std::max(waited, m_nextAllowed);
+    return waited;
 }
 
 } // namespace tessarine

@@ -67,8 +67,7 @@ public:
         JobLauncher launcher = {};
     };
 
-    static constexpr std::chrono::milliseconds metricsFlushDelay = MetricsWriteSchedule::Rules{}
-                                                                           .quietPeriod;
+    static constexpr std::chrono::milliseconds metricsFlushDelay = MetricsWriteSchedule::Rules{}.wait;
     static constexpr qsizetype maxLogLines = 1500;
     // A longer line is logged as its beginning and a note of how many characters were left
     // out: a console lays out a line without break opportunities in time that grows faster

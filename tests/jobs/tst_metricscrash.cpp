@@ -2,9 +2,9 @@
 //
 // The test runs itself a second time as the application ("--host <folder>": a runner on a real
 // trainer process), kills that copy at a random moment after its first sample, and reads the run
-// folder. Every kill a second or more after the first sample must find a metrics.json that holds
-// samples. TESSARINE_CRASH_TRIALS=<n> makes it a measurement: n kills at random moments in the
-// first ten seconds, each reported, and a summary.
+// folder. The trainer notes the moment it reports each step; every step it reported more than a
+// second before the kill must be in metrics.json. TESSARINE_CRASH_TRIALS=<n> makes it a
+// measurement: n kills at random moments in the first ten seconds, each reported, and a summary.
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingmetricio.h"
 #include "support/plannedstarts.h"
@@ -15,10 +15,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <ctime>
 
 #include <unistd.h>
 
@@ -29,12 +32,16 @@ namespace {
 
 constexpr int Timeout = 30000;
 
-// A marker line every 10 ms, without end and without pause.
+// A marker line every 10 ms, without end and without pause. Before each, the step and the
+// moment (on the monotonic clock, which clock_gettime reads here) go into a file beside it.
 constexpr char Trainer[] = R"py(
 import sys, time
+noted = open(__file__ + '.noted', 'w')
 step = 0
 while True:
     step += 1
+    noted.write('%d %.6f\n' % (step, time.monotonic()))
+    noted.flush()
     sys.stdout.write('@@tessarine_metric {"iteration": %d, "loss": 1.5}\n' % step)
     sys.stdout.flush()
     time.sleep(0.01)
@@ -64,22 +71,35 @@ int host(const QString &folder)
     return QCoreApplication::exec();
 }
 
+double monotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 struct Trial
 {
     double killedAfter = 0; // seconds after the first sample
     bool fileThere = false;
     qsizetype samples = 0;
     qint64 lastStep = 0;
+    // How long before the kill the trainer reported the first step that is not on the disk;
+    // 0 when every step it reported before the kill is there.
+    double missingFor = 0;
 };
 
-// One start of the application and its kill `after` seconds after its first sample.
-std::optional<Trial> killAfterFirstSample(double after)
+// One start of the application and its kill `after` seconds after its first sample; nothing,
+// and what went wrong in `failure`, when the trial could not be made.
+std::optional<Trial> killAfterFirstSample(double after, QByteArray &failure)
 {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(u"work/Backend"_s));
     QFile script(dir.filePath(u"work/Backend/training_runner.py"_s));
-    if (!script.open(QIODevice::WriteOnly) || script.write(Trainer) < 0)
+    if (!script.open(QIODevice::WriteOnly) || script.write(Trainer) < 0) {
+        failure = "the trainer could not be written";
         return std::nullopt;
+    }
     script.close();
 
     QProcess application;
@@ -94,26 +114,54 @@ std::optional<Trial> killAfterFirstSample(double after)
             },
             Timeout);
     sinceFirstSample.start();
-    if (!sampled)
+    if (!sampled) {
+        failure = "no first sample: " + said;
         return std::nullopt;
+    }
     const qint64 wait = qint64(after * 1000) - sinceFirstSample.elapsed();
     if (wait > 0)
         QTest::qWait(int(wait));
     Trial trial;
     trial.killedAfter = double(sinceFirstSample.elapsed()) / 1000;
+    const double killedAt = monotonicSeconds();
     ::kill(pid_t(application.processId()), SIGKILL);
     application.waitForFinished(Timeout);
 
     said += application.readAllStandardOutput();
     const qsizetype at = said.indexOf("folder ");
-    if (at < 0)
+    if (at < 0) {
+        failure = "no run folder: " + said;
         return std::nullopt;
+    }
     const QString runFolder = QString::fromUtf8(said.mid(at + 7, said.indexOf('\n', at) - at - 7));
     const QString path = runFolder + u"/metrics.json"_s;
     trial.fileThere = QFile::exists(path);
     const QList<TrainingMetric> samples = TrainingMetricIO::read(path);
     trial.samples = samples.size();
     trial.lastStep = samples.isEmpty() ? 0 : samples.last().step;
+    QSet<qint64> onDisk;
+    for (const TrainingMetric &sample : samples)
+        onDisk.insert(sample.step);
+
+    QFile noted(script.fileName() + u".noted"_s);
+    if (!noted.open(QIODevice::ReadOnly)) {
+        failure = "the trainer noted nothing";
+        return std::nullopt;
+    }
+    for (const QByteArray &line : noted.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        bool stepRead = false;
+        bool timeRead = false;
+        const qint64 step = fields.value(0).toLongLong(&stepRead);
+        const double reportedAt = fields.value(1).toDouble(&timeRead);
+        // The trainer may go on for a moment after the kill; a line cut short is one of those.
+        if (!stepRead || !timeRead || reportedAt >= killedAt)
+            break;
+        if (!onDisk.contains(step)) {
+            trial.missingFor = killedAt - reportedAt;
+            break;
+        }
+    }
     return trial;
 }
 
@@ -124,36 +172,41 @@ class TestMetricsCrash : public QObject
     Q_OBJECT
 
 private slots:
-    void killedApplicationKeepsTheFirstSeconds()
+    // Every step reported more than a second before the kill is on the disk.
+    void killedApplicationKeepsAllButTheLastSecond()
     {
         const int measured = qEnvironmentVariableIntValue("TESSARINE_CRASH_TRIALS");
-        // Without a measurement asked for: three kills between 1.5 s and 4.5 s, where the first
-        // write once waited for the 5 s longest wait.
+        // Without a measurement asked for: three kills in the first five seconds.
         const int trials = measured > 0 ? measured : 3;
-        const double from = measured > 0 ? 0.0 : 1.5;
-        const double to = measured > 0 ? 10.0 : 4.5;
-        int lost = 0;
+        const double from = measured > 0 ? 0.0 : 0.5;
+        const double to = measured > 0 ? 10.0 : 5.0;
+        QList<double> missing;
+        int absent = 0;
         int late = 0;
         for (int i = 0; i < trials; ++i) {
             const double after = from + QRandomGenerator::global()->generateDouble() * (to - from);
-            const auto trial = killAfterFirstSample(after);
-            QVERIFY(trial);
-            if (measured > 0) {
-                qInfo("killed %.2f s after the first sample: %s, %lld samples, last step %lld",
-                      trial->killedAfter, trial->fileThere ? "metrics.json" : "no metrics.json",
-                      qlonglong(trial->samples), qlonglong(trial->lastStep));
-            }
-            if (trial->killedAfter >= 1.0) {
+            QByteArray failure;
+            const auto trial = killAfterFirstSample(after, failure);
+            QVERIFY2(trial, failure.constData());
+            absent += trial->fileThere ? 0 : 1;
+            missing.append(trial->missingFor);
+            if (trial->missingFor > 1.0)
                 ++late;
-                if (!trial->fileThere || trial->samples == 0)
-                    ++lost;
+            if (measured > 0) {
+                qInfo("killed %.2f s after the first sample: %s, %lld samples, last step %lld, "
+                      "the oldest step missing reported %.2f s before the kill",
+                      trial->killedAfter, trial->fileThere ? "metrics.json" : "no metrics.json",
+                      qlonglong(trial->samples), qlonglong(trial->lastStep), trial->missingFor);
             }
         }
-        if (measured > 0)
-            qInfo("%d of %d kills a second or more after the first sample, %d of them without "
-                  "samples on the disk",
-                  late, trials, lost);
-        QCOMPARE(lost, 0);
+        if (measured > 0) {
+            std::sort(missing.begin(), missing.end());
+            qInfo("%d kills, %d without metrics.json; the oldest step missing reported min %.2f, "
+                  "median %.2f, max %.2f s before the kill; %d kills lost steps older than 1 s",
+                  trials, absent, missing.constFirst(), missing.at(missing.size() / 2),
+                  missing.constLast(), late);
+        }
+        QCOMPARE(late, 0);
     }
 };
 

@@ -759,29 +759,36 @@ private slots:
         QCOMPARE(prepared.runner.progressCurrent(), std::optional<qint64>(1000));
     }
 
-    void metricsAreWrittenOnceTheSamplesPause()
+    // A write waits 750 ms after the first change it holds, less the last write's time, so
+    // that a burst of samples costs one write; samples that keep coming are written all the
+    // same, without a pause.
+    void metricsAreWrittenAWaitAfterTheirFirstChange()
     {
         PreparedRunner prepared;
         QVERIFY(prepared.prepare());
         const QString path = prepared.metricsPath();
-        // The first sample is written soon whatever follows (see below); after that a write
-        // waits for the samples to pause.
         prepared.feed("Iter 1: loss 1\n");
         QTRY_COMPARE_WITH_TIMEOUT(TrainingMetricIO::read(path).size(), 1, 5000);
-        QElapsedTimer sinceLastSample;
-        for (int i = 2; i <= 4; ++i) {
-            prepared.feed("Iter " + QByteArray::number(i) + ": loss 1\n");
-            sinceLastSample.start();
-            QTest::qWait(300);
-            if (sinceLastSample.elapsed() < 700)
-                QVERIFY2(TrainingMetricIO::read(path).size() == 1,
-                         "written while samples kept coming");
+        QElapsedTimer sinceChange;
+        sinceChange.start();
+        int step = 2;
+        for (; step <= 4; ++step) {
+            prepared.feed("Iter " + QByteArray::number(step) + ": loss 1\n");
+            if (sinceChange.elapsed() < 400)
+                QVERIFY2(TrainingMetricIO::read(path).size() == 1, "written before its wait");
+            QTest::qWait(100);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(TrainingMetricIO::read(path).size(), 4, 5000);
+        QElapsedTimer feeding;
+        feeding.start();
+        while (TrainingMetricIO::read(path).size() < 4) {
+            QVERIFY2(feeding.elapsed() < 5000, "not written while samples kept coming");
+            prepared.feed("Iter " + QByteArray::number(step++) + ": loss 1\n");
+            QTest::qWait(100);
+        }
     }
 
     // Until the first write a crash would leave no file at all: a trainer that reports without
-    // pause has its first samples written well before the longest wait (5 s) has passed.
+    // pause has its first samples written while it goes on.
     void theFirstSamplesAreWrittenSoon()
     {
         PreparedRunner prepared;
@@ -838,7 +845,7 @@ private slots:
         QCOMPARE(check.readAll(), QByteArray("[]\n"));
         check.close();
 
-        // Written on the writer's thread, without the quiet period.
+        // Written on the writer's thread, without the wait of a delayed write.
         prepared.feed("Iter 1: loss 1\n");
         prepared.runner.stop();
         QTRY_COMPARE_WITH_TIMEOUT(TrainingMetricIO::read(prepared.metricsPath()).size(), 1, 500);

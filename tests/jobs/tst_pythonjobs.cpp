@@ -598,11 +598,11 @@ write(b"B" + b"y" * 99999)
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses.size(), 1, Timeout);
     }
 
-    // A trainer that reports without pause never gives the quiet period; the file is written
-    // all the same once the longest wait has passed, while the job still runs.
+    // A trainer that reports without pause never pauses for a write; the file is written all the
+    // same, while the job still runs.
     void metricsOfATrainerThatNeverPausesAreWritten()
     {
-        Jobs jobs(10s, {750ms, 400ms, 10});
+        Jobs jobs;
         QVERIFY(jobs.trainerScript(R"py(
 import sys, time
 step = 0

@@ -205,7 +205,8 @@ private slots:
 
     // A metrics file that is there but cannot be read marks its run, in the listing and when the
     // run is read in full; a run without one, or with an empty list, is only a run without
-    // samples.
+    // samples. One with a run of 512 MiB of zero bytes between its samples (as a crash can leave
+    // a file whose size was written before its data) is damaged; one on a single line is read.
     void unreadableMetrics()
     {
         const QString root = fresh(u"unreadable"_s);
@@ -222,18 +223,31 @@ private slots:
                 {u"no-metrics"_s, std::nullopt},
                 {u"empty-list"_s, QByteArray("[]")},
                 {u"fine"_s, TrainingMetricIO::encode(samples)},
+                {u"one-line"_s, TrainingMetricIO::encode(samples).replace('\n', "")},
+                {u"zeroed"_s, TrainingMetricIO::encode(samples)},
         };
         for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
             writeSpec(root + u'/' + it.key(), qwenSpec());
             if (it.value())
                 writeFile(root + u'/' + it.key() + u"/metrics.json"_s, *it.value());
         }
-        const QSet<QString> unreadable{u"damaged"_s, u"cut-short"_s};
+        // The zero bytes as a hole in the file, which takes no room on the disk.
+        QFile zeroed(root + u"/zeroed/metrics.json"_s);
+        QVERIFY(zeroed.open(QIODevice::ReadWrite));
+        const QByteArray whole = zeroed.readAll();
+        const qsizetype cut = whole.indexOf(",\n") + 2;
+        QVERIFY(zeroed.resize(cut + (qint64(512) << 20)));
+        QVERIFY(zeroed.seek(zeroed.size()));
+        QCOMPARE(zeroed.write(whole.mid(cut)), whole.size() - cut);
+        zeroed.close();
+
+        const QSet<QString> unreadable{u"damaged"_s, u"cut-short"_s, u"zeroed"_s};
         const auto listed = RunArchive::discoverPersistedRuns(root);
         QCOMPARE(listed.size(), runs.size());
         for (const PersistedRun &run : listed) {
             QCOMPARE(run.summary.unreadable, unreadable.contains(run.id));
-            QCOMPARE(run.summary.sampleCount, run.id == u"fine"_s ? 2 : 0);
+            QCOMPARE(run.summary.sampleCount,
+                     run.id == u"fine"_s || run.id == u"one-line"_s ? 2 : 0);
             const auto full = RunArchive::run(root + u'/' + run.id);
             QVERIFY(full);
             QCOMPARE(full->summary, run.summary);

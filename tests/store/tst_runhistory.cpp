@@ -40,12 +40,13 @@ void makeFile(const QString &path)
     file.open(QIODevice::WriteOnly);
 }
 
-// A metrics.json that is a pipe the test feeds with samples for as long as it is read: a reader
-// that stops closes it, and the next write fails.
+// A metrics.json that is a pipe the test feeds with samples for as long as it is read, laid out
+// by the application's writer or all on one line: a reader that stops closes it, and the next
+// write fails.
 class MetricsPipe
 {
 public:
-    explicit MetricsPipe(const QString &path)
+    explicit MetricsPipe(const QString &path, bool oneLine = false)
         : m_path(QFile::encodeName(path))
     {
         m_made = ::mkfifo(m_path.constData(), 0600) == 0;
@@ -55,9 +56,13 @@ public:
                 {TrainingMetric(7, {{u"loss"_s, 1.25}, {u"learning_rate"_s, 1e-5}},
                                 u"Iter 7: Train loss 1.250"_s)});
         sample = sample.mid(2, sample.lastIndexOf('}') - 1); // the element alone
+        // No string holds a line break: without them the element is the same.
+        if (oneLine)
+            sample.replace('\n', "");
+        const QByteArray comma = oneLine ? "," : ",\n";
         while (m_chunk.size() < (1 << 20))
-            m_chunk += ",\n" + sample;
-        m_first = "[\n" + sample;
+            m_chunk += comma + sample;
+        m_first = (oneLine ? "[" : "[\n") + sample;
     }
     ~MetricsPipe()
     {
@@ -462,20 +467,25 @@ private slots:
 
     // Quitting while a metrics file is read, for the listing or for a run's series, or closing
     // the sheet that waits for the series: the read stops at its next chunk and closes the file,
-    // rather than reading to its end. The file here is a pipe that never ends.
+    // rather than reading to its end. The file here is a pipe that never ends, laid out by the
+    // application's writer or all on one line, whose end a reader must not wait for.
     void readsStopAtTheNextChunk_data()
     {
         QTest::addColumn<bool>("listing");
         QTest::addColumn<bool>("cancel"); // else the store goes
-        QTest::newRow("listing, quit") << true << false;
-        QTest::newRow("series, quit") << false << false;
-        QTest::newRow("series, sheet closed") << false << true;
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("listing, quit") << true << false << false;
+        QTest::newRow("series, quit") << false << false << false;
+        QTest::newRow("series, sheet closed") << false << true << false;
+        QTest::newRow("listing of one line, quit") << true << false << true;
+        QTest::newRow("series of one line, quit") << false << false << true;
     }
 
     void readsStopAtTheNextChunk()
     {
         QFETCH(bool, listing);
         QFETCH(bool, cancel);
+        QFETCH(bool, oneLine);
         StoreFixture fixture;
         const QString runs = fixture.root() + u"/runs"_s;
         auto store = fixture.launch();
@@ -486,7 +496,7 @@ private slots:
         store->preferences()->setOutputRoot(runs);
         QTRY_VERIFY_WITH_TIMEOUT(!store->runHistory()->isRefreshingPersistedRuns(), Timeout);
         makeTrainingRun(runs + u"/endless"_s, TrainingConfig());
-        MetricsPipe pipe(runs + u"/endless/metrics.json"_s);
+        MetricsPipe pipe(runs + u"/endless/metrics.json"_s, oneLine);
         QVERIFY(pipe.made());
 
         QFuture<RunHistory::SeriesRead> series;

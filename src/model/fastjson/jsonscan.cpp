@@ -253,6 +253,41 @@ qsizetype plainRun(const char *from, const char *end)
     return at - from;
 }
 
+const char *CutWalk::next(const char *at, const char *from, const char *end)
+{
+    while (at != end) {
+        if (m_inString) {
+            if (m_escaped) {
+                m_escaped = false;
+            } else {
+                at += plainRun(at, end);
+                if (at == end)
+                    break;
+                if (*at == '"')
+                    m_inString = false;
+                else if (*at == '\\')
+                    m_escaped = true;
+            }
+            // A byte from 0x80 up is part of a character, which the parser checks.
+            if (static_cast<unsigned char>(*at) < 0x20)
+                return nullptr;
+            ++at;
+            continue;
+        }
+        const char c = *at;
+        if (c == '"') {
+            m_inString = true;
+        } else if (isStructural(c) || isSpace(c)) {
+            if (at >= from)
+                return at;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            return nullptr;
+        }
+        ++at;
+    }
+    return end;
+}
+
 bool readString(const char *&at, const char *end, QString &text)
 {
     return scanString<true>(at, end, &text);

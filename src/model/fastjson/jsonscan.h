@@ -17,6 +17,11 @@ inline bool isSpace(char c)
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
+inline bool isStructural(char c)
+{
+    return c == '[' || c == ']' || c == '{' || c == '}' || c == ',' || c == ':';
+}
+
 // The first byte in [at, end) that is not JSON white space, or end.
 const char *skipSpace(const char *at, const char *end);
 
@@ -33,6 +38,24 @@ bool readString(const char *&at, const char *end, QString &text);
 
 // Only checks what readString() checks, and moves `at` the same way.
 bool skipString(const char *&at, const char *end);
+
+// A walk through a JSON text that begins outside any string, a piece after another, that finds
+// where the text may be cut without cutting a token: just after a structural byte or a blank
+// that lies outside strings. Strings are told from the rest as a JSON parser tells them, so a
+// parser that reads the text from the same beginning sees the cut outside its tokens too.
+class CutWalk
+{
+public:
+    // Walks the next piece of the text, [at, end), and returns its first byte at or after `from`
+    // (within [at, end]) after which the text may be cut; end when there is none; nullptr at a
+    // byte that no JSON text holds where it lies (a control character outside strings other than
+    // a blank; inside one, any), when the walk goes no further.
+    const char *next(const char *at, const char *from, const char *end);
+
+private:
+    bool m_inString = false;
+    bool m_escaped = false; // the last byte was the backslash of an escape
+};
 
 // The 36-character canonical form (8-4-4-4-12 hexadecimal digits, either case) at `text`, which
 // must have 36 readable bytes; nothing for any other text.

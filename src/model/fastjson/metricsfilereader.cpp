@@ -41,10 +41,12 @@ ondemand::parser &threadParser()
     return parser;
 }
 
-bool isStructural(char c)
-{
-    return c == '[' || c == ']' || c == '{' || c == '}' || c == ',' || c == ':';
-}
+// Bytes after a window's least end searched for a line break, and read at a time when none is
+// there and the window's end is looked for by walking its text.
+constexpr qint64 kLineSearch = 64 << 10;
+constexpr qint64 kWalkPiece = 1 << 20;
+
+using JsonScan::isStructural;
 
 // A window's text, from `start` to `end` in the text, as simdjson gets it. A window that ends
 // before the text does is closed with "]" where it ends, and blanks after that: simdjson wants
@@ -92,10 +94,11 @@ public:
     // Without `take`, every sample stays in the list that read() fills. `afterElement`: the
     // text begins, after blanks, with the comma after an element of the array (at `base` in the
     // whole text, which the progress counts from).
-    Reader(QIODevice &device, qsizetype window, ReadControl control = {}, Take take = {},
-           qint64 base = 0, bool afterElement = false)
+    Reader(QIODevice &device, qsizetype window, qsizetype largestWindow, ReadControl control = {},
+           Take take = {}, qint64 base = 0, bool afterElement = false)
         : m_text(device)
         , m_window(std::max<qsizetype>(window, 1))
+        , m_largestWindow(std::max<qsizetype>(largestWindow, 2))
         , m_sizeHint(device.isSequential() ? 0 : device.size() - device.pos())
         , m_control(std::move(control))
         , m_take(std::move(take))
@@ -105,7 +108,7 @@ public:
 
     ~Reader()
     {
-        // A huge window (a file without line breaks) leaves a huge index behind.
+        // A window grown for a long element leaves a large index behind.
         if (threadParser().capacity() > kLargestKeptCapacity)
             threadParser() = ondemand::parser();
     }
@@ -128,10 +131,20 @@ public:
             if (m_control.isStopped())
                 return Outcome::stopped;
             m_control.progress(m_base + start, m_base + m_sizeHint);
+            // Blanks after the window's bracket, however many, are passed over without holding
+            // them: the last of them becomes the bracket.
+            if (!m_text.endsAt(start) && *m_text.at(start) == '[') {
+                if (const qint64 next = m_text.nonBlank(start + 1); next > start + 1) {
+                    start = next - 1;
+                    *m_text.at(start) = '[';
+                }
+            }
             m_text.keepFrom(start);
-            // No token of JSON holds a line break: a window that ends after one never cuts a
-            // token, only an element, which the next window reads again.
-            const qint64 end = m_text.lineEnd(start + window);
+            const qint64 end = windowEnd(start, window);
+            if (end == kStopped)
+                return Outcome::stopped;
+            if (end < 0)
+                return Outcome::invalid;
             const bool final = m_text.endsAt(end);
             const qsizetype before = samples.size();
             Step step;
@@ -154,6 +167,8 @@ public:
                 return Outcome::invalid;
             case Step::Kind::grow:
                 samples.resize(before);
+                if (end - start >= m_largestWindow)
+                    return Outcome::invalid;
                 window = 2 * std::max(window, end - start);
                 break;
             case Step::Kind::resume:
@@ -201,6 +216,40 @@ private:
         Kind kind = Kind::invalid;
         qint64 at = 0;
     };
+
+    // Where the window from `start` ends, no further than the largest window allows: at the
+    // first place from `start + window` on where it cuts no token. That is just past a line
+    // break, which no token holds, where one comes soon, as in the writer's layout; elsewhere (a
+    // text on one line) the window's text is walked from its start to tell strings from the
+    // rest. -1 when there is no such place within the largest window (an element or a blank run
+    // inside one longer than that), or when the walk meets a byte no JSON text holds; kStopped
+    // when the control asks to stop during the walk.
+    static constexpr qint64 kStopped = -2;
+    qint64 windowEnd(qint64 start, qint64 window)
+    {
+        const qint64 limit = start + m_largestWindow;
+        const qint64 from = std::min(start + window, limit - 1);
+        if (const qint64 line = m_text.lineEnd(from, std::min(from + kLineSearch, limit)); line >= 0)
+            return line;
+        JsonScan::CutWalk walk;
+        for (qint64 at = start; at < limit;) {
+            if (at > start && m_control.isStopped())
+                return kStopped;
+            m_text.hold(at, std::min(at + kWalkPiece, limit));
+            const qint64 held = std::min(m_text.heldEnd(), limit);
+            if (held <= at)
+                return held; // the text ends before such a place: the window is all of the rest
+            const char *const piece = m_text.at(at);
+            const char *const found = walk.next(piece, m_text.at(std::clamp(from, at, held)),
+                                                m_text.at(held));
+            if (!found)
+                return -1;
+            if (found != m_text.at(held))
+                return at + (found - piece) + 1;
+            at = held;
+        }
+        return -1;
+    }
 
     Outcome ended(qint64 nonBlank)
     {
@@ -291,6 +340,7 @@ private:
 
     StreamedText m_text;
     const qint64 m_window;
+    const qint64 m_largestWindow;
     const qint64 m_sizeHint;
     const ReadControl m_control;
     const Take m_take;
@@ -523,7 +573,8 @@ private:
         if (!m_file.seek(from))
             return Outcome::invalid;
         QList<Sample> samples;
-        return Reader<Sample>(m_file, m_tuning.window, m_control, m_take, from, afterElement)
+        return Reader<Sample>(m_file, m_tuning.window, m_tuning.largestWindow, m_control, m_take,
+                              from, afterElement)
                 .read(samples);
     }
 
@@ -553,7 +604,7 @@ Outcome readInOnePass(QIODevice &device, const std::function<void(QList<Sample> 
         && file->size() - file->pos() >= tuning.parallelFrom)
         return SpanReader<Sample>(*file, control, take, tuning, threads).read();
     QList<Sample> samples;
-    return Reader<Sample>(device, tuning.window, control, take).read(samples);
+    return Reader<Sample>(device, tuning.window, tuning.largestWindow, control, take).read(samples);
 }
 
 } // namespace
@@ -561,7 +612,7 @@ Outcome readInOnePass(QIODevice &device, const std::function<void(QList<Sample> 
 std::optional<QList<TrainingMetric>> read(QIODevice &device, qsizetype window)
 {
     QList<TrainingMetric> samples;
-    if (Reader<TrainingMetric>(device, window).read(samples) != Outcome::read)
+    if (Reader<TrainingMetric>(device, window, LargestWindow).read(samples) != Outcome::read)
         return std::nullopt;
     return samples;
 }

@@ -17,15 +17,20 @@ class QIODevice;
 // counts with its later value). Anything else, one bad element as much as text that is no JSON,
 // gives nothing.
 //
-// The text is read from its device a window of a few megabytes at a time, each ending at a line
-// break, and simdjson reads the window: reading a file takes its samples and about one window of
-// memory (the window and simdjson's index of it, four bytes a token), however large the file.
-// Text that is not JSON is known for it within the one pass, as far as its first fault. The
-// elements are read by MetricSampleReader.
+// The text is read from its device a window of a few megabytes at a time, each ending where it
+// cuts no token (at a line break, or in a text on one line just after a structural byte or a
+// blank outside strings), and simdjson reads the window: reading a file takes its samples and
+// about one window of memory (the window and simdjson's index of it, four bytes a token),
+// however large the file and however long its lines. Text that is not JSON is known for it
+// within the one pass, as far as its first fault. The elements are read by MetricSampleReader.
 namespace tessarine::MetricsFileReader {
 
-// Where a window ends, at least: at the next line break from there on.
+// Where a window ends, at least: at the next place from there on where it cuts no token.
 constexpr qsizetype DefaultWindow = 8 << 20;
+// A window grows to hold an element longer than it, up to this. A longer element, or a longer
+// run of blanks inside one, makes the text unreadable, so that the memory of a reading stays
+// bounded: the job runner never writes one, as it cuts a line of output at a million characters.
+constexpr qsizetype LargestWindow = 4 * DefaultWindow;
 
 // The samples of the text that `device` gives from its position on, in file order. `window` is
 // for tests, which read texts in tiny windows to cut them everywhere.
@@ -52,6 +57,8 @@ struct Tuning
     qsizetype span = 512 << 10;
     // Threads that read spans; 0 for as many as the machine runs at once, at most 8.
     int threads = 0;
+    // The longest a window grows to (see LargestWindow).
+    qsizetype largestWindow = LargestWindow;
 };
 
 // The same reading in one pass that holds a window of samples at a time, whatever the size of

@@ -77,18 +77,22 @@ void StreamedText::fill(qint64 to)
     }
 }
 
-qint64 StreamedText::lineEnd(qint64 from)
+qint64 StreamedText::lineEnd(qint64 from, qint64 limit)
 {
-    fill(from + 1);
+    fill(std::min(from + 1, limit));
     for (qint64 searched = std::min(from, heldEnd());;) {
-        const auto *lineBreak = static_cast<const char *>(
-                std::memchr(at(searched), '\n', size_t(heldEnd() - searched)));
+        const qint64 until = std::min(heldEnd(), limit);
+        const auto *lineBreak = searched < until ? static_cast<const char *>(
+                                        std::memchr(at(searched), '\n', size_t(until - searched)))
+                                                 : nullptr;
         if (lineBreak)
             return m_base + (lineBreak - m_data) + 1;
+        if (heldEnd() >= limit)
+            return -1;
         searched = heldEnd();
         if (m_atEnd)
             return searched;
-        fill(searched + kReadChunk);
+        fill(std::min(searched + kReadChunk, limit));
     }
 }
 
@@ -103,7 +107,8 @@ qint64 StreamedText::nonBlank(qint64 from)
         searched = heldEnd();
         if (m_atEnd)
             return searched;
-        m_keep = std::max(m_keep, searched); // blanks are not needed again
+        // Blanks are not needed again, but for the last, which the caller may overwrite.
+        m_keep = std::max(m_keep, searched - 1);
         fill(searched + kReadChunk);
     }
 }

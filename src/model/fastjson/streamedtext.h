@@ -31,8 +31,12 @@ public:
     // The held byte at `offset`.
     char *at(qint64 offset) const { return m_data + (offset - m_base); }
 
-    // Just past the first line break at or after `from`, else the end of the text.
-    qint64 lineEnd(qint64 from);
+    // The offset just past the held bytes.
+    qint64 heldEnd() const { return m_base + m_filled; }
+
+    // Just past the first line break at or after `from` and before `limit`; the end of the text
+    // when it ends before `limit` without one; -1 otherwise.
+    qint64 lineEnd(qint64 from, qint64 limit);
     // The first byte at or after `from` that is not JSON white space, else the end of the text.
     qint64 nonBlank(qint64 from);
     // Whether the text ends at `offset` (which is no further than one past a held byte).
@@ -41,7 +45,6 @@ public:
 private:
     // Reads until the bytes up to `to` are held or the text ends.
     void fill(qint64 to);
-    qint64 heldEnd() const { return m_base + m_filled; }
 
     QIODevice &m_device;
     QByteArray &m_buffer;

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QTest>
 
+#include <algorithm>
+
 #include <simdjson.h>
 
 using namespace tessarine;
@@ -160,6 +162,64 @@ private slots:
             while (plain != end && *plain >= 0x20 && *plain != '"' && *plain != '\\')
                 ++plain;
             QCOMPARE(JsonScan::plainRun(begin, end), plain - begin);
+        }
+    }
+
+    // The places to cut a text found a piece at a time, however the text is split, are those a
+    // plain walk of the whole text finds: outside strings (an escaped quote ends none), at or
+    // after where the search starts, and none past a control character.
+    void cutWalkAgreesWithAPlainWalk()
+    {
+        QRandomGenerator random(8);
+        static const char bytes[] = {'"', '\\', '{', '}', '[',    ']',  ',',    ':',
+                                     ' ', '\n', 'a', '1', '\x01', '\0', '\xc3', '\xa9'};
+        const auto plainWalk = [](const QByteArray &text, qsizetype from) -> qsizetype {
+            bool inString = false;
+            bool escaped = false;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const auto c = static_cast<unsigned char>(text[i]);
+                if (inString) {
+                    if (c < 0x20)
+                        return -1;
+                    if (escaped)
+                        escaped = false;
+                    else if (c == '"')
+                        inString = false;
+                    else if (c == '\\')
+                        escaped = true;
+                } else if (c == '"') {
+                    inString = true;
+                } else if (JsonScan::isStructural(char(c)) || JsonScan::isSpace(char(c))) {
+                    if (i >= from)
+                        return i;
+                } else if (c < 0x20) {
+                    return -1;
+                }
+            }
+            return text.size();
+        };
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray text(qsizetype(random.bounded(60)), 'a');
+            for (char &c : text) {
+                // Mostly plain, so that strings run for a while.
+                if (random.bounded(round % 2 ? 3 : 8) == 0)
+                    c = bytes[random.bounded(quint32(sizeof bytes))];
+            }
+            const auto from = qsizetype(random.bounded(quint32(text.size() + 1)));
+            const char *const begin = text.constData();
+            JsonScan::CutWalk walk;
+            qsizetype found = text.size();
+            for (qsizetype at = 0; at < text.size();) {
+                const qsizetype end = std::min(text.size(), at + 1 + qsizetype(random.bounded(20)));
+                const char *const place = walk.next(begin + at, begin + std::clamp(from, at, end),
+                                                    begin + end);
+                if (place != begin + end) {
+                    found = place ? place - begin : -1;
+                    break;
+                }
+                at = end;
+            }
+            QVERIFY2(found == plainWalk(text, from), text.toPercentEncoding().constData());
         }
     }
 };

@@ -342,10 +342,14 @@ private slots:
             const auto read = checked(written);
             QVERIFY(read);
             QCOMPARE(read->size(), samples.size());
-            checked(compactDocument(written));
+            const QByteArray compact = compactDocument(written);
+            checked(compact);
             for (int change = 0; change < 20; ++change) {
                 const auto window = qsizetype(1 + random.bounded(300));
                 damagedRead += checked(mutated(random, written), {window}).has_value();
+                // The same text on one line, cut by windows just after a structural byte.
+                if (change % 4 == 0)
+                    checked(mutated(random, compact), {window});
             }
             QVERIFY(!m_failed);
         }
@@ -355,12 +359,24 @@ private slots:
 
     // Elements one above the other, as the writer lays them out, are cut by windows between and
     // inside them; so is an element longer than a window, and the last one.
-    void windowsCutEverywhere()
+    void windowsCutEverywhere_data()
     {
+        QTest::addColumn<QByteArray>("written");
         QRandomGenerator random(5);
         const QByteArray written = TrainingMetricIO::encode(trainerSamples(random, 12));
+        QTest::newRow("the writer's layout") << written;
+        QTest::newRow("on one line") << compactDocument(written);
+        QTest::newRow("on one line, with blanks")
+                << QByteArray(compactDocument(written)).replace(",", " , ").replace(":", ": ");
+    }
+
+    void windowsCutEverywhere()
+    {
+        QFETCH(QByteArray, written);
+        const auto whole = readText(written, written.size());
+        QVERIFY(whole && whole->size() == 12);
         for (qsizetype window = 1; window < written.size(); window += 7) {
-            QVERIFY2(identical(readText(written, window), readText(written, written.size())),
+            QVERIFY2(identical(readText(written, window), whole),
                      qPrintable(QString::number(window)));
         }
     }
@@ -679,6 +695,129 @@ private slots:
         QVERIFY(file.seek(0));
         QCOMPARE(MetricsFileReader::readLosses(file, [](QList<Losses> &) {}, {}, {2000, 0, 2000, 4}),
                  MetricsFileReader::Outcome::invalid);
+    }
+
+    // A text on one line (a valid file of hundreds of megabytes made by another writer) is read
+    // a window at a time, as one over lines: the device is read no further than a window and a
+    // read chunk ahead of where the window begins, not to the end of the line.
+    void oneLineIsReadAWindowAtATime()
+    {
+        QRandomGenerator random(21);
+        const QByteArray some = compactDocument(
+                TrainingMetricIO::encode(trainerSamples(random, 100)));
+        const QByteArray elements = some.mid(1, some.size() - 2);
+        QByteArray bytes = "[" + elements;
+        qsizetype count = 100;
+        for (; bytes.size() < (6 << 20); count += 100)
+            bytes += "," + elements;
+        bytes += "]";
+        QVERIFY(!bytes.contains('\n'));
+        constexpr qsizetype window = 4096;
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        // How far the device was read beyond the start of the window whose samples are taken.
+        qint64 windowStart = 0;
+        qint64 furthestAhead = 0;
+        ReadControl control;
+        control.progressed = [&windowStart](qint64 read, qint64) { windowStart = read; };
+        QList<Losses> losses;
+        const auto outcome = MetricsFileReader::readLosses(
+                device,
+                [&](QList<Losses> &taken) {
+                    furthestAhead = std::max(furthestAhead, device.pos() - windowStart);
+                    losses.append(taken);
+                },
+                control, MetricsFileReader::Tuning{window});
+        QCOMPARE(outcome, MetricsFileReader::Outcome::read);
+        QCOMPARE(losses.size(), count);
+        QVERIFY(sameLosses(losses, projected(readText(bytes, bytes.size()))));
+        QVERIFY2(furthestAhead < window + (2 << 20), qPrintable(QString::number(furthestAhead)));
+    }
+
+    // Zero bytes where samples were, as a crash can leave a file whose size was written before
+    // its data, make the text unreadable as soon as the reading meets them: their run is not
+    // read to its end, not even the part in the window.
+    void zeroBytesAreNotReadThrough_data()
+    {
+        QTest::addColumn<bool>("betweenElements");
+        QTest::newRow("between elements") << true;
+        QTest::newRow("inside an element") << false;
+    }
+
+    void zeroBytesAreNotReadThrough()
+    {
+        QFETCH(bool, betweenElements);
+        QRandomGenerator random(31);
+        QByteArray bytes = TrainingMetricIO::encode(trainerSamples(random, 400));
+        const qsizetype zeroesAt = betweenElements ? bytes.indexOf(",\n", bytes.size() / 2) + 2
+                                                   : bytes.indexOf("rawLine", bytes.size() / 2);
+        constexpr qsizetype zeroes = qsizetype(64) << 20;
+        bytes.insert(zeroesAt, QByteArray(zeroes, '\0'));
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        QCOMPARE(MetricsFileReader::readLosses(device, [](QList<Losses> &) {}),
+                 MetricsFileReader::Outcome::invalid);
+        QVERIFY2(device.pos() < zeroesAt + zeroes / 2, qPrintable(QString::number(device.pos())));
+    }
+
+    // An element longer than the largest window, or a run of blanks inside one, makes the text
+    // unreadable instead of a window as long; blanks between elements and around the array are
+    // passed over, however many.
+    void largestWindow_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("count"); // -1: not read
+        const QByteArray id = "\"id\": \"1B4E28BA-2FA1-11D2-883F-0016D3CCA427\"";
+        const auto element = [&id](const QByteArray &rawLine,
+                                   const QByteArray &blanks = " ") -> QByteArray {
+            return "{" + id + "," + blanks + "\"rawLine\": \"" + rawLine
+                   + "\", \"step\": 1, \"values\": {\"loss\": 1.5}}";
+        };
+        const QByteArray small = element("a");
+        const QByteArray spaces(20000, ' ');
+        QTest::newRow("short elements") << "[" + small + "," + small + "]" << 2;
+        QTest::newRow("a line of 10,000 characters")
+                << "[" + small + "," + element(QByteArray(10000, 'x')) + "]" << -1;
+        QTest::newRow("a line of 10,000 characters, first")
+                << "[" + element(QByteArray(10000, 'x')) + "]" << -1;
+        QTest::newRow("blanks inside an element")
+                << "[" + small + "," + element("a", spaces) + "]" << -1;
+        QTest::newRow("blanks on lines inside an element")
+                << "[" + small + "," + element("a", QByteArray(spaces).replace("    ", "   \n"))
+                           + "]"
+                << -1;
+        QTest::newRow("blanks between elements")
+                << "[" + spaces + small + spaces + "," + spaces + small + spaces + "]" << 2;
+        QTest::newRow("blanks on lines between elements")
+                << "[" + QByteArray(spaces).replace("    ", "   \n") + small + ","
+                           + QByteArray(spaces).replace("    ", "   \n") + small + "]"
+                << 2;
+        QTest::newRow("blanks around the array") << spaces + "[" + small + "]" + spaces << 1;
+        QTest::newRow("blanks in an empty array") << "[" + spaces + "]" << 0;
+        QTest::newRow("blanks after a last comma") << "[" + small + "," + spaces + "]" << -1;
+    }
+
+    void largestWindow()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, count);
+        constexpr qsizetype largest = 8192;
+        for (const qsizetype window : {qsizetype(1), qsizetype(100), largest}) {
+            QBuffer device;
+            device.setData(bytes);
+            device.open(QIODevice::ReadOnly);
+            QList<TrainingMetric> samples;
+            MetricsFileReader::Tuning tuning{window};
+            tuning.largestWindow = largest;
+            const auto outcome = MetricsFileReader::readSamples(
+                    device, [&samples](QList<TrainingMetric> &taken) { samples.append(taken); }, {},
+                    tuning);
+            QCOMPARE(outcome == MetricsFileReader::Outcome::read ? int(samples.size()) : -1, count);
+        }
+        // The default largest window reads each as the DOM parser does.
+        QCOMPARE(readText(bytes, 1).has_value(), domOracle(bytes).has_value());
     }
 
     // A file with a block of zero bytes in the middle, as a crash can leave one, is bad however
