@@ -24,6 +24,8 @@ inline const QString onboardingCompleted = QStringLiteral("onboardingCompleted")
 // found with the project root at start-up.
 inline const QString packagePath = QStringLiteral("packagePath");
 inline const QString workingDirectory = QStringLiteral("workingDirectory");
+// Where the main window was left, as the shell writes it.
+inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
 } // namespace DefaultsKey
 
 // Names of the secrets: the service is the application id, the same for every item. The account
