@@ -62,7 +62,10 @@ struct View
     bool visible = false;
     QString title; // the label, or "Progress"
     QString count; // "12 / 200"
-    QString eta;   // "ETA 5m 00s", "ETA estimating", "ETA —", "Paused", "Done", "Stopped"
+    // The count at its widest, the total of the total ("200 / 200"): the room the count keeps,
+    // so that the title row is laid out once for the whole job, not anew at every new digit.
+    QString widestCount;
+    QString eta; // "ETA 5m 00s", "ETA estimating", "ETA —", "Paused", "Done", "Stopped"
     double fraction = 0;
     QString percent;       // "42% complete"
     QString rate;          // "0.50 it/s" or "— it/s"
