@@ -134,6 +134,8 @@ private slots:
         QTest::addColumn<QStringList>("expected"); // latest, min, max
         QTest::newRow("token count") << u"avg_generated_tokens"_s << QList<double>{366.2, 280.5}
                                      << QStringList{u"281"_s, u"281"_s, u"366"_s};
+        QTest::newRow("tokens trained") << u"trained_tok"_s << QList<double>{100, 6000}
+                                        << QStringList{u"6000"_s, u"100"_s, u"6000"_s};
         QTest::newRow("tokens per second") << u"tok_s"_s << QList<double>{1000, 1523.4}
                                            << QStringList{u"1523"_s, u"1000"_s, u"1523"_s};
         QTest::newRow("iterations per second")

@@ -151,6 +151,9 @@ QString MetricCardGroup::humanise(const QString &name)
 
 bool MetricCardGroup::countsWholeNumbers(const QString &key)
 {
+    // The tokens trained so far are a count too, though no chart draws them.
+    if (key == u"trained_tok")
+        return true;
     for (const GroupSpec &group : fixedGroups()) {
         for (const Line &line : group.lines) {
             if (line.key == key)

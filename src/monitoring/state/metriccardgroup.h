@@ -37,8 +37,8 @@ struct MetricCardGroup
 
     // "_" to blanks, then every word capitalised: accuracy_reward gives "Accuracy Reward".
     static QString humanise(const QString &name);
-    // Whether the charts read the key's values as whole numbers (token counts, tokens per
-    // second); tables show them so too.
+    // Whether the key counts whole things (tokens, tokens per second): the charts and the
+    // tables show its values as whole numbers.
     static bool countsWholeNumbers(const QString &key);
 
     // The reward function that `key` names ("reward_<name>_mean"), if it names one: the key
