@@ -162,18 +162,32 @@ QList<QPointF> polyline(const ChartSeries &series, const ValueRange &range,
             width, ascending);
 }
 
-QList<QPointF> sparkline(const QList<double> &values, const QSizeF &size)
+std::optional<ValueRange> sparklineRange(const QList<QList<double>> &lines)
 {
-    if (values.size() < 2)
-        return {};
-    const std::optional<ValueRange> range = finiteRange(values);
-    if (!range)
+    std::optional<ValueRange> all;
+    for (const QList<double> &values : lines) {
+        if (values.size() < 2)
+            continue;
+        const std::optional<ValueRange> range = finiteRange(values);
+        if (!range)
+            continue;
+        all = all ? ValueRange{std::min(all->min, range->min), std::max(all->max, range->max)}
+                  : *range;
+    }
+    if (!all)
+        return std::nullopt;
+    return minimumSpan(*all);
+}
+
+QList<QPointF> sparkline(const QList<double> &values, const QSizeF &size, const ValueRange &range)
+{
+    if (values.size() < 2 || !finiteRange(values))
         return {};
     const double scale = size.width() / double(std::max<qsizetype>(values.size() - 1, 1));
     const double width = size.width();
     const double *data = values.constData();
     return thinnedLine(
-            values.size(), [data](qsizetype i) { return data[i]; }, *range, size.height(),
+            values.size(), [data](qsizetype i) { return data[i]; }, range, size.height(),
             [=](qsizetype i) { return std::min(double(i) * scale, width); }, width, true);
 }
 
@@ -293,6 +307,15 @@ std::optional<qint64> hoverTarget(double x, double width, const StepDomain &doma
     if (!std::isfinite(target) || target < -limit || target >= limit)
         return std::nullopt;
     return qint64(target);
+}
+
+ReadoutValue readoutValue(const ChartSeries &series, qsizetype index, qint64 hoverStep)
+{
+    const QString value = formatValue(series.value(index), series.wholeNumbers);
+    const qint64 step = series.xStep(index);
+    if (step == hoverStep)
+        return {value, true};
+    return {value + u" at "_s + xLabel(step, series.hasSteps()), false};
 }
 
 QString xLabel(qint64 step, bool driverHasSteps)

@@ -48,9 +48,14 @@ std::optional<QPointF> point(const ChartSeries &series, qsizetype index, const V
 QList<QPointF> polyline(const ChartSeries &series, const ValueRange &range,
                         const StepDomain &domain, const QSizeF &plot, bool ascending = false);
 
-// The sparkline's line: sample i at x = W i / max(n - 1, 1), scaled to the values' own finite
-// range; thinned per pixel column as above. Empty for fewer than two values.
-QList<QPointF> sparkline(const QList<double> &values, const QSizeF &size);
+// The sparkline's line: sample i at x = W i / max(n - 1, 1), scaled to `range`; thinned per
+// pixel column as above. Empty for fewer than two values.
+QList<QPointF> sparkline(const QList<double> &values, const QSizeF &size, const ValueRange &range);
+// The one y scale of a sparkline's lines, as a chart scales the lines of one quantity: the finite
+// values of the lines it draws (those of two values or more), widened by minimumSpan. A training
+// and a validation loss then stand at their true heights to each other instead of each filling
+// the height, where they could lie exactly over each other. Nothing without such values.
+std::optional<ValueRange> sparklineRange(const QList<QList<double>> &lines);
 
 // What a line covers in one pixel column: the column [column, column + 1), the smallest and
 // largest y of the line within it, and the length of the line within it.
@@ -87,6 +92,18 @@ QString xLabel(qint64 step, bool driverHasSteps);
 // "%.2e" when |v| >= 1000 or 0 < |v| < 0.01, else "%.3f"; NaN and infinities read "nan", "inf".
 // With `wholeNumber`, a finite value reads as the nearest integer ("314", "12000").
 QString formatValue(double value, bool wholeNumber = false);
+
+// A series' row of the hover read-out at `hoverStep`: its sample nearest to that step, which a
+// series measured at other steps (a validation loss every hundred steps) need not have. Its
+// value alone when the sample is at that step; else the value with the sample's own step
+// ("2.596 at step 1"), so that it is not read as a value of the hovered step.
+struct ReadoutValue
+{
+    QString text;
+    bool atHoveredStep = true;
+    bool operator==(const ReadoutValue &) const = default;
+};
+ReadoutValue readoutValue(const ChartSeries &series, qsizetype index, qint64 hoverStep);
 
 // The hover read-out box beside the hover line at `lineX`: to its right when it fits, else to
 // its left but never closer than 4 to the plot's left edge; 2 below the plot's top.

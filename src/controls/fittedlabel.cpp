@@ -79,6 +79,15 @@ std::optional<PathParts> pathParts(const QString &text)
 
 } // namespace
 
+void FittedLabel::setReservedText(const QString &text)
+{
+    if (text == m_reservedText)
+        return;
+    m_reservedText = text;
+    m_hints.reset();
+    updateGeometry();
+}
+
 QString FittedLabel::elidedKeepingLastPathComponent(const QFontMetrics &metrics,
                                                     const QString &text, int width)
 {
@@ -147,7 +156,10 @@ const FittedLabel::Hints &FittedLabel::hints() const
     // once until it or the font changes.
     if (!m_hints) {
         const QFontMetrics metrics(font());
-        const QSize full(metrics.horizontalAdvance(m_text) + 1, metrics.height());
+        const QSize full(std::max(metrics.horizontalAdvance(m_text),
+                                  metrics.horizontalAdvance(m_reservedText))
+                                 + 1,
+                         metrics.height());
         m_hints = Hints{full, QSize(std::min(full.width(),
                                              metrics.horizontalAdvance(QStringLiteral("…")) + 1),
                                     metrics.height())};

@@ -27,6 +27,9 @@ public:
     // Cuts a text that ends in a path before its last component, which stays whole while it
     // fits: "Last upload: /tm…/2026-12-15-090631". Other texts are cut by the elide mode.
     void setKeepsLastPathComponent(bool keeps);
+    // The label asks for the width of this text when it is wider than its own, so that a figure
+    // that changes often keeps one width, and its neighbours their place.
+    void setReservedText(const QString &text);
 
     // `text` cut to `width` as above.
     static QString elidedKeepingLastPathComponent(const QFontMetrics &metrics, const QString &text,
@@ -66,6 +69,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     bool m_keepsLastPathComponent = false;
+    QString m_reservedText;
     mutable std::optional<Hints> m_hints;
 };
 

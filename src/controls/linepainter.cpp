@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tessarine::LinePainter {
@@ -13,6 +14,10 @@ static void stroke(QPainter &painter, const QList<QPointF> &line, const Style &s
     QPen pen(style.color, style.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     double period = 0;
     if (style.dash) {
+        // Round caps would reach half a line width into each gap from both sides, and close a
+        // gap of 3 to barely a pixel: a dashed line over a solid one (two measures that move
+        // together) would hide it as a solid line does.
+        pen.setCapStyle(Qt::FlatCap);
         pen.setDashPattern({style.dash->first / style.width, style.dash->second / style.width});
         period = style.dash->first + style.dash->second;
     }
@@ -55,22 +60,29 @@ static void bars(QPainter &painter, const QList<QPointF> &line, const Style &sty
 }
 
 // A line of one point (a validation loss measured once so far) has no length to stroke: its
-// point is shown as a dot, or the legend would give a value that the plot does not show.
-static void dot(QPainter &painter, QPointF point, const Style &style)
+// point is shown as a dot, or the legend would give a value that the plot does not show. The dot
+// is as large as the read-out's markers, so that it is seen as a point and not as a speck.
+static void dot(QPainter &painter, QPointF point, const Style &style, const QSizeF &area)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(style.color);
-    const double radius = style.width * 1.4;
+    const double radius = std::max(3.5, style.width * 2);
+    // A point on the plot's edge (the first step, the least value) would show half a dot.
+    if (area.width() > 2 * radius)
+        point.setX(std::clamp(point.x(), radius, area.width() - radius));
+    if (area.height() > 2 * radius)
+        point.setY(std::clamp(point.y(), radius, area.height() - radius));
     painter.drawEllipse(point, radius, radius);
     painter.restore();
 }
 
-void draw(QPainter &painter, const QList<QPointF> &line, const Style &style, double width)
+void draw(QPainter &painter, const QList<QPointF> &line, const Style &style, const QSizeF &area)
 {
+    const double width = area.width();
     if (line.size() == 1)
-        dot(painter, line.first(), style);
+        dot(painter, line.first(), style, area);
     if (line.size() < 2)
         return;
     if (double(line.size()) * 4 <= width)

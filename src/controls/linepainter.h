@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QSizeF>
 
 #include <optional>
 
@@ -18,11 +19,12 @@ struct Style
     std::optional<std::pair<double, double>> dash;
 };
 
-// Draws a chart line with round caps and joins. QPainter's stroker slows down badly on long,
+// Draws a chart line with round caps and joins (flat caps on dashes, whose gaps stay open). QPainter's stroker slows down badly on long,
 // dense lines (tens of milliseconds for a thousand zigzag points), so a line with more than a
 // point per four pixel columns is drawn as one bar per pixel column covering the line's span in
 // it, thickened by the line width; a sparser line is stroked. Dashes of the dense form follow
-// the line's length column by column. A line of one point is a dot.
-void draw(QPainter &painter, const QList<QPointF> &line, const Style &style, double width);
+// the line's length column by column. A line of one point is a dot, whole inside `area` (the
+// plot, from the origin) also where its point lies on the plot's edge.
+void draw(QPainter &painter, const QList<QPointF> &line, const Style &style, const QSizeF &area);
 
 } // namespace tessarine::LinePainter

@@ -37,10 +37,13 @@ void MiniSparkline::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QSizeF area = size();
-    const QList<QPointF> train = ChartGeometry::sparkline(m_train, area);
-    LinePainter::draw(painter, train, {m_trainColor, m_lineWidth, std::nullopt}, area.width());
-    const QList<QPointF> val = ChartGeometry::sparkline(m_val, area);
-    LinePainter::draw(painter, val, {m_valColor, m_lineWidth, std::pair(3.0, 2.0)}, area.width());
+    const std::optional<ValueRange> range = ChartGeometry::sparklineRange({m_train, m_val});
+    if (!range)
+        return;
+    const QList<QPointF> train = ChartGeometry::sparkline(m_train, area, *range);
+    LinePainter::draw(painter, train, {m_trainColor, m_lineWidth, std::nullopt}, area);
+    const QList<QPointF> val = ChartGeometry::sparkline(m_val, area, *range);
+    LinePainter::draw(painter, val, {m_valColor, m_lineWidth, std::pair(3.0, 2.0)}, area);
 }
 
 } // namespace tessarine

@@ -8,8 +8,8 @@
 namespace tessarine {
 
 // A tiny chart of two lines without axes, legend or interaction: the training values solid and
-// the validation values dashed, each stretched over the whole widget on its own scale. A line of
-// fewer than two values is not drawn.
+// the validation values dashed, each stretched over the whole widget's width, both on one y
+// scale (ChartGeometry::sparklineRange). A line of fewer than two values is not drawn.
 class MiniSparkline : public QWidget
 {
     Q_OBJECT

@@ -185,7 +185,7 @@ void MultiLineChart::paintPlot(QPainter &painter, const QSizeF &plot)
 
     const QList<QList<QPointF>> &all = lines();
     for (qsizetype i = 0; i < all.size(); ++i) {
-        LinePainter::draw(painter, all.at(i), lineStyle(m_model.series().at(i)), plot.width());
+        LinePainter::draw(painter, all.at(i), lineStyle(m_model.series().at(i)), plot);
     }
 }
 
@@ -292,16 +292,20 @@ void MultiLineChart::paintHover(QPainter &painter, const QSizeF &plot)
         painter.setPen(Qt::NoPen);
         painter.setBrush(series.color);
         painter.drawEllipse(QPointF(row.left() + 3, row.center().y()), 3, 3);
-        const QString value = ChartGeometry::formatValue(series.value(*nearest.at(i)),
-                                                         series.wholeNumbers);
-        const double valueWidth = metrics.horizontalAdvance(value);
+        const ChartGeometry::ReadoutValue value = ChartGeometry::readoutValue(series,
+                                                                              *nearest.at(i),
+                                                                              *m_hoverStep);
+        const double valueWidth = metrics.horizontalAdvance(value.text);
         const double labelLeft = row.left() + 12;
         const double labelWidth = std::max(0.0, row.right() - valueWidth - 4 - labelLeft);
         painter.setPen(Theme::color(Theme::Color::primary));
         painter.drawText(QRectF(labelLeft, row.top(), labelWidth, row.height()),
                          Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(series.label, Qt::ElideRight, labelWidth));
-        painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, value);
+        // A value of another step is shown fainter than those of the hovered one.
+        if (!value.atHoveredStep)
+            painter.setPen(Theme::color(Theme::Color::secondary));
+        painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, value.text);
         y += pitch;
     }
 }

@@ -22,4 +22,20 @@ QSize fitted(QSize wanted, const QWidget *near)
     return wanted.boundedTo(room);
 }
 
+QSize boundedBy(QSize wanted, QSize window, QSize screenRoom)
+{
+    QSize result = wanted.boundedTo(screenRoom);
+    if (window.isValid() && !window.isEmpty())
+        result = result.boundedTo(window);
+    return result;
+}
+
+QSize fittedToWindow(QSize wanted, const QWidget *near)
+{
+    const QSize screenRoom = fitted(wanted, near);
+    if (!near)
+        return screenRoom;
+    return boundedBy(wanted, near->window()->size(), screenRoom);
+}
+
 } // namespace tessarine::ScreenRoom

@@ -66,6 +66,48 @@ private:
     double m_scale = 1;
 };
 
+// A caption along the rail, read from top to bottom: the rail is too narrow for a line of text
+// across it. A text longer than the rail is tall is cut with an ellipsis.
+class RailCaption : public QWidget
+{
+public:
+    explicit RailCaption(const QString &text, QWidget *parent)
+        : QWidget(parent)
+        , m_text(text)
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
+    }
+
+    QString text() const { return m_text; }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return QSize(metrics.height() + 2, metrics.horizontalAdvance(m_text) + 2);
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return QSize(metrics.height() + 2, metrics.height() * 3);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.translate(width(), 0);
+        painter.rotate(90);
+        // Turned, the widget's height is the line's length.
+        const QRect line(0, 0, height(), width());
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, height()));
+    }
+
+private:
+    QString m_text;
+};
+
 namespace {
 
 constexpr int outerMargin = 16;
@@ -151,9 +193,11 @@ void LiveRunPanel::setRoomToExpand(bool room)
     if (!m_show)
         return;
     m_show->setEnabled(room);
-    m_show->setToolTip(
-            room ? tr("Show Run Console")
-                 : tr("Make the window wider or hide the sidebar to show the Run Console"));
+    // Without room the button looks as disabled as it is, and why is said on the rail itself,
+    // where it can be read without hovering (a tooltip of a button at the window's edge would
+    // stand out beyond the window).
+    m_show->setToolTip(room ? tr("Show Run Console") : QString());
+    m_railHint->setVisible(!room);
 }
 
 void LiveRunPanel::refreshNow()
@@ -218,6 +262,7 @@ void LiveRunPanel::rebuild()
     m_command = nullptr;
     m_clear = nullptr;
     m_railLabel = nullptr;
+    m_railHint = nullptr;
     m_show = nullptr;
     m_dot = nullptr;
     m_pill = nullptr;
@@ -252,11 +297,16 @@ QWidget *LiveRunPanel::buildRail()
     auto *show = new QToolButton(rail);
     show->setObjectName(u"console.show"_s);
     show->setIcon(Symbols::icon(u"rectangle.righthalf.inset.filled.arrow.right"_s,
-                                Theme::color(Theme::Color::primary)));
+                                Theme::color(Theme::Color::primary),
+                                Theme::color(Theme::Color::quaternary)));
     show->setIconSize(QSize(16, 16));
     show->setFixedSize(32, 32);
     connect(show, &QToolButton::clicked, this, [this] { emit collapseRequested(false); });
     m_show = show;
+    m_railHint = new RailCaption(
+            tr("Make the window wider or hide the sidebar to show the Run Console"), rail);
+    m_railHint->setObjectName(u"console.railHint"_s);
+    Theme::style(m_railHint, Theme::TextStyle::caption2, Theme::Color::secondary);
     setRoomToExpand(m_roomToExpand);
 
     m_dot = new StatusDot(rail);
@@ -268,6 +318,9 @@ QWidget *LiveRunPanel::buildRail()
     column->addWidget(show, 0, Qt::AlignHCenter);
     column->addWidget(m_dot, 0, Qt::AlignHCenter);
     column->addWidget(m_railLabel, 0, Qt::AlignHCenter);
+    column->addSpacing(6);
+    // At its own length (the stretch below takes the rest), cut only on a rail too short for it.
+    column->addWidget(m_railHint, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return rail;
 }

@@ -18,6 +18,7 @@ namespace tessarine {
 class FittedLabel;
 class Jobs;
 class RunView;
+class RailCaption;
 class RunConsole;
 class StatusDot;
 class WrappedLabel;
@@ -29,7 +30,8 @@ class WrappedLabel;
 // it is. Stream updates are taken in batches on a short timer, never one repaint per line.
 //
 // objectNames: "console.title", "console.command", "console.hide", "console.clear",
-// "console.dot", "console.rail", "console.show", "console.railLabel", "console.log", and
+// "console.dot", "console.rail", "console.show", "console.railLabel", "console.railHint" (why
+// the rail cannot open, while it cannot), "console.log", and
 // "statusPill" with "statusPill.<title>" for the pill's values ("statusPill.Loss"); the pill shows
 // as RunConsoleState::showsFigures says.
 class LiveRunPanel : public QWidget
@@ -52,7 +54,7 @@ public:
     bool isCollapsed() const { return m_collapsed; }
     void setCollapsed(bool collapsed);
     // Whether the screen has room for the full console; without it, the rail's show button is
-    // disabled and says that the window must be wider.
+    // disabled and the rail says that the window must be wider.
     void setRoomToExpand(bool room);
 
     // The console while the full shape is shown; none on the rail.
@@ -99,6 +101,7 @@ private:
     WrappedLabel *m_command = nullptr;
     QPushButton *m_clear = nullptr;
     QLabel *m_railLabel = nullptr;
+    RailCaption *m_railHint = nullptr;
     StatusDot *m_dot = nullptr;
     QWidget *m_pill = nullptr;
     QList<FittedLabel *> m_pillValues;

@@ -55,9 +55,11 @@ private:
 };
 
 // The title row: the label and the count at the leading edge and the estimate at the trailing
-// edge. Where the three do not fit one line, the label gives way first (cut with an ellipsis, down
-// to a few letters); only when the count and the estimate still do not fit (a narrow sidebar, a
-// long count) does the estimate move to a line of its own, still at the trailing edge.
+// edge. Where the three do not fit one line, the estimate moves to a line of its own, still at
+// the trailing edge; only when the label and the count do not fit a line of their own either (a
+// narrow sidebar, a long count) does the label give way (cut with an ellipsis, down to a few
+// letters). Whether the three fit is judged with the count at its widest, so that the row does
+// not change its shape while the job counts up.
 class ProgressTitleRow : public QWidget
 {
 public:
@@ -80,11 +82,13 @@ public:
         m_fullTitle = title;
         m_title->setText(title);
     }
+    void setWidestCount(const QString &count) { m_widestCount = count; }
 
     // Whether the estimate takes a second line at `width`.
     bool wraps(int width) const
     {
-        return shortestTitleWidth() + gap + countWidth() + gap + m_eta->sizeHint().width() > width;
+        return fullTitleWidth() + gap + widestCountWidth() + gap + m_eta->sizeHint().width()
+               > width;
     }
     bool isWrapped() const { return wraps(width()); }
     bool isTitleCut() const { return m_title->text() != m_fullTitle; }
@@ -101,7 +105,7 @@ public:
     }
     QSize sizeHint() const override
     {
-        return QSize(fullTitleWidth() + gap + countWidth() + gap + m_eta->sizeHint().width(),
+        return QSize(fullTitleWidth() + gap + widestCountWidth() + gap + m_eta->sizeHint().width(),
                      lineHeight());
     }
     QSize minimumSizeHint() const override
@@ -132,6 +136,12 @@ private:
                + labelSlack;
     }
     int countWidth() const { return m_count->sizeHint().width(); }
+    int widestCountWidth() const
+    {
+        const QFontMetrics metrics(m_count->font());
+        return std::max(countWidth(), countWidth() - metrics.horizontalAdvance(m_count->text())
+                                              + metrics.horizontalAdvance(m_widestCount));
+    }
     int lineHeight() const
     {
         return std::max({m_title->sizeHint().height(), m_count->sizeHint().height(),
@@ -168,6 +178,7 @@ private:
     QLabel *m_count;
     QLabel *m_eta;
     QString m_fullTitle;
+    QString m_widestCount;
 };
 
 namespace {
@@ -269,6 +280,7 @@ void RunProgressBar::refresh()
     const double shownFraction = m_view.visible ? m_view.fraction : 0;
     m_view = RunProgress::view(inputs);
     m_titleRow->setTitle(m_view.title);
+    m_titleRow->setWidestCount(m_view.widestCount);
     m_count->setText(m_view.count);
     m_eta->setText(m_view.eta);
     m_percent->setText(m_view.percent);

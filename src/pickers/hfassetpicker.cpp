@@ -13,6 +13,7 @@
 #include "pickers/state/hfassetpickerstate.h"
 #include "store/credentials.h"
 #include "store/modelcatalog.h"
+#include "store/whenfinished.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -395,6 +396,15 @@ void HFAssetPicker::presentAddLocalSheet()
     connect(sheet, &AssetSheet::committed, this, &HFAssetPicker::commitLocal);
     connect(sheet, &AssetSheet::cancelled, this, [this] { m_newLocalInput.clear(); });
     connect(sheet, &AddLocalPathSheet::pickWithPanel, this, &HFAssetPicker::pickLocalPathWithPanel);
+    // A model is added only as the folder that holds its config.json, as the sheet asks.
+    if (m_kind == HFCachedAsset::Kind::model) {
+        sheet->setCheck([this](const QString &typed) {
+            return whenFinished(m_catalog.probeLocalPath(typed), this,
+                                [kind = m_kind](LocalAssetPath::Found found) {
+                                    return HFAssetPickerState::localPathProblem(kind, found);
+                                });
+        });
+    }
     returnKeyboardOnClose(sheet);
     sheet->open();
 }
@@ -427,6 +437,12 @@ void HFAssetPicker::pickLocalPathWithPanel()
     const std::optional<QString> path = m_pathChooser(owner, m_kind);
     if (!path || path->isEmpty())
         return;
+    // The sheet's own field takes the choice: "Add" adds it, "Cancel" leaves everything as it
+    // was.
+    if (m_localSheet) {
+        m_localSheet->setPath(*path);
+        return;
+    }
     m_catalog.addCustomLocalPath(*path, m_kind);
     edit(*path);
 }

@@ -62,7 +62,8 @@ public:
     // The menu's two commands: each presents its sheet with an empty field.
     void presentAddHFSheet();
     void presentAddLocalSheet();
-    // Runs the open panel; a chosen path is listed and put into the field.
+    // Runs the open panel; a chosen path goes into the local-path sheet's field (without the
+    // sheet, it is listed and put into the picker's field).
     void pickLocalPathWithPanel();
     // Tests put a chooser in place of the modal open panel.
     void setPathChooser(PathChooser chooser);

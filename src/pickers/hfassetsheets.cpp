@@ -4,6 +4,7 @@
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
 #include "pickers/state/hfassetpickerstate.h"
+#include "store/whenfinished.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,6 +81,68 @@ AddLocalPathSheet::AddLocalPathSheet(HFCachedAsset::Kind kind, const QString &in
     browse->setAutoDefault(false);
     fieldRow()->addWidget(browse);
     connect(browse, &QPushButton::clicked, this, &AddLocalPathSheet::pickWithPanel);
+
+    m_problem = new WrappedLabel(QString(), this);
+    m_problem->setObjectName(u"sheet.problem"_s);
+    Theme::style(m_problem, Theme::TextStyle::callout, Theme::Color::red);
+    m_problem->hide();
+    // Under the field row, above the buttons.
+    if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
+        column->insertWidget(column->indexOf(fieldRow()) + 1, m_problem);
+    // A changed path is another path: what was said of the last one no longer holds.
+    connect(field(), &QLineEdit::textChanged, this, [this] {
+        if (!m_checking)
+            showProblem(QString());
+    });
+}
+
+void AddLocalPathSheet::setPath(const QString &path)
+{
+    field()->setText(path);
+    field()->setFocus(Qt::OtherFocusReason);
+}
+
+void AddLocalPathSheet::setCheck(Check check)
+{
+    m_check = std::move(check);
+}
+
+QString AddLocalPathSheet::problem() const
+{
+    return m_problem->isHidden() ? QString() : m_problem->text();
+}
+
+void AddLocalPathSheet::showProblem(const QString &problem)
+{
+    m_problem->setText(problem);
+    m_problem->setVisible(!problem.isEmpty());
+    adjustSize();
+}
+
+void AddLocalPathSheet::accept()
+{
+    if (!m_check) {
+        AssetSheet::accept();
+        return;
+    }
+    // Return pressed again while the path is looked at adds nothing twice.
+    if (m_checking || !HFAssetPickerState::canAdd(fieldText()))
+        return;
+    m_checking = true;
+    addButton()->setEnabled(false);
+    const QString typed = fieldText();
+    whenFinished(m_check(typed), this, [this, typed](const std::optional<QString> &problem) {
+        m_checking = false;
+        addButton()->setEnabled(HFAssetPickerState::canAdd(fieldText()));
+        // Changed meanwhile: the answer is about a path no longer there; Add asks again.
+        if (fieldText() != typed)
+            return;
+        if (problem) {
+            showProblem(*problem);
+            return;
+        }
+        AssetSheet::accept();
+    });
 }
 
 } // namespace tessarine

@@ -3,6 +3,10 @@
 #include "services/hfcachedasset.h"
 
 #include <QDialog>
+#include <QFuture>
+
+#include <functional>
+#include <optional>
 
 class QHBoxLayout;
 class QLineEdit;
@@ -31,6 +35,7 @@ protected:
                const QString &initial, int minimumWidth, QWidget *parent);
 
     QLineEdit *field() const { return m_field; }
+    QPushButton *addButton() const { return m_add; }
     // The row that holds the field, for the local-path sheet's "Browse…".
     QHBoxLayout *fieldRow() const { return m_fieldRow; }
 
@@ -49,17 +54,36 @@ public:
     AddHFAssetSheet(HFCachedAsset::Kind kind, const QString &initial, QWidget *parent);
 };
 
-// Adds a local folder or file; "Browse…" asks for the open panel and leaves the sheet as it is.
-// objectName "picker.localSheet".
+// Adds a local folder or file; "Browse…" asks for the open panel, whose choice the picker puts
+// into the field (setPath) for "Add" to add. With a check, "Add" first has the path looked at:
+// a path the check finds a problem with stays in the sheet, the problem said under the field
+// ("sheet.problem"), until it is changed. objectName "picker.localSheet".
 class AddLocalPathSheet : public AssetSheet
 {
     Q_OBJECT
 
 public:
+    // The problem with a typed path, none when it may be added; it may take its time.
+    using Check = std::function<QFuture<std::optional<QString>>(const QString &typed)>;
+
     AddLocalPathSheet(HFCachedAsset::Kind kind, const QString &initial, QWidget *parent);
+
+    void setPath(const QString &path);
+    void setCheck(Check check);
+    // The problem shown under the field; empty when none.
+    QString problem() const;
+
+    void accept() override;
 
 signals:
     void pickWithPanel();
+
+private:
+    void showProblem(const QString &problem);
+
+    Check m_check;
+    class WrappedLabel *m_problem;
+    bool m_checking = false;
 };
 
 } // namespace tessarine

@@ -209,10 +209,16 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
         painter.save();
         painter.translate(g.sparkline.topLeft());
         const QSizeF area = g.sparkline.size();
-        LinePainter::draw(painter, ChartGeometry::sparkline(run->summary.lossCurve, area),
-                          {Theme::color(Color::orange), 1.5, std::nullopt}, area.width());
-        LinePainter::draw(painter, ChartGeometry::sparkline(run->summary.validationLossCurve, area),
-                          {Theme::color(Color::blue), 1.5, std::pair(3.0, 2.0)}, area.width());
+        // One scale for both: the validation line stands where its losses are against the
+        // training line's.
+        const QList<double> &train = run->summary.lossCurve;
+        const QList<double> &validation = run->summary.validationLossCurve;
+        if (const auto range = ChartGeometry::sparklineRange({train, validation})) {
+            LinePainter::draw(painter, ChartGeometry::sparkline(train, area, *range),
+                              {Theme::color(Color::orange), 1.5, std::nullopt}, area);
+            LinePainter::draw(painter, ChartGeometry::sparkline(validation, area, *range),
+                              {Theme::color(Color::blue), 1.5, std::pair(3.0, 2.0)}, area);
+        }
         painter.restore();
     }
 

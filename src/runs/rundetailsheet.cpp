@@ -117,7 +117,9 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
     setObjectName(u"runs.sheet"_s);
     setWindowTitle(run.title);
     setModal(true);
-    setMinimumSize(ScreenRoom::fitted(QSize(820, 640), parent));
+    // No larger than the window it is over, nor than the screen: its buttons stay in reach and
+    // it reads as the window's sheet.
+    setMinimumSize(ScreenRoom::fittedToWindow(QSize(820, 640), parent));
     resize(sizeHint());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -155,10 +157,11 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
     // The prominent button of the sheet: filled with the accent, as the theme fills a window's
     // default button. Done stays plain, though Return presses it.
     const QString accent = Theme::color(Color::accent).name();
-    m_resume->setStyleSheet(u"QPushButton { background: %1; color: #1a100a; border: 1px solid %1;"
-                            " border-radius: 6px; padding: 4px 12px; }"
-                            "QPushButton:disabled { background: rgba(255, 140, 66, 70);"
-                            " color: rgba(26, 16, 10, 150); }"_s.arg(accent));
+    m_resume->setStyleSheet(
+            u"QPushButton { background: %1; color: #1a100a; border: 1px solid %1;"
+            " border-radius: 6px; padding: 4px 12px; }"
+            "QPushButton:disabled { background: rgba(255, 140, 66, 70);"
+            " color: rgba(26, 16, 10, 150); border-color: transparent; }"_s.arg(accent));
     m_delete = new QPushButton(Symbols::icon(u"trash"_s, Theme::color(Color::red), disabled),
                                u"Delete"_s, header);
     m_delete->setObjectName(u"sheet.delete"_s);
@@ -208,7 +211,7 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
 
 QSize RunDetailSheet::sizeHint() const
 {
-    return ScreenRoom::fitted(QSize(980, 760), parentWidget());
+    return ScreenRoom::fittedToWindow(QSize(980, 760), parentWidget());
 }
 
 void RunDetailSheet::setUse(RunUse use)

@@ -6,6 +6,7 @@
 #include "shell/onboardingtourview.h"
 #include "shell/screenhost.h"
 #include "shell/sidebarview.h"
+#include "shell/state/windowplacement.h"
 #include "shell/windowtoolbar.h"
 #include "store/jobs.h"
 #include "store/navigation.h"
@@ -13,8 +14,10 @@
 #include "store/runview.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -54,6 +57,7 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     setWindowTitle(mainWindowTitle(parts.navigation.selection()));
     setMinimumSize(880, 600);
     resize(ScreenRoom::fitted(QSize(sidebarIdeal + detailIdeal, 760), nullptr));
+    restoreFrame();
 
     // The menu bar lies on the background like the rest of the window.
     menuBar()->setStyleSheet(
@@ -195,6 +199,39 @@ std::optional<QRectF> ContentView::settingsMenuRect() const
         }
     }
     return std::nullopt;
+}
+
+void ContentView::restoreFrame()
+{
+    const std::optional<WindowPlacement::Frame> saved = WindowPlacement::fromText(
+            m_parts.navigation.windowFrame());
+    if (!saved)
+        return;
+    // The screen it was left on, when that is still there.
+    QScreen *screen = QGuiApplication::screenAt(saved->outer.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const WindowPlacement::Placement placement
+            = WindowPlacement::restored(*saved, screen->availableGeometry(), minimumSize());
+    resize(placement.content);
+    move(placement.position);
+    if (placement.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void ContentView::saveFrame()
+{
+    // A maximized window keeps the place it goes back to, which is the one to open at.
+    const QRect frame = frameGeometry();
+    const QRect content = geometry();
+    const QRect normal = isMaximized() && normalGeometry().isValid() ? normalGeometry() : content;
+    const QRect outer = normal.adjusted(frame.left() - content.left(), frame.top() - content.top(),
+                                        frame.right() - content.right(),
+                                        frame.bottom() - content.bottom());
+    m_parts.navigation.saveWindowFrame(
+            WindowPlacement::toText({outer, normal.size(), isMaximized()}));
 }
 
 void ContentView::placeLayers()

@@ -56,6 +56,9 @@ public:
     // Where the menu that holds the "Settings…" command sits in the window, when there is one.
     std::optional<QRectF> settingsMenuRect() const;
 
+    // Saves where the window is and how large, for the next launch to open it there again.
+    void saveFrame();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,6 +68,7 @@ private:
     void followColumnVisibility();
     void followOnboarding();
     void placeLayers();
+    void restoreFrame();
 
     Parts m_parts;
     QSplitter *m_split;

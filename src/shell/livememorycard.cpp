@@ -257,9 +257,14 @@ void LiveMemoryCard::refresh()
     m_chip->setVisible(!m_view.chipLabel.isEmpty());
     Theme::style(m_live, Theme::TextStyle::caption2, role(m_view.liveTone));
     m_used->setText(m_view.usedMemory);
+    // It keeps the width of the widest figure it can show, so that the header holds still while
+    // the figure changes every second.
+    m_used->setReservedText(m_view.usedMemoryWidest);
     // The figure may shrink to 0.7 of its size but is never cut; the processor's name gives
-    // way instead (it wraps).
-    m_used->setMinimumWidth(int(std::ceil(m_used->sizeHint().width() * 0.72)));
+    // way instead (it wraps). Only where the sidebar is too narrow for the widest figure does
+    // it keep less than that width.
+    const int figure = QFontMetrics(m_used->font()).horizontalAdvance(m_view.usedMemory) + 1;
+    m_used->setMinimumWidth(int(std::ceil(figure * 0.72)));
     m_chevron->setSymbol(m_view.chevron);
     setToolTip(m_view.toolTip);
 

@@ -34,8 +34,6 @@ namespace tessarine {
 
 namespace {
 
-constexpr int cardBottomGap = 34;
-
 // One breath, up and down; drawn at a modest rate, which a slow glow does not need more of.
 constexpr int breathMs = 2300;
 constexpr int breathFrameMs = 50;
@@ -230,16 +228,46 @@ const OnboardingStep &OnboardingTourView::currentStep() const
     return m_steps.at(m_tour.stepIndex());
 }
 
-QRectF OnboardingTourView::spotlight() const
+namespace {
+
+// A box layout keeps the height it last found for a width until it is invalidated itself; a
+// child's new text invalidates only the outermost layout, so the card would keep the height of
+// the step before.
+void invalidateAll(QLayout *layout)
+{
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout *child = layout->itemAt(i)->layout())
+            invalidateAll(child);
+    }
+}
+
+} // namespace
+
+TourLayout OnboardingTourView::currentLayout() const
 {
     const auto inArea = [this](const std::optional<QRectF> &anchor) -> std::optional<QRectF> {
         if (!anchor)
             return std::nullopt;
         return anchor->translated(-m_area.topLeft());
     };
-    return spotlightRect(currentStep(), m_area.size(), inArea(m_settingsAnchor),
-                         inArea(m_sidebarAnchor))
-            .translated(m_area.topLeft());
+    QLayout *layout = m_card->layout();
+    const auto cardHeight = [layout](double width) {
+        invalidateAll(layout);
+        const int w = int(width);
+        return double(layout->hasHeightForWidth() ? layout->totalHeightForWidth(w)
+                                                  : layout->totalSizeHint().height());
+    };
+    TourLayout result = tourLayout(currentStep(), m_area.size(), cardHeight,
+                                   inArea(m_settingsAnchor), inArea(m_sidebarAnchor));
+    result.spotlight.translate(m_area.topLeft());
+    result.card.translate(m_area.topLeft());
+    return result;
+}
+
+QRectF OnboardingTourView::spotlight() const
+{
+    return currentLayout().spotlight;
 }
 
 void OnboardingTourView::setLayoutArea(const QRectF &area,
@@ -484,32 +512,10 @@ void OnboardingTourView::showStep()
     placeCard();
 }
 
-namespace {
-
-// A box layout keeps the height it last found for a width until it is invalidated itself; a
-// child's new text invalidates only the outermost layout, so the card would keep the height of
-// the step before.
-void invalidateAll(QLayout *layout)
-{
-    layout->invalidate();
-    for (int i = 0; i < layout->count(); ++i) {
-        if (QLayout *child = layout->itemAt(i)->layout())
-            invalidateAll(child);
-    }
-}
-
-} // namespace
-
 void OnboardingTourView::placeCard()
 {
-    const double width = tourCardWidth(m_area.size());
-    QLayout *layout = m_card->layout();
-    invalidateAll(layout);
-    const int w = int(width);
-    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w)
-                                                   : layout->totalSizeHint().height();
-    m_card->setGeometry(int(m_area.center().x() - width / 2),
-                        int(m_area.bottom() - cardBottomGap - height), w, height);
+    const QRectF card = currentLayout().card;
+    m_card->setGeometry(int(card.left()), int(card.top()), int(card.width()), int(card.height()));
 }
 
 void OnboardingTourView::paintEvent(QPaintEvent *event)

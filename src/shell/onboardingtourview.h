@@ -49,6 +49,8 @@ public:
     const OnboardingStep &currentStep() const;
     // Where the highlight frame of the current step goes (it may still be gliding there).
     QRectF spotlight() const;
+    // Where the current step's frame and the card go in the area laid out last.
+    TourLayout currentLayout() const;
     // The frame as drawn now.
     QRectF shownSpotlight() const { return m_shownSpotlight; }
 

@@ -142,6 +142,8 @@ void TessarineApp::requestQuit()
         return;
     }
     const auto quit = [this] {
+        // The window opens where it is now at the next launch.
+        m_mainWindow->saveFrame();
         // Stopped jobs may take a few seconds to end and be written.
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         m_shutdown->begin();

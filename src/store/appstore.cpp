@@ -81,6 +81,7 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
                                     dependencies.gpuLimitFile, this);
     m_credentials = new Credentials(secrets, this);
     m_modelCatalog = new ModelCatalog(*m_settings, dependencies.hfCacheRoot, this);
+    m_modelCatalog->setHome(m_machine.home);
     m_providerModels = new ProviderModels(*m_credentials, *m_jobSettings, this);
     m_pythonSetup = new PythonSetup(*m_settings, onMachine(dependencies.pythonHost, m_machine),
                                     dependencies.projectRoot, *runners.package, this);

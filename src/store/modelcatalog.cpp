@@ -40,6 +40,12 @@ ModelCatalog::ModelCatalog(SettingsStore &settings, const QString &hfCacheRoot, 
     loadSettings();
 }
 
+QFuture<LocalAssetPath::Found> ModelCatalog::probeLocalPath(const QString &path) const
+{
+    return QtConcurrent::run(backgroundPool(),
+                             [path, home = m_home] { return LocalAssetPath::probe(path, home); });
+}
+
 void ModelCatalog::loadSettings()
 {
     // Ids and paths are kept as they were saved; prompts are trimmed.

@@ -2,6 +2,7 @@
 
 #include "services/hfcachedasset.h"
 #include "services/hfcachescanner.h"
+#include "services/localassetpath.h"
 
 #include <QFuture>
 #include <QList>
@@ -44,6 +45,10 @@ public:
     // A hub id ("owner/name", or the cache's "owner--name") that is neither cached nor listed.
     void addCustomHFAsset(const QString &id, HFCachedAsset::Kind kind);
     void addCustomLocalPath(const QString &path, HFCachedAsset::Kind kind);
+    // What is at a local path before it is added (a model's folder holds config.json), looked
+    // at on a worker thread; a leading "~" starts at the home folder.
+    QFuture<LocalAssetPath::Found> probeLocalPath(const QString &path) const;
+    void setHome(const QString &home) { m_home = home; }
     void removeCustomPath(const QString &path, HFCachedAsset::Kind kind);
     void addCustomSystemPrompt(const QString &prompt);
     void removeCustomSystemPrompt(const QString &prompt);
@@ -64,6 +69,7 @@ private:
 
     SettingsStore &m_settings;
     QString m_hfCacheRoot;
+    QString m_home;
     Scanner m_scanner;
     QFuture<void> m_scan;
     QList<HFCachedAsset> m_cachedModels;

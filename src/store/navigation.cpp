@@ -40,4 +40,14 @@ void Navigation::replayOnboarding()
     setShowsOnboarding(true);
 }
 
+QString Navigation::windowFrame() const
+{
+    return m_settings.string(DefaultsKey::mainWindowFrame).value_or(QString());
+}
+
+void Navigation::saveWindowFrame(const QString &frame)
+{
+    m_settings.setString(DefaultsKey::mainWindowFrame, frame);
+}
+
 } // namespace tessarine

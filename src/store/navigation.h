@@ -11,8 +11,9 @@ class SettingsStore;
 // Whether the main window's sidebar column is shown.
 enum class ColumnVisibility { all, detailOnly };
 
-// Which screen the main window shows, whether its sidebar is shown, and the first-launch tour.
-// Nothing here is saved except that the tour was completed.
+// Which screen the main window shows, whether its sidebar is shown, the first-launch tour, and
+// where the main window was left. Nothing here is saved except that the tour was completed and
+// that last place of the window.
 class Navigation : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,11 @@ public:
     void completeOnboarding();
     // Shows the tour again, for this run of the application only.
     void replayOnboarding();
+
+    // The main window's place and size when the application last quit, in the text the window
+    // makes of them; empty before the first quit. Saved at once.
+    QString windowFrame() const;
+    void saveWindowFrame(const QString &frame);
 
 Q_SIGNALS:
     void selectionChanged();

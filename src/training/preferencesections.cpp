@@ -1,5 +1,6 @@
 #include "training/preferencesections.h"
 
+#include "controls/fittedlabel.h"
 #include "controls/headerview.h"
 #include "controls/infopill.h"
 #include "controls/numberfield.h"
@@ -294,7 +295,17 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
         modePill->setText(title(c.trainMode));
     });
 
-    auto *systemPrompt = new GrowingTextEdit(2, 5, this);
+    // Captioned like the fields above it: the placeholder alone is gone once the prompt is typed.
+    auto *promptBox = new QWidget(this);
+    auto *promptColumn = new QVBoxLayout(promptBox);
+    promptColumn->setContentsMargins(0, 0, 0, 0);
+    promptColumn->setSpacing(5);
+    auto *promptCaption = new FittedLabel(u"Judge system prompt"_s, 0.8, promptBox);
+    promptCaption->setObjectName(u"field.caption"_s);
+    Theme::style(promptCaption, Theme::TextStyle::caption, Theme::Color::secondary);
+    promptColumn->addWidget(promptCaption);
+    auto *systemPrompt = new GrowingTextEdit(2, 5, promptBox);
+    promptColumn->addWidget(systemPrompt);
     systemPrompt->setObjectName(u"train.judgeSystem"_s);
     systemPrompt->setPlaceholderText(u"Judge system prompt"_s);
     systemPrompt->setToolTip(u"Judge system prompt"_s);
@@ -307,8 +318,8 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
         if (systemPrompt->toPlainText() != c.judgeSystem)
             systemPrompt->setPlainText(c.judgeSystem);
     });
-    showWhen(systemPrompt, &L::judgeSystemPrompt);
-    add(systemPrompt);
+    showWhen(promptBox, &L::judgeSystemPrompt);
+    add(promptBox);
     TextField *alpha = textField(u"Alpha schedule"_s, &C::alpha, u"train.alpha"_s);
     showWhen(alpha, &L::alphaSchedule);
     add(alpha);

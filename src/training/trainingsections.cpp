@@ -14,6 +14,7 @@
 #include "store/preferences.h"
 #include "store/runview.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +72,52 @@ QScrollArea *sideways(QWidget *content, QWidget *parent)
 {
     return new SidewaysArea(content, parent);
 }
+
+// A wrapped line of a path that keeps the room another path would take too (the folder the next
+// run is planned at): the rows below stay where they are when the path it shows changes to one
+// of as many lines. The other path is measured by a copy of the line that is never shown.
+class ReservedLine : public QLabel
+{
+public:
+    explicit ReservedLine(QWidget *parent)
+        : QLabel(parent)
+    {
+        for (QLabel *line : {static_cast<QLabel *>(this), &m_reserved}) {
+            line->setTextFormat(Qt::PlainText);
+            line->setWordWrap(true);
+        }
+        m_reserved.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+
+    void setReservedText(const QString &text)
+    {
+        if (text == m_reserved.text())
+            return;
+        m_reserved.setText(text);
+        updateGeometry();
+    }
+
+    // Also while it shows no path yet (a label without text has no height for width of its own).
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const int reserved = m_reserved.text().isEmpty() ? 0 : m_reserved.heightForWidth(width);
+        return std::max(QLabel::heightForWidth(width), reserved);
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            m_reserved.setFont(font());
+            updateGeometry();
+        }
+        QLabel::changeEvent(event);
+    }
+
+private:
+    QLabel m_reserved;
+};
 
 } // namespace
 
@@ -237,17 +286,14 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
         return vlmRows;
     });
 
-    auto *lastFolder = new QLabel(this);
+    // The line keeps its place while empty, so that the rows below (and the field being edited)
+    // do not move when a run makes its folder: as many lines as the folder the next run is
+    // planned at takes.
+    auto *lastFolder = new ReservedLine(this);
     lastFolder->setObjectName(u"train.lastRunFolder"_s);
-    lastFolder->setTextFormat(Qt::PlainText);
     lastFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lastFolder->setWordWrap(true);
-    lastFolder->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
-    lastFolder->setForegroundRole(QPalette::PlaceholderText);
     Theme::style(lastFolder, Theme::TextStyle::caption, Theme::Color::secondary);
     lastFolder->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
-    // The line keeps its place while empty, so that the rows below (and the field being edited)
-    // do not move when the first run makes its folder.
     lastFolder->setMinimumHeight(QFontMetrics(lastFolder->font()).lineSpacing());
     add(lastFolder);
 
@@ -262,6 +308,7 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
         rootPill->setText(u"Root: "_s + m_preferences.shownOutputRoot());
         rootPill->setOpenPath(m_preferences.effectiveOutputRoot());
         lastFolder->setText(last);
+        lastFolder->setReservedText(planned);
     });
     connect(&preferences, &Preferences::outputRootChanged, this, &BoundSection::refresh);
     connect(&runner, &RunView::runFolderChanged, this, &BoundSection::refresh);

@@ -177,6 +177,38 @@ private slots:
         QCOMPARE(ChartGeometry::tooltipRect(lineX, plotWidth, count), box);
     }
 
+    // The read-out gives a value as the hovered step's only where the series has that step: a
+    // validation loss measured at step 1 is not "the validation loss" at step 40.
+    void readoutValue_data()
+    {
+        QTest::addColumn<ChartSeries>("series");
+        QTest::addColumn<qint64>("hover");
+        QTest::addColumn<ChartGeometry::ReadoutValue>("expected");
+        const ChartSeries once(u"val_loss"_s, u"Validation"_s, Qt::blue, {2.596}, true,
+                               QList<qint64>{1});
+        QTest::newRow("at its step")
+                << once << qint64(1) << ChartGeometry::ReadoutValue{u"2.596"_s, true};
+        QTest::newRow("at another step")
+                << once << qint64(40) << ChartGeometry::ReadoutValue{u"2.596 at step 1"_s, false};
+        const ChartSeries counts(u"tok_s"_s, u"tok/s"_s, Qt::magenta, {880.6, 883.4}, true,
+                                 QList<qint64>{10, 20}, {}, true);
+        QTest::newRow("a count") << counts << qint64(20)
+                                 << ChartGeometry::ReadoutValue{u"883"_s, true};
+        const ChartSeries indexed(u"x"_s, u"X"_s, Qt::red, {0.5, 0.25});
+        QTest::newRow("by sample") << indexed << qint64(7)
+                                   << ChartGeometry::ReadoutValue{u"0.250 at sample 1"_s, false};
+    }
+
+    void readoutValue()
+    {
+        QFETCH(ChartSeries, series);
+        QFETCH(qint64, hover);
+        QFETCH(ChartGeometry::ReadoutValue, expected);
+        const std::optional<qsizetype> index = ChartGeometry::nearestIndex(series, hover);
+        QVERIFY(index);
+        QCOMPARE(ChartGeometry::readoutValue(series, *index, hover), expected);
+    }
+
     void xLabel()
     {
         QCOMPARE(ChartGeometry::xLabel(12, true), u"step 12"_s);
@@ -292,15 +324,56 @@ private slots:
         QList<double> train;
         for (int i = 0; i < 100; ++i)
             train.append(double(i % 10));
-        const QList<QPointF> t = ChartGeometry::sparkline(train, QSizeF(200, 40));
+        const ValueRange range{1, 5};
+        const QList<QPointF> t = ChartGeometry::sparkline(train, QSizeF(200, 40), range);
         QCOMPARE(t.first().x(), 0.0);
         QCOMPARE(t.last().x(), 200.0);
-        const QList<QPointF> v = ChartGeometry::sparkline({5, 4, 3, 2, 1}, QSizeF(200, 40));
+        const QList<QPointF> v = ChartGeometry::sparkline({5, 4, 3, 2, 1}, QSizeF(200, 40), range);
         QCOMPARE(v.size(), 5);
         QCOMPARE(v.at(1), QPointF(50, 10));
         QCOMPARE(v.at(4), QPointF(200, 40));
-        QVERIFY(ChartGeometry::sparkline({1}, QSizeF(200, 40)).isEmpty());
-        QVERIFY(ChartGeometry::sparkline({}, QSizeF(200, 40)).isEmpty());
+        QVERIFY(ChartGeometry::sparkline({1}, QSizeF(200, 40), range).isEmpty());
+        QVERIFY(ChartGeometry::sparkline({}, QSizeF(200, 40), range).isEmpty());
+    }
+
+    // A run card's training and validation losses share one scale, as a chart's lines of one
+    // quantity do: two lines of different levels but the same shape no longer lie on each other.
+    void sparklineLinesShareAScale_data()
+    {
+        QTest::addColumn<QList<QList<double>>>("lines");
+        QTest::addColumn<std::optional<ValueRange>>("range");
+        QTest::newRow("train and validation")
+                << QList<QList<double>>{{2.0, 1.5, 1.0}, {2.5, 2.0, 1.5}}
+                << std::optional<ValueRange>(ValueRange{1.0, 2.5});
+        // A single validation value draws no line and takes no part in the scale.
+        QTest::newRow("one validation value") << QList<QList<double>>{{2.0, 1.0}, {9.0}}
+                                              << std::optional<ValueRange>(ValueRange{1.0, 2.0});
+        QTest::newRow("non-finite values left out")
+                << QList<QList<double>>{{2.0, qInf(), 1.0}}
+                << std::optional<ValueRange>(ValueRange{1.0, 2.0});
+        // A wobble of a fraction of a percent is the near-flat line it is.
+        QTest::newRow("flat") << QList<QList<double>>{{10.0, 10.0}}
+                              << std::optional<ValueRange>(ValueRange{9.5, 10.5});
+        QTest::newRow("nothing to draw")
+                << QList<QList<double>>{{1.0}, {}} << std::optional<ValueRange>();
+    }
+
+    void sparklineLinesShareAScale()
+    {
+        QFETCH(QList<QList<double>>, lines);
+        QFETCH(std::optional<ValueRange>, range);
+        QCOMPARE(ChartGeometry::sparklineRange(lines), range);
+        if (!range)
+            return;
+        // Same shape, another level: the lines are apart on the card.
+        const QSizeF area(200, 40);
+        if (lines.size() == 2 && lines.at(1).size() > 1) {
+            const QList<QPointF> train = ChartGeometry::sparkline(lines.at(0), area, *range);
+            const QList<QPointF> validation = ChartGeometry::sparkline(lines.at(1), area, *range);
+            QCOMPARE(train.first().y(), 40 - 40 * (2.0 - 1.0) / 1.5);
+            QCOMPARE(validation.first().y(), 0.0);
+            QVERIFY(train.last().y() > validation.last().y());
+        }
     }
 };
 

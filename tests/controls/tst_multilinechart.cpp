@@ -116,6 +116,50 @@ private slots:
         QVERIFY2(blue >= 4, qPrintable(QString::number(blue)));
     }
 
+    // A validation loss measured at the first step only lies on the plot's corner: its dot is
+    // whole there, and as large as the read-out's markers, not a speck.
+    void aLonePointAtTheEdgeIsWhole()
+    {
+        ChartSeries once = series(u"once"_s, {2.6}, QList<qint64>{1});
+        once.color = QColor(0, 0, 255);
+        MultiLineChart chart({series(u"a"_s, {3, 2, 1}, QList<qint64>{1, 20, 40}), once});
+        chart.resize(610, 200);
+        const QImage image = chart.grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                blue += pixel.blue() > 200 && pixel.red() < 80 && pixel.green() < 80;
+            }
+        }
+        QVERIFY2(blue >= 25, qPrintable(QString::number(blue)));
+    }
+
+    // Two lines that move together (iterations and tokens per second) lie on each other: the
+    // dashed one lets the solid one show through its gaps.
+    void aDashedLineLetsTheLineBelowShow()
+    {
+        ChartSeries below = series(u"below"_s, {1, 3, 2, 4, 3, 5});
+        below.color = QColor(0, 255, 0);
+        ChartSeries above = series(u"above"_s, {1, 3, 2, 4, 3, 5});
+        above.color = QColor(255, 0, 0);
+        above.isDashed = true;
+        MultiLineChart chart({below, above});
+        chart.resize(610, 200);
+        const QImage image = chart.grab().toImage();
+        int green = 0;
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < 500; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                green += pixel.green() > 200 && pixel.red() < 60;
+                red += pixel.red() > 200 && pixel.green() < 60;
+            }
+        }
+        // The gaps are 3 of every 7 along the line.
+        QVERIFY2(green * 4 > red, qPrintable(u"%1 green, %2 red"_s.arg(green).arg(red)));
+    }
+
     // A chart that appends samples one by one ends with the same data as one given at once.
     void appendedSamplesAreKept()
     {

@@ -382,9 +382,26 @@ private slots:
         QVERIFY(!panel.console());
         QCOMPARE(panel.findChild<QLabel *>(u"console.railLabel"_s)->text(), u"Idle"_s);
         QCOMPARE(panel.findChild<QWidget *>(u"console.rail"_s)->width(), 56);
+        auto *hint = panel.findChild<QWidget *>(u"console.railHint"_s);
+        QVERIFY(!hint->isVisibleTo(&panel));
         feed(runner, 0, 50);
         QCoreApplication::processEvents();
         saveGrab(&panel, u"liverunpanel-rail"_s);
+
+        // Without room for the console the rail says so where it can be read, and its button
+        // cannot be pressed.
+        panel.setRoomToExpand(false);
+        QVERIFY(hint->isVisibleTo(&panel));
+        QVERIFY(!panel.findChild<QToolButton *>(u"console.show"_s)->isEnabled());
+        QCoreApplication::processEvents();
+        QVERIFY(panel.findChild<QWidget *>(u"console.rail"_s)
+                        ->rect()
+                        .contains(QRect(hint->mapTo(panel.findChild<QWidget *>(u"console.rail"_s),
+                                                    QPoint()),
+                                        hint->size())));
+        saveGrab(&panel, u"liverunpanel-rail-noroom"_s);
+        panel.setRoomToExpand(true);
+        QVERIFY(!hint->isVisibleTo(&panel));
 
         // Unfolded, a new console starts at the end of the log.
         QTest::mouseClick(panel.findChild<QToolButton *>(u"console.show"_s), Qt::LeftButton);

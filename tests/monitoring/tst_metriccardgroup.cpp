@@ -141,6 +141,35 @@ private slots:
         QVERIFY(byKey[u"rewards"_s]->scale.isEmpty() && byKey[u"kl_penalty"_s]->scale.isEmpty());
     }
 
+    // Lines that measure one thing in two ways lie exactly on each other, each on its own scale:
+    // the mean and the coverage of a reward that is 0 or 1 per completion, the iterations and
+    // tokens per second of the same batches. The second of each pair is dashed and, where the
+    // colours were alike, coloured apart, so that both show.
+    void coincidingLinesBothShow()
+    {
+        const QList<MetricCardGroup> groups = MetricCardGroup::compute(
+                {sample(1, {{u"reward_r1_int_reward_func_mean"_s, 0.5},
+                            {u"reward_r1_int_reward_func_coverage"_s, 0.5},
+                            {u"it_s"_s, 2},
+                            {u"tok_s"_s, 400}}),
+                 sample(2, {{u"reward_r1_int_reward_func_mean"_s, 1},
+                            {u"reward_r1_int_reward_func_coverage"_s, 1},
+                            {u"it_s"_s, 3},
+                            {u"tok_s"_s, 600}})});
+        QCOMPARE(groups.size(), 2);
+        const MetricCardGroup &reward = groups.at(0);
+        QCOMPARE(seriesIds(reward), (QStringList{u"reward_r1_int_reward_func_mean"_s,
+                                                 u"reward_r1_int_reward_func_coverage"_s}));
+        QVERIFY(!reward.series.at(0).isDashed);
+        QVERIFY(reward.series.at(1).isDashed);
+        const MetricCardGroup &throughput = groups.at(1);
+        QCOMPARE(throughput.id, u"throughput"_s);
+        QVERIFY(!throughput.series.at(0).isDashed);
+        QVERIFY(throughput.series.at(1).isDashed);
+        QCOMPARE(throughput.series.at(0).color, NamedColor::cyan);
+        QCOMPARE(throughput.series.at(1).color, NamedColor::purple);
+    }
+
     void rewardFunctionGroup()
     {
         const QList<MetricCardGroup> groups = MetricCardGroup::compute(

@@ -125,6 +125,39 @@ private slots:
                          .value<Qt::Alignment>(),
                  Qt::AlignRight | Qt::AlignVCenter);
     }
+
+    // Counts read as the charts show them, whole; other figures keep the table's format.
+    void countsReadAsWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QStringList>("expected"); // latest, min, max
+        QTest::newRow("token count") << u"avg_generated_tokens"_s << QList<double>{366.2, 280.5}
+                                     << QStringList{u"281"_s, u"281"_s, u"366"_s};
+        QTest::newRow("tokens trained") << u"trained_tok"_s << QList<double>{100, 6000}
+                                        << QStringList{u"6000"_s, u"100"_s, u"6000"_s};
+        QTest::newRow("tokens per second") << u"tok_s"_s << QList<double>{1000, 1523.4}
+                                           << QStringList{u"1523"_s, u"1000"_s, u"1523"_s};
+        QTest::newRow("iterations per second")
+                << u"it_s"_s << QList<double>{1.5, 1000}
+                << QStringList{u"1.00e+03"_s, u"1.500"_s, u"1.00e+03"_s};
+        QTest::newRow("a share of the tokens") << u"hit_max_tokens_ratio"_s << QList<double>{0.25}
+                                               << QStringList{u"0.250"_s, u"0.250"_s, u"0.250"_s};
+    }
+
+    void countsReadAsWholeNumbers()
+    {
+        QFETCH(QString, key);
+        QFETCH(QList<double>, values);
+        QFETCH(QStringList, expected);
+        MetricTableModel model;
+        model.setRows({MetricTableRow::make(key, values)});
+        QStringList shown;
+        for (const int column :
+             {MetricTableModel::latest, MetricTableModel::min, MetricTableModel::max})
+            shown << model.data(model.index(0, column)).toString();
+        QCOMPARE(shown, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMetricTableModel)

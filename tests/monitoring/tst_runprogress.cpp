@@ -122,6 +122,9 @@ private slots:
             return;
         QCOMPARE(shown.title, label.isEmpty() ? u"Progress"_s : label);
         QTEST(shown.count, "count");
+        // The room the count keeps is that of its last value.
+        const QString ofTotal = shown.count.section(u" / "_s, 1);
+        QCOMPARE(shown.widestCount, ofTotal + u" / "_s + ofTotal);
         QTEST(shown.eta, "eta");
         QTEST(shown.percent, "percent");
         QTEST(shown.rate, "rate");

@@ -155,21 +155,25 @@ private slots:
     }
 
     // In a narrow sidebar the estimate takes its own line instead of running over the count;
-    // where there is room, the three share one line. No two texts ever overlap.
+    // where there is room, the three share one line. The label stays whole: it gives way only
+    // where it and the count do not fit one line. No two texts ever overlap.
     void titleRowWrapsInsteadOfOverlapping_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("wrapped");
-        QTest::newRow("narrowest sidebar") << 150 << true;
-        // The label gives way before the estimate wraps.
-        QTest::newRow("default sidebar") << 210 << false;
-        QTest::newRow("detail column") << 480 << false;
+        QTest::addColumn<bool>("titleCut");
+        QTest::newRow("too narrow for the label and the count") << 100 << true << true;
+        QTest::newRow("narrowest sidebar") << 150 << true << false;
+        // The estimate wraps before the label gives way.
+        QTest::newRow("default sidebar") << 210 << true << false;
+        QTest::newRow("detail column") << 480 << false << false;
     }
 
     void titleRowWrapsInsteadOfOverlapping()
     {
         QFETCH(int, width);
         QFETCH(bool, wrapped);
+        QFETCH(bool, titleCut);
         TrainerJob job;
         const QDateTime t0 = job.now;
         QWidget window;
@@ -188,8 +192,10 @@ private slots:
         QCOMPARE(text(*bar, u"progress.count"_s), u"10 / 10000"_s);
         QVERIFY(text(*bar, u"progress.eta"_s).startsWith(u"ETA 2h "_s));
         QCOMPARE(bar->isTitleWrapped(), wrapped);
-        if (width < 400 && !wrapped)
+        if (titleCut)
             QVERIFY(text(*bar, u"progress.title"_s).endsWith(u"\u2026"_s));
+        else
+            QCOMPARE(text(*bar, u"progress.title"_s), u"Training"_s);
 
         const auto *title = bar->findChild<QLabel *>(u"progress.title"_s);
         const auto *count = bar->findChild<QLabel *>(u"progress.count"_s);

@@ -11,12 +11,15 @@
 #include "store/modelcatalog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -253,34 +256,95 @@ private slots:
         QCOMPARE(input->placeholderText(), u"/home/me/models/my-model"_s);
         input->setText(u"half typed"_s);
 
-        // Browse: listed and in the field at once; the sheet stays as it was.
+        // Browse: the choice goes into the sheet's field; nothing is added or applied yet.
         QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.browse"_s), Qt::LeftButton);
         QCOMPARE(asked, QList<Kind>{Kind::dataset});
-        QCOMPARE(c.catalog.customDatasetPaths(), QStringList{u"/data/set.jsonl"_s});
-        QCOMPARE(picker.text(), u"/data/set.jsonl"_s);
-        QCOMPARE(edited.size(), 1);
         QVERIFY(sheet && sheet->isVisible());
-        QCOMPARE(input->text(), u"half typed"_s);
+        QCOMPARE(input->text(), u"/data/set.jsonl"_s);
+        QVERIFY(c.catalog.customDatasetPaths().isEmpty());
+        QCOMPARE(picker.text(), QString());
+        QCOMPARE(edited.size(), 0);
 
         // A cancelled panel changes nothing.
         answer.reset();
         QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.browse"_s), Qt::LeftButton);
-        QCOMPARE(c.catalog.customDatasetPaths(), QStringList{u"/data/set.jsonl"_s});
-        QCOMPARE(edited.size(), 1);
+        QCOMPARE(input->text(), u"/data/set.jsonl"_s);
+        QCOMPARE(edited.size(), 0);
 
-        // Add: the path as typed, trimmed only; a tilde stays.
+        // Add: the path as typed, trimmed only; a tilde stays. A dataset is not looked at.
         input->setText(u"  ~/sets/a & b \n"_s);
         QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.add"_s), Qt::LeftButton);
         QTRY_VERIFY(!sheet);
         QCOMPARE(picker.text(), u"~/sets/a & b"_s);
-        QCOMPARE(c.catalog.customDatasetPaths(),
-                 (QStringList{u"/data/set.jsonl"_s, u"~/sets/a & b"_s}));
+        QCOMPARE(c.catalog.customDatasetPaths(), QStringList{u"~/sets/a & b"_s});
+        QCOMPARE(edited.size(), 1);
         QVERIFY(c.catalog.customModelPaths().isEmpty());
+
+        // Browse, then Cancel: as if the sheet had never opened.
+        answer = u"/data/other.jsonl"_s;
+        action(picker.pickMenu(), u"picker.addLocal"_s)->trigger();
+        sheet = picker.localSheet();
+        QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.browse"_s), Qt::LeftButton);
+        QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.cancel"_s), Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(picker.text(), u"~/sets/a & b"_s);
+        QCOMPARE(c.catalog.customDatasetPaths(), QStringList{u"~/sets/a & b"_s});
 
         action(picker.pickMenu(), u"picker.addLocal"_s)->trigger();
         QCOMPARE(picker.localSheet()->fieldText(), QString());
         QVERIFY(!picker.localSheet()->findChild<QPushButton *>(u"sheet.add"_s)->isEnabled());
         picker.localSheet()->reject();
+    }
+
+    // The model sheet asks for the folder that holds config.json and adds nothing else: what it
+    // found at the path is said under the field, and the sheet stays until the path is one.
+    void localModelMustBeAModelFolder()
+    {
+        Catalog c;
+        QTemporaryDir home;
+        c.catalog.setHome(home.path());
+        QDir(home.path()).mkpath(u"models/qwen"_s);
+        QDir(home.path()).mkpath(u"models/empty"_s);
+        QFile config(home.path() + u"/models/qwen/config.json"_s);
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.close();
+        HFAssetPicker picker(c.catalog, c.credentials, Kind::model, u"Model"_s);
+        picker.setPathChooser([&](QWidget *, Kind) {
+            return std::optional<QString>(home.path() + u"/models/empty"_s);
+        });
+
+        action(picker.pickMenu(), u"picker.addLocal"_s)->trigger();
+        QPointer<AddLocalPathSheet> sheet = picker.localSheet();
+        auto *input = sheet->findChild<QLineEdit *>(u"sheet.field"_s);
+        auto *add = sheet->findChild<QPushButton *>(u"sheet.add"_s);
+        auto *problem = sheet->findChild<QWidget *>(u"sheet.problem"_s);
+        QVERIFY(!problem->isVisibleTo(sheet));
+
+        QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.browse"_s), Qt::LeftButton);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY(!sheet->problem().isEmpty());
+        QVERIFY(sheet->problem().contains(u"config.json"_s));
+        QVERIFY(problem->isVisibleTo(sheet));
+        QVERIFY(sheet->isVisible());
+        QVERIFY(c.catalog.customModelPaths().isEmpty());
+        QCOMPARE(picker.text(), QString());
+
+        // Nothing there at all, and a file: each says what it found.
+        input->setText(u"~/models/gone"_s);
+        QVERIFY(sheet->problem().isEmpty());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY(sheet->problem().startsWith(u"There is no folder"_s));
+        input->setText(u"~/models/qwen/config.json"_s);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY(sheet->problem().startsWith(u"This is a file"_s));
+        QVERIFY(c.catalog.customModelPaths().isEmpty());
+
+        // The model's folder is added as typed, "~" and all, and fills the field.
+        input->setText(u"~/models/qwen"_s);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(c.catalog.customModelPaths(), QStringList{u"~/models/qwen"_s});
+        QCOMPARE(picker.text(), u"~/models/qwen"_s);
     }
 
     void rescanJoinsARunningScan()

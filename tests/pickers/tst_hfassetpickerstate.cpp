@@ -89,6 +89,40 @@ private slots:
         QCOMPARE(HFAssetPickerState::localFieldText(typed), field);
     }
 
+    // The model sheet adds only a model's folder, and says what to choose instead; a dataset
+    // may be any folder or file.
+    void localPathProblem_data()
+    {
+        QTest::addColumn<HFCachedAsset::Kind>("kind");
+        QTest::addColumn<LocalAssetPath::Found>("found");
+        QTest::addColumn<QString>("problem"); // empty: added
+        using F = LocalAssetPath::Found;
+        const HFCachedAsset::Kind model = HFCachedAsset::Kind::model;
+        QTest::newRow("model folder") << model << F::modelFolder << QString();
+        QTest::newRow("folder without config.json")
+                << model << F::folder
+                << u"This folder holds no config.json, so it is not a model. Choose the folder "
+                   u"that holds the model's config.json."_s;
+        QTest::newRow("a file") << model << F::file
+                                << u"This is a file. Choose the model's folder, the one that "
+                                   u"holds config.json."_s;
+        QTest::newRow("nothing") << model << F::nothing
+                                 << u"There is no folder at this path. Check it, or use Browse… "
+                                    u"to pick the model's folder."_s;
+        for (const F found : {F::nothing, F::file, F::folder, F::modelFolder}) {
+            QTest::addRow("dataset, %d", int(found))
+                    << HFCachedAsset::Kind::dataset << found << QString();
+        }
+    }
+
+    void localPathProblem()
+    {
+        QFETCH(HFCachedAsset::Kind, kind);
+        QFETCH(LocalAssetPath::Found, found);
+        QFETCH(QString, problem);
+        QCOMPARE(HFAssetPickerState::localPathProblem(kind, found).value_or(QString()), problem);
+    }
+
     void kindTexts()
     {
         const auto model = HFAssetPickerState::texts(Kind::model);

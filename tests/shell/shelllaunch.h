@@ -44,6 +44,8 @@ struct Launch
         QByteArray token;
         // Empty: the size the window gives itself.
         QSize windowSize{1180, 760};
+        // Where the window was left when the application last quit, as it is saved.
+        QString windowFrame = {};
     };
     explicit Launch(const Unlaunched &unlaunched, bool tourCompleted = true, double pace = 0.05)
     {
@@ -52,6 +54,8 @@ struct Launch
                                          QString::number(pace));
         if (tourCompleted)
             fixture.settings().setBool(QStringLiteral("onboardingCompleted"), true);
+        if (!unlaunched.windowFrame.isEmpty())
+            fixture.settings().setString(DefaultsKey::mainWindowFrame, unlaunched.windowFrame);
         AppStoreDependencies parts = dependencies();
         if (!unlaunched.token.isEmpty())
             secrets->plant(KeychainKey::account, unlaunched.token);

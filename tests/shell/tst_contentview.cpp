@@ -13,6 +13,7 @@
 #include "shell/screenhost.h"
 #include "shell/settingswindow.h"
 #include "shell/sidebarview.h"
+#include "shell/state/windowplacement.h"
 #include "shell/tessarineapp.h"
 #include "shell/windowtoolbar.h"
 #include "shelllaunch.h"
@@ -538,13 +539,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Timeout);
     }
 
+    // Quitting keeps where the window is and how large, for the next launch to open it there.
     void quittingWithoutAJobDoesNotAsk()
     {
         Launch launch;
+        launch.window()->resize(1000, 700);
+        launch.window()->move(40, 30);
         QSignalSpy finished(launch.app->shutdown(), &JobsShutdown::finished);
         QTest::keyClick(launch.window(), Qt::Key_Q, Qt::ControlModifier);
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(!launch.window()->findChild<QMessageBox *>(u"shell.confirmQuit"_s));
+        const std::optional<WindowPlacement::Frame> saved = WindowPlacement::fromText(
+                launch.fixture.settings().string(DefaultsKey::mainWindowFrame).value_or(QString()));
+        QVERIFY(saved);
+        QCOMPARE(saved->content, QSize(1000, 700));
+        QCOMPARE(saved->outer, launch.window()->frameGeometry());
+        QVERIFY(!saved->maximized);
     }
 
     // The tour on a first launch: each step selects its screen with the sidebar shown; Back,
@@ -602,6 +612,13 @@ private slots:
                          qPrintable(message->text()));
                 QVERIFY2(title->height() >= title->heightForWidth(title->width()),
                          qPrintable(title->text()));
+                // The frame and its tint never cross the card: the card keeps clear of the
+                // sidebar's frame, and a frame over the screen ends above the card.
+                const QRect card = tour->findChild<QWidget *>(u"tour.card"_s)->geometry();
+                QVERIFY2(!tour->spotlight().intersects(QRectF(card)),
+                         qPrintable(u"step %1 at %2x%3"_s.arg(step + 1)
+                                            .arg(size.width())
+                                            .arg(size.height())));
                 saveGrab(launch.window(),
                          u"shell-tour-%1-%2x%3"_s.arg(step + 1).arg(size.width()).arg(size.height()));
                 if (step < 4)

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(card->toolTip(), u"Click to collapse"_s);
         QCOMPARE(chevron->symbol(), u"chevron.up"_s);
         QCOMPARE(card->findChild<WrappedLabel *>(u"memory.usage"_s)->text(),
-                 u"5 GB used of 10 GB"_s);
+                 u"5.0 GB used of 10.0 GB"_s);
         QCOMPARE(card->findChild<WrappedLabel *>(u"memory.peak"_s)->text(),
                  u"20 GB estimated peak"_s);
         QVERIFY(card->findChild<QWidget *>(u"memory.suggestion"_s)->isVisible());
@@ -146,6 +146,22 @@ private slots:
         column.card->setSnapshot({u"x"_s, 40 * gib, 32 * gib, {}});
         QCOMPARE(column.card->barFillWidth(),
                  double(column.card->findChild<QWidget *>(u"memory.bar"_s)->width()));
+    }
+
+    // The figure changes every second: at the default sidebar's width it keeps its place and
+    // its width, whatever it reads, so that nothing in the header moves.
+    void figureHoldsStill()
+    {
+        Column column(new LiveMemoryCard(sample(0.3), report(Verdict::likelyFits)), 200);
+        auto *used = column.card->findChild<FittedLabel *>(u"memory.used"_s);
+        const QRect first = used->geometry();
+        for (const double ratio : {0.0963, 0.348, 0.999, 0.5}) {
+            column.card->setSnapshot(sample(ratio));
+            QApplication::processEvents();
+            QCOMPARE(used->geometry(), first);
+            QVERIFY(!used->isElided());
+        }
+        QCOMPARE(used->text(), u"5.0 GB"_s);
     }
 
     // At the narrowest sidebar (200 wide, less the panel's and the footer's insets), nothing is

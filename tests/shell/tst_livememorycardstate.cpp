@@ -113,8 +113,9 @@ private slots:
         QCOMPARE(collapsed.liveTone, Tone::green);
         QCOMPARE(collapsed.estimateTone, Tone::orange);
         QCOMPARE(collapsed.verdictSymbol, u"exclamationmark.triangle.fill"_s);
-        QCOMPARE(collapsed.usedMemory, u"8 GB"_s);
-        QCOMPARE(collapsed.usage, u"8 GB used of 32 GB"_s);
+        QCOMPARE(collapsed.usedMemory, u"8.0 GB"_s);
+        QCOMPARE(collapsed.usedMemoryWidest, u"32.0 GB"_s);
+        QCOMPARE(collapsed.usage, u"8.0 GB used of 32.0 GB"_s);
         QCOMPARE(collapsed.peak, u"18.5 GB estimated peak"_s);
         QCOMPARE(collapsed.summary, u"Qwen3-0.6B, LoRA, batch 4"_s);
         QCOMPARE(collapsed.suggestion, std::optional(u"Lower it"_s));
@@ -137,6 +138,32 @@ private slots:
         QCOMPARE(unknown.usedRatio, 0.0);
         QCOMPARE(unknown.liveTone, Tone::green);
         QCOMPARE(unknown.usage, u"0 bytes used of 0 bytes"_s);
+    }
+
+    // The figures change every second: one unit, the total's, and one decimal throughout, so
+    // that neither the format nor the width jumps from one second to the next.
+    void memoryFigure_data()
+    {
+        QTest::addColumn<quint64>("bytes");
+        QTest::addColumn<quint64>("total");
+        QTest::addColumn<QString>("expected");
+        const quint64 total = quint64(23.54 * double(gib));
+        QTest::newRow("whole gigabytes") << 3 * gib << total << u"3.0 GB"_s;
+        QTest::newRow("fraction") << quint64(3.48 * double(gib)) << total << u"3.5 GB"_s;
+        // Under a gigabyte, still in gigabytes.
+        QTest::newRow("under a gigabyte") << quint64(986.9 * 1024 * 1024) << total << u"1.0 GB"_s;
+        QTest::newRow("the total") << total << total << u"23.5 GB"_s;
+        QTest::newRow("terabyte machine") << 500 * gib << 2048 * gib << u"0.5 TB"_s;
+        QTest::newRow("no total") << quint64(512) * 1024 * 1024 << quint64(0) << u"512.0 MB"_s;
+        QTest::newRow("nothing") << quint64(0) << quint64(0) << u"0 bytes"_s;
+    }
+
+    void memoryFigure()
+    {
+        QFETCH(quint64, bytes);
+        QFETCH(quint64, total);
+        QFETCH(QString, expected);
+        QCOMPARE(LiveMemoryCardState::memoryFigure(bytes, total), expected);
     }
 };
 

@@ -154,6 +154,44 @@ private slots:
                  QRectF(10, 10, 270, 780));
     }
 
+    // The card and the frame never cross: the card moves beside the sidebar's frame, and a
+    // frame over the detail area ends above the card.
+    void tourLayout_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QSizeF>("area");
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<QRectF>("card");
+        QTest::newRow("sidebar, 900 x 600")
+                << 0 << QSizeF(900, 600) << QRectF(6, 6, 228, 588) << QRectF(287, 396, 560, 170);
+        QTest::newRow("sidebar, narrower room")
+                << 0 << QSizeF(700, 600) << QRectF(6, 6, 228, 588) << QRectF(250, 396, 434, 170);
+        QTest::newRow("detail area, 1200 x 800")
+                << 1 << QSizeF(1200, 800) << QRectF(308, 72, 864, 508)
+                << QRectF(320, 596, 560, 170);
+        QTest::newRow("detail area, 900 x 600")
+                << 2 << QSizeF(900, 600) << QRectF(314, 82, 552, 298) << QRectF(170, 396, 560, 170);
+        // Cut above the card, this frame would frame nothing: it stays as it is.
+        QTest::newRow("detail area, too short to cut")
+                << 1 << QSizeF(900, 350) << QRectF(308, 72, 564, 220) << QRectF(170, 146, 560, 170);
+        QTest::newRow("settings menu")
+                << 4 << QSizeF(1200, 800) << QRectF(940, 18, 220, 58) << QRectF(320, 596, 560, 170);
+    }
+
+    void tourLayout()
+    {
+        QFETCH(int, step);
+        QFETCH(QSizeF, area);
+        QFETCH(QRectF, frame);
+        QFETCH(QRectF, card);
+        // A card of 170 at any width.
+        const TourLayout layout = tessarine::tourLayout(
+                OnboardingStep::all().at(step), area, [](double) { return 170.0; }, std::nullopt,
+                QRectF(0, 0, 240, area.height()));
+        QCOMPARE(layout.spotlight, frame);
+        QCOMPARE(layout.card, card);
+    }
+
     void steps()
     {
         const QList<OnboardingStep> &steps = OnboardingStep::all();
@@ -163,7 +201,7 @@ private slots:
         for (qsizetype i = 0; i < steps.size(); ++i)
             QCOMPARE(steps.at(i).section, sections.at(i));
         QCOMPARE(steps.at(0).title, u"Choose a workspace"_s);
-        QCOMPARE(steps.at(4).title, u"Tune the tessarine"_s);
+        QCOMPARE(steps.at(4).title, u"Fine-tune your setup"_s);
         QCOMPARE(steps.at(4).cornerRadius, 14.0);
     }
 

@@ -38,6 +38,47 @@ class TestSmallScreen : public QObject
     Q_OBJECT
 
 private slots:
+    // The window opens where it was left, within the screen of today: a window left larger than
+    // this screen opens as large as it, at its corner.
+    void windowOpensWhereItWasLeft_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QRect>("opened");
+        QTest::newRow("left larger than the screen")
+                << u"300,200,1400,900,1400,900,0"_s << QRect(0, 0, 900, 600);
+        QTest::newRow("left at its least size")
+                << u"10,0,880,600,880,600,0"_s << QRect(10, 0, 880, 600);
+        QTest::newRow("never saved") << QString() << QRect(0, 0, 900, 600);
+    }
+
+    void windowOpensWhereItWasLeft()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QRect, opened);
+        Launch launch(Launch::Unlaunched{{}, QSize(), saved});
+        launch.show();
+        QCOMPARE(launch.window()->frameGeometry(), opened);
+    }
+
+    // A run's sheet is no larger than the window it is over, smaller than the screen.
+    void sheetFitsTheWindow()
+    {
+        Launch launch(Launch::Unlaunched{{}, QSize(880, 600)});
+        launch.show();
+        makeTrainingRun(launch.fixture.root() + u"/runs/run-a"_s, TrainingConfig());
+        const QList<PersistedRun> runs = refreshedRuns(launch.store());
+        launch.navigation().setSelection(SidebarSection::runs);
+        auto *view = launch.window()->findChild<RunsView *>();
+        view->openRun(runs.first());
+        RunDetailSheet *sheet = view->sheet();
+        QVERIFY(sheet && QTest::qWaitForWindowExposed(sheet));
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(launch.window()->size(), QSize(880, 600));
+        QVERIFY2(sheet->width() <= 880 && sheet->height() <= 600, qPrintable(sizeOf(sheet)));
+        sheet->reject();
+    }
+
     void everyWindowFitsTheScreen()
     {
         QCOMPARE(QApplication::primaryScreen()->availableGeometry().size(), QSize(900, 600));

@@ -131,6 +131,40 @@ private slots:
         QVERIFY(store->modelCatalog()->customSystemPrompts().isEmpty());
     }
 
+    // What a local path names, looked at off the window's thread, "~" from the store's home.
+    void probeLocalPath_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<LocalAssetPath::Found>("found");
+        QTest::newRow("model folder") << u"~/models/qwen"_s << LocalAssetPath::Found::modelFolder;
+        QTest::newRow("model folder, spaces around")
+                << u"  ~/models/qwen \n"_s << LocalAssetPath::Found::modelFolder;
+        QTest::newRow("folder without config.json")
+                << u"~/models/empty"_s << LocalAssetPath::Found::folder;
+        QTest::newRow("a file") << u"~/models/qwen/config.json"_s << LocalAssetPath::Found::file;
+        // A folder named config.json does not make its parent a model.
+        QTest::newRow("config.json a folder") << u"~/models/odd"_s << LocalAssetPath::Found::folder;
+        QTest::newRow("nothing there") << u"~/models/gone"_s << LocalAssetPath::Found::nothing;
+    }
+
+    void probeLocalPath()
+    {
+        QFETCH(QString, typed);
+        QFETCH(LocalAssetPath::Found, found);
+        StoreFixture fixture;
+        const QString models = fixture.home() + u"/models"_s;
+        makeFolder(models + u"/qwen"_s);
+        QFile config(models + u"/qwen/config.json"_s);
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.close();
+        makeFolder(models + u"/empty"_s);
+        makeFolder(models + u"/odd/config.json"_s);
+        auto store = fixture.launch();
+        QFuture<LocalAssetPath::Found> probe = store->modelCatalog()->probeLocalPath(typed);
+        QTRY_VERIFY(probe.isFinished());
+        QCOMPARE(probe.result(), found);
+    }
+
     // Re-scan pressed again and again while a scan runs: one scan, and the busy state lasts
     // until it has ended (not until the first of several overlapping scans ends).
     void rescanDuringAScanStartsNone()

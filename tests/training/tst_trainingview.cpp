@@ -307,8 +307,9 @@ private slots:
         if (console->isCollapsed()) {
             auto *show = screen.find<QToolButton>(u"console.show"_s);
             QVERIFY(!show->isEnabled());
-            QCOMPARE(show->toolTip(),
-                     u"Make the window wider or hide the sidebar to show the Run Console"_s);
+            // Said on the rail, not in a tooltip that would stand out beyond the window.
+            QVERIFY(show->toolTip().isEmpty());
+            QVERIFY(screen.find(u"console.railHint"_s)->isVisibleTo(console));
         } else {
             QVERIFY(console->width() >= 260);
             // Every figure of the status strip is whole: the step number is never cut.
@@ -623,6 +624,8 @@ private slots:
     {
         Screen screen;
         QVERIFY(writeFile(screen.fixture.home() + u"/datasets/mine/train.jsonl"_s, "{}\n{}\n"));
+        // The sheet adds a model's folder only: the one that holds config.json.
+        QVERIFY(writeFile(screen.fixture.home() + u"/models/local/config.json"_s, "{}\n"));
         auto *model = screen.find<HFAssetPicker>(u"train.model"_s);
         model->presentAddLocalSheet();
         QPointer<AddLocalPathSheet> sheet = model->localSheet();
@@ -734,6 +737,37 @@ private slots:
         QVERIFY(!screen.shows(u"train.pendingResume"_s));
         QCOMPARE(screen.config().resumeAdapterFile, QString());
         QCOMPARE(screen.config().runFolderName, QString());
+    }
+
+    // A run folder whose path takes two lines moves nothing below it when the run makes it:
+    // its room was kept from the planned path.
+    void aLongRunFolderKeepsTheFormInPlace()
+    {
+        Screen screen;
+        const QString root = screen.fixture.root() + u"/runs/a-rather-long-folder-of-runs/"_s
+                             + u"kept-for-the-experiments-of-this-winter"_s;
+        screen.store->preferences()->setOutputRoot(root);
+        screen.type(screen.find<QLineEdit>(u"train.runFolderName"_s),
+                    u"a-run-with-a-name-long-enough-to-wrap"_s);
+        auto *line = screen.find<QLabel>(u"train.lastRunFolder"_s);
+        const int oneLine = QFontMetrics(line->font()).lineSpacing();
+        QTRY_VERIFY2(line->height() > oneLine,
+                     qPrintable(u"the line keeps %1 for a path of two lines"_s.arg(line->height())));
+        // Each layout asks the one around it on a later turn: all of them have had their turn.
+        const auto settle = [] {
+            for (int pass = 0; pass < 6; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        };
+        settle();
+        const int coreTop = screen.find(u"train.section.core"_s)->y();
+        screen.store->jobs()->toggleTrainingPlayback();
+        PythonJobRunner &runner = *screen.store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(runner.isRunning(), Timeout);
+        QTRY_COMPARE(line->text(), runner.lastRunFolder());
+        QVERIFY(line->heightForWidth(line->width()) > oneLine);
+        settle();
+        QCOMPARE(screen.find(u"train.section.core"_s)->y(), coreTop);
+        screen.store->jobs()->stop(JobKind::training);
     }
 
     // What the form shows is what the started job's settings file holds; the toolbar's presses
@@ -1184,6 +1218,10 @@ private slots:
         prompt->setFocus();
         QTest::keyClicks(prompt, u"Be strict."_s);
         QCOMPARE(screen.config().judgeSystem, u"Be strict."_s);
+        // Typed into, it still says what it is, as the fields above it do.
+        const auto *caption = prompt->parentWidget()->findChild<FittedLabel *>(u"field.caption"_s);
+        QVERIFY(caption && caption->isVisibleTo(screen.view.get()));
+        QCOMPARE(caption->text(), u"Judge system prompt"_s);
         const int twoLines = prompt->height();
         QTest::keyClick(prompt, Qt::Key_Return);
         QCOMPARE(prompt->height(), twoLines);

@@ -81,8 +81,11 @@ const QList<GroupSpec> &fixedGroups()
             {u"throughput"_s,
              u"Throughput"_s,
              u"Iterations and tokens per second as reported by the trainer."_s,
+             // Tokens per second follow the iterations per second (the same batches): drawn
+             // each on its own scale the two lines lie on each other, so tokens are dashed, and
+             // in a colour apart from the iterations' (mint could not be told from cyan).
              {{u"it_s"_s, u"it/s"_s, NamedColor::cyan},
-              {u"tok_s"_s, u"tok/s"_s, NamedColor::mint, 1.0, false, {}, true}}},
+              {u"tok_s"_s, u"tok/s"_s, NamedColor::purple, 1.0, true, {}, true}}},
     };
     return groups;
 }
@@ -95,7 +98,9 @@ GroupSpec rewardFunctionGroup(const QString &name)
             u"Per-reward mean, std, and coverage across the rollout."_s,
             {{prefix + u"_mean"_s, u"\u03bc"_s, NamedColor::green, 1.0, false, u"reward"_s},
              {prefix + u"_std"_s, u"\u03c3"_s, NamedColor::yellow, 1.0, false, u"reward"_s},
-             {prefix + u"_coverage"_s, u"Coverage"_s, NamedColor::blue}}};
+             // A reward that is 0 or 1 per completion has a mean equal to its coverage: the
+             // dashed coverage line lets the mean show through where both coincide.
+             {prefix + u"_coverage"_s, u"Coverage"_s, NamedColor::blue, 1.0, true}}};
 }
 
 // The group with the series of its keys that occur, or nothing when none does.
@@ -142,6 +147,20 @@ QString MetricCardGroup::humanise(const QString &name)
         wordStart = false;
     }
     return result;
+}
+
+bool MetricCardGroup::countsWholeNumbers(const QString &key)
+{
+    // The tokens trained so far are a count too, though no chart draws them.
+    if (key == u"trained_tok")
+        return true;
+    for (const GroupSpec &group : fixedGroups()) {
+        for (const Line &line : group.lines) {
+            if (line.key == key)
+                return line.wholeNumbers;
+        }
+    }
+    return false;
 }
 
 QList<MetricCardGroup> MetricCardGroup::assemble(const SeriesLookup &lookup,

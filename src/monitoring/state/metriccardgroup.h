@@ -37,6 +37,9 @@ struct MetricCardGroup
 
     // "_" to blanks, then every word capitalised: accuracy_reward gives "Accuracy Reward".
     static QString humanise(const QString &name);
+    // Whether the key counts whole things (tokens, tokens per second): the charts and the
+    // tables show its values as whole numbers.
+    static bool countsWholeNumbers(const QString &key);
 
     // The reward function that `key` names ("reward_<name>_mean"), if it names one: the key
     // reward_mean names the empty one.

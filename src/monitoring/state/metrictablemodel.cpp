@@ -47,11 +47,11 @@ QVariant MetricTableModel::data(const QModelIndex &index, int role) const
         case key:
             return row.displayName;
         case latest:
-            return SampleFigures::formatNumber(row.latest);
+            return row.valueText(row.latest);
         case min:
-            return MetricTableRow::boundText(row.min);
+            return MetricTableRow::boundText(row.min, row.wholeNumbers);
         case max:
-            return MetricTableRow::boundText(row.max);
+            return MetricTableRow::boundText(row.max, row.wholeNumbers);
         case count:
             return NumberText::integer(row.count);
         case columnCount_:

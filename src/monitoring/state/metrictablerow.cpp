@@ -5,6 +5,7 @@
 #include "monitoring/state/samplefigures.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -23,15 +24,44 @@ QString MetricTableRow::humanise(const QString &key)
             break;
         }
     }
-    base.replace(u"_r"_s, u" R"_s).replace(u"_s"_s, u"/s"_s).replace(u'_', u' ');
-    const QString words = MetricCardGroup::humanise(base);
-    return statistic.isEmpty() ? words : words + u" ("_s + statistic + u')';
+    const QString suffix = statistic.isEmpty() ? QString() : u" ("_s + statistic + u')';
+    // A reward function's keys name the function as its chart card does ("Reward · R1 Soft
+    // Format Reward Func"): its name is one name, whatever letters its words have.
+    if (!statistic.isEmpty() && base.startsWith(u"reward_") && base.size() > 7)
+        return u"Reward \u00b7 "_s + MetricCardGroup::humanise(base.mid(7)) + suffix;
+    // "_r" and "_s" are words of their own ("chosen_r", "tok_s"), never the start of one: a
+    // "_scale" or "_rate" stays a word.
+    static const QRegularExpression reward(u"_r(?=_|$)"_s);
+    static const QRegularExpression perSecond(u"_s(?=_|$)"_s);
+    base.replace(reward, u" R"_s).replace(perSecond, u"/s"_s).replace(u'_', u' ');
+    QStringList words = MetricCardGroup::humanise(base).split(u' ');
+    // Abbreviations read as they are written in the charts.
+    for (QString &word : words) {
+        if (word == u"Kl")
+            word = u"KL"_s;
+        else if (word == u"Lr")
+            word = u"LR"_s;
+    }
+    return words.join(u' ') + suffix;
 }
 
 MetricTableRow MetricTableRow::make(const QString &key, double latest, std::optional<double> min,
                                     std::optional<double> max, qint64 count)
 {
-    return {key, key, humanise(key), key.startsWith(u"val_"), latest, min, max, count};
+    return {key,
+            key,
+            humanise(key),
+            key.startsWith(u"val_"),
+            latest,
+            min,
+            max,
+            count,
+            MetricCardGroup::countsWholeNumbers(key)};
+}
+
+QString MetricTableRow::valueText(double value) const
+{
+    return SampleFigures::formatNumber(value, wholeNumbers);
 }
 
 MetricTableRow MetricTableRow::make(const QString &key, const QList<double> &values)
@@ -49,9 +79,9 @@ MetricTableRow MetricTableRow::make(const QString &key, const QList<double> &val
     return make(key, values.constLast(), min, max, values.size());
 }
 
-QString MetricTableRow::boundText(const std::optional<double> &bound)
+QString MetricTableRow::boundText(const std::optional<double> &bound, bool wholeNumbers)
 {
-    return bound ? SampleFigures::formatNumber(*bound) : u"\u2014"_s;
+    return bound ? SampleFigures::formatNumber(*bound, wholeNumbers) : u"\u2014"_s;
 }
 
 QList<MetricTableRow> MetricTableRow::compute(const QList<TrainingMetric> &samples)

@@ -26,6 +26,8 @@ struct MetricTableRow
     std::optional<double> min;
     std::optional<double> max;
     qint64 count = 0;
+    // Counts (tokens, tokens per second) read as whole numbers, as in the charts.
+    bool wholeNumbers = false;
 
     bool operator==(const MetricTableRow &) const = default;
 
@@ -37,8 +39,10 @@ struct MetricTableRow
     static QList<MetricTableRow> compute(const MetricKeyIndex &keys);
 
     // A readable name: a trailing "_mean", "_std" or "_coverage" becomes " (mean)" and so on,
-    // "_r" becomes " R", "_s" becomes "/s", "_" a blank, and every word is capitalised:
-    // val_rejected_r gives "Val Rejected R", total_rewards_mean "Total Rewards (mean)".
+    // a word "r" becomes "R", a word "s" "/s", "_" a blank, and every word is capitalised, "kl"
+    // and "lr" as "KL" and "LR": val_rejected_r gives "Val Rejected R", total_rewards_mean
+    // "Total Rewards (mean)". A reward function's keys read as its chart's title does:
+    // reward_r1_int_mean gives "Reward · R1 Int (mean)".
     static QString humanise(const QString &key);
 
     // The row of a key from its values, which are never empty.
@@ -46,8 +50,10 @@ struct MetricTableRow
     static MetricTableRow make(const QString &key, double latest, std::optional<double> min,
                                std::optional<double> max, qint64 count);
 
+    // A value of the row as the table shows it (SampleFigures::formatNumber).
+    QString valueText(double value) const;
     // A smallest or largest value as the table shows it; "—" for none.
-    static QString boundText(const std::optional<double> &bound);
+    static QString boundText(const std::optional<double> &bound, bool wholeNumbers = false);
 };
 
 } // namespace tessarine

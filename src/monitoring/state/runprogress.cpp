@@ -140,6 +140,7 @@ View view(const Inputs &inputs)
     result.visible = true;
     result.title = inputs.label.isEmpty() ? tr("Progress") : inputs.label;
     result.count = NumberText::integer(current) + u" / "_s + NumberText::integer(total);
+    result.widestCount = NumberText::integer(total) + u" / "_s + NumberText::integer(total);
     result.fraction = std::clamp(double(current) / double(total), 0.0, 1.0);
     result.eta = etaText(inputs, current, total);
     result.percent = NumberText::fixed(result.fraction * 100, 0) + tr("% complete");

@@ -66,6 +66,9 @@ struct View
     bool visible = false;
     QString title; // the label, or "Progress"
     QString count; // "12 / 200"
+    // The count at its widest, the total of the total ("200 / 200"): the room the count keeps,
+    // so that the title row is laid out once for the whole job, not anew at every new digit.
+    QString widestCount;
     // "ETA 5m 00s", "ETA estimating", "ETA —", "Paused", or how the job ended: "Done", "Stopped"
     // (by the user), "Failed (exit 1)", "Failed (signal 9)"
     QString eta;

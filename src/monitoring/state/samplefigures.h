@@ -23,7 +23,9 @@ QList<QString> values(const TrainingMetric *sample, const QString &missing);
 // the smallest size it may shrink to), else three, else two; a row never cuts the step number.
 int pillColumns(int rowWidth, int spacing, int widestTile);
 
-// "%.2e" when |value| is at least 1000, or below 0.01 and not zero; "%.3f" otherwise.
-QString formatNumber(double value);
+// "%.2e" when |value| is at least 1000, or below 0.01 and not zero; "%.3f" otherwise. With
+// `wholeNumber` (a count: tokens, tokens per second), a finite value reads as the nearest integer
+// ("366", "1000"), as the charts show it.
+QString formatNumber(double value, bool wholeNumber = false);
 
 } // namespace tessarine::SampleFigures

@@ -76,6 +76,25 @@ std::optional<QString> localFieldText(const QString &typed)
     return path;
 }
 
+std::optional<QString> localPathProblem(HFCachedAsset::Kind kind, LocalAssetPath::Found found)
+{
+    if (kind != HFCachedAsset::Kind::model)
+        return std::nullopt;
+    switch (found) {
+    case LocalAssetPath::Found::modelFolder:
+        return std::nullopt;
+    case LocalAssetPath::Found::nothing:
+        return u"There is no folder at this path. Check it, or use Browse… to pick the model's "
+               u"folder."_s;
+    case LocalAssetPath::Found::file:
+        return u"This is a file. Choose the model's folder, the one that holds config.json."_s;
+    case LocalAssetPath::Found::folder:
+        break;
+    }
+    return u"This folder holds no config.json, so it is not a model. Choose the folder that "
+           u"holds the model's config.json."_s;
+}
+
 TokenStatus tokenStatus(bool huggingFaceTokenIsSet)
 {
     if (huggingFaceTokenIsSet) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/hfcachedasset.h"
+#include "services/localassetpath.h"
 
 #include <QList>
 #include <QString>
@@ -59,6 +60,12 @@ bool canAdd(const QString &typed);
 std::optional<QString> repoFieldText(const QString &typed);
 // A committed local path, trimmed and otherwise as typed (a leading "~" stays); none when blank.
 std::optional<QString> localFieldText(const QString &typed);
+
+// Why the local-path sheet does not add what it found at the path, in words that say what to
+// choose instead; none when it adds it. The model sheet asks for the folder that holds
+// config.json, and takes nothing else: a model the trainer cannot load would fail only when a
+// run starts. A dataset may be any folder or file (it is not looked at).
+std::optional<QString> localPathProblem(HFCachedAsset::Kind kind, LocalAssetPath::Found found);
 
 struct TokenStatus
 {

@@ -1,8 +1,10 @@
 #include "shell/state/livememorycardstate.h"
 
 #include "model/coreguard.h"
+#include "model/numbertext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,18 @@ double fillWidth(double usedRatio, double trackWidth)
     return std::min(trackWidth, std::max(2.0, trackWidth * share));
 }
 
+QString memoryFigure(quint64 bytes, quint64 total)
+{
+    static const std::array<QString, 5> units{u"bytes"_s, u"KB"_s, u"MB"_s, u"GB"_s, u"TB"_s};
+    const quint64 scale = total > 0 ? total : bytes;
+    int unit = 0;
+    while (unit + 1 < int(units.size()) && (scale >> (10 * (unit + 1))) > 0)
+        ++unit;
+    if (unit == 0)
+        return NumberText::integer(bytes) + u' ' + units.at(0);
+    return NumberText::fixed(std::ldexp(double(bytes), -10 * unit), 1) + u' ' + units.at(unit);
+}
+
 View view(const LiveMemoryMonitor::Snapshot &snapshot, const MemoryEstimator::Report &estimate,
           bool expanded)
 {
@@ -70,10 +84,13 @@ View view(const LiveMemoryMonitor::Snapshot &snapshot, const MemoryEstimator::Re
     result.usedRatio = snapshot.usedRatio();
     result.liveSymbol = liveSymbol(result.usedRatio);
     result.liveTone = liveTone(result.usedRatio);
-    result.usedMemory = snapshot.usedMemoryString();
+    result.usedMemory = memoryFigure(snapshot.usedMemory, snapshot.totalMemory);
+    result.usedMemoryWidest = memoryFigure(std::max(snapshot.usedMemory, snapshot.totalMemory),
+                                           snapshot.totalMemory);
     result.chevron = expanded ? u"chevron.up"_s : u"chevron.down"_s;
     result.toolTip = expanded ? u"Click to collapse"_s : u"Click for live memory details"_s;
-    result.usage = snapshot.usedMemoryString() + u" used of "_s + snapshot.totalMemoryString();
+    result.usage = result.usedMemory + u" used of "_s
+                   + memoryFigure(snapshot.totalMemory, snapshot.totalMemory);
     result.summary = estimate.summary;
     result.verdictSymbol = MemoryEstimator::symbol(estimate.verdict);
     result.estimateTone = estimateTone(estimate.verdict);

@@ -24,6 +24,12 @@ Tone estimateTone(MemoryEstimator::Verdict verdict);
 // some use always shows, never wider than the track nor negative.
 double fillWidth(double usedRatio, double trackWidth);
 
+// A memory figure of the card: in the unit the machine's total reads in (GB on any machine of
+// today; units of 1024 named KB, MB, GB, TB), always with one decimal, so that a figure that
+// changes every second keeps its format and its width, and no digit flickers below what a glance
+// reads ("1.0 GB", "3.5 GB"). Without a total, in the unit of the figure itself.
+QString memoryFigure(quint64 bytes, quint64 total);
+
 struct View
 {
     // Empty when the processor's name could not be read: the card then shows no line for it.
@@ -31,10 +37,12 @@ struct View
     QString liveSymbol;
     Tone liveTone = Tone::green;
     QString usedMemory; // the header's figure, "12.3 GB"
-    QString chevron;    // "chevron.up" while expanded
-    QString toolTip;    // what a click will do
-    QString usage;      // "12.3 GB used of 32.0 GB"
-    QString summary;    // the estimate's summary
+    // The widest the header's figure gets: the total's, in the same form.
+    QString usedMemoryWidest;
+    QString chevron; // "chevron.up" while expanded
+    QString toolTip; // what a click will do
+    QString usage;   // "12.30 GB used of 32.00 GB"
+    QString summary; // the estimate's summary
     QString verdictSymbol;
     Tone estimateTone = Tone::green;
     QString peak; // "18.5 GB estimated peak"

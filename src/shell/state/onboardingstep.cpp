@@ -52,7 +52,7 @@ const QList<OnboardingStep> &OnboardingStep::all()
              "outputs organized so you can inspect or resume later."_s,
              u"sparkles"_s, SidebarSection::synthetic, 18,
              [](QSizeF s) { return detailArea(s, 34, 82, 108); }},
-            {u"Tune the tessarine"_s,
+            {u"Fine-tune your setup"_s,
              u"Open Settings for Python environments, output folders, Hugging Face tokens, backend "
              "package updates, and the background animation toggle."_s,
              u"gearshape"_s, SidebarSection::about, 14,
@@ -84,6 +84,49 @@ QRectF spotlightRect(const OnboardingStep &step, QSizeF area,
 double tourCardWidth(QSizeF area)
 {
     return std::clamp(area.width() - 40, 0.0, 560.0);
+}
+
+TourLayout tourLayout(const OnboardingStep &step, QSizeF area,
+                      const std::function<double(double width)> &cardHeight,
+                      const std::optional<QRectF> &settingsAnchor,
+                      const std::optional<QRectF> &sidebarAnchor)
+{
+    // The card's distance from the area's foot, and the least room kept between it and a frame.
+    constexpr double bottomGap = 34;
+    constexpr double gap = 16;
+    // Narrower than this, a card beside the sidebar would wrap its text into a tall column.
+    constexpr double narrowestCard = 360;
+    // A frame cut shorter than this would no longer frame anything.
+    constexpr double shortestFrame = 80;
+
+    const QSizeF known(std::max(area.width(), 0.0), std::max(area.height(), 0.0));
+    TourLayout layout;
+    layout.spotlight = spotlightRect(step, known, settingsAnchor, sidebarAnchor);
+    QRectF &frame = layout.spotlight;
+
+    double width = tourCardWidth(known);
+    double left = (known.width() - width) / 2;
+    const auto place = [&] {
+        const double height = std::max(cardHeight ? cardHeight(width) : 0.0, 0.0);
+        layout.card = QRectF(left, known.height() - bottomGap - height, width, height);
+    };
+    place();
+    if (frame.isEmpty() || !frame.intersects(layout.card))
+        return layout;
+
+    if (step.pointsAtSidebar) {
+        const double room = known.width() - frame.right() - 2 * gap;
+        if (room >= narrowestCard) {
+            width = std::min(tourCardWidth(known), room);
+            left = frame.right() + gap + (room - width) / 2;
+            place();
+        }
+        return layout;
+    }
+    const double bottom = layout.card.top() - gap;
+    if (bottom - frame.top() >= shortestFrame)
+        frame.setBottom(bottom);
+    return layout;
 }
 
 OnboardingTour::OnboardingTour(qsizetype stepCount)

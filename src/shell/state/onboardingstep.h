@@ -46,6 +46,21 @@ QRectF spotlightRect(const OnboardingStep &step, QSizeF area,
 // The width of the tour's card in a layout area of `area`.
 double tourCardWidth(QSizeF area);
 
+// Where a step's frame and the tour's card go together in a layout area of `area` (origin top
+// left): the card at the foot, 34 above the bottom, `cardHeight` tall for the width it is given.
+// It is centred, except beside a frame around the sidebar, which it would cover the lower part
+// of: it then takes the room to the right of the frame. A frame over the detail area ends above
+// the card, so that neither its outline nor its tint crosses the card's text and buttons.
+struct TourLayout
+{
+    QRectF spotlight;
+    QRectF card;
+};
+TourLayout tourLayout(const OnboardingStep &step, QSizeF area,
+                      const std::function<double(double width)> &cardHeight,
+                      const std::optional<QRectF> &settingsAnchor = std::nullopt,
+                      const std::optional<QRectF> &sidebarAnchor = std::nullopt);
+
 // Which step the tour shows, and where Next and Back lead from it.
 class OnboardingTour
 {
