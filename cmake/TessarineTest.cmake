@@ -2,33 +2,42 @@
 #                [KEYRING_WITHOUT_COLLECTION] [TIMEOUT <s>])
 #
 # One QtTest executable per unit. Core tests link tessarine_core alone; GUI tests link
-# tessarine_ui. BUS runs the test inside its own dbus-run-session; KEYRING adds an isolated HOME
-# with an unlocked gnome-keyring on that bus; KEYRING_WITHOUT_COLLECTION leaves the keyring for
-# the bus to start, without a login collection and without a display for its prompts. None ever
-# skips: without dbus the test fails.
+# tessarine_ui. Each test says which session bus it needs and gets exactly that, whatever the
+# machine has installed: BUS, a private bus that can start no service; KEYRING, a private bus that
+# can start the keyring only, with an isolated HOME and an unlocked throw-away gnome-keyring;
+# KEYRING_WITHOUT_COLLECTION, the same keyring left for the bus to start, without a login
+# collection and without a display for its prompts; none of these, no bus at all (never the
+# contributor's own). None ever skips: without dbus the test fails.
 set(TESSARINE_TEST_SUPPORT ${PROJECT_SOURCE_DIR}/tests/support)
+# An address no bus answers at: the bus wrappers replace it with their own.
+set(TESSARINE_TEST_NO_BUS "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null/no-session-bus")
 
-# Parsing Qt's headers is most of a test's compile time, so every test of one folder and library
-# reuses one precompiled header. Per folder, because Qt's test library defines the folder's paths.
+# Parsing Qt's headers is most of a test's compile time, so every core test reuses one
+# precompiled header and every widget test another. GCC refuses a precompiled header when a macro
+# it saw is defined otherwise, and Qt's test library defines each folder's own paths
+# (QT_TESTCASE_BUILDDIR, QT_TESTCASE_SOURCEDIR, used by QFINDTESTDATA only, which no test uses):
+# they are undefined everywhere, and -Winvalid-pch makes any other mismatch an error rather than
+# a silent full parse. The test's own definitions (TESSARINE_TEST_DATA and the rest) appear in no
+# precompiled header, so they may differ.
+set(TESSARINE_TEST_PCH_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR -Winvalid-pch)
+function(tessarine_test_pch_target kind)
+  set(pch tessarine_testpch_${kind})
+  add_library(${pch} OBJECT EXCLUDE_FROM_ALL ${TESSARINE_TEST_SUPPORT}/testpch.cpp)
+  target_link_libraries(${pch} PRIVATE tessarine_${kind} tessarine_options Qt6::Test)
+  target_include_directories(${pch} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${pch} PRIVATE ${TESSARINE_TEST_PCH_OPTIONS})
+  target_precompile_headers(${pch} PRIVATE ${TESSARINE_TEST_SUPPORT}/testpch.h)
+  set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 function(tessarine_test_pch name gui)
   if(gui)
     set(kind ui)
   else()
     set(kind core)
   endif()
-  get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  set(pch tessarine_testpch_${area}_${kind})
-  if(NOT TARGET ${pch})
-    add_library(${pch} OBJECT EXCLUDE_FROM_ALL ${TESSARINE_TEST_SUPPORT}/testpch.cpp)
-    target_link_libraries(${pch} PRIVATE tessarine_${kind} tessarine_options Qt6::Test)
-    target_include_directories(${pch} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_definitions(${pch} PRIVATE
-      TESSARINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      TESSARINE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-    target_precompile_headers(${pch} PRIVATE ${TESSARINE_TEST_SUPPORT}/testpch.h)
-    set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
-  endif()
-  target_precompile_headers(${name} REUSE_FROM ${pch})
+  target_compile_options(${name} PRIVATE ${TESSARINE_TEST_PCH_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM tessarine_testpch_${kind})
   # Tests include their own .moc, which leaves the file AUTOMOC adds empty or nearly so; with the
   # header, its compile would load the whole precompiled header: as long as a small test's.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
@@ -55,6 +64,7 @@ function(tessarine_test name)
   elseif(T_KEYRING)
     set(cmd ${TESSARINE_TEST_SUPPORT}/with-keyring.sh $<TARGET_FILE:${name}>)
   elseif(T_BUS)
+    # A bus that can start no service: what a test puts on it is all there is.
     set(cmd ${TESSARINE_TEST_SUPPORT}/with-bus.sh $<TARGET_FILE:${name}>)
   else()
     set(cmd $<TARGET_FILE:${name}>)
@@ -65,5 +75,5 @@ function(tessarine_test name)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0;LSAN_OPTIONS=suppressions=${TESSARINE_TEST_SUPPORT}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${TESSARINE_TEST_NO_BUS};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0;LSAN_OPTIONS=suppressions=${TESSARINE_TEST_SUPPORT}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

@@ -16,7 +16,10 @@ if [ "${1:-}" != "--inner" ]; then
     export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
            XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
     unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORM
-    dbus-run-session -- "$0" --inner "$@" "$work"
+    # A private bus that can start the keyring and nothing else the machine has (a notification
+    # daemon would be started by the application's question at launch).
+    "$(dirname "$0")/../support/with-bus.sh" --service org.freedesktop.secrets.service \
+        --service org.gnome.keyring.service "$0" --inner "$@" "$work"
     exit $?
 fi
 

@@ -1,6 +1,6 @@
 // Without any secret service, a secret must never land on disk in plain text: the write fails,
 // and says that no keyring runs and what provides one. Run three ways: without a session bus,
-// on the KDE path, and on a bus that has no keyring to start (with-bare-bus.sh).
+// on the KDE path, and on a bus that has no keyring to start (with-bus.sh, given no service).
 #include "store/keychainsecretstore.h"
 #include "storefixture.h"
 #include "support/filesholding.h"
