@@ -21,12 +21,12 @@ namespace tessarine {
 namespace {
 constexpr int MinimumColumn = 240;
 constexpr int Gap = 12;
-constexpr double Radius = 12;
+constexpr double CardRadius = 12;
 
 } // namespace
 
 GuideCard::GuideCard(const GuideSelection &selection, int minimumHeight, QWidget *parent)
-    : GlassCard(Radius, false, parent)
+    : GlassCard(CardRadius, false, parent)
     , m_selection(selection)
     , m_minimumHeight(minimumHeight)
 {
@@ -66,7 +66,7 @@ void GuideCard::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Theme::color(Theme::Color::accent), 2));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(GlassStyle::roundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), Radius - 1));
+    painter.drawPath(GlassStyle::roundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), CardRadius - 1));
 }
 
 GuideCard *algorithmCard(TrainMode mode, QWidget *parent)

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 namespace {
-constexpr double Radius = 8;
+constexpr double BlockRadius = 8;
 constexpr int BarWidth = 3;
 } // namespace
 
@@ -70,7 +70,7 @@ void MathBlock::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-    const QPainterPath shape = GlassStyle::roundedRect(box, Radius);
+    const QPainterPath shape = GlassStyle::roundedRect(box, BlockRadius);
     const QColor tint = Theme::color(Theme::Color::accent);
 
     painter.fillPath(shape, Theme::color(Theme::Color::accent, 0.07));

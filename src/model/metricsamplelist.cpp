@@ -18,15 +18,6 @@ bool sameText(const QString &a, const QString &b)
     return a.constData() == b.constData() && a.size() == b.size();
 }
 
-// QString's order, settled by the first unit where it can without a call: metric names nearly
-// always differ there.
-bool nameLess(QStringView a, QStringView b)
-{
-    if (!a.isEmpty() && !b.isEmpty() && a.front() != b.front())
-        return a.front() < b.front();
-    return a < b;
-}
-
 bool sameNames(const QStringList &a, const QStringList &b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
@@ -419,7 +410,7 @@ void MetricSampleList::merge(qsizetype index, const MetricValues &values, QStrin
     } else {
         for (qsizetype at = 0, i = 0; i < theirs.size(); ++i, ++at) {
             while (at < mine.size() && !sameText(mine[at], theirs[i])
-                   && nameLess(mine[at], theirs[i]))
+                   && metricNameLess(mine[at], theirs[i]))
                 ++at;
             if (at == mine.size() || !(sameText(mine[at], theirs[i]) || mine[at] == theirs[i])) {
                 inPlace = false;

@@ -8,15 +8,6 @@ namespace tessarine {
 
 namespace {
 
-// QString's order (UTF-16 code units), deciding on the first unit where it can without a call:
-// metric names nearly always differ there.
-bool nameLess(QStringView a, QStringView b)
-{
-    if (!a.isEmpty() && !b.isEmpty() && a.front() != b.front())
-        return a.front() < b.front();
-    return a < b;
-}
-
 // Names are nearly always copies of one string (the parsers and the reader share them): the
 // same storage answers without comparing the text.
 bool sameName(const QString &a, const QString &b)
@@ -50,7 +41,7 @@ qsizetype MetricValues::lowerBound(QStringView name) const
     // Few names: a linear walk beats the branches of a binary search.
     const qsizetype count = m_names.size();
     qsizetype at = 0;
-    while (at < count && nameLess(m_names[at], name))
+    while (at < count && metricNameLess(m_names[at], name))
         ++at;
     return at;
 }
@@ -82,7 +73,7 @@ std::optional<double> MetricValues::value(QStringView name) const
 void MetricValues::insert(const QString &name, double value)
 {
     // Values nearly always come in the order of their names, or close to it.
-    const qsizetype at = m_names.isEmpty() || nameLess(m_names.constLast(), name)
+    const qsizetype at = m_names.isEmpty() || metricNameLess(m_names.constLast(), name)
                                  ? m_names.size()
                                  : lowerBound(name);
     if (at < m_names.size() && m_names.at(at) == name) {
@@ -105,7 +96,7 @@ void MetricValues::insert(const MetricValues &other)
     QVarLengthArray<qsizetype, 32> places;
     for (qsizetype mine = 0, theirs = 0; theirs < other.m_names.size(); ++theirs, ++mine) {
         const QString &name = other.m_names.at(theirs);
-        while (mine < m_names.size() && nameLess(m_names.at(mine), name))
+        while (mine < m_names.size() && metricNameLess(m_names.at(mine), name))
             ++mine;
         if (mine == m_names.size() || !sameName(m_names.at(mine), name))
             break;
@@ -126,7 +117,7 @@ void MetricValues::insert(const MetricValues &other)
     while (mine < m_names.size() || theirs < other.m_names.size()) {
         const bool takeMine = theirs == other.m_names.size()
                               || (mine < m_names.size()
-                                  && nameLess(m_names.at(mine), other.m_names[theirs]));
+                                  && metricNameLess(m_names.at(mine), other.m_names[theirs]));
         if (takeMine) {
             names.append(m_names.at(mine));
             numbers.append(m_numbers.at(mine++));
@@ -204,7 +195,7 @@ MetricValues MetricValuesBuilder::take()
         order[i] = i;
     for (qsizetype i = 1; i < order.size(); ++i) {
         for (qsizetype j = i;
-             j > 0 && nameLess(m_entries[order[j]].first, m_entries[order[j - 1]].first); --j)
+             j > 0 && metricNameLess(m_entries[order[j]].first, m_entries[order[j - 1]].first); --j)
             std::swap(order[j], order[j - 1]);
     }
     // Of equal names the last one stays.

@@ -15,6 +15,15 @@ namespace tessarine {
 
 class MetricValuesBuilder;
 
+// QString's order (UTF-16 code units), deciding on the first unit where it can without a call:
+// metric names nearly always differ there.
+inline bool metricNameLess(QStringView a, QStringView b)
+{
+    if (!a.isEmpty() && !b.isEmpty() && a.front() != b.front())
+        return a.front() < b.front();
+    return a < b;
+}
+
 // The values of one metrics sample: metric name to number, ordered by name as QString orders
 // them (UTF-16 code units).
 //

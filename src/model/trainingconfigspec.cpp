@@ -147,7 +147,7 @@ Field learningRateSchedule()
 // Every key of run_spec.json, in the order the reader applies them: where two keys set one
 // member, the later one wins (the nested LoRA values lose to flat ones, and a schedule's values
 // win over learning_rate and the flat schedule keys).
-const SpecFields::Table<C> &specTable()
+const SpecFields::Table<C> &trainingSpecTable()
 {
     using namespace SpecFields;
     static const Table<C> table = [] {
@@ -326,7 +326,7 @@ QString describe(const QJsonValue &value)
 TrainingConfig readSpec(const QJsonObject &object)
 {
     TrainingConfig config;
-    SpecFields::read(specTable(), object, config);
+    SpecFields::read(trainingSpecTable(), object, config);
     readQuantization(object, config.quantization);
     return config;
 }
@@ -341,7 +341,7 @@ QString commandWord(const QString &word)
 Expected<QByteArray, DataError> TrainingConfig::runSpecData(
         const std::optional<QString> &adapterPathOverride) const
 {
-    return SpecFiles::written(specTable(), *this, &C::adapterPath, adapterPathOverride);
+    return SpecFiles::written(trainingSpecTable(), *this, &C::adapterPath, adapterPathOverride);
 }
 
 Expected<TrainingConfig, DataError> TrainingConfig::fromJsonData(const QByteArray &jsonData)
@@ -357,7 +357,7 @@ Expected<TrainingConfig, DataError> TrainingConfig::fromJsonDataStrictly(const Q
     const auto spec = SpecFiles::object(jsonData, u"run_spec.json"_s);
     if (!spec)
         return spec.error();
-    if (const auto found = SpecFields::firstUnusable(specTable(), *spec)) {
+    if (const auto found = SpecFields::firstUnusable(trainingSpecTable(), *spec)) {
         const bool missing = found->found.isUndefined();
         return DataError{DataError::Kind::unusableValue,
                          u"The field \""_s + found->key + u"\" "_s
@@ -381,7 +381,7 @@ Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QStrin
 
 void TrainingConfig::expandUserPaths(const QString &home)
 {
-    SpecFields::expandUserPaths(specTable(), *this, home);
+    SpecFields::expandUserPaths(trainingSpecTable(), *this, home);
 }
 
 std::optional<TrainingConfig> TrainingConfig::decoded(const QString &path)

@@ -66,7 +66,7 @@ QLineEdit *committedField(const QString &name, QWidget *parent,
 }
 
 // Shows the store's value, unless the user is typing in the field.
-void showText(QLineEdit *field, const QString &text)
+void showStoredText(QLineEdit *field, const QString &text)
 {
     if (field->hasFocus() && field->isModified())
         return;
@@ -199,9 +199,9 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
         connect(&preferences, changed, this, &SettingsView::showPreferences);
     PythonSetup &python = m_parts.python;
     connect(&python, &PythonSetup::packagePathChanged, this,
-            [this] { showText(m_packagePath, m_parts.python.packagePath()); });
+            [this] { showStoredText(m_packagePath, m_parts.python.packagePath()); });
     connect(&python, &PythonSetup::workingDirectoryChanged, this,
-            [this] { showText(m_workingDirectory, m_parts.python.workingDirectory()); });
+            [this] { showStoredText(m_workingDirectory, m_parts.python.workingDirectory()); });
     connect(&python, &PythonSetup::foldersFoundChanged, this, &SettingsView::showFoldersFound);
     RunView *runner = &m_parts.jobs.view(JobKind::package);
     connect(runner, &RunView::runningChanged, this, &SettingsView::showPackageJob);
@@ -213,8 +213,8 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
     connect(runner, &RunView::linesDropped, m_logRefresh, qOverload<>(&QTimer::start));
     connect(runner, &RunView::linesCleared, m_logRefresh, qOverload<>(&QTimer::start));
 
-    showText(m_packagePath, python.packagePath());
-    showText(m_workingDirectory, python.workingDirectory());
+    showStoredText(m_packagePath, python.packagePath());
+    showStoredText(m_workingDirectory, python.workingDirectory());
     showFoldersFound();
     showPreferences();
     showPackageJob();
@@ -441,7 +441,7 @@ QWidget *SettingsView::commandSection()
 void SettingsView::showPreferences()
 {
     const Preferences &preferences = m_parts.preferences;
-    showText(m_outputRoot, preferences.outputRoot());
+    showStoredText(m_outputRoot, preferences.outputRoot());
     m_outputRootStatus->setText(preferences.outputRootStatus());
     m_outputRootStatus->setVisible(!preferences.outputRootStatus().isEmpty());
     m_animations->setOn(preferences.decorativeAnimationsEnabled());
