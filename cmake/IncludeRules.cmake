@@ -1,15 +1,16 @@
 # Which folder of src/ may include which: the layers the folders promise, checked at every
-# configure (include()d from the top-level CMakeLists.txt) and by the ctest include_rules, so an
-# include added after configuring still fails the suite. tests/ and bench/ may include anything.
+# configure (include()d from the top-level CMakeLists.txt), at every build that changed a source
+# (the include_rules_check target, which the libraries wait for) and by the ctest include_rules.
+# tests/ and bench/ may include anything.
 #
 #   cmake -P cmake/IncludeRules.cmake [-DINCLUDE_RULES_ROOT=<dir with src/>]
 #                                     [-DINCLUDE_RULES_EXCEPTIONS=<file>]
 #
-# Every `#include "folder/..."` in src/**/*.{h,cpp} is checked against the table below. A file
-# belongs to the longest folder of the table its path starts with, and so does an included
-# path; a file may include its own folder and the folders of its row, besides Qt, std, simdjson
-# and QtKeychain (angle includes are not looked at). Includes without a folder, or of a folder
-# that src/ does not have, are not looked at either.
+# Every `#include "folder/..."` and `#include <folder/...>` in src/**/*.{h,cpp} is checked
+# against the table below. A file belongs to the longest folder of the table its path starts
+# with, and so does an included path; a file may include its own folder and the folders of its
+# row, besides Qt, std, simdjson and QtKeychain. Includes without a folder, or of a folder that
+# src/ does not have (<QtCore/QString>, <sys/types.h>), are not looked at.
 #
 # cmake/include-exceptions.txt lists the crossings that were there when the check came in, one
 # `<file> <include> <reason>` a line (paths as written in src/). A listed pair that no longer
@@ -121,9 +122,11 @@ function(tessarine_check_includes root exceptions)
       endif()
       continue()
     endif()
-    file(STRINGS ${root}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/[^\"]*\"")
+    # Both forms: src/ is a public include folder, so <jobs/x.h> compiles as "jobs/x.h" does.
+    file(STRINGS ${root}/src/${file} lines
+         REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^\">/]+/[^\">]*[\">]")
     foreach(line IN LISTS lines)
-      string(REGEX MATCH "\"([^\"]*)\"" _ "${line}")
+      string(REGEX MATCH "[<\"]([^\">]*)[\">]" _ "${line}")
       set(include "${CMAKE_MATCH_1}")
       get_filename_component(included_dir "${include}" DIRECTORY)
       _tessarine_include_folder_of("${included_dir}" to)

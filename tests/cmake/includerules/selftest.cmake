@@ -134,6 +134,10 @@ set(rows
   "guide/ee.cpp                      somewhere/generated.h          ok"
   "newarea/ff.cpp                    model/value.h                  no rule"
   "upload/gg.cpp                     newarea/ff.h                   no rule for included"
+  "controls/hh.cpp                   <store/settingsstore.h>        controls may not include store/settingsstore.h (controls may include model)"
+  "controls/ii.cpp                   <QtCore/QString>               ok"
+  "controls/jj.cpp                   <sys/types.h>                  ok"
+  "monitoring/kk.cpp                 <jobs/pythonjobrunner.h>       monitoring may not include jobs/pythonjobrunner.h (monitoring may include model, services, store, controls, monitoring/state)"
 )
 set(expected)
 foreach(row IN LISTS rows)
@@ -141,7 +145,14 @@ foreach(row IN LISTS rows)
   set(file ${CMAKE_MATCH_1})
   set(include ${CMAKE_MATCH_2})
   set(verdict "${CMAKE_MATCH_3}")
-  file(WRITE ${tree}/src/${file} "// ${verdict}\n#include \"${include}\"\n#include <QString>\n")
+  # An include given in angle brackets is written so; the others in quotes.
+  if(include MATCHES "^<(.*)>$")
+    set(written "${include}")
+    set(include "${CMAKE_MATCH_1}")
+  else()
+    set(written "\"${include}\"")
+  endif()
+  file(WRITE ${tree}/src/${file} "// ${verdict}\n#include ${written}\n#include <QString>\n")
   if(verdict STREQUAL "no rule")
     list(APPEND expected "src/${file}:1: newarea has no include rule: give it a row in the table of cmake/IncludeRules.cmake")
   elseif(verdict STREQUAL "no rule for included")
