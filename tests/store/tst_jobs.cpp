@@ -73,6 +73,15 @@ qint64 processWithArgument(const QString &argument)
     return 0;
 }
 
+// The run_spec.json that a training job was started with.
+QJsonObject specOf(const QString &runFolder)
+{
+    QFile spec(runFolder + u"/run_spec.json"_s);
+    if (!spec.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(spec.readAll()).object();
+}
+
 TrainingConfig shortTraining(qint64 iters)
 {
     TrainingConfig config;
@@ -406,55 +415,61 @@ private slots:
         store->preferences()->setOutputRoot(runs);
         // No job starts: the working directory is missing.
         store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/nowhere"_s);
+        const TrainingConfig own = store->jobSettings()->training();
         store->jobs()->resumeTraining(refreshedRuns(*store).at(0));
         QTEST(store->jobSettings()->training().iters, "iters");
         QTEST(store->jobSettings()->training().runFolderName, "folder");
         QTRY_VERIFY(store->jobs()->trainingRunner()->logLines().last().startsWith(
                 Prefix + u"Could not start training: The working directory "_s));
         QVERIFY(store->jobs()->runs().isEmpty());
-        // A resume that could not start is over all the same: the next run starts fresh.
+        // A resume that could not start is over all the same: the settings are the user's own.
         QVERIFY(!store->jobSettings()->hasPendingResume());
-        QCOMPARE(store->jobSettings()->training().resumeAdapterFile, QString());
-        QCOMPARE(store->jobSettings()->training().runFolderName, QString());
-        QTEST(store->jobSettings()->training().iters, "iters");
+        QCOMPARE(store->jobSettings()->training(), own);
     }
 
-    // A resume is one action: its job gets the checkpoint and the folder name, and the next run
-    // (another algorithm, after a stop) starts fresh, in a folder of its own.
+    // A resume is one action: its job gets the run's settings, the checkpoint and the folder
+    // name, and the next run (another algorithm, after a stop) is the user's own: their
+    // iterations and settings, in a folder of its own.
     void resumeIsOneAction()
     {
         StoreFixture fixture;
         const QString runs = fixture.root() + u"/runs"_s;
-        TrainingConfig stored = shortTraining(1000);
-        stored.stepsPerReport = 50;
-        makeTrainingRun(runs + u"/sft-run"_s, stored, u"0000120_adapters.safetensors"_s);
+        TrainingConfig stored = shortTraining(120);
+        stored.stepsPerReport = 10;
+        makeTrainingRun(runs + u"/sft-run"_s, stored, u"0000100_adapters.safetensors"_s);
         auto store = launch(fixture, false);
+        TrainingConfig own = shortTraining(120);
+        TrainingForm::selectMode(own, TrainMode::dpo);
+        own.learningRate = 3e-5;
+        own.stepsPerReport = 40;
+        store->jobSettings()->setTraining(own);
         store->jobs()->resumeTraining(refreshedRuns(*store).at(0));
         QVERIFY(store->jobSettings()->hasPendingResume());
+        QCOMPARE(store->jobSettings()->training().iters, qint64(20));
         PythonJobRunner *training = store->jobs()->trainingRunner();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
-        QCOMPARE(training->lastRunFolder(), runs + u"/sft-run-resume-from-120"_s);
+        QCOMPARE(training->lastRunFolder(), runs + u"/sft-run-resume-from-100"_s);
+        QCOMPARE(specOf(training->lastRunFolder()).value(u"iters"_s).toInteger(), 20);
+        QCOMPARE(store->jobs()->runs().at(0).title, u"SFT Training"_s);
+        // Started, the resume leaves the form as the user had it.
         QVERIFY(!store->jobSettings()->hasPendingResume());
-        QCOMPARE(store->jobSettings()->training().runFolderName, QString());
-        // The rest of the resumed settings stay on the form.
-        QCOMPARE(store->jobSettings()->training().iters, qint64(880));
-        training->stop();
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Stopped"_s, Timeout);
+        QCOMPARE(store->jobSettings()->training(), own);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
 
         TrainingConfig next = store->jobSettings()->training();
         TrainingForm::selectMode(next, TrainMode::orpo);
-        next.iters = 3;
         store->jobSettings()->setTraining(next);
         store->jobs()->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
         const QString folder = training->lastRunFolder();
         QVERIFY2(!folder.contains(u"resume"_s), qPrintable(folder));
-        QFile spec(folder + u"/run_spec.json"_s);
-        QVERIFY(spec.open(QIODevice::ReadOnly));
-        const QJsonObject written = QJsonDocument::fromJson(spec.readAll()).object();
+        const QJsonObject written = specOf(folder);
         QCOMPARE(written.value(u"train_mode"_s).toString(), u"orpo"_s);
+        QCOMPARE(written.value(u"iters"_s).toInteger(), 120);
+        QCOMPARE(written.value(u"steps_per_report"_s).toInteger(), 40);
         QVERIFY(!written.contains(u"resume_adapter_file"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        training->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Stopped"_s, Timeout);
         for (const QString &line : training->logLines())
             QVERIFY2(!line.startsWith(u"Loading fine-tuned weights"_s), qPrintable(line));
     }
@@ -468,10 +483,11 @@ private slots:
         makeTrainingRun(runs + u"/r"_s, shortTraining(50), u"adapters.safetensors"_s);
         auto store = launch(fixture, false);
         const PersistedRun run = refreshedRuns(*store).at(0);
+        const TrainingConfig own = store->jobSettings()->training();
         auto started = store->jobs()->resumeTraining(run);
         QCOMPARE(store->jobSettings()->training().runFolderName, u"r-resume"_s);
-        store->jobSettings()->clearResume();
-        QCOMPARE(store->jobSettings()->training().runFolderName, QString());
+        store->jobSettings()->endResume();
+        QCOMPARE(store->jobSettings()->training(), own);
         QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), Timeout);
         QCOMPARE(store->jobs()->trainingRunner()->logLines().last(),
                  Prefix + u"Could not start training: The resume was cancelled."_s);
