@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/runfoldernamer.h"
+#include "model/syntheticproblems.h"
 #include "model/trainingproblems.h"
 #include "model/userpath.h"
 #include "services/jobcompletionnotifier.h"
@@ -346,7 +347,18 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
             {kind + u" data generation finished"_s, kind + u" data generation stopped"_s,
              u"The synthetic data job has completed."_s,
              u"The synthetic data job exited before completing successfully."_s},
-            [=, this](const JobSecrets &secrets, Completion completion) {
+            [=, this](const JobSecrets &secrets,
+                      Completion completion) -> PythonJobRunner::StartResult {
+                // Settings that cannot work are refused before a run folder is made; a busy
+                // runner gives its own refusal first.
+                if (!m_runners.synthetic->isRunning()) {
+                    QStringList lines;
+                    for (const SyntheticProblems::Problem &problem :
+                         SyntheticProblems::problems(config))
+                        lines.append(problem.message);
+                    if (!lines.isEmpty())
+                        return JobStartError::system(lines.join(u' '));
+                }
                 return startPlanned(
                         JobKind::synthetic,
                         [&]() -> Expected<JobLaunch, JobStartError> {

@@ -67,6 +67,10 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
             m_awaitingFirstReport.remove(runner);
             if (!runner->lastRunFolder().isEmpty())
                 refreshPersistedRuns();
+            // A stopped generation may have taken its folder back only now, well after the
+            // screens heard that it stopped.
+            if (runner == &m_syntheticConsole)
+                refreshLocalRunOutputs();
         });
     }
 }

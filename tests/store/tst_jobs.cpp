@@ -685,6 +685,17 @@ private slots:
                 << u"Could not start synthetic job: The working directory <root>/home/Tessarine "
                    "does not exist. In Settings, under Python, set \"Working directory\" to the "
                    "folder that holds vendor/velotune."_s;
+        // Settings no generation can work with, refused before a run folder is made.
+        QTest::newRow("synthetic, nothing to generate from")
+                << u"synthetic, nothing to generate from"_s
+                << u"Could not start synthetic job: Prompt dataset is empty: choose a Hugging "
+                   "Face dataset id or a file or folder of prompts on this computer. Generator "
+                   "model is empty: choose a Hugging Face model id or a model folder on this "
+                   "computer. Samples must be 1 or more; it is 0."_s;
+        QTest::newRow("synthetic, too many samples")
+                << u"synthetic, too many samples"_s
+                << u"Could not start synthetic job: Samples must be at most 10,000,000; it is "
+                   "99999999999999."_s;
         QTest::newRow("upload") << u"upload"_s
                                 << u"Could not start HF upload: The output folder could not be "
                                    "created."_s;
@@ -719,6 +730,17 @@ private slots:
         } else if (job == u"synthetic"_s) {
             store->jobSettings()->editSynthetic([&](SyntheticConfig &config) {
                 config.resumeOutputDir = fixture.root() + u"/gone/generated-data"_s;
+            });
+            kind = JobKind::synthetic;
+            started = store->jobs()->startSynthetic();
+        } else if (job.startsWith(u"synthetic, "_s)) {
+            const bool nothing = job == u"synthetic, nothing to generate from"_s;
+            store->jobSettings()->editSynthetic([&](SyntheticConfig &config) {
+                if (nothing) {
+                    config.datasetPath.clear();
+                    config.model = u" "_s;
+                }
+                config.numSamples = nothing ? 0 : 99999999999999;
             });
             kind = JobKind::synthetic;
             started = store->jobs()->startSynthetic();
@@ -824,6 +846,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
         QCOMPARE(m_notifications.received.at(0).title, u"SFT data generation finished"_s);
         QCOMPARE(m_notifications.received.at(0).body, u"The synthetic data job has completed."_s);
+    }
+
+    // A generation stopped before its first record leaves no run behind: its folder goes, and
+    // the lists of runs and of generations to continue or upload follow without a refresh.
+    void generationStoppedBeforeItsFirstRecord()
+    {
+        StoreFixture fixture;
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"30"_s);
+        auto store = launch(fixture, false);
+        store->jobSettings()->editSynthetic([](SyntheticConfig &config) { config.batchSize = 1; });
+        store->jobs()->startSynthetic();
+        PythonJobRunner *runner = store->jobs()->syntheticRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(runner->isRunning(), Timeout);
+        const QString folder = runner->lastRunFolder();
+        QTRY_VERIFY_WITH_TIMEOUT(runner->logLines().join(u'\n').contains(
+                                         u"Generating 10000 SFT samples"_s),
+                                 Timeout);
+        store->runHistory()->refreshLocalRunOutputs();
+        QTRY_COMPARE(store->runHistory()->syntheticRunOutputs().size(), 1);
+        QTRY_COMPARE(store->runHistory()->persistedRuns().size(), 1);
+
+        store->jobs()->stop(JobKind::synthetic);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Stopped"_s, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->runs().at(0).endedAt.has_value(), Timeout);
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(consoleHas(runner, Prefix
+                                           + u"No record was written, so the run folder was "
+                                             "removed: "_s
+                                           + folder));
+        QTRY_VERIFY_WITH_TIMEOUT(store->runHistory()->syntheticRunOutputs().isEmpty(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(store->runHistory()->persistedRuns().isEmpty(), Timeout);
     }
 
     // Two presses of the start button before the first start has read its secrets: one job,
