@@ -65,6 +65,9 @@ struct JobLaunch
     // empty) if the job does not start.
     bool makesRunFolder = false;
     QStringList foldersToMake; // made, with missing parents, before the job's config file is written
+    // A new generation's folder of records: when the job ends without success before writing a
+    // record there, its run folder is taken back (RunFolders::takeBackEmptyGeneration).
+    QString recordsFolder;
     std::optional<SpecFile> spec;
     ProgressPlan progress;
     // Status lines that come before the "Launching " line ("Run folder: ...").

@@ -74,8 +74,10 @@ JobLaunch synthetic(const SyntheticConfig &config, const Inputs &inputs,
                                  SyntheticJob::arguments(config, folders.outputDir, folders.resumed),
                                  extra);
     launch.runFolder = folders.runFolder;
-    if (!folders.resumed)
+    if (!folders.resumed) {
         launch.foldersToMake = {folders.outputDir};
+        launch.recordsFolder = folders.outputDir;
+    }
     launch.spec = JobLaunch::SpecFile{QDir(folders.runFolder).filePath(u"synthetic_spec.json"_s),
                                       bytesOf(config.runSpecData(folders.outputDir))};
     launch.progress = {std::max<qint64>(config.numSamples, 0), u"Synthetic generation"_s,

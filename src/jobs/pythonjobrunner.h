@@ -175,8 +175,16 @@ private:
     StartResult startPrepared(const JobLaunch &description, Completion onCompletion,
                               const QString &madeRunFolder = {});
     StartResult startProcess(const JobLaunch &description, Completion onCompletion);
+    // What the end of a job does besides its end line: see JobLaunch.
+    struct JobEnd
+    {
+        QString lineSubject;
+        QString runFolder;
+        QString recordsFolder;
+        QString specFile;
+    };
     void onProcessEnded(JobHandle *process, quint64 serial, const ProcessOutcome &outcome,
-                        const QString &endLineSubject, const Completion &onCompletion);
+                        const JobEnd &end, const Completion &onCompletion);
 
     // The views are valid for the call only. `lastGoesOn`: the last of them was cut for its
     // length, and its line goes on in the next output.

@@ -3,6 +3,7 @@
 
 #include "jobs/jobprocess.h"
 #include "jobs/pythonjobrunner.h"
+#include "jobs/runfolders.h"
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
@@ -182,9 +183,12 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
             consumeOutput(bytes);
     });
     connect(process, &JobHandle::ended, this,
-            [this, process, serial, endLineSubject = description.endLineSubject,
+            [this, process, serial,
+             end = JobEnd{description.endLineSubject, description.runFolder,
+                          description.recordsFolder,
+                          description.spec ? description.spec->path : QString()},
              onCompletion](const ProcessOutcome &outcome) {
-                onProcessEnded(process, serial, outcome, endLineSubject, onCompletion);
+                onProcessEnded(process, serial, outcome, end, onCompletion);
             });
 
     if (const auto error = process->start(description)) {
@@ -201,21 +205,33 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
 }
 
 void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
-                                     const ProcessOutcome &outcome, const QString &endLineSubject,
+                                     const ProcessOutcome &outcome, const JobEnd &end,
                                      const Completion &onCompletion)
 {
     process->deleteLater();
     m_liveProcesses.removeAll(process);
-    if (serial == m_jobSerial) {
-        // The unfinished last line of the output comes before the end line.
-        finishOutput();
+    const bool current = serial == m_jobSerial;
+    if (current)
+        finishOutput(); // the unfinished last line of the output comes before the end line
+    // A generation that failed before its first record leaves nothing to continue or upload:
+    // its folder goes before anyone hears of the end and lists the run folders again. A job that
+    // reported samples has a metrics file to write there, and keeps it.
+    const bool takenBack = !outcome.succeeded() && !end.recordsFolder.isEmpty()
+                           && (!current || m_metrics.isEmpty())
+                           && RunFolders::takeBackEmptyGeneration(end.runFolder, end.recordsFolder,
+                                                                  end.specFile);
+    if (current) {
         // stop() lets go of the process it ends: one still held ended on its own.
         if (m_process == process)
             setLastEnding(JobEnding::ended(outcome));
         setRunning(false);
         setPaused(false);
         finishProgressIfPossible();
-        appendSystemLine(processEndLine(endLineSubject, outcome, m_process != process));
+        appendSystemLine(processEndLine(end.lineSubject, outcome, m_process != process));
+        if (takenBack) {
+            appendSystemLine(u"No record was written, so the run folder was removed: "_s
+                             + end.runFolder);
+        }
         if (m_process == process)
             m_process = nullptr;
         // The end is announced once the file holds every sample: whoever acts on it (a

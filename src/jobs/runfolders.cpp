@@ -5,8 +5,11 @@
 #include "model/runfoldernamer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +46,53 @@ Expected<QString, RunnerError> make(const QString &outputRoot, const QString &fo
     if (!QDir().mkpath(folder))
         return RunnerError::invalidOutputRoot;
     return folder;
+}
+
+namespace {
+
+// A file a generation leaves when it has written nothing: empty, or a record file of blanks.
+bool holdsNoRecord(const QFileInfo &file)
+{
+    if (file.isSymLink() || !file.isFile())
+        return false;
+    if (file.size() == 0)
+        return true;
+    if (!file.fileName().endsWith(u".jsonl"_s) || file.size() > 64 * 1024)
+        return false;
+    QFile records(file.absoluteFilePath());
+    return records.open(QIODevice::ReadOnly) && records.readAll().trimmed().isEmpty();
+}
+
+constexpr QDir::Filters everyEntry = QDir::AllEntries | QDir::Hidden | QDir::System
+                                     | QDir::NoDotAndDotDot;
+
+} // namespace
+
+bool takeBackEmptyGeneration(const QString &runFolder, const QString &recordsFolder,
+                             const QString &specFile)
+{
+    const QFileInfo run(runFolder);
+    if (runFolder.isEmpty() || run.isSymLink() || !run.isDir())
+        return false;
+    const QString records = QDir::cleanPath(recordsFolder);
+    const QString spec = QDir::cleanPath(specFile);
+    const QFileInfo recordsInfo(records);
+    QFileInfoList recordFiles;
+    for (const QFileInfo &entry : QDir(runFolder).entryInfoList(everyEntry)) {
+        const QString path = QDir::cleanPath(entry.absoluteFilePath());
+        if (path == spec && entry.isFile() && !entry.isSymLink())
+            continue;
+        if (path != records || recordsInfo.isSymLink() || !recordsInfo.isDir())
+            return false;
+        recordFiles = QDir(records).entryInfoList(everyEntry);
+        if (!std::all_of(recordFiles.cbegin(), recordFiles.cend(), holdsNoRecord))
+            return false;
+    }
+    for (const QFileInfo &file : std::as_const(recordFiles))
+        QFile::remove(file.absoluteFilePath());
+    QDir().rmdir(records);
+    QFile::remove(spec);
+    return QDir().rmdir(runFolder);
 }
 
 } // namespace tessarine::RunFolders

@@ -1,5 +1,7 @@
 #include "model/runtext.h"
 
+#include "model/numbertext.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -20,6 +22,11 @@ QString cardDate(const QDateTime &createdAt, const QLocale &locale)
     // The locale's own short time, after its abbreviated month and day.
     const QString day = locale.toString(createdAt.date(), u"MMM d"_s);
     return day + u", "_s + locale.toString(createdAt.time(), shortTimeFormat(locale));
+}
+
+QString recordCount(qsizetype records)
+{
+    return NumberText::integer(records) + (records == 1 ? u" record"_s : u" records"_s);
 }
 
 QString reportText(const QString &rawLine, qsizetype maxLines)

@@ -1,6 +1,7 @@
 #include "model/uploadfolder.h"
 
 #include "model/coreguard.h"
+#include "model/generateddata.h"
 #include "model/userpath.h"
 
 #include <QDir>
@@ -62,6 +63,17 @@ std::optional<Refusal> mergedModelRefusal(const QString &folder)
                    + u". Choose the run's fused model folder, or upload Adapters Only."_s};
 }
 
+std::optional<Refusal> emptyDatasetRefusal(const QString &folder)
+{
+    const QString generated = QDir(folder).filePath(u"generated-data"_s);
+    const QString data = QFileInfo(generated).isDir() ? generated : folder;
+    if (GeneratedData::holdsRecords(data) != false)
+        return std::nullopt;
+    return Refusal{u"No records to upload: "_s + data
+                   + u" holds none, so the dataset would be empty. Choose a run with records, "
+                     "or generate data into this one first."_s};
+}
+
 std::optional<Refusal> sourceRefusal(const QString &typed, const QString &home,
                                      HFUploadTarget target, HFModelUploadKind kind)
 {
@@ -72,6 +84,8 @@ std::optional<Refusal> sourceRefusal(const QString &typed, const QString &home,
         return folder.error();
     if (target == HFUploadTarget::model && kind == HFModelUploadKind::mergedWeights)
         return mergedModelRefusal(folder.value());
+    if (target == HFUploadTarget::dataset)
+        return emptyDatasetRefusal(folder.value());
     return std::nullopt;
 }
 
@@ -111,6 +125,10 @@ Expected<HFUploadConfig, Refusal> checkedConfig(HFUploadConfig config, HFUploadT
         if (field == &HFUploadConfig::localModelPath
             && config.modelUploadKind == HFModelUploadKind::mergedWeights) {
             if (std::optional<Refusal> refusal = mergedModelRefusal(path))
+                return *refusal;
+        }
+        if (field == &HFUploadConfig::localDatasetPath) {
+            if (std::optional<Refusal> refusal = emptyDatasetRefusal(path))
                 return *refusal;
         }
     }

@@ -27,6 +27,11 @@ Expected<QString, Refusal> checked(const QString &typed, const QString &home);
 // weight file beside the adapter files a training run writes. None when it holds a model.
 std::optional<Refusal> mergedModelRefusal(const QString &folder);
 
+// Why a dataset folder cannot be uploaded: it, or the generated-data folder inside it (which the
+// uploader sends in its place), has a records file without a single record. None when it has
+// records, or no records file to tell by.
+std::optional<Refusal> emptyDatasetRefusal(const QString &folder);
+
 // Why the folder typed for one upload cannot be uploaded; none when it can, or when it is blank
 // (the upload button is off then anyway). `kind` matters to model uploads only.
 std::optional<Refusal> sourceRefusal(const QString &typed, const QString &home,
@@ -34,7 +39,7 @@ std::optional<Refusal> sourceRefusal(const QString &typed, const QString &home,
 
 // The configuration with the folders the target uploads checked and made absolute (the model's
 // for a model upload, the dataset's for a dataset upload, each non-blank one for both, a merged
-// model's holding a model); or why the upload cannot start.
+// model's holding a model, a dataset's holding records); or why the upload cannot start.
 Expected<HFUploadConfig, Refusal> checkedConfig(HFUploadConfig config, HFUploadTarget target,
                                                 const QString &home);
 

@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/runfoldernamer.h"
+#include "model/syntheticproblems.h"
 #include "model/trainingproblems.h"
 #include "model/userpath.h"
 #include "services/jobcompletionnotifier.h"
@@ -276,7 +277,8 @@ QFuture<Jobs::StartOutcome> Jobs::startJob(JobKind kind, std::optional<Synthetic
 QFuture<Jobs::StartOutcome> Jobs::startTraining()
 {
     TrainingConfig config = m_settings.training();
-    const QString resumeFile = config.resumeAdapterFile;
+    // A resume's settings stand in the form only for the start of its own job.
+    const std::optional<quint64> resume = m_settings.pendingResume();
     config.expandUserPaths(m_machine.home);
     const JobPaths paths = jobPaths();
     const int memoryPercent = m_preferences.resourceGuardMemoryPercent();
@@ -306,18 +308,21 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
                                               planContext(JobKind::training, paths,
                                                           secrets.huggingFaceToken));
                 };
-                if (resumeFile.isEmpty())
+                if (!resume)
                     return startPlanned(JobKind::training, plan, std::move(completion));
                 // A resume the user called off while the start waited for its secrets is not
-                // started after all.
-                if (m_settings.training().resumeAdapterFile != resumeFile)
+                // started after all; the form has the user's settings back already.
+                if (m_settings.pendingResume() != resume)
                     return JobStartError::system(u"The resume was cancelled."_s);
                 auto started = startPlanned(JobKind::training, plan, std::move(completion));
-                // Started or not, the resume is done with: the next run starts fresh.
-                m_settings.clearResume();
+                // Started or not, the resume is done with: the form is the user's own again.
+                m_settings.endResume();
                 return started;
             },
-            [this] { return title(m_settings.training().trainMode) + u" Training"_s; },
+            // A resumed job is named by its own mode: the form holds the user's by now.
+            [this, resume, mode] {
+                return (resume ? mode : title(m_settings.training().trainMode)) + u" Training"_s;
+            },
             u"Could not start training: "_s, {config.resumeAdapterFile});
 }
 
@@ -332,7 +337,18 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
     return startJob(
             JobKind::synthetic, config.backend,
             {kind + u" data generation"_s, u"The synthetic data job"_s},
-            [=, this](const JobSecrets &secrets, Completion completion) {
+            [=, this](const JobSecrets &secrets,
+                      Completion completion) -> PythonJobRunner::StartResult {
+                // Settings that cannot work are refused before a run folder is made; a busy
+                // runner gives its own refusal first.
+                if (!m_runners.synthetic->isRunning()) {
+                    QStringList lines;
+                    for (const SyntheticProblems::Problem &problem :
+                         SyntheticProblems::problems(config))
+                        lines.append(problem.message);
+                    if (!lines.isEmpty())
+                        return JobStartError::system(lines.join(u' '));
+                }
                 return startPlanned(
                         JobKind::synthetic,
                         [&]() -> Expected<JobLaunch, JobStartError> {

@@ -108,8 +108,8 @@ public:
     // the settings its run_spec.json holds now. While training runs (or is starting), or when
     // that file cannot be read or holds a value of the wrong kind, it changes nothing and says
     // so in the training console (and shows the training screen, where that console is, when
-    // training is busy). The checkpoint and folder name reach the resumed job only:
-    // once it has started or failed to, the training settings no longer hold them.
+    // training is busy). The run's settings, checkpoint and folder name reach the resumed job
+    // only: once it has started or failed to, the training settings are the user's own again.
     QFuture<StartOutcome> resumeTraining(const PersistedRun &run);
     // "<run>-resume" and, when the step is known, "-from-<step>", as a safe folder name.
     static QString resumeRunFolderName(const PersistedRun &run, std::optional<qint64> step);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <utility>
+
 namespace tessarine {
 
 namespace {
@@ -120,20 +122,25 @@ void JobSettings::setTraining(const TrainingConfig &config)
     setAndNotify(this, m_training, config, &JobSettings::trainingChanged);
 }
 
-void JobSettings::setResumedTraining(const TrainingConfig &config)
+quint64 JobSettings::setResumedTraining(const TrainingConfig &config)
 {
-    m_resumeFolderName = config.runFolderName;
+    if (!m_userTraining)
+        m_userTraining = m_training;
+    ++m_resumeTicket;
     setTraining(config);
+    return m_resumeTicket;
 }
 
-void JobSettings::clearResume()
+void JobSettings::endResume()
 {
-    TrainingConfig config = m_training;
-    config.resumeAdapterFile.clear();
-    if (!m_resumeFolderName.isEmpty() && config.runFolderName == m_resumeFolderName)
-        config.runFolderName.clear();
-    m_resumeFolderName.clear();
-    setTraining(config);
+    if (!m_userTraining) {
+        TrainingConfig config = m_training;
+        config.resumeAdapterFile.clear();
+        setTraining(config);
+        return;
+    }
+    const TrainingConfig own = *std::exchange(m_userTraining, std::nullopt);
+    setTraining(own);
 }
 
 void JobSettings::setSynthetic(const SyntheticConfig &config)

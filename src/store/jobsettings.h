@@ -35,16 +35,23 @@ public:
     const TrainingConfig &training() const { return m_training; }
     void setTraining(const TrainingConfig &config);
 
-    // A resume is one action: it puts the run's settings, its checkpoint (`resumeAdapterFile`)
-    // and its folder name into the training settings for the job it starts, and the checkpoint
-    // and name leave them again once that job has started or failed to, so that no later run
-    // trains on from the old checkpoint unasked.
-    void setResumedTraining(const TrainingConfig &config);
-    // Whether the training settings hold a checkpoint to resume from.
-    bool hasPendingResume() const { return !m_training.resumeAdapterFile.isEmpty(); }
-    // Takes the checkpoint out of the training settings, and the resume's folder name unless
-    // the user has typed another one since.
-    void clearResume();
+    // A resume is one action: the run's settings, with its checkpoint (`resumeAdapterFile`) and
+    // its folder name, stand in the training settings while its job starts, so that the form
+    // shows what the resume runs. Once that job has started or failed to (endResume()), the
+    // training settings are the user's own again, as they were before the resume: a lowered
+    // iteration count or another algorithm of the resumed run never reaches a later run unasked.
+    // Returns the resume's ticket.
+    quint64 setResumedTraining(const TrainingConfig &config);
+    // Whether a resume's settings stand in the training settings, and which one.
+    bool hasPendingResume() const { return m_userTraining.has_value(); }
+    std::optional<quint64> pendingResume() const
+    {
+        return m_userTraining ? std::optional(m_resumeTicket) : std::nullopt;
+    }
+    // Gives the training settings back as they were before the resume. Edits made to the resumed
+    // settings while it waited went nowhere: its job had taken its copy. Without a resume, only
+    // a checkpoint the settings hold is taken out.
+    void endResume();
     const SyntheticConfig &synthetic() const { return m_synthetic; }
     void setSynthetic(const SyntheticConfig &config);
     // An edit made in place: always announced, even when nothing ends up different.
@@ -85,8 +92,9 @@ private:
     void saveSyntheticForm();
 
     TrainingConfig m_training;
-    // The folder name the last resume put into the training settings.
-    QString m_resumeFolderName;
+    // The user's own training settings while a resume's stand in for them.
+    std::optional<TrainingConfig> m_userTraining;
+    quint64 m_resumeTicket = 0;
     SyntheticConfig m_synthetic;
     // The base URL last seen with each backend, and the backend last seen.
     QMap<SyntheticBackend, QString> m_baseURLs;

@@ -3,6 +3,7 @@
 #include "jobs/pythonjobrunner.h"
 #include "model/backgroundpool.h"
 #include "model/coreguard.h"
+#include "model/generateddata.h"
 #include "model/specjson.h"
 #include "model/syntheticbackend.h"
 #include "model/synthetickind.h"
@@ -67,6 +68,10 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
             m_awaitingFirstReport.remove(runner);
             if (!runner->lastRunFolder().isEmpty())
                 refreshPersistedRuns();
+            // A stopped generation may have taken its folder back only now, well after the
+            // screens heard that it stopped.
+            if (runner == &m_syntheticConsole)
+                refreshLocalRunOutputs();
         });
     }
 }
@@ -309,29 +314,6 @@ void RunHistory::loadSyntheticConfig(const QString &generatedDataPath)
 
 namespace {
 
-// The records a generation wrote: the lines of its records file, or of its split files when
-// that is gone; none without any (a run that failed before its first record).
-std::optional<qsizetype> countRecords(const QDir &generated, QDateTime &changed)
-{
-    QStringList files{u"output_full.jsonl"_s};
-    if (!generated.exists(files.first()))
-        files = generated.entryList({u"*.jsonl"_s}, QDir::Files);
-    if (files.isEmpty() || !generated.exists(files.first()))
-        return std::nullopt;
-    qsizetype records = 0;
-    for (const QString &name : std::as_const(files)) {
-        QFile file(generated.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        changed = std::max(changed, QFileInfo(file).lastModified());
-        while (!file.atEnd()) {
-            if (!file.readLine().trimmed().isEmpty())
-                ++records;
-        }
-    }
-    return records;
-}
-
 // What the menu of runs to continue says of one: the kind and backend its settings name, its
 // records and when it last changed.
 LocalRunOutput syntheticOutput(const QFileInfo &runFolder)
@@ -352,7 +334,7 @@ LocalRunOutput syntheticOutput(const QFileInfo &runFolder)
         }
     }
     QDateTime changed = QFileInfo(generated.path()).lastModified();
-    output.records = countRecords(generated, changed).value_or(0);
+    output.records = GeneratedData::countRecords(generated.path(), &changed).value_or(0);
     output.date = changed;
     return output;
 }

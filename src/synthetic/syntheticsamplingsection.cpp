@@ -3,6 +3,7 @@
 #include "controls/headerview.h"
 #include "controls/numberfield.h"
 #include "controls/togglerow.h"
+#include "model/syntheticproblems.h"
 #include "store/jobsettings.h"
 #include "synthetic/state/syntheticform.h"
 #include "synthetic/syntheticwidgets.h"
@@ -112,6 +113,9 @@ void SyntheticSamplingSection::sync(const SyntheticConfig &config)
 {
     m_samples->setValue(config.numSamples);
     m_batch->setValue(config.batchSize);
+    // A count the generation would be refused for: the caption turns red, the tooltip says why.
+    m_samples->setProblem(SyntheticProblems::problem(config, u"numSamples"_s));
+    m_batch->setProblem(SyntheticProblems::problem(config, u"batchSize"_s));
     m_seed->setValue(config.seed);
     m_batchExplainer->setText(SyntheticForm::batchExplainer(config.backend));
     m_useGenerationSettings->setOn(config.useGenerationSettings);

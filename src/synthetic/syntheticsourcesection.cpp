@@ -4,6 +4,7 @@
 #include "controls/numberfield.h"
 #include "controls/togglerow.h"
 #include "controls/wheelguard.h"
+#include "model/syntheticproblems.h"
 #include "pickers/hfassetpicker.h"
 #include "store/jobsettings.h"
 #include "synthetic/state/syntheticform.h"
@@ -39,6 +40,21 @@ QWidget *slotWidget(const QString &name, QWidget *parent)
     return slot;
 }
 
+// The line under a field that says why a generation cannot start with it; hidden while it can.
+QLabel *problemLine(const QString &name, QWidget *parent)
+{
+    QLabel *label = noteLabel({}, Theme::TextStyle::callout, Theme::Color::red, parent);
+    label->setObjectName(name);
+    label->hide();
+    return label;
+}
+
+void showProblem(QLabel *line, const QString &problem)
+{
+    line->setText(problem);
+    line->setVisible(!problem.isEmpty());
+}
+
 // Shows the text unless the picker already does, so that typing keeps its cursor.
 void showAsset(HFAssetPicker *picker, const QString &text)
 {
@@ -61,6 +77,8 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     m_dataset = assetRow(HFCachedAsset::Kind::dataset, u"Prompt dataset"_s, u"dataset"_s,
                          &SyntheticConfig::datasetPath);
     column->addWidget(m_dataset);
+    m_datasetProblem = problemLine(u"synthetic.source.datasetPathProblem"_s, this);
+    column->addWidget(m_datasetProblem);
 
     m_backend = new QComboBox(this);
     m_backend->setObjectName(u"synthetic.source.backend"_s);
@@ -85,6 +103,8 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     column->addWidget(m_generatorModel);
     m_generatorProviderSlot = slotWidget(u"synthetic.source.generatorProviderSlot"_s, this);
     column->addWidget(m_generatorProviderSlot);
+    m_generatorProblem = problemLine(u"synthetic.source.modelProblem"_s, this);
+    column->addWidget(m_generatorProblem);
     m_includeSystemPrompt = new ToggleRow(u"Include system prompt in final records"_s, false, this);
     m_includeSystemPrompt->setObjectName(u"synthetic.source.includeSystemPrompt"_s);
     connect(m_includeSystemPrompt, &ToggleRow::toggled, this, [this](bool on) {
@@ -123,6 +143,8 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     m_baseModel = assetRow(HFCachedAsset::Kind::model, u"Base model"_s, u"baseModel"_s,
                            &SyntheticConfig::baseModel);
     column->addWidget(m_baseModel);
+    m_baseProblem = problemLine(u"synthetic.source.baseModelProblem"_s, this);
+    column->addWidget(m_baseProblem);
     m_teacherCaption = captionLabel(u"Teacher model — writes the chosen answers"_s,
                                     u"synthetic.source.teacherModelCaption"_s, this);
     column->addWidget(m_teacherCaption);
@@ -131,6 +153,8 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     column->addWidget(m_teacherModel);
     m_teacherProviderSlot = slotWidget(u"synthetic.source.teacherProviderSlot"_s, this);
     column->addWidget(m_teacherProviderSlot);
+    m_teacherProblem = problemLine(u"synthetic.source.teacherModelProblem"_s, this);
+    column->addWidget(m_teacherProblem);
 
     // A provider.
     m_providerRows = new QWidget(this);
@@ -293,6 +317,15 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
     m_concurrentAlone->setVisible(rows.concurrentAlone);
     m_concurrencyNote->setText(SyntheticForm::concurrencyNote(config.backend));
     m_concurrencyNote->setVisible(rows.concurrencyNote);
+
+    // What a generation would be refused for, beside the field it is in.
+    showProblem(m_datasetProblem, SyntheticProblems::problem(config, u"datasetPath"_s));
+    showProblem(m_generatorProblem, SyntheticProblems::problem(config, u"model"_s));
+    showProblem(m_baseProblem, SyntheticProblems::problem(config, u"baseModel"_s));
+    showProblem(m_teacherProblem, SyntheticProblems::problem(config, u"teacherModel"_s));
+    const QString concurrent = SyntheticProblems::problem(config, u"maxConcurrent"_s);
+    m_concurrentInRow->setProblem(concurrent);
+    m_concurrentAlone->setProblem(concurrent);
 }
 
 } // namespace tessarine

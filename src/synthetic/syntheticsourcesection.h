@@ -54,20 +54,24 @@ private:
 
     Parts m_parts;
     HFAssetPicker *m_dataset;
+    QLabel *m_datasetProblem;
     QComboBox *m_backend;
     HFAssetPicker *m_generatorModel;
     QWidget *m_generatorProviderSlot; // holds the provider picker of `model`
     QPointer<SyntheticProviderModelPicker> m_generatorPicker;
+    QLabel *m_generatorProblem;
     ToggleRow *m_includeSystemPrompt;
     ToggleRow *m_useGroundTruth;
     SegmentedControl *m_dpoTarget;
     QLabel *m_dpoSummary;
     QLabel *m_baseCaption;
     HFAssetPicker *m_baseModel;
+    QLabel *m_baseProblem;
     QLabel *m_teacherCaption;
     HFAssetPicker *m_teacherModel;
     QWidget *m_teacherProviderSlot; // holds the provider picker of `teacherModel`
     QPointer<SyntheticProviderModelPicker> m_teacherPicker;
+    QLabel *m_teacherProblem;
     QWidget *m_providerRows;
     QLineEdit *m_baseURL;
     QWidget *m_keySlot;

@@ -253,8 +253,8 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     resumeLayout->addWidget(resumeText, 1);
     auto *cancelResume = new QPushButton(u"Cancel Resume"_s, resumeRow);
     cancelResume->setObjectName(u"train.cancelResume"_s);
-    cancelResume->setToolTip(u"Train from the model instead of this checkpoint"_s);
-    connect(cancelResume, &QPushButton::clicked, this, [&settings] { settings.clearResume(); });
+    cancelResume->setToolTip(u"Don't resume: the form goes back to your own settings"_s);
+    connect(cancelResume, &QPushButton::clicked, this, [&settings] { settings.endResume(); });
     resumeLayout->addWidget(cancelResume, 0, Qt::AlignTop);
     add(resumeRow);
     onRefresh([resumeRow, resumeText](const TrainingConfig &c, const TrainingForm::Layout &) {

@@ -912,6 +912,71 @@ print("HF", os.environ.get("HF_TOKEN"))
         QVERIFY(!QDir(jobs.runs()).exists());
     }
 
+    // A new generation that ends, failed or stopped, before its first record takes its run
+    // folder back and says so: it would only be offered to continue and to upload. One that
+    // wrote a record, continues an earlier run, or shares its folder with something else keeps
+    // the folder.
+    void generationsWithoutRecordsTakeTheirFolderBack_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("fails at once") << u"fails"_s << false;
+        QTest::newRow("stopped before its first record") << u"stopped"_s << false;
+        QTest::newRow("stopped after a record") << u"recorded"_s << true;
+        QTest::newRow("a file of the user's beside it") << u"shared"_s << true;
+        QTest::newRow("continued, fails at once") << u"continued"_s << true;
+    }
+
+    void generationsWithoutRecordsTakeTheirFolderBack()
+    {
+        QFETCH(QString, ending);
+        QFETCH(bool, kept);
+        Jobs jobs;
+        QVERIFY(QDir().mkpath(jobs.work()));
+        SyntheticConfig config;
+        config.numSamples = 1000;
+        config.batchSize = 1;
+        QString folder;
+        if (ending == u"fails"_s || ending == u"continued"_s) {
+            // No base URL for a custom provider: the generator stops before it writes anything.
+            config.backend = SyntheticBackend::custom;
+        } else {
+            jobs.environment.insert(u"TESSARINE_STANDIN_PACE"_s,
+                                    ending == u"recorded"_s ? u"0.02"_s : u"30"_s);
+        }
+        if (ending == u"continued"_s) {
+            folder = jobs.runs() + u"/earlier"_s;
+            QVERIFY(writeFile(folder + u"/generated-data/output_full.jsonl"_s, ""));
+            QVERIFY(writeFile(folder + u"/synthetic_spec.json"_s,
+                              config.runSpecData(folder + u"/generated-data"_s).value()));
+            config.resumeOutputDir = folder + u"/generated-data"_s;
+        }
+        QVERIFY(PlannedStarts::startSynthetic(jobs.runner, config, Python, PackageDir, jobs.work(),
+                                              jobs.runs(), std::nullopt, std::nullopt,
+                                              jobs.completion()));
+        folder = jobs.runner.lastRunFolder();
+        const QString records = folder + u"/generated-data/output_full.jsonl"_s;
+        if (ending == u"stopped"_s || ending == u"shared"_s) {
+            QTRY_VERIFY_WITH_TIMEOUT(!jobs.lineStartingWith(u"Generating 1000 SFT"_s).isEmpty(),
+                                     Timeout);
+            if (ending == u"shared"_s)
+                QVERIFY(writeFile(folder + u"/notes.txt"_s, "mine"));
+            jobs.runner.stop();
+        } else if (ending == u"recorded"_s) {
+            QTRY_VERIFY_WITH_TIMEOUT(SyntheticJob::countJSONLRecords(records) > 0, Timeout);
+            jobs.runner.stop();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(jobs.outcomes.size(), 1, Timeout);
+        QVERIFY(!jobs.outcomes.first().succeeded());
+        const QString line = Prefix + u"No record was written, so the run folder was removed: "_s
+                             + folder;
+        QCOMPARE(QFileInfo::exists(folder), kept);
+        QCOMPARE(jobs.runner.logLines().contains(line), !kept);
+        if (!kept)
+            QCOMPARE(QDir(jobs.runs()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList());
+    }
+
     void hubUploadRunsTheScript()
     {
         Jobs jobs;

@@ -73,6 +73,15 @@ qint64 processWithArgument(const QString &argument)
     return 0;
 }
 
+// The run_spec.json that a training job was started with.
+QJsonObject specOf(const QString &runFolder)
+{
+    QFile spec(runFolder + u"/run_spec.json"_s);
+    if (!spec.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(spec.readAll()).object();
+}
+
 TrainingConfig shortTraining(qint64 iters)
 {
     TrainingConfig config;
@@ -405,55 +414,61 @@ private slots:
         store->preferences()->setOutputRoot(runs);
         // No job starts: the working directory is missing.
         store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/nowhere"_s);
+        const TrainingConfig own = store->jobSettings()->training();
         store->jobs()->resumeTraining(refreshedRuns(*store).at(0));
         QTEST(store->jobSettings()->training().iters, "iters");
         QTEST(store->jobSettings()->training().runFolderName, "folder");
         QTRY_VERIFY(store->jobs()->trainingRunner()->logLines().last().startsWith(
                 Prefix + u"Could not start training: The working directory "_s));
         QVERIFY(store->jobs()->runs().isEmpty());
-        // A resume that could not start is over all the same: the next run starts fresh.
+        // A resume that could not start is over all the same: the settings are the user's own.
         QVERIFY(!store->jobSettings()->hasPendingResume());
-        QCOMPARE(store->jobSettings()->training().resumeAdapterFile, QString());
-        QCOMPARE(store->jobSettings()->training().runFolderName, QString());
-        QTEST(store->jobSettings()->training().iters, "iters");
+        QCOMPARE(store->jobSettings()->training(), own);
     }
 
-    // A resume is one action: its job gets the checkpoint and the folder name, and the next run
-    // (another algorithm, after a stop) starts fresh, in a folder of its own.
+    // A resume is one action: its job gets the run's settings, the checkpoint and the folder
+    // name, and the next run (another algorithm, after a stop) is the user's own: their
+    // iterations and settings, in a folder of its own.
     void resumeIsOneAction()
     {
         StoreFixture fixture;
         const QString runs = fixture.root() + u"/runs"_s;
-        TrainingConfig stored = shortTraining(1000);
-        stored.stepsPerReport = 50;
-        makeTrainingRun(runs + u"/sft-run"_s, stored, u"0000120_adapters.safetensors"_s);
+        TrainingConfig stored = shortTraining(120);
+        stored.stepsPerReport = 10;
+        makeTrainingRun(runs + u"/sft-run"_s, stored, u"0000100_adapters.safetensors"_s);
         auto store = launch(fixture, false);
+        TrainingConfig own = shortTraining(120);
+        TrainingForm::selectMode(own, TrainMode::dpo);
+        own.learningRate = 3e-5;
+        own.stepsPerReport = 40;
+        store->jobSettings()->setTraining(own);
         store->jobs()->resumeTraining(refreshedRuns(*store).at(0));
         QVERIFY(store->jobSettings()->hasPendingResume());
+        QCOMPARE(store->jobSettings()->training().iters, qint64(20));
         PythonJobRunner *training = store->jobs()->trainingRunner();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
-        QCOMPARE(training->lastRunFolder(), runs + u"/sft-run-resume-from-120"_s);
+        QCOMPARE(training->lastRunFolder(), runs + u"/sft-run-resume-from-100"_s);
+        QCOMPARE(specOf(training->lastRunFolder()).value(u"iters"_s).toInteger(), 20);
+        QCOMPARE(store->jobs()->runs().at(0).title, u"SFT Training"_s);
+        // Started, the resume leaves the form as the user had it.
         QVERIFY(!store->jobSettings()->hasPendingResume());
-        QCOMPARE(store->jobSettings()->training().runFolderName, QString());
-        // The rest of the resumed settings stay on the form.
-        QCOMPARE(store->jobSettings()->training().iters, qint64(880));
-        training->stop();
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Stopped"_s, Timeout);
+        QCOMPARE(store->jobSettings()->training(), own);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
 
         TrainingConfig next = store->jobSettings()->training();
         TrainingForm::selectMode(next, TrainMode::orpo);
-        next.iters = 3;
         store->jobSettings()->setTraining(next);
         store->jobs()->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
         const QString folder = training->lastRunFolder();
         QVERIFY2(!folder.contains(u"resume"_s), qPrintable(folder));
-        QFile spec(folder + u"/run_spec.json"_s);
-        QVERIFY(spec.open(QIODevice::ReadOnly));
-        const QJsonObject written = QJsonDocument::fromJson(spec.readAll()).object();
+        const QJsonObject written = specOf(folder);
         QCOMPARE(written.value(u"train_mode"_s).toString(), u"orpo"_s);
+        QCOMPARE(written.value(u"iters"_s).toInteger(), 120);
+        QCOMPARE(written.value(u"steps_per_report"_s).toInteger(), 40);
         QVERIFY(!written.contains(u"resume_adapter_file"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        training->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Stopped"_s, Timeout);
         for (const QString &line : training->logLines())
             QVERIFY2(!line.startsWith(u"Loading fine-tuned weights"_s), qPrintable(line));
     }
@@ -467,10 +482,11 @@ private slots:
         makeTrainingRun(runs + u"/r"_s, shortTraining(50), u"adapters.safetensors"_s);
         auto store = launch(fixture, false);
         const PersistedRun run = refreshedRuns(*store).at(0);
+        const TrainingConfig own = store->jobSettings()->training();
         auto started = store->jobs()->resumeTraining(run);
         QCOMPARE(store->jobSettings()->training().runFolderName, u"r-resume"_s);
-        store->jobSettings()->clearResume();
-        QCOMPARE(store->jobSettings()->training().runFolderName, QString());
+        store->jobSettings()->endResume();
+        QCOMPARE(store->jobSettings()->training(), own);
         QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), Timeout);
         QCOMPARE(store->jobs()->trainingRunner()->logLines().last(),
                  Prefix + u"Could not start training: The resume was cancelled."_s);
@@ -669,6 +685,17 @@ private slots:
                 << u"Could not start synthetic job: The working directory <root>/home/Tessarine "
                    "does not exist. In Settings, under Python, set \"Working directory\" to the "
                    "folder that holds vendor/velotune."_s;
+        // Settings no generation can work with, refused before a run folder is made.
+        QTest::newRow("synthetic, nothing to generate from")
+                << u"synthetic, nothing to generate from"_s
+                << u"Could not start synthetic job: Prompt dataset is empty: choose a Hugging "
+                   "Face dataset id or a file or folder of prompts on this computer. Generator "
+                   "model is empty: choose a Hugging Face model id or a model folder on this "
+                   "computer. Samples must be 1 or more; it is 0."_s;
+        QTest::newRow("synthetic, too many samples")
+                << u"synthetic, too many samples"_s
+                << u"Could not start synthetic job: Samples must be at most 10,000,000; it is "
+                   "99999999999999."_s;
         QTest::newRow("upload") << u"upload"_s
                                 << u"Could not start HF upload: The output folder could not be "
                                    "created."_s;
@@ -703,6 +730,17 @@ private slots:
         } else if (job == u"synthetic"_s) {
             store->jobSettings()->editSynthetic([&](SyntheticConfig &config) {
                 config.resumeOutputDir = fixture.root() + u"/gone/generated-data"_s;
+            });
+            kind = JobKind::synthetic;
+            started = store->jobs()->startSynthetic();
+        } else if (job.startsWith(u"synthetic, "_s)) {
+            const bool nothing = job == u"synthetic, nothing to generate from"_s;
+            store->jobSettings()->editSynthetic([&](SyntheticConfig &config) {
+                if (nothing) {
+                    config.datasetPath.clear();
+                    config.model = u" "_s;
+                }
+                config.numSamples = nothing ? 0 : 99999999999999;
             });
             kind = JobKind::synthetic;
             started = store->jobs()->startSynthetic();
@@ -808,6 +846,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
         QCOMPARE(m_notifications.received.at(0).title, u"SFT data generation finished"_s);
         QCOMPARE(m_notifications.received.at(0).body, u"The synthetic data job has completed."_s);
+    }
+
+    // A generation stopped before its first record leaves no run behind: its folder goes, and
+    // the lists of runs and of generations to continue or upload follow without a refresh.
+    void generationStoppedBeforeItsFirstRecord()
+    {
+        StoreFixture fixture;
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"30"_s);
+        auto store = launch(fixture, false);
+        store->jobSettings()->editSynthetic([](SyntheticConfig &config) { config.batchSize = 1; });
+        store->jobs()->startSynthetic();
+        PythonJobRunner *runner = store->jobs()->syntheticRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(runner->isRunning(), Timeout);
+        const QString folder = runner->lastRunFolder();
+        QTRY_VERIFY_WITH_TIMEOUT(runner->logLines().join(u'\n').contains(
+                                         u"Generating 10000 SFT samples"_s),
+                                 Timeout);
+        store->runHistory()->refreshLocalRunOutputs();
+        QTRY_COMPARE(store->runHistory()->syntheticRunOutputs().size(), 1);
+        QTRY_COMPARE(store->runHistory()->persistedRuns().size(), 1);
+
+        store->jobs()->stop(JobKind::synthetic);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Stopped"_s, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->runs().at(0).endedAt.has_value(), Timeout);
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(consoleHas(runner, Prefix
+                                           + u"No record was written, so the run folder was "
+                                             "removed: "_s
+                                           + folder));
+        QTRY_VERIFY_WITH_TIMEOUT(store->runHistory()->syntheticRunOutputs().isEmpty(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(store->runHistory()->persistedRuns().isEmpty(), Timeout);
     }
 
     // Two presses of the start button before the first start has read its secrets: one job,

@@ -54,6 +54,58 @@ private slots:
         QCOMPARE(training.size(), 1);
     }
 
+    // A resume's settings stand in for the user's own only until its start is over: then the
+    // user's come back whole, whatever the resumed run held (another mode, fewer iterations,
+    // a checkpoint and a folder name).
+    void resumeGivesTheSettingsBack()
+    {
+        JobSettings settings;
+        TrainingConfig own;
+        own.iters = 120;
+        own.learningRate = 3e-5;
+        settings.setTraining(own);
+        QVERIFY(!settings.hasPendingResume());
+        QCOMPARE(settings.pendingResume(), std::nullopt);
+
+        TrainingConfig resumed;
+        resumed.trainMode = TrainMode::dpo;
+        resumed.iters = 20;
+        resumed.resumeAdapterFile = u"/runs/a/adapters/0000100_adapters.safetensors"_s;
+        resumed.runFolderName = u"a-resume-from-100"_s;
+        QSignalSpy training(&settings, &JobSettings::trainingChanged);
+        const quint64 ticket = settings.setResumedTraining(resumed);
+        QCOMPARE(settings.training(), resumed);
+        QCOMPARE(settings.pendingResume(), std::optional(ticket));
+        // Edited while it waits: the job has its copy, and the edit goes with the resume.
+        TrainingConfig edited = resumed;
+        edited.iters = 30;
+        settings.setTraining(edited);
+        settings.endResume();
+        QCOMPARE(settings.training(), own);
+        QVERIFY(!settings.hasPendingResume());
+        QCOMPARE(training.size(), 3);
+        settings.endResume();
+        QCOMPARE(training.size(), 3);
+
+        // Another resume has another ticket.
+        QVERIFY(settings.setResumedTraining(resumed) != ticket);
+        settings.endResume();
+        QCOMPARE(settings.training(), own);
+    }
+
+    // Without a resume under way, ending one only takes a checkpoint out of the settings.
+    void endingNoResumeDropsOnlyTheCheckpoint()
+    {
+        JobSettings settings;
+        TrainingConfig config;
+        config.iters = 7;
+        config.resumeAdapterFile = u"/runs/a/adapters/adapters.safetensors"_s;
+        settings.setTraining(config);
+        settings.endResume();
+        config.resumeAdapterFile.clear();
+        QCOMPARE(settings.training(), config);
+    }
+
     // Models fetched for another backend than the one of the settings change nothing; for that
     // backend, the fill is one announced edit.
     void fallbackOnTheSettingsFollowsTheirBackend()

@@ -2,6 +2,7 @@
 
 #include "controls/glasscard.h"
 #include "controls/headerview.h"
+#include "controls/numberfield.h"
 #include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
 #include "pickers/hfassetpicker.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +296,85 @@ private slots:
         screen.edit([](SyntheticConfig &c) { c.resumeOutputDir = u"/runs/a/generated-data"_s; });
         QCOMPARE(action->text(), u"Continue Synthetic Dataset"_s);
         QVERIFY(action->isEnabled());
+    }
+
+    // Settings no generation can work with are marked where they are, and Generate is refused
+    // with a line that names them: nothing starts, no run folder is made.
+    void unworkableSettingsAreMarkedAndRefused()
+    {
+        SyntheticScreen screen(QSize(720, 2300));
+        const auto problemShown = [&](const QString &name) {
+            return screen.shows(name) ? screen.find<QLabel>(name)->text() : QString();
+        };
+        auto *samples = screen.find<NumberField>(u"synthetic.sampling.samples"_s);
+        QCOMPARE(problemShown(u"synthetic.source.datasetPathProblem"_s), QString());
+        QCOMPARE(problemShown(u"synthetic.source.modelProblem"_s), QString());
+        QCOMPARE(samples->problem(), QString());
+
+        screen.edit([](SyntheticConfig &c) {
+            c.datasetPath.clear();
+            c.model = u"  "_s;
+            c.numSamples = 0;
+        });
+        QVERIFY(problemShown(u"synthetic.source.datasetPathProblem"_s)
+                        .startsWith(u"Prompt dataset is empty: "_s));
+        QVERIFY(problemShown(u"synthetic.source.modelProblem"_s)
+                        .startsWith(u"Generator model is empty: "_s));
+        QCOMPARE(samples->problem(), u"Samples must be 1 or more; it is 0."_s);
+        grabColumn(screen.view.get(), u"synthetic-refused"_s);
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
+            screen.view->resize(size);
+            QApplication::processEvents();
+            scroll->ensureWidgetVisible(screen.find(u"synthetic.source.modelProblem"_s));
+            grabColumn(screen.view.get(),
+                       u"synthetic-refused-%1x%2"_s.arg(size.width()).arg(size.height()));
+        }
+        screen.view->resize(720, 2300);
+
+        screen.find<QPushButton>(u"synthetic.action"_s)->click();
+        PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
+        QTRY_VERIFY(!runner->logLines().isEmpty());
+        const QString line = runner->logLines().last();
+        QVERIFY2(line.startsWith(u"[Tessarine] Could not start synthetic job: Prompt dataset is "
+                                 "empty: "_s),
+                 qPrintable(line));
+        QVERIFY(line.contains(u" Generator model is empty: "_s));
+        QVERIFY(line.endsWith(u" Samples must be 1 or more; it is 0."_s));
+        QTRY_VERIFY(screen.find<ElidedLabel>(u"synthetic.console.line0"_s)->fullText() == line);
+        QVERIFY(screen.store->jobs()->runs().isEmpty());
+        QVERIFY(!runner->isRunning());
+        QVERIFY(QDir(screen.fixture.root() + u"/runs"_s)
+                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                        .isEmpty());
+
+        // DPO on a provider: the teacher is written by the provider, the base model locally.
+        screen.edit([](SyntheticConfig &c) {
+            c.kind = SyntheticKind::dpo;
+            c.backend = SyntheticBackend::ollama;
+            c.datasetPath = u"prompts.jsonl"_s;
+            c.teacherModel.clear();
+            c.maxConcurrent = 0;
+            c.numSamples = 99999999999999;
+        });
+        QCOMPARE(problemShown(u"synthetic.source.datasetPathProblem"_s), QString());
+        QCOMPARE(problemShown(u"synthetic.source.modelProblem"_s), QString());
+        QCOMPARE(problemShown(u"synthetic.source.teacherModelProblem"_s),
+                 u"Teacher model is empty: type the id of a model that Ollama serves, or pick "
+                 "one from its list."_s);
+        QCOMPARE(screen.find<NumberField>(u"synthetic.source.concurrent"_s)->problem(),
+                 u"Concurrent must be 1 or more; it is 0."_s);
+        QCOMPARE(samples->problem(), u"Samples must be at most 10,000,000; it is 99999999999999."_s);
+        grabColumn(screen.view.get(), u"synthetic-refused-dpo"_s);
+
+        screen.edit([](SyntheticConfig &c) {
+            c.teacherModel = u"llama3"_s;
+            c.maxConcurrent = 4;
+            c.numSamples = 100;
+        });
+        QCOMPARE(problemShown(u"synthetic.source.teacherModelProblem"_s), QString());
+        QCOMPARE(samples->problem(), QString());
+        QCOMPARE(screen.find<NumberField>(u"synthetic.source.concurrent"_s)->problem(), QString());
     }
 
     void consoleShowsTheLastFourLines()

@@ -695,8 +695,9 @@ private slots:
         }
     }
 
-    // A resume on its way shows on the form, with its checkpoint, until its job has started;
-    // the user can call it off there.
+    // A resume on its way shows on the form, with its checkpoint and the iterations it has left,
+    // until its job has started; then the form holds the user's own settings again. The user
+    // can call a resume off there.
     void pendingResumeOnTheForm()
     {
         Screen screen;
@@ -706,6 +707,10 @@ private slots:
         makeTrainingRun(runs + u"/sft-run"_s, stored, u"0000120_adapters.safetensors"_s);
         const QString checkpoint = runs + u"/sft-run/adapters/0000120_adapters.safetensors"_s;
         QVERIFY(!screen.shows(u"train.pendingResume"_s));
+        TrainingConfig own = screen.config();
+        TrainingForm::selectMode(own, TrainMode::orpo);
+        own.iters = 200;
+        screen.store->jobSettings()->setTraining(own);
 
         screen.store->jobs()->resumeTraining(refreshedRuns(*screen.store).at(0));
         QVERIFY(screen.shows(u"train.pendingResume"_s));
@@ -713,9 +718,12 @@ private slots:
                  u"Resuming from the checkpoint "_s + checkpoint);
         QCOMPARE(screen.find<QLineEdit>(u"train.runFolderName"_s)->text(),
                  u"sft-run-resume-from-120"_s);
+        QCOMPARE(screen.find<NumberField>(u"train.iters"_s)->value(), qint64(80));
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
         QVERIFY(!screen.shows(u"train.pendingResume"_s));
         QCOMPARE(screen.find<QLineEdit>(u"train.runFolderName"_s)->text(), QString());
+        QCOMPARE(screen.find<NumberField>(u"train.iters"_s)->value(), qint64(200));
+        QCOMPARE(screen.config(), own);
         screen.store->jobs()->stop(JobKind::training);
 
         // Called off on the form: the settings hold no resume, and no folder name of it.
@@ -735,8 +743,7 @@ private slots:
         }
         screen.click(u"train.cancelResume"_s);
         QVERIFY(!screen.shows(u"train.pendingResume"_s));
-        QCOMPARE(screen.config().resumeAdapterFile, QString());
-        QCOMPARE(screen.config().runFolderName, QString());
+        QCOMPARE(screen.config(), own);
     }
 
     // A run folder whose path takes two lines moves nothing below it when the run makes it:

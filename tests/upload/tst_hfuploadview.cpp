@@ -304,6 +304,65 @@ private slots:
                                       + QLatin1String(name)));
     }
 
+    // The synthetic runs tell their records; a run without any is refused beside the field,
+    // the button held off, and an upload asked for all the same sends nothing.
+    void syntheticRunsTellTheirRecords()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.home() + u"/runs"_s;
+        writeFile(runs + u"/full/generated-data/output_full.jsonl"_s, "{}\n{}\n{}\n");
+        writeFile(runs + u"/empty/generated-data/output_full.jsonl"_s, "");
+        Screen screen(fixture);
+        screen.store->preferences()->setOutputRoot(runs);
+        screen.view->hide();
+        screen.view->show();
+        auto *menu = screen.child<QWidget>(u"upload.datasetRun"_s)->findChild<QComboBox *>();
+        QTRY_COMPARE(menu->count(), 3);
+        QStringList texts;
+        for (int i = 0; i < menu->count(); ++i)
+            texts.append(menu->itemText(i));
+        QVERIFY2(texts.contains(u"full — 3 records"_s), qPrintable(texts.join(u", "_s)));
+        QVERIFY2(texts.contains(u"empty — empty, no records"_s), qPrintable(texts.join(u", "_s)));
+
+        auto *line = screen.child<WrappedLabel>(u"upload.datasetRefusal"_s);
+        auto *upload = screen.child<QPushButton>(u"upload.uploadDataset"_s);
+        QTest::keyClicks(screen.child<QLineEdit>(u"upload.datasetRepo"_s), u"me/data"_s);
+        menu->setFocus();
+        menu->setCurrentIndex(texts.indexOf(u"empty — empty, no records"_s));
+        emit menu->activated(menu->currentIndex());
+        QCOMPARE(screen.store->jobSettings()->hfUpload().localDatasetPath,
+                 runs + u"/empty/generated-data"_s);
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(line->text(),
+                 u"No records to upload: "_s + runs
+                         + u"/empty/generated-data holds none, so the dataset would be empty. "
+                           "Choose a run with records, or generate data into this one first."_s);
+        QVERIFY(!upload->isEnabled());
+        for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
+            screen.view->resize(size);
+            QApplication::processEvents();
+            QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
+            QVERIFY(screen.view->grab().save(
+                    QStringLiteral(TESSARINE_GRAB_DIR)
+                    + u"/upload-empty-run-%1x%2.png"_s.arg(size.width()).arg(size.height())));
+        }
+        screen.store->jobs()->startHFUpload(HFUploadTarget::dataset);
+        QTRY_VERIFY(!screen.runner()->logLines().isEmpty());
+        QCOMPARE(screen.runner()->logLines().last(),
+                 u"[Tessarine] Could not start HF upload: "_s + line->text());
+        QVERIFY(screen.store->jobs()->runs().isEmpty());
+        QVERIFY(!QFileInfo::exists(Screen::hub(fixture)));
+
+        // A run with records goes.
+        emit menu->activated(texts.indexOf(u"full — 3 records"_s));
+        QTRY_VERIFY(!line->isVisible());
+        QVERIFY(upload->isEnabled());
+        upload->click();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.runner()->logLines().contains(u"Upload complete."_s),
+                                 Timeout);
+        QVERIFY(QFileInfo::exists(Screen::hub(fixture) + u"/datasets/me/data/output_full.jsonl"_s));
+    }
+
     // Browse opens at the folder in the field, else at the output folder.
     void browseStartsAtTheField()
     {

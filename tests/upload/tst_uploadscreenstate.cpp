@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +100,77 @@ private slots:
         QCOMPARE(entries(u"/elsewhere/adapters/"_s).last(),
                  (PickerEntry{u"Custom: adapters"_s, u"/elsewhere/adapters/"_s}));
         QCOMPARE(runPickerEntries(u"P"_s, u"/x"_s, {}).size(), 2);
+    }
+
+    // A synthetic run's entry tells its records, as the Continue list does; training runs have
+    // none to tell.
+    void pickerEntriesTellTheRecords()
+    {
+        LocalRunOutput full(u"run-a"_s, u"/o/run-a/generated-data"_s);
+        full.records = 120;
+        LocalRunOutput one(u"run-c"_s, u"/o/run-c/generated-data"_s);
+        one.records = 1;
+        LocalRunOutput empty(u"run-b"_s, u"/o/run-b/generated-data"_s);
+        empty.records = 0;
+        const LocalRunOutput training(u"run-t"_s, u"/o/run-t/adapters"_s);
+        const QList<PickerEntry> entries = runPickerEntries(u"Choose a synthetic data run"_s,
+                                                            QString(),
+                                                            {full, one, empty, training});
+        QCOMPARE(entries, (QList<PickerEntry>{{u"Choose a synthetic data run"_s, QString()},
+                                              {u"run-a — 120 records"_s, full.path},
+                                              {u"run-c — 1 record"_s, one.path},
+                                              {u"run-b — empty, no records"_s, empty.path},
+                                              {u"run-t"_s, training.path}}));
+    }
+
+    // A dataset folder whose records file holds no record is refused, for the folder itself and
+    // for the run folder around it (the uploader sends its generated-data folder); a folder with
+    // records, or with no records file to tell by, is not.
+    void emptyDatasetsAreRefused()
+    {
+        QTemporaryDir dir;
+        const QString home = dir.path() + u"/home"_s;
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write(home + u"/runs/empty/generated-data/output_full.jsonl"_s, "");
+        write(home + u"/runs/blank/generated-data/output_full.jsonl"_s, "\n  \n");
+        write(home + u"/runs/full/generated-data/output_full.jsonl"_s, "\n{}\n");
+        write(home + u"/runs/splits/generated-data/train.jsonl"_s, "{}\n");
+        write(home + u"/runs/parquet/data/train.parquet"_s, "PAR1");
+        using UploadFolder::sourceRefusal;
+        const auto refusal = [&](const QString &typed) {
+            const auto found = sourceRefusal(typed, home, HFUploadTarget::dataset,
+                                             HFModelUploadKind::adaptersOnly);
+            return found ? found->message : QString();
+        };
+        const QString empty = home + u"/runs/empty/generated-data"_s;
+        const QString said = u"No records to upload: "_s + empty
+                             + u" holds none, so the dataset would be empty. Choose a run with "
+                               "records, or generate data into this one first."_s;
+        QCOMPARE(refusal(u"~/runs/empty/generated-data"_s), said);
+        QCOMPARE(refusal(u"~/runs/empty"_s), said);
+        QVERIFY(refusal(u"~/runs/blank"_s).startsWith(u"No records to upload: "_s));
+        QCOMPARE(refusal(u"~/runs/full/generated-data"_s), QString());
+        QCOMPARE(refusal(u"~/runs/splits"_s), QString());
+        QCOMPARE(refusal(u"~/runs/parquet/data"_s), QString());
+        // A model upload of the same folder is no dataset.
+        QVERIFY(!sourceRefusal(empty, home, HFUploadTarget::model, HFModelUploadKind::adaptersOnly));
+
+        // Asked for without the screen, the upload is refused all the same.
+        HFUploadConfig config;
+        config.localDatasetPath = u"~/runs/empty"_s;
+        config.datasetRepo = u"me/data"_s;
+        for (const HFUploadTarget target : {HFUploadTarget::dataset, HFUploadTarget::all}) {
+            const auto checked = UploadFolder::checkedConfig(config, target, home);
+            QVERIFY(!checked);
+            QCOMPARE(checked.error().message, said);
+        }
+        config.localDatasetPath = u"~/runs/full"_s;
+        QVERIFY(UploadFolder::checkedConfig(config, HFUploadTarget::dataset, home));
     }
 
     void uploadFolders()

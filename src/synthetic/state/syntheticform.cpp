@@ -173,8 +173,7 @@ QString resumeEntryText(const LocalRunOutput &output, const QLocale &locale)
     if (!output.backend.isEmpty())
         facts.append(output.backend);
     if (output.records)
-        facts.append(NumberText::integer(*output.records)
-                     + (*output.records == 1 ? u" record"_s : u" records"_s));
+        facts.append(RunText::recordCount(*output.records));
     if (output.date.isValid())
         facts.append(RunText::cardDate(output.date, locale));
     return facts.isEmpty() ? output.name : output.name + u" — "_s + facts.join(u" · "_s);

@@ -1,6 +1,7 @@
 #include "upload/state/uploadscreenstate.h"
 
 #include "model/coreguard.h"
+#include "model/runtext.h"
 #include "model/userpath.h"
 
 #include <QFileInfo>
@@ -86,12 +87,21 @@ QString customEntryText(const QString &path)
     return u"Custom: "_s + last;
 }
 
+QString runEntryText(const LocalRunOutput &output)
+{
+    if (!output.records)
+        return output.name;
+    if (*output.records == 0)
+        return output.name + u" — empty, no records"_s;
+    return output.name + u" — "_s + RunText::recordCount(*output.records);
+}
+
 QList<PickerEntry> runPickerEntries(const QString &placeholder, const QString &selection,
                                     const QList<LocalRunOutput> &outputs)
 {
     QList<PickerEntry> entries{{placeholder, QString()}};
     for (const LocalRunOutput &output : outputs)
-        entries.append({output.name, output.path});
+        entries.append({runEntryText(output), output.path});
     const bool listed = std::any_of(outputs.cbegin(), outputs.cend(),
                                     [&](const LocalRunOutput &output) {
                                         return output.path == selection;

@@ -44,6 +44,9 @@ struct PickerEntry
     QString value;
     bool operator==(const PickerEntry &) const = default;
 };
+// A run output as its entry reads: its name and, for a synthetic run, its records
+// ("run-a — 120 records", "run-b — empty, no records").
+QString runEntryText(const LocalRunOutput &output);
 // The placeholder (empty path), each run output, and, for a path no output has, "Custom: " and
 // its last folder's name.
 QList<PickerEntry> runPickerEntries(const QString &placeholder, const QString &selection,

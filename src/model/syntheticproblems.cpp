@@ -1,0 +1,73 @@
+#include "model/syntheticproblems.h"
+
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine::SyntheticProblems {
+
+namespace {
+
+// What to put into an empty model field, for the backend that runs the model.
+QString modelHint(SyntheticBackend backend)
+{
+    if (backend == SyntheticBackend::mlx)
+        return u"choose a Hugging Face model id or a model folder on this computer."_s;
+    return u"type the id of a model that "_s + title(backend)
+           + u" serves, or pick one from its list."_s;
+}
+
+} // namespace
+
+QList<Problem> problems(const SyntheticConfig &config)
+{
+    QList<Problem> found;
+    const auto required = [&](const QString &value, const QString &field, const QString &title,
+                              const QString &hint) {
+        if (value.trimmed().isEmpty())
+            found.append({field, title + u" is empty: "_s + hint});
+    };
+    const auto atLeastOne = [&](qint64 value, const QString &field, const QString &title) {
+        if (value < 1) {
+            found.append({field, title + u" must be 1 or more; it is "_s
+                                         + NumberText::integer(value) + u'.'});
+        }
+    };
+    required(config.datasetPath, u"datasetPath"_s, u"Prompt dataset"_s,
+             u"choose a Hugging Face dataset id or a file or folder of prompts on this "
+             "computer."_s);
+    if (config.kind == SyntheticKind::sft) {
+        required(config.model, u"model"_s, u"Generator model"_s, modelHint(config.backend));
+    } else {
+        // A side the job keeps from the dataset needs no model to write it.
+        if (config.dpoGenerationTarget != SyntheticDPOGenerationTarget::chosen) {
+            required(config.baseModel, u"baseModel"_s, u"Base model"_s,
+                     modelHint(SyntheticBackend::mlx));
+        }
+        if (config.dpoGenerationTarget != SyntheticDPOGenerationTarget::rejected) {
+            required(config.teacherModel, u"teacherModel"_s, u"Teacher model"_s,
+                     modelHint(config.backend));
+        }
+    }
+    if (config.backend != SyntheticBackend::mlx)
+        atLeastOne(config.maxConcurrent, u"maxConcurrent"_s, u"Concurrent"_s);
+    atLeastOne(config.numSamples, u"numSamples"_s, u"Samples"_s);
+    if (config.numSamples > maximumSamples) {
+        found.append({u"numSamples"_s, u"Samples must be at most 10,000,000; it is "_s
+                                               + NumberText::integer(config.numSamples) + u'.'});
+    }
+    atLeastOne(config.batchSize, u"batchSize"_s, u"Batch"_s);
+    return found;
+}
+
+QString problem(const SyntheticConfig &config, const QString &field)
+{
+    for (const Problem &found : problems(config)) {
+        if (found.field == field)
+            return found.message;
+    }
+    return {};
+}
+
+} // namespace tessarine::SyntheticProblems

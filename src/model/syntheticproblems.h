@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/syntheticconfig.h"
+
+#include <QList>
+#include <QString>
+
+// The settings a synthetic-data generation cannot start with: marked on the form as the user
+// types and refused by the store before a job starts or a run folder is made.
+namespace tessarine::SyntheticProblems {
+
+// The most samples one generation may ask for: far beyond what a local model or a provider gets
+// through in days, and low enough that a mistyped count is caught rather than run for years.
+inline constexpr qint64 maximumSamples = 10'000'000;
+
+// A setting that cannot work: the field it is in (the SyntheticConfig member's name,
+// "numSamples") and a line that names the field and what it takes.
+struct Problem
+{
+    QString field;
+    QString message;
+    bool operator==(const Problem &) const = default;
+};
+
+// In the form's order, of the rows the kind and backend show: the prompt dataset; the generator
+// model (SFT), or the base model unless only the chosen side is generated and the teacher model
+// unless only the rejected side is (DPO); the concurrent requests of a provider; the samples
+// (1 to maximumSamples) and the batch. Blank texts count as empty.
+QList<Problem> problems(const SyntheticConfig &config);
+// The problem of `field` among them, or an empty text.
+QString problem(const SyntheticConfig &config, const QString &field);
+
+} // namespace tessarine::SyntheticProblems
