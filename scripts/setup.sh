@@ -3,15 +3,18 @@
 # missing. Runs apt-get as root, through sudo otherwise; does nothing when all are there.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-httpserver-dev
+packages="cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-httpserver-dev
 qt6-tools-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev libvulkan-dev qtkeychain-qt6-dev libsecret-1-0 libsimdjson-dev libbenchmark-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra dbus
 gnome-keyring python3 python3-venv bootstrap-icons clang-format xvfb x11-utils xdotool"
 
+# One query for all of them: a package that is not installed, or unknown, prints no "ok installed".
+# shellcheck disable=SC2086
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $packages 2>/dev/null \
+    | awk '/ install ok installed$/ { printf "%s ", $1 }')"
 missing=""
 for p in $packages; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    case "$status" in
-        *"install ok installed"*) ;;
+    case "$installed" in
+        *" $p "*) ;;
         *) missing="$missing $p" ;;
     esac
 done
