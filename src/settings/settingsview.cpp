@@ -3,6 +3,7 @@
 #include "controls/focusparking.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
+#include "controls/storedtext.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
@@ -63,19 +64,6 @@ QLineEdit *committedField(const QString &name, QWidget *parent,
     QObject::connect(field, &QLineEdit::editingFinished, parent,
                      [field, commit = std::move(commit)] { commit(field->text()); });
     return field;
-}
-
-// Shows the store's value, unless the user is typing in the field.
-void showStoredText(QLineEdit *field, const QString &text)
-{
-    if (field->hasFocus() && field->isModified())
-        return;
-    if (field->text() != text) {
-        field->setText(text);
-        // A long path shows from its start.
-        field->setCursorPosition(0);
-    }
-    field->setModified(false);
 }
 
 QHBoxLayout *titledRow(const QString &title, QWidget *control, QWidget *parent)
@@ -199,9 +187,9 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
         connect(&preferences, changed, this, &SettingsView::showPreferences);
     PythonSetup &python = m_parts.python;
     connect(&python, &PythonSetup::packagePathChanged, this,
-            [this] { showStoredText(m_packagePath, m_parts.python.packagePath()); });
+            [this] { StoredText::show(m_packagePath, m_parts.python.packagePath()); });
     connect(&python, &PythonSetup::workingDirectoryChanged, this,
-            [this] { showStoredText(m_workingDirectory, m_parts.python.workingDirectory()); });
+            [this] { StoredText::show(m_workingDirectory, m_parts.python.workingDirectory()); });
     connect(&python, &PythonSetup::foldersFoundChanged, this, &SettingsView::showFoldersFound);
     RunView *runner = &m_parts.jobs.view(JobKind::package);
     connect(runner, &RunView::runningChanged, this, &SettingsView::showPackageJob);
@@ -213,8 +201,8 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
     connect(runner, &RunView::linesDropped, m_logRefresh, qOverload<>(&QTimer::start));
     connect(runner, &RunView::linesCleared, m_logRefresh, qOverload<>(&QTimer::start));
 
-    showStoredText(m_packagePath, python.packagePath());
-    showStoredText(m_workingDirectory, python.workingDirectory());
+    StoredText::show(m_packagePath, python.packagePath());
+    StoredText::show(m_workingDirectory, python.workingDirectory());
     showFoldersFound();
     showPreferences();
     showPackageJob();
@@ -441,7 +429,7 @@ QWidget *SettingsView::commandSection()
 void SettingsView::showPreferences()
 {
     const Preferences &preferences = m_parts.preferences;
-    showStoredText(m_outputRoot, preferences.outputRoot());
+    StoredText::show(m_outputRoot, preferences.outputRoot());
     m_outputRootStatus->setText(preferences.outputRootStatus());
     m_outputRootStatus->setVisible(!preferences.outputRootStatus().isEmpty());
     m_animations->setOn(preferences.decorativeAnimationsEnabled());

@@ -3,6 +3,7 @@
 #include "controls/headerview.h"
 #include "controls/infopill.h"
 #include "controls/infopillrow.h"
+#include "controls/storedtext.h"
 #include "controls/symbols.h"
 #include "controls/wheelguard.h"
 #include "store/jobsettings.h"
@@ -127,7 +128,7 @@ void SyntheticOutputSection::sync()
     const QString lastRunFolder = m_parts.runner->runFolder();
     const QString outputRoot = m_parts.preferences->shownOutputRoot();
     const QDateTime now = m_parts.machine.clock();
-    showText(m_runFolderName, config.runFolderName);
+    StoredText::show(m_runFolderName, config.runFolderName);
     syncResumeMenu(config.resumeOutputDir);
 
     m_folderPill->setText(SyntheticForm::nextRunFolderText(config));

@@ -1,6 +1,7 @@
 #include "synthetic/syntheticproviderfields.h"
 
 #include "controls/pickmenu.h"
+#include "controls/storedtext.h"
 #include "controls/symbols.h"
 #include "controls/symbolview.h"
 #include "controls/theme.h"
@@ -107,10 +108,10 @@ SyntheticProviderModelPicker::SyntheticProviderModelPicker(JobSettings &settings
     connect(&m_providerModels, &ProviderModels::providerModelErrorChanged, this,
             &SyntheticProviderModelPicker::sync);
     connect(&m_settings, &JobSettings::syntheticChanged, this, [this] {
-        showText(m_text, m_settings.synthetic().*m_field);
+        StoredText::show(m_text, m_settings.synthetic().*m_field);
         sync();
     });
-    showText(m_text, m_settings.synthetic().*m_field);
+    StoredText::show(m_text, m_settings.synthetic().*m_field);
     sync();
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/headerview.h"
 #include "controls/numberfield.h"
+#include "controls/storedtext.h"
 #include "controls/togglerow.h"
 #include "model/syntheticproblems.h"
 #include "store/jobsettings.h"
@@ -159,8 +160,8 @@ SyntheticSplitSection::SyntheticSplitSection(JobSettings &settings, QWidget *par
 
 void SyntheticSplitSection::sync(const SyntheticConfig &config)
 {
-    showText(m_valid, config.validSplit);
-    showText(m_test, config.testSplit);
+    StoredText::show(m_valid, config.validSplit);
+    StoredText::show(m_test, config.testSplit);
 }
 
 } // namespace tessarine

@@ -2,6 +2,7 @@
 
 #include "controls/headerview.h"
 #include "controls/numberfield.h"
+#include "controls/storedtext.h"
 #include "controls/togglerow.h"
 #include "controls/wheelguard.h"
 #include "model/syntheticproblems.h"
@@ -305,14 +306,14 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
         // Its typed text goes with it.
         delete m_keyField;
     }
-    showText(m_baseURL, config.baseURL);
+    StoredText::show(m_baseURL, config.baseURL);
     m_multiturn->setOn(config.multiturn);
     m_multiturn->setVisible(rows.multiturnToggle);
     m_multiturnRow->setVisible(rows.multiturnRow);
     m_maxTurns->setValue(config.maxTurns);
     m_concurrentInRow->setValue(config.maxConcurrent);
     m_multiturnPercentile->setValue(config.multiturnPercentile);
-    showText(m_humanRoleModel, config.humanRoleModel);
+    StoredText::show(m_humanRoleModel, config.humanRoleModel);
     m_concurrentAlone->setValue(config.maxConcurrent);
     m_concurrentAlone->setVisible(rows.concurrentAlone);
     m_concurrencyNote->setText(SyntheticForm::concurrencyNote(config.backend));

@@ -141,12 +141,6 @@ QLineEdit *plainField(const QString &title, const QString &objectName, QWidget *
     return field;
 }
 
-void showText(QLineEdit *field, const QString &text)
-{
-    if (field->text() != text)
-        field->setText(text);
-}
-
 void settleLayouts(QWidget *root)
 {
     // Depth-first order: every widget comes after the one holding it.

@@ -78,8 +78,6 @@ private:
 QLabel *noteLabel(const QString &text, Theme::TextStyle style, Theme::Color color, QWidget *parent);
 // A plain text field whose placeholder is its title.
 QLineEdit *plainField(const QString &title, const QString &objectName, QWidget *parent);
-// Shows `text` unless the field already does, so that typing keeps its cursor.
-void showText(QLineEdit *field, const QString &text);
 // Lays out at once every layout under `root` that rows shown or hidden left pending, innermost
 // first. Left to the event loop, nested layouts settle one turn at a time, and a card would be
 // painted with the gaps of its hidden rows until the column around it catches up.

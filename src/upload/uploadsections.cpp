@@ -1,6 +1,7 @@
 #include "upload/uploadsections.h"
 
 #include "controls/headerview.h"
+#include "controls/storedtext.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
@@ -39,13 +40,6 @@ QLineEdit *textField(const QString &placeholder, const QString &name, QWidget *p
     field->setObjectName(name);
     field->setPlaceholderText(placeholder);
     return field;
-}
-
-// Shows the stored text unless it is already what the field holds (the user's own edit).
-void showText(QLineEdit *field, const QString &text)
-{
-    if (field->text() != text)
-        field->setText(text);
 }
 
 WrappedLabel *note(const QString &text, QWidget *parent)
@@ -181,7 +175,7 @@ void ModelUploadSection::render()
     m_run->setOutputs(m_runs.trainingRunOutputs());
     m_run->setSelection(config.localModelPath);
     m_folder->setPath(config.localModelPath);
-    showText(m_repo, config.modelRepo);
+    StoredText::show(m_repo, config.modelRepo);
     m_hint->setText(UploadScreenState::modelHint(config.modelUploadKind));
     showRefusal(m_refusal, m_check.modelRefusal());
 }
@@ -236,7 +230,7 @@ void SyntheticDatasetUploadSection::render()
     m_run->setOutputs(m_runs.syntheticRunOutputs());
     m_run->setSelection(config.localDatasetPath);
     m_folder->setPath(config.localDatasetPath);
-    showText(m_repo, config.datasetRepo);
+    StoredText::show(m_repo, config.datasetRepo);
     showRefusal(m_refusal, m_check.datasetRefusal());
 }
 
@@ -266,7 +260,7 @@ void HubSettingsSection::render()
 {
     const HFUploadConfig &config = m_settings.hfUpload();
     m_private->setOn(config.privateRepo);
-    showText(m_commitMessage, config.commitMessage);
+    StoredText::show(m_commitMessage, config.commitMessage);
 }
 
 } // namespace tessarine

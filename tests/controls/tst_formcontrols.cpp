@@ -6,6 +6,7 @@
 #include "controls/numberentry.h"
 #include "controls/numberfield.h"
 #include "controls/stattile.h"
+#include "controls/storedtext.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
@@ -148,6 +149,33 @@ private slots:
         field.setValue(99);
         QCOMPARE(field.entry()->text(), u"99"_s);
         QCOMPARE(edited.last().at(0).toLongLong(), 12); // setValue does not report
+    }
+
+    void storedTextWaitsForTheTyping()
+    {
+        QWidget window;
+        auto *field = new QLineEdit(&window);
+        auto *other = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        StoredText::show(field, u"/home/ada/a/very/long/folder/name/that/runs/on"_s);
+        QCOMPARE(field->cursorPosition(), 0);
+        QVERIFY(!field->isModified());
+
+        // Another field's edit refreshes the form while this one is typed in: the typing stays.
+        field->setFocus();
+        QTest::keyClicks(field, u"/x"_s);
+        const QString typed = field->text();
+        StoredText::show(field, u"/stored"_s);
+        QCOMPARE(field->text(), typed);
+
+        // Once the field is left, the store's value shows again.
+        other->setFocus();
+        QTRY_VERIFY(!field->hasFocus());
+        StoredText::show(field, u"/stored"_s);
+        QCOMPARE(field->text(), u"/stored"_s);
+        QVERIFY(!field->isModified());
     }
 
     void floatingField()
