@@ -205,14 +205,14 @@ HFAssetPicker::HFAssetPicker(ModelCatalog &catalog, Credentials &credentials,
         m_footerText = new WrappedLabel(*footer, m_footer);
         m_footerText->setObjectName(u"picker.footerText"_s);
         Theme::style(m_footerText, Theme::TextStyle::caption, Theme::Color::secondary);
-        auto *token = new QWidget(m_footer);
-        token->setObjectName(u"picker.token"_s);
+        m_token = new QWidget(m_footer);
+        m_token->setObjectName(u"picker.token"_s);
         m_tokenSymbol = new SymbolView({}, Theme::pixelSize(Theme::TextStyle::caption2) + 1,
-                                       Theme::color(Theme::Color::tertiary), token);
-        m_tokenText = new QLabel(token);
+                                       Theme::color(Theme::Color::tertiary), m_token);
+        m_tokenText = new QLabel(m_token);
         m_tokenText->setObjectName(u"picker.tokenText"_s);
         m_tokenText->setTextFormat(Qt::PlainText);
-        auto *tokenRow = new QHBoxLayout(token);
+        auto *tokenRow = new QHBoxLayout(m_token);
         tokenRow->setContentsMargins(0, 0, 0, 0);
         tokenRow->setSpacing(4);
         tokenRow->addWidget(m_tokenSymbol);
@@ -221,7 +221,7 @@ HFAssetPicker::HFAssetPicker(ModelCatalog &catalog, Credentials &credentials,
         footerRow->setContentsMargins(0, 0, 0, 0);
         footerRow->setSpacing(6);
         footerRow->addWidget(m_footerText, 1);
-        footerRow->addWidget(token, 0, Qt::AlignTop);
+        footerRow->addWidget(m_token, 0, Qt::AlignTop);
         column->addWidget(m_footer);
         connect(&m_credentials, &Credentials::huggingFaceTokenIsSetChanged, this,
                 &HFAssetPicker::followToken);
@@ -368,7 +368,7 @@ void HFAssetPicker::followToken()
     Theme::style(m_tokenText, Theme::TextStyle::caption2, role);
     m_tokenSymbol->setSymbol(status.symbol);
     m_tokenSymbol->setColor(Theme::color(role));
-    m_footer->findChild<QWidget *>(u"picker.token"_s)->setToolTip(status.tooltip);
+    m_token->setToolTip(status.tooltip);
 }
 
 void HFAssetPicker::presentAddHFSheet()

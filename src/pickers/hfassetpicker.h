@@ -93,6 +93,7 @@ private:
     class RescanButton *m_rescan;
     QWidget *m_footer = nullptr;
     WrappedLabel *m_footerText = nullptr;
+    QWidget *m_token = nullptr;
     SymbolView *m_tokenSymbol = nullptr;
     QLabel *m_tokenText = nullptr;
     QPointer<AddHFAssetSheet> m_repoSheet;
