@@ -2,6 +2,10 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/runtext.h"
+#include "model/userpath.h"
+
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +24,7 @@ QString modelHint(SyntheticBackend backend)
 
 } // namespace
 
-QList<Problem> problems(const SyntheticConfig &config)
+QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> heldRecords)
 {
     QList<Problem> found;
     const auto required = [&](const QString &value, const QString &field, const QString &title,
@@ -56,18 +60,45 @@ QList<Problem> problems(const SyntheticConfig &config)
     if (config.numSamples > maximumSamples) {
         found.append({u"numSamples"_s, u"Samples must be at most 10,000,000; it is "_s
                                                + NumberText::integer(config.numSamples) + u'.'});
+    } else if (heldRecords && config.numSamples >= 1 && config.numSamples <= *heldRecords
+               && !config.resumeOutputDir.trimmed().isEmpty()) {
+        // The job would end at once with nothing generated, and say it succeeded.
+        const QString held = NumberText::integer(*heldRecords);
+        found.append({u"numSamples"_s,
+                      u"The run being continued already holds "_s
+                              + RunText::recordCount(*heldRecords)
+                              + u" and Samples is the total to reach: set Samples above "_s + held
+                              + u" to add any; it is "_s + NumberText::integer(config.numSamples)
+                              + u'.'});
     }
     atLeastOne(config.batchSize, u"batchSize"_s, u"Batch"_s);
     return found;
 }
 
-QString problem(const SyntheticConfig &config, const QString &field)
+QString problem(const SyntheticConfig &config, const QString &field,
+                std::optional<qsizetype> heldRecords)
 {
-    for (const Problem &found : problems(config)) {
+    for (const Problem &found : problems(config, heldRecords)) {
         if (found.field == field)
             return found.message;
     }
     return {};
+}
+
+std::optional<qsizetype> heldRecords(const SyntheticConfig &config,
+                                     const QList<LocalRunOutput> &listed, const QString &home)
+{
+    const QString resume = config.resumeOutputDir.trimmed();
+    if (resume.isEmpty())
+        return std::nullopt;
+    // The menu writes a listed folder's path as it was listed; a "~" or a trailing slash from
+    // elsewhere still names the same folder.
+    const QString folder = UserPath::absolute(resume, home);
+    for (const LocalRunOutput &output : listed) {
+        if (QDir::cleanPath(output.path) == folder)
+            return output.records;
+    }
+    return std::nullopt;
 }
 
 } // namespace tessarine::SyntheticProblems

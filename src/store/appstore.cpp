@@ -89,6 +89,9 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
                       *m_navigation, notifier, m_machine, this);
     m_runHistory = new RunHistory(*m_preferences, *m_jobSettings, *m_providerModels, *m_jobs,
                                   *runners.synthetic, m_machine.home, this);
+    m_jobs->setListedSyntheticOutputs([history = QPointer<RunHistory>(m_runHistory)] {
+        return history ? history->syntheticRunOutputs() : QList<LocalRunOutput>();
+    });
 
     // The model cache is listed at once: its footer is on the first frame, and the listing is a
     // handful of folders. After the constructor has returned, so that whoever made the store is

@@ -342,9 +342,15 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
                 // Settings that cannot work are refused before a run folder is made; a busy
                 // runner gives its own refusal first.
                 if (!m_runners.synthetic->isRunning()) {
+                    const std::optional<qsizetype> held
+                            = SyntheticProblems::heldRecords(config,
+                                                             m_listedSyntheticOutputs
+                                                                     ? m_listedSyntheticOutputs()
+                                                                     : QList<LocalRunOutput>(),
+                                                             m_machine.home);
                     QStringList lines;
                     for (const SyntheticProblems::Problem &problem :
-                         SyntheticProblems::problems(config))
+                         SyntheticProblems::problems(config, held))
                         lines.append(problem.message);
                     if (!lines.isEmpty())
                         return JobStartError::system(lines.join(u' '));

@@ -3,6 +3,7 @@
 #include "jobs/jobplans.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/hfuploadtarget.h"
+#include "model/localrunoutput.h"
 #include "model/persistedrun.h"
 #include "model/runrecord.h"
 #include "model/syntheticbackend.h"
@@ -98,7 +99,14 @@ public:
     // Each start snapshots the settings, reads the secrets the job needs, and starts the job on
     // its runner. The futures finish with the outcome once the job has started or failed to.
     QFuture<StartOutcome> startTraining();
+    // A generation that continues a listed run is refused when Samples, the total to reach, is
+    // no more than the records that run holds as `listedOutputs` (the runs to continue, as last
+    // listed) gives them.
     QFuture<StartOutcome> startSynthetic();
+    void setListedSyntheticOutputs(std::function<QList<LocalRunOutput>()> listedOutputs)
+    {
+        m_listedSyntheticOutputs = std::move(listedOutputs);
+    }
     QFuture<StartOutcome> startHFUpload(HFUploadTarget target = HFUploadTarget::all);
     QFuture<StartOutcome> updatePackages();
     QFuture<StartOutcome> reinstallPackages();
@@ -192,6 +200,7 @@ private:
     Navigation &m_navigation;
     JobCompletionNotifier &m_notifier;
     Machine m_machine;
+    std::function<QList<LocalRunOutput>()> m_listedSyntheticOutputs;
     // The start of each kind that waits for its secrets.
     QMap<JobKind, QFuture<StartOutcome>> m_pendingStarts;
     QMap<JobKind, RunView *> m_views;

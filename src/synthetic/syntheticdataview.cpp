@@ -237,7 +237,8 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     column->addWidget(new SyntheticOutputSection({m_parts.settings, m_parts.preferences,
                                                   m_parts.runHistory, runner, m_parts.machine},
                                                  content));
-    column->addWidget(new SyntheticSamplingSection(*m_parts.settings, content));
+    column->addWidget(new SyntheticSamplingSection(*m_parts.settings, *m_parts.runHistory,
+                                                   m_parts.machine.home, content));
     column->addWidget(new SyntheticSplitSection(*m_parts.settings, content));
     column->addStretch(1);
     GlassStyle::setClearContent(scroll, content);

@@ -6,6 +6,7 @@
 #include "controls/togglerow.h"
 #include "model/syntheticproblems.h"
 #include "store/jobsettings.h"
+#include "store/runhistory.h"
 #include "synthetic/state/syntheticform.h"
 #include "synthetic/syntheticwidgets.h"
 
@@ -44,9 +45,13 @@ QHBoxLayout *rowOf(std::initializer_list<QWidget *> widgets)
 
 } // namespace
 
-SyntheticSamplingSection::SyntheticSamplingSection(JobSettings &settings, QWidget *parent)
+SyntheticSamplingSection::SyntheticSamplingSection(JobSettings &settings,
+                                                   const RunHistory &runHistory,
+                                                   const QString &home, QWidget *parent)
     : FormBlock(parent)
     , m_settings(settings)
+    , m_runHistory(runHistory)
+    , m_home(home)
 {
     setObjectName(u"synthetic.sampling"_s);
     QVBoxLayout *column = contentLayout();
@@ -59,6 +64,8 @@ SyntheticSamplingSection::SyntheticSamplingSection(JobSettings &settings, QWidge
                                       this);
     m_seed = boundField<NumberField>(settings, u"Seed"_s, u"seed"_s, &SyntheticConfig::seed, this);
     column->addLayout(rowOf({m_samples, m_batch, m_seed}));
+    m_rowProblem = problemLine(u"synthetic.sampling.problem"_s, this);
+    column->addWidget(m_rowProblem);
 
     m_batchExplainer = noteLabel({}, Theme::TextStyle::caption2, Theme::Color::secondary, this);
     m_batchExplainer->setObjectName(u"synthetic.sampling.batchExplainer"_s);
@@ -107,6 +114,9 @@ SyntheticSamplingSection::SyntheticSamplingSection(JobSettings &settings, QWidge
 
     connect(&settings, &JobSettings::syntheticChanged, this,
             [this] { sync(m_settings.synthetic()); });
+    // The runs to continue are listed again as the screen shows and as a generation ends.
+    connect(&runHistory, &RunHistory::syntheticRunOutputsChanged, this,
+            [this] { showProblems(m_settings.synthetic()); });
     sync(settings.synthetic());
 }
 
@@ -114,9 +124,7 @@ void SyntheticSamplingSection::sync(const SyntheticConfig &config)
 {
     m_samples->setValue(config.numSamples);
     m_batch->setValue(config.batchSize);
-    // A count the generation would be refused for: the caption turns red, the tooltip says why.
-    m_samples->setProblem(SyntheticProblems::problem(config, u"numSamples"_s));
-    m_batch->setProblem(SyntheticProblems::problem(config, u"batchSize"_s));
+    showProblems(config);
     m_seed->setValue(config.seed);
     m_batchExplainer->setText(SyntheticForm::batchExplainer(config.backend));
     m_useGenerationSettings->setOn(config.useGenerationSettings);
@@ -131,6 +139,19 @@ void SyntheticSamplingSection::sync(const SyntheticConfig &config)
     const SyntheticForm::SamplingRows rows = SyntheticForm::samplingRows(config);
     m_generationRows->setVisible(rows.generationFields);
     m_omittedNote->setVisible(rows.omittedSettingsNote);
+}
+
+void SyntheticSamplingSection::showProblems(const SyntheticConfig &config)
+{
+    // A count the generation would be refused for: the caption turns red and the line under the
+    // row says why.
+    const std::optional<qsizetype> held
+            = SyntheticProblems::heldRecords(config, m_runHistory.syntheticRunOutputs(), m_home);
+    const QString samples = SyntheticProblems::problem(config, u"numSamples"_s, held);
+    const QString batch = SyntheticProblems::problem(config, u"batchSize"_s);
+    m_samples->setProblem(samples);
+    m_batch->setProblem(batch);
+    showProblem(m_rowProblem, QString(samples + u' ' + batch).trimmed());
 }
 
 SyntheticSplitSection::SyntheticSplitSection(JobSettings &settings, QWidget *parent)

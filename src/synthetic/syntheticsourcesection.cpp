@@ -41,21 +41,6 @@ QWidget *slotWidget(const QString &name, QWidget *parent)
     return slot;
 }
 
-// The line under a field that says why a generation cannot start with it; hidden while it can.
-QLabel *problemLine(const QString &name, QWidget *parent)
-{
-    QLabel *label = noteLabel({}, Theme::TextStyle::callout, Theme::Color::red, parent);
-    label->setObjectName(name);
-    label->hide();
-    return label;
-}
-
-void showProblem(QLabel *line, const QString &problem)
-{
-    line->setText(problem);
-    line->setVisible(!problem.isEmpty());
-}
-
 // Shows the text unless the picker already does, so that typing keeps its cursor.
 void showAsset(HFAssetPicker *picker, const QString &text)
 {

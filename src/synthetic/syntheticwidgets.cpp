@@ -132,6 +132,20 @@ QLabel *noteLabel(const QString &text, Theme::TextStyle style, Theme::Color colo
     return label;
 }
 
+QLabel *problemLine(const QString &objectName, QWidget *parent)
+{
+    QLabel *label = noteLabel({}, Theme::TextStyle::callout, Theme::Color::red, parent);
+    label->setObjectName(objectName);
+    label->hide();
+    return label;
+}
+
+void showProblem(QLabel *line, const QString &problem)
+{
+    line->setText(problem);
+    line->setVisible(!problem.isEmpty());
+}
+
 QLineEdit *plainField(const QString &title, const QString &objectName, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);

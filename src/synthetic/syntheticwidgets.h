@@ -76,6 +76,10 @@ private:
 
 // Plain text in `style` and `color` that wraps; for notes and explanations.
 QLabel *noteLabel(const QString &text, Theme::TextStyle style, Theme::Color color, QWidget *parent);
+// The line under a field that says why a generation cannot start with it; hidden while it can.
+QLabel *problemLine(const QString &objectName, QWidget *parent);
+// Shows `problem` on `line`, or hides it when there is none.
+void showProblem(QLabel *line, const QString &problem);
 // A plain text field whose placeholder is its title.
 QLineEdit *plainField(const QString &title, const QString &objectName, QWidget *parent);
 // Lays out at once every layout under `root` that rows shown or hidden left pending, innermost

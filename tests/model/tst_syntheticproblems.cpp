@@ -121,6 +121,79 @@ private slots:
         }
         QCOMPARE(SyntheticProblems::problem(config, u"seed"_s), QString());
     }
+
+    // Continuing a run, Samples is the total to reach: it must be above the records the run
+    // holds, or the job ends at once having added none.
+    void samplesAboveHeldRecords_data()
+    {
+        QTest::addColumn<QString>("resume");
+        QTest::addColumn<qint64>("samples");
+        QTest::addColumn<qsizetype>("held"); // -1: not known
+        QTest::addColumn<QString>("problem");
+
+        const QString run = u"/runs/a/generated-data"_s;
+        QTest::newRow("at the records") << run << qint64(120) << qsizetype(120)
+                                        << u"The run being continued already holds 120 records "
+                                           "and Samples is the total to reach: set Samples above "
+                                           "120 to add any; it is 120."_s;
+        QTest::newRow("below, one record")
+                << run << qint64(1) << qsizetype(1)
+                << u"The run being continued already holds 1 record and Samples is the total to "
+                   "reach: set Samples above 1 to add any; it is 1."_s;
+        QTest::newRow("one above") << run << qint64(121) << qsizetype(120) << QString();
+        QTest::newRow("an empty run") << run << qint64(1) << qsizetype(0) << QString();
+        QTest::newRow("records not known") << run << qint64(5) << qsizetype(-1) << QString();
+        // A fresh generation writes a folder of its own, whatever was listed.
+        QTest::newRow("fresh") << u" \n"_s << qint64(5) << qsizetype(120) << QString();
+        // A count no generation takes is said once, as it is without a run.
+        QTest::newRow("none at all")
+                << run << qint64(0) << qsizetype(120) << u"Samples must be 1 or more; it is 0."_s;
+    }
+
+    void samplesAboveHeldRecords()
+    {
+        QFETCH(QString, resume);
+        QFETCH(qint64, samples);
+        QFETCH(qsizetype, held);
+        QFETCH(QString, problem);
+        SyntheticConfig config;
+        config.resumeOutputDir = resume;
+        config.numSamples = samples;
+        const auto records = held < 0 ? std::nullopt : std::optional(held);
+        QCOMPARE(SyntheticProblems::problem(config, u"numSamples"_s, records), problem);
+        QCOMPARE(SyntheticProblems::problems(config, records).size(), problem.isEmpty() ? 0 : 1);
+    }
+
+    // The records of the run being continued are those its folder was listed with; a folder
+    // not listed has none known.
+    void heldRecordsOfTheListedRun_data()
+    {
+        QTest::addColumn<QString>("resume");
+        QTest::addColumn<qsizetype>("held"); // -1: none known
+
+        QTest::newRow("as listed") << u"/out/b/generated-data"_s << qsizetype(7);
+        QTest::newRow("padded, trailing slash") << u" /out/b/generated-data/\n"_s << qsizetype(7);
+        QTest::newRow("under the home folder") << u"~/out/a/generated-data"_s << qsizetype(3);
+        QTest::newRow("another run's folder") << u"/out/a/generated-data"_s << qsizetype(-1);
+        QTest::newRow("a run without records file") << u"/out/c/generated-data"_s << qsizetype(-1);
+        QTest::newRow("not listed") << u"/elsewhere/generated-data"_s << qsizetype(-1);
+        QTest::newRow("fresh") << QString() << qsizetype(-1);
+    }
+
+    void heldRecordsOfTheListedRun()
+    {
+        QFETCH(QString, resume);
+        QFETCH(qsizetype, held);
+        LocalRunOutput a(u"a"_s, u"/home/me/out/a/generated-data"_s);
+        a.records = 3;
+        LocalRunOutput b(u"b"_s, u"/out/b/generated-data"_s);
+        b.records = 7;
+        const LocalRunOutput c(u"c"_s, u"/out/c/generated-data"_s);
+        SyntheticConfig config;
+        config.resumeOutputDir = resume;
+        QCOMPARE(SyntheticProblems::heldRecords(config, {a, b, c}, u"/home/me"_s),
+                 held < 0 ? std::nullopt : std::optional(held));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSyntheticProblems)

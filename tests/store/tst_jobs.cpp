@@ -3,6 +3,7 @@
 // a fake notification server on the test's own session bus (KEYRING).
 #include "fakenotifications.h"
 #include "keyringitems.h"
+#include "model/generateddata.h"
 #include "services/loopbackhttpserver.h"
 #include "store/projectrootresolver.h"
 #include "storefixture.h"
@@ -341,6 +342,52 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
         QCOMPARE(store->jobs()->syntheticRunner()->lastRunFolder(), fixture.home() + u"/earlier"_s);
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+    }
+
+    // Samples is the total a continued generation reaches: at or below the records its listed
+    // run holds, the job would end at once with nothing generated and call that a success, so
+    // it is refused before it starts; above them it adds the missing records.
+    void continuedRunMustAddRecords()
+    {
+        StoreFixture fixture;
+        const QString folder = fixture.root() + u"/runs/earlier/generated-data"_s;
+        const QString records = folder + u"/output_full.jsonl"_s;
+        QVERIFY(writeFile(records, "{\"n\": 1}\n{\"n\": 2}\n\n{\"n\": 3}\n"));
+        auto store = launch(fixture, false);
+        PythonJobRunner *runner = store->jobs()->syntheticRunner();
+        const auto startWith = [&](qint64 samples) {
+            store->jobSettings()->editSynthetic([&](SyntheticConfig &config) {
+                config.resumeOutputDir = folder;
+                config.numSamples = samples;
+            });
+            return store->jobs()->startSynthetic();
+        };
+        // The list of runs to continue counts them, in the background.
+        store->runHistory()->refreshLocalRunOutputs();
+        QTRY_COMPARE_WITH_TIMEOUT(store->runHistory()->syntheticRunOutputs().size(), 1, Timeout);
+        QCOMPARE(store->runHistory()->syntheticRunOutputs().at(0).records,
+                 std::optional<qsizetype>(3));
+
+        for (const qint64 samples : {3, 2}) {
+            const QFuture<Jobs::StartOutcome> start = startWith(samples);
+            QTRY_VERIFY_WITH_TIMEOUT(start.isFinished(), Timeout);
+            const Jobs::StartOutcome refused = start.result();
+            QVERIFY(!refused);
+            const QString line = u"Could not start synthetic job: The run being continued "
+                                 "already holds 3 records and Samples is the total to reach: "
+                                 "set Samples above 3 to add any; it is "_s
+                                 + QString::number(samples) + u'.';
+            QCOMPARE(runner->logLines().last(), Prefix + line);
+            QVERIFY(line.endsWith(refused.error().message()));
+            QVERIFY(store->jobs()->runs().isEmpty());
+            QVERIFY(!runner->isRunning());
+        }
+        const QFuture<Jobs::StartOutcome> started = startWith(5);
+        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), Timeout);
+        QVERIFY(started.result());
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QCOMPARE(runner->lastRunFolder(), fixture.root() + u"/runs/earlier"_s);
+        QCOMPARE(GeneratedData::countRecords(folder), std::optional<qsizetype>(5));
     }
 
     void resumeFromACheckpoint()

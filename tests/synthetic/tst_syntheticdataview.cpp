@@ -321,6 +321,7 @@ private slots:
         QVERIFY(problemShown(u"synthetic.source.modelProblem"_s)
                         .startsWith(u"Generator model is empty: "_s));
         QCOMPARE(samples->problem(), u"Samples must be 1 or more; it is 0."_s);
+        QCOMPARE(problemShown(u"synthetic.sampling.problem"_s), samples->problem());
         grabColumn(screen.view.get(), u"synthetic-refused"_s);
         auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
         for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
@@ -374,6 +375,7 @@ private slots:
         });
         QCOMPARE(problemShown(u"synthetic.source.teacherModelProblem"_s), QString());
         QCOMPARE(samples->problem(), QString());
+        QCOMPARE(problemShown(u"synthetic.sampling.problem"_s), QString());
         QCOMPARE(screen.find<NumberField>(u"synthetic.source.concurrent"_s)->problem(), QString());
     }
 

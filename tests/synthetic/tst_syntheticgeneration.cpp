@@ -3,11 +3,13 @@
 // goes to the keyring and from there to the provider only.
 #include "synthetic/syntheticdataview.h"
 
+#include "controls/numberfield.h"
 #include "jobs/pythonjobrunner.h"
 #include "services/loopbackhttpserver.h"
 #include "store/keychainsecretstore.h"
 #include "synthetic/syntheticproviderfields.h"
 #include "synthetic/syntheticscreen.h"
+#include "synthetic/syntheticwidgets.h"
 
 #include <QComboBox>
 #include <QDirIterator>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -204,6 +207,82 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!credentials->syntheticProviderKeyIsSet().value(
                                          SyntheticBackend::openai),
                                  Timeout);
+    }
+
+    // A run chosen to continue whose records reach Samples (the total to reach) would end at
+    // once with nothing added: the Samples field says so, Generate is refused with the same
+    // line, and Samples above the records continues the run.
+    void continuingWithoutNewSamplesIsRefused()
+    {
+        SyntheticScreen screen(QSize(720, 2300));
+        const QString run = screen.fixture.root() + u"/runs/earlier"_s;
+        const QString folder = run + u"/generated-data"_s;
+        const QString recordsPath = folder + u"/output_full.jsonl"_s;
+        QVERIFY(writeFile(recordsPath, QByteArray("{\"messages\": []}\n").repeated(4)));
+        SyntheticConfig earlier;
+        earlier.numSamples = 4;
+        earlier.batchSize = 1;
+        QVERIFY(writeFile(run + u"/synthetic_spec.json"_s, *earlier.runSpecData()));
+
+        // The list, read again, offers the run with its settings and records. The listing made
+        // as the screen showed may have seen the folder before its settings were written.
+        screen.find<QToolButton>(u"synthetic.output.refresh"_s)->click();
+        auto *resume = screen.find<QComboBox>(u"synthetic.output.resume"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(resume->count() == 2
+                                         && resume->itemText(1).contains(u"SFT · MLX local · 4 "
+                                                                         "records · "_s),
+                                 Timeout);
+        auto *samples = screen.find<NumberField>(u"synthetic.sampling.samples"_s);
+        QCOMPARE(samples->problem(), QString());
+        resume->setCurrentIndex(1);
+        emit resume->activated(1);
+        QCOMPARE(screen.settings().synthetic().resumeOutputDir, folder);
+        QCOMPARE(screen.settings().synthetic().numSamples, 4);
+        const QString problem = u"The run being continued already holds 4 records and Samples is "
+                                "the total to reach: set Samples above 4 to add any; it is 4."_s;
+        QCOMPARE(samples->problem(), problem);
+        auto *line = screen.find<QLabel>(u"synthetic.sampling.problem"_s);
+        QVERIFY(screen.shows(u"synthetic.sampling.problem"_s));
+        QCOMPARE(line->text(), problem);
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
+            screen.view->resize(size);
+            QApplication::processEvents();
+            scroll->ensureWidgetVisible(line);
+            grabColumn(screen.view.get(),
+                       u"synthetic-continue-nothing-%1x%2"_s.arg(size.width()).arg(size.height()));
+        }
+        screen.view->resize(720, 2300);
+
+        auto *action = screen.find<QPushButton>(u"synthetic.action"_s);
+        PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
+        QCOMPARE(action->text(), u"Continue Synthetic Dataset"_s);
+        action->click();
+        const QString refusal = u"[Tessarine] Could not start synthetic job: "_s + problem;
+        QTRY_COMPARE_WITH_TIMEOUT(runner->logLines().last(), refusal, Timeout);
+        // Under the line that told of the loaded settings.
+        QTRY_COMPARE(screen.find<ElidedLabel>(u"synthetic.console.line1"_s)->fullText(), refusal);
+        QVERIFY(screen.store->jobs()->runs().isEmpty());
+        QVERIFY(!runner->isRunning());
+        QCOMPARE(records(contents(recordsPath)).size(), 4);
+
+        screen.edit([](SyntheticConfig &c) { c.numSamples = 6; });
+        QCOMPARE(samples->problem(), QString());
+        QVERIFY(!screen.shows(u"synthetic.sampling.problem"_s));
+        action->click();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
+                                  Timeout);
+        QCOMPARE(records(contents(recordsPath)).size(), 6);
+        QCOMPARE(QDir(screen.fixture.root() + u"/runs"_s)
+                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{u"earlier"_s});
+        // The list is read again as the generation ends: the run now holds what Samples asked.
+        QTRY_COMPARE_WITH_TIMEOUT(samples->problem(),
+                                  u"The run being continued already holds 6 records and Samples "
+                                  "is the total to reach: set Samples above 6 to add any; it is "
+                                  "6."_s,
+                                  Timeout);
     }
 
     // DPO on the local model: the dataset and the two models typed into their pickers are the
