@@ -155,8 +155,9 @@ void thinALiveKey(benchmark::State &state)
     }
     runner.consumeOutput(output);
     MultiLineChart chart;
-    ChartFeed::setLines(&chart, {ChartSeries(u"loss"_s, u"Train"_s, Qt::red)}, &run);
-    ChartFeed::catchUp(&chart, [] { return false; });
+    ChartFeed feed(&chart);
+    feed.setLines({ChartSeries(u"loss"_s, u"Train"_s, Qt::red)}, &run);
+    feed.catchUp([] { return false; });
     const ChartModel &model = chart.model();
     if (model.totalValueCount() != 300'000)
         state.SkipWithError("the run did not come through");

@@ -15,6 +15,7 @@
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
 #include "monitoring/monitoringcolors.h"
+#include "monitoring/state/metrictablemodel.h"
 #include "monitoring/state/samplefigures.h"
 #include "store/runview.h"
 
@@ -67,13 +68,20 @@ LiveMetricsView::LiveMetricsView(RunView *runner, QWidget *parent)
         connect(runner, &RunView::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
         connect(runner, &RunView::sampleUpdated, this, &LiveMetricsView::scheduleRefresh);
         connect(runner, &RunView::samplesReset, this, &LiveMetricsView::scheduleRefresh);
-        connect(runner, &RunView::keyAdded, this, [this] {
+        connect(runner, &RunView::keyAdded, this, [this](int key) {
             m_keysAdded = true;
+            m_rowKeys.insert(key);
             m_caughtUp = false;
         });
-        connect(runner, &RunView::pointsAppended, this, [this] { m_caughtUp = false; });
+        // The new points are those up to the key's point count as the event comes.
+        connect(runner, &RunView::pointsAppended, this, [this, runner](int key, qsizetype) {
+            m_appended.insert(key, runner->keys().pointCount(key));
+            m_rowKeys.insert(key);
+            m_caughtUp = false;
+        });
         connect(runner, &RunView::pointChanged, this, [this](int key, qsizetype point) {
             m_changed.insert(key, point);
+            m_rowKeys.insert(key);
             m_caughtUp = false;
         });
         // Its charts read the run's samples: a run that goes away takes their points with it.
@@ -115,6 +123,7 @@ QWidget *LiveMetricsView::buildContent()
     column->addLayout(tiles);
 
     m_lossChart = new MultiLineChart({}, u"loss"_s, QString());
+    m_lossFeed = std::make_unique<ChartFeed>(m_lossChart);
     m_lossCard = new ChartCard(tr("Loss"), QString(), m_lossChart, content);
     m_lossCard->setObjectName(u"metrics.loss"_s);
     m_lossCard->setMinimumHeight(180);
@@ -250,8 +259,13 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
         updateLossLines();
         m_grid->followGroups(MetricCardGroup::compute(keys), m_runner);
     }
+    for (auto appended = m_appended.cbegin(); appended != m_appended.cend(); ++appended) {
+        m_lossFeed->append(appended.key(), appended.value());
+        m_grid->append(appended.key(), appended.value());
+    }
+    m_appended.clear();
     for (auto changed = m_changed.cbegin(); changed != m_changed.cend(); ++changed) {
-        ChartFeed::change(m_lossChart, changed.key(), changed.value());
+        m_lossFeed->change(changed.key(), changed.value());
         m_grid->change(changed.key(), changed.value());
     }
     m_changed.clear();
@@ -261,7 +275,7 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
     const auto timeUp = [&] {
         return work && std::chrono::nanoseconds(clock.nsecsElapsed()) >= *work;
     };
-    m_caughtUp = ChartFeed::catchUp(m_lossChart, timeUp) && m_grid->catchUp(timeUp);
+    m_caughtUp = m_lossFeed->catchUp(timeUp) && m_grid->catchUp(timeUp);
 
     m_header->setSubtitle(samples.isEmpty() ? tr("Waiting for trainer output\u2026")
                                             : tr("Auto-discovered from the active trainer"));
@@ -270,20 +284,29 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
                                                          : std::optional(samples.constLast());
     updateTiles(latest ? &*latest : nullptr);
 
-    QList<MetricTableRow> rows = MetricTableRow::compute(keys);
-    if (rows != m_table->rows())
-        m_table->setRows(rows);
-    m_table->setVisible(!rows.isEmpty());
-    m_noMetrics->setVisible(rows.isEmpty());
+    MetricTableModel *table = m_table->tableModel();
+    if (m_rowsReset)
+        table->resetKeys(keys);
+    else if (!m_rowKeys.isEmpty())
+        table->updateKeys(keys, m_rowKeys);
+    m_rowsReset = false;
+    m_rowKeys.clear();
+    const bool noRows = table->rowCount() == 0;
+    m_table->setVisible(!noRows);
+    m_noMetrics->setVisible(noRows);
     updateReports();
 }
 
 void LiveMetricsView::restartCharts()
 {
-    m_lossChart->setSeries({});
+    m_lossFeed->setLines({}, m_runner);
     m_grid->clearPoints(m_runner);
+    m_appended.clear();
     m_changed.clear();
     m_keysAdded = true;
+    // Key numbers start over: the table's rows are made again.
+    m_rowKeys.clear();
+    m_rowsReset = true;
 }
 
 void LiveMetricsView::updateTiles(const TrainingMetric *latest)
@@ -305,7 +328,7 @@ void LiveMetricsView::updateLossLines()
     m_lossCard->setSubtitle(
             validation ? tr("Training (solid) and validation (dashed) loss across iterations.")
                        : tr("Training loss across iterations. The single most-read signal."));
-    ChartFeed::setLines(m_lossChart, lines, m_runner);
+    m_lossFeed->setLines(lines, m_runner);
 }
 
 void LiveMetricsView::updateReports()

@@ -5,9 +5,11 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <chrono>
+#include <memory>
 
 class QLabel;
 class QTimer;
@@ -15,6 +17,7 @@ class QTimer;
 namespace tessarine {
 
 class ChartCard;
+class ChartFeed;
 class HeaderView;
 class MetricChartGrid;
 class MetricTableView;
@@ -26,8 +29,9 @@ class WrappedLabel;
 // The live metrics of a training job: a header, six tiles of the newest sample, the loss chart,
 // the chart groups found in the samples, a table of every metric key and the raw text of the
 // last five reports. Read-only. It follows the run view's key events and catches up on a short
-// timer: charts gain the new points of their keys, read through the run's samples, rather than
-// being rebuilt, and no other copy of the values is kept.
+// timer: charts gain the points each event announced for their keys, read through the run's
+// samples, rather than being rebuilt, and no other copy of the values is kept; the table makes
+// again the rows of the keys the events named.
 //
 // objectNames: "screen.metrics", "metrics.tile.<title>", "metrics.loss", "metrics.grid",
 // "metrics.table", "metrics.noMetrics", "metrics.noReports", "metrics.report.<n>" (n = 0 is the
@@ -77,13 +81,17 @@ private:
     // What changed since the last catch-up.
     bool m_reset = true;
     bool m_keysAdded = false;
-    QHash<int, qsizetype> m_changed; // a key's newest point that took a new value
+    QHash<int, qsizetype> m_appended; // the end of a key's points announced since
+    QHash<int, qsizetype> m_changed;  // a key's newest point that took a new value
+    bool m_rowsReset = true;
+    QSet<int> m_rowKeys; // the keys whose table rows changed
     bool m_caughtUp = true;
 
     HeaderView *m_header = nullptr;
     QList<StatTile *> m_tiles;
     ChartCard *m_lossCard = nullptr;
     MultiLineChart *m_lossChart = nullptr;
+    std::unique_ptr<ChartFeed> m_lossFeed;
     MetricChartGrid *m_grid = nullptr;
     MetricTableView *m_table = nullptr;
     QLabel *m_noMetrics = nullptr;

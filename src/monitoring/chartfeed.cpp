@@ -18,81 +18,82 @@ ChartSeries chartSeries(const MetricSeries &series)
                        series.wholeNumbers};
 }
 
-namespace ChartFeed {
+ChartFeed::ChartFeed(MultiLineChart *chart)
+    : m_chart(chart)
+{}
 
-namespace {
-
-// The source of a line that reads a key. The feed made it, writable, and is the only one that
-// changes what it shows.
-KeyPoints *keyPoints(const ChartSeries &line)
+void ChartFeed::setLines(QList<ChartSeries> lines, const RunView *run)
 {
-    return const_cast<KeyPoints *>(dynamic_cast<const KeyPoints *>(line.points.get()));
-}
-
-ChartSeries reading(ChartSeries line, const RunView *run)
-{
-    line.points = std::make_shared<KeyPoints>(run, line.id);
-    return line;
-}
-
-} // namespace
-
-void setLines(MultiLineChart *chart, QList<ChartSeries> lines, const RunView *run)
-{
-    const QList<ChartSeries> &current = chart->series();
-    bool same = current.size() == lines.size();
+    const QList<ChartSeries> &current = m_chart->series();
+    // Lines set by anyone else have no source here, and are not kept.
+    const bool fed = current.size() == m_sources.size();
+    bool same = fed && current.size() == lines.size();
     for (qsizetype i = 0; same && i < lines.size(); ++i)
-        same = current.at(i).sameLook(lines.at(i)) && keyPoints(current.at(i));
+        same = current.at(i).sameLook(lines.at(i));
     if (same)
         return;
+    QList<std::shared_ptr<KeyPoints>> sources;
+    sources.reserve(lines.size());
     for (ChartSeries &line : lines) {
-        line = reading(std::move(line), run);
-        for (const ChartSeries &was : current) {
-            if (was.sameLook(line) && keyPoints(was)) {
-                line.points = was.points;
+        std::shared_ptr<KeyPoints> source;
+        for (qsizetype i = 0; fed && i < current.size(); ++i) {
+            if (current.at(i).sameLook(line)) {
+                source = m_sources.at(i);
                 break;
             }
         }
-    }
-    chart->setSeries(std::move(lines));
-}
-
-void clearPoints(MultiLineChart *chart, const RunView *run)
-{
-    QList<ChartSeries> lines = chart->series();
-    for (ChartSeries &line : lines)
-        line = reading(std::move(line), run);
-    chart->setSeries(std::move(lines));
-}
-
-void change(MultiLineChart *chart, int key, qsizetype point)
-{
-    const QList<ChartSeries> &lines = chart->series();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const KeyPoints *source = keyPoints(lines.at(i));
-        // A line still catching up reads the new value when it gets to the point.
-        if (source && source->key() == key && source->size() == point + 1)
-            chart->lastPointChanged(i);
-    }
-}
-
-bool catchUp(MultiLineChart *chart, const std::function<bool()> &timeUp)
-{
-    for (qsizetype i = 0; i < chart->series().size(); ++i) {
-        KeyPoints *source = keyPoints(chart->series().at(i));
         if (!source)
-            continue;
-        const qsizetype end = source->available();
-        while (source->size() < end) {
-            source->setSize(std::min(end, source->size() + sliceSize));
-            chart->pointsAdded(i);
+            source = std::make_shared<KeyPoints>(run, line.id);
+        line.points = source;
+        sources.append(std::move(source));
+    }
+    m_sources = std::move(sources);
+    m_chart->setSeries(std::move(lines));
+}
+
+void ChartFeed::clearPoints(const RunView *run)
+{
+    QList<ChartSeries> lines = m_chart->series();
+    m_sources.clear();
+    for (ChartSeries &line : lines) {
+        auto source = std::make_shared<KeyPoints>(run, line.id);
+        line.points = source;
+        m_sources.append(std::move(source));
+    }
+    m_chart->setSeries(std::move(lines));
+}
+
+void ChartFeed::append(int key, qsizetype end)
+{
+    for (const std::shared_ptr<KeyPoints> &source : std::as_const(m_sources)) {
+        if (source->key() == key)
+            source->extend(end);
+    }
+}
+
+void ChartFeed::change(int key, qsizetype point)
+{
+    for (qsizetype i = 0; i < m_sources.size(); ++i) {
+        const KeyPoints &source = *m_sources.at(i);
+        // A line still catching up reads the new value when it gets to the point.
+        if (source.key() == key && source.size() == point + 1)
+            m_chart->lastPointChanged(i);
+    }
+}
+
+bool ChartFeed::catchUp(const std::function<bool()> &timeUp)
+{
+    for (qsizetype i = 0; i < m_sources.size(); ++i) {
+        KeyPoints &source = *m_sources.at(i);
+        const qsizetype end = source.known();
+        while (source.size() < end) {
+            source.setSize(std::min(end, source.size() + sliceSize));
+            m_chart->pointsAdded(i);
             if (timeUp())
-                return source->size() == end && i == chart->series().size() - 1;
+                return source.size() == end && i == m_sources.size() - 1;
         }
     }
     return true;
 }
-
-} // namespace ChartFeed
 
 } // namespace tessarine

@@ -10,7 +10,11 @@ namespace tessarine {
 KeyPoints::KeyPoints(const RunView *run, QString key)
     : m_run(run)
     , m_name(std::move(key))
-{}
+{
+    // What the run had before this line was made came with no event this line heard.
+    if (const int number = this->key(); number >= 0)
+        m_known = m_run->keys().pointCount(number);
+}
 
 int KeyPoints::key() const
 {
@@ -20,15 +24,9 @@ int KeyPoints::key() const
     return m_run ? m_key : -1;
 }
 
-qsizetype KeyPoints::available() const
-{
-    const int number = key();
-    return number < 0 ? 0 : m_run->keys().pointCount(number);
-}
-
 void KeyPoints::setSize(qsizetype count)
 {
-    m_size = std::clamp<qsizetype>(count, 0, available());
+    m_size = std::clamp<qsizetype>(count, 0, m_known);
 }
 
 double KeyPoints::value(qsizetype index) const

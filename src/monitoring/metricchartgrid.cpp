@@ -26,11 +26,6 @@ QList<ChartSeries> chartLines(const MetricCardGroup &group)
     return result;
 }
 
-MultiLineChart *chartOf(ChartCard *card)
-{
-    return static_cast<MultiLineChart *>(card->content());
-}
-
 } // namespace
 
 MetricChartGrid::MetricChartGrid(QWidget *parent)
@@ -56,15 +51,19 @@ int MetricChartGrid::heightForWidth(int width) const
 void MetricChartGrid::setGroups(const QList<MetricCardGroup> &groups)
 {
     updateCards(groups);
-    for (qsizetype i = 0; i < groups.size(); ++i)
-        chartOf(m_cards.at(i))->setSeries(chartLines(groups.at(i)));
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        // The lines hold their values: nothing feeds them.
+        ChartFeed &feed = m_feeds[size_t(i)];
+        feed = ChartFeed(feed.chart());
+        feed.chart()->setSeries(chartLines(groups.at(i)));
+    }
 }
 
 void MetricChartGrid::followGroups(const QList<MetricCardGroup> &groups, const RunView *run)
 {
     updateCards(groups);
     for (qsizetype i = 0; i < groups.size(); ++i)
-        ChartFeed::setLines(chartOf(m_cards.at(i)), chartLines(groups.at(i)), run);
+        m_feeds[size_t(i)].setLines(chartLines(groups.at(i)), run);
 }
 
 void MetricChartGrid::updateCards(const QList<MetricCardGroup> &groups)
@@ -75,23 +74,31 @@ void MetricChartGrid::updateCards(const QList<MetricCardGroup> &groups)
         keys.append(group.id + u'#' + QString::number(seen[group.id]++));
 
     if (keys != m_keys) {
-        QHash<QString, ChartCard *> kept;
+        QHash<QString, qsizetype> kept; // the card of each key, by its place in m_cards
         for (qsizetype i = 0; i < m_cards.size(); ++i)
-            kept.insert(m_keys.at(i), m_cards.at(i));
+            kept.insert(m_keys.at(i), i);
         QList<ChartCard *> cards;
+        std::vector<ChartFeed> feeds;
+        feeds.reserve(size_t(groups.size()));
         for (qsizetype i = 0; i < groups.size(); ++i) {
-            ChartCard *card = kept.take(keys.at(i));
-            if (!card) {
-                const MetricCardGroup &group = groups.at(i);
-                auto *chart = new MultiLineChart({}, std::nullopt, u"Collecting samples\u2026"_s);
-                card = new ChartCard(group.title, group.subtitle, chart, this);
-                card->setObjectName(u"metrics.group."_s + group.id);
-                card->setMinimumHeight(160);
+            if (const auto was = kept.constFind(keys.at(i)); was != kept.cend()) {
+                cards.append(m_cards.at(*was));
+                feeds.push_back(std::move(m_feeds[size_t(*was)]));
+                kept.erase(was);
+                continue;
             }
+            const MetricCardGroup &group = groups.at(i);
+            auto *chart = new MultiLineChart({}, std::nullopt, u"Collecting samples\u2026"_s);
+            auto *card = new ChartCard(group.title, group.subtitle, chart, this);
+            card->setObjectName(u"metrics.group."_s + group.id);
+            card->setMinimumHeight(160);
             cards.append(card);
+            feeds.emplace_back(chart);
         }
-        qDeleteAll(kept);
+        for (const qsizetype gone : std::as_const(kept))
+            delete m_cards.at(gone);
         m_cards = cards;
+        m_feeds = std::move(feeds);
         m_keys = keys;
         place();
     }
@@ -100,20 +107,26 @@ void MetricChartGrid::updateCards(const QList<MetricCardGroup> &groups)
 
 void MetricChartGrid::clearPoints(const RunView *run)
 {
-    for (ChartCard *card : std::as_const(m_cards))
-        ChartFeed::clearPoints(chartOf(card), run);
+    for (ChartFeed &feed : m_feeds)
+        feed.clearPoints(run);
+}
+
+void MetricChartGrid::append(int key, qsizetype end)
+{
+    for (ChartFeed &feed : m_feeds)
+        feed.append(key, end);
 }
 
 void MetricChartGrid::change(int key, qsizetype point)
 {
-    for (ChartCard *card : std::as_const(m_cards))
-        ChartFeed::change(chartOf(card), key, point);
+    for (ChartFeed &feed : m_feeds)
+        feed.change(key, point);
 }
 
 bool MetricChartGrid::catchUp(const std::function<bool()> &timeUp)
 {
-    for (ChartCard *card : std::as_const(m_cards)) {
-        if (!ChartFeed::catchUp(chartOf(card), timeUp))
+    for (ChartFeed &feed : m_feeds) {
+        if (!feed.catchUp(timeUp))
             return false;
     }
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "monitoring/chartfeed.h"
 #include "monitoring/state/metriccardgroup.h"
 
 #include <functional>
+#include <vector>
 
 #include <QWidget>
 
@@ -30,9 +32,10 @@ public:
     // The cards of the groups of `run`, whose series name their keys: a line already shown
     // keeps its points, the rest come with catchUp().
     void followGroups(const QList<MetricCardGroup> &groups, const RunView *run);
-    // See ChartFeed::clearPoints, ChartFeed::change and ChartFeed::catchUp, for every card in
-    // turn.
+    // See ChartFeed::clearPoints, ChartFeed::append, ChartFeed::change and ChartFeed::catchUp,
+    // for every card in turn.
     void clearPoints(const RunView *run);
+    void append(int key, qsizetype end);
     void change(int key, qsizetype point);
     bool catchUp(const std::function<bool()> &timeUp);
     QList<ChartCard *> cards() const { return m_cards; }
@@ -51,7 +54,8 @@ private:
 
     QGridLayout *m_layout;
     QList<ChartCard *> m_cards;
-    QStringList m_keys; // one per card: the group's id and its occurrence of that id
+    std::vector<ChartFeed> m_feeds; // one per card, feeding its chart
+    QStringList m_keys;             // one per card: the group's id and its occurrence of that id
     int m_columns = 1;
 };
 

@@ -6,6 +6,7 @@
 #include "controls/theme.h"
 #include "model/runtext.h"
 #include "runs/state/runcontent.h"
+#include "runs/state/runlistmodel.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -83,11 +84,22 @@ void drawFigure(QPainter &painter, const QRect &rect, const QString &caption, co
 
 } // namespace
 
+RunCard RunCard::of(const QModelIndex &index)
+{
+    RunCard card;
+    card.run = index.data(RunListModel::RunRole).value<PersistedRun>();
+    card.use = RunUse(index.data(RunListModel::UseRole).toInt());
+    if (const QVariant found = index.data(RunListModel::CandidateRole); found.isValid())
+        card.resumeCandidate = found.value<TrainingResumeCandidate>();
+    card.canResume = index.data(RunListModel::CanResumeRole).toBool();
+    return card;
+}
+
 RunCard::Geometry RunCard::geometry(const QRect &rect) const
 {
     const QRect inner = rect.adjusted(kInset, kInset, -kInset, -kInset);
     Geometry g;
-    const QString badgeText = RunContent::badge(*run).text;
+    const QString badgeText = RunContent::badge(run).text;
     // The badge's insets and a few pixels to spare, so that its text is never cut.
     const int badgeWidth = QFontMetrics(semibold(TextStyle::caption2)).horizontalAdvance(badgeText)
                            + 16;
@@ -105,7 +117,7 @@ RunCard::Geometry RunCard::geometry(const QRect &rect) const
     const int modelHeight = QFontMetrics(Theme::font(TextStyle::caption2)).height();
     g.model = QRect(inner.left(), y, inner.width(), modelHeight);
     y += modelHeight;
-    if (run->spec)
+    if (run.spec)
         g.folder = QRect(inner.left(), y, inner.width(), modelHeight);
     y += modelHeight + 8;
     g.sparkline = QRect(inner.left(), y, inner.width(), kSparklineHeight);
@@ -157,7 +169,7 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     painter.drawPath(outline);
 
     // Header: the kind badge, the buttons and the open sign.
-    const RunContent::Badge badge = RunContent::badge(*run);
+    const RunContent::Badge badge = RunContent::badge(run);
     const QColor color = badgeColor(badge.color);
     QPainterPath capsule;
     capsule.addRoundedRect(QRectF(g.badge), g.badge.height() / 2.0, g.badge.height() / 2.0);
@@ -180,7 +192,7 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     button(g.trash, Part::trash, u"trash"_s, canDelete(), Theme::color(Color::red));
     drawIcon(painter, g.open, u"arrow.up.right.square"_s, Theme::color(Color::secondary));
 
-    drawText(painter, g.title, run->title, semibold(TextStyle::body), Theme::color(Color::primary));
+    drawText(painter, g.title, run.title, semibold(TextStyle::body), Theme::color(Color::primary));
     // The folder name tells apart runs of one title; its end (a time stamp, "-resume-from-600")
     // is what differs, so a long one loses its middle.
     const QFont caption = Theme::font(TextStyle::caption2);
@@ -188,10 +200,10 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
         painter.setFont(caption);
         painter.setPen(Theme::color(Color::tertiary));
         painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QFontMetrics(caption).elidedText(RunContent::folderLine(*run),
+                         QFontMetrics(caption).elidedText(RunContent::folderLine(run),
                                                           Qt::ElideMiddle, area.width()));
     };
-    if (const auto model = RunContent::modelLine(*run)) {
+    if (const auto model = RunContent::modelLine(run)) {
         drawText(painter, g.model, *model, caption, Theme::color(Color::secondary));
         drawFolder(g.folder);
     } else {
@@ -199,11 +211,11 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     }
 
     // The sparkline, or its placeholder when no sample has a loss.
-    if (run->summary.lossCurve.isEmpty()) {
+    if (run.summary.lossCurve.isEmpty()) {
         QPainterPath placeholder;
         placeholder.addRoundedRect(QRectF(g.sparkline), 6, 6);
         painter.fillPath(placeholder, QColor(255, 255, 255, 10));
-        drawText(painter, g.sparkline, RunContent::cardPlaceholder(*run),
+        drawText(painter, g.sparkline, RunContent::cardPlaceholder(run),
                  Theme::font(TextStyle::caption2), Theme::color(Color::tertiary), Qt::AlignCenter);
     } else {
         painter.save();
@@ -211,8 +223,8 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
         const QSizeF area = g.sparkline.size();
         // One scale for both: the validation line stands where its losses are against the
         // training line's.
-        const QList<double> &train = run->summary.lossCurve;
-        const QList<double> &validation = run->summary.validationLossCurve;
+        const QList<double> &train = run.summary.lossCurve;
+        const QList<double> &validation = run.summary.validationLossCurve;
         if (const auto range = ChartGeometry::sparklineRange({train, validation})) {
             LinePainter::draw(painter, ChartGeometry::sparkline(train, area, *range),
                               {Theme::color(Color::orange), 1.5, std::nullopt}, area);
@@ -223,7 +235,7 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     }
 
     // Footer: the final losses at the left, the date at the right.
-    const QString lossText = RunContent::formatLoss(run->finalLoss());
+    const QString lossText = RunContent::formatLoss(run.finalLoss());
     const int figureWidth = QFontMetrics(Theme::monospacedFont(TextStyle::callout))
                                     .horizontalAdvance(lossText)
                             + 4;
@@ -231,7 +243,7 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     drawFigure(painter, QRect(g.footer.left(), g.footer.top(), lossWidth, g.footer.height()),
                u"Final loss"_s, lossText, Theme::color(Color::primary));
     int x = g.footer.left() + lossWidth + 10;
-    if (const auto validation = run->finalValidationLoss()) {
+    if (const auto validation = run.finalValidationLoss()) {
         const QString text = RunContent::formatLoss(validation);
         const int width = std::max(56, QFontMetrics(Theme::monospacedFont(TextStyle::callout))
                                                        .horizontalAdvance(text)
@@ -241,7 +253,7 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
         x += width + 10;
     }
     const QFont dateFont = Theme::font(TextStyle::caption2);
-    const QString date = RunText::cardDate(run->createdAt, QLocale());
+    const QString date = RunText::cardDate(run.createdAt, QLocale());
     drawText(painter,
              QRect(x, g.footer.top(), g.footer.right() + 1 - x, QFontMetrics(dateFont).height()),
              date, dateFont, Theme::color(Color::tertiary), Qt::AlignRight | Qt::AlignTop);

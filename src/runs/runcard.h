@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QModelIndex;
 class QPainter;
 
 namespace tessarine {
@@ -18,6 +19,10 @@ namespace tessarine {
 // RunCardView places the cards, follows the pointer and calls the card's actions.
 struct RunCard
 {
+    // The card of a row of a RunListModel, from the row's roles (which may start the lookup of
+    // its resume candidate).
+    static RunCard of(const QModelIndex &index);
+
     static constexpr int height = 192;
     static constexpr int minimumWidth = 280;
     static constexpr int maximumWidth = 360;
@@ -39,7 +44,7 @@ struct RunCard
         QRect footer;
     };
 
-    const PersistedRun *run = nullptr;
+    PersistedRun run;
     // How running jobs use the run's folder: a folder in use cannot be deleted.
     RunUse use = RunUse::none;
     std::optional<TrainingResumeCandidate> resumeCandidate;

@@ -2,7 +2,6 @@
 
 #include "controls/focusring.h"
 #include "runs/runcardview.h"
-#include "runs/state/runlistmodel.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -18,17 +17,15 @@ RunCardDelegate::RunCardDelegate(RunCardView *view)
 void RunCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const
 {
-    const int row = index.row();
-    if (!m_view->knowsCandidate(row))
-        m_view->runList()->requestCandidate(row);
+    const QRect rect = m_view->cardRect(index.row());
     RunCard::Part hovered = m_view->hoveredPart(index);
     // The current card shows where the keyboard is, with the look of a card under the pointer.
     if (hovered == RunCard::Part::none && option.state.testFlag(QStyle::State_HasFocus))
         hovered = RunCard::Part::card;
-    m_view->card(row).paint(*painter, m_view->cardRect(row), hovered);
+    RunCard::of(index).paint(*painter, rect, hovered);
     // Inside the card, where the cards beside it cannot paint over it.
     if (FocusRing::showsOn(option))
-        FocusRing::paint(*painter, QRectF(m_view->cardRect(row)).adjusted(3, 3, -3, -3), 7);
+        FocusRing::paint(*painter, QRectF(rect).adjusted(3, 3, -3, -3), 7);
 }
 
 QSize RunCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
@@ -41,10 +38,9 @@ bool RunCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *,
 {
     if (!event || event->type() != QEvent::ToolTip)
         return false;
-    const QString text = index.isValid()
-                                 ? m_view->card(index.row())
-                                           .helpAt(m_view->cardRect(index.row()), event->pos())
-                                 : QString();
+    const QString text = index.isValid() ? RunCard::of(index).helpAt(m_view->cardRect(index.row()),
+                                                                     event->pos())
+                                         : QString();
     if (text.isEmpty())
         QToolTip::hideText();
     else

@@ -6,8 +6,9 @@ namespace tessarine {
 
 class RunCardView;
 
-// Paints a row of the run list as its card, asks for the card's resume candidate the first time
-// it is painted, and shows the help of the card's part under the pointer.
+// Paints a row of the run list as its card, from what the row carries (RunCard::of), where its
+// view places it and with the feedback of the part under the pointer; shows the help of that
+// part.
 class RunCardDelegate : public QAbstractItemDelegate
 {
     Q_OBJECT

@@ -134,9 +134,7 @@ qsizetype RunCardView::cardAt(const QPoint &point) const
 
 RunCard RunCardView::card(qsizetype index) const
 {
-    const int row = int(index);
-    return RunCard{&m_model->run(row), m_model->use(row), m_model->candidate(row),
-                   m_model->canResume()};
+    return RunCard::of(m_model->index(int(index)));
 }
 
 bool RunCardView::knowsCandidate(qsizetype index) const
@@ -213,7 +211,7 @@ void RunCardView::mouseReleaseEvent(QMouseEvent *event)
     if (index != pressedIndex || partAt(index, point) != part)
         return;
     const RunCard pressed = card(index.row());
-    const PersistedRun run = *pressed.run;
+    const PersistedRun &run = pressed.run;
     switch (part) {
     case RunCard::Part::card:
         emit openRequested(run);
@@ -281,7 +279,7 @@ void RunCardView::wheelEvent(QWheelEvent *event)
 QMenu *RunCardView::makeMenu(qsizetype index)
 {
     const RunCard pressed = card(index);
-    const PersistedRun run = *pressed.run;
+    const PersistedRun &run = pressed.run;
     const QColor primary = Theme::color(Theme::Color::primary);
     const QColor disabled = Theme::color(Theme::Color::quaternary);
     auto *menu = new QMenu(this);
@@ -323,6 +321,16 @@ void RunCardView::resizeEvent(QResizeEvent *event)
     layOutColumns();
     QListView::resizeEvent(event);
     updateGeometry();
+}
+
+void RunCardView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                              const QList<int> &roles)
+{
+    // Whether a lookup has answered shows only in what it found: a card without a candidate
+    // looks the same before and after.
+    if (roles == QList<int>{RunListModel::CandidateKnownRole})
+        return;
+    QListView::dataChanged(topLeft, bottomRight, roles);
 }
 
 bool RunCardView::viewportEvent(QEvent *event)

@@ -15,8 +15,8 @@ class RunListModel;
 // The run cards as a list view in icon mode: as many columns as fit, each 280 to 360 wide, 14
 // apart, one card per row of the model in its order. It has no scrolling of its own: it is as
 // tall as its rows, sits in the screen's scroll area, and paints only the cards in view, so it
-// scales to thousands of runs. A card's resume candidate is asked for the first time the card is
-// painted.
+// scales to thousands of runs. A card shows what its row of the model carries (RunCard::of); the
+// model looks up a card's resume candidate the first time the card reads it.
 //
 // A click on a card opens it, on its play or trash button resumes or deletes it; a right click
 // opens the card's menu. The arrow keys move the current card (drawn as under the pointer while
@@ -68,6 +68,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
     bool viewportEvent(QEvent *event) override;
     void updateGeometries() override;
 

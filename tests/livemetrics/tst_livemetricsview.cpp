@@ -185,6 +185,77 @@ private slots:
         QCOMPARE(lossChart->series().at(1).values(), (QList<double>{1.6, 1.4}));
     }
 
+    void followsARunFromMidway_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<bool>("hiddenBetween");
+        QTest::newRow("made on a run under way") << 40 << false;
+        QTest::newRow("hidden while reports came") << 0 << true;
+        QTest::newRow("made on a run under way and hidden") << 40 << true;
+    }
+
+    // A line made while its key already has points starts with them, and the reports that follow
+    // add to it from there: each point once, in its step's place, also on a line whose key gets
+    // no more; the table follows as well.
+    void followsARunFromMidway()
+    {
+        QFETCH(int, before);
+        QFETCH(bool, hiddenBetween);
+        PythonJobRunner runner;
+        RunView runView(runner);
+        const auto report = [&](int step) {
+            runner.consumeOutput(trainLine(step, 3.0 / step));
+            // Validation only early on: a run under way has all its points before the screen.
+            if (step % 10 == 5 && step < 40)
+                runner.consumeOutput(QByteArray("Iter " + QByteArray::number(step) + ": Val loss "
+                                                + QByteArray::number(2.0 / step)
+                                                + ", Val took 0.2s\n"));
+        };
+        for (int step = 1; step <= before; ++step)
+            report(step);
+        LiveMetricsView view(&runView);
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *lossChart = qobject_cast<MultiLineChart *>(
+                view.findChild<ChartCard *>(u"metrics.loss"_s)->content());
+        QTRY_VERIFY(view.isCaughtUp());
+        if (hiddenBetween)
+            view.hide();
+        for (int step = before + 1; step <= before + 30; ++step) {
+            report(step);
+            if (!hiddenBetween && step % 7 == 0)
+                QTRY_VERIFY(view.isCaughtUp());
+        }
+        view.show();
+        QTRY_COMPARE(tile(view, u"Step"_s), u"Iter "_s + QString::number(before + 30));
+        QTRY_VERIFY(view.isCaughtUp());
+
+        QList<double> train;
+        QList<qint64> trainSteps;
+        QList<double> validation;
+        QList<qint64> validationSteps;
+        for (const TrainingMetric &sample : runner.metrics()) {
+            train.append(*sample.loss());
+            trainSteps.append(sample.step);
+            if (const auto value = sample.validationLoss()) {
+                validation.append(*value);
+                validationSteps.append(sample.step);
+            }
+        }
+        QCOMPARE(lossChart->series().size(), 2);
+        QCOMPARE(lossChart->series().at(0).values(), train);
+        QCOMPARE(lossChart->series().at(0).xSteps(), std::optional(trainSteps));
+        QCOMPARE(lossChart->series().at(1).values(), validation);
+        QCOMPARE(lossChart->series().at(1).xSteps(), std::optional(validationSteps));
+        QCOMPARE(lossChart->model().totalValueCount(), train.size() + validation.size());
+        auto *grid = view.findChild<MetricChartGrid *>();
+        const auto *throughput = qobject_cast<MultiLineChart *>(grid->cards().at(0)->content());
+        QCOMPARE(throughput->series().at(0).size(), train.size());
+        QCOMPARE(view.findChild<MetricTableView *>()->rows(),
+                 MetricTableRow::compute(runner.metrics()));
+    }
+
     // A burst of thousands of reports is taken in over several turns of the event loop, a tick's
     // work at a time, and the screen still ends up showing every sample. Without time to spend,
     // a tick does one slice of work: the steps show without a clock.

@@ -1,10 +1,19 @@
 // The metrics table's model under Qt's model tester: what each new set of rows announces (rows
-// appended at the end, rows changed in place, a reset only when the keys' order changes), and
-// the texts of its cells and header.
+// appended at the end, rows changed in place, a reset only when the keys' order changes), the
+// same when it follows a running job's key index from the keys its changes name, and the texts
+// of its cells and header.
 #include "monitoring/state/metrictablemodel.h"
 
+#include "model/metrickeyindex.h"
+
+#include "../model/randommetricvalues.h"
+#include "metricsamples.h"
+
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <functional>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -20,6 +29,86 @@ QList<MetricTableRow> rowsOf(const Values &values)
         rows.append(MetricTableRow::make(key, series));
     return rows;
 }
+
+// The rows in full, a NaN equal to a NaN.
+QStringList figures(const QList<MetricTableRow> &rows)
+{
+    QStringList result;
+    const auto number = [](std::optional<double> value) {
+        return value ? QString::number(*value, 'g', 17) : u"-"_s;
+    };
+    for (const MetricTableRow &row : rows) {
+        result << row.id + u' ' + number(row.latest) + u' ' + number(row.min) + u' '
+                          + number(row.max) + u' ' + QString::number(row.count);
+    }
+    return result;
+}
+
+// The keys a batch of changes names, as Live Metrics gathers them from the run's events.
+QSet<int> keysOf(const MetricKeyIndex::Changes &changes)
+{
+    QSet<int> keys(changes.added.cbegin(), changes.added.cend());
+    for (const MetricKeyIndex::Growth &growth : changes.grown)
+        keys.insert(growth.key);
+    for (const MetricKeyIndex::Changed &changed : changes.changed)
+        keys.insert(changed.key);
+    return keys;
+}
+
+// A running job's samples and their key index, with the table following the index.
+struct FollowedRun
+{
+    MetricSampleList samples;
+    MetricKeyIndex index;
+    MetricTableModel model;
+
+    void follow(const MetricKeyIndex::Changes &changes)
+    {
+        if (changes.reset)
+            model.resetKeys(index);
+        else
+            model.updateKeys(index, keysOf(changes));
+    }
+    void append(const tessarine::TrainingMetric &metric)
+    {
+        const qsizetype from = samples.size();
+        samples.append(metric);
+        follow(index.append(samples, from));
+    }
+    void merge(qsizetype at, const MetricValues &values)
+    {
+        samples.merge(at, values, {});
+        follow(index.merge(samples, at));
+    }
+};
+
+// What a model announces, one text a signal.
+struct Announcements
+{
+    QStringList seen;
+    QObject context; // ends the connections with the record
+
+    explicit Announcements(QAbstractItemModel &model)
+    {
+        const auto span = [this](const QString &what, int first, int last) {
+            seen << what + u' ' + QString::number(first) + u'-' + QString::number(last);
+        };
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &context,
+                         [this] { seen << u"reset"_s; });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context,
+                         [span](const QModelIndex &, int first, int last) {
+                             span(u"inserted"_s, first, last);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context,
+                         [span](const QModelIndex &, int first, int last) {
+                             span(u"removed"_s, first, last);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &context,
+                         [span](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                             span(u"changed"_s, topLeft.row(), bottomRight.row());
+                         });
+    }
+};
 
 } // namespace
 
@@ -94,6 +183,94 @@ private slots:
         QCOMPARE(seen, expected);
         QCOMPARE(model.rows(), rowsOf(after));
         QCOMPARE(model.rowCount(), after.size());
+    }
+
+    void followsAnIndex_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a key gains a point") << 0 << QStringList{u"changed 2-2"_s};
+        QTest::newRow("the newest point takes a new value") << 1 << QStringList{u"changed 2-2"_s};
+        QTest::newRow("keys apart gain points")
+                << 2 << QStringList{u"changed 0-0"_s, u"changed 2-2"_s};
+        QTest::newRow("a key found") << 3 << QStringList{u"inserted 3-3"_s, u"changed 2-2"_s};
+        QTest::newRow("a key found that goes before one of the newest sample")
+                << 4 << QStringList{u"inserted 3-3"_s};
+        QTest::newRow("a point that takes no new value") << 5 << QStringList{};
+        QTest::newRow("a later report of an older sample") << 6 << QStringList{u"reset"_s};
+    }
+
+    // Following a running job, only the rows of the keys its changes name announce, a key found
+    // gets its row where the index orders it, and a rebuilt index makes every row afresh.
+    void followsAnIndex()
+    {
+        QFETCH(int, step);
+        QFETCH(QStringList, expected);
+        FollowedRun run;
+        QAbstractItemModelTester tester(&run.model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        run.model.resetKeys(run.index);
+        run.append(sample(1, {{u"loss"_s, 2}, {u"learning_rate"_s, 1e-5}, {u"kl"_s, 0.1}}));
+        QCOMPARE(run.model.rowCount(), 3);
+        // Each step starts from where the ones before it left the run.
+        const QList<std::function<void()>> steps{
+                [&] {
+                    run.append(sample(2, {{u"loss"_s, 1.5}}));
+                },
+                [&] {
+                    run.merge(1, {{u"loss"_s, 1.25}});
+                },
+                [&] {
+                    run.append(sample(3, {{u"kl"_s, 0.2}, {u"loss"_s, 1}}));
+                },
+                [&] {
+                    run.append(sample(4, {{u"loss"_s, 0.9}, {u"zeta"_s, 1}}));
+                },
+                [&] {
+                    run.merge(3, {{u"alpha"_s, 3}});
+                },
+                [&] {
+                    run.merge(3, {{u"alpha"_s, 3}});
+                },
+                [&] {
+                    run.merge(0, {{u"beta"_s, 4}});
+                },
+        };
+        for (int before = 0; before < step; ++before)
+            steps.at(before)();
+        QCOMPARE(run.model.rows(), MetricTableRow::compute(run.index));
+        const Announcements announced(run.model);
+        steps.at(step)();
+        QCOMPARE(announced.seen, expected);
+        QCOMPARE(run.model.rows(), MetricTableRow::compute(run.index));
+    }
+
+    // Appends and later reports in any order, into the newest sample or an older one: the rows
+    // that follow the changes are those a fresh reading of the index gives.
+    void followsRandomChanges()
+    {
+        const QStringList keys{u"loss"_s,   u"val_loss"_s, u"learning_rate"_s,
+                               u"kl"_s,     u"it_s"_s,     u"reward_acc_mean"_s,
+                               u"tokens"_s, u"a_first"_s,  u"z_last"_s};
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            QRandomGenerator random(seed);
+            FollowedRun run;
+            QAbstractItemModelTester tester(&run.model,
+                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+            run.model.resetKeys(run.index);
+            for (int round = 0; round < 60; ++round) {
+                const int action = random.bounded(10);
+                if (action < 6 || run.samples.isEmpty()) {
+                    run.append(TrainingMetric(round, randomMetricValues(random, keys), {}));
+                } else {
+                    const qsizetype at = action < 9 ? run.samples.size() - 1
+                                                    : random.bounded(run.samples.size());
+                    run.merge(at, randomMetricValues(random, keys));
+                }
+                QVERIFY2(figures(run.model.rows()) == figures(MetricTableRow::compute(run.index)),
+                         qPrintable(u"seed %1, round %2"_s.arg(seed).arg(round)));
+            }
+        }
     }
 
     // The cells read as the table has always shown them.

@@ -109,8 +109,13 @@ private slots:
         QCOMPARE(model.data(first, RunListModel::CanDeleteRole).toBool(), true);
         QCOMPARE(model.data(first, RunListModel::UseRole).toInt(), int(RunUse::none));
         QCOMPARE(model.data(first, RunListModel::CanResumeRole).toBool(), true);
-        QCOMPARE(model.data(first, RunListModel::CandidateKnownRole).toBool(), false);
+        // Reading the candidate starts its lookup; a run that cannot have one knows at once.
+        const PersistedRun &run = model.run(row);
+        const bool looksUp = run.kind == PersistedRun::Kind::training && run.spec;
+        QCOMPARE(model.data(first, RunListModel::CandidateKnownRole).toBool(), !looksUp);
         QVERIFY(!model.data(first, RunListModel::CandidateRole).isValid());
+        if (looksUp)
+            QTRY_VERIFY_WITH_TIMEOUT(model.knowsCandidate(row), Timeout);
 
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         QVERIFY(QDir(folder.runs + u"/"_s + expected.constFirst()).removeRecursively());
@@ -150,11 +155,16 @@ private slots:
             }
         }
 
+        // A row read is looked up as one asked for; an answer of none changes only whether it
+        // is known, which a card does not show.
         const int without = rowOf(model, u"without-checkpoint"_s);
-        model.requestCandidate(without);
+        changed.clear();
+        QVERIFY(!model.data(model.index(without), RunListModel::CandidateRole).isValid());
         QTRY_VERIFY_WITH_TIMEOUT(model.knowsCandidate(without), Timeout);
         QVERIFY(!model.candidate(without));
         QVERIFY(!model.data(model.index(without), RunListModel::CandidateRole).isValid());
+        QCOMPARE(changesOf(changed, RunListModel::CandidateKnownRole), 1);
+        QCOMPARE(changesOf(changed, RunListModel::CandidateRole), 0);
 
         // Runs of other kinds, and a training run without readable settings, have none.
         for (const QString &id : {u"synthetic-run"_s, u"upload-run"_s, u"no-spec"_s}) {
@@ -182,7 +192,7 @@ private slots:
         model.requestCandidate(row);
         QTRY_VERIFY_WITH_TIMEOUT(model.knowsCandidate(row), Timeout);
         QTest::qWait(50);
-        QCOMPARE(changesOf(changed, RunListModel::CandidateRole), 1);
+        QCOMPARE(changesOf(changed, RunListModel::CandidateKnownRole), 1);
         QVERIFY(!model.candidate(row));
     }
 

@@ -15,6 +15,7 @@
 #include "runs/runcardview.h"
 #include "runs/rundetailsheet.h"
 #include "runs/state/runcontent.h"
+#include "runs/state/runlistmodel.h"
 #include "store/storefixture.h"
 
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -154,6 +156,22 @@ QString saveGrab(QWidget *widget, const QString &name)
     return path;
 }
 
+// The region of a widget painted since it was made.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 class TestRunsView : public QObject
@@ -242,6 +260,37 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           QPoint(grid->cardRect(0).right() + 7, grid->cardRect(0).center().y()));
         QCOMPARE(opened.size(), 2);
+    }
+
+    // A card paints what its row carries: a change of its run, its use or its candidate
+    // repaints it, while an answer that only makes known that it has no candidate, which the
+    // card does not show, repaints nothing.
+    void cardsRepaintWhatTheirRowsChange()
+    {
+        History history;
+        std::unique_ptr<RunsView> view(history.view());
+        view->resize(1000, 800);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        RunCardView *grid = view->grid();
+        for (qsizetype i = 0; i < grid->runs().size(); ++i)
+            QTRY_VERIFY_WITH_TIMEOUT(grid->knowsCandidate(i), Timeout);
+        RunListModel *model = grid->runList();
+        const QModelIndex dpo = model->index(int(indexOf(grid, u"dpo-run"_s)));
+        const QRect dpoRect = grid->cardRect(dpo.row());
+        QVERIFY(!grid->card(dpo.row()).resumeCandidate);
+        for (const int role : {int(RunListModel::RunRole), int(RunListModel::UseRole),
+                               int(RunListModel::CandidateRole)}) {
+            PaintRecorder recorder(grid->viewport());
+            emit model->dataChanged(dpo, dpo, {role});
+            QTRY_VERIFY2(recorder.painted.contains(dpoRect), qPrintable(QString::number(role)));
+        }
+        PaintRecorder recorder(grid->viewport());
+        const QModelIndex grpo = model->index(int(indexOf(grid, u"grpo-run"_s)));
+        emit model->dataChanged(dpo, dpo, {RunListModel::CandidateKnownRole});
+        emit model->dataChanged(grpo, grpo, {RunListModel::RunRole});
+        QTRY_VERIFY(recorder.painted.contains(grid->cardRect(grpo.row())));
+        QVERIFY(!recorder.painted.intersects(dpoRect));
     }
 
     // The arrow keys move the current card and Return opens it; the page scrolls to the card

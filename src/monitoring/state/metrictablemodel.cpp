@@ -1,9 +1,11 @@
 #include "monitoring/state/metrictablemodel.h"
 
+#include "model/metrickeyindex.h"
 #include "model/numbertext.h"
 #include "monitoring/state/samplefigures.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +86,8 @@ QVariant MetricTableModel::headerData(int section, Qt::Orientation orientation, 
 
 void MetricTableModel::setRows(QList<MetricTableRow> rows)
 {
+    m_rowKeys.clear();
+    m_keyRows.clear();
     if (rows == m_rows)
         return;
     const bool growing = keysBegin(rows, m_rows);
@@ -123,6 +127,103 @@ void MetricTableModel::setRows(QList<MetricTableRow> rows)
     if (first >= 0)
         emit dataChanged(index(int(first), 0), index(int(last), columnCount_ - 1),
                          {Qt::DisplayRole, IsValidationRole});
+}
+
+void MetricTableModel::resetKeys(const MetricKeyIndex &keys)
+{
+    const QList<int> &order = keys.order();
+    // A table that stays empty has nothing to show again.
+    if (!m_rows.isEmpty() || !order.isEmpty()) {
+        beginResetModel();
+        m_rows = MetricTableRow::compute(keys);
+        endResetModel();
+    }
+    m_rowKeys.assign(order.cbegin(), order.cend());
+    m_keyRows.assign(size_t(keys.keyCount()), -1);
+    for (size_t row = 0; row < m_rowKeys.size(); ++row)
+        m_keyRows[size_t(m_rowKeys[row])] = int(row);
+}
+
+void MetricTableModel::updateKeys(const MetricKeyIndex &keys, const QSet<int> &changed)
+{
+    // Rows of no index, or of one that has since been emptied, are made afresh.
+    if (m_rowKeys.size() != size_t(m_rows.size()) || m_rowKeys.size() > size_t(keys.keyCount())) {
+        resetKeys(keys);
+        return;
+    }
+    // A key out of the order the rows have means a new index: then the rows are all fresh.
+    if (m_rowKeys.size() < size_t(keys.keyCount()) && !insertKeys(keys))
+        return;
+
+    QList<int> rows;
+    for (const int number : changed) {
+        if (number < 0 || size_t(number) >= m_keyRows.size())
+            continue;
+        const int row = m_keyRows[size_t(number)];
+        MetricTableRow &shown = m_rows[row];
+        const double newest = keys.latest(number);
+        const std::optional<double> smallest = keys.min(number);
+        const std::optional<double> largest = keys.max(number);
+        const qint64 points = keys.pointCount(number);
+        // A NaN is not equal to itself, but it is no change either.
+        const bool sameNewest = newest == shown.latest
+                                || (std::isnan(newest) && std::isnan(shown.latest));
+        if (sameNewest && smallest == shown.min && largest == shown.max && points == shown.count)
+            continue;
+        shown.latest = newest;
+        shown.min = smallest;
+        shown.max = largest;
+        shown.count = points;
+        rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    // One signal for each run of neighbouring rows.
+    for (qsizetype first = 0; first < rows.size();) {
+        qsizetype last = first;
+        while (last + 1 < rows.size() && rows.at(last + 1) == rows.at(last) + 1)
+            ++last;
+        emit dataChanged(index(rows.at(first), latest), index(rows.at(last), count),
+                         {Qt::DisplayRole});
+        first = last + 1;
+    }
+}
+
+bool MetricTableModel::insertKeys(const MetricKeyIndex &keys)
+{
+    // Keys are numbered as they are found, so the keys without a row are the newest numbers.
+    // The rows keep their order among themselves; the new keys come in between, where the
+    // index orders them.
+    const int known = int(m_rowKeys.size());
+    const QList<int> &order = keys.order();
+    qsizetype row = 0;
+    for (qsizetype at = 0; at < order.size();) {
+        if (order.at(at) < known) {
+            if (size_t(row) >= m_rowKeys.size() || m_rowKeys[size_t(row)] != order.at(at)) {
+                resetKeys(keys);
+                return false;
+            }
+            ++row;
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < order.size() && order.at(end) >= known)
+            ++end;
+        beginInsertRows(QModelIndex(), int(row), int(row + end - at) - 1);
+        for (qsizetype i = at; i < end; ++i, ++row) {
+            const int number = order.at(i);
+            m_rows.insert(row, MetricTableRow::make(keys.name(number), keys.latest(number),
+                                                    keys.min(number), keys.max(number),
+                                                    keys.pointCount(number)));
+            m_rowKeys.insert(m_rowKeys.begin() + row, number);
+        }
+        endInsertRows();
+        at = end;
+    }
+    m_keyRows.assign(size_t(keys.keyCount()), -1);
+    for (size_t r = 0; r < m_rowKeys.size(); ++r)
+        m_keyRows[size_t(m_rowKeys[r])] = int(r);
+    return true;
 }
 
 } // namespace tessarine

@@ -1,8 +1,8 @@
 #include "runs/state/runlistmodel.h"
 
+#include "runs/state/resumecandidates.h"
 #include "store/jobs.h"
 #include "store/runhistory.h"
-#include "store/whenfinished.h"
 
 #include <QDir>
 #include <QTimer>
@@ -15,8 +15,10 @@ RunListModel::RunListModel(RunHistory &history, Jobs &jobs, QObject *parent)
     : QAbstractListModel(parent)
     , m_history(history)
     , m_jobs(jobs)
+    , m_candidates(new ResumeCandidates(history, this))
     , m_followTimer(new QTimer(this))
 {
+    connect(m_candidates, &ResumeCandidates::found, this, &RunListModel::candidateFound);
     // At most once a second, however fast the samples come: a card shows the shape of a run.
     m_followTimer->setSingleShot(true);
     m_followTimer->setInterval(1000);
@@ -63,8 +65,10 @@ QVariant RunListModel::data(const QModelIndex &index, int role) const
     case CanResumeRole:
         return canResume();
     case CandidateKnownRole:
+        requestCandidate(row);
         return knowsCandidate(row);
     case CandidateRole:
+        requestCandidate(row);
         if (const auto found = candidate(row))
             return QVariant::fromValue(*found);
         return {};
@@ -105,50 +109,38 @@ bool RunListModel::canResume() const
 
 bool RunListModel::knowsCandidate(int row) const
 {
-    return m_candidates.contains(m_runs.at(row).id);
+    return m_candidates->knows(m_runs.at(row));
 }
 
 std::optional<TrainingResumeCandidate> RunListModel::candidate(int row) const
 {
-    return m_candidates.value(m_runs.at(row).id);
+    return m_candidates->candidate(m_runs.at(row));
 }
 
-void RunListModel::requestCandidate(int row)
+void RunListModel::requestCandidate(int row) const
 {
-    const PersistedRun &shown = m_runs.at(row);
-    if (m_candidates.contains(shown.id) || m_pending.contains(shown.id))
+    m_candidates->request(m_runs.at(row));
+}
+
+void RunListModel::candidateFound(const QString &id)
+{
+    const int row = rowOf(id);
+    if (row < 0)
         return;
-    // Only training runs with a readable settings file can have one: the others need no lookup.
-    if (shown.kind != PersistedRun::Kind::training || !shown.spec) {
-        m_candidates.insert(shown.id, std::nullopt);
-        const QModelIndex changed = index(row);
+    const QModelIndex changed = index(row);
+    // A run found to have none reads as before, but for the answer being known.
+    if (candidate(row))
+        emit dataChanged(changed, changed, {CandidateKnownRole, CandidateRole});
+    else
         emit dataChanged(changed, changed, {CandidateKnownRole});
-        return;
-    }
-    m_pending.insert(shown.id);
-    whenFinished(m_history.findResumeCandidate(shown), this,
-                 [this, id = shown.id,
-                  generation = m_generation](const std::optional<TrainingResumeCandidate> &found) {
-                     if (generation != m_generation)
-                         return;
-                     m_pending.remove(id);
-                     m_candidates.insert(id, found);
-                     const int at = rowOf(id);
-                     if (at < 0)
-                         return;
-                     const QModelIndex changed = index(at);
-                     emit dataChanged(changed, changed, {CandidateKnownRole, CandidateRole});
-                 });
 }
 
 void RunListModel::reload()
 {
     beginResetModel();
     m_runs = RunContent::shownRuns(m_history.persistedRuns(), m_filter);
-    m_candidates.clear();
-    m_pending.clear();
+    m_candidates->clear();
     m_listedCounts.clear();
-    ++m_generation;
     endResetModel();
     followJobs();
 }

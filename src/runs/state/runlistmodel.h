@@ -7,7 +7,6 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
-#include <QSet>
 
 #include <optional>
 
@@ -16,16 +15,18 @@ class QTimer;
 namespace tessarine {
 
 class Jobs;
+class ResumeCandidates;
 class RunHistory;
 
 // The run folders the run history screen lists, one row per run of the chosen kind, in the
-// listing's order. A row knows whether its folder may be deleted and whether a resume would be
-// accepted now, and, once asked for, the run's resume candidate: that is looked up off the main
-// thread the first time a row is shown, so a listing of thousands costs only the rows in view.
-// A new listing resets the model and forgets the candidates found; an answer that comes after it
-// is dropped. The run folder of a job of this launch shows the job's own samples while they are
-// ahead of the listing (the listing reads metrics.json when the job starts and ends): its card
-// follows the job about once a second, as Live Metrics does.
+// listing's order. A row carries all that its card shows: the run, whether its folder may be
+// deleted and whether a resume would be accepted now, and the run's resume candidate. The
+// candidate is looked up off the main thread the first time a row's CandidateRole or
+// CandidateKnownRole is read, so a listing of thousands costs only the rows a view shows; the
+// row changes when it answers. A new listing resets the model and forgets the candidates found;
+// an answer that comes after it is dropped. The run folder of a job of this launch shows the
+// job's own samples while they are ahead of the listing (the listing reads metrics.json when the
+// job starts and ends): its card follows the job about once a second, as Live Metrics does.
 class RunListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -36,8 +37,9 @@ public:
         UseRole,                    // int of RunUse
         CanDeleteRole,              // bool
         CanResumeRole,              // bool: false while training runs or starts
-        CandidateKnownRole,         // bool: the lookup has answered
-        CandidateRole,              // TrainingResumeCandidate; invalid without one (or unknown)
+        // Reading either starts the lookup of the run's candidate when it is unknown.
+        CandidateKnownRole, // bool: the lookup has answered
+        CandidateRole,      // TrainingResumeCandidate; invalid without one (or unknown)
     };
 
     RunListModel(RunHistory &history, Jobs &jobs, QObject *parent = nullptr);
@@ -53,16 +55,18 @@ public:
     const PersistedRun &run(int row) const { return m_runs.at(row); }
     RunUse use(int row) const;
     bool canResume() const;
+    // What is known of the row's candidate, without starting its lookup.
     bool knowsCandidate(int row) const;
     std::optional<TrainingResumeCandidate> candidate(int row) const;
 
-    // Starts the lookup of the row's candidate unless it is known or under way; the row's
-    // CandidateRole and CandidateKnownRole change when it answers.
-    void requestCandidate(int row);
+    // Starts the lookup of the row's candidate unless its answer is known or under way; the
+    // row's CandidateRole and CandidateKnownRole change when it answers.
+    void requestCandidate(int row) const;
 
 private:
     void reload();
     void permissionsChanged();
+    void candidateFound(const QString &id);
     int rowOf(const QString &id) const;
     // Gives the rows of the jobs' run folders the jobs' summaries, where those are ahead.
     void followJobs();
@@ -71,10 +75,8 @@ private:
     Jobs &m_jobs;
     RunContent::KindFilter m_filter = RunContent::KindFilter::training;
     QList<PersistedRun> m_runs;
-    // Found candidates by run id; a run being looked up is in m_pending.
-    QHash<QString, std::optional<TrainingResumeCandidate>> m_candidates;
-    QSet<QString> m_pending;
-    quint64 m_generation = 0;
+    // Not the model's state but what it has found out of the runs, filled as rows are read.
+    ResumeCandidates *m_candidates;
     // The sample count of the listing, for the runs that show a job's summary instead.
     QHash<QString, qsizetype> m_listedCounts;
     QTimer *m_followTimer;
