@@ -386,12 +386,16 @@ QString RunHistory::outputRoot() const
 QFuture<void> RunHistory::refreshLocalRunOutputs()
 {
     const QString root = m_preferences.effectiveOutputRoot();
+    const quint64 listing = ++m_localOutputsListing;
     return whenFinished(QtConcurrent::run(backgroundPool(),
                                           [root] { return discoverLocalRunOutputs(root); }),
-                        this, [this, root](const LocalRunOutputs &outputs) {
-                            // A scan of a folder no longer the output folder answers nothing.
-                            if (root != m_preferences.effectiveOutputRoot())
+                        this, [this, root, listing](const LocalRunOutputs &outputs) {
+                            // A scan of a folder no longer the output folder answers nothing,
+                            // and one slowed by a file shows no older state than what is shown.
+                            if (root != m_preferences.effectiveOutputRoot()
+                                || listing < m_localOutputsShown)
                                 return;
+                            m_localOutputsShown = listing;
                             setAndNotify(this, m_trainingRunOutputs, outputs.training,
                                          &RunHistory::trainingRunOutputsChanged);
                             setAndNotify(this, m_syntheticRunOutputs, outputs.synthetic,

@@ -136,6 +136,10 @@ private:
     QSet<const PythonJobRunner *> m_awaitingFirstReport;
     QList<LocalRunOutput> m_trainingRunOutputs;
     QList<LocalRunOutput> m_syntheticRunOutputs;
+    // Listings of the local run outputs overlap too: one that began before the one on show is
+    // dropped when it ends after it.
+    quint64 m_localOutputsListing = 0;
+    quint64 m_localOutputsShown = 0;
     // Set once this goes: the reads it started stop.
     std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
 };

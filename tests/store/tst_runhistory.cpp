@@ -634,6 +634,39 @@ private slots:
         QVERIFY(store->runHistory()->syntheticRunOutputs().isEmpty());
     }
 
+    // A listing held up by a slow file (here a pipe) ends after a later one: what it found is
+    // older than what is shown, and stays out.
+    void slowLocalListingDoesNotUndoANewerOne()
+    {
+        StoreFixture fixture;
+        const QString root = fixture.root() + u"/runs"_s;
+        makeFolder(root + u"/first/generated-data"_s);
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(root);
+        QFuture<void> settled = store->runHistory()->refreshLocalRunOutputs();
+        QTRY_VERIFY_WITH_TIMEOUT(settled.isFinished(), Timeout);
+        QCOMPARE(store->runHistory()->syntheticRunOutputs().size(), 1);
+
+        const QString spec = root + u"/first/synthetic_spec.json"_s;
+        const QByteArray specPath = QFile::encodeName(spec);
+        QVERIFY(::mkfifo(specPath.constData(), 0600) == 0);
+        QFuture<void> slow = store->runHistory()->refreshLocalRunOutputs();
+        // The slow listing has the pipe open, and waits for its end.
+        int writer = -1;
+        QVERIFY(QTest::qWaitFor(
+                [&] { return (writer = ::open(specPath.constData(), O_WRONLY | O_NONBLOCK)) >= 0; },
+                Timeout));
+        QVERIFY(QFile::remove(spec));
+        makeFolder(root + u"/second/generated-data"_s);
+        QFuture<void> quick = store->runHistory()->refreshLocalRunOutputs();
+        QTRY_VERIFY_WITH_TIMEOUT(quick.isFinished(), Timeout);
+        QCOMPARE(store->runHistory()->syntheticRunOutputs().size(), 2);
+
+        ::close(writer);
+        QTRY_VERIFY_WITH_TIMEOUT(slow.isFinished(), Timeout);
+        QCOMPARE(store->runHistory()->syntheticRunOutputs().size(), 2);
+    }
+
     void blankOutputRootListsTheDefaultFolder()
     {
         StoreFixture fixture;
