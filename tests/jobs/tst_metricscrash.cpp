@@ -2,8 +2,10 @@
 //
 // The test runs itself a second time as the application ("--host <folder>": a runner on a real
 // trainer process), kills that copy at a random moment after its first sample, and reads the run
-// folder. The trainer notes the moment it reports each step; every step it reported more than a
-// second before the kill must be in metrics.json. TESSARINE_CRASH_TRIALS=<n> makes it a
+// folder. The application notes the moment each sample reached it; every sample that reached it
+// more than a second before the kill must be in metrics.json. (The moment the trainer reported
+// it is noted too: on a busy machine a line may wait in the pipe for the application's turn, and
+// that wait is no part of what the application keeps.) TESSARINE_CRASH_TRIALS=<n> makes it a
 // measurement: n kills at random moments in the first ten seconds, each reported, and a summary.
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingmetricio.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -47,18 +50,31 @@ while True:
     time.sleep(0.01)
 )py";
 
+double monotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // The application: a runner that starts the trainer in `folder`/work, says where its run folder
-// is, and says so when its first sample has come.
+// is, and says so when its first sample has come. In `folder`/received it notes how many samples
+// it has (one per step, in order) and when they came.
 int host(const QString &folder)
 {
     QFile out;
-    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    QFile received(folder + u"/received"_s);
+    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || !received.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return 2;
     PythonJobRunner runner;
-    QObject::connect(&runner, &PythonJobRunner::samplesAppended, [&out](qsizetype first) {
-        if (first == 0)
-            out.write("first sample\n");
-    });
+    QObject::connect(&runner, &PythonJobRunner::samplesAppended,
+                     [&out, &received](qsizetype first, qsizetype count) {
+                         received.write(QByteArray::number(first + count) + ' '
+                                        + QByteArray::number(monotonicSeconds(), 'f', 6) + '\n');
+                         if (first == 0)
+                             out.write("first sample\n");
+                     });
     const auto started = PlannedStarts::startTraining(runner, TrainingConfig(),
                                                       u"/usr/bin/python3"_s,
                                                       QStringLiteral(TESSARINE_SOURCE_DIR)
@@ -71,22 +87,17 @@ int host(const QString &folder)
     return QCoreApplication::exec();
 }
 
-double monotonicSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 struct Trial
 {
     double killedAfter = 0; // seconds after the first sample
     bool fileThere = false;
     qsizetype samples = 0;
     qint64 lastStep = 0;
-    // How long before the kill the trainer reported the first step that is not on the disk;
-    // 0 when every step it reported before the kill is there.
+    // How long before the kill the first step that is not on the disk reached the application;
+    // 0 when every step it had before the kill is there.
     double missingFor = 0;
+    // The same, from the moment the trainer reported that step.
+    double reportedBefore = 0;
 };
 
 // One start of the application and its kill `after` seconds after its first sample; nothing,
@@ -143,6 +154,8 @@ std::optional<Trial> killAfterFirstSample(double after, QByteArray &failure)
     for (const TrainingMetric &sample : samples)
         onDisk.insert(sample.step);
 
+    // The moment each step was reported, by the trainer's notes.
+    QHash<qint64, double> reportedAt;
     QFile noted(script.fileName() + u".noted"_s);
     if (!noted.open(QIODevice::ReadOnly)) {
         failure = "the trainer noted nothing";
@@ -153,14 +166,33 @@ std::optional<Trial> killAfterFirstSample(double after, QByteArray &failure)
         bool stepRead = false;
         bool timeRead = false;
         const qint64 step = fields.value(0).toLongLong(&stepRead);
-        const double reportedAt = fields.value(1).toDouble(&timeRead);
-        // The trainer may go on for a moment after the kill; a line cut short is one of those.
-        if (!stepRead || !timeRead || reportedAt >= killedAt)
+        const double moment = fields.value(1).toDouble(&timeRead);
+        if (stepRead && timeRead)
+            reportedAt.insert(step, moment);
+    }
+    QFile received(dir.filePath(u"received"_s));
+    if (!received.open(QIODevice::ReadOnly)) {
+        failure = "the application noted nothing";
+        return std::nullopt;
+    }
+    qint64 had = 0;
+    for (const QByteArray &line : received.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        bool countRead = false;
+        bool timeRead = false;
+        const qint64 count = fields.value(0).toLongLong(&countRead);
+        const double cameAt = fields.value(1).toDouble(&timeRead);
+        // A line cut short by the kill is the last one.
+        if (!countRead || !timeRead || cameAt >= killedAt)
             break;
-        if (!onDisk.contains(step)) {
-            trial.missingFor = killedAt - reportedAt;
-            break;
+        for (qint64 step = had + 1; step <= count; ++step) {
+            if (!onDisk.contains(step)) {
+                trial.missingFor = killedAt - cameAt;
+                trial.reportedBefore = killedAt - reportedAt.value(step, cameAt);
+                return trial;
+            }
         }
+        had = std::max(had, count);
     }
     return trial;
 }
@@ -194,19 +226,24 @@ private slots:
                 ++late;
             if (measured > 0) {
                 qInfo("killed %.2f s after the first sample: %s, %lld samples, last step %lld, "
-                      "the oldest step missing reported %.2f s before the kill",
+                      "the oldest step missing came %.2f s before the kill (reported %.2f s)",
                       trial->killedAfter, trial->fileThere ? "metrics.json" : "no metrics.json",
-                      qlonglong(trial->samples), qlonglong(trial->lastStep), trial->missingFor);
+                      qlonglong(trial->samples), qlonglong(trial->lastStep), trial->missingFor,
+                      trial->reportedBefore);
             }
         }
         if (measured > 0) {
             std::sort(missing.begin(), missing.end());
-            qInfo("%d kills, %d without metrics.json; the oldest step missing reported min %.2f, "
+            qInfo("%d kills, %d without metrics.json; the oldest step missing came min %.2f, "
                   "median %.2f, max %.2f s before the kill; %d kills lost steps older than 1 s",
                   trials, absent, missing.constFirst(), missing.at(missing.size() / 2),
                   missing.constLast(), late);
         }
-        QCOMPARE(late, 0);
+        QVERIFY2(late == 0,
+                 qPrintable(u"%1 of %2 kills lost samples that came more than 1 s before, "
+                            "the longest missing for %3 s"_s.arg(late)
+                                    .arg(trials)
+                                    .arg(*std::max_element(missing.cbegin(), missing.cend()))));
     }
 };
 
