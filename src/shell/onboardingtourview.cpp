@@ -341,8 +341,16 @@ void OnboardingTourView::grabBeneath()
     if (!window || !m_breathing || !isVisible() || m_dismissing || graphicsEffect())
         return;
     // Taken in the middle of a cross-fade, the image would hold both screens half-faded until
-    // the next step.
+    // the next step; taken before the work the window leaves for after its first frame, it
+    // would hold the window without what that work adds.
     if (m_beneathMoving && m_beneathMoving()) {
+        m_beneathSettling = true;
+        m_beneathTimer->start(resizeSettleMs);
+        return;
+    }
+    // Once the window has stopped moving, what it changed is laid out over the next turns of
+    // the event loop (a scroll area shows its scroll bar on a later one than its layout).
+    if (std::exchange(m_beneathSettling, false)) {
         m_beneathTimer->start(resizeSettleMs);
         return;
     }
