@@ -864,6 +864,31 @@ private slots:
         QVERIFY2(apart.isEmpty(), qPrintable(apart));
     }
 
+    // Work that answers late (a scan's results) changes what the window shows after the still
+    // image was taken: the image is taken anew once the window has settled, not at the next step.
+    void tourStillImageFollowsLateChangesBeneath()
+    {
+        Launch launch(false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        auto *section = launch.window()->findChild<QWidget *>(u"train.section.modeStrip"_s);
+        QVERIFY(section && section->isVisible());
+
+        section->hide();
+        QVERIFY(!tour->paintsStillBeneath());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        QString apart = stillApartFromLive(launch.window(), tour, u"section-gone"_s);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
+        QTRY_VERIFY(tour->paintsStillBeneath());
+
+        section->show();
+        QVERIFY(!tour->paintsStillBeneath());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        apart = stillApartFromLive(launch.window(), tour, u"section-back"_s);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
+    }
+
     // A first frame that comes after the tour has faded in, as on a loaded machine: the still
     // image waits for the work the window leaves for after that frame (the Train form's lower
     // sections, and the scroll bar they bring), instead of holding the window without it until
