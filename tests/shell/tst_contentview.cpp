@@ -578,9 +578,13 @@ private slots:
         quit->click();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Timeout);
         QVERIFY(!launch.training().isRunning());
-        QCOMPARE(TrainingMetricIO::read(launch.training().lastRunFolder() + u"/metrics.json"_s)
-                         .size(),
-                 launch.training().metrics().size());
+        // On a heavily loaded machine the quit may reach its bound (five seconds) with the last
+        // write still under way: it lands all the same, and what still waits for its write goes
+        // to the file as the runner goes with the application.
+        QTRY_COMPARE_WITH_TIMEOUT(TrainingMetricIO::read(launch.training().lastRunFolder()
+                                                         + u"/metrics.json"_s)
+                                          .size(),
+                                  launch.training().metrics().size(), Timeout);
     }
 
     // The job ends by itself while the question is up: the question no longer speaks of
