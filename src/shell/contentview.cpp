@@ -3,6 +3,7 @@
 #include "controls/background/animatedbackground.h"
 #include "controls/screenroom.h"
 #include "controls/theme.h"
+#include "shell/firstframe.h"
 #include "shell/onboardingtourview.h"
 #include "shell/screenhost.h"
 #include "shell/sidebarview.h"
@@ -168,7 +169,9 @@ void ContentView::followOnboarding()
         // Each showing is a fresh tour, from its first step.
         m_tour = new OnboardingTourView(m_parts.navigation, this);
         m_tour->setBreathing(m_parts.preferences.decorativeAnimationsEnabled());
-        m_tour->setBeneathMoving([screens = m_screens] { return screens->isTransitioning(); });
+        // The Train form builds its lower sections after the window's first frame.
+        m_tour->setBeneathMoving(
+                [this] { return m_screens->isTransitioning() || FirstFrame::isPending(this); });
         placeLayers();
         m_tour->raise();
         m_tour->show();

@@ -19,12 +19,19 @@ class FirstFrame final : public QObject
 
 public:
     static void then(QWidget *window, QObject *context, std::function<void()> work);
+    // Whether work handed over for `window` has yet to run: the window's first frame is not on
+    // screen yet, or the work waits for its turn of the event loop. What the window shows may
+    // still change with it.
+    static bool isPending(const QWidget *window);
+
+    ~FirstFrame() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     FirstFrame(QWidget *window, QObject *context, std::function<void()> work);
+    void run();
 
     QPointer<QWidget> m_window;
     std::function<void()> m_work;

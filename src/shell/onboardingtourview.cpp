@@ -341,8 +341,16 @@ void OnboardingTourView::grabBeneath()
     if (!window || !m_breathing || !isVisible() || m_dismissing || graphicsEffect())
         return;
     // Taken in the middle of a cross-fade, the image would hold both screens half-faded until
-    // the next step.
+    // the next step; taken before the work the window leaves for after its first frame, it
+    // would hold the window without what that work adds.
     if (m_beneathMoving && m_beneathMoving()) {
+        m_beneathSettling = true;
+        m_beneathTimer->start(resizeSettleMs);
+        return;
+    }
+    // Once the window has stopped moving, what it changed is laid out over the next turns of
+    // the event loop (a scroll area shows its scroll bar on a later one than its layout).
+    if (std::exchange(m_beneathSettling, false)) {
         m_beneathTimer->start(resizeSettleMs);
         return;
     }
@@ -655,13 +663,46 @@ void OnboardingTourView::resizeEvent(QResizeEvent *event)
 void OnboardingTourView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Watched while shown: see eventFilter().
+    QCoreApplication::instance()->installEventFilter(this);
     followBreathing();
 }
 
 void OnboardingTourView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    QCoreApplication::instance()->removeEventFilter(this);
     followBreathing();
+}
+
+bool OnboardingTourView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A widget beneath that comes, goes, moves or changes size changes what the window shows:
+    // work that answers late (a scan's results, sections laid out after the first frame) would
+    // otherwise stay hidden behind the still image until the next step. Its repaints alone
+    // change nothing of the layout and are left to the step's image.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        break;
+    default:
+        return false;
+    }
+    if (m_beneath.isNull() && !m_beneathTimer->isActive())
+        return false;
+    if (!watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    QWidget *window = parentWidget();
+    if (!window || widget == window || widget == this || isAncestorOf(widget)
+        || widget->window() != window)
+        return false;
+    if (event->type() != QEvent::Hide && !widget->isVisible())
+        return false;
+    refreshBeneath(resizeSettleMs);
+    return false;
 }
 
 void OnboardingTourView::mousePressEvent(QMouseEvent *event)

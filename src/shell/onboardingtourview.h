@@ -66,8 +66,8 @@ public:
     // translucent widget beneath it as well. The image is taken again once a step's screen or
     // the window's size has settled.
     bool paintsStillBeneath() const { return !m_beneath.isNull(); }
-    // Whether the window beneath is still moving (a screen's cross-fade under way); the still
-    // image waits for it.
+    // Whether the window beneath is still moving (a screen's cross-fade under way, work it left
+    // for after its first frame not yet done); the still image waits for it to stop and settle.
     void setBeneathMoving(std::function<bool()> moving) { m_beneathMoving = std::move(moving); }
     // Something beneath changed that must not stay hidden behind the still image (a run started,
     // paused or ended): the image is taken again once the window has settled.
@@ -83,6 +83,7 @@ public:
     void dismiss();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -125,6 +126,8 @@ private:
     QTimer *m_beneathTimer;
     QPixmap m_beneath;
     std::function<bool()> m_beneathMoving;
+    // The window beneath was moving when the image was last due: it settles before the image.
+    bool m_beneathSettling = false;
     std::vector<BreathFrame> m_breathFrames;
     QElapsedTimer m_pulseClock;
     QVariantAnimation *m_glide;

@@ -83,8 +83,8 @@ private slots:
         const auto probe = MainThreadProbe::fromEnvironment();
         QVERIFY(probe);
         probe->attach();
-        QTest::qWait(20);
 
+        // The sleeps are the main thread's stalls that the probe measures, not waits.
         QThread::msleep(120);
         std::raise(SIGUSR2);
         QTRY_COMPARE(written(path, "stall").size(), 1);

@@ -1,5 +1,6 @@
 #include "controls/appstyle.h"
 #include "controls/theme.h"
+#include "support/eventloop.h"
 
 #include <QApplication>
 #include <QFile>
@@ -41,7 +42,8 @@ private slots:
         window.resize(400, 300);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(0);
+        // What the first frame handed on to later turns of the loop has run too.
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         QVERIFY(!imageFormatPluginLoaded());
         auto *extension = window.menuBar()->findChild<QToolButton *>();
         QVERIFY(extension);

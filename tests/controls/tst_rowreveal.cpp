@@ -1,6 +1,7 @@
 // Rows that come and go: at once without animation or off screen, growing and shrinking on
 // screen, and a change of mind halfway.
 #include "controls/rowreveal.h"
+#include "support/eventloop.h"
 
 #include <QLabel>
 #include <QTest>
@@ -109,7 +110,10 @@ private slots:
         RowReveal::setShown(form.row, true, false);
         QVERIFY(!form.row->isHidden());
         QCOMPARE(form.row->maximumHeight(), QWIDGETSIZE_MAX);
-        QTest::qWait(RowReveal::durationMs + 100);
+        // The hide it cut short would have ended within its duration: a while past it, in which
+        // the row must stay.
+        QVERIFY(EventLoop::watchNothingHappenFor(
+                std::chrono::milliseconds(RowReveal::durationMs + 100)));
         QVERIFY(!form.row->isHidden());
     }
 };

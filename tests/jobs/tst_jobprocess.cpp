@@ -1,6 +1,7 @@
 #include "jobs/jobprocess.h"
 #include "jobs/outputdrain.h"
 #include "jobs/processstate.h"
+#include "support/eventloop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,8 +105,9 @@ int orphanJob(const QString &mode)
             pythonLaunch(orphanScript(mode == u"stubborn"_s), QDir::tempPath()));
     if (error)
         return 2;
-    for (int i = 0; i < 300 && !output.contains('\n'); ++i)
-        QTest::qWait(20);
+    // Its first line shows that the child and its own child are running.
+    if (!QTest::qWaitFor([&output] { return output.contains('\n'); }, 30000))
+        return 6;
     if (mode == u"paused"_s && process.pause())
         return 3;
     if (::write(STDOUT_FILENO, output.constData(), size_t(output.size())) != output.size())
@@ -230,7 +232,8 @@ private slots:
         QVERIFY(!error->isEmpty());
         QVERIFY(!process.isStarted());
         QVERIFY(process.pause());
-        QTest::qWait(50);
+        // Nothing started, so nothing ends: a while in which no end comes.
+        QVERIFY(EventLoop::watchNothingHappenFor(100ms));
         QCOMPARE(ended.size(), 0);
     }
 
@@ -409,8 +412,9 @@ private slots:
                                       "sys.stdout.flush()\n"
                                       "open('"_s
                                       + doneFile + u"', 'w').close()"_s)));
-        // No event loop runs here: only a reader of its own empties the pipe.
-        for (int i = 0; i < 600 && !QFile::exists(doneFile); ++i)
+        // No event loop runs here: only a reader of its own empties the pipe. The file is polled
+        // without the loop on purpose, for at most a minute.
+        for (int i = 0; i < 1200 && !QFile::exists(doneFile); ++i)
             QThread::msleep(50);
         QVERIFY(QFile::exists(doneFile));
         QTRY_VERIFY(ended);
@@ -475,6 +479,7 @@ private slots:
             othersRan = false;
             QMetaObject::invokeMethod(
                     this, [&] { othersRan = true; }, Qt::QueuedConnection);
+            // The owner's own slow work on the piece, longer than the budget: not a wait.
             QThread::msleep(JobProcess::DeliveryBudget.count() + 1);
         });
         connect(&process, &JobProcess::ended, this, [&] { ended = true; });

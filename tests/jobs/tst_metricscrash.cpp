@@ -130,6 +130,8 @@ std::optional<Trial> killAfterFirstSample(double after, QByteArray &failure)
         return std::nullopt;
     }
     const qint64 wait = qint64(after * 1000) - sinceFirstSample.elapsed();
+    // The crash comes at the trial's chosen time after the first sample: the time is the case
+    // tried, and the trial records when it really came.
     if (wait > 0)
         QTest::qWait(int(wait));
     Trial trial;

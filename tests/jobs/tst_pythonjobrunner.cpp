@@ -4,6 +4,7 @@
 #include "jobs/terminalnoisefilter.h"
 #include "model/ansitext.h"
 #include "model/trainingmetricio.h"
+#include "support/eventloop.h"
 #include "support/filesizelimit.h"
 #include "support/metricvaluestext.h"
 #include "support/plannedstarts.h"
@@ -26,6 +27,7 @@
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -776,6 +778,8 @@ private slots:
             prepared.feed("Iter " + QByteArray::number(step) + ": loss 1\n");
             if (sinceChange.elapsed() < 400)
                 QVERIFY2(TrainingMetricIO::read(path).size() == 1, "written before its wait");
+            // The trainer's pace, a sample a tenth of a second: the times are the case tried, and
+            // the checks go by the clock, not by the count of samples.
             QTest::qWait(100);
         }
         QElapsedTimer feeding;
@@ -783,7 +787,7 @@ private slots:
         while (TrainingMetricIO::read(path).size() < 4) {
             QVERIFY2(feeding.elapsed() < 5000, "not written while samples kept coming");
             prepared.feed("Iter " + QByteArray::number(step++) + ": loss 1\n");
-            QTest::qWait(100);
+            QTest::qWait(100); // the trainer's pace
         }
     }
 
@@ -798,7 +802,7 @@ private slots:
         sinceFirstSample.start();
         for (int i = 1; !QFile::exists(path) && sinceFirstSample.elapsed() < 4000; ++i) {
             prepared.feed("Iter " + QByteArray::number(i) + ": loss 1\n");
-            QTest::qWait(50);
+            QTest::qWait(50); // the trainer's pace: it reports without pause
         }
         QVERIFY2(QFile::exists(path), "no file while samples kept coming");
         QVERIFY(!TrainingMetricIO::read(path).isEmpty());
@@ -827,7 +831,8 @@ private slots:
         PreparedRunner prepared;
         QVERIFY(prepared.prepare());
         prepared.feed("just text\n");
-        QTest::qWait(900);
+        // Longer than a write's wait after a change: a while in which no file comes.
+        QVERIFY(EventLoop::watchNothingHappenFor(900ms));
         QVERIFY(!QFile::exists(prepared.metricsPath()));
     }
 

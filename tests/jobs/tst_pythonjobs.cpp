@@ -5,6 +5,7 @@
 #include "jobs/syntheticjob.h"
 #include "model/trainingmetricio.h"
 #include "services/loopbackhttpserver.h"
+#include "support/eventloop.h"
 #include "support/metricvaluestext.h"
 #include "support/plannedstarts.h"
 
@@ -399,7 +400,8 @@ write(b"B" + b"y" * 99999)
         QVERIFY(!result.error().message().isEmpty());
         QVERIFY(!jobs.runner.isRunning());
         QVERIFY(jobs.runner.logLines().last().startsWith(Prefix + u"Launching "_s));
-        QTest::qWait(200);
+        // No process, so no status: a while in which none comes.
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
         QVERIFY(jobs.statuses.isEmpty());
         jobs.runner.pause();
         jobs.runner.stop();

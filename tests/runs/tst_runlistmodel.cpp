@@ -5,6 +5,7 @@
 
 #include "jobs/pythonjobrunner.h"
 #include "store/storefixture.h"
+#include "support/eventloop.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -146,7 +148,8 @@ private slots:
         QCOMPARE(found.value<TrainingResumeCandidate>().adapterFile,
                  folder.runs + u"/with-checkpoint/adapters/0000600_adapters.safetensors"_s);
         model.requestCandidate(withCheckpoint);
-        QTest::qWait(50);
+        // A known candidate is not looked up again: a while in which no second answer comes.
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
         QCOMPARE(changesOf(changed, RunListModel::CandidateRole), 1);
         for (const QList<QVariant> &arguments : changed) {
             if (arguments.at(2).value<QList<int>>().contains(RunListModel::CandidateRole)) {
@@ -191,7 +194,8 @@ private slots:
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         model.requestCandidate(row);
         QTRY_VERIFY_WITH_TIMEOUT(model.knowsCandidate(row), Timeout);
-        QTest::qWait(50);
+        // The first answer, whenever it lands, is dropped: a while in which it changes nothing.
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
         QCOMPARE(changesOf(changed, RunListModel::CandidateKnownRole), 1);
         QVERIFY(!model.candidate(row));
     }

@@ -17,6 +17,7 @@
 #include "runs/state/runcontent.h"
 #include "runs/state/runlistmodel.h"
 #include "store/storefixture.h"
+#include "support/eventloop.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -436,8 +437,9 @@ private slots:
         QVERIFY(!sheet->findChild<QWidget *>(u"sheet.lossCard"_s));
         QVERIFY(!sheet->findChild<QWidget *>(u"sheet.loading"_s));
         QCOMPARE(sheet->series().sampleCount, 0);
-        QTest::qWait(100);
-        QVERIFY(note->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), Timeout);
+        // Laid out for the note before the grab.
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         QVERIFY(!saveGrab(sheet, u"runs-unreadable-sheet"_s).isEmpty());
     }
 
@@ -670,10 +672,8 @@ private slots:
                                  Timeout);
         QCOMPARE(sheet->findChild<QPushButton *>(u"sheet.resume"_s)->toolTip(),
                  u"Resume from checkpoint step 600"_s);
-        QTest::qWait(100);
         // A loaded machine may not have laid the new cards out yet: the grab is looked at.
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         // On a screen narrower than the sheet asks for (the test's screen is 800 wide), the sheet
         // fits it, its buttons in reach and its content scrolled.
         const QSize room = sheet->screen()->availableSize();

@@ -1,4 +1,5 @@
 #include "services/jobcompletionnotifier.h"
+#include "support/eventloop.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
@@ -9,6 +10,7 @@
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 // Stands in for the desktop's notification server on the test's private session bus. It lives
 // on its own connection, so every call really crosses the bus.
@@ -144,7 +146,8 @@ private slots:
 
         QTest::ignoreMessage(QtCriticalMsg, "Notification authorization request failed: not today");
         notifier.send(u"Run finished"_s, u"body"_s);
-        QTest::qWait(100);
+        // A while in which no post reaches the bus.
+        QVERIFY(EventLoop::watchNothingHappenFor(100ms));
         QVERIFY(m_fake->calls.isEmpty());
     }
 
@@ -189,7 +192,8 @@ private slots:
             JobCompletionNotifier notifier;
             notifier.send(u"t"_s, u"b"_s);
         }
-        QTest::qWait(100);
+        // A while in which no post reaches the bus.
+        QVERIFY(EventLoop::watchNothingHappenFor(100ms));
         QVERIFY(m_fake->calls.isEmpty());
     }
 };

@@ -1,4 +1,5 @@
 #include "services/livememorymonitor.h"
+#include "support/eventloop.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -6,6 +7,7 @@
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using Snapshot = LiveMemoryMonitor::Snapshot;
 
 namespace {
@@ -119,7 +121,8 @@ private slots:
                 std::chrono::milliseconds(5));
         delete monitor;
         const int after = samples;
-        QTest::qWait(50);
+        // Ten of its intervals, in which no tick comes.
+        QVERIFY(EventLoop::watchNothingHappenFor(50ms));
         QCOMPARE(samples, after);
     }
 };

@@ -1,12 +1,14 @@
 #include "services/providermodelcatalog.h"
 
 #include "loopbackhttpserver.h"
+#include "support/eventloop.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 namespace Catalog = ProviderModelCatalog;
 using Kind = Catalog::ScrapeError::Kind;
 
@@ -408,7 +410,8 @@ private slots:
                                              u"The provider redirected to "_s
                                                      + QString::fromLatin1(targetBase)
                                                      + u", where the API key is not sent."_s)));
-        QTest::qWait(50);
+        // A while in which no request reaches the redirect's target.
+        QVERIFY(EventLoop::watchNothingHappenFor(100ms));
         QVERIFY(target.requests.isEmpty());
     }
 
@@ -483,7 +486,8 @@ private slots:
         LoopbackHttpServer server;
         QCOMPARE(scrape(SyntheticBackend::mlx, QString::fromLatin1(server.base()), u"k"_s),
                  Catalog::ScrapeResult(QStringList()));
-        QTest::qWait(20);
+        // A while in which no request reaches the server.
+        QVERIFY(EventLoop::watchNothingHappenFor(100ms));
         QVERIFY(server.requests.isEmpty());
     }
 
@@ -518,7 +522,8 @@ private slots:
                                    &context, [&called](const auto &) { called = true; });
             QTRY_COMPARE(server.requests.size(), 1);
         }
-        QTest::qWait(50);
+        // A while in which the callback does not run.
+        QVERIFY(EventLoop::watchNothingHappenFor(100ms));
         QVERIFY(!called);
     }
 };

@@ -5,6 +5,9 @@
 #include "settings/aboutview.h"
 #include "settings/settingsview.h"
 #include "shell/settingswindow.h"
+#include "store/pythonsetup.h"
+#include "store/runhistory.h"
+#include "support/eventloop.h"
 #include "upload/hfuploadview.h"
 
 #include <QApplication>
@@ -59,7 +62,12 @@ private slots:
         window.resize(SettingsWindow::contentWidth, 760);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(200);
+        // The interpreters found (a scan has answered, none is under way), and the sections laid
+        // out for them.
+        QTRY_VERIFY_WITH_TIMEOUT(store->pythonSetup()->condaFound().has_value()
+                                         && !store->pythonSetup()->isScanningPythons(),
+                                 30000);
+        QVERIFY(EventLoop::postedEventsDelivered(3));
 
         QScrollArea *scroll = view->scrollArea();
         const QList<QWidget *> sections
@@ -115,7 +123,7 @@ private slots:
         QVERIFY(outputs);
         for (const int height : {600, defaultHeight, 900}) {
             window.resize(SettingsWindow::contentWidth, height);
-            QTest::qWait(100);
+            QVERIFY(EventLoop::postedEventsDelivered(3));
             view->scrollArea()->verticalScrollBar()->setValue(outputs->y() - 8);
             QCoreApplication::processEvents();
             auto *status = view->findChild<QLabel *>(u"settings.outputRootStatus"_s);
@@ -152,10 +160,14 @@ private slots:
         view.resize(1100, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(200);
+        // The runs listed (a listing begun and ended), and the screen laid out for them.
+        QTRY_VERIFY_WITH_TIMEOUT(!store->runHistory()->listedRoot().isNull()
+                                         && !store->runHistory()->isRefreshingPersistedRuns(),
+                                 30000);
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         saveGrab(&view, u"upload"_s);
         view.resize(820, 700);
-        QTest::qWait(100);
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         saveGrab(&view, u"upload-narrow"_s);
     }
 };

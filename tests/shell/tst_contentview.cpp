@@ -19,11 +19,13 @@
 #include "shelllaunch.h"
 #include "store/jobsshutdown.h"
 #include "store/storekeys.h"
+#include "support/eventloop.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,7 @@
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -153,6 +156,70 @@ QRect pixelsApart(const QImage &first, const QImage &second, const QRegion &skip
         }
     }
     return apart;
+}
+
+// What the window shows at `point` (window coordinates) beneath the tour: the deepest widget
+// there and the nearest named one that holds it.
+QString beneathAt(QWidget *window, QWidget *tour, QPoint point)
+{
+    const QObjectList &stack = window->children();
+    for (auto child = stack.crbegin(); child != stack.crend(); ++child) {
+        auto *widget = qobject_cast<QWidget *>(*child);
+        if (!widget || widget == tour || widget->isWindow() || !widget->isVisible()
+            || !widget->geometry().contains(point))
+            continue;
+        QWidget *deepest = widget->childAt(widget->mapFrom(window, point));
+        if (!deepest)
+            deepest = widget;
+        QString text = QString::fromLatin1(deepest->metaObject()->className());
+        if (!deepest->objectName().isEmpty())
+            text += u" "_s + deepest->objectName();
+        for (QWidget *holder = deepest->parentWidget(); holder && holder != window;
+             holder = holder->parentWidget()) {
+            if (!holder->objectName().isEmpty()) {
+                text += u" in "_s + holder->objectName();
+                break;
+            }
+        }
+        return text;
+    }
+    return u"nothing"_s;
+}
+
+// Where the tour's still image of the window differs from the window drawn live, and what lies
+// there; empty when they look alike. The breath's band stands at another point of the breath
+// in the two, and the memory card's reading of the machine moves on meanwhile: both aside. The
+// breath is on again on return, also after a difference, so that one failure makes no other.
+QString stillApartFromLive(QWidget *window, OnboardingTourView *tour, const QString &name)
+{
+    if (!tour->paintsStillBeneath())
+        return u"the tour holds no still image of the window"_s;
+    const QImage still = window->grab().toImage();
+    auto *memory = window->findChild<LiveMemoryCard *>();
+    if (!memory)
+        return u"the window has no memory card"_s;
+    const QRegion band = tour->breathRegion()
+                         + QRect(memory->mapTo(window, QPoint()), memory->size());
+    tour->setBreathing(false);
+    const bool drawnLive = !tour->paintsStillBeneath();
+    const QImage live = window->grab().toImage();
+    tour->setBreathing(true);
+    if (!drawnLive)
+        return u"the still image stayed with the breath off"_s;
+    QDir().mkpath(grabDir());
+    const QString stillFile = u"shell-tour-still-"_s + name + u".png"_s;
+    const QString liveFile = u"shell-tour-live-"_s + name + u".png"_s;
+    still.save(grabDir() + u'/' + stillFile);
+    live.save(grabDir() + u'/' + liveFile);
+    const QRect apart = pixelsApart(still, live, band);
+    if (apart.isEmpty())
+        return {};
+    return u"the still image differs from the window drawn live at %1,%2 %3x%4, over %5 (%6, %7)"_s
+            .arg(apart.x())
+            .arg(apart.y())
+            .arg(apart.width())
+            .arg(apart.height())
+            .arg(beneathAt(window, tour, apart.center()), stillFile, liveFile);
 }
 
 } // namespace
@@ -283,6 +350,8 @@ private slots:
     void startIsTheTrainScreensAlone()
     {
         Launch launch;
+        // A start makes the training busy at once, before it reads its secrets or starts the job.
+        QSignalSpy starts(launch.store().jobs(), &Jobs::trainingBusyChanged);
         for (const SidebarSection section :
              {SidebarSection::synthetic, SidebarSection::upload, SidebarSection::metrics,
               SidebarSection::runs, SidebarSection::guide, SidebarSection::about}) {
@@ -291,12 +360,14 @@ private slots:
             QTest::keyClick(launch.window(), Qt::Key_Return, Qt::ControlModifier);
             QTest::keyClick(launch.window(), Qt::Key_Period, Qt::ControlModifier);
         }
-        QTest::qWait(200);
+        QVERIFY(starts.isEmpty());
         QVERIFY(!launch.training().isRunning());
         QVERIFY(launch.store().jobs()->runs().isEmpty());
 
         launch.navigation().setSelection(SidebarSection::train);
         QTest::keyClick(launch.window(), Qt::Key_Return, Qt::ControlModifier);
+        // So a start from the other screens would have shown above.
+        QVERIFY(!starts.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
         QTest::keyClick(launch.window(), Qt::Key_Period, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
@@ -313,7 +384,8 @@ private slots:
                                 &PythonSetup::isScanningPythonsChanged);
         QSignalSpy runs(launch.store().runHistory(), &RunHistory::isRefreshingPersistedRunsChanged);
         QSignalSpy cache(launch.store().modelCatalog(), &ModelCatalog::isScanningHFCacheChanged);
-        QTest::qWait(200);
+        // However long the window waits to be shown, none of that work starts: a while of it.
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
         QVERIFY(!launch.store().credentials()->huggingFaceTokenIsSet());
         QCOMPARE(interpreters.count(), 0);
         QCOMPARE(runs.count(), 0);
@@ -492,7 +564,8 @@ private slots:
         saveGrab(box, u"shell-confirm-quit"_s);
         QTest::keyClick(box, Qt::Key_Escape);
         QTRY_VERIFY(!box);
-        QTest::qWait(200);
+        // The question goes once its answer is handled: a quit would be under way by now.
+        QVERIFY(!launch.app->shutdown()->isUnderway());
         QVERIFY(launch.training().isRunning());
         QVERIFY(finished.isEmpty());
 
@@ -505,9 +578,13 @@ private slots:
         quit->click();
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Timeout);
         QVERIFY(!launch.training().isRunning());
-        QCOMPARE(TrainingMetricIO::read(launch.training().lastRunFolder() + u"/metrics.json"_s)
-                         .size(),
-                 launch.training().metrics().size());
+        // On a heavily loaded machine the quit may reach its bound (five seconds) with the last
+        // write still under way: it lands all the same, and what still waits for its write goes
+        // to the file as the runner goes with the application.
+        QTRY_COMPARE_WITH_TIMEOUT(TrainingMetricIO::read(launch.training().lastRunFolder()
+                                                         + u"/metrics.json"_s)
+                                          .size(),
+                                  launch.training().metrics().size(), Timeout);
     }
 
     // The job ends by itself while the question is up: the question no longer speaks of
@@ -571,7 +648,13 @@ private slots:
         auto *next = tour->findChild<QPushButton *>(u"tour.next"_s);
         QVERIFY(!back->isEnabled());
         QCOMPARE(next->text(), u"Next"_s);
-        QTest::qWait(500);
+        // Grabbed once the tour has faded in, its frame has glided to the step and the step's
+        // screen has faded in.
+        const auto settled = [&] {
+            return !tour->graphicsEffect() && tour->shownSpotlight() == tour->spotlight()
+                   && !launch.window()->screens()->isTransitioning();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
         saveGrab(launch.window(), u"shell-tour-1"_s);
 
         const QList<SidebarSection> sections{SidebarSection::train, SidebarSection::metrics,
@@ -582,7 +665,7 @@ private slots:
         }
         QCOMPARE(next->text(), u"Finish"_s);
         QVERIFY(back->isEnabled());
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Timeout);
         saveGrab(launch.window(), u"shell-tour-5"_s);
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(launch.navigation().selection(), SidebarSection::synthetic);
@@ -605,9 +688,12 @@ private slots:
         for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
             launch.window()->resize(size);
             for (int step = 0; step < 5; ++step) {
-                QTest::qWait(450); // the glide
-                // Stepping back goes through the screens; a slow machine may still be fading.
-                QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+                // The frame's glide; stepping back goes through the screens, and a slow machine
+                // may still be fading one in. Then the card's layout for the step's texts.
+                QTRY_VERIFY_WITH_TIMEOUT(tour->shownSpotlight() == tour->spotlight()
+                                                 && !launch.window()->screens()->isTransitioning(),
+                                         Timeout);
+                QVERIFY(EventLoop::postedEventsDelivered(3));
                 QVERIFY2(message->height() >= message->heightForWidth(message->width()),
                          qPrintable(message->text()));
                 QVERIFY2(title->height() >= title->heightForWidth(title->width()),
@@ -682,19 +768,27 @@ private slots:
         QVERIFY(background && !background->isAnimating());
         // Its one frame, drawn once its tables are made, is the window's first look, not a breath.
         QTRY_VERIFY_WITH_TIMEOUT(background->hasFrame(), Timeout);
-        QTest::qWait(100);
+        QVERIFY(EventLoop::postedEventsDelivered());
 
+        // A few breaths, at no more than 30 repaints a second.
         PaintWatch watch(tour);
-        QTest::qWait(1000);
-        QVERIFY2(watch.count >= 1 && watch.count <= 30, qPrintable(QString::number(watch.count)));
+        QElapsedTimer watched;
+        watched.start();
+        QTRY_VERIFY_WITH_TIMEOUT(watch.count >= 5, Timeout);
+        const double perSecond = watch.count * 1000.0
+                                 / double(std::max<qint64>(watched.elapsed(), 1));
+        QVERIFY2(perSecond <= 30,
+                 qPrintable(u"%1 in %2 ms"_s.arg(watch.count).arg(watched.elapsed())));
         QVERIFY2(watch.largestShare < 0.25, qPrintable(QString::number(watch.largestShare)));
         QVERIFY(watch.painted.intersects(tour->breathRegion()));
 
         launch.store().preferences()->setDecorativeAnimationsEnabled(false);
         QVERIFY(!tour->isBreathing());
-        QTest::qWait(200);
+        // The frame put back in the middle of a breath, and the window without its background.
+        QVERIFY(EventLoop::postedEventsDelivered());
         watch.reset();
-        QTest::qWait(600);
+        // A while without a breath: what is watched is that nothing comes.
+        QVERIFY(EventLoop::watchNothingHappenFor(600ms));
         QVERIFY(!watch.painted.intersects(tour->breathRegion()));
 
         launch.store().preferences()->setDecorativeAnimationsEnabled(true);
@@ -737,46 +831,31 @@ private slots:
         QTRY_VERIFY(tour->isVisible());
         QTRY_VERIFY(tour->paintsStillBeneath());
         {
-            BeneathPaintWatch watch(launch.window(), tour);
-            QTest::qWait(1000);
-            QVERIFY2(watch.painted.isEmpty(), qPrintable(watch.painted.join(u", "_s)));
+            // Watched over a dozen breaths, a second's worth.
+            BeneathPaintWatch beneath(launch.window(), tour);
+            PaintWatch breaths(tour);
+            QTRY_VERIFY_WITH_TIMEOUT(breaths.count >= 12, Timeout);
+            QVERIFY2(beneath.painted.isEmpty(), qPrintable(beneath.painted.join(u", "_s)));
         }
 
-        // The still image against the window drawn live, the breath's band aside (it stands
-        // at another point of the breath), and the memory card's reading of the machine, which
-        // moves on meanwhile.
-        const auto looksLive = [&](const QString &name) {
-            const QImage still = launch.window()->grab().toImage();
-            auto *memory = launch.window()->findChild<LiveMemoryCard *>();
-            QVERIFY(memory);
-            const QRegion band = tour->breathRegion()
-                                 + QRect(memory->mapTo(launch.window(), QPoint()), memory->size());
-            tour->setBreathing(false);
-            QVERIFY(!tour->paintsStillBeneath());
-            const QImage live = launch.window()->grab().toImage();
-            QDir().mkpath(grabDir());
-            still.save(grabDir() + u"/shell-tour-still-"_s + name + u".png"_s);
-            live.save(grabDir() + u"/shell-tour-live-"_s + name + u".png"_s);
-            const QRect apart = pixelsApart(still, live, band);
-            QVERIFY2(apart.isEmpty(), qPrintable(u"%1 %2 %3x%4"_s.arg(apart.x())
-                                                         .arg(apart.y())
-                                                         .arg(apart.width())
-                                                         .arg(apart.height())));
-            tour->setBreathing(true);
-            QTRY_VERIFY(tour->paintsStillBeneath());
-        };
-        looksLive(u"1"_s);
+        QString apart = stillApartFromLive(launch.window(), tour, u"1"_s);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
+        QTRY_VERIFY(tour->paintsStillBeneath());
 
         QTest::keyClick(tour, Qt::Key_Return);
         // The new step's screen shows live until it has settled.
         QVERIFY(!tour->paintsStillBeneath());
         QTRY_VERIFY(tour->paintsStillBeneath());
-        looksLive(u"2"_s);
+        apart = stillApartFromLive(launch.window(), tour, u"2"_s);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
+        QTRY_VERIFY(tour->paintsStillBeneath());
 
         launch.window()->resize(1300, 820);
         QTRY_COMPARE(tour->size(), launch.window()->size());
         QTRY_VERIFY(tour->paintsStillBeneath());
-        looksLive(u"resized"_s);
+        apart = stillApartFromLive(launch.window(), tour, u"resized"_s);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
+        QTRY_VERIFY(tour->paintsStillBeneath());
 
         // A resize in the middle of the next screen's cross-fade: the image waits for the fade
         // instead of holding both screens half-faded.
@@ -785,7 +864,48 @@ private slots:
         launch.window()->resize(1240, 800);
         QTRY_VERIFY(tour->paintsStillBeneath());
         QVERIFY(!launch.window()->screens()->isTransitioning());
-        looksLive(u"stepped-and-resized"_s);
+        apart = stillApartFromLive(launch.window(), tour, u"stepped-and-resized"_s);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
+    }
+
+    // Work that answers late (a scan's results) changes what the window shows after the still
+    // image was taken: the image is taken anew once the window has settled, not at the next step.
+    void tourStillImageFollowsLateChangesBeneath()
+    {
+        Launch launch(false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY(tour->isVisible());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        auto *section = launch.window()->findChild<QWidget *>(u"train.section.modeStrip"_s);
+        QVERIFY(section && section->isVisible());
+
+        section->hide();
+        QVERIFY(!tour->paintsStillBeneath());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        QString apart = stillApartFromLive(launch.window(), tour, u"section-gone"_s);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
+        QTRY_VERIFY(tour->paintsStillBeneath());
+
+        section->show();
+        QVERIFY(!tour->paintsStillBeneath());
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        apart = stillApartFromLive(launch.window(), tour, u"section-back"_s);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
+    }
+
+    // A first frame that comes after the tour has faded in, as on a loaded machine: the still
+    // image waits for the work the window leaves for after that frame (the Train form's lower
+    // sections, and the scroll bar they bring), instead of holding the window without it until
+    // the next step.
+    void tourStillImageWaitsForTheFirstFrame()
+    {
+        Launch launch(Launch::Unlaunched{}, false);
+        OnboardingTourView *tour = launch.window()->tour();
+        QTRY_VERIFY_WITH_TIMEOUT(!tour->graphicsEffect(), Timeout);
+        launch.show();
+        QTRY_VERIFY(tour->paintsStillBeneath());
+        const QString apart = stillApartFromLive(launch.window(), tour, u"first-frame"_s);
+        QVERIFY2(apart.isEmpty(), qPrintable(apart));
     }
 
     // With the background on, its frames come without repainting the widgets above it: they
@@ -800,9 +920,14 @@ private slots:
         QTRY_VERIFY(background->composedLastFrame());
         {
             // The sidebar's list shows nothing that changes meanwhile (the memory card and a
-            // picker's scan repaint themselves, as they change).
+            // picker's scan repaint themselves, as they change). Frames drawn one after another,
+            // each with what it asked for done, besides those of the timer.
             PaintWatch watch(launch.window()->sidebar()->list()->viewport());
-            QTest::qWait(1000);
+            for (int frame = 0; frame < 12; ++frame) {
+                background->advanceFrame();
+                QVERIFY(background->composedLastFrame());
+                QVERIFY(EventLoop::postedEventsDelivered());
+            }
             QCOMPARE(watch.count, 0);
         }
 
@@ -811,7 +936,8 @@ private slots:
         launch.navigation().setSelection(SidebarSection::runs);
         // On a busy machine the screens' cross-fade outlasts its nominal time.
         QTRY_VERIFY_WITH_TIMEOUT(!launch.window()->screens()->isTransitioning(), Timeout);
-        QTest::qWait(100);
+        // Laid out, its labels where they show.
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         QLabel *label = nullptr;
         for (QLabel *candidate : launch.window()->screens()->findChildren<QLabel *>()) {
             if (candidate->isVisible() && !candidate->text().isEmpty()
@@ -821,9 +947,12 @@ private slots:
             }
         }
         QVERIFY(label);
+        PaintWatch repainted(label);
         label->setText(label->text() + u" (changed)"_s);
-        QTest::qWait(100);
-        QTRY_VERIFY(background->composedLastFrame());
+        // The window repaints the label; the next frame draws it into the layer.
+        QTRY_VERIFY(repainted.count > 0);
+        background->advanceFrame();
+        QVERIFY(background->composedLastFrame());
         // The window's buffer now holds the last frame laid under the layer, and whatever the
         // window repaints by itself from now on (the memory card's figure).
         background->setHeld(true);

@@ -7,6 +7,7 @@
 #include "services/loopbackhttpserver.h"
 #include "store/projectrootresolver.h"
 #include "storefixture.h"
+#include "support/eventloop.h"
 #include "training/state/trainingform.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -173,12 +175,13 @@ private slots:
                                          && !store->runHistory()->isRefreshingPersistedRuns(),
                                  Timeout);
         // Which runs are in use is worked out off the main thread after each listing: let the
-        // last answer land.
+        // last answer land. Nothing tells when none is under way, so: until a while passes
+        // without one.
         {
             QSignalSpy inUse(store->runHistory(), &RunHistory::runsInUseChanged);
             do {
                 inUse.clear();
-                QTest::qWait(300);
+                QVERIFY(EventLoop::watchNothingHappenFor(300ms));
             } while (!inUse.isEmpty());
         }
         {
@@ -587,7 +590,8 @@ private slots:
                  QStringList{Prefix + u"Could not resume run: "_s + specPath + u' ' + reason});
         QCOMPARE(store->jobSettings()->training(), before);
         QCOMPARE(store->navigation()->selection(), SidebarSection::runs);
-        QTest::qWait(100);
+        // A while in which no job starts.
+        QVERIFY(EventLoop::watchNothingHappenFor(100ms));
         QVERIFY(store->jobs()->runs().isEmpty());
         QCOMPARE(QDir(runs).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"edited"_s});
     }
@@ -692,7 +696,8 @@ private slots:
                                   Timeout);
         QVERIFY(store->jobs()->trainingRunner()->isRunning());
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
-        QTest::qWait(300);
+        // A while in which no notification comes.
+        QVERIFY(EventLoop::watchNothingHappenFor(300ms));
         QCOMPARE(m_notifications.received.size(), 0);
     }
 
@@ -990,7 +995,8 @@ private slots:
         QVERIFY(!store->jobs()->anyJobRunning());
         QCOMPARE(anyRunning.size(), 2);
         QVERIFY(consoleHas(store->jobs()->packageRunner(), u"Package update complete."_s));
-        QTest::qWait(200);
+        // A while in which no notification comes.
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
         QCOMPARE(m_notifications.received.size(), 0);
     }
 };

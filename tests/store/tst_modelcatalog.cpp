@@ -182,7 +182,8 @@ private slots:
         QSignalSpy busy(&catalog, &ModelCatalog::isScanningHFCacheChanged);
         QFuture<void> first = catalog.refreshHFCache();
         QFuture<void> second = catalog.refreshHFCache();
-        QTest::qWait(20);
+        // The first scan under way.
+        QTRY_COMPARE(scans.load(), 1);
         QFuture<void> third = catalog.refreshHFCache();
         QVERIFY(catalog.isScanningHFCache());
         QVERIFY(!second.isFinished() && !third.isFinished());

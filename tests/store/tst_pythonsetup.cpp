@@ -5,6 +5,7 @@
 #include "store/runview.h"
 #include "store/storekeys.h"
 #include "storefixture.h"
+#include "support/eventloop.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,13 +16,15 @@
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int Timeout = 30000;
 
 // An interpreter that answers the version probe, makes venvs of itself, and answers the import
-// check after `delay` seconds with `importStatus`, noting each check in `log`.
+// check after `delay` seconds with `importStatus`, noting each check in `log` as it starts and in
+// `log`.ended as it ends.
 QString makeInterpreter(const QString &path, const QString &log, int importStatus = 0,
                         const QString &delay = u"0"_s)
 {
@@ -32,7 +35,8 @@ QString makeInterpreter(const QString &path, const QString &log, int importStatu
                    "fi\n"
                    "case \"$2\" in\n"
                    "  *platform*) echo 3.11.4; exit 0;;\n"
-                   "  *velotune*) echo \"$0\" >> '%1'; /bin/sleep %2; exit %3;;\n"
+                   "  *velotune*) echo \"$0\" >> '%1'; /bin/sleep %2; echo \"$0\" >> '%1.ended'; "
+                   "exit %3;;\n"
                    "esac\n"
                    "exit 0\n"_s.arg(log, delay)
                            .arg(importStatus)
@@ -83,9 +87,11 @@ private slots:
 
         store->pythonSetup()->selectCustomPython(a);
         QCOMPARE(store->pythonSetup()->pythonActivationOK(), std::nullopt);
-        QTest::qWait(100);
+        // Each selection handled in full before the next: a check started for each would show in
+        // the log.
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         store->pythonSetup()->selectCustomPython(b);
-        QTest::qWait(100);
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         store->pythonSetup()->selectCustomPython(c);
         QCOMPARE(store->pythonSetup()->pythonActivationOK(), std::nullopt);
         QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->pythonActivationOK(), std::optional(true),
@@ -111,7 +117,9 @@ private slots:
         store->pythonSetup()->selectCustomPython(broken);
         QTRY_COMPARE_WITH_TIMEOUT(store->pythonSetup()->pythonActivationOK(), std::optional(false),
                                   Timeout);
-        QTest::qWait(700); // the slow check ends meanwhile, and its answer goes nowhere
+        // The slow check ends meanwhile, and its answer goes nowhere: a while after its end.
+        QTRY_VERIFY_WITH_TIMEOUT(checksIn(log + u".ended"_s).contains(slow), Timeout);
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
         QCOMPARE(store->pythonSetup()->pythonActivationOK(), std::optional(false));
         QCOMPARE(seen, (QList<std::optional<bool>>{std::nullopt, false}));
     }

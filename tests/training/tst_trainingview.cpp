@@ -12,6 +12,7 @@
 #include "pickers/hfassetsheets.h"
 #include "store/modelcatalog.h"
 #include "store/storefixture.h"
+#include "support/eventloop.h"
 #include "support/wheelform.h"
 #include "training/boundsection.h"
 #include "training/preferencesections.h"
@@ -239,7 +240,8 @@ private slots:
         QVERIFY(console->rect().contains(rail->geometry()));
         QVERIFY(screen.view->rect().contains(
                 QRect(rail->mapTo(screen.view.get(), QPoint(0, 0)), rail->size())));
-        QTest::qWait(50);
+        // Laid out and repainted for the rail before the grab.
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         QVERIFY(screen.view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR)
                                          + u"/train-narrow.png"_s));
         emit console->collapseRequested(false);
@@ -1274,12 +1276,11 @@ private slots:
         QVERIFY(!screen.find<FloatingField>(u"train.learningRate"_s)->problem().isEmpty());
         PythonJobRunner &runner = *screen.store->jobs()->trainingRunner();
         screen.store->jobs()->startTraining();
-        QTRY_VERIFY(!runner.logLines().isEmpty());
-        QTest::qWait(100);
+        // The refusal is the start's last word: nothing runs after it.
+        QTRY_COMPARE(runner.logLines().last(),
+                     u"[Tessarine] Could not start training: Iterations must be 1 or more; it is "
+                     "-5. Learning Rate must be greater than 0; it is 0.0."_s);
         QVERIFY(!runner.isRunning());
-        QCOMPARE(runner.logLines().last(),
-                 u"[Tessarine] Could not start training: Iterations must be 1 or more; it is -5. "
-                 "Learning Rate must be greater than 0; it is 0.0."_s);
 
         screen.typeNumber(u"train.iters"_s, u"5"_s);
         screen.typeNumber(u"train.learningRate"_s, u"1e-5"_s);

@@ -4,6 +4,7 @@
 #include "controls/background/widgetlayer.h"
 #include "controls/theme.h"
 #include "model/backgroundpool.h"
+#include "support/eventloop.h"
 
 #include <QPainter>
 #include <QSemaphore>
@@ -13,6 +14,7 @@
 #include <QWindow>
 
 using namespace tessarine;
+using namespace std::chrono_literals;
 
 class TestAnimatedBackground : public QObject
 {
@@ -185,7 +187,8 @@ private slots:
         QVERIFY(!background.isAnimating());
         const QImage held = background.grab().toImage();
         t += 5;
-        QTest::qWait(150);
+        // A while in which a frame would be due, were it not held.
+        QVERIFY(EventLoop::watchNothingHappenFor(150ms));
         QCOMPARE(background.grab().toImage(), held);
 
         // A new size still gets a whole frame: the part the old one did not reach shows the
