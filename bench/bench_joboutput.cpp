@@ -4,7 +4,7 @@
 #include "shortmode.h"
 
 #include "jobs/jobhandle.h"
-#include "jobs/jobplans.h"
+#include "jobs/joblaunches.h"
 #include "jobs/metricsparser.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/ansitext.h"
@@ -132,13 +132,13 @@ std::unique_ptr<PythonJobRunner> preparedRunner(const QTemporaryDir &root)
     auto runner = std::make_unique<PythonJobRunner>(options);
     TrainingConfig config;
     config.iters = Steps;
-    const JobPlans::Context context{{u"/usr/bin/python3"_s, u"/pkg"_s, root.path(),
-                                     QProcessEnvironment::systemEnvironment(), std::nullopt},
-                                    root.filePath(u"runs"_s),
-                                    QDateTime::currentDateTime(),
-                                    u"/bin/bash"_s,
-                                    QDir::homePath()};
-    const auto started = runner->start(JobPlans::training(config, 80, context));
+    const JobLaunches::Context context{{u"/usr/bin/python3"_s, u"/pkg"_s, root.path(),
+                                        QProcessEnvironment::systemEnvironment(), std::nullopt},
+                                       root.filePath(u"runs"_s),
+                                       QDateTime::currentDateTime(),
+                                       u"/bin/bash"_s,
+                                       QDir::homePath()};
+    const auto started = runner->start(JobLaunches::training(config, 80, context));
     if (!started || !runner->progressTotal())
         return nullptr;
     return runner;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "jobs/runnererror.h"
+#include "model/dataerror.h"
+#include "model/expected.h"
 
 #include <QByteArray>
 #include <QProcessEnvironment>
@@ -28,8 +30,8 @@ struct JobLaunch
     struct SpecFile
     {
         QString path;
-        // The file's bytes; none when the configuration could not be written as a spec.
-        std::optional<QByteArray> bytes;
+        // The file's bytes, or why the configuration could not be written as a spec.
+        Expected<QByteArray, DataError> bytes;
 
         bool operator==(const SpecFile &) const = default;
     };

@@ -2,11 +2,15 @@
 
 #include "jobs/jobenvironment.h"
 #include "jobs/packageupdatescript.h"
+#include "jobs/runfolders.h"
 #include "jobs/syntheticjob.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/runfoldernamer.h"
+#include "model/uploadfolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -15,11 +19,6 @@ using namespace Qt::StringLiterals;
 namespace tessarine::JobLaunches {
 
 namespace {
-
-std::optional<QByteArray> bytesOf(const Expected<QByteArray, DataError> &produced)
-{
-    return produced ? std::optional(*produced) : std::nullopt;
-}
 
 // The interpreter with `arguments`, as every Python job but the package update runs.
 JobLaunch pythonJob(const Inputs &inputs, QStringList arguments,
@@ -35,34 +34,40 @@ JobLaunch pythonJob(const Inputs &inputs, QStringList arguments,
     return launch;
 }
 
-} // namespace
-
-QString memoryLimitFraction(qint64 percent)
+// The working directory is checked first by every job: the process is started in it.
+JobLaunch::Requirement workingDirectory(const Context &context)
 {
-    return NumberText::fixed(double(std::clamp<qint64>(percent, 10, 98)) / 100.0, 2);
+    const QString &folder = context.inputs.workingDirectory;
+    return {folder, JobStartError::missingWorkingDirectory(folder)};
 }
 
-JobLaunch training(const TrainingConfig &config, const Inputs &inputs,
-                   qint64 resourceGuardMemoryPercent, const QString &runFolder)
+// A new run folder for `folderName` below the output folder, both made by the runner; `build`
+// makes the launch for the folder's path.
+template<typename Build>
+JobLaunch inNewRunFolder(const Context &context, const QString &folderName, Build build)
 {
-    const QDir folder(runFolder);
-    const QString adapters = folder.filePath(u"adapters"_s);
-    const QString specPath = folder.filePath(u"run_spec.json"_s);
-    JobLaunch launch = pythonJob(inputs, {u"Backend/training_runner.py"_s, u"--spec"_s, specPath},
-                                 {{u"TESSARINE_MEMORY_LIMIT_FRACTION"_s,
-                                   memoryLimitFraction(resourceGuardMemoryPercent)}});
-    launch.displayCommand = u"Custom "_s + title(config.trainMode) + u" pipeline"_s;
-    launch.runFolder = runFolder;
-    launch.foldersToMake = {adapters};
-    launch.spec = JobLaunch::SpecFile{specPath, bytesOf(config.runSpecData(adapters))};
-    launch.progress = {std::max<qint64>(config.iters, 0), u"Training"_s, 0};
-    launch.notes = {u"Run folder: "_s + runFolder};
+    // Absolute, because jobs run in their own working directory and get paths inside it.
+    const QString root = QFileInfo(context.outputRoot).absoluteFilePath();
+    JobLaunch launch = build(RunFolders::uniquePath(root, folderName));
+    launch.requirements.prepend(workingDirectory(context));
+    launch.outputRoot = root;
+    launch.makesRunFolder = true;
     return launch;
 }
 
-JobLaunch synthetic(const SyntheticConfig &config, const Inputs &inputs,
-                    const std::optional<QString> &savedSyntheticAPIKey,
-                    const SyntheticFolders &folders)
+// Where a synthetic-data job writes: a fresh run folder with its generated-data folder, or the
+// output folder of an earlier generation being continued (and its parent as the run folder).
+struct SyntheticFolders
+{
+    QString runFolder;
+    QString outputDir;
+    bool resumed = false;
+    qint64 existingRecords = 0; // what the continued generation has already written
+};
+
+JobLaunch syntheticIn(const SyntheticConfig &config, const Inputs &inputs,
+                      const std::optional<QString> &savedSyntheticAPIKey,
+                      const SyntheticFolders &folders)
 {
     QMap<QString, QString> extra;
     QString key = config.apiKey.trimmed();
@@ -79,7 +84,7 @@ JobLaunch synthetic(const SyntheticConfig &config, const Inputs &inputs,
         launch.recordsFolder = folders.outputDir;
     }
     launch.spec = JobLaunch::SpecFile{QDir(folders.runFolder).filePath(u"synthetic_spec.json"_s),
-                                      bytesOf(config.runSpecData(folders.outputDir))};
+                                      config.runSpecData(folders.outputDir)};
     launch.progress = {std::max<qint64>(config.numSamples, 0), u"Synthetic generation"_s,
                        folders.existingRecords};
     if (folders.existingRecords > 0) {
@@ -91,24 +96,98 @@ JobLaunch synthetic(const SyntheticConfig &config, const Inputs &inputs,
     return launch;
 }
 
-JobLaunch hfUpload(const HFUploadConfig &config, HFUploadTarget target, const Inputs &inputs,
-                   const QString &runFolder)
+} // namespace
+
+QString memoryLimitFraction(qint64 percent)
 {
-    const QString specPath = QDir(runFolder).filePath(u"hf_upload_spec.json"_s);
-    JobLaunch launch = pythonJob(inputs, {u"Backend/hf_upload.py"_s, u"--spec"_s, specPath}, {});
-    launch.displayCommand = u"Upload "_s + title(target) + u" to Hugging Face"_s;
-    launch.runFolder = runFolder;
-    launch.spec = JobLaunch::SpecFile{specPath, config.runSpecData(target)};
-    launch.progress = {std::nullopt, u"Upload"_s, 0};
-    launch.notes = {u"Upload spec: "_s + specPath};
+    return NumberText::fixed(double(std::clamp<qint64>(percent, 10, 98)) / 100.0, 2);
+}
+
+JobLaunch training(const TrainingConfig &config, qint64 resourceGuardMemoryPercent,
+                   const Context &context)
+{
+    const auto build = [&](const QString &runFolder) {
+        const QDir folder(runFolder);
+        const QString adapters = folder.filePath(u"adapters"_s);
+        const QString specPath = folder.filePath(u"run_spec.json"_s);
+        JobLaunch launch = pythonJob(context.inputs,
+                                     {u"Backend/training_runner.py"_s, u"--spec"_s, specPath},
+                                     {{u"TESSARINE_MEMORY_LIMIT_FRACTION"_s,
+                                       memoryLimitFraction(resourceGuardMemoryPercent)}});
+        launch.displayCommand = u"Custom "_s + title(config.trainMode) + u" pipeline"_s;
+        launch.runFolder = runFolder;
+        launch.foldersToMake = {adapters};
+        launch.spec = JobLaunch::SpecFile{specPath, config.runSpecData(adapters)};
+        launch.progress = {std::max<qint64>(config.iters, 0), u"Training"_s, 0};
+        launch.notes = {u"Run folder: "_s + runFolder};
+        return launch;
+    };
+    return inNewRunFolder(context, config.resolvedRunFolderName(context.now), build);
+}
+
+JobLaunch synthetic(const SyntheticConfig &config,
+                    const std::optional<QString> &savedSyntheticAPIKey, const Context &context)
+{
+    const QString resumePath = config.resumeOutputDir.trimmed();
+    if (resumePath.isEmpty()) {
+        return inNewRunFolder(context, config.resolvedRunFolderName(context.now),
+                              [&](const QString &runFolder) {
+                                  SyntheticFolders folders;
+                                  folders.runFolder = runFolder;
+                                  folders.outputDir = QDir(runFolder).filePath(u"generated-data"_s);
+                                  return syntheticIn(config, context.inputs, savedSyntheticAPIKey,
+                                                     folders);
+                              });
+    }
+    // Only a folder can be continued: a regular file there is refused like a missing path.
+    const QString cleaned = QDir::cleanPath(resumePath);
+    SyntheticFolders folders;
+    folders.resumed = true;
+    folders.outputDir = QFileInfo(cleaned).absoluteFilePath();
+    folders.runFolder = QFileInfo(folders.outputDir).absolutePath();
+    const bool continuable = QFileInfo(cleaned).isDir();
+    const auto conflict = continuable
+                                  ? SyntheticJob::continuationConflict(config, folders.runFolder)
+                                  : std::nullopt;
+    if (continuable && !conflict) {
+        folders.existingRecords = SyntheticJob::countJSONLRecords(
+                QDir(folders.outputDir).filePath(u"output_full.jsonl"_s));
+    }
+    JobLaunch launch = syntheticIn(config, context.inputs, savedSyntheticAPIKey, folders);
+    launch.requirements = {workingDirectory(context),
+                           {cleaned,
+                            JobStartError::from(RunnerError::invalidSyntheticResumeOutput)}};
+    if (conflict)
+        launch.refusal = JobStartError::system(*conflict);
     return launch;
 }
 
-JobLaunch packageUpdate(const Inputs &inputs, const QString &loginShell, bool forceReinstall)
+Expected<JobLaunch, JobStartError> hfUpload(const HFUploadConfig &config, HFUploadTarget target,
+                                            const Context &context)
 {
+    auto checked = UploadFolder::checkedConfig(config, target, context.home);
+    if (!checked)
+        return JobStartError::system(checked.error().message);
+    const auto build = [&](const QString &runFolder) {
+        const QString specPath = QDir(runFolder).filePath(u"hf_upload_spec.json"_s);
+        JobLaunch launch = pythonJob(context.inputs,
+                                     {u"Backend/hf_upload.py"_s, u"--spec"_s, specPath}, {});
+        launch.displayCommand = u"Upload "_s + title(target) + u" to Hugging Face"_s;
+        launch.runFolder = runFolder;
+        launch.spec = JobLaunch::SpecFile{specPath, checked->runSpecData(target)};
+        launch.progress = {std::nullopt, u"Upload"_s, 0};
+        launch.notes = {u"Upload spec: "_s + specPath};
+        return launch;
+    };
+    return inNewRunFolder(context, RunFolderNamer::makeName({u"hf-upload"_s}, context.now), build);
+}
+
+JobLaunch packageUpdate(bool forceReinstall, const Context &context)
+{
+    const Inputs &inputs = context.inputs;
     JobLaunch launch;
     // The user's own login shell gives the user's PATH (uv, git).
-    launch.program = loginShell;
+    launch.program = context.loginShell;
     launch.arguments = {u"-lc"_s, PackageUpdateScript::build(inputs.pythonExecutable,
                                                              inputs.packagePath, forceReinstall)};
     launch.workingDirectory = inputs.workingDirectory;
@@ -116,6 +195,9 @@ JobLaunch packageUpdate(const Inputs &inputs, const QString &loginShell, bool fo
     launch.displayCommand = PackageUpdateScript::displayCommand(forceReinstall);
     launch.progress = {std::nullopt, PackageUpdateScript::progressLabel(forceReinstall), 0};
     launch.endLineSubject = u"Package update"_s;
+    launch.requirements = {workingDirectory(context),
+                           {inputs.packagePath,
+                            JobStartError::missingPackagePath(inputs.packagePath)}};
     return launch;
 }
 

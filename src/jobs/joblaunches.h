@@ -1,19 +1,23 @@
 #pragma once
 
 #include "jobs/joblaunch.h"
+#include "jobs/runnererror.h"
+#include "model/expected.h"
 #include "model/hfuploadconfig.h"
 #include "model/hfuploadtarget.h"
 #include "model/syntheticconfig.h"
 #include "model/trainingconfig.h"
 
+#include <QDateTime>
 #include <QProcessEnvironment>
 #include <QString>
 
 #include <optional>
 
-// The four kinds of job as launch descriptions: pure functions of the job's settings and of
-// what the runner has found or made on disk (the run folder), so that each kind's command line,
-// environment, display text, files and progress are tested without a process.
+// Each kind of job as the launch description a runner's start() takes: its command line,
+// environment, display text, files and progress, with the folders it will be started in, picked
+// by looking at the disk (nothing is made or written here), and the checks the runner makes once
+// it has taken the job. So each kind is tested without a process.
 namespace tessarine::JobLaunches {
 
 // What every job is given.
@@ -26,34 +30,37 @@ struct Inputs
     std::optional<QString> huggingFaceToken;
 };
 
+struct Context
+{
+    Inputs inputs;
+    QString outputRoot; // an absolute path: "~" means nothing here
+    QDateTime now;      // what a new run folder is named by
+    QString loginShell; // runs the package-update script
+    QString home;       // what "~" in an upload's folders stands for
+};
+
 // The memory guard as the fraction the trainer reads: 10 to 98 percent, two decimals.
 QString memoryLimitFraction(qint64 percent);
 
-// The trainer on run_spec.json in `runFolder`, with its adapters folder.
-JobLaunch training(const TrainingConfig &config, const Inputs &inputs,
-                   qint64 resourceGuardMemoryPercent, const QString &runFolder);
+// The trainer on run_spec.json in a new run folder below the output folder, named by the
+// configuration and the time, with its adapters folder.
+JobLaunch training(const TrainingConfig &config, qint64 resourceGuardMemoryPercent,
+                   const Context &context);
 
-// Where a synthetic-data job writes: a fresh run folder with its generated-data folder, or the
-// output folder of an earlier generation being continued (and its parent as the run folder).
-struct SyntheticFolders
-{
-    QString runFolder;
-    QString outputDir;
-    bool resumed = false;
-    qint64 existingRecords = 0; // what the continued generation has already written
-};
+// The generator module with every setting as an option, in a new run folder, or continuing the
+// generation that `config.resumeOutputDir` (absolute) names, with its records counted. The
+// provider key (typed, else the saved one) reaches it through its environment only.
+JobLaunch synthetic(const SyntheticConfig &config,
+                    const std::optional<QString> &savedSyntheticAPIKey, const Context &context);
 
-// The generator module with every setting as an option; the provider key (typed, else the saved
-// one) reaches it through its environment only.
-JobLaunch synthetic(const SyntheticConfig &config, const Inputs &inputs,
-                    const std::optional<QString> &savedSyntheticAPIKey,
-                    const SyntheticFolders &folders);
+// The upload script on hf_upload_spec.json in a new run folder. Refused, before anything else,
+// when a folder the target uploads is missing or may not leave the machine; the upload takes the
+// checked, absolute folders.
+Expected<JobLaunch, JobStartError> hfUpload(const HFUploadConfig &config, HFUploadTarget target,
+                                            const Context &context);
 
-// The upload script on hf_upload_spec.json in `runFolder`.
-JobLaunch hfUpload(const HFUploadConfig &config, HFUploadTarget target, const Inputs &inputs,
-                   const QString &runFolder);
-
-// The update script in `loginShell` with "-lc"; no token reaches it, whatever `inputs` holds.
-JobLaunch packageUpdate(const Inputs &inputs, const QString &loginShell, bool forceReinstall);
+// The update script in the login shell with "-lc"; no token reaches it, whatever the context
+// holds.
+JobLaunch packageUpdate(bool forceReinstall, const Context &context);
 
 } // namespace tessarine::JobLaunches

@@ -98,10 +98,15 @@ public:
     std::optional<qint64> progressTotal() const { return m_progress.total; }
     QString progressLabel() const { return m_progress.label; }
 
-    // Starts a described job (see JobPlans): refuses while a job runs, clears the previous job's
+    // What a start is handed: the job's description (see JobLaunches), or why it cannot start.
+    using Plan = std::function<Expected<JobLaunch, JobStartError>()>;
+    // Starts a planned job: refuses while a job runs before the plan is even made, then gives the
+    // plan's own refusal, both leaving the console as it is. Then clears the previous job's
     // state, checks the description's requirements, makes its folders and writes its spec file,
     // sets up the progress, logs its notes and starts it through the launcher. Returns the
     // display command once the process has started.
+    StartResult start(const Plan &plan, Completion onCompletion = {});
+    // The same for a job already described.
     StartResult start(const JobLaunch &description, Completion onCompletion = {});
 
     // Appends "[Tessarine] " and the text to the console.
@@ -172,6 +177,7 @@ private:
     // The steps of start() once the job is taken and its run folder made. A start that fails takes away
     // what it made: the description's folders, its spec file (or puts back the one it
     // replaced) and `madeRunFolder`, the run folder made for it, when they are empty.
+    StartResult startDescribed(const JobLaunch &description, Completion onCompletion);
     StartResult startPrepared(const JobLaunch &description, Completion onCompletion,
                               const QString &madeRunFolder = {});
     StartResult startProcess(const JobLaunch &description, Completion onCompletion);

@@ -113,11 +113,27 @@ void PythonJobRunner::prepareRun()
     setProgress(JobProgress());
 }
 
+PythonJobRunner::StartResult PythonJobRunner::start(const Plan &plan, Completion onCompletion)
+{
+    // The one place a start asks whether a job runs: nothing is planned, checked or cleared then.
+    if (m_running)
+        return JobStartError::from(RunnerError::alreadyRunning);
+    const Expected<JobLaunch, JobStartError> launch = plan();
+    if (!launch)
+        return launch.error();
+    return startDescribed(*launch, std::move(onCompletion));
+}
+
 PythonJobRunner::StartResult PythonJobRunner::start(const JobLaunch &description,
                                                     Completion onCompletion)
 {
-    if (m_running)
-        return JobStartError::from(RunnerError::alreadyRunning);
+    return start([&description]() -> Expected<JobLaunch, JobStartError> { return description; },
+                 std::move(onCompletion));
+}
+
+PythonJobRunner::StartResult PythonJobRunner::startDescribed(const JobLaunch &description,
+                                                             Completion onCompletion)
+{
     prepareRun();
     for (const JobLaunch::Requirement &requirement : description.requirements) {
         if (!isFolder(requirement.folder))
@@ -152,8 +168,12 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
             return failed(JobStartError::system(u"Could not create the folder "_s + folder + u'.'));
     }
     if (const auto &spec = description.spec) {
-        if (!spec->bytes || !footprint.writeSpec(spec->path, *spec->bytes))
-            return failed(JobStartError::configNotWritten(QFileInfo(spec->path).fileName()));
+        const QString fileName = QFileInfo(spec->path).fileName();
+        // A configuration the file cannot hold says which setting it is.
+        if (!spec->bytes)
+            return failed(JobStartError::configNotWritten(fileName, spec->bytes.error().message()));
+        if (!footprint.writeSpec(spec->path, *spec->bytes))
+            return failed(JobStartError::configNotWritten(fileName));
     }
     setLastSpecPath(description.spec ? description.spec->path : QString());
     setLastRunFolder(description.runFolder);

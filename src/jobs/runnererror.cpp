@@ -25,15 +25,22 @@ QString message(RunnerError error)
     return {};
 }
 
-JobStartError JobStartError::configNotWritten(const QString &fileName)
+JobStartError JobStartError::configNotWritten(const QString &fileName, const QString &reason)
 {
-    if (fileName == u"run_spec.json")
-        return from(RunnerError::cannotWriteConfig);
     const QString what = fileName == u"synthetic_spec.json"   ? u"synthetic data config"_s
                          : fileName == u"hf_upload_spec.json" ? u"upload config"_s
                                                               : u"job config"_s;
-    return {RunnerError::cannotWriteConfig,
-            u"The %1 could not be written to %2."_s.arg(what, fileName)};
+    const QString text = fileName == u"run_spec.json"
+                                 ? tessarine::message(RunnerError::cannotWriteConfig)
+                                 : u"The %1 could not be written to %2."_s.arg(what, fileName);
+    QString because = reason.trimmed();
+    if (because.isEmpty()) {
+        return fileName == u"run_spec.json" ? from(RunnerError::cannotWriteConfig)
+                                            : JobStartError{RunnerError::cannotWriteConfig, text};
+    }
+    if (!because.endsWith(u'.'))
+        because += u'.';
+    return {RunnerError::cannotWriteConfig, text + u' ' + because};
 }
 
 namespace {

@@ -32,8 +32,9 @@ struct JobStartError
         return {std::nullopt, std::move(description)};
     }
     // cannotWriteConfig for the config file `fileName`: the training config's fixed text for
-    // "run_spec.json", a text that names the file for the others.
-    static JobStartError configNotWritten(const QString &fileName);
+    // "run_spec.json", a text that names the file for the others; then `reason`, when given, so
+    // that a setting the file cannot hold is named to the user.
+    static JobStartError configNotWritten(const QString &fileName, const QString &reason = {});
     // invalidWorkingDirectory and invalidPackagePath with the folder that is missing and the
     // setting that names it, so that the user knows what to change.
     static JobStartError missingWorkingDirectory(const QString &path);

@@ -6,74 +6,79 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
-QString family(TrainMode mode)
+TrainModeTraits traits(TrainMode mode)
 {
+    using enum TrainModeSetting;
+    static constexpr QStringView humanLike = u"mlx-community/Human-Like-DPO";
+    // One row a mode, every member given: a mode without its row, or a row without a member,
+    // does not build (-Wswitch, -Wmissing-field-initializers).
     switch (mode) {
     case TrainMode::sft:
-        return u"Supervised"_s;
+        return {u"Supervised",
+                u"Learns from prompt/completion or chat examples. Best first step for style, "
+                "domain, and instruction following.",
+                u"mlx-community/ORVELLE-v2-Instruct-5K", quantizationAwareTraining};
     case TrainMode::dpo:
+        return {u"Preference",
+                u"Optimizes chosen responses over rejected responses using a frozen reference "
+                "model.",
+                humanLike,
+                referenceModel | quantizationAwareTraining | preferenceSection | listsLossType};
     case TrainMode::cpo:
+        return {u"Preference",
+                u"Preference optimization without a separate reference model path in the main "
+                "loop.",
+                humanLike, preferenceSection | listsLossType | listsDelta};
     case TrainMode::orpo:
-        return u"Preference"_s;
+        return {u"Preference",
+                u"Combines supervised learning and preference odds into one efficient preference "
+                "objective.",
+                u"mlx-community/Orvellified-Qwen3-dpo-v1-flat",
+                quantizationAwareTraining | preferenceSection | listsDelta};
     case TrainMode::grpo:
+        return {u"RL / Online",
+                u"Generates groups of completions and improves behavior with reward functions.",
+                u"mlx-community/Dolci-Think-RL-7B-2k",
+                referenceModel | preferenceSection | grpoSection};
     case TrainMode::onlineDPO:
+        return {u"RL / Online",
+                u"Samples completions during training and uses a judge to create online "
+                "preferences.",
+                humanLike,
+                referenceModel | judge | onlineTemperature | judgeSystemPrompt | modePill};
     case TrainMode::xpo:
+        return {u"RL / Online",
+                u"Online preference optimization variant with an alpha control for update "
+                "strength.",
+                humanLike,
+                referenceModel | judge | onlineTemperature | judgeSystemPrompt | alphaSchedule
+                        | modePill};
     case TrainMode::rlhfReinforce:
+        return {u"RL / Online", u"Policy-gradient style RLHF loop using judge rewards.", humanLike,
+                referenceModel | judge | listsRewardScaling};
     case TrainMode::ppo:
-        break;
+        return {u"RL / Online",
+                u"Classic clipped policy optimization with reference and judge feedback.",
+                humanLike,
+                referenceModel | judge | onlineTemperature | onlineEpsilon | judgeSystemPrompt};
     }
-    return u"RL / Online"_s;
+    Q_UNREACHABLE();
+    return {};
+}
+
+QString family(TrainMode mode)
+{
+    return detail::literal(traits(mode).family);
 }
 
 QString summary(TrainMode mode)
 {
-    switch (mode) {
-    case TrainMode::sft:
-        return u"Learns from prompt/completion or chat examples. Best first step for style, "
-               "domain, and instruction following."_s;
-    case TrainMode::dpo:
-        return u"Optimizes chosen responses over rejected responses using a frozen reference "
-               "model."_s;
-    case TrainMode::cpo:
-        return u"Preference optimization without a separate reference model path in the main "
-               "loop."_s;
-    case TrainMode::orpo:
-        return u"Combines supervised learning and preference odds into one efficient preference "
-               "objective."_s;
-    case TrainMode::grpo:
-        return u"Generates groups of completions and improves behavior with reward functions."_s;
-    case TrainMode::onlineDPO:
-        return u"Samples completions during training and uses a judge to create online "
-               "preferences."_s;
-    case TrainMode::xpo:
-        return u"Online preference optimization variant with an alpha control for update "
-               "strength."_s;
-    case TrainMode::rlhfReinforce:
-        return u"Policy-gradient style RLHF loop using judge rewards."_s;
-    case TrainMode::ppo:
-        break;
-    }
-    return u"Classic clipped policy optimization with reference and judge feedback."_s;
+    return detail::literal(traits(mode).summary);
 }
 
 QString defaultDataset(TrainMode mode)
 {
-    switch (mode) {
-    case TrainMode::sft:
-        return u"mlx-community/ORVELLE-v2-Instruct-5K"_s;
-    case TrainMode::orpo:
-        return u"mlx-community/Orvellified-Qwen3-dpo-v1-flat"_s;
-    case TrainMode::grpo:
-        return u"mlx-community/Dolci-Think-RL-7B-2k"_s;
-    case TrainMode::dpo:
-    case TrainMode::cpo:
-    case TrainMode::onlineDPO:
-    case TrainMode::xpo:
-    case TrainMode::rlhfReinforce:
-    case TrainMode::ppo:
-        break;
-    }
-    return u"mlx-community/Human-Like-DPO"_s;
+    return detail::literal(traits(mode).defaultDataset);
 }
 
 QString datasetHint(TrainMode mode)
@@ -83,18 +88,17 @@ QString datasetHint(TrainMode mode)
 
 bool needsReference(TrainMode mode)
 {
-    return mode != TrainMode::sft && mode != TrainMode::cpo && mode != TrainMode::orpo;
+    return traits(mode).uses(TrainModeSetting::referenceModel);
 }
 
 bool needsJudge(TrainMode mode)
 {
-    return mode == TrainMode::onlineDPO || mode == TrainMode::xpo
-           || mode == TrainMode::rlhfReinforce || mode == TrainMode::ppo;
+    return traits(mode).uses(TrainModeSetting::judge);
 }
 
 bool supportsQAT(TrainMode mode)
 {
-    return mode == TrainMode::sft || mode == TrainMode::dpo || mode == TrainMode::orpo;
+    return traits(mode).uses(TrainModeSetting::quantizationAwareTraining);
 }
 
 } // namespace tessarine

@@ -2,6 +2,9 @@
 
 #include "model/valueset.h"
 
+#include <QFlags>
+#include <QStringView>
+
 namespace tessarine {
 
 // The training algorithm. The raw value is the run_spec.json value of "train_mode" and a piece of
@@ -29,6 +32,52 @@ struct ValueSet<TrainMode>
         return table;
     }
 };
+
+// What an algorithm uses beyond the settings of every run. The training form shows, a stored
+// run's settings grid lists and run_spec.json carries only what the mode's row names.
+enum class TrainModeSetting {
+    // Trains against a frozen reference model (`needsReference`): its path in the preference
+    // section and the run's settings, its weights in the memory estimate.
+    referenceModel = 1 << 0,
+    // A judge scores the completions (`needsJudge`): the online preference section, the judge in
+    // run_spec.json and the display command, the judge's weights in the memory estimate.
+    judge = 1 << 1,
+    // Supports quantization-aware training (`supportsQAT`): the guide's "QAT" badge.
+    quantizationAwareTraining = 1 << 2,
+    // The preference section: beta, delta, reward scale, loss and the reference model path.
+    preferenceSection = 1 << 3,
+    // The GRPO section, and the "GRPO" group of a stored run's settings in place of "Preference
+    // / RL".
+    grpoSection = 1 << 4,
+    // Rows of the online preference section beyond those every judged mode has.
+    onlineTemperature = 1 << 5,
+    onlineEpsilon = 1 << 6,
+    judgeSystemPrompt = 1 << 7, // while the judge is an LLM
+    alphaSchedule = 1 << 8,
+    modePill = 1 << 9, // the mode's title beside the judge's
+    // Rows of a stored run's "Preference / RL" group beyond beta (the preference section shows
+    // every one of its values to each mode it shows for).
+    listsLossType = 1 << 10,
+    listsDelta = 1 << 11,
+    listsRewardScaling = 1 << 12,
+};
+Q_DECLARE_FLAGS(TrainModeSettings, TrainModeSetting)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TrainModeSettings)
+
+// One algorithm's row: its texts, the dataset it starts from and what it uses. The functions
+// below read it, as does every place that shows or writes a setting for some modes only, so
+// that an algorithm is added as its row (traits() does not build without one) and its contents.
+struct TrainModeTraits
+{
+    QStringView family;         // the group label: "Supervised", "Preference" or "RL / Online"
+    QStringView summary;        // one sentence shown with the mode
+    QStringView defaultDataset; // the Hugging Face Hub dataset a configuration takes for the mode
+    TrainModeSettings settings;
+
+    bool uses(TrainModeSetting setting) const { return settings.testFlag(setting); }
+};
+
+TrainModeTraits traits(TrainMode mode);
 
 // The group label: "Supervised", "Preference" or "RL / Online".
 QString family(TrainMode mode);

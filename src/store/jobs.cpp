@@ -114,11 +114,14 @@ void Jobs::updateAnyJobRunning()
                  &Jobs::anyJobRunningChanged);
 }
 
+bool Jobs::isBusy(JobKind kind) const
+{
+    return runner(kind)->isRunning() || m_pendingStarts.contains(kind);
+}
+
 void Jobs::updateTrainingBusy()
 {
-    setAndNotify(this, m_trainingBusy,
-                 m_runners.training->isRunning() || m_pendingStarts.contains(JobKind::training),
-                 &Jobs::trainingBusyChanged);
+    setAndNotify(this, m_trainingBusy, isBusy(JobKind::training), &Jobs::trainingBusyChanged);
 }
 
 void Jobs::changeRecord(const QUuid &id, const std::function<void(RunRecord &)> &change)
@@ -188,8 +191,8 @@ Jobs::StartOutcome Jobs::recordStart(JobKind kind, const std::shared_ptr<JobTick
     return StartedJob{record.id, result.value(), folder};
 }
 
-JobPlans::Context Jobs::planContext(JobKind kind, const JobPaths &paths,
-                                    const std::optional<QString> &huggingFaceToken) const
+JobLaunches::Context Jobs::planContext(JobKind kind, const JobPaths &paths,
+                                       const std::optional<QString> &huggingFaceToken) const
 {
     // The runner's own clock names the run folder, as it stamps the job's start.
     const PythonJobRunner::Options &options = runner(kind)->options();
@@ -199,19 +202,6 @@ JobPlans::Context Jobs::planContext(JobKind kind, const JobPaths &paths,
             options.clock(),
             options.loginShell,
             m_machine.home};
-}
-
-PythonJobRunner::StartResult Jobs::startPlanned(
-        JobKind kind, const std::function<Expected<JobLaunch, JobStartError>()> &plan,
-        Completion completion)
-{
-    PythonJobRunner *jobRunner = runner(kind);
-    if (jobRunner->isRunning())
-        return JobStartError::from(RunnerError::alreadyRunning);
-    const Expected<JobLaunch, JobStartError> launch = plan();
-    if (!launch)
-        return launch.error();
-    return jobRunner->start(*launch, std::move(completion));
 }
 
 QStringList Jobs::pathsInUse() const
@@ -287,9 +277,10 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
             JobKind::training, std::nullopt, {mode + u" training"_s, u"The training run"_s},
             [=, this](const JobSecrets &secrets,
                       Completion completion) -> PythonJobRunner::StartResult {
-                // Settings no run can use are refused before anything is written; a busy runner
-                // gives its own refusal first. Relative paths are the job's own.
-                if (!m_runners.training->isRunning()) {
+                // A busy runner refuses before this plan is made.
+                const auto plan = [&]() -> Expected<JobLaunch, JobStartError> {
+                    // Settings no run can use are refused before anything is written. Relative
+                    // paths are the job's own.
                     const QDir jobFolder(paths.workingDirectory);
                     const QList<TrainingProblems::Problem> problems
                             = TrainingProblems::runProblems(config, [&jobFolder](
@@ -302,21 +293,18 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
                             lines.append(problem.message);
                         return JobStartError::system(lines.join(u' '));
                     }
-                }
-                const auto plan = [&]() -> Expected<JobLaunch, JobStartError> {
-                    return JobPlans::training(config, memoryPercent,
-                                              planContext(JobKind::training, paths,
-                                                          secrets.huggingFaceToken));
+                    // A resume the user called off while the start waited for its secrets is not
+                    // started after all; the form has the user's settings back already.
+                    if (resume && m_settings.pendingResume() != resume)
+                        return JobStartError::system(u"The resume was cancelled."_s);
+                    return JobLaunches::training(config, memoryPercent,
+                                                 planContext(JobKind::training, paths,
+                                                             secrets.huggingFaceToken));
                 };
-                if (!resume)
-                    return startPlanned(JobKind::training, plan, std::move(completion));
-                // A resume the user called off while the start waited for its secrets is not
-                // started after all; the form has the user's settings back already.
-                if (m_settings.pendingResume() != resume)
-                    return JobStartError::system(u"The resume was cancelled."_s);
-                auto started = startPlanned(JobKind::training, plan, std::move(completion));
+                auto started = m_runners.training->start(plan, std::move(completion));
                 // Started or not, the resume is done with: the form is the user's own again.
-                m_settings.endResume();
+                if (resume && m_settings.pendingResume() == resume)
+                    m_settings.endResume();
                 return started;
             },
             // A resumed job is named by its own mode: the form holds the user's by now.
@@ -340,29 +328,24 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
             [=, this](const JobSecrets &secrets,
                       Completion completion) -> PythonJobRunner::StartResult {
                 // Settings that cannot work are refused before a run folder is made; a busy
-                // runner gives its own refusal first.
-                if (!m_runners.synthetic->isRunning()) {
-                    const std::optional<qsizetype> held
-                            = SyntheticProblems::heldRecords(config,
-                                                             m_listedSyntheticOutputs
-                                                                     ? m_listedSyntheticOutputs()
-                                                                     : QList<LocalRunOutput>(),
-                                                             m_machine.home);
+                // runner refuses before this plan is made.
+                const auto plan = [&]() -> Expected<JobLaunch, JobStartError> {
+                    const std::optional<qsizetype> held = SyntheticProblems::heldRecords(
+                            config,
+                            m_listedSyntheticOutputs ? m_listedSyntheticOutputs()
+                                                     : QList<LocalRunOutput>(),
+                            m_machine.home);
                     QStringList lines;
                     for (const SyntheticProblems::Problem &problem :
                          SyntheticProblems::problems(config, held))
                         lines.append(problem.message);
                     if (!lines.isEmpty())
                         return JobStartError::system(lines.join(u' '));
-                }
-                return startPlanned(
-                        JobKind::synthetic,
-                        [&]() -> Expected<JobLaunch, JobStartError> {
-                            return JobPlans::synthetic(config, secrets.providerKey,
-                                                       planContext(JobKind::synthetic, paths,
-                                                                   secrets.huggingFaceToken));
-                        },
-                        std::move(completion));
+                    return JobLaunches::synthetic(config, secrets.providerKey,
+                                                  planContext(JobKind::synthetic, paths,
+                                                              secrets.huggingFaceToken));
+                };
+                return m_runners.synthetic->start(plan, std::move(completion));
             },
             [this] { return title(m_settings.synthetic().kind) + u" Synthetic Data"_s; },
             u"Could not start synthetic job: "_s, {config.resumeOutputDir});
@@ -377,13 +360,12 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUpload(HFUploadTarget target)
             [=, this](const JobSecrets &secrets, Completion completion) {
                 // A whole folder leaves the machine: a missing one, or "/" or the home folder
                 // named by a slip, is refused before any config file is written. A busy runner
-                // gives its own refusal first.
-                return startPlanned(
-                        JobKind::hfUpload,
+                // refuses before this plan is made.
+                return m_runners.hfUpload->start(
                         [&] {
-                            return JobPlans::hfUpload(config, target,
-                                                      planContext(JobKind::hfUpload, paths,
-                                                                  secrets.huggingFaceToken));
+                            return JobLaunches::hfUpload(config, target,
+                                                         planContext(JobKind::hfUpload, paths,
+                                                                     secrets.huggingFaceToken));
                         },
                         std::move(completion));
             },
@@ -396,11 +378,10 @@ QFuture<Jobs::StartOutcome> Jobs::startPackageJob(bool forceReinstall)
     auto ticket = std::make_shared<JobTicket>();
     const JobPaths paths = jobPaths();
     // Package jobs read no secret and post no notification, but their records end like any.
-    const auto result = startPlanned(
-            JobKind::package,
+    const auto result = m_runners.package->start(
             [&]() -> Expected<JobLaunch, JobStartError> {
-                return JobPlans::packageUpdate(forceReinstall,
-                                               planContext(JobKind::package, paths, std::nullopt));
+                return JobLaunches::packageUpdate(forceReinstall, planContext(JobKind::package,
+                                                                              paths, std::nullopt));
             },
             completionNotificationHandler(ticket, std::nullopt));
     return QtFuture::makeReadyFuture(
@@ -455,7 +436,7 @@ QFuture<Jobs::StartOutcome> Jobs::resumeTraining(const PersistedRun &listed)
         return QtFuture::makeReadyFuture(refuse(JobKind::training, error, prefix + error.message()));
     };
     // The settings being edited are kept for a start that could not happen anyway.
-    if (m_runners.training->isRunning() || m_pendingStarts.contains(JobKind::training)) {
+    if (isBusy(JobKind::training)) {
         // The refusal is a line of the training console: the user is shown it there.
         m_navigation.setSelection(SidebarSection::train);
         return refused(JobStartError::from(RunnerError::alreadyRunning),
@@ -501,9 +482,8 @@ QFuture<Jobs::StartOutcome> Jobs::start(JobKind kind)
 QFuture<void> Jobs::togglePlayback(JobKind kind)
 {
     PythonJobRunner *jobRunner = runner(kind);
-    if (const auto pending = m_pendingStarts.constFind(kind); pending != m_pendingStarts.cend())
-        return QFuture<void>(*pending);
-    if (!jobRunner->isRunning())
+    // A start on its way is the same press: start() hands back its future.
+    if (m_pendingStarts.contains(kind) || !jobRunner->isRunning())
         return QFuture<void>(start(kind));
     // The record follows the runner's own state, and only when the action took effect.
     if (jobRunner->isPaused())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jobs/jobplans.h"
+#include "jobs/joblaunches.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/hfuploadtarget.h"
 #include "model/localrunoutput.h"
@@ -166,12 +166,10 @@ private:
                                    std::function<QString()> recordTitle,
                                    const QString &failurePrefix, const QStringList &pathsRead = {});
     // What the runner of `kind` is handed with the job's paths and token.
-    JobPlans::Context planContext(JobKind kind, const JobPaths &paths,
-                                  const std::optional<QString> &huggingFaceToken) const;
-    // The busy refusal first, as the runner gives it, then the plan's own, then the runner's start.
-    PythonJobRunner::StartResult startPlanned(
-            JobKind kind, const std::function<Expected<JobLaunch, JobStartError>()> &plan,
-            Completion completion);
+    JobLaunches::Context planContext(JobKind kind, const JobPaths &paths,
+                                     const std::optional<QString> &huggingFaceToken) const;
+    // Whether the job of that kind runs or a start of it waits for its secrets.
+    bool isBusy(JobKind kind) const;
     void readJobSecrets(std::optional<SyntheticBackend> keyBackend,
                         std::function<void(const JobSecrets &)> done);
     void connectRunner(PythonJobRunner *runner);

@@ -33,6 +33,22 @@ namespace {
 
 const QString Prefix = u"[Tessarine] "_s;
 
+// A new run of that kind ("training", "synthetic" or an upload of everything) below `root`.
+JobLaunch launchOfKind(const QString &kind, const TrainingConfig &training,
+                       const SyntheticConfig &synthetic, const QTemporaryDir &root)
+{
+    const JobLaunches::Context context{{u"/bin/false"_s, u"/pkg"_s, root.path(), {}, {}},
+                                       root.filePath(u"runs"_s),
+                                       QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9)),
+                                       u"/bin/sh"_s,
+                                       root.path()};
+    if (kind == u"training"_s)
+        return JobLaunches::training(training, 80, context);
+    if (kind == u"synthetic"_s)
+        return JobLaunches::synthetic(synthetic, std::nullopt, context);
+    return JobLaunches::hfUpload(HFUploadConfig(), HFUploadTarget::all, context).value();
+}
+
 // A runner whose last start failed at the process start: it has a run folder and a progress
 // total but no process, so the output path can be driven by hand.
 struct PreparedRunner
@@ -416,7 +432,8 @@ private slots:
         description.displayCommand = u"Train fast"_s;
         description.runFolder = root.filePath(u"run"_s);
         description.foldersToMake = {root.filePath(u"run/adapters"_s)};
-        description.spec = JobLaunch::SpecFile{root.filePath(u"run/run_spec.json"_s), "{}\n"};
+        description.spec = JobLaunch::SpecFile{root.filePath(u"run/run_spec.json"_s),
+                                               QByteArray("{}\n")};
         description.progress = {50, u"Training"_s, 0};
         description.notes = {u"Run folder: here"_s};
         const auto started = runner.start(description, [&completions](const ProcessOutcome &o) {
@@ -567,17 +584,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, message);
         QTemporaryDir root;
-        const QString run = root.filePath(u"run"_s);
-        const JobLaunches::Inputs inputs{u"/bin/false"_s, u"/pkg"_s, root.path(), {}, {}};
-        const JobLaunch launch = kind == u"training"_s
-                                         ? JobLaunches::training(TrainingConfig(), inputs, 80, run)
-                                 : kind == u"synthetic"_s
-                                         ? JobLaunches::synthetic(SyntheticConfig(), inputs,
-                                                                  std::nullopt,
-                                                                  {run, run + u"/generated-data"_s,
-                                                                   true, 0})
-                                         : JobLaunches::hfUpload(HFUploadConfig(),
-                                                                 HFUploadTarget::all, inputs, run);
+        const JobLaunch launch = launchOfKind(kind, TrainingConfig(), SyntheticConfig(), root);
         // A folder where the job's config file should go.
         QVERIFY(QDir().mkpath(launch.spec->path));
         FakeJobLauncher launcher;
@@ -590,6 +597,44 @@ private slots:
         QCOMPARE(started.error().message(), message);
         QVERIFY(launcher.jobs.isEmpty());
         QCOMPARE(runner.lastSpecPath(), QString());
+    }
+
+    // A configuration its spec file cannot hold is refused with the setting that is at fault,
+    // and leaves no run folder behind.
+    void unwritableSettingIsNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("training")
+                << u"training"_s
+                << u"The training config could not be written. The value of beta is not a finite "
+                   u"number and cannot be written as JSON."_s;
+        QTest::newRow("synthetic data")
+                << u"synthetic"_s
+                << u"The synthetic data config could not be written to synthetic_spec.json. The "
+                   u"value of temperature is not a finite number and cannot be written as JSON."_s;
+    }
+
+    void unwritableSettingIsNamed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir root;
+        TrainingConfig training;
+        training.beta = std::numeric_limits<double>::quiet_NaN();
+        SyntheticConfig synthetic;
+        synthetic.temperature = std::numeric_limits<double>::infinity();
+        const JobLaunch launch = launchOfKind(kind, training, synthetic, root);
+        FakeJobLauncher launcher;
+        PythonJobRunner::Options options;
+        options.launcher = launcher.launcher();
+        PythonJobRunner runner(options);
+        const auto started = runner.start(launch);
+        QVERIFY(!started);
+        QCOMPARE(started.error().runnerError, std::optional(RunnerError::cannotWriteConfig));
+        QCOMPARE(started.error().message(), message);
+        QVERIFY(launcher.jobs.isEmpty());
+        QVERIFY(!QFileInfo::exists(launch.runFolder));
     }
 
     // A launch that fails takes back the run folder it was to run in, with its spec file and

@@ -581,6 +581,14 @@ write(b"B" + b"y" * 99999)
                                                          HFUploadTarget::all, Python, PackageDir,
                                                          jobs.work(), jobs.runs(), std::nullopt);
         QCOMPARE(upload.error().runnerError, std::optional(RunnerError::alreadyRunning));
+        // A busy runner refuses before the job is even planned: no folder is looked at.
+        bool planned = false;
+        const auto unplanned = jobs.runner.start([&]() -> Expected<JobLaunch, JobStartError> {
+            planned = true;
+            return JobStartError::system(u"Planned."_s);
+        });
+        QCOMPARE(unplanned.error().runnerError, std::optional(RunnerError::alreadyRunning));
+        QVERIFY(!planned);
         jobs.runner.stop();
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGTERM}, Timeout);
     }

@@ -210,6 +210,33 @@ private slots:
         QCOMPARE(tessarine::summary(mode), summary);
     }
 
+    // Every algorithm has its whole row (traits() does not build without one a mode): its texts,
+    // and no setting that sits where the mode never shows it: a row of the online preference
+    // section without the judge that section is for, or a row of a stored run's "Preference / RL"
+    // group for a mode whose run lists the "GRPO" group or none.
+    void everyModeHasACompleteRow()
+    {
+        using enum TrainModeSetting;
+        const QStringList families{u"Supervised"_s, u"Preference"_s, u"RL / Online"_s};
+        const TrainModeSettings onlineRows = onlineTemperature | onlineEpsilon | judgeSystemPrompt
+                                             | alphaSchedule | modePill;
+        const TrainModeSettings preferenceGroupRows = listsLossType | listsDelta
+                                                      | listsRewardScaling;
+        for (const TrainMode mode : allCases<TrainMode>()) {
+            const TrainModeTraits row = traits(mode);
+            const QByteArray name = rawValue(mode).toUtf8();
+            QVERIFY2(families.contains(row.family.toString()), name);
+            QVERIFY2(row.summary.endsWith(u'.'), name);
+            QVERIFY2(row.defaultDataset.startsWith(u"mlx-community/"), name);
+            if (row.settings.testAnyFlags(onlineRows))
+                QVERIFY2(row.uses(judge), name);
+            if (row.settings.testAnyFlags(preferenceGroupRows)) {
+                QVERIFY2(row.settings.testAnyFlags(preferenceSection | judge), name);
+                QVERIFY2(!row.uses(grpoSection), name);
+            }
+        }
+    }
+
     void otherMembers()
     {
         QStringList symbols;

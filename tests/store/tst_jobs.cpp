@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 
 #include <csignal>
+#include <limits>
 #include <vector>
 
 using namespace tessarine;
@@ -731,6 +732,11 @@ private slots:
         QTest::newRow("synthetic") << u"synthetic"_s
                                    << u"Could not start synthetic job: The synthetic resume "
                                       "folder does not exist."_s;
+        // A setting run_spec.json cannot hold is named, and no run folder is left behind.
+        QTest::newRow("training, a setting the spec cannot hold")
+                << u"training, a setting the spec cannot hold"_s
+                << u"Could not start training: The training config could not be written. The "
+                   "value of beta is not a finite number and cannot be written as JSON."_s;
         // Without a project root found, the generator would fail with no more than "chdir".
         QTest::newRow("synthetic, no project root")
                 << u"synthetic, no project root"_s
@@ -777,6 +783,12 @@ private slots:
             started = store->jobs()->startSynthetic();
         } else if (job == u"training"_s) {
             store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/nowhere"_s);
+            kind = JobKind::training;
+            started = store->jobs()->startTraining();
+        } else if (job == u"training, a setting the spec cannot hold"_s) {
+            TrainingConfig config = store->jobSettings()->training();
+            config.beta = std::numeric_limits<double>::infinity();
+            store->jobSettings()->setTraining(config);
             kind = JobKind::training;
             started = store->jobs()->startTraining();
         } else if (job == u"synthetic"_s) {

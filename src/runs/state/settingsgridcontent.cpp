@@ -64,15 +64,15 @@ Group grpo(const TrainingConfig &spec)
 
 Group preference(const TrainingConfig &spec)
 {
-    const TrainMode mode = spec.trainMode;
+    const TrainModeTraits mode = traits(spec.trainMode);
     Group group{u"Preference / RL"_s, {fixed(u"\u03b2 (beta)"_s, spec.beta, 3)}};
-    if (mode == TrainMode::dpo || mode == TrainMode::cpo)
+    if (mode.uses(TrainModeSetting::listsLossType))
         group.rows.append(text(u"Loss type"_s, spec.dpoCpoLossType));
-    if (mode == TrainMode::cpo || mode == TrainMode::orpo)
+    if (mode.uses(TrainModeSetting::listsDelta))
         group.rows.append(fixed(u"\u03b4 (delta)"_s, spec.delta, 1));
-    if (needsJudge(mode) && !spec.alpha.isEmpty())
+    if (mode.uses(TrainModeSetting::judge) && !spec.alpha.isEmpty())
         group.rows.append(text(u"\u03b1 (alpha)"_s, spec.alpha));
-    if (mode == TrainMode::rlhfReinforce)
+    if (mode.uses(TrainModeSetting::listsRewardScaling))
         group.rows.append(fixed(u"Reward scaling"_s, spec.rewardScaling, 2));
     return group;
 }
@@ -115,9 +115,12 @@ QList<Group> groups(const TrainingConfig &spec)
               toggle(u"Efficient long context"_s, spec.efficientLongContext),
               toggle(u"Mask prompt"_s, spec.maskPrompt), toggle(u"Fuse"_s, spec.fuse)}},
     };
-    if (spec.trainMode == TrainMode::grpo)
+    // The group of the algorithm's own settings: none for a mode without any (SFT).
+    const TrainModeTraits mode = traits(spec.trainMode);
+    if (mode.uses(TrainModeSetting::grpoSection))
         result.append(grpo(spec));
-    else if (spec.trainMode != TrainMode::sft)
+    else if (mode.settings.testAnyFlags(TrainModeSetting::preferenceSection
+                                        | TrainModeSetting::judge))
         result.append(preference(spec));
     if (spec.qatEnable) {
         result.append(

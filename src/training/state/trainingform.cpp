@@ -9,18 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::TrainingForm {
 
-namespace {
-
-bool isOneOf(TrainMode mode, std::initializer_list<TrainMode> modes)
-{
-    return std::find(modes.begin(), modes.end(), mode) != modes.end();
-}
-
-} // namespace
-
 Layout layout(const TrainingConfig &config)
 {
-    const TrainMode mode = config.trainMode;
+    const TrainModeTraits mode = traits(config.trainMode);
     const bool vlm = config.modelFamily == ModelFamily::visionLanguage;
     const bool llmJudge = config.judgeKind == JudgeKind::llm;
     Layout result;
@@ -33,19 +24,18 @@ Layout layout(const TrainingConfig &config)
     result.sequenceStepSize = config.efficientLongContext;
     result.fuseOptions = config.fuse && !vlm;
     result.testBatches = config.test;
-    result.preferenceSection = isOneOf(mode, {TrainMode::dpo, TrainMode::cpo, TrainMode::orpo,
-                                              TrainMode::grpo});
-    result.referenceModel = result.preferenceSection && needsReference(mode);
-    result.grpoSection = mode == TrainMode::grpo;
-    result.onlinePreferenceSection = isOneOf(mode, {TrainMode::onlineDPO, TrainMode::xpo,
-                                                    TrainMode::rlhfReinforce, TrainMode::ppo});
+    result.preferenceSection = mode.uses(TrainModeSetting::preferenceSection);
+    result.referenceModel = result.preferenceSection && mode.uses(TrainModeSetting::referenceModel);
+    result.grpoSection = mode.uses(TrainModeSetting::grpoSection);
+    // The section is where the judge is set: it shows for every mode with one.
+    result.onlinePreferenceSection = mode.uses(TrainModeSetting::judge);
     if (result.onlinePreferenceSection) {
-        result.onlineTemperature = mode != TrainMode::rlhfReinforce;
-        result.onlineEpsilon = mode == TrainMode::ppo;
+        result.onlineTemperature = mode.uses(TrainModeSetting::onlineTemperature);
+        result.onlineEpsilon = mode.uses(TrainModeSetting::onlineEpsilon);
         result.judgeModel = llmJudge;
-        result.modePill = isOneOf(mode, {TrainMode::onlineDPO, TrainMode::xpo});
-        result.judgeSystemPrompt = llmJudge && mode != TrainMode::rlhfReinforce;
-        result.alphaSchedule = mode == TrainMode::xpo;
+        result.modePill = mode.uses(TrainModeSetting::modePill);
+        result.judgeSystemPrompt = llmJudge && mode.uses(TrainModeSetting::judgeSystemPrompt);
+        result.alphaSchedule = mode.uses(TrainModeSetting::alphaSchedule);
     }
     result.qatFields = config.qatEnable;
     return result;
