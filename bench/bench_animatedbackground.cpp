@@ -1,5 +1,7 @@
-// The background redraws up to 30 times a second behind the whole window; one frame must stay
-// under 1.7 ms so that it costs under 5 % of one core.
+// The background redraws up to 30 times a second behind the whole window: what one frame costs,
+// and what each faster way saves, to find where its time goes. What it costs the user is the
+// window's idle processor use beside its reference (bench/window/run.sh --cases idle), which
+// decides whether a way stays (src/controls/background/NOTE.md).
 #include "guibench.h"
 
 #include "controls/background/animatedbackground.h"

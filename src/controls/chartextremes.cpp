@@ -6,6 +6,12 @@
 #include <cmath>
 #include <optional>
 
+// Kept for the window's longest stall and the trainer's slowdown while Live Metrics redraws the
+// charts of a long run (aims 30 ms and 1.6x), every line of them on each redraw. Thinning the
+// loss line of 300,000 reports (bench_multilinechart thinALiveKey, 17 December 2026, Release,
+// load 12-19, three runs each): 0.49-0.56 ms from these, 7.1-10.9 ms by ChartGeometry::polyline
+// over every sample; a line growing to a million samples (growAMillion) 0.84-0.96 ms a redraw
+// against 12.8-13.5 ms.
 namespace tessarine {
 
 void ChartExtremes::clear()

@@ -10,12 +10,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace tessarine::MarkerPayload {
 
@@ -308,6 +303,17 @@ private:
 // (for "event") a plain printable ASCII string. It gives up, and leaves the line to simdjson, at
 // anything else (escapes, nested values, other strings, numbers it cannot round exactly in one
 // step, bytes beyond ASCII, anything that is not JSON), so the two readers never differ.
+//
+// What it serves, with KeyShapes: the trainer's slowdown through the runner (aim 1.5x) and the
+// processor time of every marker line. 2,000,000 report lines (bench_jobstream, 15 December
+// 2026, load 3-8): slowdown 1.21 with it against 1.37 with simdjson alone at 1,000 lines a
+// write, 1.14 against 1.16 at one a line. The parser alone (bench_joboutput parserConsume,
+// 135,000 lines, 17 December 2026, load 12-19, three runs each): 36.1-37.5 ms against
+// 40.8-43.1 ms; a chunk's whole path (chunkPath/65536) 64-68 ms against 73-76 ms. Those were
+// taken while strings were still scanned eight characters at a time by SSE2, which saved 510 of
+// 3,230 instructions a marker line, 2 % of the parser's per line (callgrind, same day): too
+// little for any figure of the window, so the scan is plain.
+// TESSARINE_PLAIN_MARKER_READER=1 switches to simdjson alone, to measure it again.
 class FlatReader
 {
 public:
@@ -423,25 +429,6 @@ private:
         if (!take(u'"'))
             return std::nullopt;
         const char16_t *const start = m_at;
-#ifdef __SSE2__
-        // Eight units at a time up to the first that ends the string or is not plain.
-        while (m_end - m_at >= 8) {
-            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_at));
-            // Plain: 0x20..0x7e as signed numbers, the units beyond ASCII being negative or
-            // above.
-            const __m128i plain = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(0x1f)),
-                                                _mm_cmplt_epi16(units, _mm_set1_epi16(0x7f)));
-            const __m128i special = _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'"')),
-                                                 _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\\')));
-            const unsigned stop = unsigned(_mm_movemask_epi8(_mm_andnot_si128(special, plain)))
-                                  ^ 0xffffu;
-            if (stop != 0) {
-                m_at += std::countr_zero(stop) / 2;
-                break;
-            }
-            m_at += 8;
-        }
-#endif
         while (m_at != m_end && *m_at != u'"') {
             if (*m_at < 0x20 || *m_at > 0x7e || *m_at == u'\\')
                 return std::nullopt;
@@ -535,10 +522,7 @@ private:
         return number;
     }
 
-    const char16_t *begin() const
-    {
-        return reinterpret_cast<const char16_t *>(m_payload.data());
-    }
+    const char16_t *begin() const { return reinterpret_cast<const char16_t *>(m_payload.data()); }
 
     const char16_t *m_at;
     const char16_t *const m_end;

@@ -10,9 +10,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-#include <array>
-
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -27,9 +24,6 @@ bool beginsWith(QStringView text, QStringView prefix)
 {
     return !text.isEmpty() && text.front() == prefix.front() && text.startsWith(prefix);
 }
-
-// Marker keys whose metric names are remembered, per thread; a trainer uses a few dozen.
-constexpr qsizetype kKnownKeysKept = 1024;
 
 const ReportFields &inlineRows()
 {
@@ -126,57 +120,13 @@ QString MetricsParser::canonicalMetricKey(QStringView key)
             {u"trained_tokens"_s, u"trained_tok"_s},
             {u"peak_memory"_s, u"peak_mem"_s},
     };
-    // Every marker line names the same few keys: each gets its name once, and the samples
-    // share that one copy of it. The key is looked up in place, without a copy.
-    // The last keys looked up, compared before the hash: a line names a few, the same on every
-    // line.
-    struct Recent
-    {
-        QString key;
-        QString name;
-    };
-    thread_local std::array<Recent, 16> recent;
-    thread_local qsizetype nextRecent = 0;
-    // Lines name their keys in the same order: the one after the last found comes first.
-    thread_local size_t expected = 0;
-    thread_local size_t used = 0;
-    const auto holds = [&key](const Recent &entry) {
-        return entry.key.size() == key.size() && !entry.key.isNull()
-               && std::equal(key.begin(), key.end(), entry.key.cbegin());
-    };
-    if (holds(recent[expected])) {
-        const QString &name = recent[expected].name;
-        expected = expected + 1 < used ? expected + 1 : 0;
-        return name;
-    }
-    for (size_t at = 0; at < used; ++at) {
-        if (holds(recent[at])) {
-            expected = at + 1 < used ? at + 1 : 0;
-            return recent[at].name;
-        }
-    }
-    const auto keep = [&key](const QString &name) {
-        recent[size_t(nextRecent)] = {key.toString(), name};
-        nextRecent = (nextRecent + 1) % qsizetype(recent.size());
-        used = std::max(used, size_t(nextRecent == 0 ? recent.size() : nextRecent));
-        expected = 0;
-        return name;
-    };
-
-    thread_local QHash<QString, QString> known;
+    // Looked up afresh each time: the marker reader asks once for each new list of keys, not
+    // once a line, so a cache of names here saved nothing (bench_joboutput parserConsume,
+    // 135,000 lines, 17 December 2026: 36.1 ms with one, 35.9 ms without).
     const QString inPlace = QString::fromRawData(key.data(), key.size());
-    if (const auto it = known.constFind(inPlace); it != known.cend())
-        return keep(*it);
-    QString name;
     if (const auto it = exact.constFind(inPlace); it != exact.cend())
-        name = *it;
-    else if (key.startsWith(u"train_"))
-        name = key.sliced(6).toString();
-    else
-        name = key.toString();
-    if (known.size() < kKnownKeysKept)
-        known.insert(key.toString(), name);
-    return keep(name);
+        return *it;
+    return key.startsWith(u"train_") ? key.sliced(6).toString() : key.toString();
 }
 
 std::optional<TrainingMetric> MetricsParser::parseTessarineMetric(QStringView trimmedLine)

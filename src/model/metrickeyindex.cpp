@@ -43,6 +43,11 @@ void MetricKeyIndex::PointSamples::copy(qsizetype begin, qsizetype end, qint32 *
     }
 }
 
+// Stretches, not a list of sample indices, for the window's longest stall while a job prints
+// (aim 30 ms) and its memory over a long run. Taking in 1.1 million samples of five keys a
+// hundred at a time (bench_joboutput keyIndexLongestBatch, 17 December 2026, Release, load
+// 12-19, three runs each): longest batch 1.3-4.6 ms as stretches, 133-218 ms with the indices in
+// one growing std::vector, which also holds four bytes a point.
 void MetricKeyIndex::PointSamples::push_back(qint32 sample)
 {
     if (!m_stretches.empty()) {

@@ -298,6 +298,12 @@ void giveBackRoom(std::atomic<size_t> &used, size_t taken, size_t end)
 
 } // namespace
 
+// Texts on shared pages rather than a QByteArray each, for the memory of a long run and the
+// trainer's slowdown (aim 1.5x). 2,000,000 report lines through the real runner
+// (bench_jobstream, 17 December 2026, Release, three runs each way): 381 against 510 bytes a
+// sample in the store, 383 against 546 on the heap, in every run; at 1,000 lines a write the
+// trainer's slowdown 1.16 against 2.66 and the longest stall 59 against 131 ms in the one run
+// taken at load 12 (the others, at load 20-30 beside a CPU load, were too disturbed to count).
 void MetricSampleList::storeText(Block &block, Entry &entry, QStringView text)
 {
     const size_t most = mostUtf8Bytes(text);
