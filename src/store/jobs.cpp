@@ -330,11 +330,12 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
                 // Settings that cannot work are refused before a run folder is made; a busy
                 // runner refuses before this plan is made.
                 const auto plan = [&]() -> Expected<JobLaunch, JobStartError> {
-                    const std::optional<qsizetype> held = SyntheticProblems::heldRecords(
-                            config,
-                            m_listedSyntheticOutputs ? m_listedSyntheticOutputs()
-                                                     : QList<LocalRunOutput>(),
-                            m_machine.home);
+                    const std::optional<qsizetype> held
+                            = SyntheticProblems::heldRecords(config,
+                                                             m_listedSyntheticOutputs
+                                                                     ? m_listedSyntheticOutputs()
+                                                                     : QList<LocalRunOutput>(),
+                                                             m_machine.home);
                     QStringList lines;
                     for (const SyntheticProblems::Problem &problem :
                          SyntheticProblems::problems(config, held))

@@ -469,8 +469,12 @@ private slots:
         store->jobs()->resumeTraining(refreshedRuns(*store).at(0));
         QTEST(store->jobSettings()->training().iters, "iters");
         QTEST(store->jobSettings()->training().runFolderName, "folder");
-        QTRY_VERIFY(store->jobs()->trainingRunner()->logLines().last().startsWith(
-                Prefix + u"Could not start training: The working directory "_s));
+        QTRY_VERIFY(store->jobs()
+                            ->trainingRunner()
+                            ->logLines()
+                            .value(store->jobs()->trainingRunner()->logLines().size() - 1)
+                            .startsWith(Prefix
+                                        + u"Could not start training: The working directory "_s));
         QVERIFY(store->jobs()->runs().isEmpty());
         // A resume that could not start is over all the same: the settings are the user's own.
         QVERIFY(!store->jobSettings()->hasPendingResume());

@@ -149,7 +149,9 @@ private slots:
         resume->setCurrentIndex(1);
         emit resume->activated(1);
         QCOMPARE(screen.settings().synthetic().resumeOutputDir, folder);
-        QVERIFY(runner->logLines().last().contains(u"Loaded synthetic settings from "_s));
+        QVERIFY(runner->logLines()
+                        .value(runner->logLines().size() - 1)
+                        .contains(u"Loaded synthetic settings from "_s));
         QCOMPARE(screen.settings().synthetic().model, u"provider/model"_s);
         QCOMPARE(screen.settings().synthetic().systemPrompt, u"Answer briefly."_s);
         QCOMPARE(action->text(), u"Continue Synthetic Dataset"_s);
@@ -259,7 +261,8 @@ private slots:
         QCOMPARE(action->text(), u"Continue Synthetic Dataset"_s);
         action->click();
         const QString refusal = u"[Tessarine] Could not start synthetic job: "_s + problem;
-        QTRY_COMPARE_WITH_TIMEOUT(runner->logLines().last(), refusal, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(runner->logLines().value(runner->logLines().size() - 1), refusal,
+                                  Timeout);
         // Under the line that told of the loaded settings.
         QTRY_COMPARE(screen.find<ElidedLabel>(u"synthetic.console.line1"_s)->fullText(), refusal);
         QVERIFY(screen.store->jobs()->runs().isEmpty());

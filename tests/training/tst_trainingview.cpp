@@ -1277,7 +1277,7 @@ private slots:
         PythonJobRunner &runner = *screen.store->jobs()->trainingRunner();
         screen.store->jobs()->startTraining();
         // The refusal is the start's last word: nothing runs after it.
-        QTRY_COMPARE(runner.logLines().last(),
+        QTRY_COMPARE(runner.logLines().value(runner.logLines().size() - 1),
                      u"[Tessarine] Could not start training: Iterations must be 1 or more; it is "
                      "-5. Learning Rate must be greater than 0; it is 0.0."_s);
         QVERIFY(!runner.isRunning());
@@ -1288,7 +1288,7 @@ private slots:
         const QString missing = screen.fixture.root() + u"/no-such-data"_s;
         screen.setConfig([&](TrainingConfig &c) { c.data = missing; });
         screen.store->jobs()->startTraining();
-        QTRY_VERIFY(runner.logLines().last().contains(missing));
+        QTRY_VERIFY(runner.logLines().value(runner.logLines().size() - 1).contains(missing));
         QVERIFY(!runner.isRunning());
         QVERIFY(runner.logLines().last().startsWith(
                 u"[Tessarine] Could not start training: Dataset must be "_s));
