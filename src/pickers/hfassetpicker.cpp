@@ -296,7 +296,7 @@ void HFAssetPicker::setFooter(const QString &footer)
 void HFAssetPicker::edit(const QString &text)
 {
     setText(text);
-    Q_EMIT textEdited(text);
+    emit textEdited(text);
 }
 
 void HFAssetPicker::rebuildMenu()

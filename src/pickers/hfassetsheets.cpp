@@ -53,7 +53,7 @@ AssetSheet::AssetSheet(const QString &title, const QString &help, const QString 
     const auto follow = [this] { m_add->setEnabled(HFAssetPickerState::canAdd(m_field->text())); };
     connect(m_field, &QLineEdit::textChanged, this, follow);
     follow();
-    connect(this, &QDialog::accepted, this, [this] { Q_EMIT committed(m_field->text()); });
+    connect(this, &QDialog::accepted, this, [this] { emit committed(m_field->text()); });
     connect(this, &QDialog::rejected, this, &AssetSheet::cancelled);
 }
 

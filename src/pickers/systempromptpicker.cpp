@@ -82,7 +82,7 @@ AddSystemPromptSheet::AddSystemPromptSheet(const QString &initial, QWidget *pare
     };
     connect(m_editor, &QPlainTextEdit::textChanged, this, follow);
     follow();
-    connect(this, &QDialog::accepted, this, [this] { Q_EMIT committed(m_editor->toPlainText()); });
+    connect(this, &QDialog::accepted, this, [this] { emit committed(m_editor->toPlainText()); });
     connect(this, &QDialog::rejected, this, &AddSystemPromptSheet::cancelled);
 }
 
@@ -129,7 +129,7 @@ SystemPromptPicker::SystemPromptPicker(ModelCatalog &catalog, const QString &pla
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
         followText();
         if (!m_settingText)
-            Q_EMIT textEdited(m_editor->toPlainText());
+            emit textEdited(m_editor->toPlainText());
     });
     connect(m_menu, &QMenu::aboutToShow, this, &SystemPromptPicker::rebuildMenu);
     connect(&m_catalog, &ModelCatalog::customSystemPromptsChanged, this,
@@ -155,7 +155,7 @@ void SystemPromptPicker::setText(const QString &text)
 void SystemPromptPicker::edit(const QString &text)
 {
     setText(text);
-    Q_EMIT textEdited(text);
+    emit textEdited(text);
 }
 
 void SystemPromptPicker::followText()

@@ -40,7 +40,7 @@ void AppDelegate::requestNotificationAuthorizationOnLaunch()
             if (!available)
                 return;
             m_notifier.requestAuthorizationIfNeeded(this, [this](bool allowed) {
-                Q_EMIT notificationCheckAnswered(allowed);
+                emit notificationCheckAnswered(allowed);
             });
         });
     });

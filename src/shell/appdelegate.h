@@ -29,7 +29,7 @@ public:
 
     void applicationDidFinishLaunching(QWidget *mainWindow);
 
-Q_SIGNALS:
+signals:
     // The launch check of notifications has been answered.
     void notificationCheckAnswered(bool allowed);
 

@@ -33,7 +33,7 @@ public:
     // Makes the shortcuts of Settings and Quit work in another window too.
     void addWindowShortcuts(QWidget *window);
 
-Q_SIGNALS:
+signals:
     void settingsRequested();
     void quitRequested();
 

@@ -76,7 +76,7 @@ void Credentials::setSecretFlag(std::optional<SyntheticBackend> backend, bool is
         return;
     }
     m_syntheticProviderKeyIsSet.insert(*backend, isSet);
-    Q_EMIT syntheticProviderKeyIsSetChanged();
+    emit syntheticProviderKeyIsSetChanged();
 }
 
 void Credentials::setSecretStatus(std::optional<SyntheticBackend> backend, const QString &status)
@@ -93,7 +93,7 @@ void Credentials::setSecretStatus(std::optional<SyntheticBackend> backend, const
         m_syntheticProviderKeyStatus.remove(*backend);
     else
         m_syntheticProviderKeyStatus.insert(*backend, status);
-    Q_EMIT syntheticProviderKeyStatusChanged();
+    emit syntheticProviderKeyStatusChanged();
 }
 
 void Credentials::changeSecret(std::optional<SyntheticBackend> backend, const QString &text,

@@ -57,7 +57,7 @@ public:
                                  std::function<void(bool saved)> saved = {});
     void clearSyntheticProviderKey(SyntheticBackend backend);
 
-Q_SIGNALS:
+signals:
     void huggingFaceTokenIsSetChanged();
     void syntheticProviderKeyIsSetChanged();
     void huggingFaceTokenStatusChanged();

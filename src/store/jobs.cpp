@@ -129,7 +129,7 @@ void Jobs::changeRecord(const QUuid &id, const std::function<void(RunRecord &)> 
     for (RunRecord &record : m_runs) {
         if (record.id == id) {
             change(record);
-            Q_EMIT runsChanged();
+            emit runsChanged();
             return;
         }
     }
@@ -145,7 +145,7 @@ Jobs::Completion Jobs::completionNotificationHandler(const std::shared_ptr<JobTi
         if (!store)
             return;
         if (store->m_liveTickets.removeAll(ticket) > 0)
-            Q_EMIT store->pathsInUseChanged();
+            emit store->pathsInUseChanged();
         store->changeRecord(ticket->record, [&](RunRecord &record) {
             record.endedAt = store->m_machine.clock();
             record.status = jobRecordStatus(outcome, ticket->stopRequested);
@@ -178,7 +178,7 @@ Jobs::StartOutcome Jobs::recordStart(JobKind kind, const std::shared_ptr<JobTick
     ticket->record = record.id;
     m_currentTickets.insert(jobRunner, ticket);
     m_runs.prepend(record);
-    Q_EMIT runsChanged();
+    emit runsChanged();
     const QString folder = jobRunner->lastRunFolder();
     if (!folder.isEmpty()) {
         ticket->runFolder = folder;
@@ -186,7 +186,7 @@ Jobs::StartOutcome Jobs::recordStart(JobKind kind, const std::shared_ptr<JobTick
     }
     if (!ticket->pathsInUse.isEmpty()) {
         m_liveTickets.append(ticket);
-        Q_EMIT pathsInUseChanged();
+        emit pathsInUseChanged();
     }
     return StartedJob{record.id, result.value(), folder};
 }

@@ -132,7 +132,7 @@ public:
     void resume(JobKind kind);
     void stop(JobKind kind);
 
-Q_SIGNALS:
+signals:
     void runsChanged();
     void anyJobRunningChanged();
     void trainingBusyChanged();

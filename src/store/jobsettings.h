@@ -59,7 +59,7 @@ public:
     void editSynthetic(Edit edit)
     {
         edit(m_synthetic);
-        Q_EMIT syntheticChanged();
+        emit syntheticChanged();
     }
     // The settings of an earlier run, loaded to continue it. A system prompt or base URL the run
     // has none of keeps the one in the form; where the run's own replaced what was in the form,
@@ -82,7 +82,7 @@ public:
     // The same rule on the synthetic settings, as one edit, when they use `backend`.
     void applySyntheticModelFallback(SyntheticBackend backend, const QStringList &models);
 
-Q_SIGNALS:
+signals:
     void trainingChanged();
     void syntheticChanged();
     void hfUploadChanged();

@@ -81,7 +81,7 @@ void JobsShutdown::finish()
     m_underway = false;
     m_killTimer->stop();
     m_giveUpTimer->stop();
-    Q_EMIT finished();
+    emit finished();
 }
 
 } // namespace tessarine

@@ -52,7 +52,7 @@ public:
     void begin();
     bool isUnderway() const { return m_underway; }
 
-Q_SIGNALS:
+signals:
     // The application may end: every job has ended and its metrics are written, or the bound
     // has passed.
     void finished();

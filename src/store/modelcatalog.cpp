@@ -96,10 +96,10 @@ void ModelCatalog::changeCustomList(HFCachedAsset::Kind kind, const QStringList 
     customList(kind) = list;
     if (kind == HFCachedAsset::Kind::model) {
         m_settings.setStringList(DefaultsKey::customModelPaths, list);
-        Q_EMIT customModelPathsChanged();
+        emit customModelPathsChanged();
     } else {
         m_settings.setStringList(DefaultsKey::customDatasetPaths, list);
-        Q_EMIT customDatasetPathsChanged();
+        emit customDatasetPathsChanged();
     }
 }
 
@@ -144,14 +144,14 @@ void ModelCatalog::addCustomSystemPrompt(const QString &prompt)
         return;
     m_customSystemPrompts.append(trimmed);
     m_settings.setStringList(DefaultsKey::customSystemPrompts, m_customSystemPrompts);
-    Q_EMIT customSystemPromptsChanged();
+    emit customSystemPromptsChanged();
 }
 
 void ModelCatalog::removeCustomSystemPrompt(const QString &prompt)
 {
     m_customSystemPrompts.removeAll(prompt);
     m_settings.setStringList(DefaultsKey::customSystemPrompts, m_customSystemPrompts);
-    Q_EMIT customSystemPromptsChanged();
+    emit customSystemPromptsChanged();
 }
 
 } // namespace tessarine

@@ -53,7 +53,7 @@ public:
     void addCustomSystemPrompt(const QString &prompt);
     void removeCustomSystemPrompt(const QString &prompt);
 
-Q_SIGNALS:
+signals:
     void cachedModelsChanged();
     void cachedDatasetsChanged();
     void isScanningHFCacheChanged();

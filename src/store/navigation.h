@@ -38,7 +38,7 @@ public:
     QString windowFrame() const;
     void saveWindowFrame(const QString &frame);
 
-Q_SIGNALS:
+signals:
     void selectionChanged();
     void columnVisibilityChanged();
     void showsOnboardingChanged();

@@ -72,7 +72,7 @@ public:
     // Asks for administrator approval to set the GPU limit; the outcome ends in the status.
     QFuture<void> applyIOGPUWiredLimit();
 
-Q_SIGNALS:
+signals:
     void outputRootChanged();
     void decorativeAnimationsEnabledChanged();
     void completionNotificationsEnabledChanged();

@@ -27,7 +27,7 @@ QFuture<void> ProviderModels::scrapeProviderModels(SyntheticBackend backend)
         m_isScanningProviderModels.append(backend);
         std::sort(m_isScanningProviderModels.begin(), m_isScanningProviderModels.end());
     }
-    Q_EMIT isScanningProviderModelsChanged();
+    emit isScanningProviderModelsChanged();
 
     auto promise = startedPromise();
     QFuture<void> finished = promise->future();
@@ -38,7 +38,7 @@ QFuture<void> ProviderModels::scrapeProviderModels(SyntheticBackend backend)
         if (promise->future().isFinished())
             return;
         m_isScanningProviderModels.removeAll(backend);
-        Q_EMIT isScanningProviderModelsChanged();
+        emit isScanningProviderModelsChanged();
         promise->finish();
         fetch->deleteLater();
     };
@@ -56,13 +56,13 @@ QFuture<void> ProviderModels::scrapeProviderModels(SyntheticBackend backend)
                         return;
                     if (result) {
                         m_providerModels.insert(backend, result.value());
-                        Q_EMIT providerModelsChanged();
+                        emit providerModelsChanged();
                         m_settings.applySyntheticModelFallback(backend, result.value());
                         m_providerModelError.remove(backend);
-                        Q_EMIT providerModelErrorChanged();
+                        emit providerModelErrorChanged();
                     } else {
                         m_providerModelError.insert(backend, result.error().message());
-                        Q_EMIT providerModelErrorChanged();
+                        emit providerModelErrorChanged();
                     }
                     end();
                 };

@@ -46,7 +46,7 @@ public:
     // Cancelling the returned future abandons the fetch: it changes neither list nor error.
     QFuture<void> scrapeProviderModels(SyntheticBackend backend);
 
-Q_SIGNALS:
+signals:
     void providerModelsChanged();
     void isScanningProviderModelsChanged();
     void providerModelErrorChanged();

@@ -130,7 +130,7 @@ void PythonSetup::checkFolders()
                      m_packagePathFound = found.first;
                      m_workingDirectoryFound = found.second;
                      if (changed)
-                         Q_EMIT foldersFoundChanged();
+                         emit foldersFoundChanged();
                  });
 }
 

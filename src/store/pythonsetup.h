@@ -76,7 +76,7 @@ public:
     QFuture<void> createPythonEnv(const QString &name, PythonEnvironment::Kind kind,
                                   const PythonEnvironment &base);
 
-Q_SIGNALS:
+signals:
     void pythonExecutableChanged();
     void customPythonPathChanged();
     void packagePathChanged();

@@ -146,7 +146,7 @@ void RunHistory::updateRunsInUse()
                      // Announced also when the set stays: the answers written as paths may have
                      // changed with the jobs.
                      m_runsInUse = inUse;
-                     Q_EMIT runsInUseChanged();
+                     emit runsInUseChanged();
                  });
 }
 
@@ -268,7 +268,7 @@ QFuture<Expected<void, RunArchive::DeleteError>> RunHistory::deletePersistedRun(
                      // By folder, not by name: names that are not UTF-8 can read alike.
                      m_persistedRuns.removeIf(
                              [&](const PersistedRun &r) { return r.folderURL == folder; });
-                     Q_EMIT persistedRunsChanged();
+                     emit persistedRunsChanged();
                      whenFinished(refreshLocalRunOutputs(), this, [promise, outcome] {
                          promise->addResult(outcome);
                          promise->finish();

@@ -96,7 +96,7 @@ public:
     // it; the outcome is told in the synthetic console.
     void loadSyntheticConfig(const QString &generatedDataPath);
 
-Q_SIGNALS:
+signals:
     void persistedRunsChanged();
     void isRefreshingPersistedRunsChanged();
     // isRunInUse() may answer otherwise for some run.
