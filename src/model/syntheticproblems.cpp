@@ -33,10 +33,7 @@ QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> 
             found.append({field, title + u" is empty: "_s + hint});
     };
     const auto atLeastOne = [&](qint64 value, const QString &field, const QString &title) {
-        if (value < 1) {
-            found.append({field, title + u" must be 1 or more; it is "_s
-                                         + NumberText::integer(value) + u'.'});
-        }
+        FieldProblems::needAtLeastOne(found, value, field, title);
     };
     required(config.datasetPath, u"datasetPath"_s, u"Prompt dataset"_s,
              u"choose a Hugging Face dataset id or a file or folder of prompts on this "
@@ -78,11 +75,7 @@ QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> 
 QString problem(const SyntheticConfig &config, const QString &field,
                 std::optional<qsizetype> heldRecords)
 {
-    for (const Problem &found : problems(config, heldRecords)) {
-        if (found.field == field)
-            return found.message;
-    }
-    return {};
+    return FieldProblems::of(problems(config, heldRecords), field);
 }
 
 std::optional<qsizetype> heldRecords(const SyntheticConfig &config,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fieldproblem.h"
 #include "model/localrunoutput.h"
 #include "model/syntheticconfig.h"
 
@@ -16,14 +17,8 @@ namespace tessarine::SyntheticProblems {
 // through in days, and low enough that a mistyped count is caught rather than run for years.
 inline constexpr qint64 maximumSamples = 10'000'000;
 
-// A setting that cannot work: the field it is in (the SyntheticConfig member's name,
-// "numSamples") and a line that names the field and what it takes.
-struct Problem
-{
-    QString field;
-    QString message;
-    bool operator==(const Problem &) const = default;
-};
+// The field is a SyntheticConfig member's name ("numSamples").
+using Problem = FieldProblem;
 
 // In the form's order, of the rows the kind and backend show: the prompt dataset; the generator
 // model (SFT), or the base model unless only the chosen side is generated and the teacher model

@@ -13,10 +13,7 @@ QList<Problem> numberProblems(const TrainingConfig &config)
     const bool loraShown = config.trainType != TrainType::full;
     QList<Problem> problems;
     const auto atLeastOne = [&](qint64 value, const QString &field, const QString &title) {
-        if (value < 1) {
-            problems.append({field, title + u" must be 1 or more; it is "_s
-                                            + NumberText::integer(value) + u'.'});
-        }
+        FieldProblems::needAtLeastOne(problems, value, field, title);
     };
     const auto positive = [&](double value, const QString &field, const QString &title) {
         if (!(value > 0)) {
@@ -46,11 +43,7 @@ QList<Problem> numberProblems(const TrainingConfig &config)
 
 QString numberProblem(const TrainingConfig &config, const QString &field)
 {
-    for (const Problem &problem : numberProblems(config)) {
-        if (problem.field == field)
-            return problem.message;
-    }
-    return {};
+    return FieldProblems::of(numberProblems(config), field);
 }
 
 bool isLocalPath(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fieldproblem.h"
 #include "model/trainingconfig.h"
 
 #include <QList>
@@ -10,14 +11,8 @@
 // store before a job starts.
 namespace tessarine::TrainingProblems {
 
-// A setting outside what a run can use: the field it is in (the TrainingConfig member's name,
-// "iters") and a line that names the field and what it takes.
-struct Problem
-{
-    QString field;
-    QString message;
-    bool operator==(const Problem &) const = default;
-};
+// The field is a TrainingConfig member's name ("iters").
+using Problem = FieldProblem;
 // The numbers a run cannot use, in the form's order: iterations (while no epochs are set), batch,
 // max sequence length, learning rate, reporting and saving steps and, where their rows show,
 // gradient accumulation and LoRA rank. The form marks these as the user types.
