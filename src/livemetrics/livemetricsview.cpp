@@ -41,9 +41,9 @@ constexpr int ReportLines = 8;
 
 } // namespace
 
-LiveMetricsView::LiveMetricsView(RunView *runner, QWidget *parent)
+LiveMetricsView::LiveMetricsView(const RunView &runner, QWidget *parent)
     : QWidget(parent)
-    , m_runner(runner)
+    , m_runner(&runner)
     , m_refresh(new QTimer(this))
 {
     setObjectName(u"screen.metrics"_s);
@@ -64,38 +64,36 @@ LiveMetricsView::LiveMetricsView(RunView *runner, QWidget *parent)
     // The scroll area fills its widget's background; the glass card behind should show.
     cardLayout->addWidget(scroll);
 
-    if (runner) {
-        connect(runner, &RunView::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
-        connect(runner, &RunView::sampleUpdated, this, &LiveMetricsView::scheduleRefresh);
-        connect(runner, &RunView::samplesReset, this, &LiveMetricsView::scheduleRefresh);
-        connect(runner, &RunView::keyAdded, this, [this](int key) {
-            m_keysAdded = true;
-            m_rowKeys.insert(key);
-            m_caughtUp = false;
-        });
-        // The new points are those up to the key's point count as the event comes.
-        connect(runner, &RunView::pointsAppended, this, [this, runner](int key, qsizetype) {
-            m_appended.insert(key, runner->keys().pointCount(key));
-            m_rowKeys.insert(key);
-            m_caughtUp = false;
-        });
-        connect(runner, &RunView::pointChanged, this, [this](int key, qsizetype point) {
-            m_changed.insert(key, point);
-            m_rowKeys.insert(key);
-            m_caughtUp = false;
-        });
-        // Its charts read the run's samples: a run that goes away takes their points with it.
-        connect(runner, &QObject::destroyed, this, [this] {
-            m_reset = true;
-            refreshNow();
-        });
-        // The charts read the index by key number, which a rebuilt index gives out afresh: they
-        // let go of their points before anything paints again.
-        connect(runner, &RunView::pointsReset, this, [this] {
-            restartCharts();
-            m_caughtUp = false;
-        });
-    }
+    connect(&runner, &RunView::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
+    connect(&runner, &RunView::sampleUpdated, this, &LiveMetricsView::scheduleRefresh);
+    connect(&runner, &RunView::samplesReset, this, &LiveMetricsView::scheduleRefresh);
+    connect(&runner, &RunView::keyAdded, this, [this](int key) {
+        m_keysAdded = true;
+        m_rowKeys.insert(key);
+        m_caughtUp = false;
+    });
+    // The new points are those up to the key's point count as the event comes.
+    connect(&runner, &RunView::pointsAppended, this, [this, run = &runner](int key, qsizetype) {
+        m_appended.insert(key, run->keys().pointCount(key));
+        m_rowKeys.insert(key);
+        m_caughtUp = false;
+    });
+    connect(&runner, &RunView::pointChanged, this, [this](int key, qsizetype point) {
+        m_changed.insert(key, point);
+        m_rowKeys.insert(key);
+        m_caughtUp = false;
+    });
+    // Its charts read the run's samples: a run that goes away takes their points with it.
+    connect(&runner, &QObject::destroyed, this, [this] {
+        m_reset = true;
+        refreshNow();
+    });
+    // The charts read the index by key number, which a rebuilt index gives out afresh: they
+    // let go of their points before anything paints again.
+    connect(&runner, &RunView::pointsReset, this, [this] {
+        restartCharts();
+        m_caughtUp = false;
+    });
     refreshNow();
 }
 

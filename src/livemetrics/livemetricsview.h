@@ -41,7 +41,7 @@ class LiveMetricsView : public QWidget
     Q_OBJECT
 
 public:
-    explicit LiveMetricsView(RunView *runner, QWidget *parent = nullptr);
+    explicit LiveMetricsView(const RunView &runner, QWidget *parent = nullptr);
     ~LiveMetricsView() override;
 
     static constexpr int refreshIntervalMs = 100;
@@ -75,7 +75,8 @@ private:
     void updateLossLines();
     void updateReports();
 
-    QPointer<RunView> m_runner;
+    // Null once the run view has gone away.
+    QPointer<const RunView> m_runner;
     QTimer *m_refresh;
     std::chrono::nanoseconds m_workPerTick = defaultWorkPerTick;
     // What changed since the last catch-up.
