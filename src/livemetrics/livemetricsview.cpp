@@ -202,7 +202,7 @@ QWidget *LiveMetricsView::buildReportsCard()
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         stack->addWidget(text);
         reports->addWidget(report);
-        m_reportBlocks.append(report);
+        m_reportBlocks.append({report, step, figures, text});
     }
     block->addWidget(m_reports);
     return block;
@@ -336,10 +336,10 @@ void LiveMetricsView::updateReports()
     m_reports->setVisible(!samples.isEmpty());
     m_noReports->setVisible(samples.isEmpty());
     for (int i = 0; i < ReportCount; ++i) {
-        QWidget *block = m_reportBlocks.at(i);
+        const ReportBlock &report = m_reportBlocks.at(i);
         const qsizetype index = samples.size() - 1 - i;
         if (index < 0) {
-            block->setVisible(false);
+            report.block->setVisible(false);
             continue;
         }
         const TrainingMetric &sample = samples.at(index);
@@ -348,12 +348,10 @@ void LiveMetricsView::updateReports()
             figures.append(u"loss "_s + NumberText::fixed(*loss, 3));
         if (const auto memory = sample.memoryGB())
             figures.append(NumberText::fixed(*memory, 2) + u" GB"_s);
-        block->findChild<QLabel *>(u"report.step"_s)
-                ->setText(u"Iter "_s + NumberText::integer(sample.step));
-        block->findChild<QLabel *>(u"report.figures"_s)->setText(figures.join(u"   "_s));
-        block->findChild<QLabel *>(u"report.text"_s)
-                ->setText(RunText::reportText(sample.rawLine, ReportLines));
-        block->setVisible(true);
+        report.step->setText(u"Iter "_s + NumberText::integer(sample.step));
+        report.figures->setText(figures.join(u"   "_s));
+        report.text->setText(RunText::reportText(sample.rawLine, ReportLines));
+        report.block->setVisible(true);
     }
 }
 

@@ -62,6 +62,15 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // One of the recent reports, its labels kept at hand for every refresh.
+    struct ReportBlock
+    {
+        QWidget *block;
+        QLabel *step;
+        QLabel *figures;
+        QLabel *text;
+    };
+
     QWidget *buildContent();
     QWidget *buildTableCard();
     QWidget *buildReportsCard();
@@ -98,7 +107,7 @@ private:
     QLabel *m_noMetrics = nullptr;
     QWidget *m_reports = nullptr;
     QLabel *m_noReports = nullptr;
-    QList<QWidget *> m_reportBlocks;
+    QList<ReportBlock> m_reportBlocks;
 };
 
 } // namespace tessarine
