@@ -56,7 +56,7 @@ void BM_LiveConsoleAndMetrics(benchmark::State &state)
         LiveRunPanel panel(&view);
         panel.resize(760, 600);
         panel.show();
-        LiveMetricsView metrics(&view);
+        LiveMetricsView metrics(view);
         metrics.resize(1100, 900);
         metrics.show();
         QCoreApplication::processEvents();

@@ -85,8 +85,8 @@ struct Screen
     {
         store = std::make_unique<AppStore>(machine().dependencies());
         store->preferences()->setOutputRoot(machine().outputRoot());
-        view = std::make_unique<RunsView>(*store->runHistory(), *store->jobs(),
-                                          *store->preferences());
+        view = std::make_unique<RunsView>(
+                RunsView::Parts{*store->runHistory(), *store->jobs(), *store->preferences()});
         view->resize(1180, 760);
         view->show();
         if (!QTest::qWaitForWindowExposed(view.get()))

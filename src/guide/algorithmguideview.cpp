@@ -21,9 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
-AlgorithmGuideView::AlgorithmGuideView(JobSettings *config, QWidget *parent)
+AlgorithmGuideView::AlgorithmGuideView(JobSettings &settings, QWidget *parent)
     : QWidget(parent)
-    , m_config(config)
+    , m_settings(settings)
     , m_scroll(new QScrollArea(this))
 {
     setObjectName(u"screen.guide"_s);
@@ -48,8 +48,7 @@ AlgorithmGuideView::AlgorithmGuideView(JobSettings *config, QWidget *parent)
     auto *layout = column(this, 0);
     layout->addWidget(m_scroll);
 
-    if (m_config)
-        m_selection = GuideSelection::forMode(m_config->training().trainMode);
+    m_selection = GuideSelection::forMode(m_settings.training().trainMode);
     select(m_selection);
 }
 
@@ -58,8 +57,8 @@ void AlgorithmGuideView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Coming back to the guide opens it on the configured algorithm again; a window merely
     // restored from the task bar keeps what the reader had open.
-    if (!event->spontaneous() && m_config)
-        select(GuideSelection::forMode(m_config->training().trainMode));
+    if (!event->spontaneous())
+        select(GuideSelection::forMode(m_settings.training().trainMode));
 }
 
 QWidget *AlgorithmGuideView::introCard()
@@ -124,11 +123,9 @@ QWidget *AlgorithmGuideView::foundationsPicker()
 void AlgorithmGuideView::algorithmCardTapped(TrainMode mode)
 {
     select(GuideSelection::forMode(mode));
-    if (!m_config)
-        return;
-    TrainingConfig config = m_config->training();
+    TrainingConfig config = m_settings.training();
     applyAlgorithmCard(config, mode);
-    m_config->setTraining(config);
+    m_settings.setTraining(config);
 }
 
 void AlgorithmGuideView::select(const GuideSelection &selection)
@@ -155,11 +152,11 @@ QWidget *AlgorithmGuideView::makeArticle(const GuideSelection &selection)
     case GuideSelection::Kind::mode:
         return new AlgorithmArticle(selection.mode);
     case GuideSelection::Kind::adaptation:
-        return new AdaptationArticle(m_config);
+        return new AdaptationArticle(&m_settings);
     case GuideSelection::Kind::optimizers:
-        return new OptimizerArticle(m_config);
+        return new OptimizerArticle(&m_settings);
     case GuideSelection::Kind::quantization:
-        return new QuantizationArticle(m_config);
+        return new QuantizationArticle(&m_settings);
     }
     return new AlgorithmArticle(TrainMode::sft);
 }

@@ -5,7 +5,6 @@
 #include "store/jobsettings.h"
 #include <QList>
 
-#include <QPointer>
 #include <QWidget>
 
 class QScrollArea;
@@ -27,7 +26,7 @@ class AlgorithmGuideView : public QWidget
     Q_OBJECT
 
 public:
-    explicit AlgorithmGuideView(JobSettings *config, QWidget *parent = nullptr);
+    explicit AlgorithmGuideView(JobSettings &settings, QWidget *parent = nullptr);
 
     GuideSelection selection() const { return m_selection; }
     // The article block shown below the cards.
@@ -45,7 +44,7 @@ private:
     void select(const GuideSelection &selection);
     QWidget *makeArticle(const GuideSelection &selection);
 
-    QPointer<JobSettings> m_config;
+    JobSettings &m_settings;
     GuideSelection m_selection = GuideSelection::forMode(TrainMode::sft);
     QList<GuideCard *> m_cards;
     QScrollArea *m_scroll = nullptr;

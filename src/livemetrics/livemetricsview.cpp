@@ -41,9 +41,9 @@ constexpr int ReportLines = 8;
 
 } // namespace
 
-LiveMetricsView::LiveMetricsView(RunView *runner, QWidget *parent)
+LiveMetricsView::LiveMetricsView(const RunView &runner, QWidget *parent)
     : QWidget(parent)
-    , m_runner(runner)
+    , m_runner(&runner)
     , m_refresh(new QTimer(this))
 {
     setObjectName(u"screen.metrics"_s);
@@ -64,38 +64,36 @@ LiveMetricsView::LiveMetricsView(RunView *runner, QWidget *parent)
     // The scroll area fills its widget's background; the glass card behind should show.
     cardLayout->addWidget(scroll);
 
-    if (runner) {
-        connect(runner, &RunView::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
-        connect(runner, &RunView::sampleUpdated, this, &LiveMetricsView::scheduleRefresh);
-        connect(runner, &RunView::samplesReset, this, &LiveMetricsView::scheduleRefresh);
-        connect(runner, &RunView::keyAdded, this, [this](int key) {
-            m_keysAdded = true;
-            m_rowKeys.insert(key);
-            m_caughtUp = false;
-        });
-        // The new points are those up to the key's point count as the event comes.
-        connect(runner, &RunView::pointsAppended, this, [this, runner](int key, qsizetype) {
-            m_appended.insert(key, runner->keys().pointCount(key));
-            m_rowKeys.insert(key);
-            m_caughtUp = false;
-        });
-        connect(runner, &RunView::pointChanged, this, [this](int key, qsizetype point) {
-            m_changed.insert(key, point);
-            m_rowKeys.insert(key);
-            m_caughtUp = false;
-        });
-        // Its charts read the run's samples: a run that goes away takes their points with it.
-        connect(runner, &QObject::destroyed, this, [this] {
-            m_reset = true;
-            refreshNow();
-        });
-        // The charts read the index by key number, which a rebuilt index gives out afresh: they
-        // let go of their points before anything paints again.
-        connect(runner, &RunView::pointsReset, this, [this] {
-            restartCharts();
-            m_caughtUp = false;
-        });
-    }
+    connect(&runner, &RunView::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
+    connect(&runner, &RunView::sampleUpdated, this, &LiveMetricsView::scheduleRefresh);
+    connect(&runner, &RunView::samplesReset, this, &LiveMetricsView::scheduleRefresh);
+    connect(&runner, &RunView::keyAdded, this, [this](int key) {
+        m_keysAdded = true;
+        m_rowKeys.insert(key);
+        m_caughtUp = false;
+    });
+    // The new points are those up to the key's point count as the event comes.
+    connect(&runner, &RunView::pointsAppended, this, [this, run = &runner](int key, qsizetype) {
+        m_appended.insert(key, run->keys().pointCount(key));
+        m_rowKeys.insert(key);
+        m_caughtUp = false;
+    });
+    connect(&runner, &RunView::pointChanged, this, [this](int key, qsizetype point) {
+        m_changed.insert(key, point);
+        m_rowKeys.insert(key);
+        m_caughtUp = false;
+    });
+    // Its charts read the run's samples: a run that goes away takes their points with it.
+    connect(&runner, &QObject::destroyed, this, [this] {
+        m_reset = true;
+        refreshNow();
+    });
+    // The charts read the index by key number, which a rebuilt index gives out afresh: they
+    // let go of their points before anything paints again.
+    connect(&runner, &RunView::pointsReset, this, [this] {
+        restartCharts();
+        m_caughtUp = false;
+    });
     refreshNow();
 }
 
@@ -204,7 +202,7 @@ QWidget *LiveMetricsView::buildReportsCard()
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         stack->addWidget(text);
         reports->addWidget(report);
-        m_reportBlocks.append(report);
+        m_reportBlocks.append({report, step, figures, text});
     }
     block->addWidget(m_reports);
     return block;
@@ -338,10 +336,10 @@ void LiveMetricsView::updateReports()
     m_reports->setVisible(!samples.isEmpty());
     m_noReports->setVisible(samples.isEmpty());
     for (int i = 0; i < ReportCount; ++i) {
-        QWidget *block = m_reportBlocks.at(i);
+        const ReportBlock &report = m_reportBlocks.at(i);
         const qsizetype index = samples.size() - 1 - i;
         if (index < 0) {
-            block->setVisible(false);
+            report.block->setVisible(false);
             continue;
         }
         const TrainingMetric &sample = samples.at(index);
@@ -350,12 +348,10 @@ void LiveMetricsView::updateReports()
             figures.append(u"loss "_s + NumberText::fixed(*loss, 3));
         if (const auto memory = sample.memoryGB())
             figures.append(NumberText::fixed(*memory, 2) + u" GB"_s);
-        block->findChild<QLabel *>(u"report.step"_s)
-                ->setText(u"Iter "_s + NumberText::integer(sample.step));
-        block->findChild<QLabel *>(u"report.figures"_s)->setText(figures.join(u"   "_s));
-        block->findChild<QLabel *>(u"report.text"_s)
-                ->setText(RunText::reportText(sample.rawLine, ReportLines));
-        block->setVisible(true);
+        report.step->setText(u"Iter "_s + NumberText::integer(sample.step));
+        report.figures->setText(figures.join(u"   "_s));
+        report.text->setText(RunText::reportText(sample.rawLine, ReportLines));
+        report.block->setVisible(true);
     }
 }
 

@@ -41,7 +41,7 @@ class LiveMetricsView : public QWidget
     Q_OBJECT
 
 public:
-    explicit LiveMetricsView(RunView *runner, QWidget *parent = nullptr);
+    explicit LiveMetricsView(const RunView &runner, QWidget *parent = nullptr);
     ~LiveMetricsView() override;
 
     static constexpr int refreshIntervalMs = 100;
@@ -62,6 +62,15 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // One of the recent reports, its labels kept at hand for every refresh.
+    struct ReportBlock
+    {
+        QWidget *block;
+        QLabel *step;
+        QLabel *figures;
+        QLabel *text;
+    };
+
     QWidget *buildContent();
     QWidget *buildTableCard();
     QWidget *buildReportsCard();
@@ -75,7 +84,8 @@ private:
     void updateLossLines();
     void updateReports();
 
-    QPointer<RunView> m_runner;
+    // Null once the run view has gone away.
+    QPointer<const RunView> m_runner;
     QTimer *m_refresh;
     std::chrono::nanoseconds m_workPerTick = defaultWorkPerTick;
     // What changed since the last catch-up.
@@ -97,7 +107,7 @@ private:
     QLabel *m_noMetrics = nullptr;
     QWidget *m_reports = nullptr;
     QLabel *m_noReports = nullptr;
-    QList<QWidget *> m_reportBlocks;
+    QList<ReportBlock> m_reportBlocks;
 };
 
 } // namespace tessarine

@@ -119,11 +119,9 @@ QFrame *divider(double opacity, QWidget *parent)
 
 } // namespace
 
-RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QWidget *parent)
+RunsView::RunsView(Parts parts, QWidget *parent)
     : QWidget(parent)
-    , m_history(history)
-    , m_jobs(jobs)
-    , m_preferences(preferences)
+    , m_parts(parts)
 {
     setObjectName(u"screen.runs"_s);
     setWindowTitle(u"Runs"_s);
@@ -197,34 +195,34 @@ RunsView::RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QW
     m_emptyTitle = empty->findChild<QLabel *>(u"runs.emptyTitle"_s);
     m_emptyDescription = empty->findChild<WrappedLabel *>(u"runs.emptyDescription"_s);
     m_runsStack->addWidget(empty);
-    m_runList = new RunListModel(m_history, m_jobs, this);
+    m_runList = new RunListModel(m_parts.runs, m_parts.jobs, this);
     m_grid = new RunCardView(m_runList, m_runsStack);
     m_runsStack->addWidget(m_grid);
     runsBlock->addWidget(m_runsStack);
     column->addWidget(runsBlock);
     column->addStretch(1);
 
-    connect(m_refresh, &QPushButton::clicked, this, [this] { m_history.refreshPersistedRuns(); });
+    connect(m_refresh, &QPushButton::clicked, this, [this] { m_parts.runs.refreshPersistedRuns(); });
     connect(m_kind, &QComboBox::activated, this, [this](int index) {
         setKindFilter(RunContent::KindFilter(m_kind->itemData(index).toInt()));
     });
     connect(m_grid, &RunCardView::openRequested, this, &RunsView::openRun);
     connect(m_grid, &RunCardView::resumeRequested, this, &RunsView::resumeRun);
     connect(m_grid, &RunCardView::deleteRequested, this, &RunsView::askToDelete);
-    connect(&m_history, &RunHistory::isRefreshingPersistedRunsChanged, this,
+    connect(&m_parts.runs, &RunHistory::isRefreshingPersistedRunsChanged, this,
             &RunsView::updateHeader);
-    connect(&m_history, &RunHistory::persistedRunsChanged, this, &RunsView::updateRuns);
-    connect(&m_history, &RunHistory::runsInUseChanged, this, [this] {
+    connect(&m_parts.runs, &RunHistory::persistedRunsChanged, this, &RunsView::updateRuns);
+    connect(&m_parts.runs, &RunHistory::runsInUseChanged, this, [this] {
         if (m_sheet)
-            m_sheet->setUse(m_history.runUse(m_sheet->run()));
+            m_sheet->setUse(m_parts.runs.runUse(m_sheet->run()));
     });
-    connect(&m_jobs, &Jobs::trainingBusyChanged, this, [this] {
+    connect(&m_parts.jobs, &Jobs::trainingBusyChanged, this, [this] {
         if (m_sheet)
-            m_sheet->setCanResume(!m_jobs.isTrainingBusy());
+            m_sheet->setCanResume(!m_parts.jobs.isTrainingBusy());
     });
-    connect(&m_jobs, &Jobs::anyJobRunningChanged, this, &RunsView::updateHeader);
-    connect(&m_jobs, &Jobs::runsChanged, this, &RunsView::updateRecords);
-    connect(&m_preferences, &Preferences::outputRootChanged, this, &RunsView::updateHeader);
+    connect(&m_parts.jobs, &Jobs::anyJobRunningChanged, this, &RunsView::updateHeader);
+    connect(&m_parts.jobs, &Jobs::runsChanged, this, &RunsView::updateRecords);
+    connect(&m_parts.preferences, &Preferences::outputRootChanged, this, &RunsView::updateHeader);
     updateHeader();
     updateRecords();
     updateRuns();
@@ -242,14 +240,14 @@ RunDetailSheet *RunsView::sheet() const
 
 bool RunsView::isCurrentRun(const PersistedRun &run) const
 {
-    return m_history.isRunInUse(run);
+    return m_parts.runs.isRunInUse(run);
 }
 
 void RunsView::updateHeader()
 {
-    m_header->setSubtitle(
-            RunContent::subtitle(m_jobs.anyJobRunning(), m_preferences.shownOutputRoot()));
-    m_refresh->setEnabled(!m_history.isRefreshingPersistedRuns());
+    m_header->setSubtitle(RunContent::subtitle(m_parts.jobs.anyJobRunning(),
+                                               m_parts.preferences.shownOutputRoot()));
+    m_refresh->setEnabled(!m_parts.runs.isRefreshingPersistedRuns());
 }
 
 void RunsView::updateRecords()
@@ -258,7 +256,7 @@ void RunsView::updateRecords()
         delete item->widget();
         delete item;
     }
-    const QList<RunRecord> &records = m_jobs.runs();
+    const QList<RunRecord> &records = m_parts.jobs.runs();
     m_recordsBlock->setVisible(!records.isEmpty());
     for (const RunRecord &record : records) {
         m_recordsList->addWidget(recordRow(record, m_recordsList->parentWidget()));
@@ -277,7 +275,7 @@ void RunsView::setKindFilter(RunContent::KindFilter filter)
 
 void RunsView::updateRuns()
 {
-    const QList<PersistedRun> &all = m_history.persistedRuns();
+    const QList<PersistedRun> &all = m_parts.runs.persistedRuns();
     m_count->setVisible(!all.isEmpty());
     m_count->setText(RunContent::countText(all.size()));
     m_kind->setVisible(!all.isEmpty());
@@ -295,16 +293,16 @@ void RunsView::openRun(const PersistedRun &run)
 {
     closeSheet();
     m_selectedRun = run;
-    m_sheet = new RunDetailSheet(run, m_history.runUse(run), this);
-    m_sheet->setCanResume(!m_jobs.isTrainingBusy());
+    m_sheet = new RunDetailSheet(run, m_parts.runs.runUse(run), this);
+    m_sheet->setCanResume(!m_parts.jobs.isTrainingBusy());
     // The checkpoint and the samples are read in the background; the sheet shows them when they
     // come.
-    whenFinished(m_history.findResumeCandidate(run), m_sheet.data(),
+    whenFinished(m_parts.runs.findResumeCandidate(run), m_sheet.data(),
                  [sheet = m_sheet.data()](const std::optional<TrainingResumeCandidate> &found) {
                      sheet->setResumeCandidate(found);
                  });
     // A long read shows its progress, and stops when the sheet closes before it ends.
-    m_sheetRead = m_history.loadSeries(run);
+    m_sheetRead = m_parts.runs.loadSeries(run);
     auto *progress = new QFutureWatcher<RunHistory::SeriesRead>(m_sheet.data());
     connect(progress, &QFutureWatcherBase::progressValueChanged, m_sheet.data(),
             [sheet = m_sheet.data()](int permille) { sheet->setReadProgress(permille); });
@@ -359,7 +357,7 @@ void RunsView::closeSheet()
 
 void RunsView::resumeRun(const PersistedRun &run)
 {
-    m_jobs.resumeTraining(run);
+    m_parts.jobs.resumeTraining(run);
 }
 
 void RunsView::askToDelete(const PersistedRun &run)
@@ -404,7 +402,7 @@ void RunsView::confirmDelete()
 
 void RunsView::deleteRun(const PersistedRun &run)
 {
-    whenFinished(m_history.deletePersistedRun(run), this,
+    whenFinished(m_parts.runs.deletePersistedRun(run), this,
                  [this, id = run.id](const Expected<void, RunArchive::DeleteError> &outcome) {
                      if (outcome) {
                          if (m_selectedRun && m_selectedRun->id == id)

@@ -43,7 +43,14 @@ class RunsView : public QWidget
     Q_OBJECT
 
 public:
-    RunsView(RunHistory &history, Jobs &jobs, Preferences &preferences, QWidget *parent = nullptr);
+    struct Parts
+    {
+        RunHistory &runs;
+        Jobs &jobs;
+        Preferences &preferences;
+    };
+
+    explicit RunsView(Parts parts, QWidget *parent = nullptr);
     ~RunsView() override;
 
     // The run whose sheet is open, the run waiting for its confirmation, the last failure.
@@ -73,9 +80,7 @@ private:
     void confirmDelete();
     void deleteRun(const PersistedRun &run);
 
-    RunHistory &m_history;
-    Jobs &m_jobs;
-    Preferences &m_preferences;
+    Parts m_parts;
 
     HeaderView *m_header;
     QPushButton *m_refresh;

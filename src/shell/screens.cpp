@@ -36,16 +36,17 @@ ScreenFactory applicationScreens(AppStore &store)
                     FirstFrame::then(window, context, std::move(work));
                 };
             }
-            return new TrainingView(*store.jobSettings(), store.jobs()->view(JobKind::training),
-                                    *store.preferences(), *store.modelCatalog(),
-                                    *store.credentials(), parent, later);
+            return new TrainingView({*store.jobSettings(), store.jobs()->view(JobKind::training),
+                                     *store.preferences(), *store.modelCatalog(),
+                                     *store.credentials()},
+                                    parent, later);
         }
         case SidebarSection::metrics:
-            return new LiveMetricsView(&store.jobs()->view(JobKind::training), parent);
+            return new LiveMetricsView(store.jobs()->view(JobKind::training), parent);
         case SidebarSection::synthetic:
-            return new SyntheticDataView({store.jobSettings(), store.jobs(), store.preferences(),
-                                          store.runHistory(), store.providerModels(),
-                                          store.credentials(), store.modelCatalog(),
+            return new SyntheticDataView({*store.jobSettings(), *store.jobs(), *store.preferences(),
+                                          *store.runHistory(), *store.providerModels(),
+                                          *store.credentials(), *store.modelCatalog(),
                                           store.machine()},
                                          parent);
         case SidebarSection::upload:
@@ -53,9 +54,9 @@ ScreenFactory applicationScreens(AppStore &store)
                                      *store.credentials()},
                                     parent);
         case SidebarSection::guide:
-            return new AlgorithmGuideView(store.jobSettings(), parent);
+            return new AlgorithmGuideView(*store.jobSettings(), parent);
         case SidebarSection::runs:
-            return new RunsView(*store.runHistory(), *store.jobs(), *store.preferences(), parent);
+            return new RunsView({*store.runHistory(), *store.jobs(), *store.preferences()}, parent);
         case SidebarSection::about:
             return new AboutView(parent);
         }

@@ -170,7 +170,7 @@ private:
 SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     : QWidget(parent)
     , m_parts(std::move(parts))
-    , m_tracker(m_parts.settings->synthetic())
+    , m_tracker(m_parts.settings.synthetic())
 {
     setObjectName(u"screen.synthetic"_s);
     setWindowTitle(u"Synthetic Data"_s);
@@ -193,9 +193,9 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     column->setSpacing(18);
 
     // Before the sections hear of a change, which they are connected for as they are made.
-    connect(m_parts.settings, &JobSettings::syntheticChanged, this, &SyntheticDataView::noteAnchor);
+    connect(&m_parts.settings, &JobSettings::syntheticChanged, this, &SyntheticDataView::noteAnchor);
 
-    RunView *runner = &m_parts.jobs->view(JobKind::synthetic);
+    RunView *runner = &m_parts.jobs.view(JobKind::synthetic);
     m_header = new HeaderView(u"Synthetic Data"_s, {}, u"sparkles"_s, content);
     column->addWidget(m_header);
 
@@ -219,7 +219,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     m_kind->setObjectName(u"synthetic.kind"_s);
     m_kind->setAccessibleName(u"Kind"_s);
     connect(m_kind, &SegmentedControl::activated, this, [this](int index) {
-        m_parts.settings->editSynthetic(
+        m_parts.settings.editSynthetic(
                 [index](SyntheticConfig &c) { c.kind = SyntheticKind(index); });
     });
     kindBlock->addWidget(m_kind);
@@ -230,20 +230,19 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     column->addWidget(kindBlock);
 
     column->addWidget(new SyntheticSourceSection({m_parts.settings, m_parts.providerModels,
-                                                  m_parts.credentials, m_parts.modelCatalog},
+                                                  m_parts.credentials, m_parts.catalog},
                                                  content));
-    column->addWidget(
-            new SyntheticSystemPromptSection(*m_parts.settings, *m_parts.modelCatalog, content));
+    column->addWidget(new SyntheticSystemPromptSection(m_parts.settings, m_parts.catalog, content));
     column->addWidget(new SyntheticOutputSection({m_parts.settings, m_parts.preferences,
-                                                  m_parts.runHistory, runner, m_parts.machine},
+                                                  m_parts.runs, *runner, m_parts.machine},
                                                  content));
-    column->addWidget(new SyntheticSamplingSection(*m_parts.settings, *m_parts.runHistory,
+    column->addWidget(new SyntheticSamplingSection(m_parts.settings, m_parts.runs,
                                                    m_parts.machine.home, content));
-    column->addWidget(new SyntheticSplitSection(*m_parts.settings, content));
+    column->addWidget(new SyntheticSplitSection(m_parts.settings, content));
     column->addStretch(1);
     GlassStyle::setClearContent(scroll, content);
 
-    connect(m_parts.settings, &JobSettings::syntheticChanged, this,
+    connect(&m_parts.settings, &JobSettings::syntheticChanged, this,
             &SyntheticDataView::syncSettings);
     connect(runner, &RunView::runningChanged, this, &SyntheticDataView::syncAction);
     syncSettings();
@@ -252,20 +251,20 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
 QString SyntheticDataView::generateButtonTitle() const
 {
     return SyntheticForm::actionTitle(
-            SyntheticForm::actionFace(m_parts.settings->synthetic(), false));
+            SyntheticForm::actionFace(m_parts.settings.synthetic(), false));
 }
 
 void SyntheticDataView::syncSettings()
 {
-    const SyntheticConfig &config = m_parts.settings->synthetic();
+    const SyntheticConfig &config = m_parts.settings.synthetic();
     // A new kind or backend, chosen here or loaded with an earlier run, brings its defaults. The
     // edit that applies them changes neither, so it is seen here again as no change.
     const SyntheticForm::EditTracker::Changes changes = m_tracker.observe(config);
     if (changes.any()) {
         const QString remembered = changes.backend
-                                           ? m_parts.settings->rememberedBaseURL(*changes.backend)
+                                           ? m_parts.settings.rememberedBaseURL(*changes.backend)
                                            : QString();
-        m_parts.settings->editSynthetic([&](SyntheticConfig &edited) {
+        m_parts.settings.editSynthetic([&](SyntheticConfig &edited) {
             SyntheticForm::EditTracker::apply(edited, changes, remembered);
         });
         return;
@@ -315,8 +314,8 @@ void SyntheticDataView::keepAnchor()
 void SyntheticDataView::syncAction()
 {
     const SyntheticForm::ActionFace face
-            = SyntheticForm::actionFace(m_parts.settings->synthetic(),
-                                        m_parts.jobs->view(JobKind::synthetic).isRunning());
+            = SyntheticForm::actionFace(m_parts.settings.synthetic(),
+                                        m_parts.jobs.view(JobKind::synthetic).isRunning());
     const bool cancel = face == SyntheticForm::ActionFace::cancel;
     m_action->setText(SyntheticForm::actionTitle(face));
     m_action->setIcon(Symbols::icon(cancel ? u"xmark.circle.fill"_s : u"sparkles"_s,
@@ -330,10 +329,10 @@ void SyntheticDataView::syncAction()
 void SyntheticDataView::pressAction()
 {
     // Read now, as the button's face is: the press acts on what it showed.
-    if (m_parts.jobs->view(JobKind::synthetic).isRunning())
-        m_parts.jobs->stop(JobKind::synthetic);
+    if (m_parts.jobs.view(JobKind::synthetic).isRunning())
+        m_parts.jobs.stop(JobKind::synthetic);
     else
-        m_parts.jobs->startSynthetic();
+        m_parts.jobs.startSynthetic();
 }
 
 } // namespace tessarine

@@ -36,13 +36,13 @@ public:
     // The parts of the store the screen binds to; they must outlive it.
     struct Parts
     {
-        JobSettings *settings = nullptr;
-        Jobs *jobs = nullptr;
-        Preferences *preferences = nullptr;
-        RunHistory *runHistory = nullptr;
-        ProviderModels *providerModels = nullptr;
-        Credentials *credentials = nullptr;
-        ModelCatalog *modelCatalog = nullptr;
+        JobSettings &settings;
+        Jobs &jobs;
+        Preferences &preferences;
+        RunHistory &runs;
+        ProviderModels &providerModels;
+        Credentials &credentials;
+        ModelCatalog &catalog;
         Machine machine; // the home folder and the clock
     };
     explicit SyntheticDataView(Parts parts, QWidget *parent = nullptr);

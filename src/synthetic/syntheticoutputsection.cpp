@@ -36,7 +36,7 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
 
     m_runFolderName = plainField(u"Run folder name"_s, u"synthetic.output.runFolderName"_s, this);
     connect(m_runFolderName, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.runFolderName = text; });
+        m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.runFolderName = text; });
     });
     column->addWidget(m_runFolderName);
 
@@ -60,7 +60,7 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     m_refresh->setAccessibleName(u"Refresh runs"_s);
     m_refresh->setToolTip(u"Refresh synthetic runs"_s);
     connect(m_refresh, &QToolButton::clicked, this,
-            [this] { m_parts.runHistory->refreshLocalRunOutputs(); });
+            [this] { m_parts.runs.refreshLocalRunOutputs(); });
     menuRow->addWidget(m_refresh);
     picker->addLayout(menuRow);
     m_noOutputs = noteLabel(u"No generated-data folders found under the output root yet."_s,
@@ -104,14 +104,14 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     lastRunRow->addWidget(m_lastRunFolder, 1, Qt::AlignTop);
     column->addWidget(m_lastRun);
 
-    connect(m_parts.settings, &JobSettings::syntheticChanged, this, [this] { sync(); });
-    connect(m_parts.preferences, &Preferences::outputRootChanged, this, [this] { sync(); });
-    connect(m_parts.runHistory, &RunHistory::syntheticRunOutputsChanged, this, [this] { sync(); });
-    connect(m_parts.runner, &RunView::runFolderChanged, this, [this] { sync(); });
+    connect(&m_parts.settings, &JobSettings::syntheticChanged, this, [this] { sync(); });
+    connect(&m_parts.preferences, &Preferences::outputRootChanged, this, [this] { sync(); });
+    connect(&m_parts.runs, &RunHistory::syntheticRunOutputsChanged, this, [this] { sync(); });
+    connect(&m_parts.runner, &RunView::runFolderChanged, this, [this] { sync(); });
     // A generation that ends has records to continue from, or none to mark.
-    connect(m_parts.runner, &RunView::runningChanged, this, [this] {
-        if (!m_parts.runner->isRunning())
-            m_parts.runHistory->refreshLocalRunOutputs();
+    connect(&m_parts.runner, &RunView::runningChanged, this, [this] {
+        if (!m_parts.runner.isRunning())
+            m_parts.runs.refreshLocalRunOutputs();
     });
     sync();
 }
@@ -119,14 +119,14 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
 void SyntheticOutputSection::showEvent(QShowEvent *event)
 {
     FormBlock::showEvent(event);
-    m_parts.runHistory->refreshLocalRunOutputs();
+    m_parts.runs.refreshLocalRunOutputs();
 }
 
 void SyntheticOutputSection::sync()
 {
-    const SyntheticConfig &config = m_parts.settings->synthetic();
-    const QString lastRunFolder = m_parts.runner->runFolder();
-    const QString outputRoot = m_parts.preferences->shownOutputRoot();
+    const SyntheticConfig &config = m_parts.settings.synthetic();
+    const QString lastRunFolder = m_parts.runner.runFolder();
+    const QString outputRoot = m_parts.preferences.shownOutputRoot();
     const QDateTime now = m_parts.machine.clock();
     StoredText::show(m_runFolderName, config.runFolderName);
     syncResumeMenu(config.resumeOutputDir);
@@ -143,7 +143,7 @@ void SyntheticOutputSection::sync()
 
 void SyntheticOutputSection::syncResumeMenu(const QString &selection)
 {
-    const QList<LocalRunOutput> &outputs = m_parts.runHistory->syntheticRunOutputs();
+    const QList<LocalRunOutput> &outputs = m_parts.runs.syntheticRunOutputs();
     const QList<SyntheticForm::ResumeEntry> entries = SyntheticForm::resumeEntries(selection,
                                                                                    outputs);
     const QSignalBlocker blocker(m_resume);
@@ -164,16 +164,16 @@ void SyntheticOutputSection::syncResumeMenu(const QString &selection)
 void SyntheticOutputSection::chooseResume(int index)
 {
     const QString value = m_resume->itemData(index).toString();
-    if (value == m_parts.settings->synthetic().resumeOutputDir)
+    if (value == m_parts.settings.synthetic().resumeOutputDir)
         return;
     // A run's settings are loaded once, when it is chosen; "Start fresh" forgets the folder and
     // gives back what the run's settings replaced of the user's own.
     if (value.isEmpty()) {
-        m_parts.settings->startSyntheticFresh();
+        m_parts.settings.startSyntheticFresh();
         return;
     }
-    m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.resumeOutputDir = value; });
-    m_parts.runHistory->loadSyntheticConfig(value);
+    m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.resumeOutputDir = value; });
+    m_parts.runs.loadSyntheticConfig(value);
 }
 
 } // namespace tessarine

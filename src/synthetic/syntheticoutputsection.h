@@ -28,11 +28,11 @@ class SyntheticOutputSection : public FormBlock
 public:
     struct Parts
     {
-        JobSettings *settings = nullptr;
-        Preferences *preferences = nullptr;
-        RunHistory *runHistory = nullptr;
-        RunView *runner = nullptr; // the synthetic-data runner
-        Machine machine;           // the home folder and the clock
+        JobSettings &settings;
+        Preferences &preferences;
+        RunHistory &runs;
+        RunView &runner; // the synthetic-data runner
+        Machine machine; // the home folder and the clock
     };
     explicit SyntheticOutputSection(Parts parts, QWidget *parent = nullptr);
 

@@ -55,7 +55,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     , m_parts(parts)
 {
     setObjectName(u"synthetic.source"_s);
-    JobSettings &settings = *parts.settings;
+    JobSettings &settings = parts.settings;
     QVBoxLayout *column = contentLayout();
     column->setSpacing(14);
     column->addWidget(new SectionTitle(u"Source"_s, this));
@@ -75,7 +75,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     connect(m_backend, &QComboBox::activated, this, [this](int index) {
         const auto backend = SyntheticBackend(m_backend->itemData(index).toInt());
         // The defaults that follow a new backend are the screen's: it sees every change.
-        m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.backend = backend; });
+        m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.backend = backend; });
     });
     auto *backendRow = new QHBoxLayout;
     auto *backendTitle = new QLabel(u"Backend"_s, this);
@@ -94,14 +94,14 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     m_includeSystemPrompt = new ToggleRow(u"Include system prompt in final records"_s, false, this);
     m_includeSystemPrompt->setObjectName(u"synthetic.source.includeSystemPrompt"_s);
     connect(m_includeSystemPrompt, &ToggleRow::toggled, this, [this](bool on) {
-        m_parts.settings->editSynthetic([on](SyntheticConfig &c) { c.includeSystemPrompt = on; });
+        m_parts.settings.editSynthetic([on](SyntheticConfig &c) { c.includeSystemPrompt = on; });
     });
     column->addWidget(m_includeSystemPrompt);
     m_useGroundTruth = new ToggleRow(u"Use ground-truth section as generation context"_s, false,
                                      this);
     m_useGroundTruth->setObjectName(u"synthetic.source.useGroundTruth"_s);
     connect(m_useGroundTruth, &ToggleRow::toggled, this, [this](bool on) {
-        m_parts.settings->editSynthetic([on](SyntheticConfig &c) { c.useGroundTruth = on; });
+        m_parts.settings.editSynthetic([on](SyntheticConfig &c) { c.useGroundTruth = on; });
     });
     column->addWidget(m_useGroundTruth);
 
@@ -113,7 +113,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     m_dpoTarget->setObjectName(u"synthetic.source.dpoTarget"_s);
     m_dpoTarget->setAccessibleName(u"Generate"_s);
     connect(m_dpoTarget, &SegmentedControl::activated, this, [this](int index) {
-        m_parts.settings->editSynthetic([index](SyntheticConfig &c) {
+        m_parts.settings.editSynthetic([index](SyntheticConfig &c) {
             c.dpoGenerationTarget = SyntheticDPOGenerationTarget(index);
         });
     });
@@ -150,7 +150,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     provider->setSpacing(14);
     m_baseURL = plainField(u"Base URL"_s, u"synthetic.source.baseURL"_s, m_providerRows);
     connect(m_baseURL, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.baseURL = text; });
+        m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.baseURL = text; });
     });
     provider->addWidget(m_baseURL);
     m_keySlot = slotWidget(u"synthetic.source.keySlot"_s, m_providerRows);
@@ -158,12 +158,12 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     m_multiturn = new ToggleRow(u"Generate multi-turn conversations"_s, false, m_providerRows);
     m_multiturn->setObjectName(u"synthetic.source.multiturn"_s);
     connect(m_multiturn, &ToggleRow::toggled, this, [this](bool on) {
-        m_parts.settings->editSynthetic([on](SyntheticConfig &c) { c.multiturn = on; });
+        m_parts.settings.editSynthetic([on](SyntheticConfig &c) { c.multiturn = on; });
     });
     provider->addWidget(m_multiturn);
 
     const auto editConcurrent = [this](qint64 value) {
-        m_parts.settings->editSynthetic([value](SyntheticConfig &c) { c.maxConcurrent = value; });
+        m_parts.settings.editSynthetic([value](SyntheticConfig &c) { c.maxConcurrent = value; });
     };
     m_multiturnRow = new QWidget(m_providerRows);
     m_multiturnRow->setObjectName(u"synthetic.source.multiturnRow"_s);
@@ -174,7 +174,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     m_maxTurns = new NumberField(u"Turns"_s, settings.synthetic().maxTurns, m_multiturnRow);
     m_maxTurns->setObjectName(u"synthetic.source.maxTurns"_s);
     connect(m_maxTurns, &NumberField::valueEdited, this, [this](qint64 value) {
-        m_parts.settings->editSynthetic([value](SyntheticConfig &c) { c.maxTurns = value; });
+        m_parts.settings.editSynthetic([value](SyntheticConfig &c) { c.maxTurns = value; });
     });
     m_concurrentInRow = new NumberField(u"Concurrent"_s, settings.synthetic().maxConcurrent,
                                         m_multiturnRow);
@@ -185,7 +185,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
                                               m_multiturnRow);
     m_multiturnPercentile->setObjectName(u"synthetic.source.multiturnPercentile"_s);
     connect(m_multiturnPercentile, &FloatingField::valueEdited, this, [this](double value) {
-        m_parts.settings->editSynthetic(
+        m_parts.settings.editSynthetic(
                 [value](SyntheticConfig &c) { c.multiturnPercentile = value; });
     });
     numbers->addWidget(m_maxTurns);
@@ -195,7 +195,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     m_humanRoleModel = plainField(u"Human-role model (optional)"_s,
                                   u"synthetic.source.humanRoleModel"_s, m_multiturnRow);
     connect(m_humanRoleModel, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.humanRoleModel = text; });
+        m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.humanRoleModel = text; });
     });
     multiturn->addWidget(m_humanRoleModel);
     provider->addWidget(m_multiturnRow);
@@ -215,7 +215,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     column->addWidget(m_providerRows);
 
     connect(&settings, &JobSettings::syntheticChanged, this,
-            [this] { sync(m_parts.settings->synthetic()); });
+            [this] { sync(m_parts.settings.synthetic()); });
     sync(settings.synthetic());
 }
 
@@ -223,11 +223,11 @@ HFAssetPicker *SyntheticSourceSection::assetRow(HFCachedAsset::Kind kind,
                                                 const QString &placeholder, const QString &name,
                                                 QString SyntheticConfig::*member)
 {
-    auto *picker = new HFAssetPicker(*m_parts.modelCatalog, *m_parts.credentials, kind, placeholder,
+    auto *picker = new HFAssetPicker(m_parts.catalog, m_parts.credentials, kind, placeholder,
                                      std::nullopt, this);
     picker->setObjectName(u"synthetic.source."_s + name);
     connect(picker, &HFAssetPicker::textEdited, this, [this, member](const QString &text) {
-        m_parts.settings->editSynthetic([&](SyntheticConfig &c) { c.*member = text; });
+        m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.*member = text; });
     });
     return picker;
 }
@@ -239,7 +239,7 @@ void SyntheticSourceSection::placePicker(QPointer<SyntheticProviderModelPicker> 
     if (shown && picker) {
         picker->setBackend(backend);
     } else if (shown) {
-        picker = new SyntheticProviderModelPicker(*m_parts.settings, *m_parts.providerModels, field,
+        picker = new SyntheticProviderModelPicker(m_parts.settings, m_parts.providerModels, field,
                                                   backend, slot);
         slot->layout()->addWidget(picker);
         picker->show();
@@ -283,7 +283,7 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
 
     m_providerRows->setVisible(rows.connection);
     if (rows.connection && !m_keyField) {
-        m_keyField = new SyntheticProviderKeyField(*m_parts.credentials, config.backend, m_keySlot);
+        m_keyField = new SyntheticProviderKeyField(m_parts.credentials, config.backend, m_keySlot);
         m_keySlot->layout()->addWidget(m_keyField);
     } else if (rows.connection) {
         m_keyField->setBackend(config.backend);

@@ -36,10 +36,10 @@ class SyntheticSourceSection : public FormBlock
 public:
     struct Parts
     {
-        JobSettings *settings = nullptr;
-        ProviderModels *providerModels = nullptr;
-        Credentials *credentials = nullptr;
-        ModelCatalog *modelCatalog = nullptr;
+        JobSettings &settings;
+        ProviderModels &providerModels;
+        Credentials &credentials;
+        ModelCatalog &catalog;
     };
     explicit SyntheticSourceSection(Parts parts, QWidget *parent = nullptr);
 

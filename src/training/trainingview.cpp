@@ -58,18 +58,16 @@ void TrainSettingsPane::resizeEvent(QResizeEvent *event)
     setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
-TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Preferences &preferences,
-                           ModelCatalog &catalog, Credentials &credentials, QWidget *parent,
-                           const Later &later)
+TrainingView::TrainingView(Parts parts, QWidget *parent, const Later &later)
     : QWidget(parent)
-    , m_settings(settings)
-    , m_trainingRunner(trainingRunner)
-    , m_preferences(preferences)
+    , m_parts(parts)
     , m_header(new HeaderView(u"Train"_s, QString(), u"cpu"_s, this))
     , m_pane(new TrainSettingsPane(18, this))
     , m_scroll(new QScrollArea(m_pane))
-    , m_console(new LiveRunPanel(&trainingRunner, this))
+    , m_console(new LiveRunPanel(&parts.trainingRunner, this))
 {
+    JobSettings &settings = m_parts.settings;
+    Preferences &preferences = m_parts.preferences;
     setObjectName(u"screen.train"_s);
     setWindowTitle(u"Train"_s);
     m_pane->setObjectName(u"train.settings"_s);
@@ -91,7 +89,8 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
     columnLayout->setSpacing(18);
     columnLayout->addWidget(m_header);
     columnLayout->addWidget(new ModeStrip(settings, column));
-    columnLayout->addWidget(new ModelDataSection(settings, catalog, credentials, column));
+    columnLayout->addWidget(
+            new ModelDataSection(settings, m_parts.catalog, m_parts.credentials, column));
     columnLayout->addStretch(1);
     m_column = columnLayout;
     // The sections of a family of algorithms are built the first time the settings pick one of
@@ -140,7 +139,7 @@ TrainingView::TrainingView(JobSettings &settings, RunView &trainingRunner, Prefe
     });
 
     const auto showHeader = [this] {
-        m_header->setSubtitle(TrainingForm::headerSubtitle(m_settings.training()));
+        m_header->setSubtitle(TrainingForm::headerSubtitle(m_parts.settings.training()));
     };
     connect(&settings, &JobSettings::trainingChanged, this, showHeader);
     connect(&settings, &JobSettings::trainingChanged, this, [this] { buildShownSections(true); });
@@ -165,11 +164,11 @@ void TrainingView::buildLowerSections()
         FocusChain::placeAfter(section, above);
         above = section;
     };
-    add(new OutputSection(m_settings, m_preferences, m_trainingRunner, column));
-    add(new CoreTrainingSection(m_settings, column));
+    add(new OutputSection(m_parts.settings, m_parts.preferences, m_parts.trainingRunner, column));
+    add(new CoreTrainingSection(m_parts.settings, column));
     m_firstLateSection = index;
-    add(new DatasetMappingSection(m_settings, column));
-    add(new QATSection(m_settings, column));
+    add(new DatasetMappingSection(m_parts.settings, column));
+    add(new QATSection(m_parts.settings, column));
     // Those of the algorithm already picked appear with the rest of the form.
     buildShownSections(false);
 }
@@ -178,7 +177,7 @@ void TrainingView::buildShownSections(bool growIn)
 {
     if (!m_lowerBuilt)
         return;
-    const TrainingForm::Layout shown = TrainingForm::layout(m_settings.training());
+    const TrainingForm::Layout shown = TrainingForm::layout(m_parts.settings.training());
     int index = m_firstLateSection;
     for (LateSection &late : m_lateSections) {
         if (!late.built && shown.*late.shownWhen) {

@@ -50,11 +50,18 @@ public:
     // Hands work over to be done later, while `context` lives.
     using Later = std::function<void(QObject *context, std::function<void()> work)>;
 
+    struct Parts
+    {
+        JobSettings &settings;
+        RunView &trainingRunner;
+        Preferences &preferences;
+        ModelCatalog &catalog;
+        Credentials &credentials;
+    };
+
     // With `later`, the sections below the first screenful (from the output folder down) are
     // built by the work it is handed; without, at once.
-    TrainingView(JobSettings &settings, RunView &trainingRunner, Preferences &preferences,
-                 ModelCatalog &catalog, Credentials &credentials, QWidget *parent = nullptr,
-                 const Later &later = {});
+    explicit TrainingView(Parts parts, QWidget *parent = nullptr, const Later &later = {});
 
     // The user's choice for the console: none follows the width, else collapsed or expanded.
     std::optional<bool> manualConsoleCollapsed() const { return m_manualConsoleCollapsed; }
@@ -77,9 +84,7 @@ private:
     void buildLowerSections();
     void buildShownSections(bool growIn);
 
-    JobSettings &m_settings;
-    RunView &m_trainingRunner;
-    Preferences &m_preferences;
+    Parts m_parts;
     HeaderView *m_header;
     TrainSettingsPane *m_pane;
     QScrollArea *m_scroll;

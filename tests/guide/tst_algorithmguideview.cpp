@@ -140,7 +140,7 @@ private slots:
         QFETCH(TrainMode, mode);
         JobSettings settings;
         settings.setTraining(configWith(mode, defaultDataset(mode)));
-        AlgorithmGuideView view(&settings);
+        AlgorithmGuideView view(settings);
         QCOMPARE(view.selection(), GuideSelection::forMode(mode));
         const auto outlined = outlinedCards(view);
         QCOMPARE(outlined.size(), 1);
@@ -179,7 +179,7 @@ private slots:
         TrainingConfig before = configWith(configured, data);
         before.learningRate = 3e-5;
         settings.setTraining(before);
-        AlgorithmGuideView view(&settings);
+        AlgorithmGuideView view(settings);
         view.resize(1000, 800);
 
         tap(view, u"guide.card."_s + rawValue(tapped));
@@ -198,7 +198,7 @@ private slots:
     {
         JobSettings settings;
         settings.setTraining(configWith(TrainMode::sft, u"data/"_s));
-        AlgorithmGuideView view(&settings);
+        AlgorithmGuideView view(settings);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -216,7 +216,7 @@ private slots:
         settings.setTraining(configWith(TrainMode::dpo, u"data/"_s));
         const TrainingConfig before = settings.training();
         {
-            AlgorithmGuideView view(&settings);
+            AlgorithmGuideView view(settings);
             view.resize(1000, 800);
             const std::pair<const char *, GuideSelection::Kind> topics[] = {
                     {"adaptation", GuideSelection::Kind::adaptation},
@@ -237,14 +237,14 @@ private slots:
             QVERIFY(settings.training() == before);
         }
         // Coming back opens on the configured algorithm again.
-        AlgorithmGuideView again(&settings);
+        AlgorithmGuideView again(settings);
         QCOMPARE(again.selection(), GuideSelection::forMode(TrainMode::dpo));
     }
 
     void badges()
     {
         JobSettings settings;
-        AlgorithmGuideView view(&settings);
+        AlgorithmGuideView view(settings);
         QCOMPARE(badgesOf(view, TrainMode::sft), QStringList{u"QAT"_s});
         QCOMPARE(badgesOf(view, TrainMode::cpo), QStringList{});
         QCOMPARE(badgesOf(view, TrainMode::dpo), (QStringList{u"Reference"_s, u"QAT"_s}));
@@ -426,7 +426,7 @@ private slots:
     {
         QFETCH(QString, card);
         JobSettings settings;
-        AlgorithmGuideView view(&settings);
+        AlgorithmGuideView view(settings);
         view.resize(1100, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -542,7 +542,7 @@ private slots:
         stage.setAutoFillBackground(true);
         auto *layout = new QVBoxLayout(&stage);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *view = new AlgorithmGuideView(&settings);
+        auto *view = new AlgorithmGuideView(settings);
         layout->addWidget(view);
         stage.resize(1100, 1000);
         stage.show();

@@ -78,7 +78,7 @@ private slots:
     {
         PythonJobRunner runner;
         RunView runView(runner);
-        LiveMetricsView view(&runView);
+        LiveMetricsView view(runView);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -107,7 +107,7 @@ private slots:
     {
         PythonJobRunner runner;
         RunView runView(runner);
-        LiveMetricsView view(&runView);
+        LiveMetricsView view(runView);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -213,7 +213,7 @@ private slots:
         };
         for (int step = 1; step <= before; ++step)
             report(step);
-        LiveMetricsView view(&runView);
+        LiveMetricsView view(runView);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -273,7 +273,7 @@ private slots:
         QFETCH(bool, shownAfter);
         PythonJobRunner runner;
         RunView runView(runner);
-        LiveMetricsView view(&runView);
+        LiveMetricsView view(runView);
         view.setWorkPerTick(std::chrono::nanoseconds(0));
         view.resize(1000, 800);
         if (!shownAfter) {
@@ -313,7 +313,7 @@ private slots:
     {
         PythonJobRunner runner;
         RunView runView(runner);
-        LiveMetricsView view(&runView);
+        LiveMetricsView view(runView);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QByteArray output;
@@ -346,7 +346,7 @@ private slots:
     {
         PythonJobRunner runner;
         auto runView = std::make_unique<RunView>(runner);
-        LiveMetricsView view(runView.get());
+        LiveMetricsView view(*runView);
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -412,7 +412,7 @@ private slots:
         store->jobSettings()->setTraining(config);
         PythonJobRunner *training = store->jobs()->trainingRunner();
 
-        LiveMetricsView view(&store->jobs()->view(JobKind::training));
+        LiveMetricsView view(store->jobs()->view(JobKind::training));
         view.resize(1100, 900);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

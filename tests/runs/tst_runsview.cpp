@@ -42,6 +42,11 @@ namespace {
 
 constexpr int Timeout = 30000;
 
+RunsView::Parts partsOf(AppStore &store)
+{
+    return {*store.runHistory(), *store.jobs(), *store.preferences()};
+}
+
 // Catches what would go to the file manager.
 class UrlCatcher : public QObject
 {
@@ -106,8 +111,7 @@ struct History
     // Showing runs of every kind, not only the training runs it starts with.
     RunsView *view(QWidget *parent = nullptr)
     {
-        auto *made = new RunsView(*store->runHistory(), *store->jobs(), *store->preferences(),
-                                  parent);
+        auto *made = new RunsView(partsOf(*store), parent);
         made->setKindFilter(RunContent::KindFilter::all);
         return made;
     }
@@ -365,8 +369,7 @@ private slots:
     void trainingRunsByDefault()
     {
         History history;
-        RunsView view(*history.store->runHistory(), *history.store->jobs(),
-                      *history.store->preferences());
+        RunsView view(partsOf(*history.store));
         view.resize(1000, 800);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -415,9 +418,7 @@ private slots:
         store->preferences()->setOutputRoot(runs);
         refreshedRuns(*store);
 
-        auto *stage = new Stage(new RunsView(*store->runHistory(), *store->jobs(),
-                                             *store->preferences()),
-                                900, 600);
+        auto *stage = new Stage(new RunsView(partsOf(*store)), 900, 600);
         std::unique_ptr<QWidget> owner(stage);
         stage->show();
         QVERIFY(QTest::qWaitForWindowExposed(stage));
@@ -477,7 +478,7 @@ private slots:
         auto store = fixture.launch();
         store->preferences()->setOutputRoot(fixture.root() + u"/nothing"_s);
         refreshedRuns(*store);
-        RunsView view(*store->runHistory(), *store->jobs(), *store->preferences());
+        RunsView view(partsOf(*store));
         view.resize(900, 700);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -490,8 +491,7 @@ private slots:
     void deleteWithConfirmation()
     {
         History history;
-        RunsView view(*history.store->runHistory(), *history.store->jobs(),
-                      *history.store->preferences());
+        RunsView view(partsOf(*history.store));
         view.setKindFilter(RunContent::KindFilter::all);
         view.resize(1000, 800);
         view.show();
@@ -530,8 +530,7 @@ private slots:
     void deleteRefusals()
     {
         History history;
-        RunsView view(*history.store->runHistory(), *history.store->jobs(),
-                      *history.store->preferences());
+        RunsView view(partsOf(*history.store));
         view.setKindFilter(RunContent::KindFilter::all);
         view.resize(1000, 800);
         view.show();

@@ -26,9 +26,9 @@ struct SyntheticScreen
 
     tessarine::SyntheticDataView::Parts parts() const
     {
-        return {store->jobSettings(),  store->jobs(),           store->preferences(),
-                store->runHistory(),   store->providerModels(), store->credentials(),
-                store->modelCatalog(), store->machine()};
+        return {*store->jobSettings(),  *store->jobs(),           *store->preferences(),
+                *store->runHistory(),   *store->providerModels(), *store->credentials(),
+                *store->modelCatalog(), store->machine()};
     }
 
     tessarine::JobSettings &settings() const { return *store->jobSettings(); }

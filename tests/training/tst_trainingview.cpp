@@ -54,10 +54,7 @@ struct Screen
         store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
         // Rows come and go at once unless a test turns the animations on.
         store->preferences()->setDecorativeAnimationsEnabled(false);
-        view = std::make_unique<TrainingView>(*store->jobSettings(),
-                                              store->jobs()->view(JobKind::training),
-                                              *store->preferences(), *store->modelCatalog(),
-                                              *store->credentials());
+        view = std::make_unique<TrainingView>(parts());
         // The window's own colour stands in for the background the main window draws.
         view->setAutoFillBackground(true);
         view->resize(1180, 900);
@@ -66,6 +63,11 @@ struct Screen
             qFatal("the screen was not shown");
     }
 
+    TrainingView::Parts parts() const
+    {
+        return {*store->jobSettings(), store->jobs()->view(JobKind::training),
+                *store->preferences(), *store->modelCatalog(), *store->credentials()};
+    }
     template<typename T = QWidget>
     T *find(const QString &name) const
     {
@@ -1016,10 +1018,7 @@ private slots:
         Screen onlineFirst;
         onlineFirst.click(u"train.mode.5"_s);
         onlineFirst.click(u"train.mode.4"_s);
-        TrainingView builtWithOnline(*screen.store->jobSettings(),
-                                     screen.store->jobs()->view(JobKind::training),
-                                     *screen.store->preferences(), *screen.store->modelCatalog(),
-                                     *screen.store->credentials());
+        TrainingView builtWithOnline(screen.parts());
         QVERIFY(!builtWithOnline.findChild<QWidget *>(u"train.section.grpo"_s));
         screen.click(u"train.mode.4"_s);
         const QStringList order = formTabOrder(screen.view.get());
@@ -1058,10 +1057,7 @@ private slots:
         screen.setConfig([](TrainingConfig &c) { c.lrWarmupSteps = 40; });
         QCOMPARE(screen.find<NumberField>(u"train.lrWarmupSteps"_s)->value(), 40);
 
-        TrainingView builtWithThem(*screen.store->jobSettings(),
-                                   screen.store->jobs()->view(JobKind::training),
-                                   *screen.store->preferences(), *screen.store->modelCatalog(),
-                                   *screen.store->credentials());
+        TrainingView builtWithThem(screen.parts());
         const QStringList order = formTabOrder(screen.view.get());
         QVERIFY(order.contains(u"QLineEdit@train.vlmOutputPath"_s));
         // In the order the form reads, not only as another form making them late has it.
@@ -1089,10 +1085,7 @@ private slots:
         screen.setConfig([](TrainingConfig &c) { c.iters = 1234; });
         screen.store->preferences()->setDecorativeAnimationsEnabled(true);
         std::function<void()> pending;
-        TrainingView later(*screen.store->jobSettings(),
-                           screen.store->jobs()->view(JobKind::training),
-                           *screen.store->preferences(), *screen.store->modelCatalog(),
-                           *screen.store->credentials(), nullptr,
+        TrainingView later(screen.parts(), nullptr,
                            [&pending](QObject *, std::function<void()> work) {
                                pending = std::move(work);
                            });
