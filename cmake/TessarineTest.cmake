@@ -73,7 +73,9 @@ function(tessarine_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 240)
   endif()
+  # One limit for a test: QtTest's own for each function (5 minutes) would cut a slow function
+  # short on a busy machine although the whole test is well within its time.
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${TESSARINE_TEST_NO_BUS};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0;LSAN_OPTIONS=suppressions=${TESSARINE_TEST_SUPPORT}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000;${TESSARINE_TEST_NO_BUS};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0;LSAN_OPTIONS=suppressions=${TESSARINE_TEST_SUPPORT}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

@@ -479,7 +479,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(panel.console()->shownLineCount() >= 5, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(panel.console()->document()->toPlainText().section(u'\n', 0, 0),
                                   training->logLines().constFirst(), Timeout);
-        QVERIFY(pillValue(panel, u"Loss"_s) != u"\u2014"_s);
+        // On a busy machine the loss may show a refresh after the step does.
+        QTRY_VERIFY_WITH_TIMEOUT(pillValue(panel, u"Loss"_s) != u"\u2014"_s, Timeout);
         saveGrab(&panel, u"liverunpanel-running"_s);
 
         jobs->pause(JobKind::training);

@@ -115,6 +115,16 @@ struct History
         made->setKindFilter(RunContent::KindFilter::all);
         return made;
     }
+    // The screen shown at `size`, once it is on screen; nothing when it never shows.
+    std::unique_ptr<RunsView> shownView(QSize size)
+    {
+        std::unique_ptr<RunsView> made(view());
+        made->resize(size);
+        made->show();
+        if (!QTest::qWaitForWindowExposed(made.get()))
+            return {};
+        return made;
+    }
 };
 
 qsizetype indexOf(const RunCardView *grid, const QString &id)
@@ -194,10 +204,8 @@ private slots:
     void cardsOfEveryKind()
     {
         History history;
-        std::unique_ptr<RunsView> view(history.view());
-        view->resize(1000, 800);
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const std::unique_ptr<RunsView> view = history.shownView({1000, 800});
+        QVERIFY(view);
         RunCardView *grid = view->grid();
         QCOMPARE(grid->runs().size(), 5);
         QCOMPARE(view->findChild<QLabel *>(u"runs.count"_s)->text(), u"5 on disk"_s);
@@ -273,10 +281,8 @@ private slots:
     void cardsRepaintWhatTheirRowsChange()
     {
         History history;
-        std::unique_ptr<RunsView> view(history.view());
-        view->resize(1000, 800);
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const std::unique_ptr<RunsView> view = history.shownView({1000, 800});
+        QVERIFY(view);
         RunCardView *grid = view->grid();
         for (qsizetype i = 0; i < grid->runs().size(); ++i)
             QTRY_VERIFY_WITH_TIMEOUT(grid->knowsCandidate(i), Timeout);
@@ -303,10 +309,8 @@ private slots:
     void keyboard()
     {
         History history;
-        std::unique_ptr<RunsView> view(history.view());
-        view->resize(1000, 420);
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const std::unique_ptr<RunsView> view = history.shownView({1000, 420});
+        QVERIFY(view);
         RunCardView *grid = view->grid();
         QCOMPARE(grid->columnCount(), 3);
         grid->disconnect(view.get());
