@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <bit>
@@ -818,22 +819,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(TrainingMetricIO::read(path).size(), 1, 5000);
         QElapsedTimer sinceChange;
         sinceChange.start();
+        // The trainer's pace, a sample a tenth of a second: the checks go by the clock, not by
+        // the count of samples.
         int step = 2;
-        for (; step <= 4; ++step) {
-            prepared.feed("Iter " + QByteArray::number(step) + ": loss 1\n");
-            if (sinceChange.elapsed() < 400)
-                QVERIFY2(TrainingMetricIO::read(path).size() == 1, "written before its wait");
-            // The trainer's pace, a sample a tenth of a second: the times are the case tried, and
-            // the checks go by the clock, not by the count of samples.
-            QTest::qWait(100);
-        }
-        QElapsedTimer feeding;
-        feeding.start();
-        while (TrainingMetricIO::read(path).size() < 4) {
-            QVERIFY2(feeding.elapsed() < 5000, "not written while samples kept coming");
+        bool early = false;
+        QTimer pace;
+        pace.setInterval(100);
+        connect(&pace, &QTimer::timeout, this, [&] {
             prepared.feed("Iter " + QByteArray::number(step++) + ": loss 1\n");
-            QTest::qWait(100); // the trainer's pace
-        }
+            if (sinceChange.elapsed() < 400 && TrainingMetricIO::read(path).size() != 1)
+                early = true;
+        });
+        pace.start();
+        QTRY_VERIFY2_WITH_TIMEOUT(TrainingMetricIO::read(path).size() >= 4,
+                                  "not written while samples kept coming", 5000);
+        pace.stop();
+        QVERIFY2(!early, "written before its wait");
     }
 
     // Until the first write a crash would leave no file at all: a trainer that reports without
@@ -843,13 +844,16 @@ private slots:
         PreparedRunner prepared;
         QVERIFY(prepared.prepare());
         const QString path = prepared.metricsPath();
-        QElapsedTimer sinceFirstSample;
-        sinceFirstSample.start();
-        for (int i = 1; !QFile::exists(path) && sinceFirstSample.elapsed() < 4000; ++i) {
-            prepared.feed("Iter " + QByteArray::number(i) + ": loss 1\n");
-            QTest::qWait(50); // the trainer's pace: it reports without pause
-        }
-        QVERIFY2(QFile::exists(path), "no file while samples kept coming");
+        // The trainer's pace: it reports without pause.
+        int step = 1;
+        QTimer pace;
+        pace.setInterval(50);
+        connect(&pace, &QTimer::timeout, this,
+                [&] { prepared.feed("Iter " + QByteArray::number(step++) + ": loss 1\n"); });
+        prepared.feed("Iter " + QByteArray::number(step++) + ": loss 1\n");
+        pace.start();
+        QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(path), "no file while samples kept coming", 4000);
+        pace.stop();
         QVERIFY(!TrainingMetricIO::read(path).isEmpty());
     }
 

@@ -737,8 +737,8 @@ private slots:
                                    << u"Could not start synthetic job: The synthetic resume "
                                       "folder does not exist."_s;
         // A setting run_spec.json cannot hold is named, and no run folder is left behind.
-        QTest::newRow("training, a setting the spec cannot hold")
-                << u"training, a setting the spec cannot hold"_s
+        QTest::newRow("training, a setting its settings file cannot hold")
+                << u"training, a setting its settings file cannot hold"_s
                 << u"Could not start training: The training config could not be written. The "
                    "value of beta is not a finite number and cannot be written as JSON."_s;
         // Without a project root found, the generator would fail with no more than "chdir".
@@ -789,7 +789,7 @@ private slots:
             store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/nowhere"_s);
             kind = JobKind::training;
             started = store->jobs()->startTraining();
-        } else if (job == u"training, a setting the spec cannot hold"_s) {
+        } else if (job == u"training, a setting its settings file cannot hold"_s) {
             TrainingConfig config = store->jobSettings()->training();
             config.beta = std::numeric_limits<double>::infinity();
             store->jobSettings()->setTraining(config);

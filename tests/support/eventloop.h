@@ -67,15 +67,16 @@ inline bool postedEventsDelivered(int rounds = 1,
 // would leave the check nothing to see.
 inline bool watchNothingHappenFor(std::chrono::milliseconds interval)
 {
-    QTest::qWait(int(interval.count()));
-    // Timers fire in the order they are due; a coarse one may come up to a twentieth of its
-    // interval late.
+    // Timers fire in the order they are due, and a coarse one may come up to a twentieth of its
+    // interval late: a precise one due after both has seen them fire.
     QObject context;
     auto fired = std::make_shared<bool>(false);
-    QTimer::singleShot(std::max<std::chrono::milliseconds>(std::chrono::milliseconds(1),
-                                                           interval / 16),
+    QTimer::singleShot(interval
+                               + std::max<std::chrono::milliseconds>(std::chrono::milliseconds(1),
+                                                                     interval / 16),
                        Qt::PreciseTimer, &context, [fired] { *fired = true; });
-    return QTest::qWaitFor([&fired] { return *fired; }, 20000) && postedEventsDelivered();
+    return QTest::qWaitFor([&fired] { return *fired; }, int(interval.count()) + 20000)
+           && postedEventsDelivered();
 }
 
 } // namespace EventLoop
