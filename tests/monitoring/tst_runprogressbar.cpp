@@ -18,6 +18,17 @@ QString text(const RunProgressBar &bar, const QString &name)
     return bar.findChild<QLabel *>(name)->text();
 }
 
+// Shows `bar` at the top of `window`, as the sidebar holds it, at `size`.
+void showAtTop(QWidget &window, QWidget *bar, QSize size)
+{
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(bar);
+    column->addStretch(1);
+    window.resize(size);
+    window.show();
+}
+
 } // namespace
 
 class TestRunProgressBar : public QObject
@@ -99,13 +110,8 @@ private slots:
         QFETCH(int, width);
         TrainerJob job;
         QWidget window;
-        auto *column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
         auto *bar = job.progressBar();
-        column->addWidget(bar);
-        column->addStretch(1);
-        window.resize(width, 120);
-        window.show();
+        showAtTop(window, bar, QSize(width, 120));
         QVERIFY2(job.start(25, 100), "the job did not start");
         QVERIFY(job.fail());
         QApplication::processEvents();
@@ -177,13 +183,8 @@ private slots:
         TrainerJob job;
         const QDateTime t0 = job.now;
         QWidget window;
-        auto *column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
         auto *bar = job.progressBar();
-        column->addWidget(bar);
-        column->addStretch(1);
-        window.resize(width, 300);
-        window.show();
+        showAtTop(window, bar, QSize(width, 300));
         QVERIFY2(job.start(5, 10000), "the job did not start");
         job.now = t0.addSecs(5);
         QVERIFY(job.report(10));
