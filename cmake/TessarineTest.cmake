@@ -27,7 +27,7 @@ function(tessarine_test_pch_target kind)
   target_include_directories(${pch} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${pch} PRIVATE ${TESSARINE_TEST_PCH_OPTIONS})
   target_precompile_headers(${pch} PRIVATE ${TESSARINE_TEST_SUPPORT}/testpch.h)
-  set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
+  set_target_properties(${pch} PROPERTIES AUTOMOC OFF TESSARINE_TEST_CODE ON)
 endfunction()
 
 function(tessarine_test_pch name gui)
@@ -47,6 +47,7 @@ endfunction()
 function(tessarine_test name)
   cmake_parse_arguments(T "GUI;BUS;KEYRING;KEYRING_WITHOUT_COLLECTION" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES TESSARINE_TEST_CODE ON)
   if(T_GUI)
     target_link_libraries(${name} PRIVATE tessarine_ui)
   else()
@@ -75,7 +76,10 @@ function(tessarine_test name)
   endif()
   # One limit for a test: QtTest's own for each function (5 minutes) would cut a slow function
   # short on a busy machine although the whole test is well within its time.
+  # A fresh build dir has no record of how long each test took: the tests given the longest
+  # limits are the longest, and started first they no longer finish alone at the end.
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
+    COST ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000;${TESSARINE_TEST_NO_BUS};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0;LSAN_OPTIONS=suppressions=${TESSARINE_TEST_SUPPORT}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

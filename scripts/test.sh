@@ -11,6 +11,9 @@ ci=false
 if [ "${1:-}" = --ci ]; then
     ci=true
     shift
+    # CI starts from a clean clone and an empty cache, where ccache only costs: hashing a test's
+    # precompiled header and storing its object add a fifth to each compile.
+    export CCACHE_DISABLE=1
 fi
 scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
