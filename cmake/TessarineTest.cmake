@@ -58,7 +58,8 @@ function(tessarine_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TESSARINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TESSARINE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    TESSARINE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    $<$<BOOL:${T_GUI}>:TESSARINE_GRAB_DIR="${CMAKE_BINARY_DIR}/grabs">)
 
   if(T_KEYRING_WITHOUT_COLLECTION)
     set(cmd ${TESSARINE_TEST_SUPPORT}/with-keyring.sh --no-collection $<TARGET_FILE:${name}>)

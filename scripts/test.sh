@@ -1,6 +1,6 @@
 #!/bin/sh
-# Sets up the machine, builds everything with AddressSanitizer and UBSan (warnings as errors) and
-# runs every test; arguments go to ctest.
+# Sets up the machine, builds the libraries with AddressSanitizer and UBSan and the tests with
+# AddressSanitizer (warnings as errors) and runs every test; arguments go to ctest.
 #
 # --ci (first) does what CI does on a clean clone: checks the formatting before it builds, and after
 # the tests builds the optimised application and benchmarks (warnings as errors there too) and

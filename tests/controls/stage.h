@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/theme.h"
+#include "support/grabs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,9 +51,7 @@ inline QString grabToFile(QWidget &stage, const QString &name)
     stage.show();
     stage.ensurePolished();
     QApplication::processEvents();
-    const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + QStringLiteral(".png");
+    const QString path = tessarine::grabPath(name);
     stage.grab().save(path);
     return path;
 }

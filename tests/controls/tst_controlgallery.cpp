@@ -1,6 +1,7 @@
 // Grabs every control, empty and filled, to PNGs under the build folder (grabs/), for a person
 // to look at; checks only that real text was rendered and that each picture was written.
 #include "stage.h"
+#include "support/grabs.h"
 #include "trainerjob.h"
 
 #include "controls/background/animatedbackground.h"
@@ -79,9 +80,7 @@ private:
         popup->adjustSize();
         popup->show();
         QApplication::processEvents();
-        const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
-        QDir().mkpath(folder);
-        const QString path = folder + u'/' + name + u".png"_s;
+        const QString path = grabPath(name);
         QVERIFY(popup->grab().save(path));
         popup->hide();
     }

@@ -1,4 +1,5 @@
 #include "guide/algorithmguideview.h"
+#include "support/grabs.h"
 
 #include "controls/infopill.h"
 #include "controls/theme.h"
@@ -100,12 +101,10 @@ void grabArticle(QWidget *article, int width, const QString &name)
     stage.setFixedSize(width + 32, height);
     stage.show();
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
-    QVERIFY(stage.grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/guide-"_s + name + u".png"_s));
+    QVERIFY(stage.grab().save(grabPath(u"guide-"_s + name)));
     // The formulas again, at full size, to look at closely.
     if (auto *block = stage.findChild<MathBlock *>()) {
-        QVERIFY(block->parentWidget()->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/guide-"_s
-                                                   + name + u"-math.png"_s));
+        QVERIFY(block->parentWidget()->grab().save(grabPath(u"guide-"_s + name + u"-math"_s)));
     }
     // Nothing is cut off: every text got at least the height it asks for at its width.
     for (auto *text : stage.findChildren<InlineTextView *>()) {
@@ -480,7 +479,6 @@ private slots:
             articles.append({name, rows});
         }
 
-        QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
         for (const auto &[name, rows] : std::as_const(articles)) {
             QWidget stage;
             QPalette palette = stage.palette();
@@ -505,8 +503,7 @@ private slots:
             stage.setFixedSize(width, grid->totalHeightForWidth(width));
             stage.show();
             QApplication::processEvents();
-            QVERIFY(stage.grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/formulas-"_s + name
-                                      + u".png"_s));
+            QVERIFY(stage.grab().save(grabPath(u"formulas-"_s + name)));
         }
     }
 
@@ -547,11 +544,10 @@ private slots:
         stage.resize(1100, 1000);
         stage.show();
         QApplication::processEvents();
-        QVERIFY(stage.grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/guide-screen.png"_s));
+        QVERIFY(stage.grab().save(grabPath(u"guide-screen"_s)));
         stage.resize(520, 1000);
         QApplication::processEvents();
-        QVERIFY(stage.grab().save(QStringLiteral(TESSARINE_GRAB_DIR)
-                                  + u"/guide-screen-narrow.png"_s));
+        QVERIFY(stage.grab().save(grabPath(u"guide-screen-narrow"_s)));
 
         // The guide's part of the window at its smallest, default and a large size, scrolled to
         // the settings table and to the end of the article.
@@ -566,12 +562,10 @@ private slots:
             auto *table = view->article()->findChild<SettingsTable *>();
             bar->setValue(table->mapTo(view->scrollArea()->widget(), QPoint()).y() - 40);
             QApplication::processEvents();
-            QVERIFY(stage.grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/guide-screen-"_s
-                                      + name + u"-table.png"_s));
+            QVERIFY(stage.grab().save(grabPath(u"guide-screen-"_s + name + u"-table"_s)));
             bar->setValue(bar->maximum());
             QApplication::processEvents();
-            QVERIFY(stage.grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/guide-screen-"_s
-                                      + name + u"-end.png"_s));
+            QVERIFY(stage.grab().save(grabPath(u"guide-screen-"_s + name + u"-end"_s)));
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "livemetrics/livemetricsview.h"
 #include "store/runview.h"
+#include "support/grabs.h"
 
 #include "controls/chartcard.h"
 #include "controls/headerview.h"
@@ -30,8 +31,7 @@ constexpr int Timeout = 30000;
 
 void saveGrab(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
-    QVERIFY(widget->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u'/' + name + u".png"_s));
+    QVERIFY(widget->grab().save(grabPath(name)));
 }
 
 // The whole scrolled content, for a person to look at.

@@ -1,5 +1,6 @@
 #include "monitoring/liverunpanel.h"
 #include "store/runview.h"
+#include "support/grabs.h"
 
 #include "controls/fittedlabel.h"
 #include "controls/theme.h"
@@ -32,8 +33,7 @@ constexpr int Timeout = 30000;
 
 void saveGrab(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
-    QVERIFY(widget->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u'/' + name + u".png"_s));
+    QVERIFY(widget->grab().save(grabPath(name)));
 }
 
 // Output lines as a job would print them.

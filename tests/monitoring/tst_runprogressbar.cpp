@@ -1,4 +1,5 @@
 #include "controls/trainerjob.h"
+#include "support/grabs.h"
 
 #include "monitoring/runprogressbar.h"
 
@@ -119,9 +120,7 @@ private slots:
         QCOMPARE(text(*bar, u"progress.count"_s), u"25 / 100"_s);
         const auto *eta = bar->findChild<QLabel *>(u"progress.eta"_s);
         QVERIFY(eta->width() >= eta->sizeHint().width());
-        QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
-        QVERIFY(window.grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/progress-failed-"_s
-                                   + QString::number(width) + u".png"_s));
+        QVERIFY(window.grab().save(grabPath(u"progress-failed-"_s + QString::number(width))));
     }
 
     // A bar made after the job has ended (its screen left and shown again) reads the pace the

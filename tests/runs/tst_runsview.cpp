@@ -2,6 +2,7 @@
 // run, opening, resuming and deleting runs (with the confirmation and its refusals), the detail
 // sheet with its charts, table, settings and reports, and grabs of both for a person to look at.
 #include "runs/runsview.h"
+#include "support/grabs.h"
 
 #include "controls/chartcard.h"
 #include "controls/headerview.h"
@@ -164,9 +165,7 @@ QMessageBox *shownBox(QWidget *view, const QString &name)
 
 QString saveGrab(QWidget *widget, const QString &name)
 {
-    const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + u".png"_s;
+    const QString path = grabPath(name);
     widget->grab().save(path);
     return path;
 }

@@ -8,6 +8,7 @@
 #include "store/pythonsetup.h"
 #include "store/runhistory.h"
 #include "support/eventloop.h"
+#include "support/grabs.h"
 #include "upload/hfuploadview.h"
 
 #include <QApplication>
@@ -20,15 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString grabDir()
-{
-    return QStringLiteral(TESSARINE_GRAB_DIR);
-}
-
 void saveGrab(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(grabDir());
-    QVERIFY(widget->grab().save(grabDir() + u'/' + name + u".png"_s));
+    QVERIFY(widget->grab().save(grabPath(name)));
 }
 
 } // namespace

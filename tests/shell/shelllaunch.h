@@ -8,6 +8,7 @@
 #include "shell/windowtoolbar.h"
 #include "store/storefixture.h"
 #include "store/storekeys.h"
+#include "support/grabs.h"
 
 #include <QDir>
 #include <QTest>
@@ -16,16 +17,9 @@
 
 namespace tessarine {
 
-// Where the window tests put their grabs, for a person to look at.
-inline QString grabDir()
-{
-    return QStringLiteral(TESSARINE_GRAB_DIR);
-}
-
 inline void saveGrab(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(grabDir());
-    QVERIFY(widget->grab().save(grabDir() + QLatin1Char('/') + name + QStringLiteral(".png")));
+    QVERIFY(widget->grab().save(grabPath(name)));
 }
 
 // The application on a store of temporary folders, with the repository's stand-in trainer, its

@@ -1,4 +1,5 @@
 #include "shell/contentview.h"
+#include "support/grabs.h"
 
 #include "controls/background/animatedbackground.h"
 #include "controls/wrappedlabel.h"
@@ -206,11 +207,10 @@ QString stillApartFromLive(QWidget *window, OnboardingTourView *tour, const QStr
     tour->setBreathing(true);
     if (!drawnLive)
         return u"the still image stayed with the breath off"_s;
-    QDir().mkpath(grabDir());
-    const QString stillFile = u"shell-tour-still-"_s + name + u".png"_s;
-    const QString liveFile = u"shell-tour-live-"_s + name + u".png"_s;
-    still.save(grabDir() + u'/' + stillFile);
-    live.save(grabDir() + u'/' + liveFile);
+    const QString stillFile = grabPath(u"shell-tour-still-"_s + name);
+    const QString liveFile = grabPath(u"shell-tour-live-"_s + name);
+    still.save(stillFile);
+    live.save(liveFile);
     const QRect apart = pixelsApart(still, live, band);
     if (apart.isEmpty())
         return {};
@@ -960,9 +960,8 @@ private slots:
         const QImage composed
                 = QGuiApplication::primaryScreen()->grabWindow(launch.window()->winId()).toImage();
         const QImage live = launch.window()->grab().toImage();
-        QDir().mkpath(grabDir());
-        composed.save(grabDir() + u"/shell-background-composed.png"_s);
-        live.save(grabDir() + u"/shell-background-live.png"_s);
+        composed.save(grabPath(u"shell-background-composed"_s));
+        live.save(grabPath(u"shell-background-live"_s));
         const QRect apart = pixelsApart(composed, live, {});
         QVERIFY2(apart.isEmpty(), qPrintable(u"%1 %2 %3x%4"_s.arg(apart.x())
                                                      .arg(apart.y())

@@ -2,6 +2,7 @@
 
 #include "controls/theme.h"
 #include "store/storefixture.h"
+#include "support/grabs.h"
 #include "synthetic/syntheticdataview.h"
 
 #include <QApplication>
@@ -61,9 +62,7 @@ inline QString grabColumn(QWidget *column, const QString &name)
 {
     if (!QFontMetrics(QApplication::font()).inFontUcs4('A'))
         qFatal("no fonts: install fonts-dejavu-core");
-    const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
-    QDir().mkpath(folder);
-    const QString path = folder + u'/' + name + QStringLiteral(".png");
+    const QString path = tessarine::grabPath(name);
     QApplication::processEvents();
     column->grab().save(path);
     return path;

@@ -13,6 +13,7 @@
 #include "store/modelcatalog.h"
 #include "store/storefixture.h"
 #include "support/eventloop.h"
+#include "support/grabs.h"
 #include "support/wheelform.h"
 #include "training/boundsection.h"
 #include "training/preferencesections.h"
@@ -144,9 +145,7 @@ struct Screen
             view->resize(view->width(), bottom + 24 + 2 * 16 + 8);
         }
         QApplication::processEvents();
-        QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
-        QVERIFY(view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/train-"_s + name
-                                  + u".png"_s));
+        QVERIFY(view->grab().save(grabPath(u"train-"_s + name)));
     }
 
     QJsonObject lastRunSpec() const
@@ -244,8 +243,7 @@ private slots:
                 QRect(rail->mapTo(screen.view.get(), QPoint(0, 0)), rail->size())));
         // Laid out and repainted for the rail before the grab.
         QVERIFY(EventLoop::postedEventsDelivered(3));
-        QVERIFY(screen.view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR)
-                                         + u"/train-narrow.png"_s));
+        QVERIFY(screen.view->grab().save(grabPath(u"train-narrow"_s)));
         emit console->collapseRequested(false);
         QVERIFY(!console->isCollapsed());
         screen.view->resize(860, 900);
@@ -322,8 +320,7 @@ private slots:
                     QVERIFY2(!value->isElided(), qPrintable(value->objectName()));
             }
         }
-        QVERIFY(screen.view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/train-console-"_s
-                                         + QString::number(width) + u".png"_s));
+        QVERIFY(screen.view->grab().save(grabPath(u"train-console-"_s + QString::number(width))));
     }
 
     // The base model picker of a vision-language run has the height its field and its wrapped
@@ -358,8 +355,7 @@ private slots:
                          u"%1 < %2"_s.arg(note->height()).arg(note->heightForWidth(note->width()))));
         auto *field = picker->findChild<QLineEdit *>(u"picker.field"_s);
         QVERIFY(field->height() >= field->sizeHint().height());
-        QVERIFY(screen.view->grab().save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/train-vlm-"_s
-                                         + QString::number(width) + u".png"_s));
+        QVERIFY(screen.view->grab().save(grabPath(u"train-vlm-"_s + QString::number(width))));
     }
 
     // Every algorithm on the strip can be seen and clicked at every width, beside the console
@@ -740,10 +736,8 @@ private slots:
             screen.view->resize(size);
             screen.reach(u"train.pendingResume"_s);
             QApplication::processEvents();
-            QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
-            QVERIFY(screen.view->grab().save(
-                    QStringLiteral(TESSARINE_GRAB_DIR)
-                    + u"/train-pending-resume-%1x%2.png"_s.arg(size.width()).arg(size.height())));
+            QVERIFY(screen.view->grab().save(grabPath(
+                    u"train-pending-resume-%1x%2"_s.arg(size.width()).arg(size.height()))));
         }
         screen.click(u"train.cancelResume"_s);
         QVERIFY(!screen.shows(u"train.pendingResume"_s));
@@ -1243,7 +1237,7 @@ private slots:
         QApplication::processEvents();
         QVERIFY(screen.find(u"train.section.onlinePreference"_s)
                         ->grab()
-                        .save(QStringLiteral(TESSARINE_GRAB_DIR) + u"/train-online-section.png"_s));
+                        .save(grabPath(u"train-online-section"_s)));
         screen.store->jobs()->startTraining();
         QTRY_VERIFY_WITH_TIMEOUT(screen.store->jobs()->trainingRunner()->isRunning(), Timeout);
         const QJsonObject spec = screen.lastRunSpec();

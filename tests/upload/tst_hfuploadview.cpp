@@ -8,6 +8,7 @@
 #include "controls/wrappedlabel.h"
 #include "monitoring/liverunpanel.h"
 #include "store/preferences.h"
+#include "support/grabs.h"
 #include "support/wheelform.h"
 #include "upload/customfolderfield.h"
 #include "upload/hfuploadview.h"
@@ -341,10 +342,8 @@ private slots:
         for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
             screen.view->resize(size);
             QApplication::processEvents();
-            QDir().mkpath(QStringLiteral(TESSARINE_GRAB_DIR));
             QVERIFY(screen.view->grab().save(
-                    QStringLiteral(TESSARINE_GRAB_DIR)
-                    + u"/upload-empty-run-%1x%2.png"_s.arg(size.width()).arg(size.height())));
+                    grabPath(u"upload-empty-run-%1x%2"_s.arg(size.width()).arg(size.height()))));
         }
         screen.store->jobs()->startHFUpload(HFUploadTarget::dataset);
         QTRY_VERIFY(!screen.runner()->logLines().isEmpty());
