@@ -28,7 +28,10 @@ app=$1 grab=$2 shot=$3 work=$4
 
 # Xvfb picks a free display itself and writes its number once it accepts clients: choosing one
 # by its lock file first, as xvfb-run -a does, races with any other server starting beside it.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Without -noreset the server resets each time its last client leaves, and drops a client whose
+# connection it has not yet set up: the application, starting while xwininfo below comes and goes,
+# then could not connect to the display now and then.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
