@@ -29,11 +29,6 @@ namespace {
 
 constexpr int Timeout = 30000;
 
-void saveGrab(QWidget *widget, const QString &name)
-{
-    QVERIFY(widget->grab().save(grabPath(name)));
-}
-
 // The whole scrolled content, for a person to look at.
 void saveContentGrab(LiveMetricsView &view, const QString &name)
 {

@@ -31,11 +31,6 @@ namespace {
 
 constexpr int Timeout = 30000;
 
-void saveGrab(QWidget *widget, const QString &name)
-{
-    QVERIFY(widget->grab().save(grabPath(name)));
-}
-
 // Output lines as a job would print them.
 void feed(PythonJobRunner &runner, qsizetype from, qsizetype count)
 {

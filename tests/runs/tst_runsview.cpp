@@ -163,13 +163,6 @@ QMessageBox *shownBox(QWidget *view, const QString &name)
     return shown ? box : nullptr;
 }
 
-QString saveGrab(QWidget *widget, const QString &name)
-{
-    const QString path = grabPath(name);
-    widget->grab().save(path);
-    return path;
-}
-
 // The region of a widget painted since it was made.
 class PaintRecorder : public QObject
 {
@@ -360,8 +353,7 @@ private slots:
             const QRect last = grid->cardRect(grid->runs().size() - 1);
             QVERIFY(grid->rect().contains(last));
             QVERIFY(grid->cardRect(grid->columnCount() - 1).right() < grid->width());
-            QVERIFY(!saveGrab(stage, u"runs-screen-%1x%2"_s.arg(size.width()).arg(size.height()))
-                             .isEmpty());
+            saveGrab(stage, u"runs-screen-%1x%2"_s.arg(size.width()).arg(size.height()));
         }
     }
 
@@ -431,7 +423,7 @@ private slots:
         QVERIFY(grid->runs().at(0).summary.unreadable);
         QCOMPARE(RunContent::cardPlaceholder(grid->runs().at(0)),
                  u"metrics.json exists but could not be read"_s);
-        QVERIFY(!saveGrab(stage, u"runs-unreadable-card"_s).isEmpty());
+        saveGrab(stage, u"runs-unreadable-card"_s);
 
         view->openRun(grid->runs().at(0));
         RunDetailSheet *sheet = view->sheet();
@@ -444,7 +436,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), Timeout);
         // Laid out for the note before the grab.
         QVERIFY(EventLoop::postedEventsDelivered(3));
-        QVERIFY(!saveGrab(sheet, u"runs-unreadable-sheet"_s).isEmpty());
+        saveGrab(sheet, u"runs-unreadable-sheet"_s);
     }
 
     // While the samples are read the sheet says so, with the read's progress once it reports
@@ -467,9 +459,9 @@ private slots:
         QCOMPARE(progress->value(), 400);
         waiting.show();
         QVERIFY(QTest::qWaitForWindowExposed(&waiting));
-        QVERIFY(!saveGrab(&waiting, u"runs-sheet-reading"_s).isEmpty());
+        saveGrab(&waiting, u"runs-sheet-reading"_s);
         waiting.resize(1400, 900);
-        QVERIFY(!saveGrab(&waiting, u"runs-sheet-reading-1400x900"_s).isEmpty());
+        saveGrab(&waiting, u"runs-sheet-reading-1400x900"_s);
         waiting.setSeries(RunMetricSeries::of(lossSamples(10, false)));
         QVERIFY(!waiting.findChild<QWidget *>(u"sheet.loading"_s));
         QVERIFY(waiting.findChild<QWidget *>(u"sheet.lossCard"_s));
@@ -639,7 +631,7 @@ private slots:
         auto *view = stage->findChild<RunsView *>();
         RunCardView *grid = view->grid();
         QTRY_VERIFY_WITH_TIMEOUT(grid->knowsCandidate(indexOf(grid, u"grpo-run"_s)), Timeout);
-        QVERIFY(!saveGrab(stage, u"runs-screen"_s).isEmpty());
+        saveGrab(stage, u"runs-screen"_s);
 
         clickCard(grid, indexOf(grid, u"grpo-run"_s), &RunCard::Geometry::title);
         RunDetailSheet *sheet = view->sheet();
@@ -683,11 +675,11 @@ private slots:
                  qPrintable(u"%1x%2"_s.arg(sheet->width()).arg(sheet->height())));
         QVERIFY(sheet->rect().contains(
                 sheet->findChild<QPushButton *>(u"sheet.done"_s)->geometry().bottomRight()));
-        QVERIFY(!saveGrab(sheet, u"runs-sheet-small-screen"_s).isEmpty());
+        saveGrab(sheet, u"runs-sheet-small-screen"_s);
         sheet->resize(980, 760);
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QVERIFY(!saveGrab(sheet, u"runs-sheet"_s).isEmpty());
+        saveGrab(sheet, u"runs-sheet"_s);
 
         // Return is Done.
         QTest::keyClick(sheet, Qt::Key_Return);

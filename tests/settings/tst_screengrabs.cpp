@@ -19,14 +19,7 @@
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void saveGrab(QWidget *widget, const QString &name)
-{
-    QVERIFY(widget->grab().save(grabPath(name)));
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestScreenGrabs : public QObject
 {

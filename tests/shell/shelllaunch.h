@@ -17,11 +17,6 @@
 
 namespace tessarine {
 
-inline void saveGrab(QWidget *widget, const QString &name)
-{
-    QVERIFY(widget->grab().save(grabPath(name)));
-}
-
 // The application on a store of temporary folders, with the repository's stand-in trainer, its
 // tour already completed unless a test wants it.
 struct Launch

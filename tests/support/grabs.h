@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 
 namespace tessarine {
 
@@ -12,6 +14,11 @@ inline QString grabPath(const QString &name)
     const QString folder = QStringLiteral(TESSARINE_GRAB_DIR);
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+inline void saveGrab(QWidget *widget, const QString &name)
+{
+    QVERIFY(widget->grab().save(grabPath(name)));
 }
 
 } // namespace tessarine
