@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace tessarine::FolderOpening {
@@ -13,8 +15,15 @@ namespace tessarine::FolderOpening {
 // exist gives its nearest existing parent folder. Empty for an empty path.
 QString target(const QString &path, const QString &home);
 
-// Shows `folder` in the file manager; where none can be started, says so in a message over
-// `parent` that names the folder. Whether the file manager was asked to show it.
-bool show(const QString &folder, QWidget *parent);
+// Shows `folder` in the file manager: through "xdg-open" (the folder as its one argument, no
+// shell) when the PATH has it, else through the platform's own service. Where no file manager
+// could be started (xdg-open found none and ended with an error, or nothing could be run), a
+// message over `parent` says so and gives the folder's full path to copy. `opened` follows once
+// the file manager has the folder (xdg-open ended well, or still runs a few seconds on: it runs
+// some file managers in the foreground). Returns at once; nothing waits for the file manager.
+void show(const QString &folder, QWidget *parent, std::function<void()> opened = {});
+
+// The message of a folder that no file manager could show, over `parent`.
+void sayNoFileManager(const QString &folder, QWidget *parent);
 
 } // namespace tessarine::FolderOpening

@@ -6,6 +6,7 @@
 #include "controls/theme.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 
@@ -99,8 +100,10 @@ void InfoPill::open()
     const QString folder = FolderOpening::target(*m_openPath, QDir::homePath());
     if (folder.isEmpty())
         return;
-    if (FolderOpening::show(folder, this))
-        emit folderOpened(folder);
+    FolderOpening::show(folder, this, [pill = QPointer<InfoPill>(this), folder] {
+        if (pill)
+            emit pill->folderOpened(folder);
+    });
 }
 
 } // namespace tessarine

@@ -19,6 +19,10 @@ struct ProgressPlan
     std::optional<qint64> total; // none, or 0 or less: the progress has no count
     QString label;
     qint64 initial = 0; // units done before this job (a continued generation)
+    // No total is known at the start: the job says it in its output (a training run by epochs,
+    // whose iterations the trainer works out from the data). Until it has, the steps are counted
+    // without one.
+    bool totalFromOutput = false;
 
     bool operator==(const ProgressPlan &) const = default;
 };
@@ -74,7 +78,7 @@ struct JobLaunch
     ProgressPlan progress;
     // Status lines that come before the "Launching " line ("Run folder: ...").
     QStringList notes;
-    // What the console's line at the end names ("Job exited with status 0.").
+    // What the console's line at the end names ("Job finished.").
     QString endLineSubject = QStringLiteral("Job");
 
     bool operator==(const JobLaunch &) const = default;

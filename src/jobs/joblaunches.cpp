@@ -118,7 +118,11 @@ JobLaunch training(const TrainingConfig &config, qint64 resourceGuardMemoryPerce
         launch.runFolder = runFolder;
         launch.foldersToMake = {adapters};
         launch.spec = JobLaunch::SpecFile{specPath, config.runSpecData(adapters)};
-        launch.progress = {std::max<qint64>(config.iters, 0), u"Training"_s, 0};
+        // By epochs, Iterations is not used at all: the trainer says what it will run.
+        if (config.epochs > 0)
+            launch.progress = {std::nullopt, u"Training"_s, 0, true};
+        else
+            launch.progress = {std::max<qint64>(config.iters, 0), u"Training"_s, 0};
         launch.notes = {u"Run folder: "_s + runFolder};
         return launch;
     };

@@ -27,13 +27,16 @@ qint64 saturatingAdd(qint64 a, qint64 b)
 } // namespace
 
 JobProgress JobProgress::configured(std::optional<qint64> total, const QString &label,
-                                    qint64 initial)
+                                    qint64 initial, bool totalFromOutput)
 {
     JobProgress progress;
-    progress.total = total && *total > 0 ? total : std::nullopt;
+    progress.totalFromOutput = totalFromOutput;
+    progress.total = !totalFromOutput && total && *total > 0 ? total : std::nullopt;
     progress.base = std::max<qint64>(initial, 0);
     if (progress.total)
         progress.current = std::min(progress.base, *progress.total);
+    else if (totalFromOutput)
+        progress.current = progress.base;
     progress.label = label;
     return progress;
 }
@@ -47,9 +50,10 @@ void JobProgress::finish()
 
 void JobProgress::raise(qint64 value)
 {
-    if (!total)
-        return;
-    current = std::min(*total, std::max(value, current.value_or(0)));
+    if (total)
+        current = std::min(*total, std::max(value, current.value_or(0)));
+    else if (totalFromOutput)
+        current = std::max(value, current.value_or(0));
 }
 
 void JobProgress::readLine(QStringView line)
@@ -59,8 +63,17 @@ void JobProgress::readLine(QStringView line)
 
 void JobProgress::readLine(QStringView line, bool holdsSlash, bool holdsPairAv)
 {
-    if (!total)
+    if (!total) {
+        // Only the trainer's own word gives the total: any other "n/m" of its output (a download,
+        // the shards of a model) counts something else.
+        if (totalFromOutput) {
+            if (const auto announced = announcedIterations(line); announced && *announced > 0) {
+                total = std::max(*announced, current.value_or(0));
+                current = current.value_or(0);
+            }
+        }
         return;
+    }
     if (const auto found = holdsSlash ? fraction(line) : std::nullopt) {
         const auto [done, expected] = *found;
         if (expected > 0)
@@ -104,6 +117,26 @@ std::optional<std::pair<qint64, qint64>> JobProgress::fraction(QStringView line)
         return std::pair{*done, *expected};
     }
     return std::nullopt;
+}
+
+std::optional<qint64> JobProgress::announcedIterations(QStringView line)
+{
+    constexpr QStringView start = u"Starting training";
+    constexpr QStringView key = u"iters:";
+    if (!line.startsWith(start))
+        return std::nullopt;
+    const qsizetype at = line.indexOf(key, start.size());
+    if (at < 0)
+        return std::nullopt;
+    qsizetype from = at + key.size();
+    while (from < line.size() && line[from].isSpace())
+        ++from;
+    qsizetype end = from;
+    while (end < line.size() && line[end].isDigit())
+        ++end;
+    if (end == from)
+        return std::nullopt;
+    return MetricNumbers::parseIntegerText(line.sliced(from, end - from));
 }
 
 std::optional<qint64> JobProgress::savedExamples(QStringView line)

@@ -40,6 +40,7 @@ PythonJobRunner::PythonJobRunner(Options options, QObject *parent)
     , m_metricsWriter(new MetricsFileWriter([this](const MetricsFileWriter::Written
                                                            &written) { onMetricsWritten(written); },
                                             this))
+    , m_outcomeWriter(new RunOutcomeWriter(this))
 {
     m_metricsFlushTimer->setSingleShot(true);
     m_metricsFlushTimer->setTimerType(Qt::PreciseTimer);
@@ -148,6 +149,12 @@ void PythonJobRunner::stop()
     setPaused(false);
     finishProgressIfPossible();
     flushMetricsNow();
+    // The record says so at once: should the application go before the process has ended, the
+    // run still reads as stopped, not as cut short.
+    if (wasRunning && m_outcome) {
+        m_outcome = endedOutcome();
+        writeOutcome(m_lastRunFolder, *m_outcome);
+    }
     appendSystemLine(u"Job stopped."_s);
     if (wasRunning)
         emit stopRequested();
@@ -165,7 +172,7 @@ void PythonJobRunner::killProcesses()
 bool PythonJobRunner::isSettled() const
 {
     return m_liveProcesses.isEmpty() && m_endingJobs == 0 && m_metricsWritesInFlight == 0
-           && !m_metricsSchedule.isPending();
+           && m_outcomeWritesInFlight == 0 && !m_metricsSchedule.isPending();
 }
 
 void PythonJobRunner::announceIfSettled()
@@ -205,12 +212,6 @@ void PythonJobRunner::clearTerminal()
 }
 
 // --- Progress ------------------------------------------------------------------------------
-
-void PythonJobRunner::configureProgress(std::optional<qint64> total, const QString &label,
-                                        qint64 initial)
-{
-    setProgress(JobProgress::configured(total, label, initial));
-}
 
 void PythonJobRunner::finishProgressIfPossible()
 {
@@ -411,8 +412,12 @@ void PythonJobRunner::onMetricsWritten(const MetricsFileWriter::Written &written
     // against the new job's file.
     if (written.tag == m_jobSerial) {
         m_metricsSchedule.written(written.started, written.ended);
-        if (!written.result)
+        if (!written.result) {
             reportMetricsWriteFailure(written.result.error(), m_lastRunFolder);
+        } else if (m_metricsWriteFailure) {
+            m_metricsWriteFailure.reset();
+            appendSystemLine(u"metrics.json is written again."_s);
+        }
     }
     armMetricsTimer();
     announceIfSettled();
@@ -440,15 +445,59 @@ void PythonJobRunner::flushMetricsNow(std::function<void()> then)
         ++m_metricsWritesInFlight;
 }
 
+RunOutcome PythonJobRunner::endedOutcome() const
+{
+    return m_outcome.value_or(RunOutcome()).ended(m_lastEnding.value_or(JobEnding::stopped()), m_options.clock(),
+                           m_progress.current, m_progress.total);
+}
+
+void PythonJobRunner::writeOutcome(const QString &folder, const RunOutcome &outcome,
+                                   std::function<void()> then)
+{
+    ++m_outcomeWritesInFlight;
+    m_outcomeWriter->post(
+            folder, RunOutcome::filename(), outcome.encoded(),
+            [this, serial = m_jobSerial, folder,
+             then = std::move(then)](const Expected<void, DataError> &result) {
+                --m_outcomeWritesInFlight;
+                // Told for the job on show only, once for each cause, as for metrics.json.
+                if (serial == m_jobSerial) {
+                    if (!result) {
+                        QString reason = result.error().message();
+                        while (reason.endsWith(u'.'))
+                            reason.chop(1);
+                        if (m_outcomeWriteFailure != reason) {
+                            m_outcomeWriteFailure = reason;
+                            appendSystemLine(u"Could not write "_s + RunOutcome::filename()
+                                             + u": "_s + reason + u" (in "_s
+                                             + QDir::toNativeSeparators(folder)
+                                             + u"). The run history cannot tell how this run "
+                                               "went."_s);
+                        }
+                    } else {
+                        m_outcomeWriteFailure.reset();
+                    }
+                }
+                if (then)
+                    then();
+                announceIfSettled();
+            });
+}
+
 void PythonJobRunner::reportMetricsWriteFailure(const DataError &error, const QString &folder)
 {
     // What the file system said ("No space left on device") and where, so that the user knows
-    // which disk to free.
+    // which disk to free. Said once for each cause: a full disk fails every write, one every few
+    // seconds, and the same line again and again would bury the trainer's own.
     QString reason = error.message();
     while (reason.endsWith(u'.'))
         reason.chop(1);
+    if (m_metricsWriteFailure == reason)
+        return;
+    m_metricsWriteFailure = reason;
     appendSystemLine(u"Could not write metrics.json: "_s + reason + u" (in "_s
-                     + QDir::toNativeSeparators(folder) + u")."_s);
+                     + QDir::toNativeSeparators(folder)
+                     + u"). The samples are kept and written once that is mended."_s);
 }
 
 } // namespace tessarine

@@ -7,10 +7,12 @@
 #include "jobs/metricsparser.h"
 #include "jobs/metricswriteschedule.h"
 #include "jobs/runnererror.h"
+#include "jobs/runoutcomewriter.h"
 #include "jobs/scan/outputlinedecoder.h"
 #include "model/expected.h"
 #include "model/metricsamplelist.h"
 #include "model/processoutcome.h"
+#include "model/runoutcome.h"
 #include "model/trainingmetric.h"
 
 #include <QDateTime>
@@ -36,7 +38,8 @@ namespace tessarine {
 // up to date, and pauses, resumes and stops the process. The state of the last job stays on
 // show until the next one is prepared. Everything runs on the thread the runner lives on (the
 // main thread), except the writes of metrics.json, which a writer thread makes from a copy of
-// the samples (one that shares their storage): a long run's file takes seconds to write. The
+// the samples (one that shares their storage): a long run's file takes seconds to write, and of
+// the run's record of how it went (RunOutcome): at its start, its stop and its end. The
 // writes when a job stops or ends are asked for at once, after any delayed one, and a job's end
 // is announced once its last write has been made. Every getter has a change signal that fires
 // only when the value changed.
@@ -93,6 +96,9 @@ public:
     // How the latest job ended, as soon as the runner knows: stopped by the user (at the stop),
     // or its process's outcome (before the runner stops running). Nothing while it runs.
     std::optional<JobEnding> lastEnding() const { return m_lastEnding; }
+    // The record of how the latest job went, as last written to its run folder (RunOutcome):
+    // "running" from its start, then its stop or its end. Nothing for a job without a folder.
+    const std::optional<RunOutcome> &outcome() const { return m_outcome; }
     const JobProgress &progress() const { return m_progress; }
     std::optional<qint64> progressCurrent() const { return m_progress.current; }
     std::optional<qint64> progressTotal() const { return m_progress.total; }
@@ -164,7 +170,8 @@ signals:
     // stop() ended a running job; its process's end, with its completion, follows later.
     void stopRequested();
     // The process of the runner's job ended: comes after the end line and once the last
-    // metrics write (made on the writer's thread) has ended, right before the job's completion.
+    // metrics write and the record of its end (run_outcome.json, see RunOutcome), both made on
+    // writer threads, have ended, right before the job's completion.
     // A job that a stop has left behind a newer one no longer reports here.
     void jobEnded(const tessarine::ProcessOutcome &outcome);
     // Comes whenever an end or a write the runner waited for leaves it settled (isSettled()).
@@ -203,7 +210,6 @@ private:
     qsizetype mergeSample(qint64 step, const MetricValues &values, QStringView text);
     void clearLog();
     void clearMetrics();
-    void configureProgress(std::optional<qint64> total, const QString &label, qint64 initial);
     void finishProgressIfPossible();
     void scheduleMetricsFlush();
     void armMetricsTimer();
@@ -214,6 +220,12 @@ private:
     void flushMetricsNow(std::function<void()> then = {});
     QString metricsPath() const;
     void reportMetricsWriteFailure(const DataError &error, const QString &folder);
+    // The record of how the job in `folder` went (run_outcome.json), written in the background;
+    // `then` follows once it has been made.
+    void writeOutcome(const QString &folder, const RunOutcome &outcome,
+                      std::function<void()> then = {});
+    // The current job's end as its record: its ending, the time, and its progress now.
+    RunOutcome endedOutcome() const;
     void announceIfSettled();
 
     void setRunning(bool running);
@@ -262,6 +274,14 @@ private:
     MetricsWriteSchedule m_metricsSchedule;
     int m_metricsWritesInFlight = 0;
     MetricsFileWriter *m_metricsWriter;
+    // Why the current job's latest write of metrics.json failed, as told in the console; none
+    // once a write has worked again.
+    std::optional<QString> m_metricsWriteFailure;
+    // The current job's record as last written; its end is written from its start.
+    std::optional<RunOutcome> m_outcome;
+    RunOutcomeWriter *m_outcomeWriter;
+    int m_outcomeWritesInFlight = 0;
+    std::optional<QString> m_outcomeWriteFailure; // as for metrics.json
 };
 
 } // namespace tessarine

@@ -105,6 +105,9 @@ void PythonJobRunner::prepareRun()
     setLastRunFolder(QString());
     m_metricsFlushTimer->stop();
     m_metricsSchedule.reset();
+    m_metricsWriteFailure.reset();
+    m_outcomeWriteFailure.reset();
+    m_outcome.reset();
     m_parser.reset();
     m_decoder.reset();
     m_longLine.reset();
@@ -178,7 +181,8 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
     setLastSpecPath(description.spec ? description.spec->path : QString());
     setLastRunFolder(description.runFolder);
     const ProgressPlan &plan = description.progress;
-    configureProgress(plan.total, plan.label, plan.initial);
+    setProgress(JobProgress::configured(plan.total, plan.label, plan.initial,
+                                        plan.totalFromOutput));
     for (const QString &note : description.notes)
         appendSystemLine(note);
     StartResult started = startProcess(description, std::move(onCompletion));
@@ -218,9 +222,17 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
         return JobStartError::system(*error);
     }
     m_liveProcesses.append(process);
+    const QDateTime started = m_options.clock();
+    // From now on the run folder says the job runs, until its end is written: a record that
+    // still says so once no process runs it tells of a job cut short with the application.
+    // Asked for before the start is announced, which lists the run folders again.
+    if (!description.runFolder.isEmpty()) {
+        m_outcome = RunOutcome::started(started, m_progress.current, m_progress.total);
+        writeOutcome(description.runFolder, *m_outcome);
+    }
     setRunning(true);
     setPaused(false);
-    setStartedAt(m_options.clock());
+    setStartedAt(started);
     return description.displayCommand;
 }
 
@@ -239,7 +251,9 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     const bool takenBack = !outcome.succeeded() && !end.recordsFolder.isEmpty()
                            && (!current || m_metrics.isEmpty())
                            && RunFolders::takeBackEmptyGeneration(end.runFolder, end.recordsFolder,
-                                                                  end.specFile);
+                                                                  end.specFile,
+                                                                  QDir(end.runFolder).filePath(
+                                                                          RunOutcome::filename()));
     if (current) {
         // stop() lets go of the process it ends: one still held ended on its own.
         if (m_process == process)
@@ -254,17 +268,27 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
         }
         if (m_process == process)
             m_process = nullptr;
-        // The end is announced once the file holds every sample: whoever acts on it (a
-        // notification, the run history) finds the run complete.
+        // The end is announced once the files hold every sample and how the job ended: whoever
+        // acts on it (a notification, the run history) finds the run complete.
         ++m_endingJobs;
-        flushMetricsNow([this, serial, outcome, onCompletion] {
+        // A folder taken back has no record to keep.
+        const bool recorded = m_outcome && !takenBack;
+        auto writesLeft = std::make_shared<int>(recorded ? 2 : 1);
+        const auto written = [this, serial, outcome, onCompletion, writesLeft] {
+            if (--*writesLeft > 0)
+                return;
             if (serial == m_jobSerial)
                 emit jobEnded(outcome);
             if (onCompletion)
                 onCompletion(outcome);
             --m_endingJobs;
             announceIfSettled();
-        });
+        };
+        if (recorded) {
+            m_outcome = endedOutcome();
+            writeOutcome(end.runFolder, *m_outcome, written);
+        }
+        flushMetricsNow(written);
         return;
     }
     if (onCompletion)

@@ -69,18 +69,19 @@ constexpr QDir::Filters everyEntry = QDir::AllEntries | QDir::Hidden | QDir::Sys
 } // namespace
 
 bool takeBackEmptyGeneration(const QString &runFolder, const QString &recordsFolder,
-                             const QString &specFile)
+                             const QString &specFile, const QString &outcomeFile)
 {
     const QFileInfo run(runFolder);
     if (runFolder.isEmpty() || run.isSymLink() || !run.isDir())
         return false;
     const QString records = QDir::cleanPath(recordsFolder);
     const QString spec = QDir::cleanPath(specFile);
+    const QString outcome = outcomeFile.isEmpty() ? QString() : QDir::cleanPath(outcomeFile);
     const QFileInfo recordsInfo(records);
     QFileInfoList recordFiles;
     for (const QFileInfo &entry : QDir(runFolder).entryInfoList(everyEntry)) {
         const QString path = QDir::cleanPath(entry.absoluteFilePath());
-        if (path == spec && entry.isFile() && !entry.isSymLink())
+        if ((path == spec || path == outcome) && entry.isFile() && !entry.isSymLink())
             continue;
         if (path != records || recordsInfo.isSymLink() || !recordsInfo.isDir())
             return false;
@@ -92,6 +93,8 @@ bool takeBackEmptyGeneration(const QString &runFolder, const QString &recordsFol
         QFile::remove(file.absoluteFilePath());
     QDir().rmdir(records);
     QFile::remove(spec);
+    if (!outcome.isEmpty())
+        QFile::remove(outcome);
     return QDir().rmdir(runFolder);
 }
 

@@ -20,12 +20,12 @@ QString uniquePath(const QString &root, const QString &folderName);
 Expected<QString, RunnerError> make(const QString &outputRoot, const QString &folderName);
 
 // Takes back the run folder of a generation that ended without writing a record, so that it is
-// not offered to continue or to upload: removes `specFile`, the files of `recordsFolder` that
-// hold no record (empty files, and record files of blank lines), those two folders, and so the
-// run folder. Only when nothing else is in them: anything the generator or the user left
-// there besides keeps the whole folder as it is. True when the run folder is gone. Small:
-// two folder listings, reading no file of more than 64 KiB.
+// not offered to continue or to upload: removes `specFile` and `outcomeFile` (the record of how
+// the job went), the files of `recordsFolder` that hold no record (empty files, and record files
+// of blank lines), those two folders, and so the run folder. Only when nothing else is in them:
+// anything the generator or the user left there besides keeps the whole folder as it is. True
+// when the run folder is gone. Small: two folder listings, reading no file of more than 64 KiB.
 bool takeBackEmptyGeneration(const QString &runFolder, const QString &recordsFolder,
-                             const QString &specFile);
+                             const QString &specFile, const QString &outcomeFile = {});
 
 } // namespace tessarine::RunFolders

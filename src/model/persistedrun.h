@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/runoutcome.h"
 #include "model/runsummary.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetric.h"
@@ -16,7 +17,7 @@ namespace tessarine {
 
 // One run folder found under the output root, with what it holds. Made by the run archive,
 // shown by the run history. Built by aggregate initialisation in field order:
-// PersistedRun{id, folderURL, kind, createdAt, title, spec, metrics, command, summary}.
+// PersistedRun{id, folderURL, kind, createdAt, title, spec, metrics, command, summary, outcome}.
 //
 // A run in a listing of the output folder carries the summary of its samples and no samples:
 // `metrics` is filled only where one run is read in full (RunArchive::run, or the samples loaded
@@ -39,6 +40,9 @@ struct PersistedRun
     QList<TrainingMetric> metrics;      // ascending by step; empty in a listing
     QString command;                    // the display command line
     RunSummary summary;                 // of every sample, loaded or not
+    // How its job went, as the folder's run_outcome.json tells; none for a folder without one
+    // (one made before the record was kept).
+    std::optional<RunOutcome> outcome;
 
     bool operator==(const PersistedRun &) const = default;
 

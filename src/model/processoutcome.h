@@ -75,16 +75,31 @@ struct JobEnding
     static JobEnding ended(const ProcessOutcome &outcome) { return {false, outcome}; }
 };
 
+// What a signal that the user did not send says of the process it ended: SIGKILL is what the
+// system's out-of-memory killer sends (and little else does); a crash signal means the program
+// failed in itself; any other came from outside (a shutdown, someone's kill).
+enum class SignalEnd { killed, crashed, other };
+SignalEnd signalEnd(int signalNumber);
+
 // The status of a job's record once its process has ended: "Stopped" when the user stopped it
 // (whatever it then ended with), "Completed" for exit code 0, "Failed (exit N)" for another
-// code, "Failed (signal N)" when a signal the user did not send ended it.
+// code, "Killed, maybe out of memory" for SIGKILL, "Crashed (signal N)" for a crash signal,
+// "Failed (signal N)" for another signal the user did not send.
 QString jobRecordStatus(const ProcessOutcome &outcome, bool stoppedByUser);
+
+// Whether a record's status tells of a job that failed (not one that completed, ran or stopped).
+bool isFailureStatus(const QString &status);
 
 // The console's last line for a process that ended, after `subject` ("Job", "Package update"):
 // " ended: stopped by the user." when the user stopped it (the signal that then ended it is the
-// one the stop sent, and its number would read like a fault), " ended by signal N." for a signal
-// the user did not send, else " exited with status N." with the termination status.
+// one the stop sent, and its number would read like a fault), " finished." for exit code 0,
+// " exited with status N." for another code, and for a signal the user did not send what it
+// means and what to do (signalEndSentence).
 QString processEndLine(const QString &subject, const ProcessOutcome &outcome, bool stoppedByUser);
+
+// `subject` ("The training run", "Job") and what ending by the signal means, as a sentence or
+// two: killed, often for want of memory, with what to do; crashed; ended from outside.
+QString signalEndSentence(const QString &subject, int signalNumber);
 
 } // namespace tessarine
 

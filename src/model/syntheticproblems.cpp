@@ -55,7 +55,9 @@ QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> 
         atLeastOne(config.maxConcurrent, u"maxConcurrent"_s, u"Concurrent"_s);
     atLeastOne(config.numSamples, u"numSamples"_s, u"Samples"_s);
     if (config.numSamples > maximumSamples) {
-        found.append({u"numSamples"_s, u"Samples must be at most 10,000,000; it is "_s
+        // Both numbers as the field shows them: digits only.
+        found.append({u"numSamples"_s, u"Samples must be at most "_s
+                                               + NumberText::integer(maximumSamples) + u"; it is "_s
                                                + NumberText::integer(config.numSamples) + u'.'});
     } else if (heldRecords && config.numSamples >= 1 && config.numSamples <= *heldRecords
                && !config.resumeOutputDir.trimmed().isEmpty()) {

@@ -24,6 +24,7 @@ public:
     explicit ProgressTrack(QWidget *parent)
         : QWidget(parent)
     {
+        setObjectName(QStringLiteral("progress.track"));
         setFixedHeight(6);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -285,6 +286,9 @@ void RunProgressBar::refresh()
     m_eta->setText(m_view.eta);
     m_percent->setText(m_view.percent);
     m_rate->setText(m_view.rate);
+    // A count without a total has nothing for a bar to show.
+    if (m_track->isHidden() == m_view.hasTotal)
+        m_track->setVisible(m_view.hasTotal);
     m_titleRow->relayout();
     if (m_view.fraction != shownFraction && isVisible()) {
         m_fill->stop();

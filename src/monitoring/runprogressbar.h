@@ -22,11 +22,13 @@ namespace tessarine {
 // "Failed (exit 1)"). It is handed the job's
 // state whenever that changes (setJob) and ticks once a second while it is on screen, so that the rate and the
 // estimate move between samples; both count only the job's working time (not its pauses, not
-// the time after its end). While the job has no total it shows nothing and has no height.
+// the time after its end). While the job has no total it shows nothing and has no height, unless
+// it counts its steps before it says its total (a training run by epochs): then the count and the
+// rate alone.
 // Where the title row cannot hold the label, the count and the estimate on one line, the
 // estimate takes a line of its own.
 // objectNames: "progress.title", "progress.count", "progress.eta", "progress.percent",
-// "progress.rate".
+// "progress.rate", "progress.track".
 class RunProgressBar : public QWidget
 {
     Q_OBJECT

@@ -42,6 +42,42 @@ QColor badgeColor(RunContent::BadgeColor color)
     return Theme::color(Color::orange);
 }
 
+} // namespace
+
+QColor RunCard::outcomeColor(RunContent::OutcomeTone tone)
+{
+    switch (tone) {
+    case RunContent::OutcomeTone::running:
+        return Theme::color(Color::green);
+    case RunContent::OutcomeTone::finished:
+        return Theme::color(Color::secondary);
+    case RunContent::OutcomeTone::stopped:
+    case RunContent::OutcomeTone::unknown:
+        return QColor(0xff, 0xd6, 0x0a);
+    case RunContent::OutcomeTone::failed:
+        break;
+    }
+    return Theme::color(Color::red);
+}
+
+namespace {
+
+// A capsule of `color` at a low opacity with its text in the colour itself.
+void drawCapsule(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
+                 const QColor &color)
+{
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(rect), rect.height() / 2.0, rect.height() / 2.0);
+    QColor fill = color;
+    fill.setAlphaF(0.18);
+    painter.fillPath(capsule, fill);
+    painter.setFont(font);
+    painter.setPen(color);
+    const QRect inner = rect.adjusted(6, 0, -6, 0);
+    painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine,
+                     QFontMetrics(font).elidedText(text, Qt::ElideRight, inner.width()));
+}
+
 QFont semibold(TextStyle style)
 {
     QFont font = Theme::font(style);
@@ -110,6 +146,16 @@ RunCard::Geometry RunCard::geometry(const QRect &rect) const
     g.trash = QRect(g.open.left() - 6 - button, inner.top() - 2, button, button);
     if (resumeCandidate)
         g.resume = QRect(g.trash.left() - 6 - button, inner.top() - 2, button, button);
+    // How the run went, between the badge and the buttons, cut short where they leave no room.
+    if (const auto outcome = RunContent::outcomeText(run, use)) {
+        const int left = g.badge.right() + 1 + 6;
+        const int right = (g.resume.isEmpty() ? g.trash.left() : g.resume.left()) - 6;
+        const int wanted = QFontMetrics(semibold(TextStyle::caption2))
+                                   .horizontalAdvance(outcome->brief)
+                           + 16;
+        if (right - left >= 24)
+            g.outcome = QRect(left, inner.top(), std::min(wanted, right - left), kHeaderRow);
+    }
     int y = inner.top() + kHeaderRow + 2;
     const int titleHeight = QFontMetrics(semibold(TextStyle::body)).height();
     g.title = QRect(inner.left(), y, inner.width(), titleHeight);
@@ -144,6 +190,9 @@ QString RunCard::helpAt(const QRect &rect, const QPoint &point) const
     case Part::none:
         return {};
     case Part::card:
+        // The whole story of how the run went, which the capsule may hold only in part.
+        if (const QRect outcome = geometry(rect).outcome; outcome.contains(point))
+            return RunContent::outcomeText(run, use)->sentence;
         return u"Open run details"_s;
     case Part::resume:
         return canResume ? RunContent::cardResumeHelp(*resumeCandidate)
@@ -178,6 +227,11 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     painter.fillPath(capsule, fill);
     drawText(painter, g.badge.adjusted(6, 0, -6, 0), badge.text, semibold(TextStyle::caption2),
              color, Qt::AlignCenter);
+    if (!g.outcome.isEmpty()) {
+        const auto outcome = RunContent::outcomeText(run, use);
+        drawCapsule(painter, g.outcome, outcome->brief, semibold(TextStyle::caption2),
+                    RunCard::outcomeColor(outcome->tone));
+    }
     const auto button = [&](const QRect &area, Part part, const QString &symbol, bool enabled,
                             const QColor &tint) {
         if (hovered == part && enabled) {

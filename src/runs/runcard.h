@@ -2,7 +2,9 @@
 
 #include "model/persistedrun.h"
 #include "model/trainingresumecandidate.h"
+#include "runs/state/runcontent.h"
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 
@@ -13,8 +15,9 @@ class QPainter;
 
 namespace tessarine {
 
-// One run folder as a card of the run history's grid: its kind, title and model, a sparkline of
-// its losses, its last losses and its date, with resume and delete buttons in its header. A card
+// One run folder as a card of the run history's grid: its kind and how its job went, title and
+// model, a sparkline of its losses, its last losses and its date, with resume and delete buttons
+// in its header. A card
 // is painted, not built of widgets, so that a grid of a thousand costs only the cards in view;
 // RunCardView places the cards, follows the pointer and calls the card's actions.
 struct RunCard
@@ -34,7 +37,8 @@ struct RunCard
     struct Geometry
     {
         QRect badge;
-        QRect resume; // empty without a resume candidate
+        QRect outcome; // how the run went, after the badge; empty for a folder without a record
+        QRect resume;  // empty without a resume candidate
         QRect trash;
         QRect open;
         QRect title;
@@ -52,6 +56,9 @@ struct RunCard
     bool canResume = true;
 
     bool canDelete() const { return use == RunUse::none; }
+
+    // The colour that tells how a run went, on its card and in its sheet.
+    static QColor outcomeColor(RunContent::OutcomeTone tone);
 
     Geometry geometry(const QRect &rect) const;
     Part partAt(const QRect &rect, const QPoint &point) const;

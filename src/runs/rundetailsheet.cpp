@@ -15,6 +15,7 @@
 #include "monitoring/metrictableview.h"
 #include "monitoring/state/metriccardgroup.h"
 #include "monitoring/state/metrictablerow.h"
+#include "runs/runcard.h"
 #include "runs/settingsgrid.h"
 #include "runs/state/runcontent.h"
 #include "store/whenfinished.h"
@@ -23,6 +24,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -177,6 +179,15 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
         row->addWidget(button);
     column->addWidget(header);
 
+    // How the run went, under the header, across the sheet's width.
+    m_outcomeRow = new QWidget(this);
+    auto *outcomeLayout = new QVBoxLayout(m_outcomeRow);
+    outcomeLayout->setContentsMargins(20, 0, 20, 14);
+    m_outcome = new WrappedLabel(QString(), m_outcomeRow);
+    m_outcome->setObjectName(u"sheet.outcome"_s);
+    outcomeLayout->addWidget(m_outcome);
+    column->addWidget(m_outcomeRow);
+
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
@@ -216,8 +227,30 @@ QSize RunDetailSheet::sizeHint() const
 
 void RunDetailSheet::setUse(RunUse use)
 {
+    m_use = use;
     m_delete->setEnabled(use == RunUse::none);
     m_delete->setToolTip(RunContent::sheetDeleteHelp(use));
+    updateOutcome();
+}
+
+void RunDetailSheet::setOutcome(const std::optional<RunOutcome> &outcome)
+{
+    m_run.outcome = outcome;
+    updateOutcome();
+}
+
+void RunDetailSheet::updateOutcome()
+{
+    const auto outcome = RunContent::outcomeText(m_run, m_use);
+    m_outcomeRow->setVisible(outcome.has_value());
+    if (!outcome)
+        return;
+    m_outcome->setText(outcome->sentence);
+    // In the colour of the card's capsule, so that the two read as one.
+    m_outcome->setFont(Theme::font(TextStyle::callout));
+    QPalette palette = m_outcome->palette();
+    palette.setColor(QPalette::WindowText, RunCard::outcomeColor(outcome->tone));
+    m_outcome->setPalette(palette);
 }
 
 void RunDetailSheet::setResumeCandidate(const std::optional<TrainingResumeCandidate> &candidate)
@@ -370,8 +403,11 @@ void RunDetailSheet::openFolder()
                  this, [this](const QString &folder) {
                      if (folder.isEmpty())
                          return;
-                     if (FolderOpening::show(folder, this))
-                         emit folderOpened(folder);
+                     FolderOpening::show(folder, this,
+                                         [sheet = QPointer<RunDetailSheet>(this), folder] {
+                                             if (sheet)
+                                                 emit sheet->folderOpened(folder);
+                                         });
                  });
 }
 

@@ -23,11 +23,16 @@ namespace tessarine {
 // and the cards that need samples appear then. A run whose metrics.json could not be read says
 // so in place of those cards.
 //
+// Under its header the sheet says how the run went (RunContent::outcomeText), where its folder
+// keeps a record of that. The presenter hands over a newer record, and newer samples, while the
+// run's job goes on, so that the sheet of a running run follows it.
+//
 // "Resume" asks the presenter to resume (resumeRequested()) and closes the sheet; "Delete" only
 // asks (deleteRequested()); "Done" and Return close it; "Open in File Manager" shows the folder,
 // or the nearest folder above it that still exists.
 //
-// objectNames: "runs.sheet", "sheet.title", "sheet.path", "sheet.openFolder", "sheet.resume",
+// objectNames: "runs.sheet", "sheet.title", "sheet.path", "sheet.outcome", "sheet.openFolder",
+// "sheet.resume",
 // "sheet.delete", "sheet.done", "sheet.lossCard", "sheet.metricGroups", "sheet.metricsTable",
 // "sheet.settings", "sheet.reports", "sheet.loading", "sheet.progress", "sheet.unreadable".
 class RunDetailSheet : public QDialog
@@ -40,6 +45,8 @@ public:
 
     const PersistedRun &run() const { return m_run; }
     void setUse(RunUse use);
+    // The record of how the run went, as a newer listing of its folder has it.
+    void setOutcome(const std::optional<RunOutcome> &outcome);
     void setResumeCandidate(const std::optional<TrainingResumeCandidate> &candidate);
     // False while training runs or starts: Resume is disabled then and says why.
     void setCanResume(bool canResume);
@@ -65,15 +72,19 @@ signals:
 private:
     void rebuildCards();
     void updateResume();
+    void updateOutcome();
     void openFolder();
 
     PersistedRun m_run;
+    RunUse m_use = RunUse::none;
     RunMetricSeries m_series;
     std::optional<TrainingResumeCandidate> m_candidate;
     bool m_canResume = true;
     bool m_samplesLoaded = false;
     QPushButton *m_resume;
     QPushButton *m_delete;
+    QWidget *m_outcomeRow;
+    class WrappedLabel *m_outcome;
     QWidget *m_cards = nullptr;
     QProgressBar *m_progress = nullptr;
     QVBoxLayout *m_scrollColumn;

@@ -20,6 +20,7 @@
 #include "store/whenfinished.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -80,9 +81,11 @@ QWidget *recordRow(const RunRecord &record, QWidget *parent)
     auto *top = new QHBoxLayout;
     top->addWidget(Theme::plainLabel(record.title, TextStyle::headline, Color::primary, row));
     top->addStretch(1);
+    const RunContent::StatusTone tone = RunContent::statusTone(record.status);
     auto *status = Theme::plainLabel(record.status, TextStyle::caption,
-                                     RunContent::statusIsRunning(record.status) ? Color::green
-                                                                                : Color::secondary,
+                                     tone == RunContent::StatusTone::running  ? Color::green
+                                     : tone == RunContent::StatusTone::failed ? Color::red
+                                                                              : Color::secondary,
                                      row);
     status->setObjectName(u"runs.record.status"_s);
     QFont font = status->font();
@@ -216,6 +219,12 @@ RunsView::RunsView(Parts parts, QWidget *parent)
         if (m_sheet)
             m_sheet->setUse(m_parts.runs.runUse(m_sheet->run()));
     });
+    connect(&m_parts.runs, &RunHistory::persistedRunsChanged, this, &RunsView::updateSheetOutcome);
+    connect(&m_parts.runs, &RunHistory::runSamplesWritten, this, [this](const QString &folder) {
+        if (m_sheet
+            && QDir::cleanPath(folder) == QDir::cleanPath(m_sheet->run().folderURL.toLocalFile()))
+            reloadSheetSeries();
+    });
     connect(&m_parts.jobs, &Jobs::trainingBusyChanged, this, [this] {
         if (m_sheet)
             m_sheet->setCanResume(!m_parts.jobs.isTrainingBusy());
@@ -308,14 +317,17 @@ void RunsView::openRun(const PersistedRun &run)
             [sheet = m_sheet.data()](int permille) { sheet->setReadProgress(permille); });
     connect(progress, &QFutureWatcherBase::finished, progress, &QObject::deleteLater);
     progress->setFuture(m_sheetRead);
+    m_sheetReloadPending = false;
     whenFinished(m_sheetRead, m_sheet.data(),
-                 [sheet = m_sheet.data()](const RunHistory::SeriesRead &read) {
+                 [this, sheet = m_sheet.data()](const RunHistory::SeriesRead &read) {
                      if (read)
                          sheet->setSeries(*read);
                      else if (read.error() == TrainingMetricIO::ReadFailure::unreadable)
                          sheet->setMetricsUnreadable();
                      else if (read.error() == TrainingMetricIO::ReadFailure::denied)
                          sheet->setMetricsUnreadable(true);
+                     if (m_sheetReloadPending)
+                         reloadSheetSeries();
                  });
     connect(m_sheet.data(), &RunDetailSheet::resumeRequested, this, [this] {
         if (!m_selectedRun)
@@ -341,6 +353,37 @@ void RunsView::openRun(const PersistedRun &run)
     });
     returnKeyboardOnClose(m_sheet);
     m_sheet->open();
+}
+
+void RunsView::reloadSheetSeries()
+{
+    if (!m_sheet)
+        return;
+    if (!m_sheetRead.isFinished()) {
+        m_sheetReloadPending = true;
+        return;
+    }
+    m_sheetReloadPending = false;
+    m_sheetRead = m_parts.runs.loadSeries(m_sheet->run());
+    whenFinished(m_sheetRead, m_sheet.data(), [this](const RunHistory::SeriesRead &read) {
+        // A sample that cannot be read now, while the job writes, comes with the next write.
+        if (read && m_sheet)
+            m_sheet->setSeries(*read);
+        if (m_sheetReloadPending)
+            reloadSheetSeries();
+    });
+}
+
+void RunsView::updateSheetOutcome()
+{
+    if (!m_sheet)
+        return;
+    for (const PersistedRun &listed : m_parts.runs.persistedRuns()) {
+        if (listed.folderURL == m_sheet->run().folderURL) {
+            m_sheet->setOutcome(listed.outcome);
+            return;
+        }
+    }
 }
 
 void RunsView::closeSheet()

@@ -31,8 +31,9 @@ class WrappedLabel;
 
 // The run history screen: the jobs launched since start-up, and the run folders found under the
 // output folder as a grid of cards, each opening a detail sheet, resuming training from its
-// checkpoint or deleting its folder after a confirmation. It binds to the run history, the jobs
-// and the preferences (for the output folder as typed).
+// checkpoint or deleting its folder after a confirmation. The cards and the open sheet of a run
+// whose job runs follow it. It binds to the run history, the jobs and the preferences (for the
+// output folder as typed).
 //
 // objectNames: "screen.runs", "runs.refresh", "runs.jobs" (the records block, absent without
 // records), "runs.count", "runs.kind" (which kinds of run the grid shows: training runs until
@@ -77,6 +78,11 @@ private:
     void updateRecords();
     void updateRuns();
     void closeSheet();
+    // Reads the open sheet's samples again, once the read under way (if any) has ended: the sheet
+    // of a running run follows it.
+    void reloadSheetSeries();
+    // Hands the open sheet the newest listing of its run: how it went.
+    void updateSheetOutcome();
     void confirmDelete();
     void deleteRun(const PersistedRun &run);
 
@@ -101,6 +107,8 @@ private:
     QPointer<RunDetailSheet> m_sheet;
     // The read of the open sheet's samples.
     QFuture<RunHistory::SeriesRead> m_sheetRead;
+    // The job wrote newer samples while a read of the open sheet's was under way.
+    bool m_sheetReloadPending = false;
     QPointer<QMessageBox> m_confirmation;
     QPointer<QMessageBox> m_failure;
 };

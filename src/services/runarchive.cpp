@@ -132,6 +132,7 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples,
     } else {
         return std::nullopt;
     }
+    result.outcome = RunOutcome::read(dir.path());
     // A write of the metrics that a crash interrupted left its temporary file behind.
     const QString metricsPath = dir.filePath(TrainingMetricIO::filename());
     AtomicFile::removeAbandoned(metricsPath);

@@ -32,8 +32,7 @@ Notice of(const Texts &texts, const ProcessOutcome &outcome, bool stoppedByUser)
         return {failed, texts.subject + u" exited before completing successfully. Exit status: "_s
                                 + code + u'.'};
     case ProcessOutcome::Kind::signalled:
-        return {failed,
-                texts.subject + u" was ended by signal "_s + code + u" before it completed."_s};
+        return {failed, signalEndSentence(texts.subject, outcome.code())};
     case ProcessOutcome::Kind::failedToStart:
         return {failed, texts.subject + u" could not be started."_s};
     case ProcessOutcome::Kind::timedOut:

@@ -25,7 +25,8 @@ struct Notice
 
 // "<title> finished" for exit status 0; "<title> stopped" when the user stopped the job, whatever
 // its process then ended with (the signal the stop sent would read like a fault); otherwise
-// "<title> failed", with the exit status or the signal in the body.
+// "<title> failed", with the exit status in the body, or what the signal that ended it means
+// and what to do (signalEndSentence).
 Notice of(const Texts &texts, const ProcessOutcome &outcome, bool stoppedByUser);
 
 } // namespace tessarine::CompletionNotice

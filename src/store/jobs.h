@@ -88,7 +88,8 @@ public:
 
     // Jobs launched since start-up, newest first; never saved. Each record follows its own job:
     // "Running" or "Paused", "Stopped" as soon as the user stops it, and at the job's end its end
-    // time with "Completed" (exit 0), "Stopped", "Failed (exit N)" or "Failed (signal N)".
+    // time with jobRecordStatus(): "Completed" (exit 0), "Stopped", "Failed (exit N)",
+    // "Killed, maybe out of memory", "Crashed (signal N)" or "Failed (signal N)".
     const QList<RunRecord> &runs() const { return m_runs; }
 
     // What the screens show of the job of that kind; the same four views for the part's whole life.

@@ -63,9 +63,13 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
         connect(runner, &PythonJobRunner::metricsWritten, this, [this, runner] {
             if (m_awaitingFirstReport.remove(runner))
                 refreshPersistedRuns();
+            emit runSamplesWritten(runner->lastRunFolder());
         });
         connect(runner, &PythonJobRunner::jobEnded, this, [this, runner] {
             m_awaitingFirstReport.remove(runner);
+            // How the job ended is on the run's card at once, before the listing that reads it
+            // from the folder: the card never shows a finished job as one still running.
+            showOutcome(runner->lastRunFolder(), runner->outcome());
             if (!runner->lastRunFolder().isEmpty())
                 refreshPersistedRuns();
             // A stopped generation may have taken its folder back only now, well after the
@@ -73,6 +77,20 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
             if (runner == &m_syntheticConsole)
                 refreshLocalRunOutputs();
         });
+    }
+}
+
+void RunHistory::showOutcome(const QString &folder, const std::optional<RunOutcome> &outcome)
+{
+    if (folder.isEmpty() || !outcome)
+        return;
+    const QString cleaned = QDir::cleanPath(folder);
+    for (PersistedRun &run : m_persistedRuns) {
+        if (QDir::cleanPath(run.folderURL.toLocalFile()) == cleaned && run.outcome != outcome) {
+            run.outcome = outcome;
+            emit persistedRunsChanged();
+            return;
+        }
     }
 }
 

@@ -101,6 +101,10 @@ signals:
     void isRefreshingPersistedRunsChanged();
     // isRunInUse() may answer otherwise for some run.
     void runsInUseChanged();
+    // A job of this launch has written its samples to the metrics.json of its run folder
+    // `folder` (the path as the job was given it): a screen that shows that run can read them
+    // again.
+    void runSamplesWritten(const QString &folder);
     void trainingRunOutputsChanged();
     void syntheticRunOutputsChanged();
 
@@ -109,6 +113,8 @@ private:
     void showRunListing(quint64 ticket, QList<PersistedRun> runs, bool sameAsCompared,
                         const QList<PersistedRun> &compared);
     void setIsRefreshingPersistedRuns(bool refreshing);
+    // Gives the listed run of `folder` the record of how its job went.
+    void showOutcome(const QString &folder, const std::optional<RunOutcome> &outcome);
     // Works out, in the background, which listed runs the jobs use.
     void updateRunsInUse();
 

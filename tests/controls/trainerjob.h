@@ -13,14 +13,15 @@
 #include <QTest>
 
 // A real training job on a small trainer script that reports `reported` iterations of
-// `iterations`, then waits to be paused or stopped; the runner reads `now` as its clock.
+// `iterations` (or, by `epochs`, of a total it announces when asked), then waits to be paused or
+// stopped; the runner reads `now` as its clock.
 class TrainerJob
 {
 public:
     QDateTime now = QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9), Qt::UTC);
     tessarine::PythonJobRunner runner{options()};
 
-    bool start(qint64 reported, qint64 iterations)
+    bool start(qint64 reported, qint64 iterations, qint64 epochs = 0)
     {
         QDir().mkpath(m_dir.filePath(QStringLiteral("work/Backend")));
         QFile script(m_dir.filePath(QStringLiteral("work/Backend/training_runner.py")));
@@ -36,10 +37,16 @@ public:
                        "        if text == 'fail':\n"
                        "            print('RuntimeError: out of data', flush=True)\n"
                        "            raise SystemExit(1)\n"
+                       "        if text == 'finish':\n"
+                       "            raise SystemExit(0)\n"
+                       "        if text.startswith('announce '):\n"
+                       "            print('Starting training..., iters: ' + text[9:], flush=True)\n"
+                       "            continue\n"
                        "        print('Iter ' + text + ': Train loss 2.0', flush=True)\n");
         script.close();
         tessarine::TrainingConfig config;
         config.iters = iterations;
+        config.epochs = epochs;
         const auto started
                 = tessarine::PlannedStarts::startTraining(runner, config,
                                                           QStringLiteral("/usr/bin/python3"),
@@ -66,6 +73,19 @@ public:
     {
         return ask(QByteArray::number(count))
                && QTest::qWaitFor([&] { return runner.progressCurrent() == count; }, 20000);
+    }
+
+    // The running job announces the iterations it will run; true once the runner has read it.
+    bool announce(qint64 iterations)
+    {
+        return ask("announce " + QByteArray::number(iterations))
+               && QTest::qWaitFor([&] { return runner.progressTotal() == iterations; }, 20000);
+    }
+
+    // The running job exits with status 0; true once the runner has seen it end.
+    bool finish()
+    {
+        return ask("finish") && QTest::qWaitFor([&] { return !runner.isRunning(); }, 20000);
     }
 
     // The running job fails with exit status 1; true once the runner has seen it end.

@@ -11,6 +11,7 @@
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
+#include "support/fileopener.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -339,6 +340,7 @@ private slots:
 
     void infoPillOpensTheFolder()
     {
+        FileOpener withoutXdgOpen(std::nullopt);
         QTemporaryDir tmp;
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(u"file"_s, &catcher, "open");

@@ -110,6 +110,17 @@ private slots:
                  std::optional<qint64>(0));
     }
 
+    // By epochs the Iterations field is not used, so it is no total: the trainer says it.
+    void trainingByEpochsTakesItsTotalFromTheTrainer()
+    {
+        Workspace space;
+        TrainingConfig config;
+        config.iters = 1000;
+        config.epochs = 2;
+        QCOMPARE(JobLaunches::training(config, 80, space.context()).progress,
+                 (ProgressPlan{std::nullopt, u"Training"_s, 0, true}));
+    }
+
     // A configuration that cannot be written as a spec keeps the reason, for the runner to give.
     void unwritableSpecKeepsItsReason()
     {

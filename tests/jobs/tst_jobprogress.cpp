@@ -168,6 +168,58 @@ private slots:
         QCOMPARE(progress, JobProgress::configured(None, u"Upload"_s));
     }
 
+    // A run by epochs: the steps are counted from the start, and only the trainer's own
+    // announcement gives the total; a fraction of anything else it prints does not.
+    void totalFromOutput_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<qint64>>("steps");
+        QTest::addColumn<OptionalCount>("current");
+        QTest::addColumn<OptionalCount>("total");
+        QTest::newRow("counted before the total") << QStringList() << QList<qint64>{10, 20}
+                                                  << OptionalCount(20) << None;
+        QTest::newRow("a download's fraction is no total")
+                << QStringList{u"Fetching 4 files: 3/4"_s} << QList<qint64>{5}
+                << OptionalCount(5) << None;
+        QTest::newRow("announced")
+                << QStringList{u"Starting training..., iters: 80"_s} << QList<qint64>{40}
+                << OptionalCount(40) << OptionalCount(80);
+        QTest::newRow("announced after steps were counted")
+                << QStringList{u"Starting training..., iters: 80"_s} << QList<qint64>{}
+                << OptionalCount(0) << OptionalCount(80);
+        QTest::newRow("steps past an announced total stop at it")
+                << QStringList{u"Starting training..., iters: 80"_s} << QList<qint64>{95}
+                << OptionalCount(80) << OptionalCount(80);
+        QTest::newRow("an announcement of nothing is none")
+                << QStringList{u"Starting training..., iters: 0"_s} << QList<qint64>{3}
+                << OptionalCount(3) << None;
+        QTest::newRow("the words elsewhere in a line are no announcement")
+                << QStringList{u"Note: Starting training..., iters: 80"_s} << QList<qint64>{3}
+                << OptionalCount(3) << None;
+        QTest::newRow("once known, fractions count as for any total")
+                << QStringList{u"Starting training..., iters: 80"_s, u"45/80"_s}
+                << QList<qint64>{} << OptionalCount(45) << OptionalCount(80);
+    }
+    void totalFromOutput()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QList<qint64>, steps);
+        // The total given is not used: by epochs, the Iterations field is not what runs.
+        JobProgress progress = JobProgress::configured(1000, u"Training"_s, 0, true);
+        QCOMPARE(progress.total, None);
+        QCOMPARE(progress.current, OptionalCount(0));
+        for (const QString &line : std::as_const(lines))
+            progress.readLine(line);
+        for (const qint64 step : std::as_const(steps))
+            progress.raise(step);
+        QTEST(progress.current, "current");
+        QTEST(progress.total, "total");
+        // The end leaves a count without a total as it is.
+        const JobProgress before = progress;
+        progress.finish();
+        QCOMPARE(progress, before);
+    }
+
     void sampleStepsRaiseWithoutBase()
     {
         JobProgress progress = JobProgress::configured(1000, u"Training"_s, 20);

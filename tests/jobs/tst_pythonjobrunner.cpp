@@ -3,6 +3,7 @@
 #include "jobs/pythonjobrunner.h"
 #include "jobs/terminalnoisefilter.h"
 #include "model/ansitext.h"
+#include "model/runoutcome.h"
 #include "model/trainingmetricio.h"
 #include "support/eventloop.h"
 #include "support/filesizelimit.h"
@@ -923,24 +924,46 @@ private slots:
             QVERIFY2(!line.contains(u"Could not write"_s), qPrintable(line));
     }
 
-    void failedWriteIsLoggedEachTime()
+    // A cause that stays (a full disk) is told once, not at every write; that it has cleared is
+    // told too, and a cause that comes back after that is told again.
+    void failedWriteIsLoggedOncePerCause()
     {
         PreparedRunner prepared;
         QVERIFY(prepared.prepare());
         // A folder where the file should go makes every write fail.
         QVERIFY(QDir().mkpath(prepared.metricsPath()));
         prepared.feed("Iter 1: loss 1\n");
-        const auto failures = [&] {
-            qsizetype count = 0;
+        const auto count = [&](const QString &start) {
+            qsizetype found = 0;
             for (const QString &line : prepared.runner.logLines())
-                count += line.startsWith(Prefix + u"Could not write metrics.json: "_s);
-            return count;
+                found += line.startsWith(Prefix + start);
+            return found;
         };
+        const QString failed = u"Could not write metrics.json: "_s;
+        const QString cleared = u"metrics.json is written again."_s;
         prepared.runner.stop();
-        QTRY_COMPARE(failures(), 1);
+        QTRY_COMPARE(count(failed), 1);
         prepared.runner.stop();
-        QTRY_COMPARE(failures(), 2);
+        prepared.runner.stop();
         QCOMPARE(prepared.runner.metrics().size(), 1);
+
+        // Writes are made in order: once the one after the mend has worked, those before it
+        // have failed, each with the cause already told.
+        QVERIFY(QDir(prepared.metricsPath()).removeRecursively());
+        QSignalSpy written(&prepared.runner, &PythonJobRunner::metricsWritten);
+        prepared.runner.stop();
+        QTRY_COMPARE(count(cleared), 1);
+        QCOMPARE(count(failed), 1);
+        QCOMPARE(TrainingMetricIO::read(prepared.metricsPath()).size(), 1);
+        const qsizetype writes = written.size();
+        prepared.runner.stop();
+        QTRY_VERIFY(written.size() > writes);
+        QCOMPARE(count(cleared), 1);
+
+        QVERIFY(QFile::remove(prepared.metricsPath()));
+        QVERIFY(QDir().mkpath(prepared.metricsPath()));
+        prepared.runner.stop();
+        QTRY_COMPARE(count(failed), 2);
     }
 
     // A full disk fails a write part of the way: the line says what the system said and in
@@ -955,7 +978,8 @@ private slots:
         prepared.feed(output);
         const QString expected = Prefix + u"Could not write metrics.json: "_s
                                  + qt_error_string(EFBIG) + u" (in "_s
-                                 + prepared.runner.lastRunFolder() + u")."_s;
+                                 + prepared.runner.lastRunFolder()
+                                 + u"). The samples are kept and written once that is mended."_s;
         {
             FileSizeLimit limit(4096);
             QVERIFY(limit.isActive());
@@ -963,6 +987,86 @@ private slots:
             QTRY_VERIFY(prepared.runner.logLines().contains(expected));
         }
         QVERIFY(!QFile::exists(prepared.metricsPath()));
+    }
+
+    // The run folder keeps how its job went: "running" from the start, so that a job cut short
+    // with the application never reads as finished; the end, with its cause and its steps, before
+    // the end is announced; a stop at once, before the process has ended.
+    void runFolderKeepsHowTheJobWent_data()
+    {
+        QTest::addColumn<bool>("stopFirst");
+        QTest::addColumn<ProcessOutcome>("outcome");
+        QTest::addColumn<RunOutcome::State>("state");
+        QTest::addColumn<std::optional<int>>("exitCode");
+        QTest::addColumn<std::optional<int>>("signal");
+        QTest::newRow("finished") << false << ProcessOutcome::exited(0)
+                                  << RunOutcome::State::finished << std::optional<int>()
+                                  << std::optional<int>();
+        QTest::newRow("failed") << false << ProcessOutcome::exited(2) << RunOutcome::State::failed
+                                << std::optional<int>(2) << std::optional<int>();
+        QTest::newRow("killed") << false << ProcessOutcome::signalled(9)
+                                << RunOutcome::State::failed << std::optional<int>()
+                                << std::optional<int>(9);
+        QTest::newRow("stopped, then ended by the stop's signal")
+                << true << ProcessOutcome::signalled(15) << RunOutcome::State::stopped
+                << std::optional<int>() << std::optional<int>();
+    }
+    void runFolderKeepsHowTheJobWent()
+    {
+        QFETCH(bool, stopFirst);
+        QFETCH(ProcessOutcome, outcome);
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare(70));
+        const QString folder = prepared.runner.lastRunFolder();
+        QTRY_VERIFY(RunOutcome::read(folder).has_value());
+        QCOMPARE(RunOutcome::read(folder)->state, RunOutcome::State::running);
+        QCOMPARE(RunOutcome::read(folder)->total, std::optional<qint64>(70));
+
+        prepared.feed("Iter 20: Train loss 1.5\n");
+        if (stopFirst) {
+            prepared.runner.stop();
+            QTRY_COMPARE(RunOutcome::read(folder)->state, RunOutcome::State::stopped);
+            QCOMPARE(RunOutcome::read(folder)->steps, std::optional<qint64>(20));
+            prepared.feed("Iter 29: Train loss 1.4\n");
+        }
+        // Whoever hears of the end finds the record of it in the folder.
+        std::optional<RunOutcome> atTheEnd;
+        connect(&prepared.runner, &PythonJobRunner::jobEnded, this,
+                [&] { atTheEnd = RunOutcome::read(folder); });
+        prepared.launcher.jobs.last()->end(outcome);
+        QTRY_VERIFY(atTheEnd.has_value());
+        QTEST(atTheEnd->state, "state");
+        QTEST(atTheEnd->exitCode, "exitCode");
+        QTEST(atTheEnd->signal, "signal");
+        QCOMPARE(atTheEnd->steps, std::optional<qint64>(stopFirst ? 29 : 20));
+        QCOMPARE(atTheEnd->total, std::optional<qint64>(70));
+        QVERIFY(atTheEnd->endedAt.has_value());
+        QVERIFY(prepared.runner.isSettled());
+    }
+
+    // A record that cannot be written is told once, with where; the job goes on.
+    void unwritableRecordIsTold()
+    {
+        PreparedRunner prepared;
+        QVERIFY(prepared.prepare());
+        const QString folder = prepared.runner.lastRunFolder();
+        QTRY_VERIFY(RunOutcome::read(folder).has_value());
+        // A folder where the record should go makes its writes fail.
+        QVERIFY(QFile::remove(QDir(folder).filePath(RunOutcome::filename())));
+        QVERIFY(QDir(folder).mkdir(RunOutcome::filename()));
+        prepared.runner.stop();
+        const QString told = Prefix + u"Could not write run_outcome.json: "_s;
+        const auto count = [&] {
+            return std::count_if(prepared.runner.logLines().cbegin(),
+                                 prepared.runner.logLines().cend(),
+                                 [&](const QString &line) { return line.startsWith(told); });
+        };
+        QTRY_COMPARE(count(), 1);
+        prepared.launcher.jobs.last()->end(ProcessOutcome::signalled(15));
+        QTRY_VERIFY(!prepared.runner.isRunning() && prepared.runner.isSettled());
+        QCOMPARE(count(), 1);
+        QVERIFY2(prepared.runner.logLines().filter(told).constFirst().contains(folder),
+                 qPrintable(prepared.runner.logLines().filter(told).constFirst()));
     }
 
     // The delayed write runs on the writer's thread; its failure still reaches the console.

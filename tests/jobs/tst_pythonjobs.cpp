@@ -164,7 +164,7 @@ private slots:
             QVERIFY2(QFile::exists(folder + u"/adapters/"_s + name), qPrintable(name));
 
         QVERIFY(!jobs.runner.isRunning());
-        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 0."_s);
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job finished."_s);
         for (const QString &line : jobs.runner.logLines())
             QVERIFY(!line.startsWith(u"@@tessarine_metric "_s));
         QCOMPARE(jobs.runner.progressCurrent(), std::optional<qint64>(30));
@@ -240,7 +240,7 @@ for piece in [b"Iter 1", b"0: Train loss 2.5\n\xce", b"\xbc=1\nbad \xff\n", b"ta
         QCOMPARE(jobs.output(), (QStringList{u"Iter 10: Train loss 2.5"_s, u"μ=1"_s,
                                              u"bad \uFFFD"_s, u"tail loss 3"_s}));
         // The unfinished last line is read before the end is logged.
-        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 0."_s);
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job finished."_s);
         QCOMPARE(jobs.runner.metrics().size(), 2);
         QCOMPARE(jobs.runner.metrics()[0].step, 10);
         QCOMPARE(jobs.runner.metrics()[1].values, (MetricValues{{u"loss"_s, 3}}));
@@ -279,7 +279,7 @@ os.write(1, b"tail without a line feed")
                                              }));
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, 120000);
         QCOMPARE(samplesAtTheEnd, 12000);
-        QCOMPARE(lastLineAtTheEnd, Prefix + u"Job exited with status 0."_s);
+        QCOMPARE(lastLineAtTheEnd, Prefix + u"Job finished."_s);
         QCOMPARE(linesAtTheEnd.last(), u"tail without a line feed"_s);
         for (qsizetype back = 2; back <= linesAtTheEnd.size(); ++back) {
             const qint64 step = 12001 - back + 1;
@@ -325,7 +325,7 @@ write(b"B" + b"y" * 99999)
                               u'B' + QString(max - 1, u'y')
                                       + u" … (%1 more characters not shown)"_s.arg(
                                               english.toString(100000 - max))}));
-        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 0."_s);
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job finished."_s);
         QCOMPARE(jobs.runner.metrics().size(), 1);
         QCOMPARE(jobs.runner.metrics().first().values,
                  (MetricValues{{u"loss"_s, 2.5}, {u"val_loss"_s, 2.7}}));
@@ -384,7 +384,11 @@ write(b"B" + b"y" * 99999)
         QVERIFY(jobs.startScript());
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{SIGKILL}, Timeout);
         QCOMPARE(jobs.outcomes, QList<ProcessOutcome>{ProcessOutcome::signalled(SIGKILL)});
-        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job ended by signal 9."_s);
+        QCOMPARE(jobs.runner.logLines().last(),
+                 Prefix
+                         + u"Job was killed (signal 9), often because the computer ran out of "
+                           "memory. Close other programs or choose smaller settings, then try "
+                           "again."_s);
     }
 
     void missingInterpreter()
@@ -761,7 +765,7 @@ while True:
             QVERIFY2(!line.contains(u"status 7"_s), qPrintable(line));
         }
         QCOMPARE(jobs.output(), (QStringList{u"second job"_s, u"second done"_s}));
-        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job exited with status 0."_s);
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Job finished."_s);
         // Only the runner's own job reports its end on the runner.
         QCOMPARE(ended.size(), 1);
         QCOMPARE(ended.first().first().value<ProcessOutcome>(), ProcessOutcome::exited(0));
@@ -1120,7 +1124,7 @@ print("SEEN " + json.dumps({"argv": sys.argv, "token": os.environ.get("HF_TOKEN"
         QVERIFY(jobs.output().contains(u"installing -m pip install -U -e "_s + package));
         QVERIFY(jobs.output().contains(u"token none"_s));
         QVERIFY(!jobs.output().contains(u"token inherited"_s));
-        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Package update exited with status 0."_s);
+        QCOMPARE(jobs.runner.logLines().last(), Prefix + u"Package update finished."_s);
 
         const auto reinstall = PlannedStarts::startPackageUpdate(jobs.runner, python, package,
                                                                  jobs.work(), true);

@@ -1,5 +1,6 @@
 #include "monitoring/state/jobclock.h"
 #include "monitoring/state/runprogress.h"
+#include "model/numbertext.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -152,24 +153,90 @@ private slots:
                 << std::optional(JobEnding::ended(ProcessOutcome::exited(1))) << qint64(200)
                 << u"Failed (exit 1)"_s;
         QTest::newRow("killed") << std::optional(JobEnding::ended(ProcessOutcome::signalled(9)))
-                                << qint64(120) << u"Failed (signal 9)"_s;
+                                << qint64(120) << u"Killed, maybe out of memory"_s;
         QTest::newRow("exit 0 short of the count")
                 << std::optional(JobEnding::ended(ProcessOutcome::exited(0))) << qint64(120)
+                << u"Done"_s;
+        QTest::newRow("exit 0 at the end")
+                << std::optional(JobEnding::ended(ProcessOutcome::exited(0))) << qint64(200)
                 << u"Done"_s;
     }
     void ending()
     {
         QFETCH(std::optional<JobEnding>, ending);
         QFETCH(qint64, current);
+        QFETCH(QString, eta);
         RunProgress::Inputs inputs;
         inputs.total = 200;
         inputs.current = current;
         inputs.workedSeconds = 60;
         inputs.ending = ending;
-        QTEST(RunProgress::view(inputs).eta, "eta");
+        const RunProgress::View ended = RunProgress::view(inputs);
+        QCOMPARE(ended.eta, eta);
+        // A full count is a success to show only when the job finished: one stopped or failed at
+        // its last step is not drawn green, nor called complete.
+        const bool finished = !ending || (!ending->stoppedByUser && ending->outcome.succeeded());
+        QCOMPARE(ended.complete, current == 200 && finished);
+        QCOMPARE(ended.percent, NumberText::integer(current / 2)
+                                        + (finished ? u"% complete"_s : u"% reached"_s));
         // While the job runs, what ended an earlier one says nothing.
         inputs.isRunning = true;
         QCOMPARE(RunProgress::view(inputs).eta.startsWith(u"ETA"_s), true);
+    }
+
+    // A job that has not said its total yet (a training run by epochs) shows the steps it has
+    // done: no bar, percentage or estimate made up from a total it does not have.
+    void countWithoutTotal_data()
+    {
+        QTest::addColumn<OptCount>("current");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<std::optional<JobEnding>>("ending");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("eta");
+        QTest::addColumn<QString>("rate");
+        const std::optional<JobEnding> none;
+        QTest::newRow("nothing counted yet") << OptCount(0) << true << false << none
+                                             << u"0 steps"_s << u""_s << u"\u2014 /s"_s;
+        QTest::newRow("one step") << OptCount(1) << true << false << none << u"1 step"_s << u""_s
+                                  << u"0.01 /s"_s;
+        QTest::newRow("running") << OptCount(20) << true << false << none << u"20 steps"_s
+                                 << u""_s << u"0.20 /s"_s;
+        QTest::newRow("paused") << OptCount(20) << true << true << none << u"20 steps"_s
+                                << u"Paused"_s << u"0.20 /s"_s;
+        QTest::newRow("finished") << OptCount(20) << false << false
+                                  << std::optional(JobEnding::ended(ProcessOutcome::exited(0)))
+                                  << u"20 steps"_s << u"Done"_s << u"0.20 /s"_s;
+        QTest::newRow("stopped") << OptCount(20) << false << false
+                                 << std::optional(JobEnding::stopped()) << u"20 steps"_s
+                                 << u"Stopped"_s << u"0.20 /s"_s;
+        QTest::newRow("crashed") << OptCount(20) << false << false
+                                 << std::optional(JobEnding::ended(ProcessOutcome::signalled(11)))
+                                 << u"20 steps"_s << u"Crashed (signal 11)"_s << u"0.20 /s"_s;
+    }
+    void countWithoutTotal()
+    {
+        QFETCH(OptCount, current);
+        QFETCH(bool, running);
+        QFETCH(bool, paused);
+        QFETCH(std::optional<JobEnding>, ending);
+        RunProgress::Inputs inputs;
+        inputs.current = current;
+        inputs.label = u"Training"_s;
+        inputs.isRunning = running;
+        inputs.isPaused = paused;
+        inputs.workedSeconds = 100;
+        inputs.ending = ending;
+        const RunProgress::View shown = RunProgress::view(inputs);
+        QVERIFY(shown.visible);
+        QVERIFY(!shown.hasTotal);
+        QCOMPARE(shown.title, u"Training"_s);
+        QTEST(shown.count, "count");
+        QTEST(shown.eta, "eta");
+        QTEST(shown.rate, "rate");
+        QCOMPARE(shown.percent, QString());
+        QCOMPARE(shown.fraction, 0.0);
+        QVERIFY(!shown.complete);
     }
 
     // Measured from the job's first report, the pace leaves out the time before it (loading the

@@ -123,6 +123,55 @@ private slots:
         QVERIFY(window.grab().save(grabPath(u"progress-failed-"_s + QString::number(width))));
     }
 
+    // A run by epochs does not use its Iterations field: the bar counts the steps without a
+    // total (no bar, percentage or estimate) until the trainer says what it will run, then
+    // counts against that, and a run that finished is done, not a few percent in.
+    void epochRunCountsUntilTheTrainerSaysItsTotal()
+    {
+        TrainerJob job;
+        QWidget window;
+        auto *bar = job.progressBar();
+        bar->setRateUnit(u"it/s"_s);
+        showAtTop(window, bar, QSize(210, 160));
+        QVERIFY2(job.start(20, 1000, 2), "the job did not start");
+        QCOMPARE(text(*bar, u"progress.count"_s), u"20 steps"_s);
+        QCOMPARE(text(*bar, u"progress.eta"_s), QString());
+        QCOMPARE(text(*bar, u"progress.percent"_s), QString());
+        const auto *track = bar->findChild<QWidget *>(u"progress.track"_s);
+        QVERIFY(track && track->isHidden());
+        QVERIFY(window.grab().save(grabPath(u"progress-epochs-counting"_s)));
+
+        QVERIFY(job.announce(80));
+        QCOMPARE(text(*bar, u"progress.count"_s), u"20 / 80"_s);
+        QCOMPARE(text(*bar, u"progress.percent"_s), u"25% complete"_s);
+        QVERIFY(!track->isHidden());
+        QVERIFY(job.report(80));
+        QVERIFY(job.finish());
+        QApplication::processEvents();
+        QCOMPARE(text(*bar, u"progress.eta"_s), u"Done"_s);
+        QCOMPARE(text(*bar, u"progress.percent"_s), u"100% complete"_s);
+        QVERIFY(bar->view().complete);
+        QVERIFY(window.grab().save(grabPath(u"progress-epochs-done"_s)));
+    }
+
+    // A job stopped once it had reached its count did not finish: the full bar is not drawn in
+    // the green of a success, nor called complete.
+    void stoppedAtItsCountIsNoSuccess()
+    {
+        TrainerJob job;
+        QWidget window;
+        auto *bar = job.progressBar();
+        showAtTop(window, bar, QSize(210, 160));
+        QVERIFY2(job.start(100, 100), "the job did not start");
+        QVERIFY(bar->view().complete); // still running, at its last step
+        job.runner.stop();
+        QApplication::processEvents();
+        QCOMPARE(text(*bar, u"progress.eta"_s), u"Stopped"_s);
+        QCOMPARE(text(*bar, u"progress.percent"_s), u"100% reached"_s);
+        QVERIFY(!bar->view().complete);
+        QVERIFY(window.grab().save(grabPath(u"progress-stopped-at-count"_s)));
+    }
+
     // A bar made after the job has ended (its screen left and shown again) reads the pace the
     // job had at its end, not one measured afresh from the last count.
     void aBarMadeLaterReadsThePaceTheJobHad()

@@ -8,6 +8,8 @@ using namespace tessarine;
 using namespace Qt::StringLiterals;
 using RunContent::BadgeColor;
 
+Q_DECLARE_METATYPE(std::optional<tessarine::RunOutcome>)
+
 namespace {
 
 PersistedRun runOfKind(PersistedRun::Kind kind, std::optional<TrainMode> mode)
@@ -117,18 +119,132 @@ private slots:
                          + u"\u201d and everything inside it."_s);
     }
 
-    // A job record tells the time of day, so that two jobs of one day differ.
+    // A job record tells the time of day, so that two jobs of one day differ, and in the way
+    // the cards write their dates: the screen has one way of writing a date.
     void recordStarted()
     {
         const QDateTime started(QDate(2026, 12, 15), QTime(14, 5, 9));
-        QCOMPARE(RunContent::recordStarted(started,
-                                           QLocale(QLocale::English, QLocale::UnitedStates)),
-                 u"12/15/26, 2:05\u202fPM"_s.replace(u'\u202f', u' '));
+        for (const QLocale &locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                      QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                      QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+            QCOMPARE(RunContent::recordStarted(started, locale), RunText::cardDate(started, locale));
+        }
+        QCOMPARE(RunContent::recordStarted(started, QLocale::c()), u"Dec 15, 14:05"_s);
         const QString german = RunContent::recordStarted(started, QLocale(QLocale::German,
                                                                           QLocale::Germany));
         QVERIFY2(german.endsWith(u"14:05"_s), qPrintable(german));
-        QVERIFY2(!RunContent::recordStarted(started, QLocale::c()).contains(u":09"_s),
-                 "no seconds");
+    }
+
+    // A failed job's record is told from one that completed or stopped.
+    void statusTones_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<RunContent::StatusTone>("tone");
+        using Tone = RunContent::StatusTone;
+        QTest::newRow("running") << u"Running"_s << Tone::running;
+        QTest::newRow("paused") << u"Paused"_s << Tone::ended;
+        QTest::newRow("completed") << u"Completed"_s << Tone::ended;
+        QTest::newRow("stopped") << u"Stopped"_s << Tone::ended;
+        QTest::newRow("exit 1") << u"Failed (exit 1)"_s << Tone::failed;
+        QTest::newRow("killed") << u"Killed, maybe out of memory"_s << Tone::failed;
+        QTest::newRow("crashed") << u"Crashed (signal 11)"_s << Tone::failed;
+    }
+    void statusTones()
+    {
+        QFETCH(QString, status);
+        QTEST(RunContent::statusTone(status), "tone");
+    }
+
+    // How a run went, from its folder's record: the card's few words and the sheet's sentence,
+    // with how far it got; a folder without a record says nothing, and a record of a job that no
+    // process runs is an end not recorded, never a finish.
+    void outcomeTexts_data()
+    {
+        QTest::addColumn<PersistedRun::Kind>("kind");
+        QTest::addColumn<std::optional<RunOutcome>>("outcome");
+        QTest::addColumn<RunUse>("use");
+        QTest::addColumn<QString>("brief");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<RunContent::OutcomeTone>("tone");
+        using Tone = RunContent::OutcomeTone;
+        using Kind = PersistedRun::Kind;
+        const auto record = [](RunOutcome::State state, std::optional<qint64> steps,
+                               std::optional<qint64> total, std::optional<int> exitCode = {},
+                               std::optional<int> signal = {}) {
+            RunOutcome outcome;
+            outcome.state = state;
+            outcome.steps = steps;
+            outcome.total = total;
+            outcome.exitCode = exitCode;
+            outcome.signal = signal;
+            return std::optional(outcome);
+        };
+        using S = RunOutcome::State;
+        QTest::newRow("no record") << Kind::training << std::optional<RunOutcome>() << RunUse::none
+                                   << QString() << QString() << Tone::finished;
+        QTest::newRow("finished") << Kind::training << record(S::finished, 70, 70) << RunUse::none
+                                  << u"Finished"_s << u"Finished at step 70 of 70."_s
+                                  << Tone::finished;
+        QTest::newRow("finished by epochs, its total said")
+                << Kind::training << record(S::finished, 80, std::nullopt) << RunUse::none
+                << u"Finished"_s << u"Finished at step 80."_s << Tone::finished;
+        QTest::newRow("stopped") << Kind::training << record(S::stopped, 29, 70) << RunUse::none
+                                 << u"Stopped at 29 / 70"_s << u"Stopped by you at step 29 of 70."_s
+                                 << Tone::stopped;
+        QTest::newRow("killed")
+                << Kind::training << record(S::failed, 20, 70, std::nullopt, 9) << RunUse::none
+                << u"Killed at 20 / 70"_s
+                << u"Failed at step 20 of 70. The trainer was killed (signal 9), often because "
+                   "the computer ran out of memory. Close other programs or choose smaller "
+                   "settings, then try again."_s
+                << Tone::failed;
+        QTest::newRow("crashed") << Kind::training << record(S::failed, 5, 70, std::nullopt, 11)
+                                 << RunUse::none << u"Crashed at 5 / 70"_s
+                                 << u"Failed at step 5 of 70. The trainer crashed (signal 11)."_s
+                                 << Tone::failed;
+        QTest::newRow("exit 1, no count") << Kind::training << record(S::failed, {}, {}, 1)
+                                          << RunUse::none << u"Failed"_s
+                                          << u"Failed. The trainer exited with status 1."_s
+                                          << Tone::failed;
+        QTest::newRow("a generation stopped")
+                << Kind::synthetic << record(S::stopped, 120, 500) << RunUse::none
+                << u"Stopped at 120 / 500"_s << u"Stopped by you at 120 of 500 records."_s
+                << Tone::stopped;
+        QTest::newRow("a generation without a total")
+                << Kind::synthetic << record(S::stopped, 1, std::nullopt) << RunUse::none
+                << u"Stopped at 1 record"_s << u"Stopped by you at 1 record."_s << Tone::stopped;
+        QTest::newRow("an upload failed")
+                << Kind::hfUpload << record(S::failed, {}, {}, 1) << RunUse::none << u"Failed"_s
+                << u"Failed. The upload exited with status 1."_s << Tone::failed;
+        QTest::newRow("running, its job on") << Kind::training << record(S::running, 3, 70)
+                                             << RunUse::written << u"Running"_s << u"Running."_s
+                                             << Tone::running;
+        QTest::newRow("running, no job on: cut short")
+                << Kind::training << record(S::running, 3, 70) << RunUse::none << u"End unknown"_s
+                << u"How this run ended was not recorded: Tessarine or the computer stopped while "
+                   "it ran. What it wrote before that is kept."_s
+                << Tone::unknown;
+        QTest::newRow("running, a job reads it: cut short")
+                << Kind::training << record(S::running, 3, 70) << RunUse::read << u"End unknown"_s
+                << u"How this run ended was not recorded: Tessarine or the computer stopped while "
+                   "it ran. What it wrote before that is kept."_s
+                << Tone::unknown;
+    }
+    void outcomeTexts()
+    {
+        QFETCH(PersistedRun::Kind, kind);
+        QFETCH(std::optional<RunOutcome>, outcome);
+        QFETCH(RunUse, use);
+        QFETCH(QString, brief);
+        PersistedRun run = runOfKind(kind, std::nullopt);
+        run.outcome = outcome;
+        const std::optional<RunContent::OutcomeText> text = RunContent::outcomeText(run, use);
+        QCOMPARE(text.has_value(), !brief.isEmpty());
+        if (!text)
+            return;
+        QCOMPARE(text->brief, brief);
+        QTEST(text->sentence, "sentence");
+        QTEST(text->tone, "tone");
     }
 
     // A run without samples says whether it has none or its file could not be read.

@@ -10,6 +10,8 @@
 #include "controls/stage.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "model/runoutcome.h"
+#include "model/runtext.h"
 #include "model/trainingmetricio.h"
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
@@ -19,6 +21,7 @@
 #include "runs/state/runlistmodel.h"
 #include "store/storefixture.h"
 #include "support/eventloop.h"
+#include "support/fileopener.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -35,6 +38,8 @@
 #include <QTest>
 
 #include <cmath>
+
+#include <signal.h>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -355,6 +360,151 @@ private slots:
             QVERIFY(grid->cardRect(grid->columnCount() - 1).right() < grid->width());
             saveGrab(stage, u"runs-screen-%1x%2"_s.arg(size.width()).arg(size.height()));
         }
+    }
+
+    // How each run went, from the record in its folder: on its card, in a few words with its
+    // steps, and in its sheet, in full; a run without a record looks as it always did. Looked at
+    // at the smallest window and a large one.
+    void outcomesOnCardsAndSheet()
+    {
+        History history;
+        const auto writeOutcome = [&](const QString &run, RunOutcome::State state,
+                                      std::optional<qint64> steps, std::optional<qint64> total,
+                                      std::optional<int> signal = {}) {
+            RunOutcome outcome;
+            outcome.state = state;
+            outcome.steps = steps;
+            outcome.total = total;
+            outcome.signal = signal;
+            QVERIFY(writeFile(history.runs + u'/' + run + u'/' + RunOutcome::filename(),
+                              outcome.encoded()));
+        };
+        writeOutcome(u"grpo-run"_s, RunOutcome::State::stopped, 29, 70);
+        writeOutcome(u"dpo-run"_s, RunOutcome::State::failed, 20, 70, 9);
+        writeOutcome(u"synthetic-run"_s, RunOutcome::State::running, 3, 500);
+        refreshedRuns(*history.store);
+        const QString killed = u"Failed at step 20 of 70. The trainer was killed (signal 9), "
+                               "often because the computer ran out of memory. Close other "
+                               "programs or choose smaller settings, then try again."_s;
+
+        for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
+            auto *stage = new Stage(history.view(), size.width(), size.height());
+            std::unique_ptr<QWidget> owner(stage);
+            stage->show();
+            QVERIFY(QTest::qWaitForWindowExposed(stage));
+            auto *view = stage->findChild<RunsView *>();
+            RunCardView *grid = view->grid();
+            QTRY_VERIFY_WITH_TIMEOUT(grid->knowsCandidate(0), Timeout);
+            const auto outcomeArea = [&](const QString &id) {
+                const qsizetype index = indexOf(grid, id);
+                return grid->card(index).geometry(grid->cardRect(index)).outcome;
+            };
+            // Whole, beside the kind badge and clear of the buttons.
+            for (const QString &id : {u"grpo-run"_s, u"dpo-run"_s, u"synthetic-run"_s}) {
+                const qsizetype index = indexOf(grid, id);
+                const RunCard card = grid->card(index);
+                const RunCard::Geometry g = card.geometry(grid->cardRect(index));
+                QVERIFY2(!g.outcome.isEmpty(), qPrintable(id));
+                QVERIFY(!g.outcome.intersects(g.badge) && !g.outcome.intersects(g.trash));
+                QVERIFY(g.resume.isEmpty() || !g.outcome.intersects(g.resume));
+                const QString brief = RunContent::outcomeText(card.run, card.use)->brief;
+                QVERIFY2(g.outcome.width() >= QFontMetrics(Theme::font(Theme::TextStyle::caption2))
+                                                              .horizontalAdvance(brief),
+                         qPrintable(brief));
+            }
+            QCOMPARE(RunContent::outcomeText(grid->card(indexOf(grid, u"grpo-run"_s)).run,
+                                             RunUse::none)
+                             ->brief,
+                     u"Stopped at 29 / 70"_s);
+            QVERIFY(outcomeArea(u"upload-run"_s).isEmpty());
+            QVERIFY(outcomeArea(u"no-spec"_s).isEmpty());
+            const qsizetype dpo = indexOf(grid, u"dpo-run"_s);
+            QCOMPARE(grid->card(dpo).helpAt(grid->cardRect(dpo),
+                                            centreOf(outcomeArea(u"dpo-run"_s))),
+                     killed);
+            saveGrab(stage, u"runs-outcomes-%1x%2"_s.arg(size.width()).arg(size.height()));
+
+            view->openRun(grid->runs().at(dpo));
+            RunDetailSheet *sheet = view->sheet();
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), Timeout);
+            auto *outcome = sheet->findChild<WrappedLabel *>(u"sheet.outcome"_s);
+            QVERIFY(outcome->isVisible());
+            QCOMPARE(outcome->text(), killed);
+            QVERIFY(outcome->height() >= outcome->heightForWidth(outcome->width()));
+            saveGrab(sheet, u"runs-sheet-killed-%1x%2"_s.arg(size.width()).arg(size.height()));
+            sheet->findChild<QPushButton *>(u"sheet.done"_s)->click();
+
+            view->openRun(grid->runs().at(indexOf(grid, u"synthetic-run"_s)));
+            QVERIFY(view->sheet()->findChild<WrappedLabel *>(u"sheet.outcome"_s)->isVisible());
+            QVERIFY(view->sheet()
+                            ->findChild<WrappedLabel *>(u"sheet.outcome"_s)
+                            ->text()
+                            .startsWith(u"How this run ended was not recorded"_s));
+            view->sheet()->findChild<QPushButton *>(u"sheet.done"_s)->click();
+            view->openRun(grid->runs().at(indexOf(grid, u"upload-run"_s)));
+            QVERIFY(!view->sheet()->findChild<WrappedLabel *>(u"sheet.outcome"_s)->isVisible());
+            view->sheet()->findChild<QPushButton *>(u"sheet.done"_s)->click();
+        }
+    }
+
+    // The sheet of a running run follows it as its card does: its samples as the job writes
+    // them, and how it ended once it has. A job killed from outside is told as killed, its
+    // record in red, and the record's date is written as the cards write theirs.
+    void sheetFollowsARunningRun()
+    {
+        History history;
+        const std::unique_ptr<RunsView> view = history.shownView({1400, 900});
+        TrainingConfig config;
+        config.iters = 400;
+        config.stepsPerReport = 1;
+        config.saveEvery = 1000000;
+        history.store->jobSettings()->setTraining(config);
+        history.store->jobs()->startTraining();
+        PythonJobRunner *runner = history.store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(runner->isRunning(), Timeout);
+        const QString folder = QFileInfo(runner->lastRunFolder()).fileName();
+        RunCardView *grid = view->grid();
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(grid, folder) >= 0, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(runner->metrics().size() >= 2, Timeout);
+        view->openRun(grid->runs().at(indexOf(grid, folder)));
+        RunDetailSheet *sheet = view->sheet();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), Timeout);
+        const qsizetype first = sheet->series().sampleCount;
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->series().sampleCount > first + 2, Timeout);
+        auto *outcome = sheet->findChild<WrappedLabel *>(u"sheet.outcome"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(outcome->text(), u"Running."_s, Timeout);
+
+        const qint64 trainer = [&] {
+            for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+                QFile cmdline(u"/proc/"_s + entry + u"/cmdline"_s);
+                if (cmdline.open(QIODevice::ReadOnly)
+                    && cmdline.readAll().split('\0').contains(runner->lastSpecPath().toLocal8Bit()))
+                    return entry.toLongLong();
+            }
+            return qint64(0);
+        }();
+        QVERIFY(trainer > 0);
+        QCOMPARE(::kill(pid_t(trainer), SIGKILL), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->text().startsWith(u"Failed at step "_s), Timeout);
+        QVERIFY2(outcome->text().contains(u" of 400. The trainer was killed (signal 9)"_s),
+                 qPrintable(outcome->text()));
+        const qint64 steps = runner->progressCurrent().value_or(-1);
+        QVERIFY(outcome->text().startsWith(u"Failed at step "_s + QString::number(steps) + u' '));
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->series().sampleCount, runner->metrics().size(), Timeout);
+        saveGrab(sheet, u"runs-sheet-followed"_s);
+        sheet->findChild<QPushButton *>(u"sheet.done"_s)->click();
+
+        const qsizetype index = indexOf(grid, folder);
+        QTRY_COMPARE_WITH_TIMEOUT(RunContent::outcomeText(grid->card(index).run, RunUse::none)
+                                          ->brief,
+                                  u"Killed at "_s + QString::number(steps) + u" / 400"_s, Timeout);
+        auto *status = view->findChild<QLabel *>(u"runs.record.status"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), u"Killed, maybe out of memory"_s, Timeout);
+        QCOMPARE(status->palette().color(QPalette::WindowText), Theme::color(Theme::Color::red));
+        const RunRecord record = history.store->jobs()->runs().at(0);
+        QCOMPARE(view->findChild<QLabel *>(u"runs.record.started"_s)->text(),
+                 RunText::cardDate(record.startedAt, QLocale()));
+        saveGrab(view.get(), u"runs-killed-record"_s);
     }
 
     // A run whose metrics.json is there but damaged (closed as if whole) says so on its card and
@@ -698,6 +848,7 @@ private slots:
 
         // Its folder gone, the folder button opens the nearest folder that still exists.
         QVERIFY(QDir(history.runs + u"/synthetic-run"_s).removeRecursively());
+        FileOpener withoutXdgOpen(std::nullopt);
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(u"file"_s, &catcher, "open");
         QSignalSpy opened(sheet, &RunDetailSheet::folderOpened);

@@ -1,4 +1,5 @@
 #include "services/runarchive.h"
+#include "model/runoutcome.h"
 
 #include "model/trainingmetricio.h"
 
@@ -201,6 +202,34 @@ private slots:
         QVERIFY(QFile::exists(folder + u"/metrics.json"_s));
         for (const QString &name : kept)
             QVERIFY2(QFile::exists(folder + u'/' + name), qPrintable(name));
+    }
+
+    // A run lists with the record of how its job went, in the listing as when read in full; a
+    // folder without one (made before the record was kept), or with a damaged one, has none.
+    void outcomeRecords()
+    {
+        const QString root = fresh(u"outcomes"_s);
+        RunOutcome stopped;
+        stopped.state = RunOutcome::State::stopped;
+        stopped.steps = 29;
+        stopped.total = 70;
+        writeSpec(root + u"/stopped"_s, qwenSpec());
+        writeFile(root + u"/stopped/"_s + RunOutcome::filename(), stopped.encoded());
+        writeSpec(root + u"/earlier"_s, qwenSpec());
+        writeSpec(root + u"/damaged"_s, qwenSpec());
+        writeFile(root + u"/damaged/"_s + RunOutcome::filename(), "{\"state\": ");
+        writeFile(root + u"/generation/synthetic_spec.json"_s);
+        writeFile(root + u"/generation/"_s + RunOutcome::filename(), stopped.encoded());
+
+        QHash<QString, std::optional<RunOutcome>> listed;
+        for (const PersistedRun &run : RunArchive::discoverPersistedRuns(root))
+            listed.insert(run.id, run.outcome);
+        QCOMPARE(listed.size(), 4);
+        QCOMPARE(listed.value(u"stopped"_s), std::optional(stopped));
+        QCOMPARE(listed.value(u"generation"_s), std::optional(stopped));
+        QCOMPARE(listed.value(u"earlier"_s), std::nullopt);
+        QCOMPARE(listed.value(u"damaged"_s), std::nullopt);
+        QCOMPARE(RunArchive::run(root + u"/stopped"_s)->outcome, std::optional(stopped));
     }
 
     // A metrics file that is there but cannot be read marks its run, in the listing and when the

@@ -23,8 +23,12 @@ private slots:
                                 << u"The training run exited before completing successfully. "
                                    "Exit status: 1."_s;
         QTest::newRow("killed") << ProcessOutcome::signalled(9) << false << u"SFT training failed"_s
-                                << u"The training run was ended by signal 9 before it "
-                                   "completed."_s;
+                                << u"The training run was killed (signal 9), often because the "
+                                   "computer ran out of memory. Close other programs or choose "
+                                   "smaller settings, then try again."_s;
+        QTest::newRow("crashed") << ProcessOutcome::signalled(11) << false
+                                 << u"SFT training failed"_s
+                                 << u"The training run crashed (signal 11)."_s;
         // The signal the stop sent is no fault, nor is the status a trainer picks on SIGTERM,
         // nor a clean exit the stop hurried.
         QTest::newRow("stopped, SIGTERM")

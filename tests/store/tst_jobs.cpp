@@ -292,7 +292,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
         QVERIFY(store->jobs()->runs().at(0).endedAt >= store->jobs()->runs().at(0).startedAt);
         PythonJobRunner *training = store->jobs()->trainingRunner();
-        QVERIFY(consoleHas(training, Prefix + u"Job exited with status 0."_s));
+        QVERIFY(consoleHas(training, Prefix + u"Job finished."_s));
         QVERIFY(training->lastRunFolder().startsWith(fixture.home() + u"/.tessarine/runs/"_s));
         QVERIFY(QFile::exists(training->lastRunFolder() + u"/metrics.json"_s));
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
@@ -670,12 +670,13 @@ private slots:
         const qint64 trainer = processWithArgument(store->jobs()->trainingRunner()->lastSpecPath());
         QVERIFY(trainer > 0);
         QCOMPARE(::kill(pid_t(trainer), SIGKILL), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Failed (signal 9)"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status,
+                                  u"Killed, maybe out of memory"_s, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
         QCOMPARE(m_notifications.received.at(0).title, u"SFT training failed"_s);
         QCOMPARE(m_notifications.received.at(0).body,
-                 u"The training run was ended by signal 9 before it completed."_s);
+                 u"The training run was killed (signal 9), often because the computer ran out of "
+                 "memory. Close other programs or choose smaller settings, then try again."_s);
     }
 
     void notificationsFollowTheSwitch_data()
@@ -756,7 +757,7 @@ private slots:
                    "computer. Samples must be 1 or more; it is 0."_s;
         QTest::newRow("synthetic, too many samples")
                 << u"synthetic, too many samples"_s
-                << u"Could not start synthetic job: Samples must be at most 10,000,000; it is "
+                << u"Could not start synthetic job: Samples must be at most 10000000; it is "
                    "99999999999999."_s;
         QTest::newRow("upload") << u"upload"_s
                                 << u"Could not start HF upload: The output folder could not be "

@@ -174,6 +174,52 @@ private slots:
         QVERIFY(store->jobs()->trainingRunner()->logLines().contains(
                 u"Loading datasets from "_s + fixture.home() + u"/datasets/mine"_s));
     }
+
+    // A run by epochs leaves Iterations unused: its progress counts against what the trainer
+    // says it will run (2 epochs of 40 examples, one a batch: 80), never the field's 30, and the
+    // same for a resume of it from a checkpoint.
+    void epochRunCountsWhatTheTrainerRuns_data()
+    {
+        QTest::addColumn<bool>("resumed");
+        QTest::newRow("fresh") << false;
+        QTest::newRow("resumed") << true;
+    }
+    void epochRunCountsWhatTheTrainerRuns()
+    {
+        QFETCH(bool, resumed);
+        StoreFixture fixture;
+        auto store = launch(fixture, 0.001);
+        QByteArray lines;
+        for (int i = 0; i < 40; ++i)
+            lines += "{\"text\": \"example\"}\n";
+        QVERIFY(writeFile(fixture.root() + u"/data/train.jsonl"_s, lines));
+        TrainingConfig config = store->jobSettings()->training();
+        config.data = fixture.root() + u"/data"_s;
+        config.iters = 30;
+        config.epochs = 2;
+        config.batchSize = 1;
+        config.saveEvery = 20;
+        if (resumed) {
+            const QString stored = makeTrainingRun(fixture.root() + u"/runs/earlier"_s, config,
+                                                   u"0000040_adapters.safetensors"_s);
+            const QList<PersistedRun> found = refreshedRuns(*store);
+            QCOMPARE(found.size(), 1);
+            store->jobs()->resumeTraining(found.at(0));
+        } else {
+            store->jobSettings()->setTraining(config);
+            store->jobs()->startTraining();
+        }
+        PythonJobRunner &runner = *store->jobs()->trainingRunner();
+        QList<std::optional<qint64>> totals;
+        connect(&runner, &PythonJobRunner::progressChanged, this,
+                [&] { totals.append(runner.progressTotal()); });
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QCOMPARE(runner.progressTotal(), std::optional<qint64>(80));
+        QCOMPARE(runner.progressCurrent(), std::optional<qint64>(80));
+        for (const std::optional<qint64> &total : std::as_const(totals))
+            QVERIFY2(!total || *total == 80, qPrintable(QString::number(total.value_or(-1))));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTrainingStarts)

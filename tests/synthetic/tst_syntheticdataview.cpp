@@ -365,7 +365,7 @@ private slots:
                  "one from its list."_s);
         QCOMPARE(screen.find<NumberField>(u"synthetic.source.concurrent"_s)->problem(),
                  u"Concurrent must be 1 or more; it is 0."_s);
-        QCOMPARE(samples->problem(), u"Samples must be at most 10,000,000; it is 99999999999999."_s);
+        QCOMPARE(samples->problem(), u"Samples must be at most 10000000; it is 99999999999999."_s);
         grabColumn(screen.view.get(), u"synthetic-refused-dpo"_s);
 
         screen.edit([](SyntheticConfig &c) {

@@ -94,18 +94,24 @@ std::optional<Pace> pace(const Inputs &inputs, qint64 current)
 
 } // namespace
 
+std::optional<QString> endingText(const Inputs &inputs)
+{
+    if (inputs.isRunning || !inputs.ending)
+        return std::nullopt;
+    // A job that exited well is done even short of its count; one that failed says how, as its
+    // record does, rather than passing for stopped.
+    if (inputs.ending->stoppedByUser)
+        return tr("Stopped");
+    if (inputs.ending->outcome.succeeded())
+        return tr("Done");
+    return jobRecordStatus(inputs.ending->outcome, false);
+}
+
 QString etaText(const Inputs &inputs, qint64 current, qint64 total)
 {
     if (!inputs.isRunning) {
-        // A job that exited well is done even short of its count; one that failed says how,
-        // as its record does, rather than passing for stopped.
-        if (const std::optional<JobEnding> &ending = inputs.ending) {
-            if (ending->stoppedByUser)
-                return tr("Stopped");
-            if (ending->outcome.succeeded())
-                return tr("Done");
-            return jobRecordStatus(ending->outcome, false);
-        }
+        if (const std::optional<QString> ended = endingText(inputs))
+            return *ended;
         return current >= total ? tr("Done") : tr("Stopped");
     }
     if (inputs.isPaused)
@@ -130,9 +136,39 @@ QString rateText(const Inputs &inputs, qint64 current)
     return NumberText::fixed(measured->rate, 2) + u' ' + unit;
 }
 
+namespace {
+
+// A job that counts before it knows its total: the count, the rate, and how it ended.
+View openCount(const Inputs &inputs)
+{
+    View result;
+    const qint64 current = std::max<qint64>(*inputs.current, 0);
+    result.visible = true;
+    result.hasTotal = false;
+    result.title = inputs.label.isEmpty() ? tr("Progress") : inputs.label;
+    result.count = NumberText::integer(current) + (current == 1 ? tr(" step") : tr(" steps"));
+    result.widestCount = result.count;
+    if (!inputs.isRunning)
+        result.eta = endingText(inputs).value_or(QString());
+    else if (inputs.isPaused)
+        result.eta = tr("Paused");
+    result.rate = rateText(inputs, current);
+    return result;
+}
+
+bool endedUnfinished(const Inputs &inputs)
+{
+    return !inputs.isRunning && inputs.ending
+           && (inputs.ending->stoppedByUser || !inputs.ending->outcome.succeeded());
+}
+
+} // namespace
+
 View view(const Inputs &inputs)
 {
     View result;
+    if (!inputs.total && inputs.current)
+        return openCount(inputs);
     if (!inputs.total || *inputs.total < 1)
         return result;
     const qint64 total = *inputs.total;
@@ -143,9 +179,11 @@ View view(const Inputs &inputs)
     result.widestCount = NumberText::integer(total) + u" / "_s + NumberText::integer(total);
     result.fraction = std::clamp(double(current) / double(total), 0.0, 1.0);
     result.eta = etaText(inputs, current, total);
-    result.percent = NumberText::fixed(result.fraction * 100, 0) + tr("% complete");
+    const bool unfinished = endedUnfinished(inputs);
+    result.percent = NumberText::fixed(result.fraction * 100, 0)
+                     + (unfinished ? tr("% reached") : tr("% complete"));
     result.rate = rateText(inputs, current);
-    result.complete = result.fraction >= 1;
+    result.complete = result.fraction >= 1 && !unfinished;
     return result;
 }
 

@@ -60,22 +60,34 @@ struct Inputs
     std::optional<JobEnding> ending = {};
 };
 
+// How an ended job ended, as the bar tells it: "Stopped", "Done" for exit 0, or its record's
+// status for a failure. Nothing for a job that runs or has no ending.
+std::optional<QString> endingText(const Inputs &inputs);
+
 struct View
 {
-    // False: the bar takes no space (no total, or a total below 1).
+    // False: the bar takes no space (no total, or a total below 1, and no count without one).
     bool visible = false;
+    // False for a job that counts its steps before it has said how many it will run (a training
+    // run by epochs): the count alone, with no bar, percentage or estimate.
+    bool hasTotal = true;
     QString title; // the label, or "Progress"
-    QString count; // "12 / 200"
+    QString count; // "12 / 200", or "12 steps" without a total
     // The count at its widest, the total of the total ("200 / 200"): the room the count keeps,
     // so that the title row is laid out once for the whole job, not anew at every new digit.
     QString widestCount;
     // "ETA 5m 00s", "ETA estimating", "ETA —", "Paused", or how the job ended: "Done", "Stopped"
-    // (by the user), "Failed (exit 1)", "Failed (signal 9)"
+    // (by the user), "Failed (exit 1)", "Killed, maybe out of memory" (jobRecordStatus); "" for
+    // a running job without a total
     QString eta;
     double fraction = 0;
-    QString percent;       // "42% complete"
-    QString rate;          // "0.50 it/s" or "— it/s"
-    bool complete = false; // the fraction is 1: the bar turns green
+    // "42% complete"; "100% reached" for a job that got to its count but ended otherwise than by
+    // finishing (stopped, failed); "" without a total
+    QString percent;
+    QString rate; // "0.50 it/s" or "— it/s"
+    // The fraction is 1 and the job has not ended otherwise than by finishing: the bar turns
+    // green. A job stopped at its last step is no success to show.
+    bool complete = false;
 };
 
 View view(const Inputs &inputs);

@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/processoutcome.h"
 #include "model/runtext.h"
 
 #include <QRegularExpression>
@@ -81,10 +82,113 @@ bool statusIsRunning(const QString &status)
     return status == u"Running";
 }
 
+StatusTone statusTone(const QString &status)
+{
+    if (statusIsRunning(status))
+        return StatusTone::running;
+    return isFailureStatus(status) ? StatusTone::failed : StatusTone::ended;
+}
+
 QString recordStarted(const QDateTime &startedAt, const QLocale &locale)
 {
-    return locale.toString(startedAt.date(), QLocale::ShortFormat) + u", "_s
-           + locale.toString(startedAt.time(), RunText::shortTimeFormat(locale));
+    return RunText::cardDate(startedAt, locale);
+}
+
+namespace {
+
+// "29 / 70", or without a total "29 steps" ("120 records" for a generation); nothing without a
+// count.
+std::optional<QString> briefCount(const PersistedRun &run, const RunOutcome &outcome)
+{
+    if (!outcome.steps)
+        return std::nullopt;
+    const QString done = NumberText::integer(*outcome.steps);
+    if (outcome.total)
+        return done + u" / "_s + NumberText::integer(*outcome.total);
+    if (run.kind == PersistedRun::Kind::synthetic)
+        return RunText::recordCount(qsizetype(*outcome.steps));
+    return done + (*outcome.steps == 1 ? u" step"_s : u" steps"_s);
+}
+
+// "step 29 of 70", "step 29", "120 of 500 records", "120 records"; nothing without a count.
+std::optional<QString> countPhrase(const PersistedRun &run, const RunOutcome &outcome)
+{
+    if (!outcome.steps)
+        return std::nullopt;
+    const QString done = NumberText::integer(*outcome.steps);
+    const QString of = outcome.total ? u" of "_s + NumberText::integer(*outcome.total) : QString();
+    if (run.kind == PersistedRun::Kind::synthetic)
+        return done + of + (*outcome.steps == 1 && !outcome.total ? u" record"_s : u" records"_s);
+    return u"step "_s + done + of;
+}
+
+// What ran: "The trainer", "The generator", "The upload".
+QString processName(const PersistedRun &run)
+{
+    switch (run.kind) {
+    case PersistedRun::Kind::training:
+        return u"The trainer"_s;
+    case PersistedRun::Kind::synthetic:
+        return u"The generator"_s;
+    case PersistedRun::Kind::hfUpload:
+        break;
+    }
+    return u"The upload"_s;
+}
+
+} // namespace
+
+std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use)
+{
+    if (!run.outcome)
+        return std::nullopt;
+    const RunOutcome &outcome = *run.outcome;
+    const std::optional<QString> count = briefCount(run, outcome);
+    const std::optional<QString> phrase = countPhrase(run, outcome);
+    // "Stopped at 29 / 70", or the word alone.
+    const auto brief = [&](const QString &word) { return count ? word + u" at "_s + *count : word; };
+    switch (outcome.state) {
+    case RunOutcome::State::running:
+        if (use == RunUse::written)
+            return OutcomeText{u"Running"_s, u"Running."_s, OutcomeTone::running};
+        return OutcomeText{u"End unknown"_s,
+                           u"How this run ended was not recorded: Tessarine or the computer "
+                           "stopped while it ran. What it wrote before that is kept."_s,
+                           OutcomeTone::unknown};
+    case RunOutcome::State::finished:
+        return OutcomeText{u"Finished"_s,
+                           phrase ? u"Finished at "_s + *phrase + u'.' : u"Finished."_s,
+                           OutcomeTone::finished};
+    case RunOutcome::State::stopped:
+        return OutcomeText{brief(u"Stopped"_s),
+                           phrase ? u"Stopped by you at "_s + *phrase + u'.'
+                                  : u"Stopped by you."_s,
+                           OutcomeTone::stopped};
+    case RunOutcome::State::failed:
+        break;
+    }
+    QString word = u"Failed"_s;
+    QString cause;
+    if (outcome.signal) {
+        cause = signalEndSentence(processName(run), *outcome.signal);
+        switch (signalEnd(*outcome.signal)) {
+        case SignalEnd::killed:
+            word = u"Killed"_s;
+            break;
+        case SignalEnd::crashed:
+            word = u"Crashed"_s;
+            break;
+        case SignalEnd::other:
+            break;
+        }
+    } else if (outcome.exitCode) {
+        cause = processName(run) + u" exited with status "_s
+                + NumberText::integer(qint64(*outcome.exitCode)) + u'.';
+    }
+    QString sentence = phrase ? u"Failed at "_s + *phrase + u'.' : u"Failed."_s;
+    if (!cause.isEmpty())
+        sentence += u' ' + cause;
+    return OutcomeText{brief(word), sentence, OutcomeTone::failed};
 }
 
 Badge badge(const PersistedRun &run)

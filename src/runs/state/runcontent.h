@@ -41,8 +41,12 @@ EmptyTexts emptyTexts(KindFilter filter, qsizetype runsOnDisk);
 
 // A job record's status is drawn green exactly when it reads "Running".
 bool statusIsRunning(const QString &status);
-// When a job record's job started: the locale's short date and its short time of day without
-// seconds ("12/15/26, 2:05 PM" in US English), so that two jobs of one day tell apart.
+// How a job record's status is drawn: green while it runs, red when it failed, else quiet.
+enum class StatusTone { running, ended, failed };
+StatusTone statusTone(const QString &status);
+// When a job record's job started, as the run cards give a date (RunText::cardDate): the
+// abbreviated month, the day and the time of day ("Mar 7, 2:05 PM" in US English), so that two
+// jobs of one day tell apart and the screen has one way of writing a date.
 QString recordStarted(const QDateTime &startedAt, const QLocale &locale);
 
 // --- A run card -----------------------------------------------------------------------------
@@ -81,6 +85,32 @@ QString formatLoss(std::optional<double> loss);
 // when the run's metrics.json is there but could not be read, that, and why when its permissions
 // keep it from the user.
 QString cardPlaceholder(const PersistedRun &run);
+
+// --- How a run went -------------------------------------------------------------------------
+
+enum class OutcomeTone {
+    running,  // its job runs now
+    finished, // its job finished
+    stopped,  // the user stopped it
+    failed,   // its job failed
+    unknown,  // its end was not recorded
+};
+
+struct OutcomeText
+{
+    QString brief;    // on the card: "Stopped at 29 / 70", "Killed at 20 / 70", "Finished"
+    QString sentence; // in the sheet: what happened, how far it got and, for a failure, what to do
+    OutcomeTone tone = OutcomeTone::finished;
+
+    bool operator==(const OutcomeText &) const = default;
+};
+
+// How the run's job went, from the record in its folder (RunOutcome), with its steps (records,
+// for a generation) done of its total. Nothing for a folder without a record: one made before the
+// record was kept looks as it always did. A record that says the job runs while no job of this
+// launch writes the folder (`use`) tells of a job cut short with the application: its end is
+// unknown, never taken for finished.
+std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use);
 
 // --- The detail sheet -----------------------------------------------------------------------
 

@@ -55,6 +55,9 @@ QVariant RunListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return shown.title;
     case Qt::AccessibleTextRole:
+        if (const auto outcome = RunContent::outcomeText(shown, use(row)))
+            return QString(shown.title + u", "_s + RunContent::folderLine(shown) + u", "_s
+                           + outcome->brief);
         return QString(shown.title + u", "_s + RunContent::folderLine(shown));
     case RunRole:
         return QVariant::fromValue(shown);
