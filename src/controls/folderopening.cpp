@@ -55,7 +55,9 @@ void sayNoFileManager(const QString &folder, QWidget *parent)
     copy->setObjectName(QStringLiteral("folderOpening.copy"));
     QObject::connect(copy, &QPushButton::clicked, box,
                      [path] { QGuiApplication::clipboard()->setText(path); });
-    box->setDefaultButton(box->addButton(QMessageBox::Ok));
+    QPushButton *ok = box->addButton(QMessageBox::Ok);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->open();

@@ -6,9 +6,9 @@
 #include "controls/theme.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 

@@ -447,41 +447,42 @@ void PythonJobRunner::flushMetricsNow(std::function<void()> then)
 
 RunOutcome PythonJobRunner::endedOutcome() const
 {
-    return m_outcome.value_or(RunOutcome()).ended(m_lastEnding.value_or(JobEnding::stopped()), m_options.clock(),
-                           m_progress.current, m_progress.total);
+    return m_outcome.value_or(RunOutcome())
+            .ended(m_lastEnding.value_or(JobEnding::stopped()), m_options.clock(),
+                   m_progress.current, m_progress.total);
 }
 
 void PythonJobRunner::writeOutcome(const QString &folder, const RunOutcome &outcome,
                                    std::function<void()> then)
 {
     ++m_outcomeWritesInFlight;
-    m_outcomeWriter->post(
-            folder, RunOutcome::filename(), outcome.encoded(),
-            [this, serial = m_jobSerial, folder,
-             then = std::move(then)](const Expected<void, DataError> &result) {
-                --m_outcomeWritesInFlight;
-                // Told for the job on show only, once for each cause, as for metrics.json.
-                if (serial == m_jobSerial) {
-                    if (!result) {
-                        QString reason = result.error().message();
-                        while (reason.endsWith(u'.'))
-                            reason.chop(1);
-                        if (m_outcomeWriteFailure != reason) {
-                            m_outcomeWriteFailure = reason;
-                            appendSystemLine(u"Could not write "_s + RunOutcome::filename()
-                                             + u": "_s + reason + u" (in "_s
-                                             + QDir::toNativeSeparators(folder)
-                                             + u"). The run history cannot tell how this run "
-                                               "went."_s);
-                        }
-                    } else {
-                        m_outcomeWriteFailure.reset();
-                    }
-                }
-                if (then)
-                    then();
-                announceIfSettled();
-            });
+    m_outcomeWriter->post(folder, RunOutcome::filename(), outcome.encoded(),
+                          [this, serial = m_jobSerial, folder,
+                           then = std::move(then)](const Expected<void, DataError> &result) {
+                              --m_outcomeWritesInFlight;
+                              // Told for the job on show only, once for each cause, as for metrics.json.
+                              if (serial == m_jobSerial) {
+                                  if (!result) {
+                                      QString reason = result.error().message();
+                                      while (reason.endsWith(u'.'))
+                                          reason.chop(1);
+                                      if (m_outcomeWriteFailure != reason) {
+                                          m_outcomeWriteFailure = reason;
+                                          appendSystemLine(
+                                                  u"Could not write "_s + RunOutcome::filename()
+                                                  + u": "_s + reason + u" (in "_s
+                                                  + QDir::toNativeSeparators(folder)
+                                                  + u"). The run history cannot tell how this run "
+                                                    "went."_s);
+                                      }
+                                  } else {
+                                      m_outcomeWriteFailure.reset();
+                                  }
+                              }
+                              if (then)
+                                  then();
+                              announceIfSettled();
+                          });
 }
 
 void PythonJobRunner::reportMetricsWriteFailure(const DataError &error, const QString &folder)

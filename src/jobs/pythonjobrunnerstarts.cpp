@@ -181,8 +181,7 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
     setLastSpecPath(description.spec ? description.spec->path : QString());
     setLastRunFolder(description.runFolder);
     const ProgressPlan &plan = description.progress;
-    setProgress(JobProgress::configured(plan.total, plan.label, plan.initial,
-                                        plan.totalFromOutput));
+    setProgress(JobProgress::configured(plan.total, plan.label, plan.initial, plan.totalFromOutput));
     for (const QString &note : description.notes)
         appendSystemLine(note);
     StartResult started = startProcess(description, std::move(onCompletion));
@@ -250,10 +249,9 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     // reported samples has a metrics file to write there, and keeps it.
     const bool takenBack = !outcome.succeeded() && !end.recordsFolder.isEmpty()
                            && (!current || m_metrics.isEmpty())
-                           && RunFolders::takeBackEmptyGeneration(end.runFolder, end.recordsFolder,
-                                                                  end.specFile,
-                                                                  QDir(end.runFolder).filePath(
-                                                                          RunOutcome::filename()));
+                           && RunFolders::takeBackEmptyGeneration(
+                                   end.runFolder, end.recordsFolder, end.specFile,
+                                   QDir(end.runFolder).filePath(RunOutcome::filename()));
     if (current) {
         // stop() lets go of the process it ends: one still held ended on its own.
         if (m_process == process)

@@ -118,8 +118,8 @@ QByteArray RunOutcome::encoded() const
         object.insert(u"started_at"_s, startedAt.toOffsetFromUtc(startedAt.offsetFromUtc())
                                                .toString(Qt::ISODateWithMs));
     if (endedAt && endedAt->isValid())
-        object.insert(u"ended_at"_s,
-                      endedAt->toOffsetFromUtc(endedAt->offsetFromUtc()).toString(Qt::ISODateWithMs));
+        object.insert(u"ended_at"_s, endedAt->toOffsetFromUtc(endedAt->offsetFromUtc())
+                                             .toString(Qt::ISODateWithMs));
     // Nothing here is a non-finite number, so the writer cannot refuse it.
     const auto bytes = SpecJson::serialize(object);
     return bytes ? *bytes : QByteArray();

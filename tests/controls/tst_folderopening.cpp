@@ -63,9 +63,9 @@ private slots:
         int opened = 0;
         FolderOpening::show(folder.path(), &window, [&] { ++opened; });
         QMessageBox *box = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-                (box = window.findChild<QMessageBox *>(u"folderOpening.failed"_s)) != nullptr,
-                Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT((box = window.findChild<QMessageBox *>(u"folderOpening.failed"_s))
+                                         != nullptr,
+                                 Timeout);
         QCOMPARE(opened, 0);
         QVERIFY2(box->text().contains(u'\n' + folder.path() + u'\n'), qPrintable(box->text()));
         QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -95,7 +95,11 @@ private slots:
 
         FolderOpening::show(folder.path(), &window, [&] { ++opened; });
         QCOMPARE(opened, 1);
-        QTRY_VERIFY(window.findChild<QMessageBox *>(u"folderOpening.failed"_s));
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = window.findChild<QMessageBox *>(u"folderOpening.failed"_s)) != nullptr);
+        // Escape closes it, as any message.
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY(!window.findChild<QMessageBox *>(u"folderOpening.failed"_s));
     }
 };
 

@@ -176,14 +176,13 @@ private slots:
         QTest::addColumn<QList<qint64>>("steps");
         QTest::addColumn<OptionalCount>("current");
         QTest::addColumn<OptionalCount>("total");
-        QTest::newRow("counted before the total") << QStringList() << QList<qint64>{10, 20}
-                                                  << OptionalCount(20) << None;
+        QTest::newRow("counted before the total")
+                << QStringList() << QList<qint64>{10, 20} << OptionalCount(20) << None;
         QTest::newRow("a download's fraction is no total")
-                << QStringList{u"Fetching 4 files: 3/4"_s} << QList<qint64>{5}
-                << OptionalCount(5) << None;
-        QTest::newRow("announced")
-                << QStringList{u"Starting training..., iters: 80"_s} << QList<qint64>{40}
-                << OptionalCount(40) << OptionalCount(80);
+                << QStringList{u"Fetching 4 files: 3/4"_s} << QList<qint64>{5} << OptionalCount(5)
+                << None;
+        QTest::newRow("announced") << QStringList{u"Starting training..., iters: 80"_s}
+                                   << QList<qint64>{40} << OptionalCount(40) << OptionalCount(80);
         QTest::newRow("announced after steps were counted")
                 << QStringList{u"Starting training..., iters: 80"_s} << QList<qint64>{}
                 << OptionalCount(0) << OptionalCount(80);
@@ -197,8 +196,8 @@ private slots:
                 << QStringList{u"Note: Starting training..., iters: 80"_s} << QList<qint64>{3}
                 << OptionalCount(3) << None;
         QTest::newRow("once known, fractions count as for any total")
-                << QStringList{u"Starting training..., iters: 80"_s, u"45/80"_s}
-                << QList<qint64>{} << OptionalCount(45) << OptionalCount(80);
+                << QStringList{u"Starting training..., iters: 80"_s, u"45/80"_s} << QList<qint64>{}
+                << OptionalCount(45) << OptionalCount(80);
     }
     void totalFromOutput()
     {

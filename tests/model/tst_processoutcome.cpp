@@ -24,8 +24,8 @@ private slots:
                 << ProcessOutcome::signalled(9) << false << u"Killed, maybe out of memory"_s;
         QTest::newRow("a crash") << ProcessOutcome::signalled(11) << false
                                  << u"Crashed (signal 11)"_s;
-        QTest::newRow("an abort is a crash") << ProcessOutcome::signalled(6) << false
-                                             << u"Crashed (signal 6)"_s;
+        QTest::newRow("an abort is a crash")
+                << ProcessOutcome::signalled(6) << false << u"Crashed (signal 6)"_s;
         QTest::newRow("a terminate from outside")
                 << ProcessOutcome::signalled(15) << false << u"Failed (signal 15)"_s;
         QTest::newRow("stopped, ended by the stop's signal")

@@ -98,12 +98,12 @@ private slots:
         QTest::addColumn<OptionalCount>("steps");
         QTest::addColumn<OptionalCount>("total");
         QTest::newRow("empty") << QByteArray() << false << OptionalCount() << OptionalCount();
-        QTest::newRow("cut short") << QByteArray("{\"state\": \"stopp") << false << OptionalCount()
-                                   << OptionalCount();
+        QTest::newRow("cut short")
+                << QByteArray("{\"state\": \"stopp") << false << OptionalCount() << OptionalCount();
         QTest::newRow("an array") << QByteArray("[]") << false << OptionalCount()
                                   << OptionalCount();
-        QTest::newRow("an unknown state")
-                << QByteArray("{\"state\": \"done\"}") << false << OptionalCount() << OptionalCount();
+        QTest::newRow("an unknown state") << QByteArray("{\"state\": \"done\"}") << false
+                                          << OptionalCount() << OptionalCount();
         QTest::newRow("counts of the wrong kind")
                 << QByteArray("{\"state\": \"stopped\", \"steps\": \"29\", \"total\": -70}") << true
                 << OptionalCount() << OptionalCount();

@@ -1,6 +1,6 @@
+#include "model/numbertext.h"
 #include "monitoring/state/jobclock.h"
 #include "monitoring/state/runprogress.h"
-#include "model/numbertext.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -177,8 +177,8 @@ private slots:
         // its last step is not drawn green, nor called complete.
         const bool finished = !ending || (!ending->stoppedByUser && ending->outcome.succeeded());
         QCOMPARE(ended.complete, current == 200 && finished);
-        QCOMPARE(ended.percent, NumberText::integer(current / 2)
-                                        + (finished ? u"% complete"_s : u"% reached"_s));
+        QCOMPARE(ended.percent,
+                 NumberText::integer(current / 2) + (finished ? u"% complete"_s : u"% reached"_s));
         // While the job runs, what ended an earlier one says nothing.
         inputs.isRunning = true;
         QCOMPARE(RunProgress::view(inputs).eta.startsWith(u"ETA"_s), true);
@@ -196,12 +196,12 @@ private slots:
         QTest::addColumn<QString>("eta");
         QTest::addColumn<QString>("rate");
         const std::optional<JobEnding> none;
-        QTest::newRow("nothing counted yet") << OptCount(0) << true << false << none
-                                             << u"0 steps"_s << u""_s << u"\u2014 /s"_s;
+        QTest::newRow("nothing counted yet")
+                << OptCount(0) << true << false << none << u"0 steps"_s << u""_s << u"\u2014 /s"_s;
         QTest::newRow("one step") << OptCount(1) << true << false << none << u"1 step"_s << u""_s
                                   << u"0.01 /s"_s;
-        QTest::newRow("running") << OptCount(20) << true << false << none << u"20 steps"_s
-                                 << u""_s << u"0.20 /s"_s;
+        QTest::newRow("running") << OptCount(20) << true << false << none << u"20 steps"_s << u""_s
+                                 << u"0.20 /s"_s;
         QTest::newRow("paused") << OptCount(20) << true << true << none << u"20 steps"_s
                                 << u"Paused"_s << u"0.20 /s"_s;
         QTest::newRow("finished") << OptCount(20) << false << false

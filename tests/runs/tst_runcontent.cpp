@@ -202,10 +202,9 @@ private slots:
                                  << RunUse::none << u"Crashed at 5 / 70"_s
                                  << u"Failed at step 5 of 70. The trainer crashed (signal 11)."_s
                                  << Tone::failed;
-        QTest::newRow("exit 1, no count") << Kind::training << record(S::failed, {}, {}, 1)
-                                          << RunUse::none << u"Failed"_s
-                                          << u"Failed. The trainer exited with status 1."_s
-                                          << Tone::failed;
+        QTest::newRow("exit 1, no count")
+                << Kind::training << record(S::failed, {}, {}, 1) << RunUse::none << u"Failed"_s
+                << u"Failed. The trainer exited with status 1."_s << Tone::failed;
         QTest::newRow("a generation stopped")
                 << Kind::synthetic << record(S::stopped, 120, 500) << RunUse::none
                 << u"Stopped at 120 / 500"_s << u"Stopped by you at 120 of 500 records."_s
@@ -216,9 +215,9 @@ private slots:
         QTest::newRow("an upload failed")
                 << Kind::hfUpload << record(S::failed, {}, {}, 1) << RunUse::none << u"Failed"_s
                 << u"Failed. The upload exited with status 1."_s << Tone::failed;
-        QTest::newRow("running, its job on") << Kind::training << record(S::running, 3, 70)
-                                             << RunUse::written << u"Running"_s << u"Running."_s
-                                             << Tone::running;
+        QTest::newRow("running, its job on")
+                << Kind::training << record(S::running, 3, 70) << RunUse::written << u"Running"_s
+                << u"Running."_s << Tone::running;
         QTest::newRow("running, no job on: cut short")
                 << Kind::training << record(S::running, 3, 70) << RunUse::none << u"End unknown"_s
                 << u"How this run ended was not recorded: Tessarine or the computer stopped while "

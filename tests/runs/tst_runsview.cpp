@@ -409,7 +409,7 @@ private slots:
                 QVERIFY(g.resume.isEmpty() || !g.outcome.intersects(g.resume));
                 const QString brief = RunContent::outcomeText(card.run, card.use)->brief;
                 QVERIFY2(g.outcome.width() >= QFontMetrics(Theme::font(Theme::TextStyle::caption2))
-                                                              .horizontalAdvance(brief),
+                                                      .horizontalAdvance(brief),
                          qPrintable(brief));
             }
             QCOMPARE(RunContent::outcomeText(grid->card(indexOf(grid, u"grpo-run"_s)).run,
@@ -430,6 +430,10 @@ private slots:
             auto *outcome = sheet->findChild<WrappedLabel *>(u"sheet.outcome"_s);
             QVERIFY(outcome->isVisible());
             QCOMPARE(outcome->text(), killed);
+            // Cards put into a shown sheet show at the next turn of the event loop.
+            QTRY_VERIFY(sheet->findChild<QWidget *>(u"sheet.settings"_s)->isVisible());
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QVERIFY(outcome->height() >= outcome->heightForWidth(outcome->width()));
             saveGrab(sheet, u"runs-sheet-killed-%1x%2"_s.arg(size.width()).arg(size.height()));
             sheet->findChild<QPushButton *>(u"sheet.done"_s)->click();
@@ -491,12 +495,14 @@ private slots:
         const qint64 steps = runner->progressCurrent().value_or(-1);
         QVERIFY(outcome->text().startsWith(u"Failed at step "_s + QString::number(steps) + u' '));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->series().sampleCount, runner->metrics().size(), Timeout);
+        QTRY_VERIFY(sheet->findChild<QWidget *>(u"sheet.settings"_s)->isVisible());
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         saveGrab(sheet, u"runs-sheet-followed"_s);
         sheet->findChild<QPushButton *>(u"sheet.done"_s)->click();
 
         const qsizetype index = indexOf(grid, folder);
-        QTRY_COMPARE_WITH_TIMEOUT(RunContent::outcomeText(grid->card(index).run, RunUse::none)
-                                          ->brief,
+        QTRY_COMPARE_WITH_TIMEOUT(RunContent::outcomeText(grid->card(index).run, RunUse::none)->brief,
                                   u"Killed at "_s + QString::number(steps) + u" / 400"_s, Timeout);
         auto *status = view->findChild<QLabel *>(u"runs.record.status"_s);
         QTRY_COMPARE_WITH_TIMEOUT(status->text(), u"Killed, maybe out of memory"_s, Timeout);

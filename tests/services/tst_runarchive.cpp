@@ -1,5 +1,5 @@
-#include "services/runarchive.h"
 #include "model/runoutcome.h"
+#include "services/runarchive.h"
 
 #include "model/trainingmetricio.h"
 

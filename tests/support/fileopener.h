@@ -20,8 +20,8 @@ public:
         if (exitCode) {
             QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
             if (script.open(QIODevice::WriteOnly)) {
-                script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + notePath().toUtf8()
-                             + "'\nexit " + QByteArray::number(*exitCode) + "\n");
+                script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + notePath().toUtf8() + "'\nexit "
+                             + QByteArray::number(*exitCode) + "\n");
                 script.close();
                 script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
             }

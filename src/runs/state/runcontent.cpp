@@ -161,8 +161,7 @@ std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use)
                            OutcomeTone::finished};
     case RunOutcome::State::stopped:
         return OutcomeText{brief(u"Stopped"_s),
-                           phrase ? u"Stopped by you at "_s + *phrase + u'.'
-                                  : u"Stopped by you."_s,
+                           phrase ? u"Stopped by you at "_s + *phrase + u'.' : u"Stopped by you."_s,
                            OutcomeTone::stopped};
     case RunOutcome::State::failed:
         break;
