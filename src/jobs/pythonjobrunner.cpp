@@ -456,36 +456,33 @@ void PythonJobRunner::writeOutcome(const QString &folder, const RunOutcome &outc
                                    std::function<void()> then)
 {
     ++m_outcomeWritesInFlight;
-    m_outcomeWriter->post(folder, RunOutcome::filename(), outcome.encoded(),
-                          [this, serial = m_jobSerial, folder,
-                           then = std::move(then)](const Expected<void, DataError> &result) {
-                              --m_outcomeWritesInFlight;
-                              // Told for the job on show only, once for each cause, as for metrics.json.
-                              if (serial == m_jobSerial) {
-                                  if (!result) {
-                                      QString reason = result.error().message();
-                                      while (reason.endsWith(u'.'))
-                                          reason.chop(1);
-                                      if (m_outcomeWriteFailure != reason) {
-                                          m_outcomeWriteFailure = reason;
-                                          appendSystemLine(
-                                                  u"Could not write "_s + RunOutcome::filename()
-                                                  + u": "_s + reason + u" (in "_s
-                                                  + QDir::toNativeSeparators(folder)
-                                                  + u"). The run history cannot tell how this run "
-                                                    "went."_s);
-                                      }
-                                  } else {
-                                      m_outcomeWriteFailure.reset();
-                                  }
-                              }
-                              if (then)
-                                  then();
-                              announceIfSettled();
-                          });
+    const auto written = [this, serial = m_jobSerial, folder,
+                          then = std::move(then)](const Expected<void, DataError> &result) {
+        --m_outcomeWritesInFlight;
+        // Told for the job on show only.
+        if (serial == m_jobSerial) {
+            if (result)
+                m_outcomeWriteFailure.reset();
+            else
+                reportWriteFailure(m_outcomeWriteFailure, RunOutcome::filename(), result.error(),
+                                   folder, u"The run history cannot tell how this run went."_s);
+        }
+        if (then)
+            then();
+        announceIfSettled();
+    };
+    m_outcomeWriter->post(folder, RunOutcome::filename(), outcome.encoded(), written);
 }
 
 void PythonJobRunner::reportMetricsWriteFailure(const DataError &error, const QString &folder)
+{
+    reportWriteFailure(m_metricsWriteFailure, TrainingMetricIO::filename(), error, folder,
+                       u"The samples are kept and written once that is mended."_s);
+}
+
+void PythonJobRunner::reportWriteFailure(std::optional<QString> &told, const QString &file,
+                                         const DataError &error, const QString &folder,
+                                         const QString &consequence)
 {
     // What the file system said ("No space left on device") and where, so that the user knows
     // which disk to free. Said once for each cause: a full disk fails every write, one every few
@@ -493,12 +490,11 @@ void PythonJobRunner::reportMetricsWriteFailure(const DataError &error, const QS
     QString reason = error.message();
     while (reason.endsWith(u'.'))
         reason.chop(1);
-    if (m_metricsWriteFailure == reason)
+    if (told == reason)
         return;
-    m_metricsWriteFailure = reason;
-    appendSystemLine(u"Could not write metrics.json: "_s + reason + u" (in "_s
-                     + QDir::toNativeSeparators(folder)
-                     + u"). The samples are kept and written once that is mended."_s);
+    told = reason;
+    appendSystemLine(u"Could not write "_s + file + u": "_s + reason + u" (in "_s
+                     + QDir::toNativeSeparators(folder) + u"). "_s + consequence);
 }
 
 } // namespace tessarine

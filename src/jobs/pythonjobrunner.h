@@ -220,6 +220,11 @@ private:
     void flushMetricsNow(std::function<void()> then = {});
     QString metricsPath() const;
     void reportMetricsWriteFailure(const DataError &error, const QString &folder);
+    // Tells in the console that `file` could not be written in `folder`, and what follows,
+    // unless its cause is the one `told` holds, which it then becomes.
+    void reportWriteFailure(std::optional<QString> &told, const QString &file,
+                            const DataError &error, const QString &folder,
+                            const QString &consequence);
     // The record of how the job in `folder` went (run_outcome.json), written in the background;
     // `then` follows once it has been made.
     void writeOutcome(const QString &folder, const RunOutcome &outcome,

@@ -40,7 +40,8 @@ PersistedRun run(QList<TrainingMetric> metrics)
                      TrainingConfig(),
                      {},
                      TrainingConfig().reconstructedCommand(),
-                     {}};
+                     {},
+                     std::nullopt};
     run.setSamples(std::move(metrics));
     return run;
 }
