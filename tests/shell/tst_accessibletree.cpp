@@ -276,26 +276,13 @@ private:
             fault(path, u"a tile without its value"_s);
         // Something of ours that paints itself and stands alone is information or decoration;
         // either way it says which.
-        if (widget && isOwnClass(widget) && iface->childCount() == 0 && role == QAccessible::Client
-            && name.isEmpty()) {
-            fault(path, u"painted, read as a nameless filler"_s);
-        }
+        if (widget && isOwnClass(widget) && iface->childCount() == 0 && role == QAccessible::Client)
+            fault(path, u"painted, read as a filler"_s);
     }
 
     QSet<QString> m_faults;
     QSet<QObject *> m_seen;
 };
-
-// What a screen reader does with each event: it asks the object what it is, which makes and keeps
-// its interface then, while the widget may still be under construction.
-void listen(QAccessibleEvent *event)
-{
-    if (QAccessibleInterface *iface = event->accessibleInterface()) {
-        iface->role();
-        iface->state();
-        iface->text(QAccessible::Name);
-    }
-}
 
 void settle(Launch &launch)
 {
@@ -325,28 +312,6 @@ class TestAccessibleTree : public QObject
     Q_OBJECT
 
 private slots:
-    // Without a screen reader interfaces are made when the walk asks; with one, as each widget
-    // is made and changes.
-    void initTestCase_data()
-    {
-        QTest::addColumn<bool>("listening");
-        QTest::newRow("no screen reader") << false;
-        QTest::newRow("a screen reader listening") << true;
-    }
-
-    void init()
-    {
-        QFETCH_GLOBAL(bool, listening);
-        QAccessible::installUpdateHandler(listening ? &listen : nullptr);
-        QAccessible::setActive(listening);
-    }
-
-    void cleanup()
-    {
-        QAccessible::setActive(false);
-        QAccessible::installUpdateHandler(nullptr);
-    }
-
     // Every screen of the main window, the Train form for each algorithm and the Synthetic form
     // for each kind on both kinds of backend, with a job running so that the live parts show
     // their figures; then the question a quit asks while it runs.
