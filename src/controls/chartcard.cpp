@@ -59,6 +59,8 @@ void ChartCard::setContent(QWidget *content)
         return;
     delete m_content;
     m_content = content;
+    // The title names the chart for a screen reader.
+    m_title->setBuddy(content);
     if (content)
         m_layout->addWidget(content, 1);
 }

@@ -10,7 +10,8 @@ namespace tessarine {
 class WrappedLabel;
 
 // The titled glass card around a chart: the title, a subtitle of at most two lines, then the
-// content (a MultiLineChart, usually) below. Spans the full width; as tall as its content.
+// content (a MultiLineChart, usually) below, which the title names. Spans the full width; as
+// tall as its content.
 // objectNames: "chartCard.title", "chartCard.subtitle".
 class ChartCard : public GlassCard
 {

@@ -2,8 +2,12 @@
 
 #include "controls/chartgeometry.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
@@ -153,6 +157,36 @@ StepDomain ChartModel::domain() const
 std::optional<ValueRange> ChartModel::valueRange(qsizetype index) const
 {
     return m_summaries.at(index).extremes.range();
+}
+
+QString ChartModel::summary() const
+{
+    QStringList sentences;
+    for (qsizetype i = 0; i < m_series.size(); ++i) {
+        const ChartSeries &series = m_series.at(i);
+        const qsizetype count = series.size();
+        if (count == 0) {
+            sentences << series.label + u": no samples yet."_s;
+            continue;
+        }
+        const auto text = [&series](double value) {
+            return ChartGeometry::formatValue(value, series.wholeNumbers);
+        };
+        QString sentence = series.label + u": "_s
+                           + (count == 1 ? u"1 sample"_s : QString::number(count) + u" samples"_s);
+        const qint64 first = series.xStep(0);
+        const qint64 last = series.xStep(count - 1);
+        if (first == last)
+            sentence += u", step "_s + QString::number(first);
+        else
+            sentence += u", steps "_s + QString::number(first) + u" to "_s + QString::number(last);
+        sentence += u", latest "_s + text(series.value(count - 1));
+        if (const std::optional<ValueRange> range = valueRange(i); range && count > 1) {
+            sentence += u", lowest "_s + text(range->min) + u", highest "_s + text(range->max);
+        }
+        sentences << sentence + u'.';
+    }
+    return sentences.join(u' ');
 }
 
 std::optional<ValueRange> ChartModel::scaleRange(qsizetype index) const

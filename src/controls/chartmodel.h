@@ -51,6 +51,12 @@ public:
     // Whether the series' steps never decrease from one sample to the next.
     bool stepsAscending(qsizetype index) const;
     qsizetype totalValueCount() const { return m_totalValues; }
+
+    // What the lines show, in words, for a screen reader: one sentence a series, its name, how
+    // many samples over which steps, its latest value and its range ("Train loss: 120 samples,
+    // steps 10 to 1200, latest 0.412, lowest 0.398, highest 2.310."). Values read as the
+    // legend's do.
+    QString summary() const;
     // The line of series `index` in a plot of `plot`, thinned as ChartGeometry::polyline thins.
     QList<QPointF> line(qsizetype index, const ValueRange &range, const StepDomain &domain,
                         const QSizeF &plot) const;

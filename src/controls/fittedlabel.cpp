@@ -27,6 +27,17 @@ void FittedLabel::setText(const QString &text)
     m_hints.reset();
     updateGeometry();
     update();
+    Accessibility::textChanged(this);
+}
+
+QAccessible::Role FittedLabel::accessibleRole() const
+{
+    return m_heading ? QAccessible::Heading : QAccessible::StaticText;
+}
+
+QString FittedLabel::accessibleText(QAccessible::Text text) const
+{
+    return text == QAccessible::Name ? m_text : QString();
 }
 
 void FittedLabel::setMinimumScale(double scale)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
+
 #include <QFontMetrics>
 #include <QWidget>
 
@@ -10,7 +12,8 @@ namespace tessarine {
 // One line of plain text that, when it does not fit, first shrinks its font down to
 // `minimumScale` of its size and then cuts the rest with an ellipsis (at the end by default). Its height stays that of
 // the full-size font, so neighbours do not move while it shrinks. Text colour: WindowText.
-class FittedLabel : public QWidget
+// A screen reader reads the whole text, cut or not.
+class FittedLabel : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
@@ -42,8 +45,14 @@ public:
     int shownPixelSize() const;
     bool isElided() const;
 
+    // Read as the heading of what follows it (a screen's title) rather than as plain text.
+    void setHeading(bool heading) { m_heading = heading; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    QAccessible::Role accessibleRole() const override;
+    QString accessibleText(QAccessible::Text text) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -69,6 +78,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     bool m_keepsLastPathComponent = false;
+    bool m_heading = false;
     QString m_reservedText;
     mutable std::optional<Hints> m_hints;
 };

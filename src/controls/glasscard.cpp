@@ -41,6 +41,24 @@ void GlassCard::setInteractive(bool interactive)
     update();
 }
 
+QAccessible::Role GlassCard::accessibleRole() const
+{
+    return isClickable() ? QAccessible::Button : QAccessible::Client;
+}
+
+QString GlassCard::accessibleText(QAccessible::Text text) const
+{
+    return text == QAccessible::Name && isClickable() ? Accessibility::shownText(this) : QString();
+}
+
+bool GlassCard::pressAccessibly()
+{
+    if (!isClickable())
+        return false;
+    emit clicked();
+    return true;
+}
+
 void GlassCard::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
 #include "controls/glasspixmap.h"
 
 #include <QWidget>
@@ -12,13 +13,15 @@ namespace tessarine {
 // Put a layout on it as on any widget. An interactive card lightens under the pointer and while
 // pressed; it reports a click with clicked(), and so does Space or Return while it holds the focus
 // (an interactive card takes it from Tab; a card that is clickable without the interactive look
-// sets a Tab focus policy of its own).
+// sets a Tab focus policy of its own). A card that takes Tab is read as a button named by the
+// texts it shows (or its accessible name), its tooltip as the description; any other card is a
+// plain container.
 //
 // The glass is drawn once per size and state at the screen's pixel ratio and kept in pieces
 // (GlassPixmap): a card repaints behind every change of what it holds, and each repaint then only
 // copies the exposed part instead of filling and stroking the whole outline again. The pieces go
 // while the card is hidden.
-class GlassCard : public QWidget
+class GlassCard : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
@@ -30,6 +33,13 @@ public:
     void setCornerRadius(double radius);
     bool isInteractive() const { return m_interactive; }
     void setInteractive(bool interactive);
+    // Whether it takes a click from the keyboard as from the pointer.
+    bool isClickable() const { return focusPolicy() & Qt::TabFocus; }
+
+    QAccessible::Role accessibleRole() const override;
+    QString accessibleText(QAccessible::Text text) const override;
+    bool hidesAccessibleChildren() const override { return isClickable(); }
+    bool pressAccessibly() override;
 
 signals:
     void clicked();

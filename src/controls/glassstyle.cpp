@@ -1,5 +1,7 @@
 #include "controls/glassstyle.h"
 
+#include "controls/accessiblesource.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
@@ -101,8 +103,11 @@ void fill(QPainter &painter, const QRectF &rect, double radius, const QColor &co
     painter.restore();
 }
 
-void clearScrollArea(QScrollArea *area)
+void clearScrollArea(QScrollArea *area, const QString &name)
 {
+    // Before the name: a listening screen reader asks for the area's interface at once.
+    Accessibility::install();
+    area->setAccessibleName(name);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <QRectF>
+#include <QString>
 
 class QPainter;
 
@@ -43,8 +44,9 @@ void paintRim(QPainter &painter, const QPainterPath &shape, const QRectF &rect);
 void fill(QPainter &painter, const QRectF &rect, double radius, const QColor &color);
 
 // A scroll area that lets the glass behind it show: no frame, no fill, the widget as wide as the
-// view and no horizontal scrolling.
-void clearScrollArea(QScrollArea *area);
+// view and no horizontal scrolling. Tab stops at it, to scroll what it shows by the keyboard:
+// `name` says to a screen reader what it scrolls.
+void clearScrollArea(QScrollArea *area, const QString &name);
 // Puts `content` into the area without the fill that QScrollArea::setWidget turns on, so that the
 // glass behind shows through it too.
 void setClearContent(QScrollArea *area, QWidget *content);

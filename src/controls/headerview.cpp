@@ -25,6 +25,7 @@ HeaderView::HeaderView(const QString &title, const QString &subtitle, const QStr
     m_title->setObjectName(u"header.title"_s);
     m_subtitle->setObjectName(u"header.subtitle"_s);
     m_symbol->setObjectName(u"header.symbol"_s);
+    m_title->setHeading(true);
     Theme::style(m_title, Theme::TextStyle::largeTitle);
     Theme::style(m_subtitle, Theme::TextStyle::body, Theme::Color::secondary);
 
@@ -76,6 +77,11 @@ SectionTitle::SectionTitle(const QString &title, QWidget *parent)
 {
     setTextFormat(Qt::PlainText);
     Theme::style(this, Theme::TextStyle::headline);
+}
+
+QString SectionTitle::accessibleText(QAccessible::Text text) const
+{
+    return text == QAccessible::Name ? this->text() : QString();
 }
 
 } // namespace tessarine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
+
 #include <QLabel>
 #include <QWidget>
 
@@ -10,7 +12,8 @@ class SymbolView;
 class WrappedLabel;
 
 // The heading at the top of a screen: the symbol in a 42 x 42 tile, the title in the large
-// title style and the subtitle below it in the secondary colour, all at the leading edge.
+// title style and the subtitle below it in the secondary colour, all at the leading edge. The
+// title is read as the screen's heading.
 // objectNames: "header.title", "header.subtitle", "header.symbol".
 class HeaderView : public QWidget
 {
@@ -33,13 +36,16 @@ private:
     SymbolView *m_symbol;
 };
 
-// The heading of a section inside a form block, in the headline style.
-class SectionTitle : public QLabel
+// The heading of a section inside a form block, in the headline style; read as a heading.
+class SectionTitle : public QLabel, public AccessibleSource
 {
     Q_OBJECT
 
 public:
     explicit SectionTitle(const QString &title, QWidget *parent = nullptr);
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Heading; }
+    QString accessibleText(QAccessible::Text text) const override;
 };
 
 } // namespace tessarine

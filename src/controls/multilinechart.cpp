@@ -41,6 +41,22 @@ MultiLineChart::MultiLineChart(QList<Series> series, const std::optional<QString
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
+QString MultiLineChart::accessibleText(QAccessible::Text text) const
+{
+    switch (text) {
+    case QAccessible::Name: {
+        QStringList labels;
+        for (const ChartSeries &series : m_model.series())
+            labels << series.label;
+        return labels.isEmpty() ? m_yLabel.value_or(QString()) : labels.join(u", "_s);
+    }
+    case QAccessible::Description:
+        return m_model.showsPlaceholder() ? m_emptyMessage : m_model.summary();
+    default:
+        return {};
+    }
+}
+
 void MultiLineChart::setSeries(QList<Series> series)
 {
     m_model.setSeries(std::move(series));

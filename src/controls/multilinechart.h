@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
 #include "controls/chartmodel.h"
 
 #include <QPointF>
@@ -19,7 +20,12 @@ namespace tessarine {
 // (pointsAdded) or, for series held in lists, append them (appendSample). It keeps no copy of the
 // samples, only each line's thinned form: a repaint costs about the plot's width times a few
 // levels, however long the lines, and draws at most about two points per pixel column.
-class MultiLineChart : public QWidget
+//
+// A screen reader reads it as a chart named by its accessible name (its card's title, usually;
+// else its lines' names) and described by what its lines show (ChartModel::summary), or the
+// empty message. The description is made when it is asked for: a chart fed many times a second
+// sends no events.
+class MultiLineChart : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
@@ -57,6 +63,9 @@ public:
 
     QSize sizeHint() const override { return QSize(480, 180); }
     QSize minimumSizeHint() const override { return QSize(200, 80); }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
+    QString accessibleText(QAccessible::Text text) const override;
 
 signals:
     void hoverStepChanged(std::optional<qint64> step);

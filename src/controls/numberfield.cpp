@@ -21,6 +21,7 @@ LabelledEntry::LabelledEntry(const QString &title, QWidget *parent)
     Theme::style(m_caption, Theme::TextStyle::caption, Theme::Color::secondary);
     m_entry->setFont(Theme::monospacedFont(Theme::TextStyle::body));
     m_entry->setPlaceholderText(title);
+    m_entry->setAccessibleName(title);
     setMinimumWidth(88);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 

@@ -9,10 +9,11 @@ namespace tessarine {
 class FittedLabel;
 
 // A caption above a rounded, monospaced text field (placeholder: the caption), at least 88 wide
-// and growing to the full width. The field writes back only text that reads as a number of its
-// kind: while the user types, every such text is reported at once; other text changes nothing,
-// and when editing ends the field shows the last value again. No range check: limits are the
-// caller's. objectNames: "field.caption", "field.entry".
+// and growing to the full width; the caption names the field for a screen reader. The field
+// writes back only text that reads as a number of its kind: while the user types, every such
+// text is reported at once; other text changes nothing, and when editing ends the field shows
+// the last value again. No range check: limits are the caller's.
+// objectNames: "field.caption", "field.entry".
 class LabelledEntry : public QWidget
 {
     Q_OBJECT

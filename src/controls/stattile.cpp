@@ -30,6 +30,18 @@ StatTile::StatTile(const QString &title, const QString &value, QWidget *parent)
     column->addWidget(m_value);
 }
 
+QString StatTile::accessibleText(QAccessible::Text text) const
+{
+    switch (text) {
+    case QAccessible::Name:
+        return title();
+    case QAccessible::Value:
+        return value();
+    default:
+        return {};
+    }
+}
+
 QString StatTile::title() const
 {
     return m_title->text();

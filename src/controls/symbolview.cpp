@@ -15,6 +15,11 @@ SymbolView::SymbolView(const QString &symbol, int pixelSize, const QColor &color
     setFixedSize(pixelSize, pixelSize);
 }
 
+QAccessible::Role SymbolView::accessibleRole() const
+{
+    return accessibleName().isEmpty() ? QAccessible::Whitespace : QAccessible::Graphic;
+}
+
 void SymbolView::setSymbol(const QString &symbol)
 {
     if (symbol == m_symbol)

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
 #include "controls/theme.h"
 
 #include <QWidget>
 
 namespace tessarine {
 
-// One symbol of the design, tinted, in a square of `pixelSize`.
-class SymbolView : public QWidget
+// One symbol of the design, tinted, in a square of `pixelSize`. It decorates the text beside it
+// and is read as blank space, unless it is given an accessible name: then it is an image of
+// that name (a symbol that says something no text beside it does).
+class SymbolView : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
@@ -23,6 +26,8 @@ public:
     void setPixelSize(int pixelSize);
 
     QSize sizeHint() const override { return QSize(m_pixelSize, m_pixelSize); }
+
+    QAccessible::Role accessibleRole() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -105,6 +105,8 @@ ToggleRow::ToggleRow(const QString &title, bool isOn, QWidget *parent)
     m_title->setWordWrap(true);
     Theme::style(m_title, Theme::TextStyle::body);
     m_switch->setChecked(isOn);
+    // The title says what the switch turns on and off.
+    m_switch->setAccessibleName(title);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 2, 0, 2);
@@ -118,6 +120,14 @@ ToggleRow::ToggleRow(const QString &title, bool isOn, QWidget *parent)
 QString ToggleRow::title() const
 {
     return m_title->text();
+}
+
+void ToggleRow::setTitle(const QString &title)
+{
+    if (title == m_title->text())
+        return;
+    m_title->setText(title);
+    m_switch->setAccessibleName(title);
 }
 
 bool ToggleRow::isOn() const

@@ -23,7 +23,8 @@ protected:
 
 // A title and a switch at the trailing edge. A click on the switch or the title flips it and
 // reports the new state with toggled(); setOn() only shows a state. Where the store decides the
-// state (a permission, a secret), the caller puts the store's answer back with setOn().
+// state (a permission, a secret), the caller puts the store's answer back with setOn(). The
+// switch is read as a check box named by the title.
 // objectNames: "toggle.title", "toggle.switch".
 class ToggleRow : public QWidget
 {
@@ -33,6 +34,7 @@ public:
     ToggleRow(const QString &title, bool isOn, QWidget *parent = nullptr);
 
     QString title() const;
+    void setTitle(const QString &title);
     bool isOn() const;
     // Does not emit toggled.
     void setOn(bool on);

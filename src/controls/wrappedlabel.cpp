@@ -41,6 +41,17 @@ void WrappedLabel::setText(const QString &text)
     forgetMeasures();
     updateGeometry();
     update();
+    Accessibility::textChanged(this);
+}
+
+QString WrappedLabel::accessibleText(QAccessible::Text text) const
+{
+    if (text != QAccessible::Name)
+        return {};
+    if (!m_inlineCode)
+        return m_text;
+    QString read = m_text;
+    return read.remove(u'`');
 }
 
 void WrappedLabel::setMaximumLines(int lines)

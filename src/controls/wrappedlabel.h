@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -10,8 +12,9 @@ namespace tessarine {
 // Plain text that wraps at word boundaries onto as many lines as it needs, or onto at most
 // `maximumLines`, the last one then ending in an ellipsis. Its height follows its width. With
 // inline code on, a span between backticks is shown in the fixed-pitch font without the
-// backticks; nothing else in the text is markup. Text colour: WindowText.
-class WrappedLabel : public QWidget
+// backticks; nothing else in the text is markup. Text colour: WindowText. A screen reader reads
+// the whole text, without the backticks.
+class WrappedLabel : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
@@ -32,6 +35,9 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+    QString accessibleText(QAccessible::Text text) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -42,7 +42,7 @@ AlgorithmGuideView::AlgorithmGuideView(JobSettings &settings, QWidget *parent)
     m_column->addStretch(1);
 
     m_scroll->setObjectName(u"guide.scroll"_s);
-    GlassStyle::clearScrollArea(m_scroll);
+    GlassStyle::clearScrollArea(m_scroll, GuideText::title.toString());
     GlassStyle::setClearContent(m_scroll, page);
 
     auto *layout = column(this, 0);

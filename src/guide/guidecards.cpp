@@ -43,6 +43,15 @@ void GuideCard::setSelected(bool selected)
         return;
     m_selected = selected;
     update();
+    QAccessible::State changed;
+    changed.checked = true;
+    Accessibility::stateChanged(this, changed);
+}
+
+void GuideCard::addAccessibleState(QAccessible::State &state) const
+{
+    state.checkable = true;
+    state.checked = m_selected;
 }
 
 int GuideCard::heightForWidth(int width) const
@@ -73,6 +82,17 @@ GuideCard *algorithmCard(TrainMode mode, QWidget *parent)
 {
     auto *card = new GuideCard(GuideSelection::forMode(mode), 150, parent);
     card->setObjectName(u"guide.card."_s + rawValue(mode));
+    // Read by its title; the rest of what it shows, and what choosing it does, as its description.
+    QStringList sentences{family(mode), summary(mode)};
+    for (const GuideBadge &badge : algorithmCardBadges(mode))
+        sentences << badge.text;
+    sentences << u"Choosing it sets the training algorithm to "_s + title(mode);
+    for (QString &sentence : sentences) {
+        if (!sentence.endsWith(u'.'))
+            sentence += u'.';
+    }
+    card->setAccessibleName(title(mode));
+    card->setAccessibleDescription(sentences.join(u' '));
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSpacing(8);
@@ -112,6 +132,8 @@ GuideCard *algorithmCard(TrainMode mode, QWidget *parent)
 GuideCard *foundationCard(const FoundationCard &content, QWidget *parent)
 {
     auto *card = new GuideCard(content.selection, 110, parent);
+    card->setAccessibleName(content.title);
+    card->setAccessibleDescription(content.subtitle);
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSpacing(10);

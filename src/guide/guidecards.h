@@ -8,7 +8,8 @@
 namespace tessarine {
 
 // A card of the guide's pickers: glass at corner radius 12 that takes a click anywhere inside
-// and, while selected, is outlined 2 wide in the accent colour.
+// and, while selected, is outlined 2 wide in the accent colour. One card of the guide is
+// selected at a time: a screen reader reads each as a radio button, checked while selected.
 class GuideCard : public GlassCard
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize minimumSizeHint() const override;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::RadioButton; }
+    void addAccessibleState(QAccessible::State &state) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -43,6 +43,12 @@ void InlineTextView::setMarkup(const QString &markup)
         return;
     m_markup = markup;
     rebuild();
+    Accessibility::textChanged(this);
+}
+
+QString InlineTextView::accessibleText(QAccessible::Text text) const
+{
+    return text == QAccessible::Name ? shownText() : QString();
 }
 
 QString InlineTextView::shownText() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
+
 #include <QFont>
 #include <QHash>
 #include <QTextCursor>
@@ -15,7 +17,8 @@ namespace tessarine {
 // rendered and the sub- and superscripts typeset, with every space and line break kept as
 // written. It wraps at its width (at word boundaries, or anywhere in a word too long for a
 // line) and its height follows its width, so nothing is ever cut off. Text colour: WindowText.
-class InlineTextView : public QWidget
+// A screen reader reads the text as shown.
+class InlineTextView : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
@@ -40,6 +43,9 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+    QString accessibleText(QAccessible::Text text) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -58,7 +58,7 @@ LiveMetricsView::LiveMetricsView(const RunView &runner, QWidget *parent)
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(card);
-    GlassStyle::clearScrollArea(scroll);
+    GlassStyle::clearScrollArea(scroll, u"Live metrics"_s);
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     GlassStyle::setClearContent(scroll, buildContent());
     // The scroll area fills its widget's background; the glass card behind should show.

@@ -1,5 +1,6 @@
 #include "monitoring/liverunpanel.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/fittedlabel.h"
 #include "controls/glasscard.h"
 #include "controls/roundedpanel.h"
@@ -31,8 +32,9 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
-// The run state's dot: a filled circle of 10, scaled up while a job runs.
-class StatusDot : public QWidget
+// The run state's dot: a filled circle of 10, scaled up while a job runs. The title and the
+// rail's label say the state in words, which is what a screen reader reads.
+class StatusDot : public QWidget, public AccessibleSource
 {
 public:
     explicit StatusDot(QWidget *parent)
@@ -49,6 +51,8 @@ public:
         update();
     }
     QColor color() const { return m_color; }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Whitespace; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -68,7 +72,7 @@ private:
 
 // A caption along the rail, read from top to bottom: the rail is too narrow for a line of text
 // across it. A text longer than the rail is tall is cut with an ellipsis.
-class RailCaption : public QWidget
+class RailCaption : public QWidget, public AccessibleSource
 {
 public:
     explicit RailCaption(const QString &text, QWidget *parent)
@@ -89,6 +93,12 @@ public:
     {
         const QFontMetrics metrics(font());
         return QSize(metrics.height() + 2, metrics.height() * 3);
+    }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+    QString accessibleText(QAccessible::Text text) const override
+    {
+        return text == QAccessible::Name ? m_text : QString();
     }
 
 protected:
@@ -301,6 +311,7 @@ QWidget *LiveRunPanel::buildRail()
                                 Theme::color(Theme::Color::quaternary)));
     show->setIconSize(QSize(16, 16));
     show->setFixedSize(32, 32);
+    show->setAccessibleName(tr("Show Run Console"));
     connect(show, &QToolButton::clicked, this, [this] { emit collapseRequested(false); });
     m_show = show;
     m_railHint = new RailCaption(
@@ -365,6 +376,7 @@ QWidget *LiveRunPanel::buildExpanded()
     hide->setIcon(Symbols::icon(u"rectangle.lefthalf.inset.filled.arrow.left"_s,
                                 Theme::color(Theme::Color::primary)));
     hide->setToolTip(tr("Hide Run Console"));
+    hide->setAccessibleName(tr("Hide Run Console"));
     connect(hide, &QToolButton::clicked, this, [this] { emit collapseRequested(true); });
     m_clear = new QPushButton(Symbols::icon(u"eraser"_s, Theme::color(Theme::Color::primary),
                                             Theme::color(Theme::Color::quaternary)),

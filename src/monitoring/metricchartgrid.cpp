@@ -33,6 +33,7 @@ MetricChartGrid::MetricChartGrid(QWidget *parent)
     , m_layout(new QGridLayout(this))
 {
     setObjectName(u"metrics.grid"_s);
+    setAccessibleName(tr("Charts"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(Gap);
     setVisible(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
 #include "monitoring/chartfeed.h"
 #include "monitoring/state/metriccardgroup.h"
 
@@ -18,9 +19,9 @@ class RunView;
 // The cards of the chart groups in as many columns of 320 to 540 as fit the width, 16 apart.
 // A card is kept while its group is there, and its lines gain their points from the run's key
 // index (see ChartFeed); two groups that share an id are told apart by their order. Shows
-// nothing without groups.
+// nothing without groups; a screen reader reads it as the group of charts it is.
 // objectName: "metrics.grid"; each card: "metrics.group.<id>".
-class MetricChartGrid : public QWidget
+class MetricChartGrid : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -124,6 +124,7 @@ MetricTableView::MetricTableView(QWidget *parent)
     , m_model(new MetricTableModel(this))
 {
     setObjectName(u"metrics.table"_s);
+    setAccessibleName(tr("Metrics"));
     setHorizontalHeader(new Header(this));
     setModel(m_model);
     setItemDelegate(new Cells(this));

@@ -34,6 +34,7 @@ RunConsole::RunConsole(RunView *runner, QWidget *parent)
     , m_runner(runner)
 {
     setObjectName(u"console.log"_s);
+    setAccessibleName(tr("Run console output"));
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

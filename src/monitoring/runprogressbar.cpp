@@ -1,5 +1,6 @@
 #include "monitoring/runprogressbar.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/glassstyle.h"
 #include "controls/theme.h"
 
@@ -11,6 +12,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -18,7 +20,8 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 // The linear bar: a capsule track with the done part in the accent colour, green when complete.
-class ProgressTrack : public QWidget
+// Read as a progress bar whose value is the share done.
+class ProgressTrack : public QWidget, public AccessibleSource
 {
 public:
     explicit ProgressTrack(QWidget *parent)
@@ -34,6 +37,19 @@ public:
         m_fraction = std::clamp(fraction, 0.0, 1.0);
         m_complete = complete;
         update();
+    }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::ProgressBar; }
+    QString accessibleText(QAccessible::Text text) const override
+    {
+        switch (text) {
+        case QAccessible::Name:
+            return u"Progress"_s;
+        case QAccessible::Value:
+            return QString::number(std::lround(m_fraction * 100)) + u'%';
+        default:
+            return {};
+        }
     }
 
 protected:
@@ -82,6 +98,9 @@ public:
     {
         m_fullTitle = title;
         m_title->setText(title);
+        // A title cut to fit is read whole.
+        if (m_title->accessibleName() != title)
+            m_title->setAccessibleName(title);
     }
     void setWidestCount(const QString &count) { m_widestCount = count; }
 
@@ -281,6 +300,8 @@ void RunProgressBar::refresh()
     const double shownFraction = m_view.visible ? m_view.fraction : 0;
     m_view = RunProgress::view(inputs);
     m_titleRow->setTitle(m_view.title);
+    if (m_track->accessibleName() != m_view.title)
+        m_track->setAccessibleName(m_view.title);
     m_titleRow->setWidestCount(m_view.widestCount);
     m_count->setText(m_view.count);
     m_eta->setText(m_view.eta);

@@ -43,6 +43,7 @@ public:
     {
         setObjectName(u"picker.rescan"_s);
         setToolTip(tr("Re-scan the local Hugging Face cache"));
+        setAccessibleName(tr("Re-scan cache"));
         setCursor(Qt::PointingHandCursor);
         setFixedSize(22, 22);
         setProperty(FocusRing::radiusProperty, 5);
@@ -185,6 +186,8 @@ HFAssetPicker::HFAssetPicker(ModelCatalog &catalog, Credentials &credentials,
     m_symbol->setObjectName(u"picker.symbol"_s);
     m_field->setObjectName(u"picker.field"_s);
     m_field->setPlaceholderText(placeholder);
+    // What it names, until a caption above it says more (see setCaption).
+    m_field->setAccessibleName(kind == HFCachedAsset::Kind::model ? tr("Model") : tr("Dataset"));
     m_pick->setObjectName(u"picker.pick"_s);
     m_pick->setMenu(m_menu);
 
@@ -280,6 +283,11 @@ AddHFAssetSheet *HFAssetPicker::repoSheet() const
 AddLocalPathSheet *HFAssetPicker::localSheet() const
 {
     return m_localSheet;
+}
+
+void HFAssetPicker::setCaption(const QString &caption)
+{
+    m_field->setAccessibleName(caption);
 }
 
 void HFAssetPicker::setPlaceholder(const QString &placeholder)

@@ -50,6 +50,9 @@ public:
     // without a footer keeps none.
     void setPlaceholder(const QString &placeholder);
     void setFooter(const QString &footer);
+    // The caption shown above the picker, which names its field for a screen reader ("Model" or
+    // "Dataset" without one).
+    void setCaption(const QString &caption);
     HFCachedAsset::Kind kind() const { return m_kind; }
 
     // The menu with its items as they are now: they are made when it opens or is asked for, so

@@ -37,6 +37,8 @@ AssetSheet::AssetSheet(const QString &title, const QString &help, const QString 
     Theme::style(helpText, Theme::TextStyle::body, Theme::Color::secondary);
 
     m_field->setObjectName(u"sheet.field"_s);
+    // The heading names the field for a screen reader.
+    heading->setBuddy(m_field);
     m_field->setPlaceholderText(placeholder);
     m_field->setMinimumWidth(360);
     m_fieldRow->setSpacing(8);

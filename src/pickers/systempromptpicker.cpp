@@ -66,6 +66,8 @@ AddSystemPromptSheet::AddSystemPromptSheet(const QString &initial, QWidget *pare
     help->setObjectName(u"sheet.help"_s);
     Theme::style(help, Theme::TextStyle::body, Theme::Color::secondary);
     m_editor->setObjectName(u"sheet.editor"_s);
+    // The heading names the editor for a screen reader.
+    heading->setBuddy(m_editor);
     m_editor->setPlainText(initial);
     m_editor->setFixedSize(540, 260);
 
@@ -100,6 +102,7 @@ SystemPromptPicker::SystemPromptPicker(ModelCatalog &catalog, const QString &pla
     auto *symbol = new SymbolView(u"text.quote"_s, 14, Theme::color(Theme::Color::secondary), this);
     symbol->setObjectName(u"prompt.symbol"_s);
     m_editor->setObjectName(u"prompt.editor"_s);
+    m_editor->setAccessibleName(tr("System prompt"));
     m_editor->setMinimumHeight(220);
     m_editor->setMaximumHeight(340);
     m_editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

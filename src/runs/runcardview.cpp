@@ -31,6 +31,7 @@ RunCardView::RunCardView(RunListModel *model, QWidget *parent)
     , m_model(model)
 {
     setObjectName(u"runs.grid"_s);
+    setAccessibleName(tr("Runs"));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);

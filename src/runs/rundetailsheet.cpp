@@ -196,6 +196,7 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"sheet.scroll"_s);
+    scroll->setAccessibleName(u"Run details"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

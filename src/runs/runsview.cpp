@@ -136,7 +136,7 @@ RunsView::RunsView(Parts parts, QWidget *parent)
     glassLayout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(glass);
     scroll->setObjectName(u"runs.scroll"_s);
-    GlassStyle::clearScrollArea(scroll);
+    GlassStyle::clearScrollArea(scroll, u"Runs"_s);
     glassLayout->addWidget(scroll);
 
     auto *content = new QWidget(scroll);
@@ -175,13 +175,16 @@ RunsView::RunsView(Parts parts, QWidget *parent)
     runsBlock->setObjectName(u"runs.previous"_s);
     runsBlock->contentLayout()->setSpacing(12);
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(new SectionTitle(u"Previous Runs"_s, runsBlock));
+    auto *runsTitle = new SectionTitle(u"Previous Runs"_s, runsBlock);
+    titleRow->addWidget(runsTitle);
     titleRow->addStretch(1);
     m_count = Theme::plainLabel(QString(), TextStyle::caption, Color::secondary, runsBlock);
     m_count->setObjectName(u"runs.count"_s);
     titleRow->addWidget(m_count);
     m_kind = new QComboBox(runsBlock);
     m_kind->setObjectName(u"runs.kind"_s);
+    // A menu is read by its value: the heading says which runs it picks from.
+    runsTitle->setBuddy(m_kind);
     WheelGuard::guard(m_kind);
     for (RunContent::KindFilter filter : RunContent::kindFilters())
         m_kind->addItem(RunContent::kindFilterTitle(filter), int(filter));

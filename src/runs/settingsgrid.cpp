@@ -65,7 +65,8 @@ SettingsGrid::SettingsGrid(const TrainingConfig &spec, QWidget *parent)
             key->setFixedWidth(kKeyColumn);
             QLabel *value = text(row.value, Color::primary, box);
             value->setObjectName(u"settingsGrid.value"_s);
-            value->setAccessibleName(row.key);
+            // Read as what it shows, labelled by its key.
+            key->setBuddy(value);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             rows->addWidget(key, line, 0);
             rows->addWidget(value, line, 1);

@@ -114,7 +114,7 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     cardLayout->setContentsMargins(2, 2, 2, 2);
     auto *scroll = new QScrollArea(card);
     scroll->setObjectName(u"about.scroll"_s);
-    GlassStyle::clearScrollArea(scroll);
+    GlassStyle::clearScrollArea(scroll, u"About"_s);
     cardLayout->addWidget(scroll);
 
     auto *content = new QWidget;

@@ -46,12 +46,14 @@ HuggingFaceTokenField::HuggingFaceTokenField(Credentials &credentials, QWidget *
     m_status->setStyleSheet(u"QLabel { background: rgba(94, 87, 83, 77); border-radius: 6px;"
                             " border: 1px solid rgba(185, 176, 171, 64); padding: 5px 8px; }"_s);
     m_entry->setEchoMode(QLineEdit::Password);
+    m_entry->setAccessibleName(u"Hugging Face token"_s);
     m_entry->setPlaceholderText(TokenEditor::fieldPlaceholder());
     // The draft is a secret: no undo history or drag of it out of the field.
     m_entry->setDragEnabled(false);
     m_remove->setIcon(Symbols::icon(u"trash"_s, Theme::color(Theme::Color::primary),
                                     Theme::color(Theme::Color::quaternary)));
     m_remove->setToolTip(u"Remove the stored token"_s);
+    m_remove->setAccessibleName(u"Remove token"_s);
     m_failure->setTextFormat(Qt::PlainText);
     m_failure->setWordWrap(true);
     Theme::style(m_failure, Theme::TextStyle::caption, Theme::Color::orange);

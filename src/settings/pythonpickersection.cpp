@@ -56,6 +56,7 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     m_menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_menu->setMinimumContentsLength(16);
     m_customPath->setPlaceholderText(u"/path/to/python"_s);
+    m_customPath->setAccessibleName(u"Interpreter path"_s);
     m_customPath->setFont(Theme::monospacedFont(Theme::TextStyle::body));
     for (QLabel *label : {m_customRefused, m_status, m_badge})
         label->setTextFormat(Qt::PlainText);
@@ -70,6 +71,8 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     auto *menuRow = new QHBoxLayout;
     menuRow->setSpacing(10);
     auto *menuTitle = new QLabel(u"Interpreter"_s, this);
+    // A menu is read by its value: the caption is its label.
+    menuTitle->setBuddy(m_menu);
     menuTitle->setMinimumWidth(150);
     Theme::style(menuTitle, Theme::TextStyle::body);
     menuRow->addWidget(menuTitle);

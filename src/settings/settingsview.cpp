@@ -72,6 +72,8 @@ QHBoxLayout *titledRow(const QString &title, QWidget *control, QWidget *parent)
     row->setSpacing(10);
     auto *label = SettingsForm::rowTitle(title, parent);
     label->setMinimumWidth(150);
+    // The title names the control for a screen reader.
+    label->setBuddy(control);
     row->addWidget(label);
     row->addWidget(control, 1);
     return row;
@@ -99,6 +101,7 @@ QWidget *stepper(QSpinBox *spin, const QString &title, QWidget *parent)
     for (const bool up : {true, false}) {
         auto *arrow = new QToolButton(arrows);
         arrow->setObjectName(up ? u"up"_s : u"down"_s);
+        arrow->setAccessibleName((up ? u"Increase "_s : u"Decrease "_s) + title);
         // For the mouse, as a spin box's own arrows: the keys step in the field, and Tab goes
         // from field to field.
         arrow->setFocusPolicy(Qt::NoFocus);
@@ -158,7 +161,7 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
 
     m_scroll = new QScrollArea(card);
     m_scroll->setObjectName(u"settings.scroll"_s);
-    GlassStyle::clearScrollArea(m_scroll);
+    GlassStyle::clearScrollArea(m_scroll, u"Settings"_s);
     cardLayout->addWidget(m_scroll);
 
     auto *form = new QWidget;
@@ -408,6 +411,7 @@ QWidget *SettingsView::packageSection()
 
     m_packageLog = new QPlainTextEdit(section);
     m_packageLog->setObjectName(u"settings.packageLog"_s);
+    m_packageLog->setAccessibleName(u"Package update log"_s);
     m_packageLog->setReadOnly(true);
     m_packageLog->setFixedHeight(160);
     m_packageLog->setFont(Theme::monospacedFont(Theme::TextStyle::caption));

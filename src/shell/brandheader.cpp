@@ -1,5 +1,6 @@
 #include "shell/brandheader.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/glassstyle.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
@@ -22,8 +23,9 @@ namespace {
 //
 // The logo image is drawn large enough for any icon size; the tile keeps it scaled down to its
 // own pixels only, which it draws at every frame of the background, and reads the image again
-// when the pixel ratio changes.
-class LogoTile : public QWidget
+// when the pixel ratio changes. The name beside it is what a screen reader reads: the logo
+// only decorates it.
+class LogoTile : public QWidget, public AccessibleSource
 {
 public:
     explicit LogoTile(QWidget *parent)
@@ -32,6 +34,8 @@ public:
         setObjectName(u"brand.icon"_s);
         setFixedSize(32, 32);
     }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Whitespace; }
 
 protected:
     void paintEvent(QPaintEvent *) override

@@ -17,8 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
-// The thin usage bar: a capsule track and the used share over it in the live colour.
-class UsageBar : public QWidget
+// The thin usage bar: a capsule track and the used share over it in the live colour. The text
+// above it says the same in words, which is what a screen reader reads.
+class UsageBar : public QWidget, public AccessibleSource
 {
 public:
     explicit UsageBar(QWidget *parent)
@@ -36,6 +37,8 @@ public:
         update();
     }
     double fillWidth() const { return LiveMemoryCardState::fillWidth(m_ratio, width()); }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Whitespace; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -243,6 +246,29 @@ void LiveMemoryCard::setExpanded(bool expanded)
         return;
     m_expanded = expanded;
     refresh();
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    Accessibility::stateChanged(this, changed);
+}
+
+QString LiveMemoryCard::accessibleText(QAccessible::Text text) const
+{
+    switch (text) {
+    case QAccessible::Name:
+        return m_live->text();
+    case QAccessible::Value:
+        return m_view.usedMemory;
+    default:
+        return {};
+    }
+}
+
+void LiveMemoryCard::addAccessibleState(QAccessible::State &state) const
+{
+    state.expandable = true;
+    state.expanded = m_expanded;
+    state.collapsed = !m_expanded;
 }
 
 void LiveMemoryCard::refresh()
@@ -275,6 +301,10 @@ void LiveMemoryCard::refresh()
         m_bar->setUsage(m_view.usedRatio, live);
         m_summary->setText(m_view.summary);
         m_verdict->setSymbol(m_view.verdictSymbol);
+        // The symbol alone tells whether the estimate fits.
+        if (const QString verdict = rawValue(m_estimate.verdict);
+            m_verdict->accessibleName() != verdict)
+            m_verdict->setAccessibleName(verdict);
         m_verdict->setColor(color(m_view.estimateTone));
         m_peak->setText(m_view.peak);
         m_suggestion->setVisible(m_view.suggestion.has_value());

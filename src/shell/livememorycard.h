@@ -19,7 +19,8 @@ class WrappedLabel;
 // objectNames: "memory.symbol", "memory.chip", "memory.live", "memory.used", "memory.chevron",
 // "memory.details", "memory.usage", "memory.bar", "memory.summary", "memory.verdict",
 // "memory.peak", "memory.suggestion", "memory.suggestionText" (the details' from the first time
-// the card is expanded).
+// the card is expanded). A screen reader reads it as a button named "Live memory" whose value
+// is the figure in use, expanded or collapsed, with what it shows inside it.
 class LiveMemoryCard : public GlassCard
 {
     Q_OBJECT
@@ -42,6 +43,10 @@ public:
     static QColor color(LiveMemoryCardState::Tone tone);
     // The drawn width of the usage bar's fill; none before the card was first expanded.
     double barFillWidth() const;
+
+    QString accessibleText(QAccessible::Text text) const override;
+    void addAccessibleState(QAccessible::State &state) const override;
+    bool hidesAccessibleChildren() const override { return false; }
 
 private:
     void refresh();

@@ -55,8 +55,9 @@ double lerp(double from, double to, double t)
 } // namespace
 
 // One capsule per step; the current one long and in the accent colour. Moving between steps
-// stretches one capsule and shrinks the other.
-class TourProgress : public QWidget
+// stretches one capsule and shrinks the other. A screen reader hears the step's place in the
+// tour's description instead.
+class TourProgress : public QWidget, public AccessibleSource
 {
 public:
     TourProgress(qsizetype count, QWidget *parent)
@@ -86,6 +87,8 @@ public:
         m_move->setEndValue(double(index));
         m_move->start();
     }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Whitespace; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -153,6 +156,7 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     m_close->setIcon(Symbols::icon(u"xmark"_s, Theme::color(Theme::Color::secondary)));
     m_close->setIconSize(QSize(14, 14));
     m_close->setToolTip(u"Skip tour"_s);
+    m_close->setAccessibleName(u"Close tour"_s);
     m_close->setCursor(Qt::PointingHandCursor);
     // The style sheet gives a default button the prominent accent look.
     m_next->setDefault(true);
@@ -221,6 +225,18 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     showStep();
     m_progress->setStep(0, false);
     m_shownSpotlight = spotlight();
+}
+
+QString OnboardingTourView::accessibleText(QAccessible::Text text) const
+{
+    switch (text) {
+    case QAccessible::Name:
+        return currentStep().title;
+    case QAccessible::Description:
+        return m_tour.placeText();
+    default:
+        return {};
+    }
 }
 
 const OnboardingStep &OnboardingTourView::currentStep() const
@@ -518,6 +534,8 @@ void OnboardingTourView::showStep()
     m_back->setEnabled(m_tour.canGoBack());
     m_next->setText(m_tour.primaryTitle());
     placeCard();
+    Accessibility::textChanged(this);
+    Accessibility::textChanged(this, QAccessible::DescriptionChanged);
 }
 
 void OnboardingTourView::placeCard()

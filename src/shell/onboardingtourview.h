@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
 #include "shell/state/onboardingstep.h"
 
 #include <QElapsedTimer>
@@ -30,10 +31,11 @@ class WrappedLabel;
 // the step speaks of with a breathing highlight, shows that step's screen, and holds a card at
 // the bottom with the step's text, its place among the steps, and Skip tour, Back and Next or
 // Finish (Return presses Next, Escape skips). Clicks anywhere else stop at the tour. Skipping
-// and finishing both complete the tour in the navigation, which removes it.
+// and finishing both complete the tour in the navigation, which removes it. A screen reader
+// reads it as a dialog named by the step's title and described by its place among the steps.
 // objectNames: "tour", "tour.card", "tour.title", "tour.message", "tour.close", "tour.skip",
 // "tour.back", "tour.next".
-class OnboardingTourView : public QWidget
+class OnboardingTourView : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
@@ -75,6 +77,9 @@ public:
     // How long a step's screen and the frame take to settle (the screen's transition, the
     // frame's glide) before the window beneath is taken as a still image.
     static constexpr int stepSettleMs = 520;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Dialog; }
+    QString accessibleText(QAccessible::Text text) const override;
 
     // Fades in, then starts the highlight's breathing; the first step's screen is shown with
     // the sidebar.

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
+
 #include <QWidget>
 
 namespace tessarine {
 
 // The Settings window: 560 wide, as tall as its content, which the application gives it.
-// Closing it hides it; it never keeps the application running on its own.
+// Closing it hides it; it never keeps the application running on its own. A screen reader reads
+// it as a window, named by its title.
 // objectName: "settingsWindow".
-class SettingsWindow : public QWidget
+class SettingsWindow : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
@@ -20,6 +23,8 @@ public:
     void present();
 
     static constexpr int contentWidth = 560;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Window; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

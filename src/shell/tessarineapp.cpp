@@ -1,5 +1,6 @@
 #include "shell/tessarineapp.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/focusring.h"
 #include "controls/sheetbuttons.h"
 #include "controls/theme.h"
@@ -51,6 +52,8 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
 
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         Theme::apply(*application);
+        // Before any window: a listening screen reader asks for each widget as it is made.
+        Accessibility::install();
         new FocusRing(this);
     }
     m_mainWindow = std::make_unique<ContentView>(ContentView::Parts{*store.navigation(),

@@ -88,7 +88,11 @@ void WindowToolbar::refresh()
                                       QColor(prominentInk.red(), prominentInk.green(),
                                              prominentInk.blue(), 150)));
     const bool sidebarShown = m_navigation.columnVisibility() == ColumnVisibility::all;
-    m_sidebar->setToolTip(sidebarShown ? u"Hide Sidebar"_s : u"Show Sidebar"_s);
+    const QString sidebarAction = sidebarShown ? u"Hide Sidebar"_s : u"Show Sidebar"_s;
+    m_sidebar->setToolTip(sidebarAction);
+    // The symbol alone says nothing to a screen reader.
+    if (m_sidebar->accessibleName() != sidebarAction)
+        m_sidebar->setAccessibleName(sidebarAction);
 }
 
 } // namespace tessarine

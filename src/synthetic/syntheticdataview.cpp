@@ -183,7 +183,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     auto *scroll = new QScrollArea(card);
     m_scroll = scroll;
     scroll->setObjectName(u"synthetic.scroll"_s);
-    GlassStyle::clearScrollArea(scroll);
+    GlassStyle::clearScrollArea(scroll, u"Synthetic data settings"_s);
     cardLayout->addWidget(scroll);
 
     auto *content = new QWidget;

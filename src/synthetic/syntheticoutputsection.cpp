@@ -45,8 +45,11 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     picker->setSpacing(6);
     auto *menuRow = new QHBoxLayout;
     menuRow->setSpacing(10);
-    menuRow->addWidget(new QLabel(u"Continue run"_s, this));
+    auto *resumeTitle = new QLabel(u"Continue run"_s, this);
+    menuRow->addWidget(resumeTitle);
     m_resume = new QComboBox(this);
+    // A menu is read by its value: the caption is its label.
+    resumeTitle->setBuddy(m_resume);
     m_resume->setObjectName(u"synthetic.output.resume"_s);
     WheelGuard::guard(m_resume);
     m_resume->setAccessibleName(u"Continue run"_s);

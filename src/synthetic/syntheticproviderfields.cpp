@@ -80,6 +80,7 @@ SyntheticProviderModelPicker::SyntheticProviderModelPicker(JobSettings &settings
 
     m_refresh = new QToolButton(this);
     m_refresh->setObjectName(u"provider.refresh"_s);
+    m_refresh->setAccessibleName(u"Refresh models"_s);
     m_refresh->setIcon(Symbols::icon(u"arrow.clockwise"_s, Theme::color(Theme::Color::primary)));
     auto *refreshLayout = new QHBoxLayout(m_refresh);
     refreshLayout->setContentsMargins(0, 0, 0, 0);
@@ -235,6 +236,7 @@ SyntheticProviderKeyField::SyntheticProviderKeyField(Credentials &credentials,
     connect(m_set, &QPushButton::clicked, this, [this] { setEditing(true); });
     m_remove = new QToolButton(this);
     m_remove->setObjectName(u"key.remove"_s);
+    m_remove->setAccessibleName(u"Remove API key"_s);
     m_remove->setIcon(Symbols::icon(u"trash"_s, Theme::color(Theme::Color::primary)));
     connect(m_remove, &QToolButton::clicked, this,
             [this] { m_credentials.clearSyntheticProviderKey(m_backend); });

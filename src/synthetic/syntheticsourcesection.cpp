@@ -79,6 +79,8 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     });
     auto *backendRow = new QHBoxLayout;
     auto *backendTitle = new QLabel(u"Backend"_s, this);
+    // A menu is read by its value: the caption is its label.
+    backendTitle->setBuddy(m_backend);
     backendRow->addWidget(backendTitle);
     backendRow->addWidget(m_backend, 1);
     column->addLayout(backendRow);

@@ -25,6 +25,8 @@ SegmentedControl::SegmentedControl(const QStringList &titles, QWidget *parent)
         auto *segment = new QPushButton(titles.at(i), this);
         segment->setObjectName(u"segment."_s + QString::number(i));
         segment->setCheckable(true);
+        // Read as the radio buttons they are; the group keeps them exclusive.
+        segment->setAutoExclusive(true);
         segment->setFocusPolicy(Qt::TabFocus);
         const QString left = i == 0 ? u"6px"_s : u"0px"_s;
         const QString right = i == titles.size() - 1 ? u"6px"_s : u"0px"_s;
@@ -66,6 +68,7 @@ void ElidedLabel::setFullText(const QString &text)
         return;
     m_fullText = text;
     setToolTip(text);
+    setAccessibleName(text);
     elide();
 }
 
@@ -95,6 +98,7 @@ BusyIndicator::BusyIndicator(QWidget *parent)
     : QWidget(parent)
     , m_timer(new QTimer(this))
 {
+    setAccessibleName(u"Working"_s);
     setFixedSize(sizeHint());
     m_timer->setInterval(80);
     connect(m_timer, &QTimer::timeout, this, [this] {

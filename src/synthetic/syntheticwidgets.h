@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
 #include "controls/theme.h"
 
 #include <QLabel>
@@ -12,7 +13,8 @@ class QTimer;
 
 namespace tessarine {
 
-// A row of joined choices of which one is on; a click on another reports its index.
+// A row of joined choices of which one is on; a click on another reports its index. The
+// choices are read as radio buttons.
 // objectNames of the segments: "segment.<index>".
 class SegmentedControl : public QWidget
 {
@@ -55,14 +57,18 @@ private:
     QString m_fullText;
 };
 
-// A small spinning arc: something is under way. Turns only while shown.
-class BusyIndicator : public QWidget
+// A small spinning arc: something is under way. Turns only while shown. Read as a busy
+// animation.
+class BusyIndicator : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
 public:
     explicit BusyIndicator(QWidget *parent = nullptr);
     QSize sizeHint() const override { return {14, 14}; }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Animation; }
+    void addAccessibleState(QAccessible::State &state) const override { state.busy = true; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

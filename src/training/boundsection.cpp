@@ -43,6 +43,8 @@ public:
     {
         setText(title);
         setCheckable(true);
+        // Read as the radio buttons they are; the group keeps them exclusive.
+        setAutoExclusive(true);
         setAttribute(Qt::WA_Hover);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
@@ -424,6 +426,7 @@ TextField::TextField(const QString &caption, const QString &placeholder, QWidget
     Theme::style(label, Theme::TextStyle::caption, Theme::Color::secondary);
     m_entry->setPlaceholderText(placeholder);
     m_entry->setToolTip(placeholder);
+    m_entry->setAccessibleName(caption);
     setMinimumWidth(88);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
@@ -511,6 +514,11 @@ QWidget *BoundSection::captioned(const QString &caption, QWidget *control)
     column->addWidget(label);
     column->addWidget(control);
     control->setParent(box);
+    // The caption names the control for a screen reader: a picker's field, or the control.
+    if (auto *picker = qobject_cast<HFAssetPicker *>(control))
+        picker->setCaption(caption);
+    else
+        control->setAccessibleName(caption);
     return box;
 }
 
@@ -524,7 +532,10 @@ QWidget *BoundSection::labelled(const QString &label,
     auto *caption = new QLabel(label, line);
     caption->setTextFormat(Qt::PlainText);
     layout->addWidget(caption);
-    layout->addWidget(make(line));
+    QWidget *control = make(line);
+    // The caption names the control for a screen reader.
+    caption->setBuddy(control);
+    layout->addWidget(control);
     layout->addStretch(1);
     return line;
 }

@@ -28,7 +28,8 @@ class ToggleRow;
 class WrappedLabel;
 
 // A row of exclusive segments; the user's pick is reported with activated(), setCurrentIndex()
-// only shows a state. Segment i has the objectName "<picker>.<i>".
+// only shows a state. Segment i has the objectName "<picker>.<i>"; the segments are read as
+// radio buttons.
 class SegmentedPicker : public QWidget
 {
     Q_OBJECT
@@ -133,7 +134,7 @@ protected:
                                QWidget *parent = nullptr);
 
     // A caption above a control that has no title of its own, so that it says what it is when
-    // filled (the model and dataset pickers).
+    // filled (the model and dataset pickers), and names it for a screen reader.
     QWidget *captioned(const QString &caption, QWidget *control);
     // Side by side, in the platform's default spacing.
     QWidget *row(const QList<QWidget *> &widgets, int spacing = -1);

@@ -309,6 +309,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
     systemPrompt->setObjectName(u"train.judgeSystem"_s);
     systemPrompt->setPlaceholderText(u"Judge system prompt"_s);
     systemPrompt->setToolTip(u"Judge system prompt"_s);
+    systemPrompt->setAccessibleName(u"Judge system prompt"_s);
     connect(systemPrompt, &QPlainTextEdit::textChanged, this, [this, systemPrompt] {
         const QString text = systemPrompt->toPlainText();
         if (text != config().judgeSystem)

@@ -83,7 +83,7 @@ TrainingView::TrainingView(Parts parts, QWidget *parent, const Later &later)
     auto *column = new QWidget(m_scroll);
     column->setObjectName(u"train.column"_s);
     GlassStyle::setClearContent(m_scroll, column);
-    GlassStyle::clearScrollArea(m_scroll);
+    GlassStyle::clearScrollArea(m_scroll, u"Training settings"_s);
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(24, 24, 24, 24);
     columnLayout->setSpacing(18);

@@ -23,6 +23,7 @@ CustomFolderField::CustomFolderField(const QString &title, QWidget *parent)
     m_entry->setObjectName(u"folderField.entry"_s);
     m_browse->setObjectName(u"folderField.browse"_s);
     m_entry->setPlaceholderText(title);
+    m_entry->setAccessibleName(title);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);

@@ -168,7 +168,7 @@ HFUploadView::HFUploadView(Parts parts, QWidget *parent)
 
     auto *scroll = new QScrollArea(pane);
     scroll->setObjectName(u"upload.scroll"_s);
-    GlassStyle::clearScrollArea(scroll);
+    GlassStyle::clearScrollArea(scroll, u"Upload settings"_s);
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     auto *paneLayout = new QVBoxLayout(pane);
     // Inside the card's rim, clear of its rounded corners.

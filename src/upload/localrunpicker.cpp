@@ -36,6 +36,8 @@ LocalRunPicker::LocalRunPicker(const QString &title, const QString &placeholder,
     caption->setTextFormat(Qt::PlainText);
     Theme::style(caption, Theme::TextStyle::caption, Theme::Color::secondary);
     m_menu->setObjectName(u"runPicker.menu"_s);
+    // The caption names the menu for a screen reader.
+    caption->setBuddy(m_menu);
     WheelGuard::guard(m_menu);
     m_menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_menu->setMinimumContentsLength(12);

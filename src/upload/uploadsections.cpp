@@ -34,11 +34,14 @@ void editUpload(JobSettings &settings, Edit edit)
     settings.setHFUpload(config);
 }
 
-QLineEdit *textField(const QString &placeholder, const QString &name, QWidget *parent)
+// `title` names the field for a screen reader; the placeholder may add an example.
+QLineEdit *textField(const QString &title, const QString &placeholder, const QString &name,
+                     QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setPlaceholderText(placeholder);
+    field->setAccessibleName(title);
     return field;
 }
 
@@ -80,6 +83,8 @@ QPushButton *segment(const QString &title, bool first, bool last, QWidget *paren
 {
     auto *button = new QPushButton(title, parent);
     button->setCheckable(true);
+    // Read as the radio buttons they are; the group keeps them exclusive.
+    button->setAutoExclusive(true);
     const QString left = first ? u"6px"_s : u"0px"_s;
     const QString right = last ? u"6px"_s : u"0px"_s;
     button->setStyleSheet(
@@ -130,8 +135,8 @@ ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs,
     , m_run(new LocalRunPicker(u"Training run"_s, u"Choose a training run"_s, this))
     , m_folder(new CustomFolderField(u"Custom model folder"_s, this))
     , m_refusal(refusalLine(u"upload.modelRefusal"_s, this))
-    , m_repo(textField(u"Target model repo, e.g. username/model-name"_s, u"upload.modelRepo"_s,
-                       this))
+    , m_repo(textField(u"Target model repo"_s, u"Target model repo, e.g. username/model-name"_s,
+                       u"upload.modelRepo"_s, this))
     , m_hint(note(QString(), this))
 {
     setObjectName(u"upload.modelSection"_s);
@@ -191,7 +196,8 @@ SyntheticDatasetUploadSection::SyntheticDatasetUploadSection(JobSettings &settin
     , m_run(new LocalRunPicker(u"Synthetic run"_s, u"Choose a synthetic data run"_s, this))
     , m_folder(new CustomFolderField(u"Custom dataset folder"_s, this))
     , m_refusal(refusalLine(u"upload.datasetRefusal"_s, this))
-    , m_repo(textField(u"Target dataset repo, e.g. username/dataset-name"_s,
+    , m_repo(textField(u"Target dataset repo"_s,
+                       u"Target dataset repo, e.g. username/dataset-name"_s,
                        u"upload.datasetRepo"_s, this))
 {
     setObjectName(u"upload.datasetSection"_s);
@@ -238,7 +244,8 @@ HubSettingsSection::HubSettingsSection(JobSettings &settings, QWidget *parent)
     : FormBlock(parent)
     , m_settings(settings)
     , m_private(new ToggleRow(u"Create repos as private"_s, false, this))
-    , m_commitMessage(textField(u"Commit message"_s, u"upload.commitMessage"_s, this))
+    , m_commitMessage(
+              textField(u"Commit message"_s, u"Commit message"_s, u"upload.commitMessage"_s, this))
 {
     setObjectName(u"upload.hubSection"_s);
     contentLayout()->setSpacing(14);

@@ -169,6 +169,40 @@ private slots:
         QCOMPARE(s.xStep(2), 2);
         QCOMPARE(series({}).latest(), std::nullopt);
     }
+
+    // What a screen reader hears of a chart: each line's samples, steps, latest value and range.
+    void summary_data()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::addColumn<SeriesList>("list");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("no samples yet") << SeriesList{series({})} << u"S: no samples yet."_s;
+        QTest::newRow("one sample") << SeriesList{series({0.5}, QList<qint64>{10})}
+                                    << u"S: 1 sample, step 10, latest 0.500."_s;
+        QTest::newRow("the latest is not the lowest")
+                << SeriesList{series({2, 0.4, 0.9}, QList<qint64>{10, 20, 30})}
+                << u"S: 3 samples, steps 10 to 30, latest 0.900, lowest 0.400, highest 2.000."_s;
+        QTest::newRow("counts read whole")
+                << SeriesList{ChartSeries{
+                           u"t"_s, u"Tokens"_s, Qt::red, {3, 1200}, false, std::nullopt, {}, true}}
+                << u"Tokens: 2 samples, steps 0 to 1, latest 1200, lowest 3, highest 1200."_s;
+        QTest::newRow("a value that is no number stays out of the range")
+                << SeriesList{series({1, nan, 0.5})}
+                << u"S: 3 samples, steps 0 to 2, latest 0.500, lowest 0.500, highest 1.000."_s;
+        QTest::newRow("no number at all has no range")
+                << SeriesList{series({nan, nan})} << u"S: 2 samples, steps 0 to 1, latest nan."_s;
+        QTest::newRow("a sentence a line")
+                << SeriesList{series({1, 2}),
+                              ChartSeries{u"v"_s, u"Val"_s, Qt::blue, {3}, true, QList<qint64>{1}}}
+                << u"S: 2 samples, steps 0 to 1, latest 2.000, lowest 1.000, highest 2.000. "
+                   u"Val: 1 sample, step 1, latest 3.000."_s;
+    }
+    void summary()
+    {
+        QFETCH(SeriesList, list);
+        QFETCH(QString, spoken);
+        QCOMPARE(ChartModel(list).summary(), spoken);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChartModel)

@@ -212,6 +212,7 @@ private slots:
         QVERIFY(!tour.canGoBack());
         QVERIFY(!tour.back());
         QCOMPARE(tour.stepIndex(), 0);
+        QCOMPARE(tour.placeText(), u"Step 1 of 5"_s);
         for (int i = 1; i < 5; ++i) {
             QCOMPARE(tour.primaryTitle(), u"Next"_s);
             QCOMPARE(tour.advance(), OnboardingTour::Advance::movedOn);
@@ -219,6 +220,7 @@ private slots:
         }
         QVERIFY(tour.isLastStep());
         QCOMPARE(tour.primaryTitle(), u"Finish"_s);
+        QCOMPARE(tour.placeText(), u"Step 5 of 5"_s);
         QCOMPARE(tour.advance(), OnboardingTour::Advance::completed);
         QCOMPARE(tour.stepIndex(), 4);
         QVERIFY(tour.back());

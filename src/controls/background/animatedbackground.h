@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/accessiblesource.h"
 #include "controls/background/widgetlayer.h"
 
 #include <QRegion>
@@ -23,13 +24,14 @@ class BackgroundRenderer;
 // window is inactive (the user works in another program) it draws less than a quarter as often,
 // and while held it keeps its last frame. Its first frame, which makes the star field and the orb
 // layer, waits until the window has painted once (in the base colour), so that it does not hold
-// the window's first appearance back. objectName: "background".
+// the window's first appearance back. A screen reader reads it as blank space.
+// objectName: "background".
 //
 // Laid under the whole of a top-level window, it shows its frames without repainting the
 // widgets above it: what they draw is kept as one layer, drawn again only where the window
 // painted them anew, and each frame is that layer laid over the scene in the window's buffer.
 // Elsewhere (no window of its own under it) each frame repaints it as any widget.
-class TessarineAnimatedBackground : public QWidget
+class TessarineAnimatedBackground : public QWidget, public AccessibleSource
 {
     Q_OBJECT
 
@@ -65,6 +67,8 @@ public:
 
     // Seconds since 1 January 2001, 00:00 UTC, the time base of every cycle of the scene.
     static double wallClock();
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Whitespace; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

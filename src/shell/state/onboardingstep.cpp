@@ -138,6 +138,11 @@ QString OnboardingTour::primaryTitle() const
     return isLastStep() ? u"Finish"_s : u"Next"_s;
 }
 
+QString OnboardingTour::placeText() const
+{
+    return u"Step %1 of %2"_s.arg(m_stepIndex + 1).arg(m_stepCount);
+}
+
 OnboardingTour::Advance OnboardingTour::advance()
 {
     if (isLastStep())

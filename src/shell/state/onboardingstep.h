@@ -73,6 +73,9 @@ public:
     bool canGoBack() const { return m_stepIndex > 0; }
     // "Finish" on the last step, "Next" before it.
     QString primaryTitle() const;
+    // Where the step stands, for a screen reader, which cannot see the progress capsules:
+    // "Step 2 of 5".
+    QString placeText() const;
 
     enum class Advance { movedOn, completed };
     // The last step completes the tour and stays where it is; every other moves one step on.
