@@ -120,6 +120,11 @@ QString ToggleRow::title() const
     return m_title->text();
 }
 
+void ToggleRow::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
 bool ToggleRow::isOn() const
 {
     return m_switch->isChecked();

@@ -33,6 +33,8 @@ public:
     ToggleRow(const QString &title, bool isOn, QWidget *parent = nullptr);
 
     QString title() const;
+    // For a row whose title follows a setting.
+    void setTitle(const QString &title);
     bool isOn() const;
     // Does not emit toggled.
     void setOn(bool on);

@@ -378,8 +378,7 @@ CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
     ToggleRow *fuse = toggleRow(QString(), &C::fuse, u"train.fuse"_s);
     add(fuse);
     onRefresh([fuse](const TrainingConfig &c, const L &) {
-        if (auto *title = fuse->findChild<QLabel *>(u"toggle.title"_s))
-            title->setText(TrainingForm::fuseTitle(c.modelFamily));
+        fuse->setTitle(TrainingForm::fuseTitle(c.modelFamily));
     });
     ToggleRow *dequantize = toggleRow(u"Dequantize merged model"_s, &C::fuseDequantize,
                                       u"train.fuseDequantize"_s);
