@@ -1,21 +1,13 @@
 #include "controls/rowreveal.h"
 
-#include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
 
-namespace tessarine::RowReveal {
+namespace tessarine {
 
 namespace {
-
-const char *const shownProperty = "tessarine.rowShown";
-
-QPropertyAnimation *runningAnimation(QWidget *row)
-{
-    return row->findChild<QPropertyAnimation *>(u"rowReveal"_s, Qt::FindDirectChildrenOnly);
-}
 
 int naturalHeight(QWidget *row)
 {
@@ -26,55 +18,58 @@ int naturalHeight(QWidget *row)
 
 } // namespace
 
-bool isShownOrGrowing(const QWidget *row)
+RowReveal::RowReveal(QWidget *row)
+    : QObject(row)
+    , m_row(row)
+{}
+
+bool RowReveal::isShownOrGrowing() const
 {
-    const QVariant asked = row->property(shownProperty);
-    return asked.isValid() ? asked.toBool() : !row->isHidden();
+    return m_animation ? m_shown : !m_row->isHidden();
 }
 
-void setShown(QWidget *row, bool shown, bool animated)
+void RowReveal::setShown(bool shown, bool animated)
 {
-    if (isShownOrGrowing(row) == shown) {
-        // Already so, or on its way.
-        row->setProperty(shownProperty, shown);
-        if (!runningAnimation(row))
-            row->setVisible(shown);
+    if (isShownOrGrowing() == shown) {
+        // Already so, or on its way. Said all the same: a row not yet shown by its layout would
+        // be shown by it otherwise.
+        if (!m_animation)
+            m_row->setVisible(shown);
         return;
     }
-    row->setProperty(shownProperty, shown);
-    int from = row->isHidden() ? 0 : row->height();
-    if (QPropertyAnimation *running = runningAnimation(row)) {
-        from = row->maximumHeight();
-        running->stop();
-        delete running;
+    m_shown = shown;
+    int from = m_row->isHidden() ? 0 : m_row->height();
+    if (m_animation) {
+        from = m_row->maximumHeight();
+        m_animation->stop();
+        delete m_animation;
+        m_animation = nullptr;
     }
-    const bool onScreen = row->window() && row->window()->isVisible()
-                          && (!row->parentWidget() || row->parentWidget()->isVisible());
+    const bool onScreen = m_row->window() && m_row->window()->isVisible()
+                          && (!m_row->parentWidget() || m_row->parentWidget()->isVisible());
     if (!animated || !onScreen) {
-        row->setMaximumHeight(QWIDGETSIZE_MAX);
-        row->setVisible(shown);
+        m_row->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_row->setVisible(shown);
         return;
     }
-    const int to = shown ? naturalHeight(row) : 0;
-    row->setMaximumHeight(from);
-    row->setVisible(true);
-    auto *animation = new QPropertyAnimation(row, "maximumHeight", row);
-    animation->setObjectName(u"rowReveal"_s);
-    animation->setDuration(durationMs);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    QObject::connect(animation, &QPropertyAnimation::finished, row,
-                     [row = QPointer<QWidget>(row), animation, shown] {
-                         animation->deleteLater();
-                         animation->setObjectName(QString());
-                         if (!row)
-                             return;
-                         // At its end the row takes the height its layout gives it.
-                         row->setMaximumHeight(QWIDGETSIZE_MAX);
-                         row->setVisible(shown);
-                     });
-    animation->start();
+    const int to = shown ? naturalHeight(m_row) : 0;
+    m_row->setMaximumHeight(from);
+    m_row->setVisible(true);
+    m_animation = new QPropertyAnimation(m_row, "maximumHeight", this);
+    m_animation->setObjectName(u"rowReveal"_s);
+    m_animation->setDuration(durationMs);
+    m_animation->setEasingCurve(QEasingCurve::InOutQuad);
+    m_animation->setStartValue(from);
+    m_animation->setEndValue(to);
+    connect(m_animation, &QPropertyAnimation::finished, this, [this] {
+        m_animation->setObjectName(QString());
+        m_animation->deleteLater();
+        m_animation = nullptr;
+        // At its end the row takes the height its layout gives it.
+        m_row->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_row->setVisible(m_shown);
+    });
+    m_animation->start();
 }
 
-} // namespace tessarine::RowReveal
+} // namespace tessarine

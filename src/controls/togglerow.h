@@ -34,6 +34,7 @@ public:
     ToggleRow(const QString &title, bool isOn, QWidget *parent = nullptr);
 
     QString title() const;
+    // For a row whose title follows a setting.
     void setTitle(const QString &title);
     bool isOn() const;
     // Does not emit toggled.

@@ -14,7 +14,8 @@
 // under its metric name (MetricsParser::canonicalMetricKey). Of two members that give one metric
 // name ("train_loss" and "loss"), the one whose key is the name itself wins, else the key first
 // in code-unit order, whatever their order in the line; a key written twice keeps its later
-// value. Null, arrays and nested objects give nothing, but must be valid JSON.
+// value. Null, arrays and nested objects give nothing, but must be valid JSON. A hand reader of
+// flat objects in front of simdjson was measured and removed: jobs/scan/NOTE.md has the figures.
 namespace tessarine::MarkerPayload {
 
 // A sample's step and values; its text is the whole trimmed line, and it gets its id where it
@@ -33,13 +34,7 @@ struct Reading
     std::optional<Sample> sample;
 };
 
-// `trimmedLine` begins with the marker. The flat objects that trainers print are read by hand,
-// everything else by simdjson.
+// `trimmedLine` begins with the marker.
 Reading read(QStringView trimmedLine);
-
-// The two ways on their own, for comparing them: the hand reader gives nothing where it leaves
-// the line to simdjson.
-std::optional<Reading> readFlat(QStringView trimmedLine);
-Reading readGeneral(QStringView trimmedLine);
 
 } // namespace tessarine::MarkerPayload

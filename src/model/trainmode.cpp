@@ -11,7 +11,7 @@ TrainModeTraits traits(TrainMode mode)
     using enum TrainModeSetting;
     static constexpr QStringView humanLike = u"mlx-community/Human-Like-DPO";
     // One row a mode, every member given: a mode without its row, or a row without a member,
-    // does not build (-Wswitch, -Wmissing-field-initializers).
+    // does not build (-Werror=switch and -Werror=missing-field-initializers, in every build).
     switch (mode) {
     case TrainMode::sft:
         return {u"Supervised",

@@ -3,17 +3,24 @@
 #include "monitoring/runprogressbar.h"
 #include "store/runview.h"
 
-using namespace Qt::StringLiterals;
+#include <QHash>
 
 namespace tessarine {
 
 namespace {
 
-const QString timingName = u"progress.timing"_s;
-
 JobTiming::State stateOf(const RunView &view)
 {
     return {view.startedAt(), view.isRunning(), view.isPaused(), view.progress().current};
+}
+
+class FollowedTiming;
+
+// The timing kept beside each followed view, by the view's address while it lives.
+QHash<const RunView *, FollowedTiming *> &followedTimings()
+{
+    static QHash<const RunView *, FollowedTiming *> timings;
+    return timings;
 }
 
 // The timing of the job of a view, kept beside the view for as long as it lives and told of every
@@ -28,7 +35,7 @@ public:
         , m_clock(std::move(clock))
         , m_timing(std::make_shared<JobTiming>())
     {
-        setObjectName(timingName);
+        followedTimings().insert(&view, this);
         const auto feed = [this] { m_timing->update(stateOf(m_view), m_clock()); };
         connect(&view, &RunView::startedAtChanged, this, feed);
         connect(&view, &RunView::pausedChanged, this, feed);
@@ -36,6 +43,9 @@ public:
         connect(&view, &RunView::progressChanged, this, feed);
         feed();
     }
+
+    // Goes with its view, before another view can take the address.
+    ~FollowedTiming() override { followedTimings().remove(&m_view); }
 
     std::shared_ptr<JobTiming> timing() const { return m_timing; }
 
@@ -49,8 +59,7 @@ private:
 
 void followJob(RunProgressBar *bar, RunView &view)
 {
-    auto *followed = dynamic_cast<FollowedTiming *>(
-            view.findChild<QObject *>(timingName, Qt::FindDirectChildrenOnly));
+    FollowedTiming *followed = followedTimings().value(&view);
     if (!followed)
         followed = new FollowedTiming(view, bar->clock());
     bar->setTiming(followed->timing());

@@ -179,15 +179,7 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
     GlassStyle::setClearContent(m_scroll, form);
 
     Preferences &preferences = m_parts.preferences;
-    for (auto changed :
-         {&Preferences::outputRootChanged, &Preferences::decorativeAnimationsEnabledChanged,
-          &Preferences::completionNotificationsEnabledChanged,
-          &Preferences::isUpdatingCompletionNotificationsChanged,
-          &Preferences::completionNotificationsStatusChanged,
-          &Preferences::resourceGuardMemoryPercentChanged, &Preferences::iogpuWiredLimitMBChanged,
-          &Preferences::iogpuWiredLimitStatusChanged,
-          &Preferences::isApplyingIOGPUWiredLimitChanged})
-        connect(&preferences, changed, this, &SettingsView::showPreferences);
+    connect(&preferences, &Preferences::changed, this, &SettingsView::showPreferences);
     PythonSetup &python = m_parts.python;
     connect(&python, &PythonSetup::packagePathChanged, this,
             [this] { StoredText::show(m_packagePath, m_parts.python.packagePath()); });

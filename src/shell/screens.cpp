@@ -6,7 +6,6 @@
 #include "settings/aboutview.h"
 #include "settings/settingsview.h"
 #include "shell/firstframe.h"
-#include "shell/placeholderscreen.h"
 #include "store/appstore.h"
 #include "store/credentials.h"
 #include "store/jobs.h"
@@ -60,7 +59,8 @@ ScreenFactory applicationScreens(AppStore &store)
         case SidebarSection::about:
             return new AboutView(parent);
         }
-        return new PlaceholderScreen(section, parent);
+        Q_UNREACHABLE();
+        return nullptr;
     };
 }
 

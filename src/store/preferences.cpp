@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaMethod>
 
 #include <algorithm>
 
@@ -32,6 +33,14 @@ Preferences::Preferences(SettingsStore &settings, JobCompletionNotifier &notifie
     // A file of the kernel's own: looking at it never waits on a disk.
     , m_hasIOGPUWiredLimit(QFileInfo::exists(gpuLimitFile))
 {
+    // Every signal this part declares is followed by changed(), so that a value added here
+    // reaches the views that show them all without a list of signals to keep.
+    const QMetaMethod changedSignal = QMetaMethod::fromSignal(&Preferences::changed);
+    for (int i = staticMetaObject.methodOffset(); i < staticMetaObject.methodCount(); ++i) {
+        const QMetaMethod method = staticMetaObject.method(i);
+        if (method.methodType() == QMetaMethod::Signal && method != changedSignal)
+            connect(this, method, this, changedSignal);
+    }
     loadSettings();
 }
 

@@ -73,6 +73,9 @@ public:
     QFuture<void> applyIOGPUWiredLimit();
 
 signals:
+    // With each signal below, for a view that shows them all.
+    void changed();
+
     void outputRootChanged();
     void decorativeAnimationsEnabledChanged();
     void completionNotificationsEnabledChanged();

@@ -315,10 +315,10 @@ void BoundSection::makeShownRows(const TrainingForm::Layout &shown)
     for (LateRow &late : m_lateRows) {
         if (!late.made && shown.*late.flag) {
             QWidget *row = late.make();
-            showWhen(row, late.flag);
             // Made hidden, it grows in with the animations on as a row made with the form does
             // when it is shown; the refresh that follows shows it.
-            RowReveal::setShown(row, false, false);
+            row->hide();
+            showWhen(row, late.flag);
             contentLayout()->insertWidget(int(late.position - notMade), row);
             placeInFocusChain(row);
             late.made = row;
@@ -366,9 +366,10 @@ void BoundSection::edit(const std::function<void(TrainingConfig &)> &change)
 
 void BoundSection::showWhen(QWidget *widget, bool TrainingForm::Layout::*flag)
 {
-    onRefresh([this, widget, flag](const TrainingConfig &, const TrainingForm::Layout &shown) {
+    auto *reveal = new RowReveal(widget);
+    onRefresh([this, reveal, flag](const TrainingConfig &, const TrainingForm::Layout &shown) {
         // Hidden, it takes no room; its value stays in the settings.
-        RowReveal::setShown(widget, shown.*flag, m_animatesRows);
+        reveal->setShown(shown.*flag, m_animatesRows);
     });
 }
 

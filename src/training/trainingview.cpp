@@ -2,7 +2,6 @@
 
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
-#include "controls/rowreveal.h"
 #include "controls/theme.h"
 #include "monitoring/liverunpanel.h"
 #include "store/jobsettings.h"
@@ -186,7 +185,7 @@ void TrainingView::buildShownSections(bool growIn)
             // section built hidden with the form and shown now does.
             const bool grows = growIn && m_animatesRows;
             if (grows)
-                RowReveal::setShown(section, false, false);
+                section->hide();
             section->setAnimatesRows(m_animatesRows);
             m_column->insertWidget(index, section);
             if (QLayoutItem *below = m_column->itemAt(index + 1); below && below->widget())

@@ -19,6 +19,7 @@ struct Form
     QLabel *above = new QLabel(u"above"_s, &window);
     QLabel *row = new QLabel(u"a row\nof two lines"_s, &window);
     QLabel *below = new QLabel(u"below"_s, &window);
+    RowReveal *reveal = new RowReveal(row);
 
     Form()
     {
@@ -60,13 +61,13 @@ private slots:
         Form form;
         if (onScreen)
             QVERIFY(form.show());
-        RowReveal::setShown(form.row, false, animated);
+        form.reveal->setShown(false, animated);
         QVERIFY(form.row->isHidden());
-        QVERIFY(!RowReveal::isShownOrGrowing(form.row));
-        RowReveal::setShown(form.row, true, animated);
+        QVERIFY(!form.reveal->isShownOrGrowing());
+        form.reveal->setShown(true, animated);
         QVERIFY(!form.row->isHidden());
         QCOMPARE(form.row->maximumHeight(), QWIDGETSIZE_MAX);
-        QVERIFY(RowReveal::isShownOrGrowing(form.row));
+        QVERIFY(form.reveal->isShownOrGrowing());
     }
 
     // On screen the row shrinks to nothing before it hides, and grows back to its own height.
@@ -76,19 +77,37 @@ private slots:
         QVERIFY(form.show());
         const int height = form.row->height();
         const int belowTop = form.below->y();
-        RowReveal::setShown(form.row, false, true);
+        form.reveal->setShown(false, true);
         QVERIFY(!form.row->isHidden());
-        QVERIFY(!RowReveal::isShownOrGrowing(form.row));
+        QVERIFY(!form.reveal->isShownOrGrowing());
         QTRY_VERIFY(form.row->isHidden());
         QCOMPARE(form.row->maximumHeight(), QWIDGETSIZE_MAX);
         QTRY_VERIFY(form.below->y() < belowTop);
 
-        RowReveal::setShown(form.row, true, true);
+        form.reveal->setShown(true, true);
         QVERIFY(!form.row->isHidden());
         QCOMPARE(form.row->maximumHeight(), 0);
         QTRY_COMPARE(form.row->maximumHeight(), QWIDGETSIZE_MAX);
         QTRY_COMPARE(form.row->height(), height);
         QTRY_COMPARE(form.below->y(), belowTop);
+    }
+
+    // A row its owner hid (made hidden, or hidden before it is placed) grows in when shown, as
+    // one the reveal hid does.
+    void hiddenByItsOwnerGrowsIn()
+    {
+        Form form;
+        QVERIFY(form.show());
+        const int height = form.row->height();
+        form.reveal->setShown(true, true);
+        form.row->hide();
+        QVERIFY(!form.reveal->isShownOrGrowing());
+        form.reveal->setShown(true, true);
+        QVERIFY(form.reveal->isShownOrGrowing());
+        QVERIFY(!form.row->isHidden());
+        QCOMPARE(form.row->maximumHeight(), 0);
+        QTRY_COMPARE(form.row->maximumHeight(), QWIDGETSIZE_MAX);
+        QTRY_COMPARE(form.row->height(), height);
     }
 
     // Asked back halfway, the row turns round from where it is and ends as last asked; asking
@@ -98,16 +117,16 @@ private slots:
         Form form;
         QVERIFY(form.show());
         const int height = form.row->height();
-        RowReveal::setShown(form.row, false, true);
-        RowReveal::setShown(form.row, false, true);
-        RowReveal::setShown(form.row, true, true);
-        QVERIFY(RowReveal::isShownOrGrowing(form.row));
+        form.reveal->setShown(false, true);
+        form.reveal->setShown(false, true);
+        form.reveal->setShown(true, true);
+        QVERIFY(form.reveal->isShownOrGrowing());
         QTRY_COMPARE(form.row->maximumHeight(), QWIDGETSIZE_MAX);
         QVERIFY(!form.row->isHidden());
         QTRY_COMPARE(form.row->height(), height);
 
-        RowReveal::setShown(form.row, false, true);
-        RowReveal::setShown(form.row, true, false);
+        form.reveal->setShown(false, true);
+        form.reveal->setShown(true, false);
         QVERIFY(!form.row->isHidden());
         QCOMPARE(form.row->maximumHeight(), QWIDGETSIZE_MAX);
         // The hide it cut short would have ended within its duration: a while past it, in which

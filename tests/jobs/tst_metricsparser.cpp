@@ -179,7 +179,6 @@ private slots:
         QTest::newRow("marker that is not JSON is read as a report")
                 << u"@@tessarine_metric not json, loss 2"_s << true << qint64(0)
                 << Values{{u"loss"_s, 2}};
-        // Payloads beyond the quick reader's flat form go through the full JSON reader.
         QTest::newRow("escaped key")
                 << u"@@tessarine_metric {\"iteration\": 2, \"lo\\u0073s\": 3}"_s << true
                 << qint64(2) << Values{{u"loss"_s, 3}};
@@ -191,6 +190,11 @@ private slots:
         QTest::newRow("iteration beyond 64 bits")
                 << u"@@tessarine_metric {\"iteration\": 1e30, \"kl\": 1}"_s << true << qint64(0)
                 << Values{{u"kl"_s, 1}};
+        QTest::newRow("iteration of 20 digits")
+                << u"@@tessarine_metric {\"iteration\": 99999999999999999999, \"kl\": 1}"_s << true
+                << qint64(0) << Values{{u"kl"_s, 1}};
+        QTest::newRow("iteration true") << u"@@tessarine_metric {\"iteration\": true, \"kl\": 1}"_s
+                                        << true << qint64(0) << Values{{u"kl"_s, 1}};
         QTest::newRow("iteration with an exponent")
                 << u"@@tessarine_metric {\"iteration\": 1.5e1, \"kl\": -0}"_s << true << qint64(15)
                 << Values{{u"kl"_s, 0}};
@@ -252,6 +256,11 @@ private slots:
         QTest::newRow("point without digits") << u"{\"kl\": 1., \"note\": \"loss 7\"}"_s << report;
         QTest::newRow("number beyond a double")
                 << u"{\"kl\": 1e400, \"note\": \"loss 7\"}"_s << report;
+        QTest::newRow("bare NaN") << u"{\"kl\": NaN, \"note\": \"loss 7\"}"_s << report;
+        QTest::newRow("plus sign") << u"{\"kl\": +1, \"note\": \"loss 7\"}"_s << report;
+        QTest::newRow("letter after true") << u"{\"kl\": truex, \"note\": \"loss 7\"}"_s << report;
+        QTest::newRow("single quotes") << u"{'kl': 1, \"note\": \"loss 7\"}"_s << report;
+        QTest::newRow("trailing comma") << u"{\"kl\": 1, \"note\": \"loss 7\",}"_s << report;
         QTest::newRow("garbage after") << u"{\"kl\": 1, \"note\": \"loss 7\"} x"_s << report;
         QTest::newRow("second object after") << u"{\"kl\": 1, \"note\": \"loss 7\"} {}"_s << report;
         QTest::newRow("top-level array") << u"[\"loss 7\", 1]"_s << report;

@@ -11,6 +11,7 @@
 #include "settings/settingsview.h"
 #include "shell/settingswindow.h"
 #include "store/memorysecretstore.h"
+#include "store/preferences.h"
 #include "store/storekeys.h"
 #include "support/namedchild.h"
 #include "support/wheelform.h"
@@ -61,7 +62,13 @@ std::optional<QString> storedToken(AppStore &store)
     return *answer;
 }
 
+using PreferencesEdit = std::function<void(Preferences &)>;
+using ViewCheck = std::function<bool(SettingsView &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(PreferencesEdit)
+Q_DECLARE_METATYPE(ViewCheck)
 
 class TestSettingsView : public QObject
 {
@@ -232,6 +239,58 @@ private slots:
         row->toggleSwitch()->click();
         QVERIFY(!row->isOn());
         QCOMPARE(status->text(), u"Job completion notifications are off."_s);
+    }
+
+    // A value the store changes by itself, or another window changes, shows at once: each of
+    // them, whatever changed before it.
+    void showsEveryPreferenceChangedElsewhere_data()
+    {
+        QTest::addColumn<PreferencesEdit>("edit");
+        QTest::addColumn<ViewCheck>("shows");
+        QTest::newRow("output folder") << PreferencesEdit([](Preferences &p) {
+            p.setOutputRoot(u"/srv/runs"_s);
+        }) << ViewCheck([](SettingsView &view) {
+            return child<QLineEdit>(view, u"settings.outputRoot"_s)->text() == u"/srv/runs"_s;
+        });
+        QTest::newRow("refused output folder") << PreferencesEdit([](Preferences &p) {
+            p.setOutputRoot(u"runs"_s);
+        }) << ViewCheck([](SettingsView &view) {
+            return child<QLabel>(view, u"settings.outputRootStatus"_s)->isVisibleTo(&view);
+        });
+        QTest::newRow("animations")
+                << PreferencesEdit([](Preferences &p) { p.setDecorativeAnimationsEnabled(false); })
+                << ViewCheck([](SettingsView &view) {
+                       return !child<ToggleRow>(view, u"settings.animations"_s)->isOn();
+                   });
+        QTest::newRow("notifications without a service") << PreferencesEdit([](Preferences &p) {
+            p.setCompletionNotificationsEnabled(true);
+        }) << ViewCheck([](SettingsView &view) {
+            return child<QLabel>(view, u"settings.notificationsStatus"_s)
+                    ->text()
+                    .startsWith(u"Notifications are only available"_s);
+        });
+        QTest::newRow("memory limit")
+                << PreferencesEdit([](Preferences &p) { p.setResourceGuardMemoryPercent(42); })
+                << ViewCheck([](SettingsView &view) {
+                       return child<QSpinBox>(view, u"settings.memoryLimit"_s)->value() == 42;
+                   });
+        QTest::newRow("wired limit")
+                << PreferencesEdit([](Preferences &p) { p.setIOGPUWiredLimitMB(4096); })
+                << ViewCheck([](SettingsView &view) {
+                       return child<QSpinBox>(view, u"settings.wiredLimit"_s)->value() == 4096;
+                   });
+    }
+
+    void showsEveryPreferenceChangedElsewhere()
+    {
+        QFETCH(PreferencesEdit, edit);
+        QFETCH(ViewCheck, shows);
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        QVERIFY(!shows(*view));
+        edit(*store->preferences());
+        QVERIFY(shows(*view));
     }
 
     void animationsSwitchIsSaved()
