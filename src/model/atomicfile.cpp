@@ -132,8 +132,7 @@ private:
 };
 
 Expected<void, DataError> writeReplacing(const QString &path,
-                                         const std::function<bool(QIODevice &)> &produce,
-                                         Sync sync)
+                                         const std::function<bool(QIODevice &)> &produce, Sync sync)
 {
     const QByteArray target = QFile::encodeName(finalPath(path));
     QByteArray temporary;
