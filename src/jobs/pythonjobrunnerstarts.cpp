@@ -143,6 +143,8 @@ PythonJobRunner::StartResult PythonJobRunner::startDescribed(const JobLaunch &de
                                                              Completion onCompletion)
 {
     prepareRun();
+    m_secretMask = SecretMask(description.secrets);
+    m_secretWatch = SecretOutputWatch(m_secretMask);
     for (const JobLaunch::Requirement &requirement : description.requirements) {
         if (!isFolder(requirement.folder))
             return requirement.otherwise;
@@ -239,8 +241,12 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     process->deleteLater();
     m_liveProcesses.removeAll(process);
     const bool current = serial == m_jobSerial;
-    if (current)
+    if (current) {
         finishOutput(); // the unfinished last line of the output comes before the end line
+        // Nothing of the job's own is logged after its output: its secrets are let go.
+        m_secretMask = SecretMask();
+        m_secretWatch = SecretOutputWatch();
+    }
     // A generation that failed before its first record leaves nothing to continue or upload:
     // its folder goes before anyone hears of the end and lists the run folders again. A job that
     // reported samples has a metrics file to write there, and keeps it.
