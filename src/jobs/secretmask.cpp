@@ -22,7 +22,8 @@ bool holdsLineEnd(QByteArrayView bytes)
            || std::memchr(bytes.data(), '\r', size_t(bytes.size()));
 }
 
-// Calls found(end) with the end of every occurrence of `needle` in `bytes`.
+// Calls found(end) with the end of every occurrence of `needle` in `bytes`, in order. glibc's
+// memmem passes over a log at about 10 GB/s, a few microseconds for the largest chunk.
 template<typename Found>
 void forEachNeedleEnd(QByteArrayView bytes, const QByteArray &needle, Found found)
 {
@@ -37,6 +38,23 @@ void forEachNeedleEnd(QByteArrayView bytes, const QByteArray &needle, Found foun
         found(qsizetype(at + length));
         from = at + 1;
     }
+}
+
+// Where `secret` next occurs in `text` from `from`, or -1. Only the places where the secret
+// would fit are looked at, by its first and last characters: a secret is long and a line of
+// output short, so that most lines have a few places or none, where QStringView::indexOf would
+// hash every character of the line (a third of the masking's cost on a log, in callgrind).
+qsizetype indexOfSecret(QStringView text, QStringView secret, qsizetype from)
+{
+    const qsizetype length = secret.size();
+    const char16_t *data = text.utf16();
+    const char16_t *wanted = secret.utf16();
+    for (qsizetype at = from; at + length <= text.size(); ++at) {
+        if (data[at] == wanted[0] && data[at + length - 1] == wanted[length - 1]
+            && std::memcmp(data + at + 1, wanted + 1, size_t(length - 2) * sizeof(char16_t)) == 0)
+            return at;
+    }
+    return -1;
 }
 
 } // namespace
@@ -75,7 +93,7 @@ bool SecretMask::mask(QStringView text, QString &out) const
         qsizetype first = -1;
         const Secret *which = nullptr;
         for (const Secret &secret : m_secrets) {
-            const qsizetype at = text.indexOf(secret.text, from);
+            const qsizetype at = indexOfSecret(text, secret.text, from);
             if (at >= 0 && (first < 0 || at < first)) {
                 first = at;
                 which = &secret;
@@ -125,10 +143,12 @@ bool SecretOutputWatch::mayHold(QByteArrayView chunk)
     const auto seen = [&lastEnd](qsizetype end) { lastEnd = std::max(lastEnd, end); };
     // A secret the pipe cut: it begins in the bytes before the chunk and ends in it.
     if (!m_tail.isEmpty()) {
-        const QByteArray seam = m_tail + chunk.first(std::min(chunk.size(), m_longest - 1));
+        m_seam.resize(0);
+        m_seam.append(m_tail);
+        m_seam.append(chunk.first(std::min(chunk.size(), m_longest - 1)));
         const qsizetype before = m_tail.size();
         for (const QByteArray &needle : std::as_const(m_needles)) {
-            forEachNeedleEnd(seam, needle, [&](qsizetype end) {
+            forEachNeedleEnd(m_seam, needle, [&](qsizetype end) {
                 if (end > before)
                     seen(end - before);
             });

@@ -67,6 +67,7 @@ private:
     QList<QByteArray> m_needles;
     qsizetype m_longest = 0;
     QByteArray m_tail;    // the last bytes of the output so far, one fewer than the longest secret
+    QByteArray m_seam;    // storage for the tail and the beginning of the next chunk
     bool m_carry = false; // a secret was seen in the line still unfinished
 };
 
