@@ -6,6 +6,7 @@
 #include "monitoring/runconsole.h"
 #include "shell/unansweredstartquestions.h"
 #include "store/keychainsecretstore.h"
+#include "store/preferences.h"
 #include "support/eventloop.h"
 #include "support/silentsecretservice.h"
 
@@ -132,6 +133,15 @@ private slots:
 
         QTest::mouseClick(playback, Qt::LeftButton);
         QVERIFY(jobs->isStarting(JobKind::training));
+        // Still, so that a grab made right after a resize shows the window as it is.
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
+            launch.window()->resize(size);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY(playback->isVisible() && stop->isVisible());
+            saveGrab(launch.window(),
+                     u"shell-start-waits-for-keyring-%1x%2"_s.arg(size.width()).arg(size.height()));
+        }
         QTest::mouseClick(stop, Qt::LeftButton);
         QVERIFY(!jobs->isStarting(JobKind::training));
         QCOMPARE(playback->text(), u"Run"_s);
