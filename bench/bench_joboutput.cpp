@@ -132,8 +132,10 @@ std::unique_ptr<PythonJobRunner> preparedRunner(const QTemporaryDir &root)
     auto runner = std::make_unique<PythonJobRunner>(options);
     TrainingConfig config;
     config.iters = Steps;
+    // With a token, as most users have one: looking for it in the output is part of the path.
     const JobLaunches::Context context{{u"/usr/bin/python3"_s, u"/pkg"_s, root.path(),
-                                        QProcessEnvironment::systemEnvironment(), std::nullopt},
+                                        QProcessEnvironment::systemEnvironment(),
+                                        u"hf_aTokenTheLogNeverHolds0123456789"_s},
                                        root.filePath(u"runs"_s),
                                        QDateTime::currentDateTime(),
                                        u"/bin/bash"_s,

@@ -216,6 +216,8 @@ void jobStream(benchmark::State &state)
             description.runFolder = runFolder;
             description.foldersToMake = {runFolder};
             description.progress = {lines / 2, u"Training"_s, 0};
+            // A token, as most users have one: looking for it in the output is part of the path.
+            description.secrets = {u"hf_aTokenTheLogNeverHolds0123456789"_s};
             StallMeter meter;
             QEventLoop loop;
             bool completed = false;

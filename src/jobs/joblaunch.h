@@ -47,6 +47,9 @@ struct JobLaunch
     // Shown in the console's "Launching " line and as the runner's current command; never holds
     // a secret.
     QString displayCommand;
+    // The secrets the job is handed (the Hugging Face token, the provider's key): no line of its
+    // output is shown or kept with them in it (SecretMask).
+    QStringList secrets;
 
     // A folder that must be there when the job starts, and the refusal when it is not.
     struct Requirement

@@ -20,6 +20,12 @@ namespace tessarine::JobLaunches {
 
 namespace {
 
+// Where a synthetic job finds the provider's key: its environment, never its command line.
+QString providerKeyVariable()
+{
+    return u"SYNTHETIC_OPENAI_API_KEY"_s;
+}
+
 // The interpreter with `arguments`, as every Python job but the package update runs.
 JobLaunch pythonJob(const Inputs &inputs, QStringList arguments,
                     const QMap<QString, QString> &extraEnvironment)
@@ -31,6 +37,10 @@ JobLaunch pythonJob(const Inputs &inputs, QStringList arguments,
     launch.environment = JobEnvironment::build(inputs.environment, inputs.packagePath,
                                                inputs.huggingFaceToken, extraEnvironment);
     launch.displayCommand = (QStringList{launch.program} + launch.arguments).join(u' ');
+    if (inputs.huggingFaceToken)
+        launch.secrets.append(*inputs.huggingFaceToken);
+    if (const QString key = extraEnvironment.value(providerKeyVariable()); !key.isEmpty())
+        launch.secrets.append(key);
     return launch;
 }
 
@@ -74,7 +84,7 @@ JobLaunch syntheticIn(const SyntheticConfig &config, const Inputs &inputs,
     if (key.isEmpty())
         key = savedSyntheticAPIKey.value_or(QString()).trimmed();
     if (!key.isEmpty())
-        extra.insert(u"SYNTHETIC_OPENAI_API_KEY"_s, key);
+        extra.insert(providerKeyVariable(), key);
     JobLaunch launch = pythonJob(inputs,
                                  SyntheticJob::arguments(config, folders.outputDir, folders.resumed),
                                  extra);

@@ -120,7 +120,7 @@ void PythonJobRunner::setProgress(const JobProgress &progress)
 
 void PythonJobRunner::appendSystemLine(const QString &text)
 {
-    m_logLines.append(u"[Tessarine] "_s + text);
+    m_logLines.append(u"[Tessarine] "_s + m_secretMask.masked(text));
     emit linesAppended(1);
 }
 
@@ -225,6 +225,7 @@ void PythonJobRunner::finishProgressIfPossible()
 void PythonJobRunner::consumeOutput(QByteArrayView bytes)
 {
     m_lines.clear();
+    m_linesMayHoldSecret = m_secretWatch.mayHold(bytes);
     m_decoder.feed(bytes, m_lines);
     if (!m_lines.isEmpty())
         consumeLines(m_lines, m_decoder.lastLineGoesOn());
@@ -232,6 +233,7 @@ void PythonJobRunner::consumeOutput(QByteArrayView bytes)
 
 void PythonJobRunner::finishOutput()
 {
+    m_linesMayHoldSecret = !m_secretMask.isEmpty();
     if (const auto last = m_decoder.finish())
         consumeLines({QStringView(*last)});
     else if (m_longLine)
@@ -276,9 +278,15 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines, bool lastGoe
         const QStringView piece = lines.at(index);
         AsciiScan::Looks looks = lookAt(piece);
         QStringView cleaned = piece;
-        if (looks.character) {
+        const bool escaped = looks.character;
+        if (escaped) {
             cleaned = ANSIText::clean(piece, m_cleanedLine);
             looks = lookAt(cleaned); // the text around a sequence meets
+        }
+        // A secret split by an escape sequence is whole once the line is cleaned.
+        if ((m_linesMayHoldSecret || escaped) && m_secretMask.mask(cleaned, m_maskedLine)) {
+            cleaned = m_maskedLine;
+            looks = lookAt(cleaned);
         }
         const bool skipped = isBlankLine(cleaned)
                              || (looks.pair && TerminalNoiseFilter::holdsNoiseText(cleaned));

@@ -9,6 +9,7 @@
 #include "jobs/runnererror.h"
 #include "jobs/runoutcomewriter.h"
 #include "jobs/scan/outputlinedecoder.h"
+#include "jobs/secretmask.h"
 #include "model/expected.h"
 #include "model/metricsamplelist.h"
 #include "model/processoutcome.h"
@@ -115,7 +116,7 @@ public:
     // The same for a job already described.
     StartResult start(const JobLaunch &description, Completion onCompletion = {});
 
-    // Appends "[Tessarine] " and the text to the console.
+    // Appends "[Tessarine] " and the text, the job's secrets masked, to the console.
     void appendSystemLine(const QString &text);
     // Shows a command that another part runs beside this console, whose lines it writes here
     // (a new Python environment's creation), as the current command; a job of the runner's own
@@ -265,6 +266,12 @@ private:
     OutputLineDecoder m_decoder;
     QList<QStringView> m_lines; // the lines of one read, views of the decoder's text
     QString m_cleanedLine;      // storage for a line cleaned of escape sequences
+    // The job's secrets, masked in every line it logs or reports (see SecretMask), and whether
+    // the lines of the output at hand may hold one.
+    SecretMask m_secretMask;
+    SecretOutputWatch m_secretWatch;
+    bool m_linesMayHoldSecret = false;
+    QString m_maskedLine; // storage for a line with its secrets masked
     // A line that the decoder hands on in pieces, for its length, while they come: its logged
     // beginning and the characters after it; nothing is logged for a line that is not shown.
     struct LongLine

@@ -54,20 +54,28 @@ public:
         return true;
     }
 
-    // Writes the job's settings file, keeping the bytes of the one it replaces.
-    bool writeSpec(const QString &path, const QByteArray &bytes)
+    // Writes the job's settings file, keeping the bytes of the one it replaces. On failure, why
+    // (the file system's own words, such as "No space left on device") and where.
+    std::optional<QString> writeSpec(const QString &path, const QByteArray &bytes)
     {
+        const auto because = [&path](const QString &cause) -> QString {
+            return cause + u" ("_s + QDir::toNativeSeparators(path) + u')';
+        };
         QFile earlier(path);
         if (earlier.exists()) {
+            if (QFileInfo(path).isDir())
+                return because(u"A folder of that name is in its place"_s);
             // Too big to be a spec file of ours: it is not put back, and not replaced either.
-            if (earlier.size() > 16 * 1024 * 1024 || !earlier.open(QIODevice::ReadOnly))
-                return false;
+            if (earlier.size() > 16 * 1024 * 1024)
+                return because(u"A file too large to be a settings file is in its place"_s);
+            if (!earlier.open(QIODevice::ReadOnly))
+                return because(earlier.errorString());
             m_earlierSpec = earlier.readAll();
         }
-        if (!AtomicFile::write(path, bytes))
-            return false;
+        if (const auto written = AtomicFile::write(path, bytes); !written)
+            return because(written.error().message());
         m_specPath = path;
-        return true;
+        return std::nullopt;
     }
 
     // Takes back what was made, newest first. Only empty folders are removed, so nothing that
@@ -138,6 +146,8 @@ PythonJobRunner::StartResult PythonJobRunner::startDescribed(const JobLaunch &de
                                                              Completion onCompletion)
 {
     prepareRun();
+    m_secretMask = SecretMask(description.secrets);
+    m_secretWatch = SecretOutputWatch(m_secretMask);
     for (const JobLaunch::Requirement &requirement : description.requirements) {
         if (!isFolder(requirement.folder))
             return requirement.otherwise;
@@ -175,8 +185,8 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
         // A configuration the file cannot hold says which setting it is.
         if (!spec->bytes)
             return failed(JobStartError::configNotWritten(fileName, spec->bytes.error().message()));
-        if (!footprint.writeSpec(spec->path, *spec->bytes))
-            return failed(JobStartError::configNotWritten(fileName));
+        if (const auto failure = footprint.writeSpec(spec->path, *spec->bytes))
+            return failed(JobStartError::configNotWritten(fileName, *failure));
     }
     setLastSpecPath(description.spec ? description.spec->path : QString());
     setLastRunFolder(description.runFolder);
@@ -242,8 +252,12 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     process->deleteLater();
     m_liveProcesses.removeAll(process);
     const bool current = serial == m_jobSerial;
-    if (current)
+    if (current) {
         finishOutput(); // the unfinished last line of the output comes before the end line
+        // Nothing of the job's own is logged after its output: its secrets are let go.
+        m_secretMask = SecretMask();
+        m_secretWatch = SecretOutputWatch();
+    }
     // A generation that failed before its first record leaves nothing to continue or upload:
     // its folder goes before anyone hears of the end and lists the run folders again. A job that
     // reported samples has a metrics file to write there, and keeps it.

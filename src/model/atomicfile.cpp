@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -132,8 +131,8 @@ private:
     int m_fd;
 };
 
-Expected<void, DataError> writeUnsynced(const QString &path,
-                                        const std::function<bool(QIODevice &)> &produce)
+Expected<void, DataError> writeReplacing(const QString &path,
+                                         const std::function<bool(QIODevice &)> &produce, Sync sync)
 {
     const QByteArray target = QFile::encodeName(finalPath(path));
     QByteArray temporary;
@@ -150,6 +149,9 @@ Expected<void, DataError> writeUnsynced(const QString &path,
     DescriptorDevice file(fd);
     if (!produce(file))
         return fail(DataError{DataError::Kind::writeFailed, file.errorString()});
+    // A full disk may show only here, where the file system writes out what it held back.
+    if (sync == Sync::toDisk && ::fsync(fd) != 0)
+        return fail(systemError(errno));
     if (::rename(temporary.constData(), target.constData()) != 0)
         return fail(systemError(errno));
     if (::close(fd) != 0 && errno != EINTR)
@@ -202,19 +204,7 @@ Expected<void, DataError> write(const QString &path, const QByteArray &bytes)
 Expected<void, DataError> write(const QString &path,
                                 const std::function<bool(QIODevice &)> &produce, Sync sync)
 {
-    if (sync == Sync::none)
-        return writeUnsynced(path, produce);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return DataError{DataError::Kind::writeFailed, file.errorString()};
-    if (!produce(file)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return DataError{DataError::Kind::writeFailed, reason};
-    }
-    if (!file.commit())
-        return DataError{DataError::Kind::writeFailed, file.errorString()};
-    return {};
+    return writeReplacing(path, produce, sync);
 }
 
 } // namespace tessarine::AtomicFile

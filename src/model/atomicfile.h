@@ -22,7 +22,8 @@ enum class Sync {
 
 // Writes the bytes to a temporary file beside `path` and then puts it in place in one step, so a
 // reader sees the old file or the new one whole, never a part. On failure the old file stays and
-// the error carries the file system's own description. A `path` that is a symbolic link has the
+// the error carries the file system's own description ("No space left on device", never
+// "Unknown error"). A `path` that is a symbolic link has the
 // file it points to replaced; an existing file keeps its permissions.
 Expected<void, DataError> write(const QString &path, const QByteArray &bytes);
 
@@ -33,7 +34,7 @@ Expected<void, DataError> write(const QString &path,
                                 Sync sync = Sync::toDisk);
 
 // Removes what interrupted writes to `path` left beside it: the temporary files ("name.XXXXXX")
-// of writes made with Sync::none whose writer is gone. A write in progress keeps its file. Returns
+// of writes whose writer is gone. A write in progress keeps its file. Returns
 // how many were removed; a folder that cannot be read gives 0.
 int removeAbandoned(const QString &path);
 

@@ -27,6 +27,8 @@ MenuCommands::MenuCommands(Navigation &navigation, Jobs &jobs, QObject *parent)
     m_playback->setObjectName(u"menu.playback"_s);
     m_playback->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    // Held down, the keys would start, pause and resume the job in turn.
+    m_playback->setAutoRepeat(false);
     m_stop->setObjectName(u"menu.stop"_s);
     m_stop->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Period));
     m_settings->setObjectName(u"menu.settings"_s);
@@ -40,7 +42,7 @@ MenuCommands::MenuCommands(Navigation &navigation, Jobs &jobs, QObject *parent)
     connect(m_playback, &QAction::triggered, this, [this] {
         // QAction::trigger() emits even while the action is disabled.
         if (m_playback->isEnabled())
-            m_jobs.toggleTrainingPlayback();
+            m_jobs.toggleTrainingPlayback(samePressInterval());
     });
     connect(m_stop, &QAction::triggered, this, [this] {
         if (m_stop->isEnabled())
@@ -52,13 +54,18 @@ MenuCommands::MenuCommands(Navigation &navigation, Jobs &jobs, QObject *parent)
     connect(&m_navigation, &Navigation::selectionChanged, this, &MenuCommands::refresh);
     connect(&m_training, &RunView::runningChanged, this, &MenuCommands::refresh);
     connect(&m_training, &RunView::pausedChanged, this, &MenuCommands::refresh);
+    connect(&m_jobs, &Jobs::startingChanged, this, [this](JobKind kind) {
+        if (kind == JobKind::training)
+            refresh();
+    });
     refresh();
 }
 
 void MenuCommands::refresh()
 {
     const JobControls controls = jobControls(m_navigation.selection(), m_training.isRunning(),
-                                             m_training.isPaused());
+                                             m_training.isPaused(),
+                                             m_jobs.isStarting(JobKind::training));
     m_playback->setText(controls.commandTitle);
     m_playback->setEnabled(controls.playbackEnabled);
     m_stop->setEnabled(controls.stopEnabled);

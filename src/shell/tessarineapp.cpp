@@ -10,6 +10,7 @@
 #include "shell/firstframe.h"
 #include "shell/menucommands.h"
 #include "shell/settingswindow.h"
+#include "shell/unansweredstartquestions.h"
 #include "store/jobs.h"
 #include "store/jobsettings.h"
 #include "store/jobsshutdown.h"
@@ -73,6 +74,7 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
     m_mainWindow->installEventFilter(this);
     m_delegate = new AppDelegate(*m_notifier, this);
     m_shutdown = new JobsShutdown(*store.jobs(), this);
+    m_startQuestions = new UnansweredStartQuestions(*store.jobs(), m_mainWindow.get(), this);
     connect(m_shutdown, &JobsShutdown::finished, this, [] {
         QGuiApplication::restoreOverrideCursor();
         // After the handling of what finished it has returned. Not quit(): that closes the

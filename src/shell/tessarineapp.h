@@ -17,6 +17,7 @@ class ContentView;
 class JobsShutdown;
 class MenuCommands;
 class SettingsWindow;
+class UnansweredStartQuestions;
 
 // The application: the one store, made first and kept for the whole run, the main window with
 // the menu commands, and the Settings window, made the first time it is asked for.
@@ -54,6 +55,8 @@ public:
     // "shell.confirmQuit.quit" and "shell.confirmQuit.cancel".
     void requestQuit();
     JobsShutdown *shutdown() const { return m_shutdown; }
+    // Asks whether to start a job without its secrets when the keyring did not give them.
+    UnansweredStartQuestions *startQuestions() const { return m_startQuestions; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,6 +71,7 @@ private:
     MenuCommands *m_commands;
     AppDelegate *m_delegate;
     JobsShutdown *m_shutdown;
+    UnansweredStartQuestions *m_startQuestions;
     QPointer<QWidget> m_quitQuestion;
     std::vector<std::function<void()>> m_afterFirstFrame;
 };

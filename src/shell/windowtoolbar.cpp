@@ -1,5 +1,6 @@
 #include "shell/windowtoolbar.h"
 
+#include "controls/focusparking.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "shell/jobcontrols.h"
@@ -66,23 +67,29 @@ WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent
                                                  : ColumnVisibility::all);
     });
     connect(m_stop, &QPushButton::clicked, this, [this] { m_jobs.stop(JobKind::training); });
-    connect(m_playback, &QPushButton::clicked, this, [this] { m_jobs.toggleTrainingPlayback(); });
+    connect(m_playback, &QPushButton::clicked, this,
+            [this] { m_jobs.toggleTrainingPlayback(samePressInterval()); });
 
     connect(&m_navigation, &Navigation::selectionChanged, this, &WindowToolbar::refresh);
     connect(&m_navigation, &Navigation::columnVisibilityChanged, this, &WindowToolbar::refresh);
     connect(&m_training, &RunView::runningChanged, this, &WindowToolbar::refresh);
     connect(&m_training, &RunView::pausedChanged, this, &WindowToolbar::refresh);
+    connect(&m_jobs, &Jobs::startingChanged, this, [this](JobKind kind) {
+        if (kind == JobKind::training)
+            refresh();
+    });
     refresh();
 }
 
 void WindowToolbar::refresh()
 {
     const JobControls controls = jobControls(m_navigation.selection(), m_training.isRunning(),
-                                             m_training.isPaused());
+                                             m_training.isPaused(),
+                                             m_jobs.isStarting(JobKind::training));
     m_stop->setVisible(controls.toolbarShown);
     m_playback->setVisible(controls.toolbarShown);
-    m_stop->setEnabled(controls.stopEnabled);
-    m_playback->setEnabled(controls.playbackEnabled);
+    FocusParking::setEnabled(m_stop, controls.stopEnabled);
+    FocusParking::setEnabled(m_playback, controls.playbackEnabled);
     m_playback->setText(controls.playbackTitle);
     m_playback->setIcon(Symbols::icon(controls.playbackSymbol, prominentInk,
                                       QColor(prominentInk.red(), prominentInk.green(),

@@ -14,11 +14,14 @@
 #include "store/notifyingset.h"
 #include "store/preferences.h"
 #include "store/pythonsetup.h"
+#include "store/secretwait.h"
 #include "store/whenfinished.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +33,32 @@ struct Jobs::JobTicket
     bool stopRequested = false; // the user stopped the job
     QStringList pathsInUse;     // the job's run folder and what it reads, from its start on
     QString runFolder;          // the folder the job writes, once started; may be empty
+    SecretMask secrets;         // what the job was handed, masked in what is said of it
 };
+
+struct Jobs::StartRequest
+{
+    JobKind kind = JobKind::training;
+    bool providerKey = false; // reads the provider's key before the token
+    std::shared_ptr<JobTicket> ticket;
+    Completion completion;
+    JobStart start;
+    std::function<QString()> recordTitle;
+    QString failurePrefix;
+    std::function<void()> abandoned;
+    std::shared_ptr<QPromise<StartOutcome>> promise;
+};
+
+namespace {
+
+// The error with the secrets masked in its words.
+JobStartError maskedError(JobStartError error, const SecretMask &secrets)
+{
+    error.detail = secrets.masked(error.detail);
+    return error;
+}
+
+} // namespace
 
 Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferences &preferences,
            Credentials &credentials, Navigation &navigation, JobCompletionNotifier &notifier,
@@ -142,6 +170,8 @@ Jobs::Completion Jobs::completionNotificationHandler(const std::shared_ptr<JobTi
     if (!m_preferences.completionNotificationsEnabled())
         texts.reset();
     return [store = QPointer<Jobs>(this), ticket, texts](const ProcessOutcome &outcome) {
+        // The job's secrets are kept no longer than it runs.
+        const auto forget = qScopeGuard([&ticket] { ticket->secrets = SecretMask(); });
         if (!store)
             return;
         if (store->m_liveTickets.removeAll(ticket) > 0)
@@ -154,7 +184,8 @@ Jobs::Completion Jobs::completionNotificationHandler(const std::shared_ptr<JobTi
             return;
         const CompletionNotice::Notice notice = CompletionNotice::of(*texts, outcome,
                                                                      ticket->stopRequested);
-        store->m_notifier.send(notice.title, notice.body);
+        store->m_notifier.send(ticket->secrets.masked(notice.title),
+                               ticket->secrets.masked(notice.body));
     };
 }
 
@@ -240,28 +271,139 @@ QFuture<Jobs::StartOutcome> Jobs::startJob(JobKind kind, std::optional<Synthetic
                                            const NotificationTexts &texts, JobStart start,
                                            std::function<QString()> recordTitle,
                                            const QString &failurePrefix,
-                                           const QStringList &pathsRead)
+                                           const QStringList &pathsRead,
+                                           std::function<void()> abandoned)
 {
-    if (const auto pending = m_pendingStarts.constFind(kind); pending != m_pendingStarts.cend())
-        return *pending;
-    auto ticket = std::make_shared<JobTicket>();
+    if (const auto pending = m_pendingStarts.value(kind))
+        return pending->promise->future();
+    auto request = std::make_shared<StartRequest>();
+    request->kind = kind;
+    request->providerKey = keyBackend.has_value();
+    request->ticket = std::make_shared<JobTicket>();
     for (const QString &path : pathsRead) {
         if (!path.trimmed().isEmpty())
-            ticket->pathsInUse.append(UserPath::absolute(path.trimmed(), m_machine.home));
+            request->ticket->pathsInUse.append(UserPath::absolute(path.trimmed(), m_machine.home));
     }
-    Completion completion = completionNotificationHandler(ticket, texts);
-    auto promise = startedPromise<StartOutcome>();
-    m_pendingStarts.insert(kind, promise->future());
+    request->completion = completionNotificationHandler(request->ticket, texts);
+    request->start = std::move(start);
+    request->recordTitle = std::move(recordTitle);
+    request->failurePrefix = failurePrefix;
+    request->abandoned = std::move(abandoned);
+    request->promise = startedPromise<StartOutcome>();
+    // A new start takes the place of one that waits for the user's answer.
+    if (m_unansweredStarts.remove(kind) > 0)
+        emit unansweredStartChanged(kind);
+    m_pendingStarts.insert(kind, request);
+    emit startingChanged(kind);
     updateTrainingBusy();
-    readJobSecrets(keyBackend, [=, this](const JobSecrets &secrets) {
-        m_pendingStarts.remove(kind);
-        const PythonJobRunner::StartResult result = start(secrets, completion);
-        // The record's title is read now, when the runner answers.
-        promise->addResult(recordStart(kind, ticket, result, recordTitle(), failurePrefix));
-        updateTrainingBusy();
-        promise->finish();
+    // The keyring answers in milliseconds as a rule, but a busy or stuck one takes as long as
+    // the bus lets it (half a minute): the start shows what it waits for at once.
+    runner(kind)->appendSystemLine(SecretWait::waitingLine(request->providerKey));
+    QTimer::singleShot(m_secretWait, this, [this, waiting = std::weak_ptr(request)] {
+        if (const std::shared_ptr<StartRequest> waited = waiting.lock())
+            giveUpWaiting(waited);
     });
-    return promise->future();
+    readJobSecrets(keyBackend, [this, request](const JobSecrets &secrets) {
+        // A start that gave up or was called off drops the late answer.
+        if (m_pendingStarts.value(request->kind) != request)
+            return;
+        request->promise->addResult(finishStart(request, secrets));
+        request->promise->finish();
+    });
+    return request->promise->future();
+}
+
+Jobs::StartOutcome Jobs::finishStart(const std::shared_ptr<StartRequest> &request,
+                                     const JobSecrets &secrets)
+{
+    const JobKind kind = request->kind;
+    // Told once the runner has answered: the controls go from "Starting" to the job's state.
+    const bool wasPending = m_pendingStarts.value(kind) == request;
+    if (wasPending)
+        m_pendingStarts.remove(kind);
+    const std::shared_ptr<JobTicket> &ticket = request->ticket;
+    ticket->secrets = SecretMask({secrets.providerKey.value_or(QString()),
+                                  secrets.huggingFaceToken.value_or(QString())});
+    PythonJobRunner::StartResult result = request->start(secrets, request->completion);
+    if (!result)
+        result = maskedError(result.error(), ticket->secrets);
+    // The record's title is read now, when the runner answers.
+    const StartOutcome outcome = recordStart(kind, ticket, result, request->recordTitle(),
+                                             request->failurePrefix);
+    if (wasPending)
+        emit startingChanged(kind);
+    updateTrainingBusy();
+    return outcome;
+}
+
+void Jobs::giveUpWaiting(const std::shared_ptr<StartRequest> &request)
+{
+    const JobKind kind = request->kind;
+    if (m_pendingStarts.value(kind) != request)
+        return;
+    m_pendingStarts.remove(kind);
+    emit startingChanged(kind);
+    m_unansweredStarts.insert(kind, request);
+    const JobStartError error = SecretWait::gaveUp(request->providerKey, m_secretWait);
+    request->promise->addResult(refuse(kind, error, request->failurePrefix + error.message()));
+    request->promise->finish();
+    updateTrainingBusy();
+    emit unansweredStartChanged(kind);
+}
+
+std::optional<Jobs::UnansweredStart> Jobs::unansweredStart(JobKind kind) const
+{
+    const std::shared_ptr<StartRequest> request = m_unansweredStarts.value(kind);
+    if (!request)
+        return std::nullopt;
+    return UnansweredStart{request->providerKey, m_secretWait};
+}
+
+QFuture<Jobs::StartOutcome> Jobs::startWithoutSecrets(JobKind kind)
+{
+    const std::shared_ptr<StartRequest> request = m_unansweredStarts.take(kind);
+    if (!request)
+        return QtFuture::makeReadyFuture(
+                StartOutcome(JobStartError::system(u"No start waits for an answer."_s)));
+    emit unansweredStartChanged(kind);
+    const StartOutcome outcome = finishStart(request, JobSecrets{});
+    if (outcome)
+        runner(kind)->appendSystemLine(SecretWait::startedWithoutLine(request->providerKey));
+    return QtFuture::makeReadyFuture(outcome);
+}
+
+void Jobs::dismissUnansweredStart(JobKind kind)
+{
+    const std::shared_ptr<StartRequest> request = m_unansweredStarts.take(kind);
+    if (!request)
+        return;
+    if (request->abandoned)
+        request->abandoned();
+    emit unansweredStartChanged(kind);
+}
+
+bool Jobs::cancelStart(JobKind kind)
+{
+    const std::shared_ptr<StartRequest> request = m_pendingStarts.take(kind);
+    if (!request)
+        return false;
+    emit startingChanged(kind);
+    if (request->abandoned)
+        request->abandoned();
+    runner(kind)->appendSystemLine(SecretWait::cancelledLine());
+    request->promise->addResult(StartOutcome(JobStartError::system(u"The start was cancelled."_s)));
+    request->promise->finish();
+    updateTrainingBusy();
+    return true;
+}
+
+void Jobs::cancelStarts()
+{
+    for (const JobKind kind :
+         {JobKind::training, JobKind::synthetic, JobKind::hfUpload, JobKind::package}) {
+        cancelStart(kind);
+        dismissUnansweredStart(kind);
+    }
 }
 
 QFuture<Jobs::StartOutcome> Jobs::startTraining()
@@ -311,7 +453,12 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
             [this, resume, mode] {
                 return (resume ? mode : title(m_settings.training().trainMode)) + u" Training"_s;
             },
-            u"Could not start training: "_s, {config.resumeAdapterFile});
+            u"Could not start training: "_s, {config.resumeAdapterFile},
+            // A resume called off before its job started gives the form back to the user.
+            [this, resume] {
+                if (resume && m_settings.pendingResume() == resume)
+                    m_settings.endResume();
+            });
 }
 
 QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
@@ -480,12 +627,20 @@ QFuture<Jobs::StartOutcome> Jobs::start(JobKind kind)
     return updatePackages();
 }
 
-QFuture<void> Jobs::togglePlayback(JobKind kind)
+QFuture<void> Jobs::togglePlayback(JobKind kind, std::chrono::milliseconds samePressWithin)
 {
     PythonJobRunner *jobRunner = runner(kind);
     // A start on its way is the same press: start() hands back its future.
-    if (m_pendingStarts.contains(kind) || !jobRunner->isRunning())
+    if (m_pendingStarts.contains(kind))
         return QFuture<void>(start(kind));
+    if (!jobRunner->isRunning()) {
+        m_startPresses[kind].start();
+        return QFuture<void>(start(kind));
+    }
+    if (const auto press = m_startPresses.constFind(kind);
+        press != m_startPresses.cend() && press->isValid()
+        && std::chrono::milliseconds(press->elapsed()) < samePressWithin)
+        return QtFuture::makeReadyFuture();
     // The record follows the runner's own state, and only when the action took effect.
     if (jobRunner->isPaused())
         jobRunner->resume();
@@ -494,9 +649,9 @@ QFuture<void> Jobs::togglePlayback(JobKind kind)
     return QtFuture::makeReadyFuture();
 }
 
-QFuture<void> Jobs::toggleTrainingPlayback()
+QFuture<void> Jobs::toggleTrainingPlayback(std::chrono::milliseconds samePressWithin)
 {
-    return togglePlayback(JobKind::training);
+    return togglePlayback(JobKind::training, samePressWithin);
 }
 
 void Jobs::pause(JobKind kind)
@@ -511,6 +666,9 @@ void Jobs::resume(JobKind kind)
 
 void Jobs::stop(JobKind kind)
 {
+    // A called-off start leaves the runner's console with its own line.
+    if (cancelStart(kind) && !runner(kind)->isRunning())
+        return;
     // The stopped job's record says so at once and gets its end time when the process ends.
     runner(kind)->stop();
 }

@@ -2,6 +2,7 @@
 
 #include "jobs/joblaunches.h"
 #include "jobs/pythonjobrunner.h"
+#include "jobs/secretmask.h"
 #include "model/hfuploadtarget.h"
 #include "model/localrunoutput.h"
 #include "model/persistedrun.h"
@@ -12,12 +13,14 @@
 #include "store/machine.h"
 #include "store/runview.h"
 
+#include <QElapsedTimer>
 #include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -125,19 +128,51 @@ public:
 
     // Pauses or resumes the job of that kind while it runs, or starts it when it does not. While
     // a start of that kind is still on its way, another start or toggle of it is the same press
-    // and gets the same future: a double press never starts two jobs.
-    QFuture<void> togglePlayback(JobKind kind);
-    QFuture<void> toggleTrainingPlayback();
+    // and gets the same future: a double press never starts two jobs. A toggle within
+    // `samePressWithin` of the one that started the job is that press again (the second click
+    // of a double click on Run, landing on the Pause that took its place) and does nothing.
+    QFuture<void> togglePlayback(JobKind kind, std::chrono::milliseconds samePressWithin = {});
+    QFuture<void> toggleTrainingPlayback(std::chrono::milliseconds samePressWithin = {});
     // Each acts on the runner of that kind; its record follows once the runner has acted.
     void pause(JobKind kind);
     void resume(JobKind kind);
+    // A start of that kind that waits for its secrets is called off; a job that runs is stopped.
     void stop(JobKind kind);
+    // Calls off every start that waits for its secrets or for the user's answer: on quitting.
+    void cancelStarts();
+
+    // A start reads its secrets from the keyring first, which may be slow to answer or not
+    // answer at all: meanwhile the start shows (isStarting, and a line in its console), and
+    // after this long it gives up with words and waits for the user's answer (unansweredStart).
+    static constexpr std::chrono::milliseconds defaultSecretWait{10000};
+    void setSecretWait(std::chrono::milliseconds wait) { m_secretWait = wait; }
+    std::chrono::milliseconds secretWait() const { return m_secretWait; }
+    // Whether a start of that kind waits for its secrets.
+    bool isStarting(JobKind kind) const { return m_pendingStarts.contains(kind); }
+
+    // A start that gave up waiting for its secrets and that the user may still make without
+    // them: what it waited for.
+    struct UnansweredStart
+    {
+        bool providerKey = false; // the provider's API key, before the Hugging Face token
+        std::chrono::milliseconds waited{};
+
+        bool operator==(const UnansweredStart &) const = default;
+    };
+    std::optional<UnansweredStart> unansweredStart(JobKind kind) const;
+    // Makes that start without the secrets, with the settings it was asked with. A later start
+    // of that kind takes its place, and the keyring's late answer is dropped.
+    QFuture<StartOutcome> startWithoutSecrets(JobKind kind);
+    // Lets that start go: it never starts.
+    void dismissUnansweredStart(JobKind kind);
 
 signals:
     void runsChanged();
     void anyJobRunningChanged();
     void trainingBusyChanged();
     void pathsInUseChanged();
+    void startingChanged(tessarine::JobKind kind);
+    void unansweredStartChanged(tessarine::JobKind kind);
 
 private:
     // The record of a started job and whether the user stopped it; shared by the runner's
@@ -162,10 +197,20 @@ private:
     };
     using Completion = PythonJobRunner::Completion;
     using JobStart = std::function<PythonJobRunner::StartResult(const JobSecrets &, Completion)>;
+    // `abandoned` runs when the start is called off before it was made.
     QFuture<StartOutcome> startJob(JobKind kind, std::optional<SyntheticBackend> keyBackend,
                                    const NotificationTexts &texts, JobStart start,
                                    std::function<QString()> recordTitle,
-                                   const QString &failurePrefix, const QStringList &pathsRead = {});
+                                   const QString &failurePrefix, const QStringList &pathsRead = {},
+                                   std::function<void()> abandoned = {});
+    // One start from the press to the runner's answer.
+    struct StartRequest;
+    // Makes the start with the secrets read (or none) and records it.
+    StartOutcome finishStart(const std::shared_ptr<StartRequest> &request,
+                             const JobSecrets &secrets);
+    void giveUpWaiting(const std::shared_ptr<StartRequest> &request);
+    // Whether a start of that kind waited for its secrets and was called off.
+    bool cancelStart(JobKind kind);
     // What the runner of `kind` is handed with the job's paths and token.
     JobLaunches::Context planContext(JobKind kind, const JobPaths &paths,
                                      const std::optional<QString> &huggingFaceToken) const;
@@ -200,8 +245,13 @@ private:
     JobCompletionNotifier &m_notifier;
     Machine m_machine;
     std::function<QList<LocalRunOutput>()> m_listedSyntheticOutputs;
-    // The start of each kind that waits for its secrets.
-    QMap<JobKind, QFuture<StartOutcome>> m_pendingStarts;
+    // The start of each kind that waits for its secrets, and the one that gave up waiting and
+    // waits for the user's answer.
+    QMap<JobKind, std::shared_ptr<StartRequest>> m_pendingStarts;
+    QMap<JobKind, std::shared_ptr<StartRequest>> m_unansweredStarts;
+    // When the start of each kind was last asked for by a toggle.
+    QMap<JobKind, QElapsedTimer> m_startPresses;
+    std::chrono::milliseconds m_secretWait = defaultSecretWait;
     QMap<JobKind, RunView *> m_views;
     // The ticket of each runner's latest job.
     QHash<PythonJobRunner *, std::shared_ptr<JobTicket>> m_currentTickets;

@@ -54,6 +54,8 @@ void JobsShutdown::begin()
     if (m_underway)
         return;
     m_underway = true;
+    // A start still waiting for the keyring would start its job after the others were stopped.
+    m_jobs.cancelStarts();
     for (PythonJobRunner *runner : m_jobs.allJobRunners()) {
         // Each record says "Stopped" at once and gets its end when the process has ended.
         if (runner->isRunning())

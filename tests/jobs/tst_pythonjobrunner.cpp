@@ -9,6 +9,7 @@
 #include "support/filesizelimit.h"
 #include "support/metricvaluestext.h"
 #include "support/plannedstarts.h"
+#include "support/unprivilegedfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -566,7 +567,7 @@ private slots:
     }
 
     // A spec file that cannot be written names itself in the error (the training config keeps
-    // its own fixed text).
+    // its own fixed text), then why, and where.
     void failedSpecWriteNamesTheFile_data()
     {
         QTest::addColumn<QString>("kind");
@@ -596,9 +597,78 @@ private slots:
         const auto started = runner.start(launch);
         QVERIFY(!started);
         QCOMPARE(started.error().runnerError, std::optional(RunnerError::cannotWriteConfig));
-        QCOMPARE(started.error().message(), message);
+        QCOMPARE(started.error().message(), message + u" A folder of that name is in its place ("_s
+                                                    + launch.spec->path + u")."_s);
         QVERIFY(launcher.jobs.isEmpty());
         QCOMPARE(runner.lastSpecPath(), QString());
+    }
+
+    // Why the spec file could not be written follows the sentence, in the file system's own
+    // words, so that the user knows what to free or to allow.
+    void failedSpecWriteSaysWhy_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a full disk") << u"full"_s << u"File too large"_s;
+        QTest::newRow("a folder it may not write") << u"read-only"_s << u"Permission denied"_s;
+        QTest::newRow("an earlier spec it may not read")
+                << u"unreadable"_s << u"Permission denied"_s;
+    }
+
+    void failedSpecWriteSaysWhy()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
+        QTemporaryDir root;
+        const QString run = root.filePath(u"run"_s);
+        QVERIFY(QDir().mkpath(run));
+        JobLaunch launch;
+        launch.displayCommand = u"job"_s;
+        launch.runFolder = run;
+        launch.spec = JobLaunch::SpecFile{run + u"/run_spec.json"_s, QByteArray(64 * 1024, ' ')};
+        // Everyone may reach the run folder; what it lets them do there is the case's.
+        const auto everyone = [](QFileDevice::Permissions permissions) {
+            const int owner = permissions.toInt();
+            return QFileDevice::Permissions::fromInt(owner | owner >> 4 | owner >> 8 | owner >> 12);
+        };
+        const QFileDevice::Permissions all = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                             | QFileDevice::ExeOwner;
+        QVERIFY(QFile::setPermissions(root.path(),
+                                      everyone(QFileDevice::ReadOwner | QFileDevice::ExeOwner)
+                                              | all));
+        QVERIFY(QFile::setPermissions(run, everyone(all)));
+        if (cause == u"unreadable"_s) {
+            QFile earlier(launch.spec->path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.close();
+            QVERIFY(earlier.setPermissions(QFileDevice::WriteOwner));
+        }
+        if (cause == u"read-only"_s) {
+            QVERIFY(QFile::setPermissions(run, everyone(QFileDevice::ReadOwner
+                                                        | QFileDevice::ExeOwner)));
+        }
+        FakeJobLauncher launcher;
+        PythonJobRunner::Options options;
+        options.launcher = launcher.launcher();
+        PythonJobRunner runner(options);
+        PythonJobRunner::StartResult started = QString();
+        if (cause == u"full"_s) {
+            const FileSizeLimit limit(1024);
+            QVERIFY(limit.isActive());
+            started = runner.start(launch);
+        } else {
+            // Root reads and writes whatever the permissions say.
+            const testing::UnprivilegedFiles unprivileged;
+            QVERIFY(unprivileged.holds());
+            started = runner.start(launch);
+        }
+        QFile::setPermissions(run, all);
+        QVERIFY(!started);
+        QCOMPARE(started.error().message(), u"The training config could not be written. "_s + reason
+                                                    + u" ("_s + launch.spec->path + u")."_s);
+        QVERIFY(launcher.jobs.isEmpty());
+        QStringList left = QDir(run).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, cause == u"unreadable"_s ? QStringList{u"run_spec.json"_s} : QStringList());
     }
 
     // A configuration its spec file cannot hold is refused with the setting that is at fault,

@@ -797,7 +797,9 @@ print("HF", os.environ.get("HF_TOKEN"))
         QCOMPARE(jobs.runner.progressTotal(), std::optional<qint64>(10000));
         QCOMPARE(jobs.runner.progressLabel(), u"Synthetic generation"_s);
         QTRY_COMPARE_WITH_TIMEOUT(jobs.statuses, QList<int>{0}, Timeout);
-        QVERIFY(jobs.output().contains(u"KEY saved-key"_s));
+        // The key reached the job, and its output shows a mark in its place.
+        QVERIFY(jobs.output().contains(u"KEY …(hidden)"_s));
+        QVERIFY(!jobs.output().contains(u"saved-key"_s));
         QVERIFY(jobs.output().contains(u"HF hf"_s));
 
         // The configuration's own key wins; with neither, an inherited value passes through.
@@ -1084,7 +1086,8 @@ print("SEEN " + json.dumps({"argv": sys.argv, "token": os.environ.get("HF_TOKEN"
                  (QStringList{u"Backend/hf_upload.py"_s, u"--spec"_s, jobs.runner.lastSpecPath()}));
         QCOMPARE(jobs.runner.lastSpecPath(),
                  jobs.runner.lastRunFolder() + u"/hf_upload_spec.json"_s);
-        QCOMPARE(seen.value(u"token"_s).toString(), u"hf-token"_s);
+        // The trimmed token reached the job, and its output shows a mark in its place.
+        QCOMPARE(seen.value(u"token"_s).toString(), u"hf-…(hidden)"_s);
         QVERIFY(seen.value(u"fraction"_s).isNull());
         // The token reaches the child only through its environment.
         for (const QString &logLine : jobs.runner.logLines()) {

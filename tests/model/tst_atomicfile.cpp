@@ -138,8 +138,11 @@ private slots:
 
     // A write that stops part of the way (the disk full, or the file at its size limit) says
     // what the system said, not "Unknown error", and leaves the old file as it was.
+    void fullDiskSaysWhy_data() { replaces_data(); }
+
     void fullDiskSaysWhy()
     {
+        QFETCH(AtomicFile::Sync, sync);
         const QString folder = freshFolder(u"full"_s);
         const QString path = folder + u"/metrics.json"_s;
         QVERIFY(writePlain(path, OldContent));
@@ -154,7 +157,7 @@ private slots:
                         return file.write(chunk) == chunk.size()
                                && file.write(chunk) == chunk.size();
                     },
-                    AtomicFile::Sync::none);
+                    sync);
         }
         QVERIFY(!written);
         QCOMPARE(written.error().message(), qt_error_string(EFBIG));

@@ -35,6 +35,9 @@ struct Launch
         QSize windowSize{1180, 760};
         // Where the window was left when the application last quit, as it is saved.
         QString windowFrame = {};
+        // The store's secret store (the store takes it); in memory, holding `token`, when not
+        // given.
+        SecretStore *secretStore = nullptr;
     };
     explicit Launch(const Unlaunched &unlaunched, bool tourCompleted = true, double pace = 0.05)
     {
@@ -45,8 +48,8 @@ struct Launch
             fixture.settings().setBool(QStringLiteral("onboardingCompleted"), true);
         if (!unlaunched.windowFrame.isEmpty())
             fixture.settings().setString(DefaultsKey::mainWindowFrame, unlaunched.windowFrame);
-        AppStoreDependencies parts = dependencies();
-        if (!unlaunched.token.isEmpty())
+        AppStoreDependencies parts = dependencies(unlaunched.secretStore);
+        if (secrets && !unlaunched.token.isEmpty())
             secrets->plant(KeychainKey::account, unlaunched.token);
         app = std::make_unique<TessarineApp>(std::move(parts));
         store().preferences()->setOutputRoot(fixture.root() + QStringLiteral("/runs"));
@@ -78,12 +81,15 @@ struct Launch
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
-    AppStoreDependencies dependencies()
+    AppStoreDependencies dependencies(SecretStore *secretStore = nullptr)
     {
         // The fixture's own store is not wanted, only what it would be built on.
         AppStoreDependencies result;
         result.settings = std::shared_ptr<SettingsStore>(&fixture.settings(), [](auto *) {});
-        result.secrets = secrets = new MemorySecretStore;
+        if (secretStore)
+            result.secrets = secretStore;
+        else
+            result.secrets = secrets = new MemorySecretStore;
         result.notifier = new JobCompletionNotifier(fixture.bus);
         result.machine = fixture.machine;
         result.projectRoot = fixture.projectRootPath;
@@ -104,7 +110,7 @@ struct Launch
     MenuCommands *commands() { return app->commands(); }
 
     StoreFixture fixture;
-    MemorySecretStore *secrets = nullptr; // the store's
+    MemorySecretStore *secrets = nullptr; // the store's, when it holds its secrets in memory
     std::unique_ptr<TessarineApp> app;
 };
 

@@ -36,10 +36,12 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
 
@@ -343,6 +345,37 @@ private slots:
         QVERIFY(!stop->isEnabled());
         QVERIFY(!commands->stopAction()->isEnabled());
         QCOMPARE(launch.store().jobs()->runs().value(0).status, u"Stopped"_s);
+    }
+
+    // A double click on Run starts the job and nothing else: its second click lands on the Pause
+    // that took Run's place once the job was under way, and is not a Pause; nor is Ctrl+Return
+    // pressed twice. A click after the double-click interval pauses.
+    void doubleClickOnRunOnlyStarts()
+    {
+        Launch launch;
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
+        // Long enough for a loaded machine to start the trainer within it.
+        hints->setMouseDoubleClickInterval(600000);
+        QPushButton *playback = launch.toolbar()->playbackButton();
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
+        QCOMPARE(playback->text(), u"Pause"_s);
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QTest::keyClick(launch.window(), Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(launch.window(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!launch.training().isPaused());
+        const qint64 reached = launch.training().progressCurrent().value_or(0);
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().progressCurrent().value_or(0) > reached, Timeout);
+        QCOMPARE(playback->text(), u"Pause"_s);
+        QCOMPARE(launch.store().jobs()->runs().value(0).status, u"Running"_s);
+
+        hints->setMouseDoubleClickInterval(0);
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QVERIFY(launch.training().isPaused());
+        QTest::mouseClick(launch.toolbar()->stopButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
     }
 
     // Ctrl+Return never starts a training job from a screen that is not Train; Ctrl+. is

@@ -2,6 +2,7 @@
 #include "shell/jobcontrols.h"
 #include "shell/state/onboardingstep.h"
 #include "shell/state/sidebarstate.h"
+#include "shell/state/unansweredstart.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@ private slots:
         QTest::addColumn<SidebarSection>("selection");
         QTest::addColumn<bool>("running");
         QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("starting");
         QTest::addColumn<JobControls>("expected");
 
         const auto idle = [](bool enabled, bool toolbar) {
@@ -32,24 +34,40 @@ private slots:
         };
         const JobControls running{u"Pause Job"_s, true, true, false, u"Pause"_s, u"pause.fill"_s};
         const JobControls paused{u"Resume Job"_s, true, true, false, u"Resume"_s, u"play.fill"_s};
+        // A start that waits for its secrets offers no Pause yet, and Stop calls it off.
+        const auto starting = [](bool toolbar) {
+            return JobControls{u"Starting Job…"_s, false,         true, toolbar,
+                               u"Starting…"_s,     u"hourglass"_s};
+        };
         auto onTrain = [](JobControls controls) {
             controls.toolbarShown = true;
             return controls;
         };
 
-        QTest::newRow("train, idle") << SidebarSection::train << false << false << idle(true, true);
+        QTest::newRow("train, idle")
+                << SidebarSection::train << false << false << false << idle(true, true);
+        QTest::newRow("train, starting")
+                << SidebarSection::train << false << false << true << starting(true);
         QTest::newRow("train, running")
-                << SidebarSection::train << true << false << onTrain(running);
-        QTest::newRow("train, paused") << SidebarSection::train << true << true << onTrain(paused);
+                << SidebarSection::train << true << false << false << onTrain(running);
+        QTest::newRow("train, paused")
+                << SidebarSection::train << true << true << false << onTrain(paused);
+        // A second start asked for while the job runs leaves the job's controls as they are.
+        QTest::newRow("train, running, starting again")
+                << SidebarSection::train << true << false << true << onTrain(running);
         // Start never starts a training job from another job's screen.
         for (const SidebarSection section :
              {SidebarSection::metrics, SidebarSection::synthetic, SidebarSection::upload,
               SidebarSection::guide, SidebarSection::runs, SidebarSection::about}) {
             const QByteArray name = rawValue(section).toUtf8();
             QTest::addRow("%s, idle", name.constData())
-                    << section << false << false << idle(false, false);
-            QTest::addRow("%s, running", name.constData()) << section << true << false << running;
-            QTest::addRow("%s, paused", name.constData()) << section << true << true << paused;
+                    << section << false << false << false << idle(false, false);
+            QTest::addRow("%s, starting", name.constData())
+                    << section << false << false << true << starting(false);
+            QTest::addRow("%s, running", name.constData())
+                    << section << true << false << false << running;
+            QTest::addRow("%s, paused", name.constData())
+                    << section << true << true << false << paused;
         }
     }
 
@@ -58,14 +76,59 @@ private slots:
         QFETCH(SidebarSection, selection);
         QFETCH(bool, running);
         QFETCH(bool, paused);
+        QFETCH(bool, starting);
         QFETCH(JobControls, expected);
-        const JobControls actual = tessarine::jobControls(selection, running, paused);
+        const JobControls actual = tessarine::jobControls(selection, running, paused, starting);
         QCOMPARE(actual.commandTitle, expected.commandTitle);
         QCOMPARE(actual.playbackTitle, expected.playbackTitle);
         QCOMPARE(actual.playbackSymbol, expected.playbackSymbol);
         QCOMPARE(actual.playbackEnabled, expected.playbackEnabled);
         QCOMPARE(actual.stopEnabled, expected.stopEnabled);
         QCOMPARE(actual.toolbarShown, expected.toolbarShown);
+    }
+
+    // The question after a start gave up waiting for the keyring names what the job waited
+    // for, and what it will lack.
+    void unansweredStartQuestion_data()
+    {
+        QTest::addColumn<JobKind>("kind");
+        QTest::addColumn<bool>("providerKey");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("training")
+                << JobKind::training << false
+                << u"Training waits for the Hugging Face token, and the keyring has not answered "
+                   "in 10 seconds. It may be locked or busy: unlock it and start again, or start "
+                   "now without the token. Without the token, gated and private Hugging Face "
+                   "models and datasets will not load."_s
+                << u"Start Without Token"_s;
+        QTest::newRow("synthetic data")
+                << JobKind::synthetic << true
+                << u"The synthetic data job waits for the API key and the Hugging Face token, "
+                   "and the keyring has not answered in 10 seconds. It may be locked or busy: "
+                   "unlock it and start again, or start now without them. Without them, a "
+                   "provider that needs a key refuses the requests, and gated and private "
+                   "Hugging Face models and datasets will not load."_s
+                << u"Start Without Key and Token"_s;
+        QTest::newRow("upload")
+                << JobKind::hfUpload << false
+                << u"The upload waits for the Hugging Face token, and the keyring has not "
+                   "answered in 10 seconds. It may be locked or busy: unlock it and start again, "
+                   "or start now without the token. Without the token, the upload uses the "
+                   "Hugging Face login of this computer, if there is one."_s
+                << u"Start Without Token"_s;
+    }
+
+    void unansweredStartQuestion()
+    {
+        QFETCH(JobKind, kind);
+        QFETCH(bool, providerKey);
+        const UnansweredStartQuestion question
+                = tessarine::unansweredStartQuestion(kind, providerKey,
+                                                     std::chrono::milliseconds(9500));
+        QCOMPARE(question.title, u"The Keyring Does Not Answer"_s);
+        QTEST(question.text, "text");
+        QTEST(question.startButton, "button");
     }
 
     void spotlightRects_data()

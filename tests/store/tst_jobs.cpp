@@ -4,10 +4,12 @@
 #include "fakenotifications.h"
 #include "keyringitems.h"
 #include "model/generateddata.h"
+#include "model/trainingmetricio.h"
 #include "services/loopbackhttpserver.h"
 #include "store/projectrootresolver.h"
 #include "storefixture.h"
 #include "support/eventloop.h"
+#include "support/filesholding.h"
 #include "training/state/trainingform.h"
 
 #include <QDir>
@@ -917,6 +919,90 @@ private slots:
         QCOMPARE(m_notifications.received.at(0).body, u"The synthetic data job has completed."_s);
     }
 
+    // A job that repeats a secret it was handed (a provider's error quoting the key, a script
+    // printing the token in two writes, a trainer's report) shows and keeps a mark in its place:
+    // in the console, the error under the form, the reports of metrics.json, the notification
+    // and every file of the run.
+    void secretsRepeatedByAJobAreMasked_data()
+    {
+        QTest::addColumn<JobKind>("kind");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("a provider's error") << JobKind::synthetic << u"sk-…(hidden)"_s;
+        QTest::newRow("an upload script") << JobKind::hfUpload << u"hf_…(hidden)"_s;
+        QTest::newRow("a trainer's report") << JobKind::training << u"hf_…(hidden)"_s;
+    }
+
+    void secretsRepeatedByAJobAreMasked()
+    {
+        QFETCH(JobKind, kind);
+        QFETCH(QString, mark);
+        const QString key = u"sk-echoed-by-the-provider-0815"_s;
+        const QString token = u"hf_echoedByTheScript0815"_s;
+        LoopbackHttpServer provider;
+        QVERIFY(provider.isListening());
+        provider.status = 401;
+        provider.body = "{\"error\": \"bad key " + key.toUtf8() + "\"}";
+        StoreFixture fixture;
+        const QString work = fixture.root() + u"/work"_s;
+        // Each prints the token cut in two writes, so that it may come in two reads.
+        const QByteArray echo = "import os, sys, time\n"
+                                "t = os.environ['HF_TOKEN']\n"
+                                "def say(before, after):\n"
+                                "    sys.stdout.write(before + t[:7]); sys.stdout.flush()\n"
+                                "    time.sleep(0.2)\n"
+                                "    sys.stdout.write(t[7:] + after + '\\n'); sys.stdout.flush()\n";
+        QVERIFY(writeFile(work + u"/Backend/hf_upload.py"_s,
+                          echo + "say('uploading with ', '')\nsys.exit(1)\n"));
+        QVERIFY(writeFile(work + u"/Backend/training_runner.py"_s,
+                          echo
+                                  + "say('Iter 1: Train loss 1.500, token ', '')\n"
+                                    "say('Iter 2: Train loss 1.250, token ', ' again')\n"));
+        QVERIFY(QDir().mkpath(work + u"/adapters"_s));
+        auto store = launch(fixture);
+        if (kind != JobKind::synthetic)
+            store->pythonSetup()->setWorkingDirectory(work);
+        store->credentials()->setHuggingFaceToken(token);
+        store->credentials()->setSyntheticProviderKey(key, SyntheticBackend::openai);
+        QTRY_VERIFY_WITH_TIMEOUT(store->credentials()->huggingFaceTokenIsSet()
+                                         && store->credentials()->syntheticProviderKeyIsSet().value(
+                                                 SyntheticBackend::openai),
+                                 Timeout);
+        store->jobSettings()->editSynthetic([&](SyntheticConfig &config) {
+            config.backend = SyntheticBackend::openai;
+            config.baseURL = QString::fromLatin1(provider.base()) + u"/v1"_s;
+            config.model = u"provider/model"_s;
+            config.apiKey.clear();
+            config.numSamples = 1;
+        });
+        HFUploadConfig upload = store->jobSettings()->hfUpload();
+        upload.localModelPath = work + u"/adapters"_s;
+        upload.modelRepo = u"me/model"_s;
+        store->jobSettings()->setHFUpload(upload);
+        store->jobSettings()->setTraining(shortTraining(2));
+
+        store->jobs()->start(kind);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(store->jobs()->runs().at(0).endedAt, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
+        const PythonJobRunner *runner = store->jobs()->runner(kind);
+        const QString console = runner->logLines().join(u'\n');
+        QVERIFY2(console.contains(mark), qPrintable(console));
+        for (const QString &secret : {key, token}) {
+            QVERIFY2(!console.contains(secret), qPrintable(console));
+            QVERIFY(!console.contains(secret.left(7) + u'\n'));
+            QVERIFY(!m_notifications.received.at(0).body.contains(secret));
+            QVERIFY(!store->jobs()->view(kind).lastError());
+            QCOMPARE(filesHolding(fixture.root(), secret.toUtf8()), QStringList());
+        }
+        if (kind == JobKind::training) {
+            const QList<TrainingMetric> reports = TrainingMetricIO::read(runner->lastRunFolder()
+                                                                         + u"/metrics.json"_s);
+            QCOMPARE(reports.size(), 2);
+            QCOMPARE(reports.at(1).rawLine,
+                     u"Iter 2: Train loss 1.250, token "_s + mark + u" again"_s);
+        }
+    }
+
     // A generation stopped before its first record leaves no run behind: its folder goes, and
     // the lists of runs and of generations to continue or upload follow without a refresh.
     void generationStoppedBeforeItsFirstRecord()
@@ -978,19 +1064,21 @@ private slots:
         const QString work = fixture.root() + u"/work"_s;
         QVERIFY(writeFile(work + u"/Backend/training_runner.py"_s,
                           "import os, sys\n"
-                          "sys.stdout.write('token=' + os.environ.get('HF_TOKEN', '') + '\\n')\n"));
+                          "sys.stdout.write('token=' + os.environ.get('HF_TOKEN', '')[::-1] "
+                          "+ '\\n')\n"));
         auto store = launch(fixture, false);
         store->pythonSetup()->setWorkingDirectory(work);
         store->credentials()->setHuggingFaceToken(u"hf_first"_s);
         store->jobs()->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
-        QVERIFY(consoleHas(store->jobs()->trainingRunner(), u"token=hf_first"_s));
+        // Written backwards: the console masks the token itself.
+        QVERIFY(consoleHas(store->jobs()->trainingRunner(), u"token=tsrif_fh"_s));
         store->credentials()->setHuggingFaceToken(u"hf_second"_s);
         store->jobs()->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
-        QVERIFY(consoleHas(store->jobs()->trainingRunner(), u"token=hf_second"_s));
+        QVERIFY(consoleHas(store->jobs()->trainingRunner(), u"token=dnoces_fh"_s));
     }
 
     void packageUpdateRecordEnds()

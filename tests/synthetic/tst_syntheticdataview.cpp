@@ -335,14 +335,16 @@ private slots:
 
         screen.find<QPushButton>(u"synthetic.action"_s)->click();
         PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
-        QTRY_VERIFY(!runner->logLines().isEmpty());
+        // The start first reads the key and the token, and says so.
+        QVERIFY(screen.store->jobs()->isStarting(JobKind::synthetic));
+        QTRY_VERIFY(!screen.store->jobs()->isStarting(JobKind::synthetic));
         const QString line = runner->logLines().last();
         QVERIFY2(line.startsWith(u"[Tessarine] Could not start synthetic job: Prompt dataset is "
                                  "empty: "_s),
                  qPrintable(line));
         QVERIFY(line.contains(u" Generator model is empty: "_s));
         QVERIFY(line.endsWith(u" Samples must be 1 or more; it is 0."_s));
-        QTRY_VERIFY(screen.find<ElidedLabel>(u"synthetic.console.line0"_s)->fullText() == line);
+        QTRY_VERIFY(screen.find<ElidedLabel>(u"synthetic.console.line1"_s)->fullText() == line);
         QVERIFY(screen.store->jobs()->runs().isEmpty());
         QVERIFY(!runner->isRunning());
         QVERIFY(QDir(screen.fixture.root() + u"/runs"_s)

@@ -211,6 +211,58 @@ private slots:
                                  Timeout);
     }
 
+    // A provider that refuses the key and repeats it in its answer: the screen's console lines,
+    // their tooltips and everything else the screen shows have a mark in its place, and no file
+    // of the run keeps it.
+    void providerRepeatingTheKeyShowsAMark()
+    {
+        LoopbackHttpServer provider;
+        QVERIFY(provider.isListening());
+        provider.status = 401;
+        provider.body = "{\"error\": \"invalid key " + Key.toUtf8() + "\"}";
+        SyntheticScreen screen(QSize(720, 900),
+                               new KeychainSecretStore(KeychainSecretStore::applicationService()));
+        Credentials *credentials = screen.store->credentials();
+        credentials->setSyntheticProviderKey(Key, SyntheticBackend::openai);
+        QTRY_VERIFY_WITH_TIMEOUT(credentials->syntheticProviderKeyIsSet().value(
+                                         SyntheticBackend::openai),
+                                 Timeout);
+        screen.edit([&](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::openai;
+            c.baseURL = QString::fromLatin1(provider.base()) + u"/v1"_s;
+            c.model = u"provider/model"_s;
+            c.numSamples = 1;
+        });
+        screen.find<QPushButton>(u"synthetic.action"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).endedAt, Timeout);
+        QVERIFY(completions(provider) > 0);
+
+        const auto shown = [&] {
+            QStringList texts;
+            for (const QLabel *label : screen.view->findChildren<QLabel *>())
+                texts << label->text() << label->toolTip();
+            for (const ElidedLabel *line : screen.view->findChildren<ElidedLabel *>())
+                texts << line->fullText();
+            return texts.join(u'\n');
+        };
+        // The console lines follow on the screen's next redraw.
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(u"invalid key sk-…(hidden)"_s),
+                                  qPrintable(
+                                          screen.store->jobs()->syntheticRunner()->logLines().join(
+                                                  u'\n')),
+                                  Timeout);
+        QVERIFY2(!shown().contains(Key), qPrintable(shown()));
+        QVERIFY(!screen.store->jobs()->syntheticRunner()->logLines().join(u'\n').contains(Key));
+        QCOMPARE(filesHolding(screen.fixture.root(), Key), QStringList());
+        grabColumn(screen.view.get(), u"synthetic-provider-repeats-the-key"_s);
+
+        credentials->clearSyntheticProviderKey(SyntheticBackend::openai);
+        QTRY_VERIFY_WITH_TIMEOUT(!credentials->syntheticProviderKeyIsSet().value(
+                                         SyntheticBackend::openai),
+                                 Timeout);
+    }
+
     // A run chosen to continue whose records reach Samples (the total to reach) would end at
     // once with nothing added: the Samples field says so, Generate is refused with the same
     // line, and Samples above the records continues the run.
@@ -263,8 +315,8 @@ private slots:
         const QString refusal = u"[Tessarine] Could not start synthetic job: "_s + problem;
         QTRY_COMPARE_WITH_TIMEOUT(runner->logLines().value(runner->logLines().size() - 1), refusal,
                                   Timeout);
-        // Under the line that told of the loaded settings.
-        QTRY_COMPARE(screen.find<ElidedLabel>(u"synthetic.console.line1"_s)->fullText(), refusal);
+        // Under the lines that told of the loaded settings and of the start reading its secrets.
+        QTRY_COMPARE(screen.find<ElidedLabel>(u"synthetic.console.line2"_s)->fullText(), refusal);
         QVERIFY(screen.store->jobs()->runs().isEmpty());
         QVERIFY(!runner->isRunning());
         QCOMPARE(records(contents(recordsPath)).size(), 4);

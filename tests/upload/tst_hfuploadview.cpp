@@ -238,8 +238,9 @@ private slots:
         QVERIFY2(line->text().startsWith(reason), qPrintable(line->text()));
         QVERIFY(!screen.child<QPushButton>(u"upload.uploadModel"_s)->isEnabled());
         // Asked for all the same, the upload is refused before anything leaves.
-        screen.store->jobs()->startHFUpload(HFUploadTarget::model);
-        QTRY_VERIFY(!screen.runner()->logLines().isEmpty());
+        // The start first reads the token, and says so.
+        auto refused = screen.store->jobs()->startHFUpload(HFUploadTarget::model);
+        QTRY_VERIFY(refused.isFinished());
         QVERIFY2(screen.runner()->logLines().last().startsWith(
                          u"[Tessarine] Could not start HF upload: "_s + reason),
                  qPrintable(screen.runner()->logLines().last()));
@@ -281,8 +282,8 @@ private slots:
                          && line->text().contains(u"adapter files only"_s),
                  qPrintable(line->text()));
         QVERIFY(!upload->isEnabled());
-        screen.store->jobs()->startHFUpload(HFUploadTarget::model);
-        QTRY_VERIFY(!screen.runner()->logLines().isEmpty());
+        auto refused = screen.store->jobs()->startHFUpload(HFUploadTarget::model);
+        QTRY_VERIFY(refused.isFinished());
         QVERIFY(screen.runner()->logLines().last().contains(u"No merged model in this folder"_s));
         QVERIFY(!QFileInfo::exists(Screen::hub(fixture)));
 
@@ -345,8 +346,8 @@ private slots:
             QVERIFY(screen.view->grab().save(
                     grabPath(u"upload-empty-run-%1x%2"_s.arg(size.width()).arg(size.height()))));
         }
-        screen.store->jobs()->startHFUpload(HFUploadTarget::dataset);
-        QTRY_VERIFY(!screen.runner()->logLines().isEmpty());
+        auto refused = screen.store->jobs()->startHFUpload(HFUploadTarget::dataset);
+        QTRY_VERIFY(refused.isFinished());
         QCOMPARE(screen.runner()->logLines().last(),
                  u"[Tessarine] Could not start HF upload: "_s + line->text());
         QVERIFY(screen.store->jobs()->runs().isEmpty());

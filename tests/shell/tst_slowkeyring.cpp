@@ -1,0 +1,168 @@
+// A training start that waits for a keyring that does not answer, in the real window, with the
+// application's own secret store: the keyring is a Secret Service on the test's private bus that
+// takes every call and answers none (BUS), as a stuck one does.
+#include "shelllaunch.h"
+
+#include "monitoring/runconsole.h"
+#include "shell/unansweredstartquestions.h"
+#include "store/keychainsecretstore.h"
+#include "store/preferences.h"
+#include "support/eventloop.h"
+#include "support/silentsecretservice.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tessarine;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int Timeout = 30000;
+
+Launch::Unlaunched onTheKeyring()
+{
+    Launch::Unlaunched unlaunched;
+    unlaunched.secretStore = new KeychainSecretStore(KeychainSecretStore::applicationService());
+    return unlaunched;
+}
+
+QMessageBox *shownQuestion(Launch &launch)
+{
+    QMessageBox *question = launch.app->startQuestions()->question(JobKind::training);
+    return question && question->isVisible() ? question : nullptr;
+}
+
+} // namespace
+
+class TestSlowKeyring : public QObject
+{
+    Q_OBJECT
+
+private:
+    SilentSecretService m_keyring;
+
+    // Answers every call the keyring holds, and waits until the store has had every answer it
+    // asked for: nothing of a test waits past it.
+    void releaseKeyring(Launch &launch)
+    {
+        m_keyring.release();
+        settleSecrets(launch.store());
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(m_keyring.registerOnBus(), "needs the BUS test session bus"); }
+
+    void init() { m_keyring.hold(); }
+
+    // The start shows at once what it waits for; after the bound it says why it did not start
+    // and asks; the job starts without the token only when the user says so, and the keyring's
+    // late answer starts nothing more.
+    void startSaysWhatItWaitsForThenAsks()
+    {
+        Launch launch(onTheKeyring());
+        launch.show();
+        launch.store().jobs()->setSecretWait(5s);
+        QPushButton *playback = launch.toolbar()->playbackButton();
+        QPushButton *stop = launch.toolbar()->stopButton();
+        QAction *command = launch.commands()->playbackAction();
+
+        QTest::keyClick(launch.window(), Qt::Key_Return, Qt::ControlModifier);
+        // At once, with nothing answered.
+        QCOMPARE(playback->text(), u"Starting…"_s);
+        QVERIFY(!playback->isEnabled());
+        QVERIFY(stop->isEnabled());
+        QCOMPARE(command->text(), u"Starting Job…"_s);
+        QVERIFY(!command->isEnabled());
+        const QString waiting = u"[Tessarine] Reading the Hugging Face token from the keyring…"_s;
+        QCOMPARE(launch.training().logLines().constLast(), waiting);
+        // A second press is the same start.
+        QTest::keyClick(launch.window(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(launch.training().logLines().filter(waiting).size(), 1);
+        auto *console = launch.window()->findChild<RunConsole *>(u"console.log"_s);
+        QVERIFY(console);
+        QTRY_VERIFY(console->toPlainText().contains(waiting));
+        QTRY_VERIFY_WITH_TIMEOUT(m_keyring.heldCalls() > 0, Timeout);
+        QVERIFY(!launch.training().isRunning());
+        saveGrab(launch.window(), u"shell-start-waits-for-keyring"_s);
+
+        QMessageBox *question = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((question = shownQuestion(launch)), Timeout);
+        QCOMPARE(launch.training().logLines().constLast(),
+                 u"[Tessarine] Could not start training: The keyring has not given the Hugging "
+                 "Face token in 5 seconds. Unlock the keyring and start again, or start without "
+                 "the token."_s);
+        QCOMPARE(playback->text(), u"Run"_s);
+        QVERIFY(playback->isEnabled());
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(launch.store().jobs()->runs().isEmpty());
+        QVERIFY(question->text().startsWith(u"Training waits for the Hugging Face token, and the "
+                                            "keyring has not answered in 5 seconds."_s));
+        saveGrab(question, u"shell-start-keyring-question"_s);
+
+        auto *start = question->findChild<QPushButton *>(u"shell.unansweredStart.start"_s);
+        QCOMPARE(start->text(), u"Start Without Token"_s);
+        start->click();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
+        QTRY_VERIFY(!shownQuestion(launch));
+        QVERIFY(launch.training().logLines().contains(
+                u"[Tessarine] Started without the Hugging Face token, as the keyring did not "
+                "answer."_s));
+        QCOMPARE(launch.store().jobs()->runs().size(), 1);
+
+        releaseKeyring(launch);
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
+        QCOMPARE(launch.store().jobs()->runs().size(), 1);
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+    }
+
+    // Stop calls off a start that waits; Cancel (Escape) on the question lets it go. Neither
+    // starts a job when the keyring answers later.
+    void startCalledOff()
+    {
+        Launch launch(onTheKeyring());
+        launch.show();
+        Jobs *jobs = launch.store().jobs();
+        jobs->setSecretWait(60s);
+        QPushButton *playback = launch.toolbar()->playbackButton();
+        QPushButton *stop = launch.toolbar()->stopButton();
+
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QVERIFY(jobs->isStarting(JobKind::training));
+        // Still, so that a grab made right after a resize shows the window as it is.
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
+            launch.window()->resize(size);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY(playback->isVisible() && stop->isVisible());
+            saveGrab(launch.window(),
+                     u"shell-start-waits-for-keyring-%1x%2"_s.arg(size.width()).arg(size.height()));
+        }
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QVERIFY(!jobs->isStarting(JobKind::training));
+        QCOMPARE(playback->text(), u"Run"_s);
+        QVERIFY(!stop->isEnabled());
+        QCOMPARE(launch.training().logLines().constLast(),
+                 u"[Tessarine] Start cancelled while it waited for the keyring."_s);
+
+        jobs->setSecretWait(1s);
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QMessageBox *question = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((question = shownQuestion(launch)), Timeout);
+        QTest::keyClick(question, Qt::Key_Escape);
+        QTRY_VERIFY(!shownQuestion(launch));
+        QVERIFY(!jobs->unansweredStart(JobKind::training));
+
+        releaseKeyring(launch);
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
+        QVERIFY(!launch.training().isRunning());
+        QVERIFY(jobs->runs().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSlowKeyring)
+#include "tst_slowkeyring.moc"
