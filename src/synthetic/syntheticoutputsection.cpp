@@ -48,7 +48,7 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     menuRow->addWidget(new QLabel(u"Continue run"_s, this));
     m_resume = new QComboBox(this);
     m_resume->setObjectName(u"synthetic.output.resume"_s);
-    WheelGuard::guard(m_resume);
+    WheelGuard::guardChoice(m_resume);
     m_resume->setAccessibleName(u"Continue run"_s);
     m_resume->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_resume->setMinimumContentsLength(16);

@@ -68,7 +68,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
 
     m_backend = new QComboBox(this);
     m_backend->setObjectName(u"synthetic.source.backend"_s);
-    WheelGuard::guard(m_backend);
+    WheelGuard::guardChoice(m_backend);
     m_backend->setAccessibleName(u"Backend"_s);
     for (const SyntheticBackend backend : allCases<SyntheticBackend>())
         m_backend->addItem(title(backend), int(backend));

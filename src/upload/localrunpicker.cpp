@@ -36,7 +36,7 @@ LocalRunPicker::LocalRunPicker(const QString &title, const QString &placeholder,
     caption->setTextFormat(Qt::PlainText);
     Theme::style(caption, Theme::TextStyle::caption, Theme::Color::secondary);
     m_menu->setObjectName(u"runPicker.menu"_s);
-    WheelGuard::guard(m_menu);
+    WheelGuard::guardChoice(m_menu);
     m_menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_menu->setMinimumContentsLength(12);
     m_path->setObjectName(u"runPicker.path"_s);

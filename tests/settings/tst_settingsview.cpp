@@ -169,8 +169,8 @@ private slots:
         QCOMPARE(child<QLineEdit>(*view, u"settings.outputRoot"_s)->text(), folder);
     }
 
-    // The interpreter menu and the number fields change by the wheel only once clicked into;
-    // until then the wheel scrolls the settings.
+    // The number fields change by the wheel only once clicked into; until then the wheel
+    // scrolls the settings. The interpreter menu never does: its choice is what every job runs.
     void wheelScrollsTheFormUntilAControlIsClicked()
     {
         StoreFixture fixture;
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         const int percent = store->preferences()->resourceGuardMemoryPercent();
         const qint64 limit = store->preferences()->iogpuWiredLimitMB();
-        QVERIFY(WheelForm::checkEveryControl(view.get()) >= 3);
+        QVERIFY(WheelForm::checkEveryControl(view.get(), {u"python.interpreter"_s}) >= 3);
         QCOMPARE(store->preferences()->resourceGuardMemoryPercent(), percent);
         QCOMPARE(store->preferences()->iogpuWiredLimitMB(), limit);
     }
