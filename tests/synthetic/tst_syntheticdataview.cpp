@@ -453,6 +453,51 @@ private slots:
         QCOMPARE(screen.find<NumberField>(u"synthetic.source.concurrent"_s)->problem(), QString());
     }
 
+    // A custom server has no address to fall back on: an empty Base URL is marked under the
+    // field and Generate is refused with the same line, before any folder is made.
+    void customServerNeedsItsBaseURL()
+    {
+        SyntheticScreen screen(QSize(720, 2300));
+        const QString problem = u"Base URL is empty: type the address of the server's "
+                                "OpenAI-compatible interface, such as http://localhost:8000/v1."_s;
+        auto *backend = screen.find<QComboBox>(u"synthetic.source.backend"_s);
+        backend->setCurrentIndex(int(SyntheticBackend::custom));
+        emit backend->activated(int(SyntheticBackend::custom));
+        screen.edit([](SyntheticConfig &c) { c.model = u"served-model"_s; });
+        QCOMPARE(screen.settings().synthetic().baseURL, QString());
+        QVERIFY(screen.shows(u"synthetic.source.baseURLProblem"_s));
+        auto *line = screen.find<QLabel>(u"synthetic.source.baseURLProblem"_s);
+        QCOMPARE(line->text(), problem);
+        // Right under the field it is about.
+        auto *field = screen.find<QLineEdit>(u"synthetic.source.baseURL"_s);
+        QVERIFY(line->mapTo(screen.view.get(), QPoint()).y()
+                > field->mapTo(screen.view.get(), QPoint(0, field->height())).y() - 1);
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
+            screen.view->resize(size);
+            QApplication::processEvents();
+            scroll->ensureWidgetVisible(line);
+            grabColumn(screen.view.get(),
+                       u"synthetic-no-base-url-%1x%2"_s.arg(size.width()).arg(size.height()));
+        }
+        screen.view->resize(720, 2300);
+
+        screen.find<QPushButton>(u"synthetic.action"_s)->click();
+        PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
+        QTRY_VERIFY(!runner->logLines().isEmpty());
+        QCOMPARE(runner->logLines().last(),
+                 u"[Tessarine] Could not start synthetic job: "_s + problem);
+        QVERIFY(screen.store->jobs()->runs().isEmpty());
+        QVERIFY(!QDir(screen.fixture.root() + u"/runs"_s).exists()
+                || QDir(screen.fixture.root() + u"/runs"_s)
+                           .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                           .isEmpty());
+
+        QTest::keyClicks(field, u"http://gpu-box:8000/v1"_s);
+        QCOMPARE(screen.settings().synthetic().baseURL, u"http://gpu-box:8000/v1"_s);
+        QVERIFY(!screen.shows(u"synthetic.source.baseURLProblem"_s));
+    }
+
     void consoleShowsTheLastFourLines()
     {
         SyntheticScreen screen;
