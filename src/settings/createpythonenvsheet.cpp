@@ -54,6 +54,7 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
     m_nameProblem->setObjectName(u"sheet.nameProblem"_s);
     m_nameProblem->setTextFormat(Qt::PlainText);
     m_nameProblem->setWordWrap(true);
+    m_nameProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // As wide as the field above it, which the form grows.
     m_nameProblem->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Theme::style(m_nameProblem, Theme::TextStyle::caption, Theme::Color::orange);
@@ -166,6 +167,7 @@ void CreatePythonEnvSheet::render()
     const QString name = m_name->text();
     // Create greys out for a name it cannot take: the line under the field says why.
     const QString problem = Sheet::nameProblem(name).value_or(QString());
+    const bool problemChanged = problem != m_nameProblem->text();
     m_nameProblem->setText(problem);
     m_form->setRowVisible(m_nameProblem, !problem.isEmpty());
     m_name->setAccessibleDescription(problem);
@@ -179,6 +181,10 @@ void CreatePythonEnvSheet::render()
     m_location->setText(m_location->fontMetrics().elidedText(path, Qt::ElideMiddle, locationWidth));
     const auto base = Sheet::baseEnvironment(m_basePath, m_python.pythonEnvironments());
     m_create->setEnabled(Sheet::canCreate(name, base, m_python.isCreatingPythonEnv()));
+    // The sheet's width is fixed: its height follows the lines the problem wraps to, which a
+    // window's least size does not.
+    if (problemChanged)
+        adjustSize();
 }
 
 void CreatePythonEnvSheet::create()

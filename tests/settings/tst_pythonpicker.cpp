@@ -317,6 +317,8 @@ private slots:
             QVERIFY(problem->y() >= field->geometry().bottom());
             QVERIFY(problem->geometry().bottom() < create->y());
             QVERIFY(problem->x() == field->x() && problem->width() == field->width());
+            // Every line of it shows.
+            QVERIFY(problem->height() >= problem->heightForWidth(problem->width()));
             saveGrab(&sheet,
                      u"sheet-name-"_s
                              + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
