@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <array>
@@ -417,11 +416,7 @@ void TrainingConfig::expandUserPaths(const QString &home)
 
 Expected<QByteArray, DataError> TrainingConfig::formData() const
 {
-    const QJsonObject form = SpecFields::written(trainingFormTable(), *this);
-    // The file writer's checks (a number that JSON cannot hold), on one line: a settings value.
-    if (auto checked = SpecJson::serialize(form); !checked)
-        return checked.error();
-    return QJsonDocument(form).toJson(QJsonDocument::Compact);
+    return SpecFiles::formLine(trainingFormTable(), *this);
 }
 
 TrainingConfig TrainingConfig::fromFormData(const QByteArray &data)
