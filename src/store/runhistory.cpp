@@ -66,11 +66,12 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
         });
         connect(runner, &PythonJobRunner::jobEnded, this, [this, runner] {
             m_awaitingFirstReport.remove(runner);
-            if (!runner->lastRunFolder().isEmpty())
-                refreshPersistedRuns();
             // A stopped generation may have taken its folder back only now, well after the
-            // screens heard that it stopped.
-            if (runner == &m_syntheticConsole)
+            // screens heard that it stopped: it names no folder then, and its run goes.
+            const bool generation = runner == &m_syntheticConsole;
+            if (!runner->lastRunFolder().isEmpty() || generation)
+                refreshPersistedRuns();
+            if (generation)
                 refreshLocalRunOutputs();
         });
     }
