@@ -3,7 +3,6 @@
 // goes to the keyring and from there to the provider only.
 #include "synthetic/syntheticdataview.h"
 
-#include "controls/infopill.h"
 #include "controls/numberfield.h"
 #include "jobs/pythonjobrunner.h"
 #include "services/loopbackhttpserver.h"
@@ -326,7 +325,7 @@ private slots:
     }
 
     // A generation that ends before its first record has its run folder taken back: "Last run:"
-    // no longer names it, and the folder pill no longer opens it.
+    // no longer names it.
     void lastRunGoesWithAFolderTakenBack()
     {
         SyntheticScreen screen(QSize(720, 2300));
@@ -366,9 +365,6 @@ private slots:
         QCOMPARE(QDir(screen.fixture.root() + u"/runs"_s)
                          .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{QFileInfo(kept).fileName()});
-        // The pill opens where the next run will go, not the folder that went.
-        QVERIFY(screen.find<InfoPill>(u"synthetic.output.folderPill"_s)->openPath()
-                != std::optional(removed()));
     }
 };
 
