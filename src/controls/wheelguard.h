@@ -10,4 +10,10 @@ namespace tessarine::WheelGuard {
 
 void guard(QWidget *control);
 
+// For a menu whose choice replaces other fields (a run to continue, a backend, a run folder to
+// upload): a combo box keeps the focus after its menu closes, so the next wheel over it, a user
+// scrolling the page, would load another choice over what was typed. Such a menu takes the wheel
+// only while it is open; the wheel over the closed menu scrolls the page, focused or not.
+void guardChoice(QWidget *menu);
+
 } // namespace tessarine::WheelGuard

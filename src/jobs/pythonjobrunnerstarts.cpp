@@ -277,6 +277,9 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
         if (takenBack) {
             appendSystemLine(u"No record was written, so the run folder was removed: "_s
                              + end.runFolder);
+            // The screens name the last run's folder, and open it: there is none now.
+            setLastSpecPath(QString());
+            setLastRunFolder(QString());
         }
         if (m_process == process)
             m_process = nullptr;

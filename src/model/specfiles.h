@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
@@ -29,6 +30,18 @@ Expected<QByteArray, DataError> written(const SpecFields::Table<Config> &table,
     Config changed = config;
     changed.*path = *pathOverride;
     return SpecJson::serialize(SpecFields::written(table, changed));
+}
+
+// A form kept between launches: the configuration's rows on one line, a settings value. Fails as
+// the file's writer does, on a number that JSON cannot hold.
+template<typename Config>
+Expected<QByteArray, DataError> formLine(const SpecFields::Table<Config> &table,
+                                         const Config &config)
+{
+    const QJsonObject form = SpecFields::written(table, config);
+    if (auto checked = SpecJson::serialize(form); !checked)
+        return checked.error();
+    return QJsonDocument(form).toJson(QJsonDocument::Compact);
 }
 
 // The file's object; an array or other JSON that is not an object is refused, naming the file.

@@ -6,8 +6,6 @@
 #include "model/specfiles.h"
 #include "model/specjson.h"
 
-#include <QJsonDocument>
-
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -97,11 +95,7 @@ Expected<SyntheticConfig, DataError> SyntheticConfig::fromJsonData(const QByteAr
 
 Expected<QByteArray, DataError> SyntheticConfig::formData() const
 {
-    const QJsonObject form = SpecFields::written(formTable(), *this);
-    // The file writer's checks (a number that JSON cannot hold), on one line: a settings value.
-    if (auto checked = SpecJson::serialize(form); !checked)
-        return checked.error();
-    return QJsonDocument(form).toJson(QJsonDocument::Compact);
+    return SpecFiles::formLine(formTable(), *this);
 }
 
 SyntheticConfig SyntheticConfig::fromFormData(const QByteArray &data)

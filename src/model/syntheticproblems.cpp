@@ -51,6 +51,16 @@ QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> 
                      modelHint(config.backend));
         }
     }
+    // A custom server has no address of its own to fall back on; the others have their default.
+    // Not asked for when the provider writes nothing (DPO keeping the chosen side).
+    const bool providerWrites = config.kind == SyntheticKind::sft
+                                || config.dpoGenerationTarget
+                                           != SyntheticDPOGenerationTarget::rejected;
+    if (config.backend == SyntheticBackend::custom && providerWrites) {
+        required(config.baseURL, u"baseURL"_s, u"Base URL"_s,
+                 u"type the address of the server's OpenAI-compatible interface, such as "
+                 "http://localhost:8000/v1."_s);
+    }
     if (config.backend != SyntheticBackend::mlx)
         atLeastOne(config.maxConcurrent, u"maxConcurrent"_s, u"Concurrent"_s);
     atLeastOne(config.numSamples, u"numSamples"_s, u"Samples"_s);

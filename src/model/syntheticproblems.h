@@ -22,7 +22,8 @@ using Problem = FieldProblem;
 
 // In the form's order, of the rows the kind and backend show: the prompt dataset; the generator
 // model (SFT), or the base model unless only the chosen side is generated and the teacher model
-// unless only the rejected side is (DPO); the concurrent requests of a provider; the samples
+// unless only the rejected side is (DPO); the base URL of a custom server that writes a side;
+// the concurrent requests of a provider; the samples
 // (1 to maximumSamples and, continuing a run that holds `heldRecords`, above them, since Samples
 // is the total to reach) and the batch. Blank texts count as empty.
 QList<Problem> problems(const SyntheticConfig &config,

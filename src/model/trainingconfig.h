@@ -150,6 +150,15 @@ struct TrainingConfig
     // The same for the file at `path`; a file that cannot be read fails with the system's reason.
     static Expected<TrainingConfig, DataError> strictlyDecoded(const QString &path);
 
+    // The form as the user left it, kept between launches: the keys of run_spec.json with every
+    // text as typed, and what the file leaves out of the settings the form shows (the run folder
+    // name, the iterations beside a count of epochs, ...); never a checkpoint to resume from or
+    // an adapter folder. Fails as runSpecData() does.
+    Expected<QByteArray, DataError> formData() const;
+    // The form read back leniently onto the defaults, as a spec file is: a value that does not
+    // read leaves its default. The defaults for anything that is not a JSON object.
+    static TrainingConfig fromFormData(const QByteArray &data);
+
     // The display command of a stored spec: "python -m velotune train --model ... --data ...".
     QString reconstructedCommand() const;
 };

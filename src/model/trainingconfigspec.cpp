@@ -146,144 +146,173 @@ Field learningRateSchedule()
 
 // Every key of run_spec.json, in the order the reader applies them: where two keys set one
 // member, the later one wins (the nested LoRA values lose to flat ones, and a schedule's values
-// win over learning_rate and the flat schedule keys).
+// win over learning_rate and the flat schedule keys). `texts` says how the optional texts are
+// written.
+SpecFields::Table<C> makeTrainingTable(TextWrite texts)
+{
+    using namespace SpecFields;
+    Table<C> rows{
+            userPath(text(u"model"_s, &C::model), &C::model),
+            valueSet(u"model_family"_s, &C::modelFamily),
+            writeOnly<C>(u"train"_s, [](const C &) { return QJsonValue(true); }),
+            valueSet(u"train_type"_s, &C::trainType),
+            valueSet(u"train_mode"_s, &C::trainMode),
+            valueSet(u"optimizer"_s, &C::optimizer),
+            userPath(text(u"data"_s, &C::data), &C::data),
+            integer(u"seed"_s, &C::seed),
+            integer(u"num_layers"_s, &C::numLayers),
+            integer(u"batch_size"_s, &C::batchSize),
+            integer(u"gradient_accumulation_steps"_s, &C::gradientAccumulationSteps),
+            integer(u"val_batches"_s, &C::valBatches),
+            number(u"learning_rate"_s, &C::learningRate),
+            integer(u"steps_per_report"_s, &C::stepsPerReport),
+            integer(u"steps_per_eval"_s, &C::stepsPerEval),
+            userPath(text(u"adapter_path"_s, &C::adapterPath), &C::adapterPath),
+            integer(u"save_every"_s, &C::saveEvery),
+            flag(u"test"_s, &C::test),
+            integer(u"test_batches"_s, &C::testBatches),
+            integer(u"max_seq_length"_s, &C::maxSeqLength),
+            flag(u"grad_checkpoint"_s, &C::gradCheckpoint),
+            flag(u"efficient_long_context"_s, &C::efficientLongContext),
+            integer(u"seq_step_size"_s, &C::seqStepSize),
+            flag(u"mask_prompt"_s, &C::maskPrompt),
+            flag(u"fuse"_s, &C::fuse),
+            flag(u"fuse_dequantize"_s, &C::fuseDequantize),
+            flag(u"fuse_remove_adapters"_s, &C::fuseRemoveAdapters),
+            number(u"beta"_s, &C::beta),
+            number(u"reward_scaling"_s, &C::rewardScaling),
+            text(u"dpo_cpo_loss_type"_s, &C::dpoCpoLossType),
+            number(u"delta"_s, &C::delta),
+            integer(u"group_size"_s, &C::groupSize),
+            number(u"epsilon"_s, &C::epsilon),
+            integer(u"max_completion_length"_s, &C::maxCompletionLength),
+            number(u"temperature"_s, &C::temperature),
+            number(u"top_p"_s, &C::topP),
+            integer(u"top_k"_s, &C::topK),
+            number(u"min_p"_s, &C::minP),
+            text(u"grpo_loss_type"_s, &C::grpoLossType),
+            flag(u"qat_enable"_s, &C::qatEnable),
+            integer(u"qat_bits"_s, &C::qatBits),
+            integer(u"qat_group_size"_s, &C::qatGroupSize),
+            writeOnly<C>(u"qat_mode"_s, [](const C &) { return QJsonValue(u"affine"_s); }),
+            integer(u"qat_start_step"_s, &C::qatStartStep),
+            integer(u"qat_interval"_s, &C::qatInterval),
+            // Exactly one of the two holds a number, the other null.
+            nullable(writtenAs(integer(u"epochs"_s, &C::epochs),
+                               [](const C &c) -> std::optional<QJsonValue> {
+                                   return c.epochs > 0 ? QJsonValue(c.epochs)
+                                                       : QJsonValue(QJsonValue::Null);
+                               })),
+            nullable(writtenAs(integer(u"iters"_s, &C::iters),
+                               [](const C &c) -> std::optional<QJsonValue> {
+                                   return c.epochs > 0 ? QJsonValue(QJsonValue::Null)
+                                                       : QJsonValue(c.iters);
+                               })),
+            flag(u"vlm_dequantize"_s, &C::vlmDequantize),
+    };
+    struct TextRow
+    {
+        QString key;
+        QString C::*member;
+        bool userPath = false;
+    };
+    for (const TextRow &row : {
+                 TextRow{u"lm_studio_name"_s, &C::lmStudioName},
+                 TextRow{u"vlm_model"_s, &C::vlmModel, true},
+                 TextRow{u"vlm_output_path"_s, &C::vlmOutputPath, true},
+                 TextRow{u"reference_model_path"_s, &C::referenceModelPath, true},
+                 TextRow{u"epsilon_high"_s, &C::epsilonHigh},
+                 TextRow{u"reward_weights"_s, &C::rewardWeights},
+                 TextRow{u"reward_functions"_s, &C::rewardFunctions},
+                 TextRow{u"reward_functions_file"_s, &C::rewardFunctionsFile, true},
+                 TextRow{u"importance_sampling_level"_s, &C::importanceSamplingLevel},
+                 TextRow{u"judge_system"_s, &C::judgeSystem},
+                 TextRow{u"alpha"_s, &C::alpha},
+                 TextRow{u"prompt_feature"_s, &C::promptFeature},
+                 TextRow{u"completion_feature"_s, &C::completionFeature},
+                 TextRow{u"chosen_feature"_s, &C::chosenFeature},
+                 TextRow{u"rejected_feature"_s, &C::rejectedFeature},
+                 TextRow{u"chat_feature"_s, &C::chatFeature},
+                 TextRow{u"text_feature"_s, &C::textFeature},
+                 TextRow{u"system_feature"_s, &C::systemFeature},
+                 TextRow{u"preference_score_feature"_s, &C::preferenceScoreFeature},
+                 TextRow{u"answer_feature"_s, &C::answerFeature},
+                 TextRow{u"type_feature"_s, &C::typeFeature},
+                 TextRow{u"resume_adapter_file"_s, &C::resumeAdapterFile, true},
+         }) {
+        Field field = text(row.key, row.member, texts);
+        rows.push_back(row.userPath ? userPath(field, row.member) : field);
+    }
+    // Flat forms of the schedule's values, read and never written.
+    rows.push_back(readOnly(integer(u"warmup"_s, &C::lrWarmupSteps)));
+    rows.push_back(readOnly(number(u"warmup_init"_s, &C::lrWarmupInit)));
+    rows.push_back(readOnly(number(u"iters_fraction"_s, &C::lrDecayFraction)));
+    rows.push_back(readOnly(number(u"lr_final"_s, &C::lrFinal)));
+    // Only the modes that need a judge write it; reading it also tells a person from a model.
+    rows.push_back(
+            {u"judge"_s,
+             [](const QJsonValue &value, C &c) {
+                 if (!value.isString())
+                     return;
+                 c.judge = value.toString();
+                 const bool human = c.judge.trimmed().compare(u"human"_s, Qt::CaseInsensitive) == 0;
+                 c.judgeKind = human ? JudgeKind::user : JudgeKind::llm;
+             },
+             [](const C &c) -> std::optional<QJsonValue> {
+                 if (!needsJudge(c.trainMode))
+                     return std::nullopt;
+                 return trimmedWhenNotEmpty(c.judge);
+             },
+             wanting(u"text"_s, [](const QJsonValue &v) { return v.isString(); }), &C::judge});
+    // Read as a group, after the table (readQuantization).
+    for (const LoadInFlag &flag : loadInFlags()) {
+        rows.push_back(checked(writeOnly<C>(flag.key,
+                                            [quantization = flag.quantization](const C &c) {
+                                                return QJsonValue(c.quantization == quantization);
+                                            }),
+                               wanting(u"true or false"_s,
+                                       [](const QJsonValue &v) { return v.isBool(); })));
+    }
+    const Table<C> lora{
+            integer(u"rank"_s, &C::rank),
+            number(u"scale"_s, &C::scale),
+            number(u"dropout"_s, &C::dropout),
+    };
+    rows.push_back(object(u"lora_parameters"_s, lora));
+    for (const Field &field : lora)
+        rows.push_back(readOnly(field));
+    rows.push_back(learningRateSchedule());
+    return rows;
+}
+
 const SpecFields::Table<C> &trainingSpecTable()
+{
+    static const SpecFields::Table<C> table = makeTrainingTable(TextWrite::trimmedWhenNotEmpty);
+    return table;
+}
+
+// The form kept between launches: the keys of run_spec.json with every text as typed, and what
+// the file leaves out or writes only for some settings (the run folder name, both the iteration
+// and the epoch count, the schedule's values under a constant rate, the judge of every mode and
+// whether it is a person), each after the file's own key so that it wins. Never a checkpoint to
+// resume from nor an adapter folder: both belong to one run.
+const SpecFields::Table<C> &trainingFormTable()
 {
     using namespace SpecFields;
     static const Table<C> table = [] {
-        Table<C> rows{
-                userPath(text(u"model"_s, &C::model), &C::model),
-                valueSet(u"model_family"_s, &C::modelFamily),
-                writeOnly<C>(u"train"_s, [](const C &) { return QJsonValue(true); }),
-                valueSet(u"train_type"_s, &C::trainType),
-                valueSet(u"train_mode"_s, &C::trainMode),
-                valueSet(u"optimizer"_s, &C::optimizer),
-                userPath(text(u"data"_s, &C::data), &C::data),
-                integer(u"seed"_s, &C::seed),
-                integer(u"num_layers"_s, &C::numLayers),
-                integer(u"batch_size"_s, &C::batchSize),
-                integer(u"gradient_accumulation_steps"_s, &C::gradientAccumulationSteps),
-                integer(u"val_batches"_s, &C::valBatches),
-                number(u"learning_rate"_s, &C::learningRate),
-                integer(u"steps_per_report"_s, &C::stepsPerReport),
-                integer(u"steps_per_eval"_s, &C::stepsPerEval),
-                userPath(text(u"adapter_path"_s, &C::adapterPath), &C::adapterPath),
-                integer(u"save_every"_s, &C::saveEvery),
-                flag(u"test"_s, &C::test),
-                integer(u"test_batches"_s, &C::testBatches),
-                integer(u"max_seq_length"_s, &C::maxSeqLength),
-                flag(u"grad_checkpoint"_s, &C::gradCheckpoint),
-                flag(u"efficient_long_context"_s, &C::efficientLongContext),
-                integer(u"seq_step_size"_s, &C::seqStepSize),
-                flag(u"mask_prompt"_s, &C::maskPrompt),
-                flag(u"fuse"_s, &C::fuse),
-                flag(u"fuse_dequantize"_s, &C::fuseDequantize),
-                flag(u"fuse_remove_adapters"_s, &C::fuseRemoveAdapters),
-                number(u"beta"_s, &C::beta),
-                number(u"reward_scaling"_s, &C::rewardScaling),
-                text(u"dpo_cpo_loss_type"_s, &C::dpoCpoLossType),
-                number(u"delta"_s, &C::delta),
-                integer(u"group_size"_s, &C::groupSize),
-                number(u"epsilon"_s, &C::epsilon),
-                integer(u"max_completion_length"_s, &C::maxCompletionLength),
-                number(u"temperature"_s, &C::temperature),
-                number(u"top_p"_s, &C::topP),
-                integer(u"top_k"_s, &C::topK),
-                number(u"min_p"_s, &C::minP),
-                text(u"grpo_loss_type"_s, &C::grpoLossType),
-                flag(u"qat_enable"_s, &C::qatEnable),
-                integer(u"qat_bits"_s, &C::qatBits),
-                integer(u"qat_group_size"_s, &C::qatGroupSize),
-                writeOnly<C>(u"qat_mode"_s, [](const C &) { return QJsonValue(u"affine"_s); }),
-                integer(u"qat_start_step"_s, &C::qatStartStep),
-                integer(u"qat_interval"_s, &C::qatInterval),
-                // Exactly one of the two holds a number, the other null.
-                nullable(writtenAs(integer(u"epochs"_s, &C::epochs),
-                                   [](const C &c) -> std::optional<QJsonValue> {
-                                       return c.epochs > 0 ? QJsonValue(c.epochs)
-                                                           : QJsonValue(QJsonValue::Null);
-                                   })),
-                nullable(writtenAs(integer(u"iters"_s, &C::iters),
-                                   [](const C &c) -> std::optional<QJsonValue> {
-                                       return c.epochs > 0 ? QJsonValue(QJsonValue::Null)
-                                                           : QJsonValue(c.iters);
-                                   })),
-                flag(u"vlm_dequantize"_s, &C::vlmDequantize),
-        };
-        struct TextRow
-        {
-            QString key;
-            QString C::*member;
-            bool userPath = false;
-        };
-        for (const TextRow &row : {
-                     TextRow{u"lm_studio_name"_s, &C::lmStudioName},
-                     TextRow{u"vlm_model"_s, &C::vlmModel, true},
-                     TextRow{u"vlm_output_path"_s, &C::vlmOutputPath, true},
-                     TextRow{u"reference_model_path"_s, &C::referenceModelPath, true},
-                     TextRow{u"epsilon_high"_s, &C::epsilonHigh},
-                     TextRow{u"reward_weights"_s, &C::rewardWeights},
-                     TextRow{u"reward_functions"_s, &C::rewardFunctions},
-                     TextRow{u"reward_functions_file"_s, &C::rewardFunctionsFile, true},
-                     TextRow{u"importance_sampling_level"_s, &C::importanceSamplingLevel},
-                     TextRow{u"judge_system"_s, &C::judgeSystem},
-                     TextRow{u"alpha"_s, &C::alpha},
-                     TextRow{u"prompt_feature"_s, &C::promptFeature},
-                     TextRow{u"completion_feature"_s, &C::completionFeature},
-                     TextRow{u"chosen_feature"_s, &C::chosenFeature},
-                     TextRow{u"rejected_feature"_s, &C::rejectedFeature},
-                     TextRow{u"chat_feature"_s, &C::chatFeature},
-                     TextRow{u"text_feature"_s, &C::textFeature},
-                     TextRow{u"system_feature"_s, &C::systemFeature},
-                     TextRow{u"preference_score_feature"_s, &C::preferenceScoreFeature},
-                     TextRow{u"answer_feature"_s, &C::answerFeature},
-                     TextRow{u"type_feature"_s, &C::typeFeature},
-                     TextRow{u"resume_adapter_file"_s, &C::resumeAdapterFile, true},
-             }) {
-            Field field = text(row.key, row.member, TextWrite::trimmedWhenNotEmpty);
-            rows.push_back(row.userPath ? userPath(field, row.member) : field);
-        }
-        // Flat forms of the schedule's values, read and never written.
-        rows.push_back(readOnly(integer(u"warmup"_s, &C::lrWarmupSteps)));
-        rows.push_back(readOnly(number(u"warmup_init"_s, &C::lrWarmupInit)));
-        rows.push_back(readOnly(number(u"iters_fraction"_s, &C::lrDecayFraction)));
-        rows.push_back(readOnly(number(u"lr_final"_s, &C::lrFinal)));
-        // Only the modes that need a judge write it; reading it also tells a person from a model.
-        rows.push_back(
-                {u"judge"_s,
-                 [](const QJsonValue &value, C &c) {
-                     if (!value.isString())
-                         return;
-                     c.judge = value.toString();
-                     const bool human = c.judge.trimmed().compare(u"human"_s, Qt::CaseInsensitive)
-                                        == 0;
-                     c.judgeKind = human ? JudgeKind::user : JudgeKind::llm;
-                 },
-                 [](const C &c) -> std::optional<QJsonValue> {
-                     if (!needsJudge(c.trainMode))
-                         return std::nullopt;
-                     return trimmedWhenNotEmpty(c.judge);
-                 },
-                 wanting(u"text"_s, [](const QJsonValue &v) { return v.isString(); }), &C::judge});
-        // Read as a group, after the table (readQuantization).
-        for (const LoadInFlag &flag : loadInFlags()) {
-            rows.push_back(checked(writeOnly<C>(flag.key,
-                                                [quantization = flag.quantization](const C &c) {
-                                                    return QJsonValue(c.quantization
-                                                                      == quantization);
-                                                }),
-                                   wanting(u"true or false"_s,
-                                           [](const QJsonValue &v) { return v.isBool(); })));
-        }
-        const Table<C> lora{
-                integer(u"rank"_s, &C::rank),
-                number(u"scale"_s, &C::scale),
-                number(u"dropout"_s, &C::dropout),
-        };
-        rows.push_back(object(u"lora_parameters"_s, lora));
-        for (const Field &field : lora)
-            rows.push_back(readOnly(field));
-        rows.push_back(learningRateSchedule());
+        Table<C> rows = makeTrainingTable(TextWrite::asStored);
+        std::erase_if(rows, [](const Field &field) {
+            return field.key == u"resume_adapter_file"_s || field.key == u"adapter_path"_s;
+        });
+        rows.push_back(text(u"run_folder_name"_s, &C::runFolderName));
+        rows.push_back(integer(u"iters"_s, &C::iters));
+        rows.push_back(integer(u"epochs"_s, &C::epochs));
+        rows.push_back(integer(u"warmup"_s, &C::lrWarmupSteps));
+        rows.push_back(number(u"warmup_init"_s, &C::lrWarmupInit));
+        rows.push_back(number(u"iters_fraction"_s, &C::lrDecayFraction));
+        rows.push_back(number(u"lr_final"_s, &C::lrFinal));
+        rows.push_back(text(u"judge"_s, &C::judge));
+        rows.push_back(valueSet(u"judge_kind"_s, &C::judgeKind));
         return rows;
     }();
     return table;
@@ -323,10 +352,11 @@ QString describe(const QJsonValue &value)
     return u"nothing"_s;
 }
 
-TrainingConfig readSpec(const QJsonObject &object)
+TrainingConfig readSpec(const QJsonObject &object,
+                        const SpecFields::Table<C> &table = trainingSpecTable())
 {
     TrainingConfig config;
-    SpecFields::read(trainingSpecTable(), object, config);
+    SpecFields::read(table, object, config);
     readQuantization(object, config.quantization);
     return config;
 }
@@ -382,6 +412,19 @@ Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QStrin
 void TrainingConfig::expandUserPaths(const QString &home)
 {
     SpecFields::expandUserPaths(trainingSpecTable(), *this, home);
+}
+
+Expected<QByteArray, DataError> TrainingConfig::formData() const
+{
+    return SpecFiles::formLine(trainingFormTable(), *this);
+}
+
+TrainingConfig TrainingConfig::fromFormData(const QByteArray &data)
+{
+    auto document = SpecJson::parse(data);
+    if (!document || !document->isObject())
+        return TrainingConfig();
+    return readSpec(document->object(), trainingFormTable());
 }
 
 std::optional<TrainingConfig> TrainingConfig::decoded(const QString &path)

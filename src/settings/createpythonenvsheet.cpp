@@ -38,6 +38,7 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
     , m_onCreate(std::move(onCreate))
     , m_basePath(Sheet::initialBasePath(baseInterpreter, python.pythonEnvironments()))
     , m_name(new QLineEdit(Sheet::defaultName, this))
+    , m_nameProblem(new QLabel(this))
     , m_venv(new QRadioButton(u"Venv"_s, this))
     , m_conda(new QRadioButton(u"Conda"_s, this))
     , m_base(new QComboBox(this))
@@ -50,6 +51,13 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
     setModal(true);
     setFixedWidth(460);
     m_name->setObjectName(u"sheet.name"_s);
+    m_nameProblem->setObjectName(u"sheet.nameProblem"_s);
+    m_nameProblem->setTextFormat(Qt::PlainText);
+    m_nameProblem->setWordWrap(true);
+    m_nameProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // As wide as the field above it, which the form grows.
+    m_nameProblem->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Theme::style(m_nameProblem, Theme::TextStyle::caption, Theme::Color::orange);
     m_venv->setObjectName(u"sheet.venv"_s);
     m_conda->setObjectName(u"sheet.conda"_s);
     m_base->setObjectName(u"sheet.base"_s);
@@ -89,6 +97,7 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(10);
     form->addRow(u"Name"_s, m_name);
+    form->addRow(QString(), m_nameProblem);
     form->addRow(u"Kind"_s, kindRow);
     form->addRow(u"Base interpreter"_s, m_base);
     form->addRow(u"Location"_s, m_locationRow);
@@ -156,6 +165,12 @@ void CreatePythonEnvSheet::render()
         m_venv->setChecked(true);
     m_conda->setVisible(offersConda);
     const QString name = m_name->text();
+    // Create greys out for a name it cannot take: the line under the field says why.
+    const QString problem = Sheet::nameProblem(name).value_or(QString());
+    const bool problemChanged = problem != m_nameProblem->text();
+    m_nameProblem->setText(problem);
+    m_form->setRowVisible(m_nameProblem, !problem.isEmpty());
+    m_name->setAccessibleDescription(problem);
     const std::optional<QString> location = Sheet::locationPreview(name, m_home);
     // Conda decides where its environments go; a name that is not a plain folder name has no
     // place at all.
@@ -166,6 +181,10 @@ void CreatePythonEnvSheet::render()
     m_location->setText(m_location->fontMetrics().elidedText(path, Qt::ElideMiddle, locationWidth));
     const auto base = Sheet::baseEnvironment(m_basePath, m_python.pythonEnvironments());
     m_create->setEnabled(Sheet::canCreate(name, base, m_python.isCreatingPythonEnv()));
+    // The sheet's width is fixed: its height follows the lines the problem wraps to, which a
+    // window's least size does not.
+    if (problemChanged)
+        adjustSize();
 }
 
 void CreatePythonEnvSheet::create()

@@ -20,9 +20,10 @@ class PythonSetup;
 
 // The sheet that names a new Python environment, picks venv or conda and the interpreter that
 // seeds it, and hands the three to `onCreate`; it creates nothing itself. Create is enabled only
-// for a valid folder name, a listed base and no creation under way.
-// objectNames: "sheet.name", "sheet.venv", "sheet.conda", "sheet.base", "sheet.location",
-// "sheet.create", "sheet.cancel".
+// for a valid folder name, a listed base and no creation under way; what is wrong with a name
+// shows under it.
+// objectNames: "sheet.name", "sheet.nameProblem", "sheet.venv", "sheet.conda", "sheet.base",
+// "sheet.location", "sheet.create", "sheet.cancel".
 class CreatePythonEnvSheet : public QDialog
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ private:
     QString m_basePath;
     QFormLayout *m_form = nullptr;
     QLineEdit *m_name;
+    QLabel *m_nameProblem;
     QRadioButton *m_venv;
     QRadioButton *m_conda;
     QComboBox *m_base;

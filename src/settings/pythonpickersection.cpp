@@ -41,7 +41,7 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
 {
     setObjectName(u"settings.pythonPicker"_s);
     m_menu->setObjectName(u"python.interpreter"_s);
-    WheelGuard::guard(m_menu);
+    WheelGuard::guardChoice(m_menu);
     m_refresh->setObjectName(u"python.refresh"_s);
     m_create->setObjectName(u"python.create"_s);
     m_customPath->setObjectName(u"python.customPath"_s);

@@ -3,6 +3,7 @@
 #include "controls/focusparking.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
+#include "controls/scrollanchor.h"
 #include "controls/storedtext.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
@@ -177,6 +178,9 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
     }
     sections->addStretch(1);
     GlassStyle::setClearContent(m_scroll, form);
+    // Lines that come and go above the view (the interpreters' checks, a folder's status) while
+    // the user works below, or waits on the keyring's prompt, leave the view where it is.
+    ScrollAnchor::keep(m_scroll);
 
     Preferences &preferences = m_parts.preferences;
     connect(&preferences, &Preferences::changed, this, &SettingsView::showPreferences);

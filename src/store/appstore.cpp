@@ -76,6 +76,7 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     m_navigation = new Navigation(*m_settings, this);
     m_jobSettings = new JobSettings(this);
     m_jobSettings->keepSyntheticForm(*m_settings, m_machine.home);
+    m_jobSettings->keepTrainingForm(*m_settings);
     m_preferences = new Preferences(*m_settings, notifier, m_machine.home,
                                     std::move(dependencies.gpuCommandRunner),
                                     dependencies.gpuLimitFile, this);

@@ -34,6 +34,17 @@ JobSettings::~JobSettings()
 {
     if (m_formSave && m_formSave->isActive())
         saveSyntheticForm();
+    if (m_trainingFormSave && m_trainingFormSave->isActive())
+        saveTrainingForm();
+}
+
+QTimer *JobSettings::formSaveTimer(void (JobSettings::*save)())
+{
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(formSaveDelayMs);
+    connect(timer, &QTimer::timeout, this, save);
+    return timer;
 }
 
 void JobSettings::keepSyntheticForm(SettingsStore &store, const QString &home)
@@ -49,12 +60,29 @@ void JobSettings::keepSyntheticForm(SettingsStore &store, const QString &home)
         m_baseURLs.insert(m_synthetic.backend, m_synthetic.baseURL);
         m_lastBackend = m_synthetic.backend;
     }
-    if (!m_formSave) {
-        m_formSave = new QTimer(this);
-        m_formSave->setSingleShot(true);
-        m_formSave->setInterval(formSaveDelayMs);
-        connect(m_formSave, &QTimer::timeout, this, &JobSettings::saveSyntheticForm);
+    if (!m_formSave)
+        m_formSave = formSaveTimer(&JobSettings::saveSyntheticForm);
+}
+
+void JobSettings::keepTrainingForm(SettingsStore &store)
+{
+    m_trainingFormStore = &store;
+    if (const std::optional<QString> saved = store.string(DefaultsKey::trainingForm))
+        m_training = TrainingConfig::fromFormData(saved->toUtf8());
+    if (!m_trainingFormSave) {
+        m_trainingFormSave = formSaveTimer(&JobSettings::saveTrainingForm);
+        connect(this, &JobSettings::trainingChanged, m_trainingFormSave,
+                qOverload<>(&QTimer::start));
     }
+}
+
+void JobSettings::saveTrainingForm()
+{
+    m_trainingFormSave->stop();
+    const auto data = m_userTraining.value_or(m_training).formData();
+    // A number that JSON cannot hold leaves the last form saved as it is.
+    if (data)
+        m_trainingFormStore->setString(DefaultsKey::trainingForm, QString::fromUtf8(*data));
 }
 
 void JobSettings::syntheticSeen()
@@ -120,6 +148,18 @@ void JobSettings::startSyntheticFresh()
 void JobSettings::setTraining(const TrainingConfig &config)
 {
     setAndNotify(this, m_training, config, &JobSettings::trainingChanged);
+}
+
+void JobSettings::resetTraining()
+{
+    if (m_userTraining) {
+        m_userTraining = TrainingConfig();
+        // Saved as any change of the user's own settings is.
+        if (m_trainingFormSave)
+            m_trainingFormSave->start();
+        return;
+    }
+    setTraining(TrainingConfig());
 }
 
 quint64 JobSettings::setResumedTraining(const TrainingConfig &config)

@@ -31,9 +31,15 @@ public:
     // after it (a burst of keystrokes once), and at the latest when this goes. A run to continue
     // whose folder is gone (`home` expands its "~") is not put back. The API key is never saved.
     void keepSyntheticForm(SettingsStore &store, const QString &home);
+    // Keeps the training form across launches in `store` the same way: what the user typed, never
+    // a resume's settings (while one stands in, the user's own are saved) nor a checkpoint.
+    void keepTrainingForm(SettingsStore &store);
 
     const TrainingConfig &training() const { return m_training; }
     void setTraining(const TrainingConfig &config);
+    // Every training setting back to its default, as one change. While a resume's settings stand
+    // in, the user's own go back to the defaults, and the form shows them once the resume is over.
+    void resetTraining();
 
     // A resume is one action: the run's settings, with its checkpoint (`resumeAdapterFile`) and
     // its folder name, stand in the training settings while its job starts, so that the form
@@ -90,6 +96,8 @@ signals:
 private:
     void syntheticSeen();
     void saveSyntheticForm();
+    void saveTrainingForm();
+    QTimer *formSaveTimer(void (JobSettings::*save)());
 
     TrainingConfig m_training;
     // The user's own training settings while a resume's stand in for them.
@@ -110,6 +118,8 @@ private:
     SyntheticConfig m_loadedRun;
     SettingsStore *m_formStore = nullptr;
     QTimer *m_formSave = nullptr;
+    SettingsStore *m_trainingFormStore = nullptr;
+    QTimer *m_trainingFormSave = nullptr;
     HFUploadConfig m_hfUpload;
 };
 

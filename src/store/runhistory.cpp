@@ -70,11 +70,12 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
             // How the job ended is on the run's card at once, before the listing that reads it
             // from the folder: the card never shows a finished job as one still running.
             showOutcome(runner->lastRunFolder(), runner->outcome());
-            if (!runner->lastRunFolder().isEmpty())
-                refreshPersistedRuns();
             // A stopped generation may have taken its folder back only now, well after the
-            // screens heard that it stopped.
-            if (runner == &m_syntheticConsole)
+            // screens heard that it stopped: it names no folder then, and its run goes.
+            const bool generation = runner == &m_syntheticConsole;
+            if (!runner->lastRunFolder().isEmpty() || generation)
+                refreshPersistedRuns();
+            if (generation)
                 refreshLocalRunOutputs();
         });
     }

@@ -26,6 +26,8 @@ inline const QString packagePath = QStringLiteral("packagePath");
 inline const QString workingDirectory = QStringLiteral("workingDirectory");
 // The synthetic-data form as the user left it (SyntheticConfig::formData), without the API key.
 inline const QString syntheticForm = QStringLiteral("syntheticForm");
+// The training form as the user left it (TrainingConfig::formData).
+inline const QString trainingForm = QStringLiteral("trainingForm");
 // Where the main window was left, as the shell writes it.
 inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
 } // namespace DefaultsKey

@@ -51,7 +51,7 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     // A menu is read by its value: the caption is its label.
     resumeTitle->setBuddy(m_resume);
     m_resume->setObjectName(u"synthetic.output.resume"_s);
-    WheelGuard::guard(m_resume);
+    WheelGuard::guardChoice(m_resume);
     m_resume->setAccessibleName(u"Continue run"_s);
     m_resume->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_resume->setMinimumContentsLength(16);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -272,9 +273,24 @@ void SyntheticProviderKeyField::setEditing(bool editing, bool focus)
     // Every exit from editing, and every entry, starts from an empty field.
     m_draft->clear();
     m_editing = editing;
-    sync();
-    if (editing && focus)
+    // The focus goes to the field that opens before the button that opened it hides: Qt would
+    // hand it on to whatever control follows, and the page would scroll there.
+    if (editing && focus) {
+        m_entryArea->setCurrentWidget(m_draft);
         m_draft->setFocus();
+    }
+    sync();
+}
+
+void SyntheticProviderKeyField::keyPressEvent(QKeyEvent *event)
+{
+    // Escape in the open field drops what was typed, as in a dialog's field.
+    if (m_editing && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        setEditing(false);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SyntheticProviderKeyField::commit()
@@ -305,6 +321,12 @@ void SyntheticProviderKeyField::commit()
 void SyntheticProviderKeyField::sync()
 {
     const bool isSet = m_credentials.syntheticProviderKeyIsSet().value(m_backend, false);
+    // Focus in the editor that closes goes back to the button that opens it, before the editor
+    // hides, for the same reason.
+    const bool focusInEditor = m_draft->hasFocus() || m_save->hasFocus() || m_cancel->hasFocus();
+    m_set->setVisible(!m_editing);
+    if (!m_editing && focusInEditor)
+        m_set->setFocus(Qt::OtherFocusReason);
     m_entryArea->setCurrentWidget(m_editing ? static_cast<QWidget *>(m_draft) : m_statusText);
     m_statusText->setText(SyntheticForm::keyStatusSentence(m_backend, isSet));
     Theme::style(m_statusText, Theme::TextStyle::body,
@@ -312,7 +334,6 @@ void SyntheticProviderKeyField::sync()
     m_save->setVisible(m_editing);
     m_save->setEnabled(SyntheticForm::committedKey(m_draft->text()).has_value());
     m_cancel->setVisible(m_editing);
-    m_set->setVisible(!m_editing);
     m_set->setText(isSet ? u"Replace…"_s : u"Set…"_s);
     m_remove->setVisible(!m_editing && isSet);
     m_remove->setToolTip(u"Remove the stored key for "_s + title(m_backend));

@@ -82,6 +82,9 @@ public:
     void setBackend(SyntheticBackend backend);
     bool isEditing() const { return m_editing; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void sync();
     void setEditing(bool editing, bool focus = true);

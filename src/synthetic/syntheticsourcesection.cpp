@@ -68,7 +68,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
 
     m_backend = new QComboBox(this);
     m_backend->setObjectName(u"synthetic.source.backend"_s);
-    WheelGuard::guard(m_backend);
+    WheelGuard::guardChoice(m_backend);
     m_backend->setAccessibleName(u"Backend"_s);
     for (const SyntheticBackend backend : allCases<SyntheticBackend>())
         m_backend->addItem(title(backend), int(backend));
@@ -155,6 +155,8 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
         m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.baseURL = text; });
     });
     provider->addWidget(m_baseURL);
+    m_baseURLProblem = problemLine(u"synthetic.source.baseURLProblem"_s, m_providerRows);
+    provider->addWidget(m_baseURLProblem);
     m_keySlot = slotWidget(u"synthetic.source.keySlot"_s, m_providerRows);
     provider->addWidget(m_keySlot);
     m_multiturn = new ToggleRow(u"Generate multi-turn conversations"_s, false, m_providerRows);
@@ -311,6 +313,7 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
     showProblem(m_generatorProblem, SyntheticProblems::problem(config, u"model"_s));
     showProblem(m_baseProblem, SyntheticProblems::problem(config, u"baseModel"_s));
     showProblem(m_teacherProblem, SyntheticProblems::problem(config, u"teacherModel"_s));
+    showProblem(m_baseURLProblem, SyntheticProblems::problem(config, u"baseURL"_s));
     const QString concurrent = SyntheticProblems::problem(config, u"maxConcurrent"_s);
     m_concurrentInRow->setProblem(concurrent);
     m_concurrentAlone->setProblem(concurrent);

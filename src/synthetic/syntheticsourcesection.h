@@ -74,6 +74,7 @@ private:
     QLabel *m_teacherProblem;
     QWidget *m_providerRows;
     QLineEdit *m_baseURL;
+    QLabel *m_baseURLProblem;
     QWidget *m_keySlot;
     QPointer<SyntheticProviderKeyField> m_keyField;
     ToggleRow *m_multiturn;

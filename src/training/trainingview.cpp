@@ -1,7 +1,9 @@
 #include "training/trainingview.h"
 
+#include "controls/focusparking.h"
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
+#include "controls/symbols.h"
 #include "controls/theme.h"
 #include "monitoring/liverunpanel.h"
 #include "store/jobsettings.h"
@@ -14,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -86,7 +89,31 @@ TrainingView::TrainingView(Parts parts, QWidget *parent, const Later &later)
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(24, 24, 24, 24);
     columnLayout->setSpacing(18);
-    columnLayout->addWidget(m_header);
+    // Beside the title, where a returning user who finds the last settings looks first; small
+    // and plain, as nothing else on the form is about all of it.
+    m_reset = new QPushButton(column);
+    m_reset->setObjectName(u"train.reset"_s);
+    m_reset->setFlat(true);
+    m_reset->setCursor(Qt::PointingHandCursor);
+    m_reset->setIcon(Symbols::icon(u"arrow.counterclockwise"_s, Theme::color(Theme::Color::accent),
+                                   Theme::color(Theme::Color::quaternary)));
+    m_reset->setStyleSheet(u"QPushButton { border: none; background: transparent; color: %1; }"
+                           "QPushButton:disabled { color: %2; }"_s
+                                   .arg(Theme::color(Theme::Color::accent).name(),
+                                        Theme::color(Theme::Color::quaternary).name()));
+    connect(m_reset, &QPushButton::clicked, this, [this] {
+        JobSettings &training = m_parts.settings;
+        if (const std::optional<TrainingConfig> before = m_defaultsReset.press(training.training()))
+            training.setTraining(*before);
+        else
+            training.resetTraining();
+        showResetFace();
+    });
+    auto *headerRow = new QHBoxLayout;
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(m_header, 1);
+    headerRow->addWidget(m_reset, 0, Qt::AlignTop);
+    columnLayout->addLayout(headerRow);
     columnLayout->addWidget(new ModeStrip(settings, column));
     columnLayout->addWidget(
             new ModelDataSection(settings, m_parts.catalog, m_parts.credentials, column));
@@ -141,6 +168,11 @@ TrainingView::TrainingView(Parts parts, QWidget *parent, const Later &later)
         m_header->setSubtitle(TrainingForm::headerSubtitle(m_parts.settings.training()));
     };
     connect(&settings, &JobSettings::trainingChanged, this, showHeader);
+    connect(&settings, &JobSettings::trainingChanged, this, [this] {
+        m_defaultsReset.seen(m_parts.settings.training());
+        showResetFace();
+    });
+    showResetFace();
     connect(&settings, &JobSettings::trainingChanged, this, [this] { buildShownSections(true); });
     showHeader();
     // The widths are applied at the first resize, which comes before the screen is first shown:
@@ -197,6 +229,17 @@ void TrainingView::buildShownSections(bool growIn)
         if (late.built)
             ++index;
     }
+}
+
+void TrainingView::showResetFace()
+{
+    const JobSettings &settings = m_parts.settings;
+    const TrainingForm::DefaultsReset::Face face = m_defaultsReset.face(settings.training(),
+                                                                        settings.hasPendingResume());
+    m_reset->setText(face.title);
+    m_reset->setToolTip(face.help);
+    m_reset->setAccessibleDescription(face.help);
+    FocusParking::setEnabled(m_reset, face.enabled);
 }
 
 bool TrainingView::consoleCollapsed() const

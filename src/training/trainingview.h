@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -41,7 +42,9 @@ private:
 
 // The Train screen: the header and the nine sections of the next run's settings in a scrolled
 // pane, with the training job's console beside it. It edits the store's training settings and
-// starts nothing itself. objectName "screen.train"; the pane "train.settings".
+// starts nothing itself. Beside the header, "Reset to Defaults" ("train.reset") puts every
+// setting back to its default and, until the next edit, takes that back.
+// objectName "screen.train"; the pane "train.settings".
 class TrainingView : public QWidget
 {
     Q_OBJECT
@@ -81,11 +84,14 @@ private:
     };
 
     void applyWidths();
+    void showResetFace();
     void buildLowerSections();
     void buildShownSections(bool growIn);
 
     Parts m_parts;
     HeaderView *m_header;
+    QPushButton *m_reset = nullptr;
+    TrainingForm::DefaultsReset m_defaultsReset;
     TrainSettingsPane *m_pane;
     QScrollArea *m_scroll;
     LiveRunPanel *m_console;

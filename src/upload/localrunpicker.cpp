@@ -38,7 +38,7 @@ LocalRunPicker::LocalRunPicker(const QString &title, const QString &placeholder,
     m_menu->setObjectName(u"runPicker.menu"_s);
     // The caption names the menu for a screen reader.
     caption->setBuddy(m_menu);
-    WheelGuard::guard(m_menu);
+    WheelGuard::guardChoice(m_menu);
     m_menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_menu->setMinimumContentsLength(12);
     m_path->setObjectName(u"runPicker.path"_s);

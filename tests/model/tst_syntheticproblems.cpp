@@ -100,8 +100,39 @@ private slots:
                 << QString();
         QTest::newRow("no concurrency, provider") << Edit([](SyntheticConfig &c) {
             c.backend = SyntheticBackend::custom;
+            c.baseURL = u"http://gpu-box:8000/v1"_s;
             c.maxConcurrent = 0;
         }) << QStringList{u"maxConcurrent"_s} << u"Concurrent must be 1 or more; it is 0."_s;
+        // A custom server has no default address; the others fall back on theirs.
+        const QString noBaseURL = u"Base URL is empty: type the address of the server's "
+                                  "OpenAI-compatible interface, such as http://localhost:8000/v1."_s;
+        QTest::newRow("custom server, no base URL") << Edit([](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::custom;
+            c.baseURL = u" \t"_s;
+        }) << QStringList{u"baseURL"_s} << noBaseURL;
+        QTest::newRow("custom server, no base URL, no model") << Edit([](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::custom;
+            c.model.clear();
+            c.maxConcurrent = 0;
+        }) << QStringList{u"model"_s, u"baseURL"_s, u"maxConcurrent"_s}
+                                                              << u"Generator model is empty: type "
+                                                                 "the id of a model that Custom "
+                                                                 "serves, or pick one from its "
+                                                                 "list."_s;
+        QTest::newRow("custom server, dpo writing the chosen side") << Edit([](SyntheticConfig &c) {
+            c.kind = SyntheticKind::dpo;
+            c.backend = SyntheticBackend::custom;
+            c.dpoGenerationTarget = SyntheticDPOGenerationTarget::chosen;
+        }) << QStringList{u"baseURL"_s} << noBaseURL;
+        QTest::newRow("custom server, dpo keeping the chosen side") << Edit([](SyntheticConfig &c) {
+            c.kind = SyntheticKind::dpo;
+            c.backend = SyntheticBackend::custom;
+            c.dpoGenerationTarget = SyntheticDPOGenerationTarget::rejected;
+        }) << QStringList() << QString();
+        QTest::newRow("another provider, no base URL") << Edit([](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::ollama;
+            c.baseURL.clear();
+        }) << QStringList() << QString();
     }
 
     void problems()

@@ -863,6 +863,117 @@ private slots:
         mutate(config);
         QCOMPARE(config.reconstructedCommand(), command);
     }
+
+    // The form kept between launches gives back every setting as the user left it, what the
+    // spec file drops or changes included; never the checkpoint or the adapter folder of a run.
+    void formRoundTrip_data()
+    {
+        QTest::addColumn<ConfigMutation>("mutate");
+        QTest::addColumn<bool>("kept");
+        for (const auto &mutation : testing::trainingConfigMutations()) {
+            const QByteArray field(mutation.field);
+            const bool runsOwn = field == "adapterPath" || field == "resumeAdapterFile";
+            QTest::newRow(mutation.field) << mutation.mutate << !runsOwn;
+        }
+        QTest::newRow("iterations beside epochs") << ConfigMutation([](TrainingConfig &c) {
+            c.epochs = 3;
+            c.iters = 500;
+        }) << true;
+        QTest::newRow("negative epochs")
+                << ConfigMutation([](TrainingConfig &c) { c.epochs = -2; }) << true;
+        QTest::newRow("cosine values beyond their range") << ConfigMutation([](TrainingConfig &c) {
+            c.learningRateSchedule = LearningRateScheduleKind::cosineDecay;
+            c.lrWarmupSteps = -5;
+            c.lrDecayFraction = 1.7;
+        }) << true;
+        QTest::newRow("schedule values under a constant rate")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.lrWarmupSteps = 7;
+                       c.lrWarmupInit = 0.25;
+                       c.lrDecayFraction = 0.5;
+                       c.lrFinal = 0.125;
+                   })
+                << true;
+        QTest::newRow("a person judging, as typed") << ConfigMutation([](TrainingConfig &c) {
+            c.trainMode = TrainMode::xpo;
+            c.judge = u"  HUMAN \n"_s;
+            c.judgeKind = JudgeKind::user;
+        }) << true;
+        QTest::newRow("the judge of a mode without one") << ConfigMutation([](TrainingConfig &c) {
+            c.judge = u"org/judge"_s;
+            c.judgeKind = JudgeKind::user;
+        }) << true;
+        QTest::newRow("texts with blanks, cleared texts") << ConfigMutation([](TrainingConfig &c) {
+            c.promptFeature = u" q "_s;
+            c.alpha.clear();
+            c.dpoCpoLossType.clear();
+            c.model = u" org/model\t"_s;
+        }) << true;
+        QTest::newRow("everything at once") << ConfigMutation([](TrainingConfig &c) {
+            for (const auto &mutation : testing::trainingConfigMutations())
+                mutation.mutate(c);
+        }) << false;
+    }
+
+    void formRoundTrip()
+    {
+        QFETCH(ConfigMutation, mutate);
+        QFETCH(bool, kept);
+        TrainingConfig config;
+        mutate(config);
+        const auto bytes = config.formData();
+        QVERIFY(bytes);
+        // One line: a settings value.
+        QVERIFY(!bytes->contains('\n'));
+        const TrainingConfig back = TrainingConfig::fromFormData(*bytes);
+        TrainingConfig expected = config;
+        if (!kept) {
+            expected.adapterPath = TrainingConfig().adapterPath;
+            expected.resumeAdapterFile.clear();
+            QVERIFY(!bytes->contains("safetensors") && !bytes->contains("my-adapters"));
+        }
+        QCOMPARE(back, expected);
+    }
+
+    // A saved form read back as a spec file is: a value that does not read leaves its default,
+    // the rest are taken; anything but an object gives the defaults.
+    void formReaderRules_data()
+    {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<ConfigMutation>("expected"); // applied to the defaults
+        QTest::newRow("unreadable values beside readable ones")
+                << QByteArray(R"({"iters": "many", "train_mode": "nope", "model": 5,
+                                  "learning_rate": "fast", "batch_size": 4,
+                                  "run_folder_name": "mine", "judge_kind": "robot"})")
+                << ConfigMutation([](TrainingConfig &c) {
+                       c.batchSize = 4;
+                       c.runFolderName = u"mine"_s;
+                   });
+        QTest::newRow("a checkpoint and an adapter folder, written by hand")
+                << QByteArray(R"({"resume_adapter_file": "/runs/a/0100_adapters.safetensors",
+                                  "adapter_path": "/runs/a/adapters", "seed": 3})")
+                << ConfigMutation([](TrainingConfig &c) { c.seed = 3; });
+        QTest::newRow("not JSON") << QByteArray("{ iters")
+                                  << ConfigMutation([](TrainingConfig &) {});
+        QTest::newRow("a list") << QByteArray("[1, 2]") << ConfigMutation([](TrainingConfig &) {});
+        QTest::newRow("empty") << QByteArray() << ConfigMutation([](TrainingConfig &) {});
+    }
+
+    void formReaderRules()
+    {
+        QFETCH(QByteArray, saved);
+        QFETCH(ConfigMutation, expected);
+        TrainingConfig want;
+        expected(want);
+        QCOMPARE(TrainingConfig::fromFormData(saved), want);
+    }
+
+    void formRefusesANumberJSONCannotHold()
+    {
+        TrainingConfig config;
+        config.lrFinal = std::numeric_limits<double>::quiet_NaN();
+        QVERIFY(!config.formData());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTrainingConfigSpec)

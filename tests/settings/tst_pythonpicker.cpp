@@ -6,6 +6,7 @@
 #include "settings/pythonpickersection.h"
 #include "store/jobs.h"
 #include "store/runview.h"
+#include "support/grabs.h"
 #include "support/namedchild.h"
 #include "support/wheelform.h"
 
@@ -303,9 +304,25 @@ private slots:
         QCOMPARE(child<QComboBox>(sheet, u"sheet.base"_s)->currentData().toString(), base);
         QCOMPARE(location->toolTip(), fixture.home() + u"/Tessarine/envs/velotune/bin/python"_s);
 
+        auto *problem = child<QLabel>(sheet, u"sheet.nameProblem"_s);
+        QVERIFY(!problem->isVisible());
         typeInto(field, name);
         QCOMPARE(create->isEnabled(), valid);
         QCOMPARE(location->isVisible(), valid);
+        // A greyed Create says why, under the field.
+        QCOMPARE(problem->isVisible(), !valid);
+        if (!valid) {
+            QVERIFY(!problem->text().isEmpty());
+            QCOMPARE(field->accessibleDescription(), problem->text());
+            QVERIFY(problem->y() >= field->geometry().bottom());
+            QVERIFY(problem->geometry().bottom() < create->y());
+            QVERIFY(problem->x() == field->x() && problem->width() == field->width());
+            // Every line of it shows.
+            QVERIFY(problem->height() >= problem->heightForWidth(problem->width()));
+            saveGrab(&sheet,
+                     u"sheet-name-"_s
+                             + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+        }
         if (valid) {
             QCOMPARE(location->toolTip(),
                      fixture.home() + u"/Tessarine/envs/"_s + name.trimmed() + u"/bin/python"_s);

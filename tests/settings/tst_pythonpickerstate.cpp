@@ -133,29 +133,43 @@ private slots:
     void names_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("default") << u"velotune"_s << true;
-        QTest::newRow("all allowed kinds") << u"Env_3.12-b"_s << true;
-        QTest::newRow("blanks around are dropped") << u"  mlx  "_s << true;
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("blanks only") << u"  \t"_s << false;
-        QTest::newRow("dot") << u"."_s << false;
-        QTest::newRow("dot dot") << u".."_s << false;
-        QTest::newRow("hidden") << u".env"_s << false;
-        QTest::newRow("an option to conda") << u"-n"_s << false;
-        QTest::newRow("a slash") << u"a/b"_s << false;
-        QTest::newRow("a parent step") << u"../escape"_s << false;
-        QTest::newRow("a blank inside") << u"my env"_s << false;
-        QTest::newRow("a shell character") << u"env;rm"_s << false;
-        QTest::newRow("a tilde") << u"~env"_s << false;
-        QTest::newRow("a letter of another script") << u"\u00e9nv"_s << false;
-        QTest::newRow("longer than a folder name") << QString(300, u'a') << false;
+        QTest::addColumn<QString>("problem"); // empty: a valid name
+        const QString letters = u"Use only the letters A to Z, digits, \".\", \"_\" and \"-\" in "
+                                "the name: "_s;
+        const QString hidden = u"The name cannot begin with \".\": the folder would be hidden."_s;
+        QTest::newRow("default") << u"velotune"_s << QString();
+        QTest::newRow("all allowed kinds") << u"Env_3.12-b"_s << QString();
+        QTest::newRow("blanks around are dropped") << u"  mlx  "_s << QString();
+        QTest::newRow("empty") << QString() << u"Type a name for the environment."_s;
+        QTest::newRow("blanks only") << u"  \t"_s << u"Type a name for the environment."_s;
+        QTest::newRow("dot") << u"."_s << hidden;
+        QTest::newRow("dot dot") << u".."_s << hidden;
+        QTest::newRow("hidden") << u".env"_s << hidden;
+        QTest::newRow("an option to conda")
+                << u"-n"_s
+                << u"The name cannot begin with \"-\": commands would read it as an option."_s;
+        QTest::newRow("a slash") << u"a/b"_s << letters + u"\"/\" is none of them."_s;
+        QTest::newRow("a parent step") << u"../escape"_s << hidden;
+        QTest::newRow("a blank inside") << u"my env"_s << letters + u"a space is none of them."_s;
+        QTest::newRow("a shell character") << u"env;rm"_s << letters + u"\";\" is none of them."_s;
+        QTest::newRow("a tilde") << u"~env"_s << letters + u"\"~\" is none of them."_s;
+        QTest::newRow("a letter of another script")
+                << u"\u00e9nv"_s << letters + u"\"\u00e9\" is none of them."_s;
+        QTest::newRow("a character outside the first plane")
+                << u"env\U0001F600"_s << letters + u"\"\U0001F600\" is none of them."_s;
+        QTest::newRow("a tab inside")
+                << u"a\tb"_s << letters + u"the character U+0009 is none of them."_s;
+        QTest::newRow("longer than a folder name")
+                << QString(300, u'a')
+                << u"The name is too long for a folder: use at most 255 characters."_s;
     }
 
     void names()
     {
         QFETCH(QString, name);
-        QFETCH(bool, valid);
+        QFETCH(QString, problem);
+        const bool valid = problem.isEmpty();
+        QCOMPARE(Sheet::nameProblem(name).value_or(QString()), problem);
         QCOMPARE(Sheet::isValidName(name), valid);
         const auto preview = Sheet::locationPreview(name, u"/home/me"_s);
         QCOMPARE(preview.has_value(), valid);

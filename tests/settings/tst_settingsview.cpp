@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace tessarine;
@@ -61,6 +62,39 @@ std::optional<QString> storedToken(AppStore &store)
         qFatal("no answer from the keyring");
     return *answer;
 }
+
+// A keyring that shows its own prompt for every write: each waits until the test answers it,
+// as the user would in the prompt. Reads and removals answer at once.
+class PromptingSecretStore final : public SecretStore
+{
+public:
+    void read(const QString &, QObject *context, ReadCallback done) override
+    {
+        QTimer::singleShot(0, context, [done] { done(std::optional<QString>()); });
+    }
+    void write(const QString &, const QString &, QObject *context, WriteCallback done) override
+    {
+        m_waiting.append({context, std::move(done)});
+    }
+    void remove(const QString &, QObject *context, WriteCallback done) override
+    {
+        QTimer::singleShot(0, context, [done] { done(SecretWriteResult()); });
+    }
+    bool prompting() const { return !m_waiting.isEmpty(); }
+    void answer(bool saved)
+    {
+        const auto waiting = std::exchange(m_waiting, {});
+        for (const auto &[context, done] : waiting) {
+            if (context)
+                done(saved ? SecretWriteResult()
+                           : SecretWriteResult(SecretStoreError{SecretStoreErrorKind::AccessDenied,
+                                                                u"Dismissed"_s}));
+        }
+    }
+
+private:
+    QList<std::pair<QPointer<QObject>, WriteCallback>> m_waiting;
+};
 
 using PreferencesEdit = std::function<void(Preferences &)>;
 using ViewCheck = std::function<bool(SettingsView &)>;
@@ -176,8 +210,8 @@ private slots:
         QCOMPARE(child<QLineEdit>(*view, u"settings.outputRoot"_s)->text(), folder);
     }
 
-    // The interpreter menu and the number fields change by the wheel only once clicked into;
-    // until then the wheel scrolls the settings.
+    // The number fields change by the wheel only once clicked into; until then the wheel
+    // scrolls the settings. The interpreter menu never does: its choice is what every job runs.
     void wheelScrollsTheFormUntilAControlIsClicked()
     {
         StoreFixture fixture;
@@ -187,7 +221,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         const int percent = store->preferences()->resourceGuardMemoryPercent();
         const qint64 limit = store->preferences()->iogpuWiredLimitMB();
-        QVERIFY(WheelForm::checkEveryControl(view.get()) >= 3);
+        QVERIFY(WheelForm::checkEveryControl(view.get(), {u"python.interpreter"_s}) >= 3);
         QCOMPARE(store->preferences()->resourceGuardMemoryPercent(), percent);
         QCOMPARE(store->preferences()->iogpuWiredLimitMB(), limit);
     }
@@ -378,8 +412,13 @@ private slots:
         // The memory field in the middle of the view, where moving to the next field needs no
         // scroll.
         scroll->ensureWidgetVisible(memory, 0, scroll->viewport()->height() / 2);
-        const int atMemory = scroll->verticalScrollBar()->value();
-        QVERIFY(atMemory > 0);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        // Where a control is in the view: the checks of the interpreters above may end meanwhile
+        // and change the form's height there, which the view follows.
+        const auto shownAt = [&](QWidget *control) {
+            return control->mapTo(scroll->viewport(), QPoint()).y();
+        };
+        const int atMemory = shownAt(memory);
 
         memory->setFocus(Qt::MouseFocusReason);
         memory->selectAll();
@@ -387,19 +426,19 @@ private slots:
         QTest::keyClick(memory, Qt::Key_Tab);
         QCOMPARE(store->preferences()->resourceGuardMemoryPercent(), 55);
         QCOMPARE(QApplication::focusWidget(), child<QSpinBox>(*view, u"settings.wiredLimit"_s));
-        QCOMPARE(scroll->verticalScrollBar()->value(), atMemory);
+        QTRY_COMPARE(shownAt(memory), atMemory);
 
         apply->setFocus(Qt::MouseFocusReason);
-        const int atApply = scroll->verticalScrollBar()->value();
+        const int atApply = shownAt(apply);
         QTest::mouseClick(apply, Qt::LeftButton);
         QVERIFY(!apply->isEnabled());
-        QCOMPARE(scroll->verticalScrollBar()->value(), atApply);
+        QTRY_COMPARE(shownAt(apply), atApply);
         // Space or Return now must not press whatever control came next.
         QVERIFY(qobject_cast<QAbstractButton *>(QApplication::focusWidget()) == nullptr);
         release.release();
         QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), 10000);
         QCOMPARE(QApplication::focusWidget(), apply);
-        QCOMPARE(scroll->verticalScrollBar()->value(), atApply);
+        QTRY_COMPARE(shownAt(apply), atApply);
 
         // The environments' Refresh, pressed from the keyboard, holds the focus again once its
         // scan is over.
@@ -628,6 +667,78 @@ private slots:
         QVERIFY(!entry->isVisible());
         QCOMPARE(entry->text(), QString());
         QVERIFY(!store->credentials()->huggingFaceTokenIsSet());
+    }
+
+    // The keyring's prompt takes the focus from the window while the token is saved, and may be
+    // up a long while. What changes above the view meanwhile (a folder's status, the
+    // interpreters' checks) leaves the token's row where the user sees it, whatever the answer.
+    void keyringPromptLeavesTheFormInPlace_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("saved, by the button") << true << false;
+        QTest::newRow("saved, by Return") << true << true;
+        QTest::newRow("refused, by the button") << false << false;
+        QTest::newRow("refused, by Return") << false << true;
+    }
+
+    void keyringPromptLeavesTheFormInPlace()
+    {
+        QFETCH(bool, saved);
+        QFETCH(bool, byReturn);
+        StoreFixture fixture;
+        auto *keyring = new PromptingSecretStore;
+        fixture.secrets = keyring;
+        auto store = fixture.launch();
+        settleSecrets(*store);
+        auto view = makeView(*store);
+        view->resize(560, 600);
+        QApplication::setActiveWindow(view.get());
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QScrollArea *scroll = view->scrollArea();
+        QScrollBar *bar = scroll->verticalScrollBar();
+        auto *row = child<HuggingFaceTokenField>(*view, u"settings.token"_s);
+        auto *edit = child<QPushButton>(*view, u"token.edit"_s);
+        auto *entry = child<QLineEdit>(*view, u"token.entry"_s);
+        // The row near the top of the view, the form's first sections above it.
+        const auto rowAt = [&] { return row->mapTo(scroll->viewport(), QPoint()).y(); };
+        bar->setValue(bar->value() + rowAt() - 40);
+        QApplication::processEvents();
+        QVERIFY(bar->value() > 0);
+        const int at = rowAt();
+
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(entry, u"hf_prompted"_s);
+        if (byReturn)
+            QTest::keyClick(entry, Qt::Key_Return);
+        else
+            QTest::mouseClick(child<QPushButton>(*view, u"token.save"_s), Qt::LeftButton);
+        QVERIFY(keyring->prompting());
+        // The row's own status grows to say that it waits; what is in view stays in place once
+        // laid out.
+        QTRY_COMPARE(rowAt(), at);
+
+        QWidget prompt;
+        prompt.setWindowTitle(u"Unlock Keyring"_s);
+        prompt.resize(300, 120);
+        prompt.show();
+        QApplication::setActiveWindow(&prompt);
+        QVERIFY(QTest::qWaitForWindowActive(&prompt));
+        // A status line comes above the view, then goes.
+        auto *outputStatus = child<QLabel>(*view, u"settings.outputRootStatus"_s);
+        store->preferences()->setOutputRoot(u"runs/here"_s);
+        QTRY_VERIFY(outputStatus->isVisible());
+        QTRY_COMPARE(rowAt(), at);
+        store->preferences()->setOutputRoot(fixture.root() + u"/runs"_s);
+        QTRY_VERIFY(!outputStatus->isVisible());
+        QTRY_COMPARE(rowAt(), at);
+
+        keyring->answer(saved);
+        prompt.hide();
+        QApplication::setActiveWindow(view.get());
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        QTRY_COMPARE(entry->isVisible(), !saved);
+        QTRY_COMPARE(rowAt(), at);
     }
 
     // Until the keyring answers (it may be showing its own prompt), the row says that it waits.

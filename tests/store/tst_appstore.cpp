@@ -86,6 +86,34 @@ private slots:
         QCOMPARE(fixture.settings().writtenKeys(), QStringList());
     }
 
+    // A returning user finds the training form as it was left, the synthetic form beside it;
+    // back at the defaults, the next launch starts from them.
+    void trainingFormOutlastsTheStore()
+    {
+        StoreFixture fixture;
+        TrainingConfig typed;
+        typed.model = u"org/my-model"_s;
+        typed.data = fixture.home() + u"/data"_s;
+        typed.iters = 300;
+        typed.trainMode = TrainMode::orpo;
+        typed.learningRate = 2e-4;
+        {
+            auto store = fixture.launch();
+            store->jobSettings()->setTraining(typed);
+            store->jobSettings()->editSynthetic(
+                    [](SyntheticConfig &c) { c.systemPrompt = u"Be brief."_s; });
+        }
+        {
+            auto store = fixture.launch();
+            QCOMPARE(store->jobSettings()->training(), typed);
+            QCOMPARE(store->jobSettings()->synthetic().systemPrompt, u"Be brief."_s);
+            store->jobSettings()->resetTraining();
+        }
+        auto store = fixture.launch();
+        QCOMPARE(store->jobSettings()->training(), TrainingConfig());
+        QCOMPARE(store->jobSettings()->synthetic().systemPrompt, u"Be brief."_s);
+    }
+
     void storedSettingsLoad_data()
     {
         QTest::addColumn<QString>("key");

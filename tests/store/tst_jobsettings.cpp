@@ -219,6 +219,73 @@ private slots:
         QCOMPARE(after.synthetic(), expected);
     }
 
+    // The training form is there at the next launch as the user left it: while a resume's
+    // settings stand in, the user's own are what is kept, and never its checkpoint.
+    void trainingFormIsKeptAcrossLaunches()
+    {
+        MemorySettingsStore store;
+        TrainingConfig own;
+        {
+            JobSettings settings;
+            settings.keepTrainingForm(store);
+            QCOMPARE(settings.training(), TrainingConfig());
+            QVERIFY(store.writtenKeys().isEmpty());
+            own.model = u"org/my-model"_s;
+            own.data = u"~/data/mine.jsonl"_s;
+            own.iters = 250;
+            own.trainMode = TrainMode::dpo;
+            settings.setTraining(own);
+            QTRY_VERIFY(store.contains(DefaultsKey::trainingForm));
+            QCOMPARE(store.writtenKeys(), QStringList{DefaultsKey::trainingForm});
+
+            TrainingConfig resumed = own;
+            resumed.iters = 20;
+            resumed.resumeAdapterFile = u"/runs/a/adapters/0000100_adapters.safetensors"_s;
+            resumed.runFolderName = u"a-resume-from-100"_s;
+            settings.setResumedTraining(resumed);
+            // The application quits while the resume's job starts.
+        }
+        const QString saved = *store.string(DefaultsKey::trainingForm);
+        QVERIFY(!saved.contains(u"safetensors"_s) && !saved.contains(u"resume-from"_s));
+        JobSettings next;
+        next.keepTrainingForm(store);
+        QCOMPARE(next.training(), own);
+    }
+
+    // Reset puts every setting back to its default and is kept as any edit is; during a resume
+    // it is the user's own settings that go back, shown once the resume is over.
+    void resetTrainingGivesTheDefaults()
+    {
+        MemorySettingsStore store;
+        TrainingConfig own;
+        own.iters = 120;
+        own.runFolderName = u"mine"_s;
+        {
+            JobSettings settings;
+            settings.keepTrainingForm(store);
+            settings.setTraining(own);
+            QSignalSpy training(&settings, &JobSettings::trainingChanged);
+            settings.resetTraining();
+            QCOMPARE(settings.training(), TrainingConfig());
+            QCOMPARE(training.size(), 1);
+
+            settings.setTraining(own);
+            TrainingConfig resumed = own;
+            resumed.resumeAdapterFile = u"/runs/a/adapters/adapters.safetensors"_s;
+            settings.setResumedTraining(resumed);
+            settings.resetTraining();
+            QCOMPARE(settings.training(), resumed);
+            QTRY_COMPARE(TrainingConfig::fromFormData(
+                                 store.string(DefaultsKey::trainingForm)->toUtf8()),
+                         TrainingConfig());
+            settings.endResume();
+            QCOMPARE(settings.training(), TrainingConfig());
+        }
+        JobSettings next;
+        next.keepTrainingForm(store);
+        QCOMPARE(next.training(), TrainingConfig());
+    }
+
     void unreadableSavedFormGivesTheDefaults_data()
     {
         QTest::addColumn<QVariant>("saved");
@@ -235,6 +302,9 @@ private slots:
         JobSettings settings;
         settings.keepSyntheticForm(store, QDir::tempPath());
         QCOMPARE(settings.synthetic(), SyntheticConfig());
+        store.plant(DefaultsKey::trainingForm, saved);
+        settings.keepTrainingForm(store);
+        QCOMPARE(settings.training(), TrainingConfig());
     }
 
     // A run chosen to be continued brings its settings; where it has no system prompt or base URL

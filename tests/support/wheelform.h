@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -80,9 +81,12 @@ inline QScrollArea *pageOf(QWidget *widget)
 // Every combo box, spin box and slider that the screen shows, each scrolled into view in turn:
 // the wheel over it while it has no focus scrolls its page (when the page can scroll that way)
 // and leaves the control as it was; once it has the focus, the wheel changes it, and turned back
-// puts it back. Gives how many controls were checked, or -1 after a failure.
-inline int checkEveryControl(QWidget *screen)
+// puts it back. A menu named in `choices` (its choice replaces other fields) never changes by
+// the wheel, focused or not, and the wheel scrolls the page over it; each must be found. Gives
+// how many controls were checked, or -1 after a failure.
+inline int checkEveryControl(QWidget *screen, const QStringList &choices = {})
 {
+    QStringList choicesMet;
     QList<QPointer<QWidget>> controls;
     const QList<QWidget *> all = screen->findChildren<QWidget *>();
     for (QWidget *widget : all) {
@@ -131,7 +135,24 @@ inline int checkEveryControl(QWidget *screen)
             page->ensureWidgetVisible(control, 0, 40);
         control->setFocus(Qt::MouseFocusReason);
         const int way = changeableBy(control);
-        if (control->hasFocus() && way != 0) {
+        if (choices.contains(control->objectName())) {
+            choicesMet.append(control->objectName());
+            const int focusedAt = bar ? bar->value() : 0;
+            const int towards = bar && bar->value() == bar->maximum() ? 1 : -1;
+            turn(control, towards);
+            if (!control->hasFocus() || stateOf(control) != before) {
+                QTest::qFail(QByteArray("the wheel changed the focused choice " + name).constData(),
+                             __FILE__, __LINE__);
+                return -1;
+            }
+            if (canScroll && bar->value() == focusedAt) {
+                QTest::qFail(QByteArray("the wheel over the focused choice " + name
+                                        + " did not scroll the page")
+                                     .constData(),
+                             __FILE__, __LINE__);
+                return -1;
+            }
+        } else if (control->hasFocus() && way != 0) {
             turn(control, way);
             const bool changed = control && stateOf(control) != before;
             if (control)
@@ -146,6 +167,13 @@ inline int checkEveryControl(QWidget *screen)
         if (control)
             control->clearFocus();
         ++checked;
+    }
+    for (const QString &choice : choices) {
+        if (!choicesMet.contains(choice)) {
+            QTest::qFail(QByteArray("no choice " + choice.toUtf8() + " was shown").constData(),
+                         __FILE__, __LINE__);
+            return -1;
+        }
     }
     return checked;
 }

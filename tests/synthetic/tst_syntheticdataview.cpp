@@ -12,6 +12,7 @@
 #include "synthetic/syntheticscreen.h"
 #include "synthetic/syntheticwidgets.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -22,8 +23,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace tessarine;
@@ -57,15 +60,86 @@ class TestSyntheticDataView : public QObject
     Q_OBJECT
 
 private slots:
-    // Scrolling the form with the wheel leaves the backend and the resume menu as they were;
-    // they change only once clicked into.
+    // Scrolling the form with the wheel leaves the backend and the resume menu as they were,
+    // clicked into or not: each replaces other fields. The number fields change only once
+    // clicked into.
     void wheelScrollsTheFormUntilAControlIsClicked()
     {
         SyntheticScreen screen(QSize(720, 600));
         QVERIFY(QTest::qWaitForWindowExposed(screen.view.get()));
         const tessarine::SyntheticBackend backend = screen.settings().synthetic().backend;
-        QVERIFY(WheelForm::checkEveryControl(screen.view.get()) >= 2);
+        QVERIFY(WheelForm::checkEveryControl(screen.view.get(), {u"synthetic.source.backend"_s,
+                                                                 u"synthetic.output.resume"_s})
+                >= 2);
         QCOMPARE(screen.settings().synthetic().backend, backend);
+    }
+
+    // A pick from Backend or "Continue run" leaves its menu with the focus. The wheel turned
+    // over it afterwards, by a user scrolling on down the page, scrolls the page: it neither
+    // switches the backend nor loads another run's settings over what was typed.
+    void wheelOverAPickedMenuScrollsThePage_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("pick");
+        QTest::newRow("Backend: Custom")
+                << u"synthetic.source.backend"_s << int(SyntheticBackend::custom);
+        QTest::newRow("Continue run: the first run") << u"synthetic.output.resume"_s << 1;
+    }
+
+    void wheelOverAPickedMenuScrollsThePage()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, pick);
+        SyntheticScreen screen(QSize(720, 600));
+        for (const QString &name : {u"first"_s, u"second"_s}) {
+            SyntheticConfig earlier;
+            earlier.systemPrompt = u"The prompt of the "_s + name + u" run."_s;
+            earlier.model = u"org/"_s + name;
+            const QString run = screen.fixture.root() + u"/runs/"_s + name;
+            QVERIFY(QDir().mkpath(run + u"/generated-data"_s));
+            QVERIFY(writeFile(run + u"/synthetic_spec.json"_s, *earlier.runSpecData()));
+        }
+        screen.edit([](SyntheticConfig &c) { c.systemPrompt = u"Typed on the form."_s; });
+        screen.find<QToolButton>(u"synthetic.output.refresh"_s)->click();
+        QTRY_COMPARE(screen.find<QComboBox>(u"synthetic.output.resume"_s)->count(), 3);
+        screen.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen.view.get()));
+
+        // The pick as a user makes it: a click opens the menu, which takes the choice.
+        auto *combo = screen.find<QComboBox>(menu);
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        scroll->ensureWidgetVisible(combo, 0, scroll->viewport()->height() / 2);
+        combo->setFocus(Qt::MouseFocusReason);
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        combo->view()->setCurrentIndex(combo->model()->index(pick, 0));
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QCOMPARE(combo->currentIndex(), pick);
+        // The window system gives the window back its activation as the menu closes; the
+        // offscreen platform leaves it with the closed menu.
+        screen.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen.view.get()));
+        QVERIFY(combo->hasFocus());
+        const SyntheticConfig picked = screen.settings().synthetic();
+        if (menu == u"synthetic.source.backend"_s)
+            QCOMPARE(picked.backend, SyntheticBackend::custom);
+        else
+            QVERIFY(picked.resumeOutputDir.endsWith(u"/generated-data"_s));
+
+        QScrollBar *bar = scroll->verticalScrollBar();
+        for (const int notches : {-1, 1, 1, -1}) {
+            QApplication::processEvents();
+            const int scrolled = bar->value();
+            const bool canScroll = notches < 0 ? scrolled < bar->maximum() : scrolled > 0;
+            WheelForm::turn(combo, notches);
+            QCOMPARE(combo->currentIndex(), pick);
+            QCOMPARE(screen.settings().synthetic(), picked);
+            if (canScroll)
+                QVERIFY(bar->value() != scrolled);
+            scroll->ensureWidgetVisible(combo, 0, scroll->viewport()->height() / 2);
+        }
+        QVERIFY(combo->hasFocus());
     }
 
     void initTestCase() { Theme::apply(*qApp); }
@@ -379,6 +453,51 @@ private slots:
         QCOMPARE(samples->problem(), QString());
         QCOMPARE(problemShown(u"synthetic.sampling.problem"_s), QString());
         QCOMPARE(screen.find<NumberField>(u"synthetic.source.concurrent"_s)->problem(), QString());
+    }
+
+    // A custom server has no address to fall back on: an empty Base URL is marked under the
+    // field and Generate is refused with the same line, before any folder is made.
+    void customServerNeedsItsBaseURL()
+    {
+        SyntheticScreen screen(QSize(720, 2300));
+        const QString problem = u"Base URL is empty: type the address of the server's "
+                                "OpenAI-compatible interface, such as http://localhost:8000/v1."_s;
+        auto *backend = screen.find<QComboBox>(u"synthetic.source.backend"_s);
+        backend->setCurrentIndex(int(SyntheticBackend::custom));
+        emit backend->activated(int(SyntheticBackend::custom));
+        screen.edit([](SyntheticConfig &c) { c.model = u"served-model"_s; });
+        QCOMPARE(screen.settings().synthetic().baseURL, QString());
+        QVERIFY(screen.shows(u"synthetic.source.baseURLProblem"_s));
+        auto *line = screen.find<QLabel>(u"synthetic.source.baseURLProblem"_s);
+        QCOMPARE(line->text(), problem);
+        // Right under the field it is about.
+        auto *field = screen.find<QLineEdit>(u"synthetic.source.baseURL"_s);
+        QVERIFY(line->mapTo(screen.view.get(), QPoint()).y()
+                > field->mapTo(screen.view.get(), QPoint(0, field->height())).y() - 1);
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
+            screen.view->resize(size);
+            QApplication::processEvents();
+            scroll->ensureWidgetVisible(line);
+            grabColumn(screen.view.get(),
+                       u"synthetic-no-base-url-%1x%2"_s.arg(size.width()).arg(size.height()));
+        }
+        screen.view->resize(720, 2300);
+
+        screen.find<QPushButton>(u"synthetic.action"_s)->click();
+        PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
+        QTRY_VERIFY(!runner->logLines().isEmpty());
+        QCOMPARE(runner->logLines().last(),
+                 u"[Tessarine] Could not start synthetic job: "_s + problem);
+        QVERIFY(screen.store->jobs()->runs().isEmpty());
+        QVERIFY(!QDir(screen.fixture.root() + u"/runs"_s).exists()
+                || QDir(screen.fixture.root() + u"/runs"_s)
+                           .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                           .isEmpty());
+
+        QTest::keyClicks(field, u"http://gpu-box:8000/v1"_s);
+        QCOMPARE(screen.settings().synthetic().baseURL, u"http://gpu-box:8000/v1"_s);
+        QVERIFY(!screen.shows(u"synthetic.source.baseURLProblem"_s));
     }
 
     void consoleShowsTheLastFourLines()

@@ -375,6 +375,49 @@ private slots:
             QVERIFY(record.value(u"rejected"_s).toString().startsWith(u"[org/base-model]"_s));
         }
     }
+
+    // A generation that ends before its first record has its run folder taken back: "Last run:"
+    // no longer names it.
+    void lastRunGoesWithAFolderTakenBack()
+    {
+        SyntheticScreen screen(QSize(720, 2300));
+        screen.edit([](SyntheticConfig &c) { c.numSamples = 2; });
+        auto *action = screen.find<QPushButton>(u"synthetic.action"_s);
+        action->click();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
+                                  Timeout);
+        const QString kept = screen.store->jobs()->syntheticRunner()->lastRunFolder();
+        QVERIFY(QFileInfo(kept).isDir());
+        QVERIFY(screen.shows(u"synthetic.output.lastRun"_s));
+        QCOMPARE(screen.find<QLabel>(u"synthetic.output.lastRunFolder"_s)->text(), kept);
+
+        // A server address the generator cannot use: it stops before it writes anything.
+        screen.edit([](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::custom;
+            c.baseURL = u"ftp://nowhere.invalid/v1"_s;
+            c.model = u"served-model"_s;
+        });
+        action->click();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 2, Timeout);
+        PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
+        const QString removedLine = u"[Tessarine] No record was written, so the run folder was "
+                                    "removed: "_s;
+        const auto removed = [&] {
+            for (const QString &line : runner->logLines()) {
+                if (line.startsWith(removedLine))
+                    return line.mid(removedLine.size());
+            }
+            return QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!removed().isEmpty(), Timeout);
+        QVERIFY(!QFileInfo::exists(removed()));
+        QTRY_VERIFY(!screen.shows(u"synthetic.output.lastRun"_s));
+        QCOMPARE(runner->lastRunFolder(), QString());
+        QCOMPARE(QDir(screen.fixture.root() + u"/runs"_s)
+                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(kept).fileName()});
+    }
 };
 
 QTEST_MAIN(TestSyntheticGeneration)

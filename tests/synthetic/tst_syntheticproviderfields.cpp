@@ -5,6 +5,7 @@
 #include "controls/wrappedlabel.h"
 #include "services/loopbackhttpserver.h"
 #include "store/keychainsecretstore.h"
+#include "store/memorysecretstore.h"
 #include "store/storekeys.h"
 #include "synthetic/syntheticscreen.h"
 
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -312,6 +315,63 @@ private slots:
                                   u"••• OpenRouter key stored in keyring"_s, Timeout);
         QVERIFY(!field->isEditing());
         QVERIFY(secrets->contains(KeychainKey::syntheticAccount(SyntheticBackend::openrouter)));
+    }
+
+    // Opening the key field and leaving it, by a button or by Escape, keeps the page where it
+    // is: the focus goes from the button to the field and back, never on to a control below.
+    // Escape drops what was typed, as in a dialog's field.
+    void keyFieldKeepsThePageAndTakesEscape_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("leaveBy");
+        QTest::newRow("Set…, then Escape") << false << u"escape"_s;
+        QTest::newRow("Replace…, then Escape") << true << u"escape"_s;
+        QTest::newRow("Replace…, then Cancel") << true << u"cancel"_s;
+        QTest::newRow("Replace…, then Return") << true << u"return"_s;
+    }
+
+    void keyFieldKeepsThePageAndTakesEscape()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, leaveBy);
+        auto *secrets = new MemorySecretStore;
+        if (stored)
+            secrets->plant(KeychainKey::syntheticAccount(SyntheticBackend::openai), "sk-stored");
+        SyntheticScreen screen(QSize(720, 600), secrets);
+        settleSecrets(*screen.store);
+        screen.edit([](SyntheticConfig &c) { c.backend = SyntheticBackend::openai; });
+        screen.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen.view.get()));
+        auto *field = screen.find<SyntheticProviderKeyField>({});
+        auto *set = field->findChild<QPushButton *>(u"key.set"_s);
+        auto *entry = field->findChild<QLineEdit *>(u"key.entry"_s);
+        QCOMPARE(set->text(), stored ? u"Replace…"_s : u"Set…"_s);
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        // The row in the middle of the page, with more of the form below and above it.
+        scroll->ensureWidgetVisible(set, 0, scroll->viewport()->height() / 2);
+        QApplication::processEvents();
+        const int at = scroll->verticalScrollBar()->value();
+        QVERIFY(at > 0 && at < scroll->verticalScrollBar()->maximum());
+
+        QTest::mouseClick(set, Qt::LeftButton);
+        QVERIFY(field->isEditing());
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QCOMPARE(scroll->verticalScrollBar()->value(), at);
+        QTest::keyClicks(entry, u"sk-typed"_s);
+        if (leaveBy == u"escape"_s)
+            QTest::keyClick(entry, Qt::Key_Escape);
+        else if (leaveBy == u"cancel"_s)
+            QTest::mouseClick(field->findChild<QPushButton *>(u"key.cancel"_s), Qt::LeftButton);
+        else
+            QTest::keyClick(entry, Qt::Key_Return);
+        QVERIFY(!field->isEditing());
+        QCOMPARE(entry->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), set);
+        QCOMPARE(scroll->verticalScrollBar()->value(), at);
+        const QByteArray kept = leaveBy == u"return"_s ? "sk-typed" : "sk-stored";
+        QTRY_COMPARE(secrets->bytes(KeychainKey::syntheticAccount(SyntheticBackend::openai)),
+                     stored || leaveBy == u"return"_s ? kept : QByteArray());
+        QCOMPARE(scroll->verticalScrollBar()->value(), at);
     }
 };
 

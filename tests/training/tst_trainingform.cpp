@@ -327,6 +327,72 @@ private slots:
         QCOMPARE(w.settingsMinimum, 360);
         QCOMPARE(w.settingsMaximum, settingsMax);
     }
+
+    // Reset to Defaults, pressed and taken back, as the form is edited between the presses.
+    void defaultsReset_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("resuming");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("shows"); // "defaults", "typed" or "retyped"
+        const QString reset = u"Reset to Defaults"_s;
+        const QString undo = u"Undo Reset"_s;
+        QTest::newRow("nothing typed") << QStringList() << false << reset << false << u"defaults"_s;
+        QTest::newRow("only a checkpoint of a resume")
+                << QStringList{u"checkpoint"_s} << false << reset << false << u"defaults"_s;
+        QTest::newRow("typed") << QStringList{u"type"_s} << false << reset << true << u"typed"_s;
+        QTest::newRow("reset") << QStringList{u"type"_s, u"press"_s} << false << undo << true
+                               << u"defaults"_s;
+        QTest::newRow("reset taken back") << QStringList{u"type"_s, u"press"_s, u"press"_s} << false
+                                          << reset << true << u"typed"_s;
+        QTest::newRow("edited after a reset") << QStringList{u"type"_s, u"press"_s, u"retype"_s}
+                                              << false << reset << true << u"retyped"_s;
+        QTest::newRow("a second reset takes back to the second edit")
+                << QStringList{u"type"_s, u"press"_s, u"retype"_s, u"press"_s, u"press"_s} << false
+                << reset << true << u"retyped"_s;
+        QTest::newRow("waits while a resume stands in")
+                << QStringList{u"type"_s} << true << reset << false << u"typed"_s;
+        QTest::newRow("its undo too")
+                << QStringList{u"type"_s, u"press"_s} << true << undo << false << u"defaults"_s;
+    }
+
+    void defaultsReset()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, resuming);
+        TrainingConfig typed;
+        typed.iters = 250;
+        typed.model = u"org/mine"_s;
+        TrainingConfig retyped;
+        retyped.trainMode = TrainMode::dpo;
+        TrainingForm::DefaultsReset reset;
+        TrainingConfig shown;
+        for (const QString &step : std::as_const(steps)) {
+            if (step == u"type"_s) {
+                shown = typed;
+            } else if (step == u"retype"_s) {
+                shown = retyped;
+            } else if (step == u"checkpoint"_s) {
+                shown.resumeAdapterFile = u"/runs/a/adapters/adapters.safetensors"_s;
+                shown.adapterPath = u"/runs/a/adapters"_s;
+            } else {
+                const std::optional<TrainingConfig> before = reset.press(shown);
+                shown = before.value_or(TrainingConfig());
+            }
+            reset.seen(shown);
+        }
+        const TrainingForm::DefaultsReset::Face face = reset.face(shown, resuming);
+        QTEST(face.title, "title");
+        QTEST(face.enabled, "enabled");
+        QVERIFY(!face.help.isEmpty());
+        QFETCH(QString, shows);
+        const TrainingConfig expected = shows == u"typed"_s     ? typed
+                                        : shows == u"retyped"_s ? retyped
+                                                                : TrainingConfig();
+        if (!steps.contains(u"checkpoint"_s))
+            QCOMPARE(shown, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTrainingForm)

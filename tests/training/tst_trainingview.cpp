@@ -681,6 +681,53 @@ private slots:
         QCOMPARE(folder->openPath(), std::optional(fallback + u"/My-run"_s));
     }
 
+    // The settings come back at each launch: "Reset to Defaults" beside the title puts every one
+    // back to its default, and takes that back until the form is edited again.
+    void resetPutsTheDefaultsBack()
+    {
+        Screen screen;
+        auto *reset = screen.find<QPushButton>(u"train.reset"_s);
+        QVERIFY(screen.shows(u"train.reset"_s));
+        QCOMPARE(reset->text(), u"Reset to Defaults"_s);
+        QVERIFY(!reset->isEnabled());
+        QVERIFY(!reset->accessibleDescription().isEmpty());
+
+        screen.typeNumber(u"train.iters"_s, u"250"_s);
+        screen.click(u"train.mode.1"_s);
+        screen.type(screen.find<QLineEdit>(u"train.runFolderName"_s), u"my run"_s);
+        const TrainingConfig typed = screen.config();
+        QCOMPARE(typed.trainMode, TrainMode::dpo);
+        QVERIFY(reset->isEnabled());
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QCOMPARE(screen.config(), TrainingConfig());
+        QCOMPARE(screen.find<NumberField>(u"train.iters"_s)->value(), qint64(1000));
+        QCOMPARE(screen.find<QLineEdit>(u"train.runFolderName"_s)->text(), QString());
+        QCOMPARE(reset->text(), u"Undo Reset"_s);
+        QVERIFY(reset->isEnabled());
+        for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
+            screen.view->resize(size);
+            screen.view->settingsScrollArea()->ensureWidgetVisible(reset);
+            QApplication::processEvents();
+            saveGrab(screen.view.get(), u"train-reset-%1x%2"_s.arg(size.width()).arg(size.height()));
+            // Beside the title, whole, inside the pane.
+            const QRect inPane(reset->mapTo(screen.find(u"train.settings"_s), QPoint()),
+                               reset->size());
+            QVERIFY(screen.find(u"train.settings"_s)->rect().contains(inPane));
+            QVERIFY(reset->width() >= reset->sizeHint().width());
+        }
+
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QCOMPARE(screen.config(), typed);
+        QCOMPARE(reset->text(), u"Reset to Defaults"_s);
+        QCOMPARE(screen.find<NumberField>(u"train.iters"_s)->value(), qint64(250));
+
+        // An edit after a reset is the user's new form: there is no reset to take back.
+        QTest::mouseClick(reset, Qt::LeftButton);
+        screen.typeNumber(u"train.iters"_s, u"300"_s);
+        QCOMPARE(reset->text(), u"Reset to Defaults"_s);
+        QVERIFY(reset->isEnabled());
+    }
+
     // A wheel turned over the form scrolls it, whatever menu passes under the pointer; a menu
     // changes only once clicked into.
     void wheelScrollsTheFormUntilAControlIsClicked()

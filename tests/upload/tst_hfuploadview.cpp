@@ -81,14 +81,15 @@ class TestHFUploadView : public QObject
     Q_OBJECT
 
 private slots:
-    // The run menus change by the wheel only once clicked into; until then the page scrolls.
+    // The run menus, whose choice replaces the folder typed below them, never change by the
+    // wheel: it scrolls the page, clicked into or not.
     void wheelScrollsTheFormUntilAControlIsClicked()
     {
         StoreFixture fixture;
         Screen screen(fixture);
         screen.view->resize(900, 600);
         QVERIFY(QTest::qWaitForWindowExposed(screen.view.get()));
-        QVERIFY(WheelForm::checkEveryControl(screen.view.get()) >= 2);
+        QVERIFY(WheelForm::checkEveryControl(screen.view.get(), {u"runPicker.menu"_s}) >= 2);
     }
 
     void initTestCase() { Theme::apply(*qApp); }

@@ -1,11 +1,13 @@
 #include "settings/state/pythonpickerstate.h"
 
 #include "model/coreguard.h"
+#include "model/numbertext.h"
 #include "model/userpath.h"
 #include "python/pythonenvironmentprovisioner.h"
 #include "python/pythonhost.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -110,16 +112,42 @@ QString sanitizedName(const QString &name)
 
 bool isValidName(const QString &name)
 {
+    return !nameProblem(name).has_value();
+}
+
+std::optional<QString> nameProblem(const QString &name)
+{
     const QString trimmed = sanitizedName(name);
-    if (trimmed.isEmpty() || trimmed.startsWith(u'.') || trimmed.startsWith(u'-'))
-        return false;
+    if (trimmed.isEmpty())
+        return u"Type a name for the environment."_s;
+    if (trimmed.startsWith(u'.'))
+        return u"The name cannot begin with \".\": the folder would be hidden."_s;
+    if (trimmed.startsWith(u'-'))
+        return u"The name cannot begin with \"-\": commands would read it as an option."_s;
     // ASCII only: a letter of another script is a letter to Unicode but not to every tool that
     // later meets the folder name.
-    const bool plain = std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
+    const auto unfit = std::find_if_not(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
                || c == u'.' || c == u'_' || c == u'-';
     });
-    return plain && PythonEnvironmentProvisioner::checkedName(trimmed).has_value();
+    if (unfit != trimmed.cend()) {
+        const char32_t code = QStringView(trimmed).mid(unfit - trimmed.cbegin()).toUcs4().first();
+        QString shown;
+        if (code == U' ')
+            shown = u"a space"_s;
+        else if (QChar::isPrint(code))
+            shown = u'"' + QString::fromUcs4(&code, 1) + u'"';
+        else
+            shown = u"the character U+"_s
+                    + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
+        return u"Use only the letters A to Z, digits, \".\", \"_\" and \"-\" in the name: "_s
+               + shown + u" is none of them."_s;
+    }
+    // What the folder itself refuses beyond that: its length.
+    if (!PythonEnvironmentProvisioner::checkedName(trimmed))
+        return u"The name is too long for a folder: use at most "_s + NumberText::integer(NAME_MAX)
+               + u" characters."_s;
+    return std::nullopt;
 }
 
 std::optional<QString> locationPreview(const QString &name, const QString &home)

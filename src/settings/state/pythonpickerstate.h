@@ -88,6 +88,9 @@ QString sanitizedName(const QString &name);
 // Letters, digits, ".", "_" and "-" only; not "." or ".."; not starting with "-" or ".": a name
 // that stays one plain folder and is never read as an option or hidden.
 bool isValidName(const QString &name);
+// Why the sheet cannot create an environment of that name, said under the field; nothing for a
+// valid name.
+std::optional<QString> nameProblem(const QString &name);
 // Where the new venv's interpreter will be: home/Tessarine/envs/<name>/bin/python, for a valid
 // name only.
 std::optional<QString> locationPreview(const QString &name, const QString &home);

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::TrainingForm {
@@ -97,6 +99,41 @@ QString pendingResumeText(const TrainingConfig &config)
     if (config.resumeAdapterFile.isEmpty())
         return {};
     return u"Resuming from the checkpoint "_s + config.resumeAdapterFile;
+}
+
+DefaultsReset::Face DefaultsReset::face(const TrainingConfig &shown, bool resuming) const
+{
+    if (m_beforeReset) {
+        return {u"Undo Reset"_s, u"Bring back the settings the form had before the reset"_s,
+                !resuming};
+    }
+    return {u"Reset to Defaults"_s, u"Put every training setting back to its default"_s,
+            !resuming && !showsDefaults(shown)};
+}
+
+std::optional<TrainingConfig> DefaultsReset::press(const TrainingConfig &shown)
+{
+    if (m_beforeReset)
+        return std::exchange(m_beforeReset, std::nullopt);
+    if (!showsDefaults(shown))
+        m_beforeReset = shown;
+    return std::nullopt;
+}
+
+void DefaultsReset::seen(const TrainingConfig &shown)
+{
+    if (!showsDefaults(shown))
+        m_beforeReset.reset();
+}
+
+bool DefaultsReset::showsDefaults(const TrainingConfig &config)
+{
+    // What a run puts there and the form does not show.
+    TrainingConfig shown = config;
+    const TrainingConfig defaults;
+    shown.adapterPath = defaults.adapterPath;
+    shown.resumeAdapterFile = defaults.resumeAdapterFile;
+    return shown == defaults;
 }
 
 void applyJudgeKind(TrainingConfig &config, JudgeKind kind)

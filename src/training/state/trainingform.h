@@ -74,6 +74,34 @@ QString runFolderPillPath(const QString &plannedPath, const QString &lastRunFold
 // checkpoint>"; empty when there is none.
 QString pendingResumeText(const TrainingConfig &config);
 
+// The control that puts every training setting back to its default. Until the form is edited
+// again, it takes the reset back.
+class DefaultsReset
+{
+public:
+    struct Face
+    {
+        QString title;
+        QString help; // the tooltip and the accessible description
+        bool enabled = false;
+
+        bool operator==(const Face &) const = default;
+    };
+    // While a resume's settings stand in the form (`resuming`), it waits.
+    Face face(const TrainingConfig &shown, bool resuming = false) const;
+    // Pressed with `shown` in the form: the settings to put back when it takes a reset back, or
+    // nothing when the form is to go to its defaults.
+    std::optional<TrainingConfig> press(const TrainingConfig &shown);
+    // The form now shows `shown`: an edit after a reset keeps it.
+    void seen(const TrainingConfig &shown);
+
+    // Whether `config` holds the defaults of every setting the form shows.
+    static bool showsDefaults(const TrainingConfig &config);
+
+private:
+    std::optional<TrainingConfig> m_beforeReset;
+};
+
 // Picking a judge kind keeps the judge text consistent with it: a user judge is "human"; an LLM
 // judge replaces a blank or "human" judge with the default judge model.
 void applyJudgeKind(TrainingConfig &config, JudgeKind kind);
