@@ -304,6 +304,13 @@ private slots:
     void toolbarAndMenuDriveTheTrainingJob()
     {
         Launch launch;
+        // A quick machine reaches the first step within a double-click interval of the start,
+        // where a Pause counts as the start's second click: this test is about what each press
+        // does, not about that guard.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
+        hints->setMouseDoubleClickInterval(0);
         WindowToolbar *toolbar = launch.toolbar();
         MenuCommands *commands = launch.commands();
         QPushButton *playback = toolbar->playbackButton();

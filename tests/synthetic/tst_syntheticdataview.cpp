@@ -486,9 +486,9 @@ private slots:
 
         screen.find<QPushButton>(u"synthetic.action"_s)->click();
         PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
-        QTRY_VERIFY(!runner->logLines().isEmpty());
-        QCOMPARE(runner->logLines().last(),
-                 u"[Tessarine] Could not start synthetic job: "_s + problem);
+        // The refusal follows the line that says the keys are being read.
+        QTRY_COMPARE(runner->logLines().value(runner->logLines().size() - 1),
+                     u"[Tessarine] Could not start synthetic job: "_s + problem);
         QVERIFY(screen.store->jobs()->runs().isEmpty());
         QVERIFY(!QDir(screen.fixture.root() + u"/runs"_s).exists()
                 || QDir(screen.fixture.root() + u"/runs"_s)
