@@ -3,6 +3,7 @@
 #include "controls/focusparking.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
+#include "controls/scrollanchor.h"
 #include "controls/storedtext.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
@@ -174,6 +175,9 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
     }
     sections->addStretch(1);
     GlassStyle::setClearContent(m_scroll, form);
+    // A note that comes above a field (a folder found missing, a status, the package log) leaves
+    // what the pointer is on in place.
+    new ScrollAnchor(m_scroll);
 
     Preferences &preferences = m_parts.preferences;
     for (auto changed :

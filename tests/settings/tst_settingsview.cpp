@@ -16,6 +16,7 @@
 #include "support/wheelform.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -331,16 +332,22 @@ private slots:
         QCOMPARE(scroll->verticalScrollBar()->value(), atMemory);
 
         apply->setFocus(Qt::MouseFocusReason);
-        const int atApply = scroll->verticalScrollBar()->value();
+        // The pointer is where the click is; the button stays under it while its title and the
+        // status beside it change.
+        QCursor::setPos(apply->mapToGlobal(apply->rect().center()));
+        QTest::mouseMove(apply, apply->rect().center());
+        QCoreApplication::processEvents();
+        const auto applyAt = [&] { return apply->mapTo(scroll->viewport(), QPoint()).y(); };
+        const int atApply = applyAt();
         QTest::mouseClick(apply, Qt::LeftButton);
         QVERIFY(!apply->isEnabled());
-        QCOMPARE(scroll->verticalScrollBar()->value(), atApply);
+        QTRY_COMPARE(applyAt(), atApply);
         // Space or Return now must not press whatever control came next.
         QVERIFY(qobject_cast<QAbstractButton *>(QApplication::focusWidget()) == nullptr);
         release.release();
         QTRY_VERIFY_WITH_TIMEOUT(apply->isEnabled(), 10000);
         QCOMPARE(QApplication::focusWidget(), apply);
-        QCOMPARE(scroll->verticalScrollBar()->value(), atApply);
+        QTRY_COMPARE(applyAt(), atApply);
 
         // The environments' Refresh, pressed from the keyboard, holds the focus again once its
         // scan is over.
@@ -379,6 +386,37 @@ private slots:
         view->hide();
         view->show();
         QTRY_VERIFY(!workNote->isVisible());
+    }
+
+    // A note that comes above the pointer (a folder found missing) leaves what it is on where it
+    // was, and so does the note going again.
+    void notesAboveThePointerLeaveItInPlace()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        view->resize(560, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QTRY_VERIFY(store->pythonSetup()->workingDirectoryFound());
+        QScrollArea *scroll = view->scrollArea();
+        auto *memory = child<QSpinBox>(*view, u"settings.memoryLimit"_s);
+        scroll->ensureWidgetVisible(memory, 0, scroll->viewport()->height() / 2);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        const auto shownAt = [&] { return memory->mapTo(scroll->viewport(), QPoint()).y(); };
+        const int before = shownAt();
+        QCursor::setPos(memory->mapToGlobal(memory->rect().center()));
+        QTest::mouseMove(memory, memory->rect().center());
+
+        auto *note = child<QLabel>(*view, u"settings.workingDirectoryMissing"_s);
+        store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/later"_s);
+        QTRY_VERIFY(note->isVisible());
+        QTRY_COMPARE(shownAt(), before);
+        QApplication::processEvents();
+        QCOMPARE(shownAt(), before);
+
+        store->pythonSetup()->setWorkingDirectory(fixture.root());
+        QTRY_VERIFY(!note->isVisible());
+        QTRY_COMPARE(shownAt(), before);
     }
 
     void packageLogAndCommand()
