@@ -12,6 +12,18 @@
 
 namespace tessarine {
 
+void settleLayouts(QWidget *root)
+{
+    // Depth-first order: every widget comes after the one holding it.
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
+        if (QLayout *layout = (*it)->layout())
+            layout->activate();
+    }
+    if (QLayout *layout = root->layout())
+        layout->activate();
+}
+
 ScrollAnchor::ScrollAnchor(QScrollArea *area)
     : QObject(area)
     , m_area(area)
@@ -128,14 +140,7 @@ void ScrollAnchor::settle()
     if (!m_anchor || !root || !m_anchor->isVisibleTo(root))
         return;
     m_settling = true;
-    // Innermost first: each layout then sizes what holds it.
-    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
-    for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
-        if (QLayout *layout = (*it)->layout())
-            layout->activate();
-    }
-    if (QLayout *layout = root->layout())
-        layout->activate();
+    settleLayouts(root);
     // The area sizes the content and the scroll range now, not when its posted request comes.
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(m_area, &request);

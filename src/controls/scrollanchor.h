@@ -21,6 +21,11 @@ namespace tessarine {
 // scrolls by as much as that widget moved. A change the area cannot scroll away (content shorter
 // than the area) still moves, and content not painted yet since it was shown is left alone:
 // nobody has seen where things were.
+// Lays out at once every layout under `root` that rows shown or hidden left pending, innermost
+// first. Left to the event loop, nested layouts settle one turn at a time, and a card would be
+// painted with the gaps of its hidden rows until the column around it catches up.
+void settleLayouts(QWidget *root);
+
 class ScrollAnchor : public QObject
 {
     Q_OBJECT
