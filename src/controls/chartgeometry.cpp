@@ -311,7 +311,7 @@ std::optional<qint64> hoverTarget(double x, double width, const StepDomain &doma
 
 ReadoutValue readoutValue(const ChartSeries &series, qsizetype index, qint64 hoverStep)
 {
-    const QString value = formatValue(series.value(index), series.wholeNumbers);
+    const QString value = formatValue(series.value(index), series.decimals);
     const qint64 step = series.xStep(index);
     if (step == hoverStep)
         return {value, true};
@@ -332,20 +332,15 @@ ValueRange minimumSpan(const ValueRange &range)
     return {middle - least / 2, middle + least / 2};
 }
 
-QString formatValue(double value, bool wholeNumber)
+QString formatValue(double value, std::optional<int> decimals)
 {
-    // Adding zero turns a rounded -0 into 0.
-    if (wholeNumber && std::isfinite(value))
-        return NumberText::fixed(std::round(value) + 0.0, 0);
-    const double a = std::fabs(value);
-    if (a >= 1000 || (a > 0 && a < 0.01))
-        return NumberText::scientific(value, 2);
-    return NumberText::fixed(value, 3);
+    return NumberText::metricValue(value, decimals);
 }
 
-QRectF tooltipRect(double lineX, double plotWidth, qsizetype seriesCount)
+QRectF tooltipRect(double lineX, double plotWidth, qsizetype seriesCount, double wanted)
 {
-    const double w = std::max(0.0, std::min(180.0, 0.45 * plotWidth));
+    const double least = std::max(0.0, std::min(180.0, 0.45 * plotWidth));
+    const double w = std::max(least, std::min(wanted, plotWidth - 8));
     const double h = 16.0 * double(seriesCount) + 20;
     const double left = lineX + w + 8 <= plotWidth ? lineX + 8 : std::max(4.0, lineX - w - 8);
     return {left, 2, w, h};

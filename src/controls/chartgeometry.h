@@ -90,8 +90,9 @@ std::optional<qint64> hoverTarget(double x, double width, const StepDomain &doma
 QString xLabel(qint64 step, bool driverHasSteps);
 
 // "%.2e" when |v| >= 1000 or 0 < |v| < 0.01, else "%.3f"; NaN and infinities read "nan", "inf".
-// With `wholeNumber`, a finite value reads as the nearest integer ("314", "12000").
-QString formatValue(double value, bool wholeNumber = false);
+// With `decimals`, a finite value reads with that many ("314", "12000", "1000.00"), as the
+// metrics table shows it (NumberText::metricValue).
+QString formatValue(double value, std::optional<int> decimals = std::nullopt);
 
 // A series' row of the hover read-out at `hoverStep`: its sample nearest to that step, which a
 // series measured at other steps (a validation loss every hundred steps) need not have. Its
@@ -106,7 +107,9 @@ struct ReadoutValue
 ReadoutValue readoutValue(const ChartSeries &series, qsizetype index, qint64 hoverStep);
 
 // The hover read-out box beside the hover line at `lineX`: to its right when it fits, else to
-// its left but never closer than 4 to the plot's left edge; 2 below the plot's top.
-QRectF tooltipRect(double lineX, double plotWidth, qsizetype seriesCount);
+// its left but never closer than 4 to the plot's left edge; 2 below the plot's top. It is
+// min(180, 0.45 W) wide, or `wanted` (what its rows take) where that is more, within the plot
+// less 4 on each side: a narrow chart's box does not cut "Coverage" to "Cov…".
+QRectF tooltipRect(double lineX, double plotWidth, qsizetype seriesCount, double wanted = 0);
 
 } // namespace tessarine::ChartGeometry

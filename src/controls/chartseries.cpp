@@ -8,26 +8,26 @@ ChartSeries::ChartSeries()
 
 ChartSeries::ChartSeries(QString lineId, QString lineLabel, QColor lineColor, QList<double> values,
                          bool dashed, std::optional<QList<qint64>> steps, QString lineScale,
-                         bool counts)
+                         std::optional<int> valueDecimals)
     : id(std::move(lineId))
     , label(std::move(lineLabel))
     , color(lineColor)
     , points(std::make_shared<ChartValueList>(std::move(values), std::move(steps)))
     , isDashed(dashed)
     , scale(std::move(lineScale))
-    , wholeNumbers(counts)
+    , decimals(valueDecimals)
 {}
 
 ChartSeries::ChartSeries(QString lineId, QString lineLabel, QColor lineColor,
                          std::shared_ptr<const ChartPoints> source, bool dashed, QString lineScale,
-                         bool counts)
+                         std::optional<int> valueDecimals)
     : id(std::move(lineId))
     , label(std::move(lineLabel))
     , color(lineColor)
     , points(source ? std::move(source) : std::make_shared<ChartValueList>())
     , isDashed(dashed)
     , scale(std::move(lineScale))
-    , wholeNumbers(counts)
+    , decimals(valueDecimals)
 {}
 
 QList<double> ChartSeries::values() const
@@ -57,8 +57,7 @@ std::optional<QList<qint64>> ChartSeries::xSteps() const
 bool ChartSeries::sameLook(const ChartSeries &other) const
 {
     return id == other.id && label == other.label && color == other.color
-           && isDashed == other.isDashed && scale == other.scale
-           && wholeNumbers == other.wholeNumbers;
+           && isDashed == other.isDashed && scale == other.scale && decimals == other.decimals;
 }
 
 bool ChartSeries::operator==(const ChartSeries &other) const

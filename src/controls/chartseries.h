@@ -22,19 +22,20 @@ struct ChartSeries
     // Lines of one chart that name the same scale measure one quantity and are drawn against one
     // y scale, so that their heights compare; a line without one has a scale of its own.
     QString scale = {};
-    // Counts read as whole numbers in the legend and the read-out.
-    bool wholeNumbers = false;
+    // The decimals its values read with in the legend and the read-out whatever their size (0 for
+    // a count); none: the general form of ChartGeometry::formatValue.
+    std::optional<int> decimals = std::nullopt;
 
     ChartSeries();
     // A line of the values given (held in a ChartValueList). Without a step list (or past its
     // end) a sample's step is its index.
     ChartSeries(QString lineId, QString lineLabel, QColor lineColor, QList<double> values = {},
                 bool dashed = false, std::optional<QList<qint64>> steps = std::nullopt,
-                QString lineScale = {}, bool counts = false);
+                QString lineScale = {}, std::optional<int> valueDecimals = std::nullopt);
     // A line read from `source`.
     ChartSeries(QString lineId, QString lineLabel, QColor lineColor,
                 std::shared_ptr<const ChartPoints> source, bool dashed = false,
-                QString lineScale = {}, bool counts = false);
+                QString lineScale = {}, std::optional<int> valueDecimals = std::nullopt);
 
     qsizetype size() const { return points->size(); }
     double value(qsizetype index) const { return points->value(index); }

@@ -179,8 +179,10 @@ void MultiLineChart::paintEvent(QPaintEvent *)
     }
     const QSizeF plot = ChartGeometry::plotSize(size());
     paintPlot(painter, plot);
+    // The plot leaves the legend's width, of which the gap before it is a part: the column ends
+    // at the widget's edge, where its texts are cut with an ellipsis rather than by the edge.
     paintLegend(painter, QRectF(plot.width() + ChartGeometry::legendGap, 0,
-                                ChartGeometry::legendWidth, height()));
+                                ChartGeometry::legendWidth - ChartGeometry::legendGap, height()));
     if (m_hoverStep)
         paintHover(painter, plot);
 }
@@ -226,17 +228,18 @@ void MultiLineChart::paintLegend(QPainter &painter, const QRectF &slot)
             painter.setPen(Theme::color(Theme::Color::secondary));
             painter.drawText(QRectF(textLeft, y + metrics.height(), textWidth, metrics.height()),
                              Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(ChartGeometry::formatValue(*latest,
-                                                                           series.wholeNumbers),
+                             metrics.elidedText(ChartGeometry::formatValue(*latest, series.decimals),
                                                 Qt::ElideRight, textWidth));
         }
         y += rowHeight + 4;
     }
     if (m_yLabel) {
+        // At the column's far side: at its near side, beside the plot's corner, the caption read
+        // as the label of whatever point lies in that corner, as if that point were its bullet.
         painter.setPen(Theme::color(Theme::Color::secondary));
         const double top = std::max(y, slot.bottom() - metrics.height());
         painter.drawText(QRectF(slot.left(), top, slot.width(), metrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
+                         Qt::AlignRight | Qt::AlignVCenter,
                          metrics.elidedText(*m_yLabel, Qt::ElideRight, slot.width()));
     }
 }
@@ -276,22 +279,35 @@ void MultiLineChart::paintHover(QPainter &painter, const QSizeF &plot)
         painter.drawEllipse(*marker, 3.5, 3.5);
     }
 
-    const QRectF box = ChartGeometry::tooltipRect(x, plot.width(), all.size());
+    QFont heading = Theme::font(Theme::TextStyle::caption2);
+    heading.setWeight(QFont::DemiBold);
+    const QFont rowFont = Theme::font(Theme::TextStyle::caption2);
+    const QFontMetricsF metrics(rowFont);
+    const QString headingText = ChartGeometry::xLabel(*m_hoverStep, driving.hasSteps());
+    // The box is as wide as its widest row wants (dot, label, gap, value), within the plot.
+    QList<std::optional<ChartGeometry::ReadoutValue>> values;
+    double wanted = QFontMetricsF(heading).horizontalAdvance(headingText);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        values.append(nearest.at(i) ? std::optional(
+                              ChartGeometry::readoutValue(all.at(i), *nearest.at(i), *m_hoverStep))
+                                    : std::nullopt);
+        if (values.last()) {
+            wanted = std::max(wanted, 12 + metrics.horizontalAdvance(all.at(i).label) + 4
+                                              + metrics.horizontalAdvance(values.last()->text));
+        }
+    }
+    const QRectF box = ChartGeometry::tooltipRect(x, plot.width(), all.size(),
+                                                  std::ceil(wanted) + 16);
     const QPainterPath shape = GlassStyle::roundedRect(box, 6);
     painter.setPen(QPen(QColor(255, 255, 255, int(0.1 * 255)), 0.5));
     painter.setBrush(QColor(0, 0, 0, int(0.55 * 255)));
     painter.drawPath(shape);
 
     const QRectF content = box.adjusted(8, 6, -8, -6);
-    QFont heading = Theme::font(Theme::TextStyle::caption2);
-    heading.setWeight(QFont::DemiBold);
-    const QFont rowFont = Theme::font(Theme::TextStyle::caption2);
-    const QFontMetricsF metrics(rowFont);
     painter.setFont(heading);
     painter.setPen(Theme::color(Theme::Color::secondary));
     painter.drawText(QRectF(content.left(), content.top(), content.width(), metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     ChartGeometry::xLabel(*m_hoverStep, driving.hasSteps()));
+                     Qt::AlignLeft | Qt::AlignVCenter, headingText);
 
     // The rows share the space under the heading evenly, so that they stay inside the box.
     const double pitch = all.isEmpty()
@@ -301,16 +317,14 @@ void MultiLineChart::paintHover(QPainter &painter, const QSizeF &plot)
     double y = content.top() + metrics.height() + (pitch - metrics.height()) / 2;
     painter.setFont(rowFont);
     for (qsizetype i = 0; i < all.size(); ++i) {
-        if (!nearest.at(i))
+        if (!values.at(i))
             continue;
         const ChartSeries &series = all.at(i);
         const QRectF row(content.left(), y, content.width(), metrics.height());
         painter.setPen(Qt::NoPen);
         painter.setBrush(series.color);
         painter.drawEllipse(QPointF(row.left() + 3, row.center().y()), 3, 3);
-        const ChartGeometry::ReadoutValue value = ChartGeometry::readoutValue(series,
-                                                                              *nearest.at(i),
-                                                                              *m_hoverStep);
+        const ChartGeometry::ReadoutValue &value = *values.at(i);
         const double valueWidth = metrics.horizontalAdvance(value.text);
         const double labelLeft = row.left() + 12;
         const double labelWidth = std::max(0.0, row.right() - valueWidth - 4 - labelLeft);

@@ -11,10 +11,11 @@
 namespace tessarine {
 
 // The line chart: one or more series as lines in a plot without axes, each on its own y scale
-// or on one it shares with the series of the same quantity (ChartSeries::scale),
-// a legend column (110 wide) to the right with each series' latest value, and a read-out that
-// follows the pointer and snaps to the recorded step of the longest series (the driver). While
-// there is too little data it shows the empty message instead.
+// or on one it shares with the series of the same unit (ChartSeries::scale), a legend column
+// (110 wide) to the right with each series' latest value and the y label at its foot, at the
+// column's far side, and a read-out that follows the pointer and snaps to the recorded step of
+// the longest series (the driver). While there is too little data it shows the empty message
+// instead.
 //
 // Feed it whole series with setSeries(), then tell it of the points its series' sources gained
 // (pointsAdded) or, for series held in lists, append them (appendSample). It keeps no copy of the

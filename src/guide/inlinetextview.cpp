@@ -56,6 +56,16 @@ QString InlineTextView::shownText() const
     return m_document->toPlainText();
 }
 
+QString InlineTextView::copiedText() const
+{
+    // The document holds the shown text as it is, a line break as a block's end: its positions
+    // are those of the parsed text.
+    if (!m_selection.hasSelection())
+        return {};
+    return InlineMarkdown::linearText(m_parsed, m_selection.selectionStart(),
+                                      m_selection.selectionEnd());
+}
+
 void InlineTextView::setTextFont(const QFont &font)
 {
     m_font = font;
@@ -104,7 +114,8 @@ QFont scaled(QFont font, double scale)
 // line's height alone, so the frame gets room above and below for scripts that stick out.
 void InlineTextView::rebuild()
 {
-    const auto parsed = InlineMarkdown::parse(m_markup);
+    m_parsed = InlineMarkdown::parse(m_markup);
+    const InlineMarkdown::Text &parsed = m_parsed;
     m_document->clear();
     m_document->setDefaultFont(m_font);
     QTextOption option = m_document->defaultTextOption();
@@ -250,17 +261,14 @@ void InlineTextView::mouseReleaseEvent(QMouseEvent *event)
     }
     m_selecting = false;
     if (m_selection.hasSelection() && QGuiApplication::clipboard()->supportsSelection())
-        QGuiApplication::clipboard()
-                ->setText(m_selection.selectedText().replace(QChar::ParagraphSeparator, u'\n'),
-                          QClipboard::Selection);
+        QGuiApplication::clipboard()->setText(copiedText(), QClipboard::Selection);
     event->accept();
 }
 
 void InlineTextView::keyPressEvent(QKeyEvent *event)
 {
     if (m_selectable && event->matches(QKeySequence::Copy) && m_selection.hasSelection()) {
-        QGuiApplication::clipboard()->setText(
-                m_selection.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+        QGuiApplication::clipboard()->setText(copiedText());
         event->accept();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/accessiblesource.h"
+#include "guide/state/inlinemarkdown.h"
 
 #include <QFont>
 #include <QHash>
@@ -36,8 +37,11 @@ public:
     // The font of plain runs; code spans take the fixed-pitch family at the same size.
     void setTextFont(const QFont &font);
     void setItalic(bool italic);
-    // Lets the mouse select the text; Ctrl+C copies the selection.
+    // Lets the mouse select the text; Ctrl+C copies the selection, its scripts written as typed
+    // (InlineMarkdown::linearText).
     void setSelectable(bool selectable);
+    // The selection as it is copied; empty without one.
+    QString copiedText() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -61,6 +65,7 @@ private:
     int positionAt(const QPointF &point) const;
 
     QString m_markup;
+    InlineMarkdown::Text m_parsed;
     QFont m_font;
     bool m_italic = false;
     bool m_selectable = false;

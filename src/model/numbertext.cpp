@@ -79,6 +79,24 @@ QString scientific(double value, int decimals)
     return toQString(buffer.data(), result.ptr);
 }
 
+QString metricValue(double value, std::optional<int> decimals)
+{
+    if (decimals && std::isfinite(value)) {
+        QString text = fixed(value, *decimals);
+        // A value that rounds to zero is no negative number.
+        if (text.startsWith(u'-') && std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) {
+                return c == u'0' || c == u'.';
+            }))
+            text.remove(0, 1);
+        return text;
+    }
+    // A NaN fails both comparisons and takes "%.3f"; an infinity takes "%.2e".
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1000 || (magnitude < 0.01 && value != 0))
+        return scientific(value, 2);
+    return fixed(value, 3);
+}
+
 QString shortest(double value)
 {
     if (!std::isfinite(value))

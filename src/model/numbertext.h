@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <concepts>
+#include <optional>
 #include <type_traits>
 
 // Numbers that become text (display commands, command-line options, folder names, labels) all
@@ -37,6 +38,13 @@ QString fixed(double value, int decimals);
 // printf's "%.Ne": one digit, the point, `decimals` digits and an exponent with its sign and at
 // least two digits (2e-05 with 3 decimals gives "2.000e-05", 0 with 2 gives "0.00e+00").
 QString scientific(double value, int decimals);
+
+// A metric's value as the tables, the chart legends and the read-outs show it: "%.2e" when
+// |value| is at least 1000, or below 0.01 and not zero, "%.3f" otherwise (1000 gives "1.00e+03",
+// 0.5 gives "0.500"; a NaN "nan", an infinity "inf"). With `decimals`, a finite value reads with
+// that many decimals whatever its size, and never as a negative zero: a figure that a tile shows
+// so, or a count with 0 (1000 gives "1000", -0.2 gives "0").
+QString metricValue(double value, std::optional<int> decimals = std::nullopt);
 
 // The shortest text that reads back as the same double, always with a fractional part or an
 // exponent, in the form Python's repr gives a float: 0.6 gives "0.6", 1 gives "1.0", 0 gives

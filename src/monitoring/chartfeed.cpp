@@ -15,7 +15,7 @@ ChartSeries chartSeries(const MetricSeries &series)
                        series.isDashed,
                        series.xSteps,
                        series.scale,
-                       series.wholeNumbers};
+                       series.decimals};
 }
 
 ChartFeed::ChartFeed(MultiLineChart *chart)

@@ -7,6 +7,7 @@
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -128,6 +129,14 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     auto *mission = new FormBlock(content);
     mission->setObjectName(u"about.mission"_s);
     mission->contentLayout()->setSpacing(16);
+    // Which build this is: what a report of a fault needs first.
+    if (const auto version = AboutScreenState::versionLine(QCoreApplication::applicationVersion())) {
+        auto *line = Theme::plainLabel(*version, Theme::TextStyle::headline, Theme::Color::primary,
+                                       mission);
+        line->setObjectName(u"about.version"_s);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        mission->addWidget(line);
+    }
     for (const QString &text : AboutScreenState::missionParagraphs())
         mission->addWidget(paragraph(text, mission));
     column->addWidget(mission);

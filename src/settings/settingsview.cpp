@@ -178,9 +178,10 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
     }
     sections->addStretch(1);
     GlassStyle::setClearContent(m_scroll, form);
-    // Lines that come and go above the view (the interpreters' checks, a folder's status) while
-    // the user works below, or waits on the keyring's prompt, leave the view where it is.
-    ScrollAnchor::keep(m_scroll);
+    // Lines that come and go above the view (the interpreters' checks, a folder's status, the
+    // package log) while the user works below, or waits on the keyring's prompt, leave what the
+    // pointer is on, or else the focused field, in place.
+    new ScrollAnchor(m_scroll);
 
     Preferences &preferences = m_parts.preferences;
     connect(&preferences, &Preferences::changed, this, &SettingsView::showPreferences);

@@ -3,6 +3,7 @@
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
+#include "controls/scrollanchor.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"

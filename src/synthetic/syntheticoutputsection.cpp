@@ -7,6 +7,7 @@
 #include "controls/symbols.h"
 #include "controls/wheelguard.h"
 #include "store/jobsettings.h"
+#include "store/nextrunfolder.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
 #include "store/runview.h"
@@ -28,6 +29,7 @@ namespace tessarine {
 SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     : FormBlock(parent)
     , m_parts(std::move(parts))
+    , m_nextFolder(new NextRunFolder(m_parts.preferences, this))
 {
     setObjectName(u"synthetic.output"_s);
     QVBoxLayout *column = contentLayout();
@@ -111,6 +113,9 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     connect(&m_parts.preferences, &Preferences::outputRootChanged, this, [this] { sync(); });
     connect(&m_parts.runs, &RunHistory::syntheticRunOutputsChanged, this, [this] { sync(); });
     connect(&m_parts.runner, &RunView::runFolderChanged, this, [this] { sync(); });
+    // A generation that took the name leaves the next one another.
+    connect(&m_parts.runner, &RunView::runFolderChanged, m_nextFolder, &NextRunFolder::recheck);
+    connect(m_nextFolder, &NextRunFolder::changed, this, [this] { sync(); });
     // A generation that ends has records to continue from, or none to mark.
     connect(&m_parts.runner, &RunView::runningChanged, this, [this] {
         if (!m_parts.runner.isRunning())
@@ -123,6 +128,7 @@ void SyntheticOutputSection::showEvent(QShowEvent *event)
 {
     FormBlock::showEvent(event);
     m_parts.runs.refreshLocalRunOutputs();
+    m_nextFolder->recheck();
 }
 
 void SyntheticOutputSection::sync()
@@ -134,7 +140,13 @@ void SyntheticOutputSection::sync()
     StoredText::show(m_runFolderName, config.runFolderName);
     syncResumeMenu(config.resumeOutputDir);
 
-    m_folderPill->setText(SyntheticForm::nextRunFolderText(config));
+    QString folder = SyntheticForm::nextRunFolderText(config);
+    // A chosen name may be taken: the generation then gets the free one the runner picks.
+    if (config.resumeOutputDir.trimmed().isEmpty() && !config.runFolderName.trimmed().isEmpty()) {
+        m_nextFolder->follow(folder);
+        folder = m_nextFolder->name();
+    }
+    m_folderPill->setText(folder);
     m_folderPill->setOpenPath(SyntheticForm::preferredRunFolderPath(config, lastRunFolder,
                                                                     outputRoot,
                                                                     m_parts.machine.home, now));

@@ -13,6 +13,7 @@ namespace tessarine {
 class ElidedLabel;
 class InfoPill;
 class JobSettings;
+class NextRunFolder;
 class Preferences;
 class RunView;
 class RunHistory;
@@ -45,6 +46,7 @@ private:
     void chooseResume(int index);
 
     Parts m_parts;
+    NextRunFolder *m_nextFolder;
     QLineEdit *m_runFolderName;
     QComboBox *m_resume;
     QToolButton *m_refresh;

@@ -159,16 +159,4 @@ QLineEdit *plainField(const QString &title, const QString &objectName, QWidget *
     return field;
 }
 
-void settleLayouts(QWidget *root)
-{
-    // Depth-first order: every widget comes after the one holding it.
-    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
-    for (auto it = widgets.crbegin(); it != widgets.crend(); ++it) {
-        if (QLayout *layout = (*it)->layout())
-            layout->activate();
-    }
-    if (QLayout *layout = root->layout())
-        layout->activate();
-}
-
 } // namespace tessarine

@@ -88,9 +88,5 @@ QLabel *problemLine(const QString &objectName, QWidget *parent);
 void showProblem(QLabel *line, const QString &problem);
 // A plain text field whose placeholder is its title.
 QLineEdit *plainField(const QString &title, const QString &objectName, QWidget *parent);
-// Lays out at once every layout under `root` that rows shown or hidden left pending, innermost
-// first. Left to the event loop, nested layouts settle one turn at a time, and a card would be
-// painted with the gaps of its hidden rows until the column around it catches up.
-void settleLayouts(QWidget *root);
 
 } // namespace tessarine

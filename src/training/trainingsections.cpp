@@ -11,6 +11,7 @@
 #include "pickers/hfassetpicker.h"
 #include "store/jobsettings.h"
 #include "store/modelcatalog.h"
+#include "store/nextrunfolder.h"
 #include "store/preferences.h"
 #include "store/runview.h"
 
@@ -238,6 +239,7 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     : BoundSection(settings, u"train.section.output"_s, parent)
     , m_preferences(preferences)
     , m_runner(runner)
+    , m_nextFolder(new NextRunFolder(preferences, this))
 {
     add(new SectionTitle(u"Output"_s, this));
     add(textField(u"Run folder name"_s, &TrainingConfig::runFolderName, u"train.runFolderName"_s));
@@ -299,9 +301,15 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
 
     onRefresh([this, folderPill, rootPill, lastFolder](const TrainingConfig &c,
                                                        const TrainingForm::Layout &) {
-        const QString name = TrainingForm::runFolderDisplayName(c, QDateTime::currentDateTime());
-        const QString planned
-                = TrainingForm::plannedRunFolderPath(m_preferences.effectiveOutputRoot(), name);
+        QString name = TrainingForm::runFolderDisplayName(c, QDateTime::currentDateTime());
+        QString planned = TrainingForm::plannedRunFolderPath(m_preferences.effectiveOutputRoot(),
+                                                             name);
+        // An automatic name has the second of the start in it: only a chosen one may be taken.
+        if (!c.runFolderName.isEmpty()) {
+            m_nextFolder->follow(name);
+            name = m_nextFolder->name();
+            planned = m_nextFolder->path();
+        }
         const QString last = m_runner.runFolder();
         folderPill->setText(name);
         folderPill->setOpenPath(TrainingForm::runFolderPillPath(planned, last));
@@ -312,7 +320,17 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     });
     connect(&preferences, &Preferences::outputRootChanged, this, &BoundSection::refresh);
     connect(&runner, &RunView::runFolderChanged, this, &BoundSection::refresh);
+    // A run that took the name leaves the next one another.
+    connect(&runner, &RunView::runFolderChanged, m_nextFolder, &NextRunFolder::recheck);
+    connect(m_nextFolder, &NextRunFolder::changed, this, &BoundSection::refresh);
     refresh();
+}
+
+void OutputSection::showEvent(QShowEvent *event)
+{
+    BoundSection::showEvent(event);
+    // Folders may have come or gone while the form was away (a run deleted, one made by hand).
+    m_nextFolder->recheck();
 }
 
 CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)

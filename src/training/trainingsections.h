@@ -9,6 +9,7 @@ namespace tessarine {
 class Credentials;
 class InfoPill;
 class ModelCatalog;
+class NextRunFolder;
 class Preferences;
 class RunView;
 class WrappedLabel;
@@ -40,7 +41,8 @@ private:
     ModelCatalog &m_catalog;
 };
 
-// The next run folder's name and where it will be made.
+// The next run folder's name and where it will be made: a chosen name that is taken already
+// reads as the free name the run will get.
 class OutputSection : public BoundSection
 {
     Q_OBJECT
@@ -49,9 +51,13 @@ public:
     OutputSection(JobSettings &settings, Preferences &preferences, RunView &runner,
                   QWidget *parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Preferences &m_preferences;
     RunView &m_runner;
+    NextRunFolder *m_nextFolder;
 };
 
 // What every run has: length, batch, learning rate and schedule, reporting, saving, fuse, test.

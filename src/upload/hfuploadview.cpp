@@ -4,6 +4,7 @@
 #include "controls/headerview.h"
 #include "controls/infopill.h"
 #include "controls/infopillrow.h"
+#include "controls/scrollanchor.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "monitoring/liverunpanel.h"
@@ -188,6 +189,8 @@ HFUploadView::HFUploadView(Parts parts, QWidget *parent)
     column->addWidget(new HubSettingsSection(parts.settings, stack));
     column->addStretch(1);
     GlassStyle::setClearContent(scroll, stack);
+    // A refusal or a path line that comes above a field leaves what the pointer is on in place.
+    new ScrollAnchor(scroll);
 
     m_split->setObjectName(u"upload.split"_s);
     m_split->addWidget(m_paneFrame);

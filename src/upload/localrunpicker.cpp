@@ -5,6 +5,8 @@
 #include "upload/state/uploadscreenstate.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -46,7 +48,14 @@ LocalRunPicker::LocalRunPicker(const QString &title, const QString &placeholder,
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_path->setFont(Theme::monospacedFont(Theme::TextStyle::caption2));
     m_path->setMinimumWidth(1);
-    m_path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // One line high with a path or without, so that its kept room is the room it takes.
+    m_path->setMinimumHeight(QFontMetrics(m_path->font()).height());
+    QSizePolicy pathPolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    pathPolicy.setRetainSizeWhenHidden(true);
+    m_path->setSizePolicy(pathPolicy);
+    // Cut again at every width it is given: a path set while the screen was away is cut at
+    // whatever width the line had then.
+    m_path->installEventFilter(this);
     QPalette palette = m_path->palette();
     palette.setColor(QPalette::WindowText, Theme::color(Theme::Color::secondary));
     m_path->setPalette(palette);
@@ -93,8 +102,19 @@ void LocalRunPicker::fill()
     m_menu->setCurrentIndex(std::max(m_menu->findData(m_selection), 0));
     m_path->setVisible(!m_selection.isEmpty());
     m_path->setToolTip(m_selection);
-    m_path->setText(m_path->fontMetrics().elidedText(m_selection, Qt::ElideMiddle,
-                                                     std::max(m_path->width(), 200)));
+    showPath();
+}
+
+void LocalRunPicker::showPath()
+{
+    m_path->setText(m_path->fontMetrics().elidedText(m_selection, Qt::ElideMiddle, m_path->width()));
+}
+
+bool LocalRunPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_path && event->type() == QEvent::Resize)
+        showPath();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace tessarine

@@ -11,8 +11,10 @@ class QLabel;
 namespace tessarine {
 
 // A caption over a menu of the run outputs found under the output folder, and, when a path is
-// chosen, the whole path under it. The menu always has an entry for the current path: a path no
-// listed run has shows as "Custom: " and its last folder's name.
+// chosen, the whole path under it, cut in the middle to the width it has. The path's line keeps
+// its room while no path is chosen, so that choosing one moves nothing below it. The menu always
+// has an entry for the current path: a path no listed run has shows as "Custom: " and its last
+// folder's name.
 // objectNames: "runPicker.caption", "runPicker.menu", "runPicker.path".
 class LocalRunPicker : public QWidget
 {
@@ -28,12 +30,16 @@ public:
 
     QComboBox *menu() const { return m_menu; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // The user chose an entry: the path it stands for (empty for the placeholder).
     void selectionChosen(const QString &path);
 
 private:
     void fill();
+    void showPath();
 
     QString m_placeholder;
     QString m_selection;

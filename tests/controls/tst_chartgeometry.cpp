@@ -25,6 +25,7 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 using OptIndex = std::optional<qsizetype>;
 using OptStep = std::optional<qint64>;
 using Steps = std::optional<QList<qint64>>;
+using OptDecimals = std::optional<int>;
 
 class TestChartGeometry : public QObject
 {
@@ -34,32 +35,39 @@ private slots:
     void formatValue_data()
     {
         QTest::addColumn<double>("value");
-        QTest::addColumn<bool>("whole");
+        QTest::addColumn<OptDecimals>("decimals");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a count") << 314.2 << true << u"314"_s;
-        QTest::newRow("a large count is not scientific") << 12345.6 << true << u"12346"_s;
-        QTest::newRow("a count rounds half away") << 2.5 << true << u"3"_s;
-        QTest::newRow("a count near zero has no sign") << -0.4 << true << u"0"_s;
-        QTest::newRow("a count that is nan") << notANumber << true << u"nan"_s;
-        QTest::newRow("thousand is scientific") << 1000.0 << false << u"1.00e+03"_s;
-        QTest::newRow("just under a thousand") << 999.5 << false << u"999.500"_s;
-        QTest::newRow("one hundredth is fixed") << 0.01 << false << u"0.010"_s;
-        QTest::newRow("just under a hundredth") << 0.00999 << false << u"9.99e-03"_s;
-        QTest::newRow("small") << 0.0042 << false << u"4.20e-03"_s;
-        QTest::newRow("small negative") << -0.005 << false << u"-5.00e-03"_s;
-        QTest::newRow("half") << 0.5 << false << u"0.500"_s;
-        QTest::newRow("zero") << 0.0 << false << u"0.000"_s;
-        QTest::newRow("large negative") << -12345.0 << false << u"-1.23e+04"_s;
-        QTest::newRow("nan") << notANumber << false << u"nan"_s;
-        QTest::newRow("infinity") << inf << false << u"inf"_s;
-        QTest::newRow("minus infinity") << -inf << false << u"-inf"_s;
+        const OptDecimals general;
+        QTest::newRow("a count") << 314.2 << OptDecimals(0) << u"314"_s;
+        QTest::newRow("a large count is not scientific") << 12345.6 << OptDecimals(0) << u"12346"_s;
+        // As the tile's "%.0f" rounds it.
+        QTest::newRow("a count rounds half to even") << 2.5 << OptDecimals(0) << u"2"_s;
+        QTest::newRow("a count near zero has no sign") << -0.4 << OptDecimals(0) << u"0"_s;
+        QTest::newRow("a count that is nan") << notANumber << OptDecimals(0) << u"nan"_s;
+        QTest::newRow("a speed of a thousand reads as its tile")
+                << 1000.0 << OptDecimals(2) << u"1000.00"_s;
+        QTest::newRow("a slow speed") << 0.456 << OptDecimals(2) << u"0.46"_s;
+        QTest::newRow("a speed near zero has no sign") << -0.001 << OptDecimals(2) << u"0.00"_s;
+        QTest::newRow("thousand is scientific") << 1000.0 << general << u"1.00e+03"_s;
+        QTest::newRow("just under a thousand") << 999.5 << general << u"999.500"_s;
+        QTest::newRow("one hundredth is fixed") << 0.01 << general << u"0.010"_s;
+        QTest::newRow("just under a hundredth") << 0.00999 << general << u"9.99e-03"_s;
+        QTest::newRow("small") << 0.0042 << general << u"4.20e-03"_s;
+        QTest::newRow("small negative") << -0.005 << general << u"-5.00e-03"_s;
+        QTest::newRow("half") << 0.5 << general << u"0.500"_s;
+        QTest::newRow("zero") << 0.0 << general << u"0.000"_s;
+        QTest::newRow("large negative") << -12345.0 << general << u"-1.23e+04"_s;
+        QTest::newRow("nan") << notANumber << general << u"nan"_s;
+        QTest::newRow("infinity") << inf << general << u"inf"_s;
+        QTest::newRow("minus infinity") << -inf << general << u"-inf"_s;
+        QTest::newRow("infinity with decimals") << inf << OptDecimals(2) << u"inf"_s;
     }
     void formatValue()
     {
         QFETCH(double, value);
-        QFETCH(bool, whole);
+        QFETCH(OptDecimals, decimals);
         QFETCH(QString, text);
-        QCOMPARE(ChartGeometry::formatValue(value, whole), text);
+        QCOMPARE(ChartGeometry::formatValue(value, decimals), text);
     }
 
     void nearestIndex_data()
@@ -160,21 +168,32 @@ private slots:
         QTest::addColumn<double>("lineX");
         QTest::addColumn<double>("plotWidth");
         QTest::addColumn<int>("count");
+        QTest::addColumn<double>("wanted");
         QTest::addColumn<QRectF>("box");
-        QTest::newRow("right of the line") << 100.0 << 500.0 << 3 << QRectF(108, 2, 180, 68);
+        QTest::newRow("right of the line") << 100.0 << 500.0 << 3 << 0.0 << QRectF(108, 2, 180, 68);
         QTest::newRow("left of the line near the right edge")
-                << 400.0 << 500.0 << 1 << QRectF(212, 2, 180, 36);
+                << 400.0 << 500.0 << 1 << 0.0 << QRectF(212, 2, 180, 36);
         QTest::newRow("never closer than 4 to the left edge")
-                << 60.0 << 120.0 << 2 << QRectF(4, 2, 54, 52);
-        QTest::newRow("a plot of one point") << 0.0 << 1.0 << 1 << QRectF(4, 2, 0.45, 36);
+                << 60.0 << 120.0 << 2 << 0.0 << QRectF(4, 2, 54, 52);
+        QTest::newRow("a plot of one point") << 0.0 << 1.0 << 1 << 0.0 << QRectF(4, 2, 0.45, 36);
+        QTest::newRow("rows that want less keep the least width")
+                << 100.0 << 500.0 << 3 << 90.0 << QRectF(108, 2, 180, 68);
+        // The grid's narrowest card leaves a plot of about 200: 0.45 of it would cut the labels.
+        QTest::newRow("as wide as its rows want")
+                << 20.0 << 202.0 << 3 << 130.0 << QRectF(28, 2, 130, 68);
+        QTest::newRow("wider rows go left of the line")
+                << 150.0 << 202.0 << 3 << 130.0 << QRectF(12, 2, 130, 68);
+        QTest::newRow("never wider than the plot less 4 on each side")
+                << 100.0 << 202.0 << 1 << 400.0 << QRectF(4, 2, 194, 36);
     }
     void tooltipRect()
     {
         QFETCH(double, lineX);
         QFETCH(double, plotWidth);
         QFETCH(int, count);
+        QFETCH(double, wanted);
         QFETCH(QRectF, box);
-        QCOMPARE(ChartGeometry::tooltipRect(lineX, plotWidth, count), box);
+        QCOMPARE(ChartGeometry::tooltipRect(lineX, plotWidth, count, wanted), box);
     }
 
     // The read-out gives a value as the hovered step's only where the series has that step: a
@@ -191,7 +210,7 @@ private slots:
         QTest::newRow("at another step")
                 << once << qint64(40) << ChartGeometry::ReadoutValue{u"2.596 at step 1"_s, false};
         const ChartSeries counts(u"tok_s"_s, u"tok/s"_s, Qt::magenta, {880.6, 883.4}, true,
-                                 QList<qint64>{10, 20}, {}, true);
+                                 QList<qint64>{10, 20}, {}, 0);
         QTest::newRow("a count") << counts << qint64(20)
                                  << ChartGeometry::ReadoutValue{u"883"_s, true};
         const ChartSeries indexed(u"x"_s, u"X"_s, Qt::red, {0.5, 0.25});

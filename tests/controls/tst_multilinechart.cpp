@@ -1,9 +1,13 @@
 #include "controls/multilinechart.h"
 
+#include "controls/chartgeometry.h"
+#include "support/grabs.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <limits>
 
 using namespace tessarine;
@@ -133,6 +137,32 @@ private slots:
             }
         }
         QVERIFY2(blue >= 25, qPrintable(QString::number(blue)));
+    }
+
+    // The first train loss, lone, lies in the plot's lower right corner: the y label at the
+    // legend's foot stands clear of it, so that the point does not read as the label's bullet.
+    void theYLabelStandsClearOfThePlotsCorner()
+    {
+        ChartSeries train = series(u"loss"_s, {2.4}, QList<qint64>{10});
+        ChartSeries validation = series(u"val_loss"_s, {2.6}, QList<qint64>{1});
+        train.scale = validation.scale = u"loss"_s;
+        MultiLineChart chart({train, validation}, u"loss"_s);
+        chart.resize(500, 200);
+        const QImage image = chart.grab().toImage();
+        QVERIFY(image.save(grabPath(u"chart-lone-points"_s)));
+        const double plotRight = ChartGeometry::plotSize(chart.size()).width();
+        // The label's text in the bottom rows of the legend column, its leftmost pixel: one
+        // far from the background of the gap beside the plot.
+        const int background = image.pixelColor(int(plotRight) + 4, image.height() / 2).lightness();
+        int leftmost = image.width();
+        for (int y = image.height() - 14; y < image.height(); ++y) {
+            for (int x = int(plotRight) + 4; x < image.width(); ++x) {
+                if (std::abs(image.pixelColor(x, y).lightness() - background) > 40)
+                    leftmost = std::min(leftmost, x);
+            }
+        }
+        QVERIFY2(leftmost < image.width(), "no label drawn");
+        QVERIFY2(leftmost > plotRight + 40, qPrintable(QString::number(leftmost - plotRight)));
     }
 
     // Two lines that move together (iterations and tokens per second) lie on each other: the

@@ -13,6 +13,7 @@
 #include "store/jobsettings.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -371,6 +372,23 @@ private slots:
                                    u"_t"_s, u"_t−1"_s, u"_t"_s,   u"_t"_s};         // θ
         QCOMPARE(scripts, expected);
         QVERIFY(adam->shownText().contains(u"mt = β1 · mt−1 + (1 − β1) · gt"_s));
+    }
+
+    // Ctrl+C on a selected formula puts it on the clipboard with its scripts written as typed,
+    // as the middle button's selection does.
+    void copiedFormulaKeepsItsScripts()
+    {
+        MathBlock block(u"*A*_t = *R* − β · KL_t"_s);
+        block.resize(400, 80);
+        block.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&block));
+        auto *formula = block.findChild<InlineTextView *>(u"math.formula"_s);
+        QVERIFY(formula);
+        formula->setFocus();
+        QTest::keyClick(formula, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(formula, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"A_t = R − β · KL_t"_s);
+        QCOMPARE(formula->copiedText(), u"A_t = R − β · KL_t"_s);
     }
 
     // A setting's name and default are never broken inside a word; the explanation reads its

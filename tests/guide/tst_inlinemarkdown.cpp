@@ -1,11 +1,26 @@
 #include "guide/state/inlinemarkdown.h"
 
+#include "guide/state/articlecontent.h"
+#include "model/trainmode.h"
 #include "writtentext.h"
 
 #include <QTest>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The scripts each character of a read text is drawn in.
+QList<QByteArray> scriptsByCharacter(const InlineMarkdown::Text &parsed)
+{
+    QList<QByteArray> scripts;
+    for (const auto &run : parsed.runs)
+        scripts += QList<QByteArray>(run.length, run.scripts);
+    return scripts;
+}
+
+} // namespace
 
 class TestInlineMarkdown : public QObject
 {
@@ -92,6 +107,79 @@ private slots:
             at += run.length;
         }
         QCOMPARE(at, parsed.text.size());
+    }
+
+    // What a reader copies: the shown text with every script written as typed, so that "KL_t"
+    // is not pasted as "KLt".
+    void linearText_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to"); // -1: the end
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("one letter")
+                << u"*A*_t = *R* − β · KL_t"_s << 0 << -1 << u"A_t = R − β · KL_t"_s;
+        QTest::newRow("a word is braced") << u"π_{ref}"_s << 0 << -1 << u"π_{ref}"_s;
+        QTest::newRow("a Greek letter stands alone") << u"π_θ"_s << 0 << -1 << u"π_θ"_s;
+        QTest::newRow("a tag span")
+                << u"x<sup>2</sup> + y<sub>ij</sub>"_s << 0 << -1 << u"x^2 + y_{ij}"_s;
+        QTest::newRow("a script inside a script")
+                << u"2^{N_k − 1}"_s << 0 << -1 << u"2^{N_k − 1}"_s;
+        QTest::newRow("a script that ends the text") << u"**ℒ**_{KL}"_s << 0 << -1 << u"ℒ_{KL}"_s;
+        QTest::newRow("neighbouring scripts") << u"x_i^2"_s << 0 << -1 << u"x_i^2"_s;
+        QTest::newRow("a symbol is braced") << u"2^{−}"_s << 0 << -1 << u"2^{−}"_s;
+        // Shown "KLt = 1": the selection starts in "KL" and ends in the script.
+        QTest::newRow("part of a run and its script") << u"KL_t = 1"_s << 1 << 3 << u"L_t"_s;
+        QTest::newRow("within a script") << u"π_{ref}"_s << 1 << 3 << u"_{re}"_s;
+        QTest::newRow("across lines") << u"a_1\nb^2"_s << 0 << -1 << u"a_1\nb^2"_s;
+        QTest::newRow("nothing selected") << u"KL_t"_s << 2 << 2 << QString();
+    }
+
+    void linearText()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, copied);
+        const auto parsed = InlineMarkdown::parse(markdown);
+        QCOMPARE(InlineMarkdown::linearText(parsed, from, to < 0 ? parsed.text.size() : to), copied);
+    }
+
+    // Every formula of the guide, copied whole and read back, shows as it did: the same text
+    // with the same scripts. A formula that shows a "_" or "^" of its own (a name such as
+    // group_size, written "\_" in its source) is left out: its copy is right as it reads, but
+    // reading it back would make a script of it.
+    void copiedFormulasReadBack_data()
+    {
+        QTest::addColumn<QString>("formula");
+        const auto add = [](const QString &name, const QString &formula) {
+            const QString shown = InlineMarkdown::parse(formula).text;
+            if (!shown.contains(u'_') && !shown.contains(u'^'))
+                QTest::newRow(qPrintable(name)) << formula;
+        };
+        for (const TrainMode mode : allCases<TrainMode>()) {
+            const QStringList equations = algorithmArticleContent(mode).math.equations;
+            for (qsizetype i = 0; i < equations.size(); ++i)
+                add(rawValue(mode) + u' ' + QString::number(i), equations.at(i));
+        }
+        for (const auto &article : {adaptationArticleContent(), optimizerArticleContent(),
+                                    quantizationArticleContent()}) {
+            int index = 0;
+            for (const ObjectiveRow &row : article.objective) {
+                if (row.kind == ObjectiveRow::Kind::formula)
+                    add(article.title + u' ' + QString::number(index++), row.text);
+            }
+        }
+    }
+
+    void copiedFormulasReadBack()
+    {
+        QFETCH(QString, formula);
+        const auto parsed = InlineMarkdown::parse(formula);
+        const auto reread = InlineMarkdown::parse(
+                InlineMarkdown::linearText(parsed, 0, parsed.text.size()));
+        QCOMPARE(reread.text, parsed.text);
+        QCOMPARE(scriptsByCharacter(reread), scriptsByCharacter(parsed));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "support/grabs.h"
 
 #include "controls/chartcard.h"
+#include "controls/chartgeometry.h"
 #include "controls/headerview.h"
 #include "controls/multilinechart.h"
 #include "controls/stattile.h"
@@ -130,8 +131,8 @@ private slots:
         QStringList names;
         for (const MetricTableRow &row : rows)
             names.append(row.displayName);
-        QCOMPARE(names, (QStringList{u"It/s"_s, u"Learning Rate"_s, u"Loss"_s, u"Peak Mem"_s,
-                                     u"Tok/s"_s, u"Trained Tok"_s}));
+        QCOMPARE(names, (QStringList{u"it/s"_s, u"Learning Rate"_s, u"Loss"_s, u"Peak Mem"_s,
+                                     u"tok/s"_s, u"Trained Tok"_s}));
         QCOMPARE(rows.at(2).count, 6);
         QCOMPARE(rows.at(2).max, 1.9);
 
@@ -331,6 +332,77 @@ private slots:
             saveGrab(&view, u"livemetrics-%1x%2"_s.arg(size.width()).arg(size.height()));
             saveContentGrab(view,
                             u"livemetrics-%1x%2-content"_s.arg(size.width()).arg(size.height()));
+        }
+    }
+
+    // A policy-gradient run, grabbed at the screen's size in the smallest and a large window
+    // with the read-outs open: the advantages follow the rewards 0.4 below them on one scale, the
+    // reward function's read-out has room for "Coverage", the speed reads alike on its tile, in
+    // the legend and in the table.
+    void policyRunWithReadouts()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveMetricsView view(runView);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QByteArray output;
+        for (int step = 1; step <= 40; ++step) {
+            const double rewards = 0.1 + 0.02 * step;
+            output += trainLine(step, 2.0 / (1 + step * 0.05));
+            output += "@@tessarine_metric {\"iteration\": " + QByteArray::number(step)
+                      + ", \"rewards\": " + QByteArray::number(rewards)
+                      + ", \"advantages\": " + QByteArray::number(rewards - 0.4)
+                      + ", \"kl_penalty\": " + QByteArray::number(0.02 + 0.001 * (step % 5))
+                      + ", \"reward_fmt_mean\": " + QByteArray::number(0.5 + 0.01 * step)
+                      + ", \"reward_fmt_std\": 0.2, \"reward_fmt_coverage\": "
+                      + QByteArray::number(0.4 + 0.01 * step)
+                      + ", \"iterations_per_second\": 1000}\n";
+        }
+        runner.consumeOutput(output);
+        view.refreshNow();
+        auto *grid = view.findChild<MetricChartGrid *>();
+        const auto chartOf = [&](const QString &title) -> MultiLineChart * {
+            for (ChartCard *card : grid->cards()) {
+                if (card->title() == title)
+                    return qobject_cast<MultiLineChart *>(card->content());
+            }
+            return nullptr;
+        };
+        MultiLineChart *rlhf = chartOf(u"RLHF"_s);
+        MultiLineChart *reward = chartOf(u"Reward \u00b7 Fmt"_s);
+        QVERIFY(rlhf && reward);
+        // Rewards and advantages on one scale: never at one height.
+        QCOMPARE(rlhf->series().at(0).id, u"rewards"_s);
+        QCOMPARE(rlhf->series().at(2).id, u"advantages"_s);
+        QCOMPARE(rlhf->model().scaleRange(0), rlhf->model().scaleRange(2));
+        QCOMPARE(tile(view, u"Speed"_s), u"1000.00 it/s"_s);
+        const QList<MetricTableRow> rows = view.findChild<MetricTableView *>()->rows();
+        const auto speed = std::find_if(rows.cbegin(), rows.cend(), [](const MetricTableRow &row) {
+            return row.id == u"it_s";
+        });
+        QVERIFY(speed != rows.cend());
+        QCOMPARE(speed->displayName, u"it/s"_s);
+        QCOMPARE(speed->valueText(speed->latest), u"1000.00"_s);
+        MultiLineChart *throughput = chartOf(u"Throughput"_s);
+        QVERIFY(throughput);
+        QCOMPARE(ChartGeometry::formatValue(*throughput->series().at(0).latest(),
+                                            throughput->series().at(0).decimals),
+                 u"1000.00"_s);
+
+        for (const QSize size : {QSize(660, 540), QSize(1160, 840)}) {
+            view.resize(size);
+            view.refreshNow();
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            auto *scroll = view.findChild<QScrollArea *>();
+            scroll->ensureWidgetVisible(rlhf, 0, 0);
+            QCoreApplication::processEvents();
+            rlhf->hoverAt(QPointF(rlhf->width() * 0.3, 20));
+            reward->hoverAt(QPointF(reward->width() * 0.3, 20));
+            saveGrab(&view, u"livemetrics-policy-%1x%2"_s.arg(size.width()).arg(size.height()));
+            saveContentGrab(view, u"livemetrics-policy-%1x%2-content"_s.arg(size.width())
+                                          .arg(size.height()));
         }
     }
 

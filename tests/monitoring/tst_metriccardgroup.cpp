@@ -4,6 +4,10 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using namespace tessarine;
 using namespace Qt::StringLiterals;
 
@@ -15,6 +19,76 @@ QStringList ids(const QList<MetricCardGroup> &groups)
     for (const MetricCardGroup &group : groups)
         result.append(group.id);
     return result;
+}
+
+// Every key the groups chart, with one reward function's.
+QStringList chartedKeys()
+{
+    return {
+            u"chosen_r"_s,
+            u"rejected_r"_s,
+            u"val_chosen_r"_s,
+            u"val_rejected_r"_s,
+            u"rewards"_s,
+            u"kl_penalty"_s,
+            u"advantages"_s,
+            u"total_rewards_mean"_s,
+            u"total_rewards_std"_s,
+            u"grouped_rewards_mean"_s,
+            u"grouped_rewards_std"_s,
+            u"kl"_s,
+            u"clip_ratio_low"_s,
+            u"clip_ratio_high"_s,
+            u"clip_ratio_total"_s,
+            u"avg_generated_tokens"_s,
+            u"min_generated_tokens"_s,
+            u"max_generated_tokens"_s,
+            u"hit_max_tokens_ratio"_s,
+            u"reward_fmt_mean"_s,
+            u"reward_fmt_std"_s,
+            u"reward_fmt_coverage"_s,
+            u"it_s"_s,
+            u"tok_s"_s,
+    };
+}
+
+// Samples of `keys` in which every key follows one pattern, each at an offset and a size of its
+// own (by its place in chartedKeys()).
+QList<TrainingMetric> movingTogether(const QStringList &keys)
+{
+    const QStringList all = chartedKeys();
+    const QList<double> pattern{0.1, 0.5, 0.3, 0.9, 0.7};
+    QList<TrainingMetric> samples;
+    for (qsizetype step = 0; step < pattern.size(); ++step) {
+        MetricValues values;
+        for (const QString &key : keys) {
+            const double k = double(all.indexOf(key));
+            values.insert(key, 0.25 * k + (1 + 0.5 * k) * pattern.at(step));
+        }
+        samples.append(TrainingMetric(step + 1, values, QString()));
+    }
+    return samples;
+}
+
+// The heights line `index` is drawn at, in millionths of the plot: its values against its scale,
+// which is its own or that of every line naming the same scale.
+QList<double> drawnHeights(const QList<MetricSeries> &lines, qsizetype index)
+{
+    const MetricSeries &line = lines.at(index);
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i != index && (line.scale.isEmpty() || lines.at(i).scale != line.scale))
+            continue;
+        for (const double value : lines.at(i).values) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    }
+    QList<double> heights;
+    for (const double value : line.values)
+        heights.append(std::round(1e6 * (value - low) / (high - low)));
+    return heights;
 }
 
 QStringList seriesIds(const MetricCardGroup &group)
@@ -109,7 +183,8 @@ private slots:
         QCOMPARE(validation.xSteps, QList<qint64>{3});
     }
 
-    // Lines of one quantity share a chart's scale; token counts read as whole numbers.
+    // Lines of one unit share a chart's scale; token counts read as whole numbers, the speed with
+    // the decimals of its tile.
     void scalesAndCounts()
     {
         const QList<MetricCardGroup> groups = MetricCardGroup::compute(
@@ -121,24 +196,68 @@ private slots:
                             {u"it_s"_s, 1.9},
                             {u"tok_s"_s, 320.5},
                             {u"kl_penalty"_s, 0.1},
-                            {u"rewards"_s, 1}})});
+                            {u"rewards"_s, 1},
+                            {u"advantages"_s, 0.6}})});
         QHash<QString, const MetricSeries *> byKey;
         for (const MetricCardGroup &group : groups) {
             for (const MetricSeries &series : group.series)
                 byKey.insert(series.id, &series);
         }
-        QCOMPARE(byKey.size(), 9);
+        QCOMPARE(byKey.size(), 10);
         QVERIFY(!byKey[u"chosen_r"_s]->scale.isEmpty());
         QCOMPARE(byKey[u"rejected_r"_s]->scale, byKey[u"chosen_r"_s]->scale);
         QCOMPARE(byKey[u"val_chosen_r"_s]->scale, byKey[u"chosen_r"_s]->scale);
+        // An advantage is a reward less its baseline, the KL penalty what the reward gives up.
+        QVERIFY(!byKey[u"rewards"_s]->scale.isEmpty());
+        QCOMPARE(byKey[u"advantages"_s]->scale, byKey[u"rewards"_s]->scale);
+        QCOMPARE(byKey[u"kl_penalty"_s]->scale, byKey[u"rewards"_s]->scale);
         // A share of capped rollouts is not a token count, nor tokens per second iterations.
-        QVERIFY(byKey[u"avg_generated_tokens"_s]->wholeNumbers);
+        QCOMPARE(byKey[u"avg_generated_tokens"_s]->decimals, 0);
         QVERIFY(byKey[u"hit_max_tokens_ratio"_s]->scale.isEmpty());
-        QVERIFY(!byKey[u"hit_max_tokens_ratio"_s]->wholeNumbers);
-        QVERIFY(byKey[u"tok_s"_s]->wholeNumbers);
+        QCOMPARE(byKey[u"hit_max_tokens_ratio"_s]->decimals, std::nullopt);
+        QCOMPARE(byKey[u"tok_s"_s]->decimals, 0);
         QVERIFY(byKey[u"it_s"_s]->scale.isEmpty() && byKey[u"tok_s"_s]->scale.isEmpty());
-        QVERIFY(!byKey[u"it_s"_s]->wholeNumbers);
-        QVERIFY(byKey[u"rewards"_s]->scale.isEmpty() && byKey[u"kl_penalty"_s]->scale.isEmpty());
+        QCOMPARE(byKey[u"it_s"_s]->decimals, 2);
+        QCOMPARE(MetricCardGroup::figureDecimals(u"peak_mem"_s), 2);
+        QCOMPARE(MetricCardGroup::figureDecimals(u"trained_tok"_s), 0);
+        QCOMPARE(MetricCardGroup::figureDecimals(u"loss"_s), std::nullopt);
+    }
+
+    // Every key moves with one pattern, each at an offset and a size of its own, as an advantage
+    // follows its reward. A line on a scale of its own is drawn from its smallest value at the
+    // bottom to its largest at the top, lines sharing a scale against the values of all of them
+    // (ChartSeries::scale): drawn so, two lines that lie exactly on each other must differ in
+    // their dashes, or one hides the other. Each group is tried with every set of its keys that
+    // a trainer may report.
+    void noLineHidesAnother_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        for (const MetricCardGroup &group : MetricCardGroup::compute(movingTogether(chartedKeys())))
+            QTest::newRow(qPrintable(group.id)) << seriesIds(group);
+    }
+
+    void noLineHidesAnother()
+    {
+        QFETCH(QStringList, keys);
+        for (quint32 mask = 1; mask < (1u << keys.size()); ++mask) {
+            QStringList reported;
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                if (mask & (1u << k))
+                    reported.append(keys.at(k));
+            }
+            for (const MetricCardGroup &group : MetricCardGroup::compute(movingTogether(reported))) {
+                const QList<MetricSeries> &lines = group.series;
+                for (qsizetype a = 0; a < lines.size(); ++a) {
+                    for (qsizetype b = a + 1; b < lines.size(); ++b) {
+                        if (drawnHeights(lines, a) != drawnHeights(lines, b))
+                            continue;
+                        QVERIFY2(lines.at(a).isDashed != lines.at(b).isDashed,
+                                 qPrintable(lines.at(b).id + u" hides "_s + lines.at(a).id
+                                            + u" of "_s + reported.join(u", "_s)));
+                    }
+                }
+            }
+        }
     }
 
     // Lines that measure one thing in two ways lie exactly on each other, each on its own scale:

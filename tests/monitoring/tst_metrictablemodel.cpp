@@ -303,21 +303,24 @@ private slots:
                  Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    // Counts read as the charts show them, whole; other figures keep the table's format.
+    // Counts read as the charts and the tiles show them, whole, and the speed and the memory as
+    // their tiles do ("%.0f", "%.2f"); other figures keep the table's format.
     void countsReadAsWholeNumbers_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QList<double>>("values");
         QTest::addColumn<QStringList>("expected"); // latest, min, max
         QTest::newRow("token count") << u"avg_generated_tokens"_s << QList<double>{366.2, 280.5}
-                                     << QStringList{u"281"_s, u"281"_s, u"366"_s};
+                                     << QStringList{u"280"_s, u"280"_s, u"366"_s};
         QTest::newRow("tokens trained") << u"trained_tok"_s << QList<double>{100, 6000}
                                         << QStringList{u"6000"_s, u"100"_s, u"6000"_s};
         QTest::newRow("tokens per second") << u"tok_s"_s << QList<double>{1000, 1523.4}
                                            << QStringList{u"1523"_s, u"1000"_s, u"1523"_s};
         QTest::newRow("iterations per second")
                 << u"it_s"_s << QList<double>{1.5, 1000}
-                << QStringList{u"1.00e+03"_s, u"1.500"_s, u"1.00e+03"_s};
+                << QStringList{u"1000.00"_s, u"1.50"_s, u"1000.00"_s};
+        QTest::newRow("memory") << u"peak_mem"_s << QList<double>{12.5, 3.25}
+                                << QStringList{u"3.25"_s, u"3.25"_s, u"12.50"_s};
         QTest::newRow("a share of the tokens") << u"hit_max_tokens_ratio"_s << QList<double>{0.25}
                                                << QStringList{u"0.250"_s, u"0.250"_s, u"0.250"_s};
     }

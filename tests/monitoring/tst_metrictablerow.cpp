@@ -123,13 +123,15 @@ private slots:
                 {u"clip_ratio_low"_s, u"Clip Ratio Low"_s},
                 {u"hit_max_tokens_ratio"_s, u"Hit Max Tokens Ratio"_s},
                 {u"trained_tok"_s, u"Trained Tok"_s},
-                {u"it_s"_s, u"It/s"_s},
-                {u"tok_s"_s, u"Tok/s"_s},
+                // Rates per second are written as the charts' legends and the tiles write them.
+                {u"it_s"_s, u"it/s"_s},
+                {u"tok_s"_s, u"tok/s"_s},
+                {u"val_tok_s"_s, u"Val tok/s"_s},
                 {u"x_mean_std"_s, u"X Mean (std)"_s},
                 // "_s" and "_r" are read so only as words of their own.
                 {u"grad_scale"_s, u"Grad Scale"_s},
                 {u"reward_rate"_s, u"Reward Rate"_s},
-                {u"tokens_s_total"_s, u"Tokens/s Total"_s},
+                {u"tokens_s_total"_s, u"tokens/s Total"_s},
                 {u"_mean"_s, u" (mean)"_s},
         };
         for (const auto &[key, expected] : cases)

@@ -1,7 +1,10 @@
 // The About screen: its credits in order with their links, and which texts can be copied.
 #include "controls/symbolview.h"
+#include "model/appidentity.h"
 #include "settings/aboutview.h"
+#include "shell/state/sidebarstate.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -32,7 +35,7 @@ private slots:
         for (const auto &row : rows)
             titles.append(row.title);
         QCOMPARE(titles, (QStringList{u"Apple MLX"_s, u"MLX LM"_s, u"Velotune"_s,
-                                      u"The Tessarine developers"_s}));
+                                      u"The Tessarine contributors"_s}));
         QCOMPARE(rows.at(2).url, velotune);
         QCOMPARE(rows.at(3).url, authors);
         for (const auto &row : rows.first(2))
@@ -65,7 +68,37 @@ private slots:
         }
         auto *cite = view.findChild<QLabel *>(u"about.citeText"_s);
         QVERIFY(cite->textInteractionFlags() & Qt::TextSelectableByMouse);
-        QVERIFY(cite->text().contains(u"The Tessarine developers"_s));
+        QVERIFY(cite->text().contains(u"name the Tessarine contributors as the authors"_s));
+    }
+
+    // The authors are named alike wherever they are credited: the sidebar's credit line too.
+    void authorsNamedAlike()
+    {
+        QCOMPARE(SidebarState::creditLine(), u"Made by the Tessarine contributors"_s);
+        QCOMPARE(AboutScreenState::citations({}, {}).constLast().title,
+                 AppIdentity::authorsTitle.toString());
+        QVERIFY(AboutScreenState::howToCite().contains(AppIdentity::authors));
+    }
+
+    // The version the build gives the application, which a report of a fault needs.
+    void showsTheVersion_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("shown"); // empty: no line
+        QTest::newRow("the build's version") << u"0.1.0"_s << u"Tessarine 0.1.0"_s;
+        QTest::newRow("none") << QString() << QString();
+    }
+
+    void showsTheVersion()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, shown);
+        const QString before = QCoreApplication::applicationVersion();
+        QCoreApplication::setApplicationVersion(version);
+        AboutView view;
+        QCoreApplication::setApplicationVersion(before);
+        auto *line = view.findChild<QLabel *>(u"about.version"_s);
+        QCOMPARE(line ? line->text() : QString(), shown);
     }
 };
 

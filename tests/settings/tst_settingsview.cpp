@@ -17,6 +17,7 @@
 #include "support/wheelform.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -429,6 +430,11 @@ private slots:
         QTRY_COMPARE(shownAt(memory), atMemory);
 
         apply->setFocus(Qt::MouseFocusReason);
+        // The pointer is where the click is; the button stays under it while its title and the
+        // status beside it change.
+        QCursor::setPos(apply->mapToGlobal(apply->rect().center()));
+        QTest::mouseMove(apply, apply->rect().center());
+        QCoreApplication::processEvents();
         const int atApply = shownAt(apply);
         QTest::mouseClick(apply, Qt::LeftButton);
         QVERIFY(!apply->isEnabled());
@@ -477,6 +483,37 @@ private slots:
         view->hide();
         view->show();
         QTRY_VERIFY(!workNote->isVisible());
+    }
+
+    // A note that comes above the pointer (a folder found missing) leaves what it is on where it
+    // was, and so does the note going again.
+    void notesAboveThePointerLeaveItInPlace()
+    {
+        StoreFixture fixture;
+        auto store = fixture.launch();
+        auto view = makeView(*store);
+        view->resize(560, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QTRY_VERIFY(store->pythonSetup()->workingDirectoryFound());
+        QScrollArea *scroll = view->scrollArea();
+        auto *memory = child<QSpinBox>(*view, u"settings.memoryLimit"_s);
+        scroll->ensureWidgetVisible(memory, 0, scroll->viewport()->height() / 2);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        const auto shownAt = [&] { return memory->mapTo(scroll->viewport(), QPoint()).y(); };
+        const int before = shownAt();
+        QCursor::setPos(memory->mapToGlobal(memory->rect().center()));
+        QTest::mouseMove(memory, memory->rect().center());
+
+        auto *note = child<QLabel>(*view, u"settings.workingDirectoryMissing"_s);
+        store->pythonSetup()->setWorkingDirectory(fixture.root() + u"/later"_s);
+        QTRY_VERIFY(note->isVisible());
+        QTRY_COMPARE(shownAt(), before);
+        QApplication::processEvents();
+        QCOMPARE(shownAt(), before);
+
+        store->pythonSetup()->setWorkingDirectory(fixture.root());
+        QTRY_VERIFY(!note->isVisible());
+        QTRY_COMPARE(shownAt(), before);
     }
 
     void packageLogAndCommand()

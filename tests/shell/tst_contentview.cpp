@@ -2,6 +2,8 @@
 #include "support/grabs.h"
 
 #include "controls/background/animatedbackground.h"
+#include "controls/chartcard.h"
+#include "controls/multilinechart.h"
 #include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
@@ -297,6 +299,66 @@ private slots:
         launch.navigation().setSelection(SidebarSection::runs);
         QCOMPARE(list->currentRow(), 5);
         QVERIFY(!about->property("highlighted").toBool());
+    }
+
+    // Screens in the smallest window and a large one, for a person to look at: Live Metrics of
+    // a running policy-gradient job with the RLHF card's read-out open, the guide, Upload with a
+    // chosen folder, About, and the Settings window as tall as the main one.
+    void screensAtTheSmallestAndALargeWindow()
+    {
+        // As the application's main gives it.
+        QCoreApplication::setApplicationVersion(u"0.1.0"_s);
+        const auto noVersion = qScopeGuard([] { QCoreApplication::setApplicationVersion({}); });
+        for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
+            const QString suffix = u"-%1x%2"_s.arg(size.width()).arg(size.height());
+            Launch launch(Launch::Unlaunched{{}, size});
+            TrainingConfig config = launch.store().jobSettings()->training();
+            config.trainMode = TrainMode::rlhfReinforce;
+            launch.store().jobSettings()->setTraining(config);
+            launch.show();
+            launch.store().jobs()->startTraining();
+            QTRY_VERIFY_WITH_TIMEOUT(launch.training().metrics().size() >= 12, Timeout);
+            launch.store().jobs()->pause(JobKind::training);
+            QTRY_VERIFY_WITH_TIMEOUT(launch.training().isPaused(), Timeout);
+
+            launch.navigation().setSelection(SidebarSection::metrics);
+            QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+            QWidget *screen = launch.window()->screens()->currentScreen();
+            ChartCard *rlhf = nullptr;
+            QTRY_VERIFY((rlhf = screen->findChild<ChartCard *>(u"metrics.group.rlhf"_s)));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            screen->findChild<QScrollArea *>()->ensureWidgetVisible(rlhf, 0, 0);
+            auto *chart = qobject_cast<MultiLineChart *>(rlhf->content());
+            QTRY_VERIFY(!chart->showsPlaceholder());
+            chart->hoverAt(QPointF(chart->width() * 0.6, 20));
+            saveGrab(launch.window(), u"walk-metrics"_s + suffix);
+
+            launch.navigation().setSelection(SidebarSection::guide);
+            QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+            saveGrab(launch.window(), u"walk-guide"_s + suffix);
+
+            HFUploadConfig upload = launch.store().jobSettings()->hfUpload();
+            upload.localModelPath = launch.training().lastRunFolder() + u"/adapters"_s;
+            launch.store().jobSettings()->setHFUpload(upload);
+            launch.navigation().setSelection(SidebarSection::upload);
+            QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+            saveGrab(launch.window(), u"walk-upload"_s + suffix);
+
+            launch.navigation().setSelection(SidebarSection::about);
+            QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+            saveGrab(launch.window(), u"walk-about"_s + suffix);
+
+            launch.commands()->settingsAction()->trigger();
+            SettingsWindow *settings = launch.app->settingsWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(settings));
+            settings->resize(settings->width(), size.height());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            saveGrab(settings, u"walk-settings"_s + suffix);
+            settings->close();
+
+            launch.store().jobs()->stop(JobKind::training);
+            QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+        }
     }
 
     // A stand-in training run driven from the toolbar on the Train screen and from the menu

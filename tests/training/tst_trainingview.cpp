@@ -728,6 +728,28 @@ private slots:
         QVERIFY(reset->isEnabled());
     }
 
+    // A chosen name that is taken already names the free folder the next run will take, as the
+    // runner picks it; a run that took it leaves the next free one.
+    void aTakenNameNamesTheFreeFolder()
+    {
+        Screen screen;
+        const QString runs = screen.fixture.root() + u"/runs"_s;
+        QVERIFY(QDir().mkpath(runs + u"/My-run"_s));
+        QVERIFY(QDir().mkpath(runs + u"/My-run-2"_s));
+        auto *folder = screen.find<InfoPill>(u"train.runFolderPill"_s);
+        screen.type(screen.find<QLineEdit>(u"train.runFolderName"_s), u"My run"_s);
+        QTRY_COMPARE(folder->text(), u"My-run-3"_s);
+        QCOMPARE(folder->openPath(), std::optional(runs + u"/My-run-3"_s));
+        screen.view->findChild<QScrollArea *>()->ensureWidgetVisible(folder);
+        QVERIFY(screen.view->grab().save(grabPath(u"train-taken-run-folder"_s)));
+
+        // Gone by hand while the form was away: the name is free again once it shows.
+        QVERIFY(QDir(runs + u"/My-run"_s).removeRecursively());
+        screen.view->hide();
+        screen.view->show();
+        QTRY_COMPARE(folder->text(), u"My-run"_s);
+    }
+
     // A wheel turned over the form scrolls it, whatever menu passes under the pointer; a menu
     // changes only once clicked into.
     void wheelScrollsTheFormUntilAControlIsClicked()

@@ -15,11 +15,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -362,6 +366,68 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen.runner()->logLines().contains(u"Upload complete."_s),
                                  Timeout);
         QVERIFY(QFileInfo::exists(Screen::hub(fixture) + u"/datasets/me/data/output_full.jsonl"_s));
+    }
+
+    // A path chosen while the screen was away reads whole at the width the screen gives it, or
+    // cut in the middle to that width: not to the width its line had before it was laid out.
+    void pathLineTakesTheWidthItIsGiven()
+    {
+        StoreFixture fixture;
+        const QString path = fixture.home()
+                             + u"/runs/a-run-with-a-long-descriptive-name/adapters"_s;
+        QVERIFY(QDir().mkpath(path));
+        fixture.projectRootPath = StoreFixture::sourceRoot();
+        auto store = fixture.launch();
+        HFUploadConfig config = store->jobSettings()->hfUpload();
+        config.localModelPath = path;
+        store->jobSettings()->setHFUpload(config);
+        for (const int width : {1400, 900}) {
+            HFUploadView view(HFUploadView::Parts{*store->jobSettings(), *store->jobs(),
+                                                  *store->runHistory(), *store->credentials()});
+            view.resize(width, 700);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            auto *line = view.findChild<QWidget *>(u"upload.modelRun"_s)
+                                 ->findChild<QLabel *>(u"runPicker.path"_s);
+            const QFontMetrics metrics(line->font());
+            QTRY_VERIFY(metrics.horizontalAdvance(line->text()) <= line->width());
+            if (metrics.horizontalAdvance(path) <= line->width())
+                QCOMPARE(line->text(), path);
+            else
+                QVERIFY2(metrics.horizontalAdvance(line->text()) > line->width() - 40,
+                         qPrintable(line->text()));
+            QVERIFY(line->text().endsWith(u"adapters"_s));
+            QVERIFY(view.grab().save(grabPath(u"upload-path-%1"_s.arg(width))));
+        }
+    }
+
+    // Rows that come above the pointer (a path chosen, a refusal under the folder field) leave
+    // what it is on where it was.
+    void rowsAboveThePointerLeaveItInPlace()
+    {
+        StoreFixture fixture;
+        Screen screen(fixture);
+        screen.view->resize(900, 460);
+        QVERIFY(QTest::qWaitForWindowExposed(screen.view.get()));
+        auto *scroll = screen.child<QScrollArea>(u"upload.scroll"_s);
+        auto *repo = screen.child<QLineEdit>(u"upload.datasetRepo"_s);
+        scroll->ensureWidgetVisible(repo, 0, scroll->viewport()->height() / 2);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+        const auto shownAt = [&] { return repo->mapTo(scroll->viewport(), QPoint()).y(); };
+        const int before = shownAt();
+        QCursor::setPos(repo->mapToGlobal(repo->rect().center()));
+        QTest::mouseMove(repo, repo->rect().center());
+
+        screen.edit([](HFUploadConfig &c) { c.localModelPath = u"/"_s; });
+        auto *refusal = screen.child<WrappedLabel>(u"upload.modelRefusal"_s);
+        QTRY_VERIFY(refusal->isVisible());
+        QTRY_COMPARE(shownAt(), before);
+        QApplication::processEvents();
+        QCOMPARE(shownAt(), before);
+
+        screen.edit([](HFUploadConfig &c) { c.localModelPath.clear(); });
+        QTRY_VERIFY(!refusal->isVisible());
+        QTRY_COMPARE(shownAt(), before);
     }
 
     // Browse opens at the folder in the field, else at the output folder.

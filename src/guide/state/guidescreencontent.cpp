@@ -29,6 +29,12 @@ QList<FoundationCard> foundationCards()
     };
 }
 
+QString algorithmCardHint(TrainMode mode)
+{
+    return u"Opens the "_s + title(mode) + u" article and makes "_s + title(mode)
+           + u" the algorithm of the Train screen"_s;
+}
+
 void applyAlgorithmCard(TrainingConfig &config, TrainMode mode)
 {
     config.trainMode = mode;
@@ -41,7 +47,9 @@ QStringList GuideText::introParagraphs()
             u"The `velotune` package offers nine training algorithms in three families: "
             "**supervised** (SFT), **preference** (DPO, CPO, ORPO) and **reinforcement / "
             "online** (GRPO, Online DPO, XPO, RLHF-REINFORCE, PPO). Click a card under **Training "
-            "loops** below to open its full article."_s,
+            "loops** below to open its full article; the click also makes it the algorithm of "
+            "the Train screen, whose dataset follows to that algorithm's default when it is one "
+            "of the built-in ones."_s,
             u"Under **Foundations** you find the pieces that do not depend on the choice of "
             "loss: the **adaptation method**, which decides which tensors are trainable (LoRA, "
             "DoRA or full); the **optimizer**, which turns gradients into updates (Adam, AdamW, "

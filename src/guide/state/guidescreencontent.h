@@ -61,6 +61,9 @@ QList<FoundationCard> foundationCards();
 // Tapping an algorithm card makes it the configuration's algorithm; a dataset that is one of
 // the built-in defaults follows to the algorithm's own default, any other is kept.
 void applyAlgorithmCard(TrainingConfig &config, TrainMode mode);
+// What a click on the card does, said where the card is pointed at: "Opens the DPO article and
+// makes DPO the algorithm of the Train screen".
+QString algorithmCardHint(TrainMode mode);
 
 namespace GuideText {
 inline constexpr QStringView title = u"Algorithm Guide";

@@ -300,4 +300,58 @@ Text parse(const QString &markdown)
     return writer.take();
 }
 
+namespace {
+
+// A script's content that reads back as the script without braces: one letter or digit.
+bool standsAlone(QStringView content)
+{
+    if (content.isEmpty())
+        return false;
+    const char32_t c = content.at(0).isHighSurrogate() && content.size() == 2
+                               ? QChar::surrogateToUcs4(content.at(0), content.at(1))
+                               : content.at(0).unicode();
+    return content.size() == QChar::requiresSurrogates(c) + 1 && QChar::isLetterOrNumber(c);
+}
+
+} // namespace
+
+QString linearText(const Text &text, qsizetype from, qsizetype to)
+{
+    from = std::clamp<qsizetype>(from, 0, text.text.size());
+    to = std::clamp<qsizetype>(to, from, text.text.size());
+    QString out;
+    // Where the content of each open script begins in `out`, outermost first.
+    QList<qsizetype> open;
+    QByteArray levels;
+    const auto close = [&] {
+        const qsizetype start = open.takeLast();
+        levels.chop(1);
+        if (!standsAlone(QStringView(out).sliced(start))) {
+            out.insert(start, u'{');
+            out.append(u'}');
+        }
+    };
+    for (const Run &run : text.runs) {
+        const qsizetype start = std::max(run.start, from);
+        const qsizetype end = std::min(run.start + run.length, to);
+        if (start >= end)
+            continue;
+        qsizetype shared = 0;
+        while (shared < levels.size() && shared < run.scripts.size()
+               && levels.at(shared) == run.scripts.at(shared))
+            ++shared;
+        while (levels.size() > shared)
+            close();
+        for (qsizetype depth = shared; depth < run.scripts.size(); ++depth) {
+            out.append(QLatin1Char(run.scripts.at(depth)));
+            open.append(out.size());
+            levels.append(run.scripts.at(depth));
+        }
+        out.append(QStringView(text.text).sliced(start, end - start));
+    }
+    while (!levels.isEmpty())
+        close();
+    return out;
+}
+
 } // namespace tessarine::InlineMarkdown

@@ -49,6 +49,12 @@ struct Text
 
 Text parse(const QString &markdown);
 
+// The shown text from `from` to `to` (positions in text.text) as a reader copies it: every script
+// written as it is typed, "_" or "^" and its content, braced unless that is one letter or digit
+// ("KL_t", "π_{ref}", "2^{N−1}"), so that a copied formula keeps its scripts; no Markdown
+// markers.
+QString linearText(const Text &text, qsizetype from, qsizetype to);
+
 } // namespace InlineMarkdown
 
 } // namespace tessarine

@@ -17,9 +17,12 @@ struct Line
     NamedColor color;
     double opacity = 1.0;
     bool isDashed = false;
-    // Lines of a group that measure one quantity share a y scale (ChartSeries::scale).
+    // Lines of a group in one unit share a y scale (ChartSeries::scale). Lines on scales of
+    // their own lie exactly on each other wherever their values move together: one of two such
+    // lines is dashed, so that both show.
     QString scale = {};
-    bool wholeNumbers = false;
+    // See figureDecimals().
+    std::optional<int> decimals = std::nullopt;
 };
 
 struct GroupSpec
@@ -44,9 +47,12 @@ const QList<GroupSpec> &fixedGroups()
             {u"rlhf"_s,
              u"RLHF"_s,
              u"Per-step rewards, KL penalty, and advantages from the policy-gradient loop."_s,
-             {{u"rewards"_s, u"Rewards"_s, NamedColor::green},
-              {u"kl_penalty"_s, u"KL Penalty"_s, NamedColor::teal},
-              {u"advantages"_s, u"Advantages"_s, NamedColor::purple}}},
+             // All three are in the reward's unit: an advantage is a reward less its baseline,
+             // and the KL penalty is what the reward gives up to the reference policy. Each on
+             // a scale of its own, the advantages lay exactly over the rewards.
+             {{u"rewards"_s, u"Rewards"_s, NamedColor::green, 1.0, false, u"reward"_s},
+              {u"kl_penalty"_s, u"KL Penalty"_s, NamedColor::teal, 1.0, false, u"reward"_s},
+              {u"advantages"_s, u"Advantages"_s, NamedColor::purple, 1.0, false, u"reward"_s}}},
             {u"reward-dist"_s,
              u"Reward Distribution"_s,
              u"Total and per-group reward mean and std from the GRPO rollout."_s,
@@ -72,20 +78,22 @@ const QList<GroupSpec> &fixedGroups()
              u"Generation"_s,
              u"Token counts per rollout and the share that hit the max-length cap."_s,
              {{u"avg_generated_tokens"_s, u"Avg tokens"_s, NamedColor::purple, 1.0, false,
-               u"tokens"_s, true},
+               u"tokens"_s, 0},
               {u"min_generated_tokens"_s, u"Min tokens"_s, NamedColor::indigo, 1.0, false,
-               u"tokens"_s, true},
+               u"tokens"_s, 0},
               {u"max_generated_tokens"_s, u"Max tokens"_s, NamedColor::pink, 1.0, false,
-               u"tokens"_s, true},
-              {u"hit_max_tokens_ratio"_s, u"Hit limit"_s, NamedColor::orange}}},
+               u"tokens"_s, 0},
+              // A share, on a scale of its own beside the counts: dashed, so that it shows
+              // where it follows the average and would lie on it.
+              {u"hit_max_tokens_ratio"_s, u"Hit limit"_s, NamedColor::orange, 1.0, true}}},
             {u"throughput"_s,
              u"Throughput"_s,
              u"Iterations and tokens per second as reported by the trainer."_s,
              // Tokens per second follow the iterations per second (the same batches): drawn
              // each on its own scale the two lines lie on each other, so tokens are dashed, and
              // in a colour apart from the iterations' (mint could not be told from cyan).
-             {{u"it_s"_s, u"it/s"_s, NamedColor::cyan},
-              {u"tok_s"_s, u"tok/s"_s, NamedColor::purple, 1.0, true, {}, true}}},
+             {{u"it_s"_s, u"it/s"_s, NamedColor::cyan, 1.0, false, {}, 2},
+              {u"tok_s"_s, u"tok/s"_s, NamedColor::purple, 1.0, true, {}, 0}}},
     };
     return groups;
 }
@@ -114,7 +122,7 @@ std::optional<MetricCardGroup> build(const GroupSpec &spec,
             continue;
         group.series.append(MetricSeries{line.key, line.label, line.color, line.opacity,
                                          *found.values, *found.steps, line.isDashed, line.scale,
-                                         line.wholeNumbers});
+                                         line.decimals});
     }
     if (group.series.isEmpty())
         return std::nullopt;
@@ -149,18 +157,21 @@ QString MetricCardGroup::humanise(const QString &name)
     return result;
 }
 
-bool MetricCardGroup::countsWholeNumbers(const QString &key)
+std::optional<int> MetricCardGroup::figureDecimals(const QString &key)
 {
-    // The tokens trained so far are a count too, though no chart draws them.
+    // Keys no chart draws: the tokens trained so far are a count, and the memory reads as its
+    // tile shows it.
     if (key == u"trained_tok")
-        return true;
+        return 0;
+    if (key == u"peak_mem")
+        return 2;
     for (const GroupSpec &group : fixedGroups()) {
         for (const Line &line : group.lines) {
             if (line.key == key)
-                return line.wholeNumbers;
+                return line.decimals;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 QList<MetricCardGroup> MetricCardGroup::assemble(const SeriesLookup &lookup,

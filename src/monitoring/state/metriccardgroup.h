@@ -37,9 +37,12 @@ struct MetricCardGroup
 
     // "_" to blanks, then every word capitalised: accuracy_reward gives "Accuracy Reward".
     static QString humanise(const QString &name);
-    // Whether the key counts whole things (tokens, tokens per second): the charts and the
-    // tables show its values as whole numbers.
-    static bool countsWholeNumbers(const QString &key);
+    // The decimals the key's values read with in the charts and the tables whatever their size,
+    // so that a figure reads alike wherever it shows: 0 for a count of whole things (tokens,
+    // tokens per second), 2 for the iterations per second and the memory, as their tiles show
+    // them; nothing for every other key, which takes the general form
+    // (SampleFigures::formatNumber).
+    static std::optional<int> figureDecimals(const QString &key);
 
     // The reward function that `key` names ("reward_<name>_mean"), if it names one: the key
     // reward_mean names the empty one.

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tessarine {
 
 // One chart line of a metric key: its values in the order the run reported them and the step of
@@ -18,9 +20,10 @@ struct MetricSeries
     QList<double> values;
     QList<qint64> xSteps;
     bool isDashed = false;
-    // See ChartSeries: the lines of one quantity share a scale; counts read as whole numbers.
+    // See ChartSeries: the lines of one unit share a scale; values read with a fixed number of
+    // decimals where MetricCardGroup::figureDecimals gives one.
     QString scale = {};
-    bool wholeNumbers = false;
+    std::optional<int> decimals = std::nullopt;
 
     bool operator==(const MetricSeries &) const = default;
 };

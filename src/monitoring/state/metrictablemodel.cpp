@@ -51,9 +51,9 @@ QVariant MetricTableModel::data(const QModelIndex &index, int role) const
         case latest:
             return row.valueText(row.latest);
         case min:
-            return MetricTableRow::boundText(row.min, row.wholeNumbers);
+            return MetricTableRow::boundText(row.min, row.decimals);
         case max:
-            return MetricTableRow::boundText(row.max, row.wholeNumbers);
+            return MetricTableRow::boundText(row.max, row.decimals);
         case count:
             return NumberText::integer(row.count);
         case columnCount_:

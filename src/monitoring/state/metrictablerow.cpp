@@ -35,12 +35,15 @@ QString MetricTableRow::humanise(const QString &key)
     static const QRegularExpression perSecond(u"_s(?=_|$)"_s);
     base.replace(reward, u" R"_s).replace(perSecond, u"/s"_s).replace(u'_', u' ');
     QStringList words = MetricCardGroup::humanise(base).split(u' ');
-    // Abbreviations read as they are written in the charts.
+    // Abbreviations and units read as they are written in the charts: "KL", and a rate per
+    // second in lower case as the chart legends and the tiles write it ("it/s", "tok/s").
     for (QString &word : words) {
         if (word == u"Kl")
             word = u"KL"_s;
         else if (word == u"Lr")
             word = u"LR"_s;
+        else if (word.endsWith(u"/s"))
+            word = word.toLower();
     }
     return words.join(u' ') + suffix;
 }
@@ -56,12 +59,12 @@ MetricTableRow MetricTableRow::make(const QString &key, double latest, std::opti
             min,
             max,
             count,
-            MetricCardGroup::countsWholeNumbers(key)};
+            MetricCardGroup::figureDecimals(key)};
 }
 
 QString MetricTableRow::valueText(double value) const
 {
-    return SampleFigures::formatNumber(value, wholeNumbers);
+    return SampleFigures::formatNumber(value, decimals);
 }
 
 MetricTableRow MetricTableRow::make(const QString &key, const QList<double> &values)
@@ -79,9 +82,9 @@ MetricTableRow MetricTableRow::make(const QString &key, const QList<double> &val
     return make(key, values.constLast(), min, max, values.size());
 }
 
-QString MetricTableRow::boundText(const std::optional<double> &bound, bool wholeNumbers)
+QString MetricTableRow::boundText(const std::optional<double> &bound, std::optional<int> decimals)
 {
-    return bound ? SampleFigures::formatNumber(*bound, wholeNumbers) : u"\u2014"_s;
+    return bound ? SampleFigures::formatNumber(*bound, decimals) : u"\u2014"_s;
 }
 
 QList<MetricTableRow> MetricTableRow::compute(const QList<TrainingMetric> &samples)

@@ -26,8 +26,9 @@ struct MetricTableRow
     std::optional<double> min;
     std::optional<double> max;
     qint64 count = 0;
-    // Counts (tokens, tokens per second) read as whole numbers, as in the charts.
-    bool wholeNumbers = false;
+    // The decimals its values read with, as in the charts and the tiles
+    // (MetricCardGroup::figureDecimals); none: the general form.
+    std::optional<int> decimals = std::nullopt;
 
     bool operator==(const MetricTableRow &) const = default;
 
@@ -40,7 +41,8 @@ struct MetricTableRow
 
     // A readable name: a trailing "_mean", "_std" or "_coverage" becomes " (mean)" and so on,
     // a word "r" becomes "R", a word "s" "/s", "_" a blank, and every word is capitalised, "kl"
-    // and "lr" as "KL" and "LR": val_rejected_r gives "Val Rejected R", total_rewards_mean
+    // and "lr" as "KL" and "LR", a rate per second in lower case as the charts write it ("it/s",
+    // "tok/s"): val_rejected_r gives "Val Rejected R", total_rewards_mean
     // "Total Rewards (mean)". A reward function's keys read as its chart's title does:
     // reward_r1_int_mean gives "Reward · R1 Int (mean)".
     static QString humanise(const QString &key);
@@ -53,7 +55,8 @@ struct MetricTableRow
     // A value of the row as the table shows it (SampleFigures::formatNumber).
     QString valueText(double value) const;
     // A smallest or largest value as the table shows it; "—" for none.
-    static QString boundText(const std::optional<double> &bound, bool wholeNumbers = false);
+    static QString boundText(const std::optional<double> &bound,
+                             std::optional<int> decimals = std::nullopt);
 };
 
 } // namespace tessarine

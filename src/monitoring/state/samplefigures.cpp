@@ -44,16 +44,9 @@ QList<QString> values(const TrainingMetric *sample, const QString &missing)
     };
 }
 
-QString formatNumber(double value, bool wholeNumber)
+QString formatNumber(double value, std::optional<int> decimals)
 {
-    // Adding zero turns a rounded -0 into 0.
-    if (wholeNumber && std::isfinite(value))
-        return NumberText::fixed(std::round(value) + 0.0, 0);
-    // A NaN fails both comparisons and takes "%.3f"; an infinity takes "%.2e".
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1000 || (magnitude < 0.01 && value != 0))
-        return NumberText::scientific(value, 2);
-    return NumberText::fixed(value, 3);
+    return NumberText::metricValue(value, decimals);
 }
 
 } // namespace tessarine::SampleFigures

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The figures of one metrics sample as the console's status pill and the metrics screen's tiles
 // show them, and the number format of the metric tables. No locale is consulted: the decimal
 // separator is always a point.
@@ -24,8 +26,8 @@ QList<QString> values(const TrainingMetric *sample, const QString &missing);
 int pillColumns(int rowWidth, int spacing, int widestTile);
 
 // "%.2e" when |value| is at least 1000, or below 0.01 and not zero; "%.3f" otherwise. With
-// `wholeNumber` (a count: tokens, tokens per second), a finite value reads as the nearest integer
-// ("366", "1000"), as the charts show it.
-QString formatNumber(double value, bool wholeNumber = false);
+// `decimals` (MetricCardGroup::figureDecimals: 0 for a count, 2 for the speed), a finite value
+// reads with that many, as the charts and the tiles show it (NumberText::metricValue).
+QString formatNumber(double value, std::optional<int> decimals = std::nullopt);
 
 } // namespace tessarine::SampleFigures

@@ -1,5 +1,6 @@
 #include "settings/state/aboutscreenstate.h"
 
+#include "model/appidentity.h"
 #include "model/coreguard.h"
 
 #include <QStringList>
@@ -21,7 +22,7 @@ QList<Citation> citations(const QString &velotuneUrl, const QString &authorsUrl)
              u"Training package powering this app's LoRA, preference, online, and synthetic-data "
              "workflows."_s,
              velotuneUrl.trimmed()},
-            {u"The Tessarine developers"_s,
+            {AppIdentity::authorsTitle.toString(),
              u"App design, desktop workflow, orchestration, and integration work."_s,
              authorsUrl.trimmed()},
     };
@@ -47,8 +48,15 @@ QStringList missionParagraphs()
 QString howToCite()
 {
     return u"If you use Tessarine or its training workflow in a project, please cite Apple MLX, "
-           "MLX LM and Velotune, and name The Tessarine developers as the authors of "
-           "Tessarine."_s;
+           "MLX LM and Velotune, and name "_s
+           + AppIdentity::authors + u" as the authors of Tessarine."_s;
+}
+
+std::optional<QString> versionLine(const QString &version)
+{
+    if (version.trimmed().isEmpty())
+        return std::nullopt;
+    return AppIdentity::name + u" "_s + version.trimmed();
 }
 
 } // namespace tessarine::AboutScreenState

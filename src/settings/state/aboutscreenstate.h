@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The fixed content of the About screen. The fine-tuning package's and the authors' addresses
 // are settings of the build, empty unless given; a row without an address shows no link.
 namespace tessarine::AboutScreenState {
@@ -21,5 +23,8 @@ QList<Citation> citations(const QString &velotuneUrl, const QString &authorsUrl)
 QString citationSymbol(const QString &url);
 QStringList missionParagraphs();
 QString howToCite();
+// "Tessarine 0.1.0" for the application's version (its build's project version), or nothing
+// for an empty one.
+std::optional<QString> versionLine(const QString &version);
 
 } // namespace tessarine::AboutScreenState

@@ -1,5 +1,7 @@
 #include "shell/state/sidebarstate.h"
 
+#include "model/appidentity.h"
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::SidebarState {
@@ -36,7 +38,7 @@ bool showsTrainingProgress(const QString &progressLabel)
 
 QString creditLine()
 {
-    return u"Made by the Tessarine contributors"_s;
+    return u"Made by "_s + AppIdentity::authors;
 }
 
 } // namespace tessarine::SidebarState

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringView>
+
+// How the application names itself and its authors wherever it credits them: the sidebar's
+// credit line, the About screen's credit row and its request to cite.
+namespace tessarine::AppIdentity {
+
+inline constexpr QStringView name = u"Tessarine";
+// As it reads inside a sentence ("Made by the Tessarine contributors").
+inline constexpr QStringView authors = u"the Tessarine contributors";
+// As it reads on its own, as a title.
+inline constexpr QStringView authorsTitle = u"The Tessarine contributors";
+
+} // namespace tessarine::AppIdentity
