@@ -170,7 +170,7 @@ QString ChartModel::summary() const
             continue;
         }
         const auto text = [&series](double value) {
-            return ChartGeometry::formatValue(value, series.wholeNumbers);
+            return ChartGeometry::formatValue(value, series.decimals);
         };
         QString sentence = series.label + u": "_s
                            + (count == 1 ? u"1 sample"_s : QString::number(count) + u" samples"_s);

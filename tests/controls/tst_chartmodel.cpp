@@ -184,7 +184,7 @@ private slots:
                 << u"S: 3 samples, steps 10 to 30, latest 0.900, lowest 0.400, highest 2.000."_s;
         QTest::newRow("counts read whole")
                 << SeriesList{ChartSeries{
-                           u"t"_s, u"Tokens"_s, Qt::red, {3, 1200}, false, std::nullopt, {}, true}}
+                           u"t"_s, u"Tokens"_s, Qt::red, {3, 1200}, false, std::nullopt, {}, 0}}
                 << u"Tokens: 2 samples, steps 0 to 1, latest 1200, lowest 3, highest 1200."_s;
         QTest::newRow("a value that is no number stays out of the range")
                 << SeriesList{series({1, nan, 0.5})}

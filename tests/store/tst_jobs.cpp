@@ -37,7 +37,8 @@ bool consoleHas(const PythonJobRunner *runner, const QString &line)
     return runner->logLines().contains(line);
 }
 
-// One spy on each change signal of every part of the store.
+// One spy on each change signal of every part of the store. A run's samples written to disk is
+// a notice, not a change: only an open sheet of that run reads them again, off the main thread.
 std::vector<std::unique_ptr<QSignalSpy>> spyOnEverySignal(const AppStore &store)
 {
     std::vector<std::unique_ptr<QSignalSpy>> spies;
@@ -49,7 +50,8 @@ std::vector<std::unique_ptr<QSignalSpy>> spyOnEverySignal(const AppStore &store)
     for (const QObject *part : parts) {
         const QMetaObject &meta = *part->metaObject();
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-            if (meta.method(i).methodType() == QMetaMethod::Signal)
+            if (meta.method(i).methodType() == QMetaMethod::Signal
+                && meta.method(i) != QMetaMethod::fromSignal(&RunHistory::runSamplesWritten))
                 spies.push_back(std::make_unique<QSignalSpy>(part, meta.method(i)));
         }
     }
