@@ -16,6 +16,7 @@
 #include <QStyleOption>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -159,14 +160,20 @@ bool FocusRing::showsOn(const QStyleOption &option)
 
 void FocusRing::paint(QPainter &painter, const QRectF &rect, double radius)
 {
+    // A corner radius past half the shorter side is a capsule's: QPainter would take it as an
+    // ellipse across the whole width instead.
+    const auto outline = [&painter](const QRectF &line, double lineRadius) {
+        const double round = std::min(lineRadius, std::min(line.width(), line.height()) / 2);
+        painter.drawRoundedRect(line, round, round);
+    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     // A dark line at the control's edge keeps the ring apart from a control filled in the accent.
     painter.setPen(QPen(Theme::color(Theme::Color::windowBase, 0.9), 1));
-    painter.drawRoundedRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5, radius + 0.5);
+    outline(rect.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5);
     painter.setPen(QPen(Theme::color(Theme::Color::accent, 0.85), 2));
-    painter.drawRoundedRect(rect.adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
+    outline(rect.adjusted(-2, -2, 2, 2), radius + 2);
     painter.restore();
 }
 

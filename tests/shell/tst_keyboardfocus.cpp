@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -282,6 +283,78 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!popup->isVisible());
         QVERIFY(settings->isVisible());
+    }
+
+    // The tour ended by its keys leaves the focus on the sidebar's row of the screen it ended
+    // on, showing at once; ended by a click, the focus is there too, without the ring.
+    void theTourHandsTheFocusOn_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("ringShown");
+        QTest::newRow("Return through every step") << Qt::Key_Return << true;
+        QTest::newRow("Escape") << Qt::Key_Escape << true;
+        QTest::newRow("Skip tour clicked") << Qt::Key_unknown << false;
+    }
+
+    void theTourHandsTheFocusOn()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, ringShown);
+        Launch launch(false);
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        auto *tour = launch.window()->findChild<QWidget *>(u"tour"_s);
+        QVERIFY(tour);
+        QTRY_VERIFY(tour->isAncestorOf(QApplication::focusWidget()) || tour->hasFocus());
+        if (key == Qt::Key_unknown) {
+            auto *skip = tour->findChild<QAbstractButton *>(u"tour.skip"_s);
+            QVERIFY(skip);
+            QTest::mouseClick(skip, Qt::LeftButton);
+        }
+        for (int step = 0; step < 20 && launch.navigation().showsOnboarding(); ++step)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QVERIFY(!launch.navigation().showsOnboarding());
+        QListWidget *list = launch.window()->sidebar()->list();
+        QCOMPARE(QApplication::focusWidget(), list);
+        // Once the tour has faded out, the row shows the focus or not.
+        QTRY_VERIFY(!launch.window()->findChild<QWidget *>(u"tour"_s));
+        QCOMPARE(FocusRing::movedByKeyboard(list), ringShown);
+        const QImage focused = look(list);
+        list->clearFocus();
+        QCOMPARE(look(list) != focused, ringShown);
+    }
+
+    // F10 opens the menu bar's first menu, as on the Linux desktops, and closes it again.
+    void f10OpensTheMenu()
+    {
+        Launch launch;
+        auto *file = launch.window()->findChild<QMenu *>(u"menu.file"_s);
+        QVERIFY(file);
+        launch.window()->sidebar()->list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QTRY_COMPARE(QApplication::activePopupWidget(), file);
+        // Its first command is chosen from the keyboard as a mouse would.
+        QTest::keyClick(file, Qt::Key_Down);
+        QVERIFY(file->activeAction());
+        QTest::keyClick(file, Qt::Key_F10);
+        QTRY_VERIFY(!file->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Space opens a run's card as Return does, as it presses a button.
+    void spaceOpensARunCard()
+    {
+        Launch launch;
+        withARun(launch);
+        launch.navigation().setSelection(SidebarSection::runs);
+        QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+        auto *grid = launch.window()->findChild<QAbstractItemView *>(u"runs.grid"_s);
+        QVERIFY(grid);
+        QTRY_COMPARE(grid->model()->rowCount(), 1);
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Space);
+        QTRY_VERIFY(launch.window()->findChild<QWidget *>(u"runs.sheet"_s));
+        QTRY_VERIFY(launch.window()->findChild<QWidget *>(u"runs.sheet"_s)->isVisible());
     }
 
     // The application's windows have the ring; grabs of it on a segment and on the sidebar's
