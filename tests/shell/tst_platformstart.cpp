@@ -60,7 +60,7 @@ private slots:
         QTest::newRow("X11, its display gone")
                 << QStringList{notLoaded(u"xcb"_s), finalMessage} << u":7"_s << QString()
                 << QStringList{u"The X display \":7\" (DISPLAY) did not answer."_s}
-                << QStringList{u"Wayland"_s};
+                << QStringList{u"compositor"_s, u"qt6-wayland"_s};
         QTest::newRow("a plugin name that does not exist")
                 << QStringList{notFound(u"wayand"_s), finalMessage} << u":0"_s << QString()
                 << QStringList{u"There is no Qt platform plugin \"wayand\""_s,
