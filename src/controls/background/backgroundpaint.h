@@ -304,6 +304,30 @@ inline bool processorWide()
 }
 #endif
 
+// Pixels first ... end - 1 of a device row from the row of a scene each of whose pixels spans
+// `scale` device pixels: target[x] = scene[x / scale].
+inline void magnify(quint32 *target, const quint32 *scene, int first, int end, int scale)
+{
+    int x = first;
+#if defined(__SSE2__)
+    if (scale == 2) {
+        if (x < end && x % 2 != 0) {
+            target[x] = scene[x / 2];
+            ++x;
+        }
+        for (; x + 8 <= end; x += 8) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(scene + x / 2));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x),
+                             _mm_unpacklo_epi32(pixels, pixels));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x + 4),
+                             _mm_unpackhi_epi32(pixels, pixels));
+        }
+    }
+#endif
+    for (; x < end; ++x)
+        target[x] = scene[x / scale];
+}
+
 // Marks the blocks of four pixels that pixels x0 ... x1 (x0 <= x1) fall in, one bit each.
 inline void markBlocks(quint64 *words, int x0, int x1)
 {

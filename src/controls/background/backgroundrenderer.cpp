@@ -690,26 +690,42 @@ void BackgroundRenderer::resize(const QSizeF &points, double devicePixelRatio)
     m_ratio = ratio;
     const QSize pixels(std::max(1, int(std::ceil(size.width() * ratio))),
                        std::max(1, int(std::ceil(size.height() * ratio))));
+    m_scale = sceneScale(ratio);
+    const QSize scene((pixels.width() + m_scale - 1) / m_scale,
+                      (pixels.height() + m_scale - 1) / m_scale);
     // Every pixel of a frame is opaque: said so, the widget's paint copies the frame instead of
     // blending it pixel by pixel.
     m_frame = QImage(pixels, QImage::Format_RGB32);
-    m_orbs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_nextOrbs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_orbs = QImage(scene, QImage::Format_ARGB32_Premultiplied);
+    m_nextOrbs = QImage(scene, QImage::Format_ARGB32_Premultiplied);
+    m_band = m_scale > 1 ? QImage(scene.width(), bandRows, QImage::Format_RGB32) : QImage();
     m_frame.setDevicePixelRatio(ratio);
-    m_glowRows = (pixels.height() + 1) / 2;
-    m_glows = QImage((pixels.width() + 1) / 2, glowBandRows, QImage::Format_ARGB32_Premultiplied);
+    m_glowRows = (scene.height() + 1) / 2;
+    m_glows = QImage((scene.width() + 1) / 2, glowBandRows, QImage::Format_ARGB32_Premultiplied);
     m_glows.fill(0);
     m_blockWords = (m_glows.width() + 255) / 256;
     m_glowBlocks.assign(std::size_t(glowBandRows * m_blockWords), 0);
     m_orbsValid = false;
     m_drawn = false;
-    m_staleBands.assign(std::size_t((pixels.height() + bandRows - 1) / bandRows), false);
+    m_staleBands.assign(std::size_t((scene.height() + bandRows - 1) / bandRows), false);
+}
+
+int BackgroundRenderer::sceneScale(double devicePixelRatio)
+{
+    // Whole steps only, so that each scene pixel makes a square of device pixels; a ratio
+    // under 2 draws at its own.
+    return std::max(1, int(std::floor(devicePixelRatio + 1e-9)));
+}
+
+double BackgroundRenderer::sceneRatio() const
+{
+    return m_ratio / m_scale;
 }
 
 void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, double t) const
 {
     const quint32 base = 0xff000000u | (m_base.rgb() & 0xffffff);
-    const double w = m_points.width() * m_ratio, h = m_points.height() * m_ratio;
+    const double w = m_points.width() * sceneRatio(), h = m_points.height() * sceneRatio();
     const Canvas canvas(layer);
     for (int y = firstRow; y < endRow; ++y)
         std::fill_n(canvas.row(y), canvas.width, base);
@@ -762,8 +778,8 @@ void BackgroundRenderer::drawStars(double t)
     // pixels would otherwise go.
     m_discs.clear();
     m_glowDiscs.clear();
-    const double k = m_ratio;
-    const int width = m_frame.width(), height = m_frame.height(), glowWidth = m_glows.width();
+    const double k = sceneRatio();
+    const int width = m_orbs.width(), height = m_orbs.height(), glowWidth = m_glows.width();
     const auto halfGlow = [k](const Starfield::Sprite &s) { return s.glowBlur * k / 2 >= 1.5; };
     const ProfileTable &table = profiles();
     m_shapes.resize(2 * m_sprites.size());
@@ -870,9 +886,10 @@ const QImage &BackgroundRenderer::frameRows(int first, int end)
         return m_frame;
     first = std::max(first, 0);
     end = std::min(end, m_frame.height());
-    for (int b = first / bandRows; b * bandRows < end; ++b) {
+    const int deviceBandRows = bandRows * m_scale;
+    for (int b = first / deviceBandRows; b * deviceBandRows < end; ++b) {
         if (m_staleBands[std::size_t(b)]) {
-            drawBands(m_frame, b * bandRows, (b + 1) * bandRows, nullptr);
+            drawBands(m_frame, b * deviceBandRows, (b + 1) * deviceBandRows, nullptr);
             m_staleBands[std::size_t(b)] = false;
         }
     }
@@ -891,14 +908,19 @@ void BackgroundRenderer::drawBands(QImage &target, int firstRow, int endRow,
                                       Paint(bytes(Starfield::palette()[2])),
                                       Paint(bytes(Starfield::palette()[3])),
                                       Paint(bytes(Starfield::glowColor))};
-    const int bands = std::min((rows + bandRows - 1) / bandRows, (endRow + bandRows - 1) / bandRows);
+    const int deviceBandRows = bandRows * m_scale;
+    const int bands = std::min((rows + bandRows - 1) / bandRows,
+                               (endRow + deviceBandRows - 1) / deviceBandRows);
     // Below this reach (squared, in pixels) a disc's box corners cost less than its rows' ends.
     constexpr float smallReach2 = 8 * 8;
 
-    const Canvas frame(target);
-    const std::size_t rowBytes = std::size_t(frame.width) * 4;
-    for (int b = std::max(firstRow, 0) / bandRows; b < bands; ++b) {
+    const Canvas device(target);
+    const std::size_t rowBytes = std::size_t(m_orbs.width()) * 4;
+    for (int b = std::max(firstRow, 0) / deviceBandRows; b < bands; ++b) {
         const int first = b * bandRows, end = std::min(rows, first + bandRows);
+        // At a whole multiple of the scene's pixels the band is drawn apart and each of its
+        // pixels made a square in the target; otherwise straight into the target.
+        const Canvas frame = m_scale > 1 ? Canvas(m_band, first) : device;
         for (int y = first; y < end; ++y)
             std::memcpy(frame.row(y), m_orbs.constScanLine(y), rowBytes);
         const std::vector<int> &list = m_bandDiscs[std::size_t(b)];
@@ -992,10 +1014,30 @@ void BackgroundRenderer::drawBands(QImage &target, int firstRow, int endRow,
                 }
             }
         }
+        if (m_scale > 1) {
+            magnifyBand(target, first, end, layer);
+            continue;
+        }
         // The widgets above, laid over the band while it is still in the cache.
         if (layer) {
             for (int y = first; y < end; ++y)
                 layer->layRow(frame.row(y), y);
+        }
+    }
+}
+
+void BackgroundRenderer::magnifyBand(QImage &target, int first, int end, const WidgetLayer *layer)
+{
+    const Canvas device(target);
+    const Canvas band(m_band, first);
+    // Each scene row makes `m_scale` device rows, written once each, with the widgets' layer
+    // laid over them as they are made.
+    for (int y = first; y < end; ++y) {
+        for (int row = y * m_scale; row < std::min((y + 1) * m_scale, target.height()); ++row) {
+            if (layer)
+                layer->layMagnified(device.row(row), band.row(y), m_scale, row);
+            else
+                magnify(device.row(row), band.row(y), 0, device.width, m_scale);
         }
     }
 }

@@ -22,7 +22,8 @@ class WidgetLayer;
 // frames; each frame then starts as a copy of that layer. Stars are soft discs: a disc blurred
 // by a Gaussian, looked up in a table made once, blended straight into the frame's pixels; the
 // wide glows, which hold most of a frame's pixels, are drawn at half resolution and laid over
-// the frame with each pixel doubled.
+// the frame with each pixel doubled. At a device pixel ratio of 2 or more the scene is drawn at
+// a whole fraction of it (sceneScale()) and each of its pixels made a square of device pixels.
 class BackgroundRenderer
 {
 public:
@@ -61,12 +62,22 @@ public:
     const Starfield::StarPhysics &physics() const { return m_physics; }
     // How many frames a new orb layer takes.
     static constexpr int orbBands = 16;
+    // How many device pixels a scene pixel spans each way at `devicePixelRatio`: the scene, a
+    // decoration behind the window's content, is drawn at no more than about one pixel a point
+    // and its pixels made squares of device pixels, so that a frame costs about the same at
+    // any scale.
+    static int sceneScale(double devicePixelRatio);
 
 private:
+    // Scene pixels a point.
+    double sceneRatio() const;
     // The orb layer and the stars moved on to time t, ready to be drawn.
     void advance(double t);
     // The bands of rows that rows first ... end - 1 fall in, into `target`.
     void drawBands(QImage &target, int first, int end, const WidgetLayer *layer);
+    // At a scale over 1: the band of scene rows first ... end - 1, drawn in m_band, magnified
+    // into `target` with `layer` laid over it.
+    void magnifyBand(QImage &target, int first, int end, const WidgetLayer *layer);
     void drawOrbRows(QImage &layer, int firstRow, int endRow, double t) const;
     void drawStars(double t);
 
@@ -88,6 +99,9 @@ private:
     std::vector<BackgroundDiscShape> m_shapes; // per sprite: the dot's, the glow's
     QSizeF m_points{1, 1};
     double m_ratio = 1;
+    int m_scale = 1; // sceneScale(m_ratio)
+    // At a scale over 1, where a band of the scene is drawn before it is magnified.
+    QImage m_band;
     QColor m_base;
     QImage m_frame;
     QImage m_orbs;     // on show
@@ -96,7 +110,8 @@ private:
     double m_nextOrbTime = 0;
     bool m_orbsValid = false;
     bool m_drawn = false;
-    // Bands of m_frame that lag behind the last frame, which went to another target.
+    // Bands of m_frame (of the scene's rows) that lag behind the last frame, which went to
+    // another target.
     std::vector<bool> m_staleBands;
     bool m_shuffles = false;
     bool m_wide = false;

@@ -120,6 +120,43 @@ void blendRun(quint32 *target, const quint32 *source, int count, bool one, quint
         target[i] = over(one ? color : source[i], target[i]);
 }
 
+// Pixels first ... end - 1 of a row magnified `scale` times from `scene`, with `color` laid over
+// them: the same sums as blendRun(), made once a scene pixel and written straight as the
+// magnified pixels.
+void fillMagnified(quint32 *target, const quint32 *scene, int first, int end, int scale,
+                   quint32 color)
+{
+    int x = first;
+#if defined(__SSE2__)
+    if (scale == 2) {
+        if (x < end && x % 2 != 0) {
+            target[x] = over(color, scene[x / 2]);
+            ++x;
+        }
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i fill = _mm_set1_epi32(int(color));
+        const __m128i keep = _mm_set1_epi16(short(255 - (color >> 24)));
+        const __m128i half = _mm_set1_epi16(128);
+        const auto mix = [&](__m128i target16) {
+            const __m128i product = _mm_mullo_epi16(target16, keep);
+            return _mm_srli_epi16(
+                    _mm_add_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), half), 8);
+        };
+        for (; x + 8 <= end; x += 8) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(scene + x / 2));
+            const __m128i laid = _mm_add_epi8(
+                    fill, _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)),
+                                           mix(_mm_unpackhi_epi8(d, zero))));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x), _mm_unpacklo_epi32(laid, laid));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x + 4),
+                             _mm_unpackhi_epi32(laid, laid));
+        }
+    }
+#endif
+    for (; x < end; ++x)
+        target[x] = over(color, scene[x / scale]);
+}
+
 } // namespace
 
 WidgetLayer::WidgetLayer()
@@ -245,6 +282,34 @@ void WidgetLayer::layRow(quint32 *target, int y) const
             break;
         }
     }
+}
+
+void WidgetLayer::layMagnified(quint32 *target, const quint32 *scene, int scale, int y) const
+{
+    using backgroundpaint::magnify;
+    const quint32 *pixels = m_packed.data() + m_rowStarts[std::size_t(y)];
+    int x = 0;
+    for (const Run &run : m_rows[std::size_t(y)]) {
+        magnify(target, scene, x, run.x, scale);
+        const int end = run.x + run.length;
+        switch (run.kind) {
+        case Run::copy:
+            std::memcpy(target + run.x, pixels + run.offset, std::size_t(run.length) * 4);
+            break;
+        case Run::blend:
+            magnify(target, scene, run.x, end, scale);
+            blendRun(target + run.x, pixels + run.offset, run.length, false, 0, m_wide);
+            break;
+        case Run::fill:
+            if (run.color >> 24 == 255)
+                std::fill(target + run.x, target + end, run.color);
+            else
+                fillMagnified(target, scene, run.x, end, scale, run.color);
+            break;
+        }
+        x = end;
+    }
+    magnify(target, scene, x, m_image.width(), scale);
 }
 
 } // namespace tessarine

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cmath>
+
 using namespace tessarine;
 using namespace std::chrono_literals;
 
@@ -302,6 +304,54 @@ private slots:
         }
     }
 
+    // At a device pixel ratio of 2 or more the scene is drawn at a whole fraction of it and each
+    // of its pixels made a square of device pixels: every frame is the frame drawn at that
+    // fraction, magnified and cut to the device's size (a ratio that is no whole number ends in
+    // part squares), over frames in which the orb layer changes. Under 2 nothing is magnified.
+    void magnifiesTheSceneAtHighRatios_data()
+    {
+        QTest::addColumn<QSizeF>("points");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1.5") << QSizeF(211, 101) << 1.5 << 1;
+        QTest::newRow("2") << QSizeF(211, 101) << 2.0 << 2;
+        QTest::newRow("2.5, part squares") << QSizeF(211.4, 67) << 2.5 << 2;
+        QTest::newRow("3") << QSizeF(97, 45) << 3.0 << 3;
+    }
+
+    void magnifiesTheSceneAtHighRatios()
+    {
+        QFETCH(QSizeF, points);
+        QFETCH(double, ratio);
+        QFETCH(int, scale);
+        QCOMPARE(BackgroundRenderer::sceneScale(ratio), scale);
+        QRandomGenerator sceneRandom(9), deviceRandom(9);
+        BackgroundRenderer scene(sceneRandom), device(deviceRandom);
+        scene.resize(points, ratio / scale);
+        device.resize(points, ratio);
+        const QSize pixels(int(std::ceil(points.width() * ratio)),
+                           int(std::ceil(points.height() * ratio)));
+        double t = 7.7e8;
+        for (int frame = 0; frame < BackgroundRenderer::orbBands + 2; ++frame, t += 1.0 / 30) {
+            const QImage &small = scene.render(t);
+            const QImage &large = device.render(t);
+            QCOMPARE(large.size(), pixels);
+            for (int y = 0; y < pixels.height(); ++y) {
+                const auto *from = reinterpret_cast<const QRgb *>(small.constScanLine(y / scale));
+                const auto *to = reinterpret_cast<const QRgb *>(large.constScanLine(y));
+                for (int x = 0; x < pixels.width(); ++x) {
+                    if (to[x] != from[x / scale])
+                        QFAIL(qPrintable(QStringLiteral("frame %1: pixel (%2, %3) is %4, not %5")
+                                                 .arg(frame)
+                                                 .arg(x)
+                                                 .arg(y)
+                                                 .arg(to[x], 8, 16)
+                                                 .arg(from[x / scale], 8, 16)));
+                }
+            }
+        }
+    }
+
     // A frame drawn straight into a window's buffer with the widgets' layer laid over it band by
     // band is the frame drawn alone with the layer laid over it by QPainter; and the frame
     // itself, drawn again afterwards for a paint (a band, then the rest), is the same frame:
@@ -312,6 +362,7 @@ private slots:
         QTest::addColumn<double>("ratio");
         QTest::newRow("1") << QSizeF(300, 200) << 1.0;
         QTest::newRow("2, part band") << QSizeF(211, 101) << 2.0;
+        QTest::newRow("3, part square") << QSizeF(97, 45.5) << 3.0;
     }
 
     void drawsIntoAWindowBuffer()
