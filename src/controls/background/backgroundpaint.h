@@ -304,6 +304,24 @@ inline bool processorWide()
 }
 #endif
 
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// Even pixels x ... of a device row from a scene of pixels twice as large, sixteen at a time as
+// long as they stay before `end`; where it stopped.
+[[gnu::target("avx2")]] inline int doubleWide(quint32 *target, const quint32 *scene, int x, int end)
+{
+    for (; x + 16 <= end; x += 16) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(scene + x / 2));
+        const __m256i low = _mm256_unpacklo_epi32(pixels, pixels);
+        const __m256i high = _mm256_unpackhi_epi32(pixels, pixels);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + x),
+                            _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + x + 8),
+                            _mm256_permute2x128_si256(low, high, 0x31));
+    }
+    return x;
+}
+#endif
+
 // Pixels first ... end - 1 of a device row from the row of a scene each of whose pixels spans
 // `scale` device pixels: target[x] = scene[x / scale].
 inline void magnify(quint32 *target, const quint32 *scene, int first, int end, int scale)
@@ -315,6 +333,10 @@ inline void magnify(quint32 *target, const quint32 *scene, int first, int end, i
             target[x] = scene[x / 2];
             ++x;
         }
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        if (processorWide())
+            x = doubleWide(target, scene, x, end);
+#endif
         for (; x + 8 <= end; x += 8) {
             const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(scene + x / 2));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x),
@@ -322,6 +344,9 @@ inline void magnify(quint32 *target, const quint32 *scene, int first, int end, i
             _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x + 4),
                              _mm_unpackhi_epi32(pixels, pixels));
         }
+        for (; x < end; ++x)
+            target[x] = scene[x / 2];
+        return;
     }
 #endif
     for (; x < end; ++x)

@@ -120,12 +120,39 @@ void blendRun(quint32 *target, const quint32 *source, int count, bool one, quint
         target[i] = over(one ? color : source[i], target[i]);
 }
 
+#if defined(TESSARINE_LAYER_AVX2)
+// Sixteen pixels at a time, from pixel x (even) of the row on, as long as they stay before `end`;
+// where it stopped.
+[[gnu::target("avx2")]] int fillDoubledWide(quint32 *target, const quint32 *scene, int x, int end,
+                                            quint32 color)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fill = _mm256_set1_epi32(int(color));
+    const __m256i keep = _mm256_set1_epi16(short(255 - (color >> 24)));
+    for (; x + 16 <= end; x += 16) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(scene + x / 2));
+        const __m256i laid = _mm256_add_epi8(
+                fill, _mm256_packus_epi16(mixWide(_mm256_unpacklo_epi8(d, zero), keep),
+                                          mixWide(_mm256_unpackhi_epi8(d, zero), keep)));
+        // Each 128-bit half holds four pixels: doubled, they are put back in order.
+        const __m256i low = _mm256_unpacklo_epi32(laid, laid);
+        const __m256i high = _mm256_unpackhi_epi32(laid, laid);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + x),
+                            _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + x + 8),
+                            _mm256_permute2x128_si256(low, high, 0x31));
+    }
+    return x;
+}
+#endif
+
 // Pixels first ... end - 1 of a row magnified `scale` times from `scene`, with `color` laid over
 // them: the same sums as blendRun(), made once a scene pixel and written straight as the
 // magnified pixels.
 void fillMagnified(quint32 *target, const quint32 *scene, int first, int end, int scale,
-                   quint32 color)
+                   quint32 color, bool wide)
 {
+    Q_UNUSED(wide);
     int x = first;
 #if defined(__SSE2__)
     if (scale == 2) {
@@ -133,6 +160,10 @@ void fillMagnified(quint32 *target, const quint32 *scene, int first, int end, in
             target[x] = over(color, scene[x / 2]);
             ++x;
         }
+#if defined(TESSARINE_LAYER_AVX2)
+        if (wide)
+            x = fillDoubledWide(target, scene, x, end, color);
+#endif
         const __m128i zero = _mm_setzero_si128();
         const __m128i fill = _mm_set1_epi32(int(color));
         const __m128i keep = _mm_set1_epi16(short(255 - (color >> 24)));
@@ -151,6 +182,9 @@ void fillMagnified(quint32 *target, const quint32 *scene, int first, int end, in
             _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x + 4),
                              _mm_unpackhi_epi32(laid, laid));
         }
+        for (; x < end; ++x)
+            target[x] = over(color, scene[x / 2]);
+        return;
     }
 #endif
     for (; x < end; ++x)
@@ -287,6 +321,17 @@ void WidgetLayer::layRow(quint32 *target, int y) const
 void WidgetLayer::layMagnified(quint32 *target, const quint32 *scene, int scale, int y) const
 {
     using backgroundpaint::magnify;
+#if defined(__SSE2__)
+    // The next row's runs and pixels, which the frame's own writes have long pushed out of the
+    // cache, are fetched while this row is laid.
+    if (std::size_t(y) + 1 < m_rows.size()) {
+        _mm_prefetch(reinterpret_cast<const char *>(m_rows[std::size_t(y) + 1].data()),
+                     _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(m_packed.data()
+                                                    + m_rowStarts[std::size_t(y) + 1]),
+                     _MM_HINT_T0);
+    }
+#endif
     const quint32 *pixels = m_packed.data() + m_rowStarts[std::size_t(y)];
     int x = 0;
     for (const Run &run : m_rows[std::size_t(y)]) {
@@ -304,7 +349,7 @@ void WidgetLayer::layMagnified(quint32 *target, const quint32 *scene, int scale,
             if (run.color >> 24 == 255)
                 std::fill(target + run.x, target + end, run.color);
             else
-                fillMagnified(target, scene, run.x, end, scale, run.color);
+                fillMagnified(target, scene, run.x, end, scale, run.color, m_wide);
             break;
         }
         x = end;
