@@ -1,4 +1,6 @@
 #include "controls/focusring.h"
+#include "controls/infopill.h"
+#include "guide/guidecards.h"
 #include "shell/screenhost.h"
 #include "shell/settingswindow.h"
 #include "shell/sidebarview.h"
@@ -372,9 +374,32 @@ private slots:
         segment->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), segment);
         saveGrab(launch.window(), u"focus-segment"_s);
+        // A path pill, a capsule whose ring has round ends.
+        InfoPill *pill = nullptr;
+        for (InfoPill *each : launch.window()->findChildren<InfoPill *>()) {
+            if (each->openPath() && each->isVisible())
+                pill = each;
+        }
+        QVERIFY(pill);
+        pill->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ring->ringed(), pill);
+        saveGrab(launch.window(), u"focus-path-pill"_s);
         launch.window()->sidebar()->list()->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), nullptr);
         saveGrab(launch.window(), u"focus-sidebar"_s);
+
+        // A selected guide card, whose accent outline the ring meets.
+        launch.navigation().setSelection(SidebarSection::guide);
+        QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+        GuideCard *selected = nullptr;
+        for (GuideCard *card : launch.window()->findChildren<GuideCard *>()) {
+            if (card->isSelected() && card->isVisible())
+                selected = card;
+        }
+        QVERIFY(selected);
+        selected->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ring->ringed(), selected);
+        saveGrab(launch.window(), u"focus-guide-card"_s);
     }
 };
 
