@@ -230,8 +230,9 @@ void ContentView::restoreFrame()
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const WindowPlacement::Placement placement = WindowPlacement::restored(
-            *saved, screen->availableGeometry(), minimumSize(), positioning);
+    const WindowPlacement::Placement placement
+            = WindowPlacement::restored(*saved, screen->availableGeometry(), minimumSize(),
+                                        positioning);
     if (placement.content)
         resize(*placement.content);
     if (placement.position)

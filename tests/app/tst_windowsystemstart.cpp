@@ -22,8 +22,8 @@ private slots:
         QTest::newRow("a platform plugin that does not exist")
                 << u"nosuch"_s << QString() << QString()
                 << QStringList{u"There is no Qt platform plugin \"nosuch\""_s, u"xcb"_s};
-        QTest::newRow("X11 without a display") << u"xcb"_s << QString() << QString()
-                                               << QStringList{u"DISPLAY is not set"_s};
+        QTest::newRow("X11 without a display")
+                << u"xcb"_s << QString() << QString() << QStringList{u"DISPLAY is not set"_s};
         QTest::newRow("X11, a display nobody serves")
                 << u"xcb"_s << QString() << u":59731"_s
                 << QStringList{u"The X display \":59731\" (DISPLAY) did not answer."_s};
@@ -43,9 +43,9 @@ private slots:
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const QString &name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s,
-                                    u"XDG_SESSION_TYPE"_s, u"XDG_CURRENT_DESKTOP"_s,
-                                    u"XDG_SESSION_DESKTOP"_s})
+        for (const QString &name :
+             {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"XDG_SESSION_TYPE"_s,
+              u"XDG_CURRENT_DESKTOP"_s, u"XDG_SESSION_DESKTOP"_s})
             environment.remove(name);
         environment.insert(u"HOME"_s, home.path());
         environment.insert(u"XDG_CONFIG_HOME"_s, home.path() + u"/.config"_s);

@@ -93,13 +93,13 @@ private slots:
     void eachPluginOnceInTheOrderTried()
     {
         PlatformStart::Failure failure;
-        for (const QString &message : {notFound(u"wayland"_s), notLoaded(u"xcb"_s),
-                                       notFound(u"wayland"_s), finalMessage})
+        for (const QString &message :
+             {notFound(u"wayland"_s), notLoaded(u"xcb"_s), notFound(u"wayland"_s), finalMessage})
             PlatformStart::read(failure, message);
-        const PlatformStart::Failure expected{
-                {u"wayland"_s},
-                {u"xcb"_s},
-                {u"wayland-egl"_s, u"minimal"_s, u"offscreen"_s, u"xcb"_s, u"wayland"_s}};
+        const PlatformStart::Failure expected{{u"wayland"_s},
+                                              {u"xcb"_s},
+                                              {u"wayland-egl"_s, u"minimal"_s, u"offscreen"_s,
+                                               u"xcb"_s, u"wayland"_s}};
         QCOMPARE(failure, expected);
     }
 };

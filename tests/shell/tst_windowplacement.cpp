@@ -51,24 +51,28 @@ private slots:
         QTest::newRow("fits where it was")
                 << Frame{QRect(200, 100, 1400, 900), QSize(1400, 900), false} << large
                 << Placement{QPoint(200, 100), QSize(1400, 900), false} << Positioning::placed;
-        QTest::newRow("small window") << Frame{QRect(30, 60, 900, 600), QSize(900, 600), false}
-                                      << large << Placement{QPoint(30, 60), QSize(900, 600), false} << Positioning::placed;
+        QTest::newRow("small window")
+                << Frame{QRect(30, 60, 900, 600), QSize(900, 600), false} << large
+                << Placement{QPoint(30, 60), QSize(900, 600), false} << Positioning::placed;
         // The frame around the content counts: the title bar stays on the screen.
         QTest::newRow("framed, past the bottom right")
                 << Frame{QRect(2000, 1000, 1404, 930), QSize(1400, 900), false} << large
                 << Placement{QPoint(1156, 510), QSize(1400, 900), false} << Positioning::placed;
         QTest::newRow("on a screen now smaller")
                 << Frame{QRect(300, 200, 1404, 930), QSize(1400, 900), false}
-                << QRect(0, 0, 1280, 800) << Placement{QPoint(0, 0), QSize(1276, 770), false} << Positioning::placed;
+                << QRect(0, 0, 1280, 800) << Placement{QPoint(0, 0), QSize(1276, 770), false}
+                << Positioning::placed;
         // A panel along the top: the work area starts below it.
         QTest::newRow("above the work area")
                 << Frame{QRect(100, 0, 1000, 700), QSize(1000, 700), false}
-                << QRect(0, 32, 1920, 1048) << Placement{QPoint(100, 32), QSize(1000, 700), false} << Positioning::placed;
+                << QRect(0, 32, 1920, 1048) << Placement{QPoint(100, 32), QSize(1000, 700), false}
+                << Positioning::placed;
         QTest::newRow("never below the least size")
                 << Frame{QRect(0, 0, 1400, 900), QSize(1400, 900), false} << QRect(0, 0, 800, 500)
                 << Placement{QPoint(0, 0), minimum, false} << Positioning::placed;
-        QTest::newRow("maximized") << Frame{QRect(10, 10, 1000, 700), QSize(1000, 700), true}
-                                   << large << Placement{QPoint(10, 10), QSize(1000, 700), true} << Positioning::placed;
+        QTest::newRow("maximized")
+                << Frame{QRect(10, 10, 1000, 700), QSize(1000, 700), true} << large
+                << Placement{QPoint(10, 10), QSize(1000, 700), true} << Positioning::placed;
         // A second screen to the left, unplugged since: the caller gives the primary's area.
         QTest::newRow("left of the screen")
                 << Frame{QRect(-1500, 100, 1200, 800), QSize(1200, 800), false} << large
@@ -108,8 +112,7 @@ private slots:
         QFETCH(QRect, workArea);
         QFETCH(Placement, expected);
         QFETCH(Positioning, positioning);
-        QCOMPARE(WindowPlacement::restored(saved, workArea, QSize(880, 600), positioning),
-                 expected);
+        QCOMPARE(WindowPlacement::restored(saved, workArea, QSize(880, 600), positioning), expected);
     }
 };
 

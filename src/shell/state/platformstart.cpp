@@ -33,7 +33,8 @@ void read(Failure &failure, const QString &message)
     // Qt 6's texts: 'Could not find the Qt platform plugin "name" in "path"', 'Could not load
     // the Qt platform plugin "name" in "path" even though it was found.', and the final message's
     // 'Available platform plugins are: a, b, c.'
-    static const QRegularExpression notFound(u"Could not find the Qt platform plugin \"([^\"]*)\""_s);
+    static const QRegularExpression notFound(
+            u"Could not find the Qt platform plugin \"([^\"]*)\""_s);
     static const QRegularExpression notLoaded(
             u"Could not load the Qt platform plugin \"([^\"]*)\".*even though it was found"_s,
             QRegularExpression::DotMatchesEverythingOption);
@@ -69,15 +70,14 @@ QString explanation(const Failure &failure, const QString &display, const QStrin
     }
     for (const QString &plugin : failure.unreachable) {
         if (plugin == u"xcb"_s) {
-            lines << (display.isEmpty()
-                              ? u"No X display to show it on: DISPLAY is not set."_s
-                              : u"The X display %1 (DISPLAY) did not answer."_s.arg(
-                                        quoted(display)));
+            lines << (display.isEmpty() ? u"No X display to show it on: DISPLAY is not set."_s
+                                        : u"The X display %1 (DISPLAY) did not answer."_s.arg(
+                                                quoted(display)));
         } else if (isWayland(plugin)) {
             lines << (waylandDisplay.isEmpty()
                               ? u"No Wayland compositor answered (WAYLAND_DISPLAY is not set)."_s
-                              : u"The Wayland compositor %1 (WAYLAND_DISPLAY) did not answer."_s
-                                        .arg(quoted(waylandDisplay)));
+                              : u"The Wayland compositor %1 (WAYLAND_DISPLAY) did not answer."_s.arg(
+                                      quoted(waylandDisplay)));
         } else {
             lines << u"The Qt platform plugin %1 is installed but could not start."_s.arg(
                     quoted(plugin));
