@@ -49,15 +49,6 @@ public:
     // Whether disc coverages are looked up by SSSE3 byte shuffles; on wherever the processor
     // has them. Both ways draw the same pixels: off only to compare them.
     void setShuffledLookup(bool on);
-    // Whether discs (with the shuffled lookup) and the glow layer are drawn eight pixels at a
-    // time by AVX2; on wherever the processor has it. The same pixels: off only to
-    // compare them.
-    void setWideGroups(bool on);
-    // Whether frames take the shortcuts that draw the same pixels with less work: the glow layer
-    // laid over the frame only where its rows marked paint, not over every row whole; the first
-    // orb's pixels looked up whole; boxes of up to eight pixels drawn without a loop over groups
-    // (with the shuffled lookup). On unless turned off, only to compare the two ways.
-    void setShortcuts(bool on) { m_shortcuts = on; }
 
     const Starfield::StarPhysics &physics() const { return m_physics; }
     // How many frames a new orb layer takes.
@@ -85,12 +76,9 @@ private:
     std::vector<BackgroundDisc> m_discs;
     std::vector<BackgroundDisc> m_glowDiscs; // drawn at half resolution
     // Frames are drawn in bands of rows; the glows of a band go to a layer of half as many rows
-    // at half resolution, clear between bands, each of whose rows marks the blocks of four
-    // pixels it has paint in (one bit each, m_blockWords words a row).
+    // at half resolution, clear between bands.
     static constexpr int bandRows = 32;
     static constexpr int glowBandRows = bandRows / 2;
-    std::vector<quint64> m_glowBlocks;
-    int m_blockWords = 0;
     QImage m_glows;
     int m_glowRows = 0; // of the whole frame at half resolution
     std::vector<std::vector<int>> m_bandDiscs;
@@ -114,8 +102,6 @@ private:
     // another target.
     std::vector<bool> m_staleBands;
     bool m_shuffles = false;
-    bool m_wide = false;
-    bool m_shortcuts = true;
 };
 
 } // namespace tessarine

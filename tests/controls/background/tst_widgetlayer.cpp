@@ -49,8 +49,8 @@ QImage laidMagnified(const WidgetLayer &layer, const QImage &scene, int scale)
     QImage out(layer.image().size(), QImage::Format_RGB32);
     for (int y = 0; y < out.height(); ++y) {
         layer.layMagnified(reinterpret_cast<quint32 *>(out.scanLine(y)),
-                           reinterpret_cast<const quint32 *>(scene.constScanLine(y / scale)),
-                           scale, y);
+                           reinterpret_cast<const quint32 *>(scene.constScanLine(y / scale)), scale,
+                           y);
     }
     return out;
 }
@@ -93,18 +93,14 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("shape");
-        QTest::addColumn<bool>("wide");
         QTest::addColumn<int>("scale");
-        // Widths around the groups of four and eight pixels the blends take at once.
+        // Widths around the groups of four, eight and sixteen pixels the blends take at once.
         for (const int width : {1, 7, 33, 301}) {
             for (int shape = 0; shape < 4; ++shape) {
                 const char *names[] = {"card", "opaque buttons", "text", "whole row"};
-                for (const bool wide : {true, false}) {
-                    for (const int scale : {1, 2, 3})
-                        QTest::addRow("%s, %d wide%s, scene pixels of %d", names[shape], width,
-                                      wide ? "" : ", by four", scale)
-                                << width << shape << wide << scale;
-                }
+                for (const int scale : {1, 2, 3})
+                    QTest::addRow("%s, %d wide, scene pixels of %d", names[shape], width, scale)
+                            << width << shape << scale;
             }
         }
     }
@@ -113,11 +109,9 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, shape);
-        QFETCH(bool, wide);
         QFETCH(int, scale);
         const QSize size(width, 40);
         WidgetLayer layer;
-        layer.setWideGroups(wide);
         layer.resize(size, 1.0);
         layer.image().fill(Qt::transparent);
         {
