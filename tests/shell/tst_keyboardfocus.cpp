@@ -111,6 +111,18 @@ QList<QWidget *> tabChain(QWidget *start)
     return chain;
 }
 
+// The last shown control of type T in `window` that `wanted` accepts, if any.
+template<typename T, typename Wanted>
+T *shownChild(QWidget *window, Wanted wanted)
+{
+    T *found = nullptr;
+    for (T *each : window->findChildren<T *>()) {
+        if (each->isVisible() && wanted(each))
+            found = each;
+    }
+    return found;
+}
+
 // Every screen with something to show: a run on Runs; the background off, so that grabs compare.
 void withARun(Launch &launch)
 {
@@ -375,11 +387,8 @@ private slots:
         QCOMPARE(ring->ringed(), segment);
         saveGrab(launch.window(), u"focus-segment"_s);
         // A path pill, a capsule whose ring has round ends.
-        InfoPill *pill = nullptr;
-        for (InfoPill *each : launch.window()->findChildren<InfoPill *>()) {
-            if (each->openPath() && each->isVisible())
-                pill = each;
-        }
+        auto *pill = shownChild<InfoPill>(launch.window(),
+                                          [](const InfoPill *each) { return each->openPath(); });
         QVERIFY(pill);
         pill->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), pill);
@@ -391,11 +400,9 @@ private slots:
         // A selected guide card, whose accent outline the ring meets.
         launch.navigation().setSelection(SidebarSection::guide);
         QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
-        GuideCard *selected = nullptr;
-        for (GuideCard *card : launch.window()->findChildren<GuideCard *>()) {
-            if (card->isSelected() && card->isVisible())
-                selected = card;
-        }
+        auto *selected = shownChild<GuideCard>(launch.window(), [](const GuideCard *card) {
+            return card->isSelected();
+        });
         QVERIFY(selected);
         selected->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), selected);
