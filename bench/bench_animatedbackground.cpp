@@ -7,6 +7,7 @@
 #include "controls/background/animatedbackground.h"
 #include "controls/background/backgroundrenderer.h"
 #include "controls/background/widgetlayer.h"
+#include "controls/glassstyle.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,8 +17,8 @@ using namespace tessarine;
 namespace {
 
 // One frame of the scene (orb band, copy, star physics and stars) at a window size in points,
-// drawn as shipped (way 0), or by a plain twin of one of its faster ways: the SSE2 lookup in
-// place of the shuffled one (1), no shortcuts (2), groups of four pixels instead of eight (3).
+// drawn as shipped (way 0), or by the plain twin of its faster way: the SSE2 lookup in place of
+// the shuffled one (1).
 void frame(benchmark::State &state)
 {
     QRandomGenerator random(1);
@@ -25,14 +26,7 @@ void frame(benchmark::State &state)
     const int64_t way = state.range(2);
     if (way == 1)
         renderer.setShuffledLookup(false);
-    if (way == 2)
-        renderer.setShortcuts(false);
-    if (way == 3)
-        renderer.setWideGroups(false);
-    state.SetLabel(way == 0   ? "as shipped"
-                   : way == 1 ? "plain lookup"
-                   : way == 2 ? "no shortcuts"
-                              : "groups of four");
+    state.SetLabel(way == 0 ? "as shipped" : "plain lookup");
     renderer.resize(QSizeF(double(state.range(0)), double(state.range(1))), 1.0);
     double t = 7.7e8;
     renderer.render(t);
@@ -43,22 +37,20 @@ void frame(benchmark::State &state)
     state.counters["stars drawn"] = double(renderer.physics().offsets.size());
 }
 BENCHMARK(frame)
-        ->ArgsProduct({{1280}, {800}, {0, 1, 2, 3}})
-        ->ArgsProduct({{1920}, {1080}, {0, 1, 2, 3}})
+        ->ArgsProduct({{1280}, {800}, {0, 1}})
+        ->ArgsProduct({{1920}, {1080}, {0, 1}})
         ->Unit(benchmark::kMicrosecond);
 
-// What the widgets above a main window of 1180 x 760 draw: three translucent cards with a line
-// round them, fields and buttons in them, clear between them.
+// What the widgets above a main window of 1180 x 760 draw: three glass cards, fields and
+// buttons in them, clear between them.
 void paintWindowLayer(WidgetLayer &layer)
 {
     layer.image().fill(Qt::transparent);
     QPainter painter(&layer.image());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(255, 255, 255, 40));
-    painter.setBrush(QColor(44, 34, 30, 150));
     for (const QRect &card :
          {QRect(10, 38, 216, 710), QRect(258, 96, 516, 640), QRect(820, 96, 340, 640)})
-        painter.drawRoundedRect(card, 12, 12);
+        GlassStyle::paint(painter, QRectF(card), GlassStyle::Glass{12, false, false, false});
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(24, 19, 17));
     for (int row = 0; row < 6; ++row) {
@@ -72,26 +64,23 @@ void paintWindowLayer(WidgetLayer &layer)
 }
 
 // One frame at the default window size into a window's buffer: drawn there with the layer laid
-// over each band (way 0), the same without a layer (1), drawn into the frame, copied into the
-// buffer and the layer laid over the copy by QPainter (2), or as way 0 in groups of four pixels
-// instead of eight (3).
+// over each band (way 0), the same without a layer (1), or drawn into the frame, copied into the
+// buffer and the layer laid over the copy by QPainter (2); at a device pixel ratio of 1 or 2.
 void windowFrame(benchmark::State &state)
 {
     QRandomGenerator random(1);
     BackgroundRenderer renderer(random);
-    const QSize size(1180, 760);
-    renderer.resize(QSizeF(size), 1.0);
+    const QSize points(1180, 760);
+    const int ratio = int(state.range(1));
+    const QSize size = points * ratio;
+    renderer.resize(QSizeF(points), ratio);
     WidgetLayer layer;
-    layer.resize(size, 1.0);
+    layer.resize(size, ratio);
     paintWindowLayer(layer);
     QImage target(size, QImage::Format_RGB32);
+    target.setDevicePixelRatio(ratio);
     const int64_t way = state.range(0);
-    state.SetLabel(way == 0   ? "layer laid per band"
-                   : way == 1 ? "no layer"
-                   : way == 2 ? "copy, then layer"
-                              : "groups of four");
-    if (way == 3)
-        renderer.setWideGroups(false);
+    state.SetLabel(way == 0 ? "layer laid per band" : way == 1 ? "no layer" : "copy, then layer");
     double t = 7.7e8;
     renderer.render(t);
     for (auto _ : state) {
@@ -108,7 +97,7 @@ void windowFrame(benchmark::State &state)
         benchmark::DoNotOptimize(target.constBits());
     }
 }
-BENCHMARK(windowFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(windowFrame)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMicrosecond);
 
 // The same through the widget, with its paint into an image the size of the window.
 void widgetFrame(benchmark::State &state)

@@ -91,7 +91,7 @@ function(tessarine_check_includes root exceptions)
   endforeach()
   _tessarine_include_rule(shell/state ${below_state} monitoring/state pickers/state)
   _tessarine_include_rule(shell ${shell_may})
-  _tessarine_include_rule(app   shell)
+  _tessarine_include_rule(app   shell shell/state)
 
   # The runner's own headers: everything else binds to the store's view of a job.
   set(runner_headers jobs/pythonjobrunner.h jobs/jobprocess.h jobs/jobhandle.h jobs/outputdrain.h)

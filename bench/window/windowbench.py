@@ -219,15 +219,20 @@ class Bench:
         self.x11 = None
         self.window_size = SCREEN
         self.serial = 0
+        # Qt's scale factor of the display in use: its Xvfb is that many times larger, so that
+        # the window has the same size in points.
+        self.scale = 1
 
     # The display -------------------------------------------------------------------------
 
-    def start_display(self):
+    @staticmethod
+    def new_display(scale):
+        """An Xvfb of the bench's screen times `scale`: (its process, its DISPLAY)."""
         read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-             "-nolisten", "tcp", "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0",
+             f"{SCREEN[0] * scale}x{SCREEN[1] * scale}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
         while not number.endswith(b"\n"):
@@ -236,7 +241,10 @@ class Bench:
                 raise RuntimeError("Xvfb did not start")
             number += chunk
         os.close(read)
-        os.environ["DISPLAY"] = ":" + number.decode().strip()
+        return xvfb, ":" + number.decode().strip()
+
+    def start_display(self):
+        self.xvfb, os.environ["DISPLAY"] = self.new_display(1)
         self.x11 = X11()
         self.park_pointer()
 
@@ -245,13 +253,17 @@ class Bench:
             end_process(self.xvfb)
 
     def park_pointer(self):
-        xdotool("mousemove", SCREEN[0] - 1, SCREEN[1] - 1)
+        xdotool("mousemove", SCREEN[0] * self.scale - 1, SCREEN[1] * self.scale - 1)
 
     def environment(self, home):
         environment = dict(os.environ)
         for name in ("QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
-                     "QT_STYLE_OVERRIDE", "TESSARINE_PROBE", "TESSARINE_PROBE_STALL"):
+                     "QT_STYLE_OVERRIDE", "TESSARINE_PROBE", "TESSARINE_PROBE_STALL",
+                     "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                     "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_ENABLE_HIGHDPI_SCALING"):
             environment.pop(name, None)
+        if self.scale != 1:
+            environment["QT_SCALE_FACTOR"] = str(self.scale)
         environment.update({
             "HOME": home,
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
@@ -330,7 +342,9 @@ class Bench:
         if self.args.window:
             width, height = self.args.window.lower().split("x")
             xdotool("windowsize", "--sync", process.window, width, height)
-        self.window_size = geometry(process.window)[2:]
+        # In points, as the references take it.
+        self.window_size = tuple(round(side / self.scale)
+                                 for side in geometry(process.window)[2:])
         return process
 
     def launch_reference(self, mode, stall=False):
@@ -468,6 +482,74 @@ class Bench:
         self.row("idle", "idle, background on, unmapped (hidden): % of a core", hidden,
                  f"active {active:.1f}", hidden / active if active > 0 else None, "≈ 0", load)
         end_process(app)
+
+    def idle_cpu_with_server(self, process, name):
+        """As idle_cpu(), with the X server's own use over the same seconds."""
+        time.sleep(self.args.settle)
+        load = load_average()
+        server = self.display_server.pid
+        before = cpu_ticks(process.pid), cpu_ticks(server)
+        start = time.monotonic()
+        time.sleep(self.args.idle_seconds)
+        after = cpu_ticks(process.pid), cpu_ticks(server)
+        elapsed = time.monotonic() - start
+        self.grab(name)
+        if None in before or None in after:
+            raise RuntimeError(f"{name}: the process ended")
+        per_cent = [(a[0] - b[0]) / TICKS / elapsed * 100 for a, b in zip(after, before)]
+        return per_cent[0], per_cent[1], (load + load_average()) / 2
+
+    def case_scale2(self):
+        """The background's idle cost on a screen of scale 2 beside scale 1, each beside the
+        full-window image redrawn at 30 fps at the same scale, alternating in rounds."""
+        log("idle, background on, at scale 1 and 2")
+        first = (self.xvfb, os.environ["DISPLAY"])
+        second = self.new_display(2)
+        displays = {1: first, 2: second}
+        app = {1: [], 2: []}
+        reference = {1: [], 2: []}
+        server = {1: [], 2: []}
+        loads = []
+        try:
+            for turn in range(self.args.scale_rounds):
+                for scale in (1, 2):
+                    self.scale = scale
+                    self.display_server, os.environ["DISPLAY"] = displays[scale]
+                    self.park_pointer()
+                    image = self.launch_reference("image")
+                    self.focus(image)
+                    cpu, _, load = self.idle_cpu_with_server(
+                        image, f"scale{scale}-reference-image-{turn + 1}")
+                    end_process(image)
+                    reference[scale].append(cpu)
+                    loads.append(load)
+                    process = self.launch_app()
+                    self.focus(process)
+                    cpu, x_cpu, load = self.idle_cpu_with_server(
+                        process, f"scale{scale}-background-active-{turn + 1}")
+                    end_process(process)
+                    app[scale].append(cpu)
+                    server[scale].append(x_cpu)
+                    loads.append(load)
+                    log(f"  scale {scale}, round {turn + 1}: {cpu:.1f} % (X server "
+                        f"{x_cpu:.1f} %), image {reference[scale][-1]:.1f} %, load {load:.1f}")
+        finally:
+            self.scale = 1
+            self.xvfb, os.environ["DISPLAY"] = first
+            end_process(second[0])
+        load = median(loads)
+        rounds = self.args.scale_rounds
+        for scale in (1, 2):
+            self.row("scale2", f"idle, background on, active, scale {scale}: % of a core "
+                     f"(median of {rounds})", median(app[scale]),
+                     f"30 fps full-window image {median(reference[scale]):.1f}",
+                     median(app[scale]) / median(reference[scale]), "≤ 1.2× reference", load)
+        self.row("scale2", "idle, background on, active: scale 2 against scale 1",
+                 median(app[2]), f"scale 1 {median(app[1]):.1f}", median(app[2]) / median(app[1]),
+                 "≤ 1.3×", load)
+        self.row("scale2", "the X server meanwhile: scale 2 against scale 1, % of a core",
+                 median(server[2]), f"scale 1 {median(server[1]):.1f}",
+                 median(server[2]) / median(server[1]) if median(server[1]) else None, "", load)
 
     def trainer_environment(self, script, folder):
         return {"TESSARINE_BENCH_TRAINER": os.path.join(HERE, script),
@@ -788,7 +870,7 @@ class Bench:
         print(f"Screenshots and results.json: {self.out}")
 
 
-CASES = ("idle", "printer", "startup", "longline", "metrics")
+CASES = ("idle", "scale2", "printer", "startup", "longline", "metrics")
 
 
 def main():
@@ -806,6 +888,8 @@ def main():
     parser.add_argument("--repeats", type=int, default=5, help="launches per start-up figure")
     parser.add_argument("--settle", type=float, default=3, help="seconds before measuring")
     parser.add_argument("--idle-seconds", type=float, default=6, help="seconds of idle measure")
+    parser.add_argument("--scale-rounds", type=int, default=3,
+                        help="rounds of the scale2 case, each measuring both scales")
     parser.add_argument("--job-timeout", type=float, default=900)
     parser.add_argument("--quit-timeout", type=float, default=60)
     parser.add_argument("--no-screenshots", action="store_true")

@@ -1,7 +1,8 @@
 // Plain Qt windows to measure the application's window beside (bench/window/windowbench.py), and
 // the screen grab that the measuring run keeps of each case:
 //   windowreference plain <width> <height>   a window of a few labels and buttons, doing nothing
-//   windowreference image <width> <height>   one full-window image redrawn 30 times a second
+//   windowreference image <width> <height>   one full-window image redrawn 30 times a second, in
+//                                            device pixels
 //   windowreference charts <width> <height>  a window with a tab of four line charts
 //   windowreference grab <file.png>          the whole screen into a PNG
 // Each window program carries the same probe as the application (TESSARINE_PROBE), so its first
@@ -31,18 +32,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Redraws one prepared image over the whole window at the application's background rate.
+// Redraws one prepared image over the whole window at the application's background rate, in the
+// window's device pixels (at a scale factor of 2, an image of four times the points).
 class ImageWindow : public QWidget
 {
 public:
-    explicit ImageWindow(QSize size)
-        : m_image(size, QImage::Format_RGB32)
+    ImageWindow()
     {
-        QPainter painter(&m_image);
-        QRadialGradient glow(QPointF(size.width() * 0.3, size.height() * 0.4), size.width() * 0.8);
-        glow.setColorAt(0, QColor(70, 50, 140));
-        glow.setColorAt(1, QColor(10, 12, 30));
-        painter.fillRect(m_image.rect(), glow);
         setAttribute(Qt::WA_OpaquePaintEvent);
         auto *timer = new QTimer(this);
         timer->setInterval(1000 / 30 + 1);
@@ -53,6 +49,18 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const double ratio = devicePixelRatioF();
+        const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+        if (m_image.size() != pixels) {
+            m_image = QImage(pixels, QImage::Format_RGB32);
+            QPainter painter(&m_image);
+            QRadialGradient glow(QPointF(pixels.width() * 0.3, pixels.height() * 0.4),
+                                 pixels.width() * 0.8);
+            glow.setColorAt(0, QColor(70, 50, 140));
+            glow.setColorAt(1, QColor(10, 12, 30));
+            painter.fillRect(m_image.rect(), glow);
+            m_image.setDevicePixelRatio(ratio);
+        }
         QPainter painter(this);
         painter.drawImage(0, 0, m_image);
     }
@@ -137,7 +145,7 @@ int main(int argc, char **argv)
     if (mode == "plain"_L1)
         window = plainWindow();
     else if (mode == "image"_L1)
-        window = new ImageWindow(size);
+        window = new ImageWindow;
     else if (mode == "charts"_L1)
         window = chartsWindow();
     else

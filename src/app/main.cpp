@@ -1,16 +1,21 @@
 #include "fontwarmup.h"
 #include "mainthreadprobe.h"
+#include "platformstartguard.h"
 
 #include "shell/tessarineapp.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     // Only a measuring run has one (bench/window); it starts its clock before everything else.
     const std::unique_ptr<tessarine::MainThreadProbe> probe
             = tessarine::MainThreadProbe::fromEnvironment();
+    auto platformGuard = std::make_unique<tessarine::PlatformStartGuard>();
     QApplication app(argc, argv);
+    platformGuard.reset();
     // After the application's own setlocale() and changes to the environment, which reading the
     // font configuration must not run beside.
     tessarine::startFontWarmUp();

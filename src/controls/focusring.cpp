@@ -1,5 +1,6 @@
 #include "controls/focusring.h"
 
+#include "controls/glassstyle.h"
 #include "controls/theme.h"
 
 #include <QAbstractItemView>
@@ -16,6 +17,7 @@
 #include <QStyleOption>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -90,6 +92,8 @@ public:
         const bool result = QFocusFrame::eventFilter(watched, event);
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             showWhereSeen();
+        else if (event->type() == QEvent::DynamicPropertyChange && watched == widget())
+            update();
         return result;
     }
 
@@ -115,7 +119,8 @@ protected:
         if (ring.isEmpty())
             return;
         QPainter painter(this);
-        FocusRing::paint(painter, ring, radius.isValid() ? radius.toDouble() : defaultRadius);
+        FocusRing::paint(painter, ring, radius.isValid() ? radius.toDouble() : defaultRadius,
+                         control->property(FocusRing::flushProperty).toBool());
     }
 
 private:
@@ -157,16 +162,33 @@ bool FocusRing::showsOn(const QStyleOption &option)
            && option.state.testFlag(QStyle::State_KeyboardFocusChange);
 }
 
-void FocusRing::paint(QPainter &painter, const QRectF &rect, double radius)
+void FocusRing::paint(QPainter &painter, const QRectF &rect, double radius, bool flush)
 {
+    // A corner radius past half the shorter side is a capsule's: QPainter would take it as an
+    // ellipse across the whole width instead.
+    const auto outline = [&painter](const QRectF &line, double lineRadius) {
+        const double round = std::min(lineRadius, std::min(line.width(), line.height()) / 2);
+        painter.drawRoundedRect(line, round, round);
+    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
+    if (flush) {
+        // Against the control's own outline, the glass's corners, which a circle's arc would
+        // leave a seam along.
+        painter.setPen(QPen(Theme::color(Theme::Color::accent, 0.85), 2));
+        const QRectF line = rect.adjusted(-1, -1, 1, 1);
+        painter.drawPath(
+                GlassStyle::roundedRect(line, std::min(radius + 1,
+                                                       std::min(line.width(), line.height()) / 2)));
+        painter.restore();
+        return;
+    }
     // A dark line at the control's edge keeps the ring apart from a control filled in the accent.
     painter.setPen(QPen(Theme::color(Theme::Color::windowBase, 0.9), 1));
-    painter.drawRoundedRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5, radius + 0.5);
+    outline(rect.adjusted(-0.5, -0.5, 0.5, 0.5), radius + 0.5);
     painter.setPen(QPen(Theme::color(Theme::Color::accent, 0.85), 2));
-    painter.drawRoundedRect(rect.adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
+    outline(rect.adjusted(-2, -2, 2, 2), radius + 2);
     painter.restore();
 }
 

@@ -35,12 +35,17 @@ public:
     static bool movedByKeyboard(const QWidget *widget);
     // Whether an item drawn with `option` holds the keyboard's focus and should show it.
     static bool showsOn(const QStyleOption &option);
-    // The ring around `rect`, in the corners of `radius`, for what draws its own.
-    static void paint(QPainter &painter, const QRectF &rect, double radius);
+    // The ring around `rect`, in the corners of `radius`, for what draws its own; `flush` as
+    // flushProperty says.
+    static void paint(QPainter &painter, const QRectF &rect, double radius, bool flush = false);
 
     // The dynamic property a control sets to the radius of its corners when they are not the
     // controls' usual 6 pixels, so that the ring follows them.
     static constexpr const char *radiusProperty = "focusRingRadius";
+    // The dynamic property a control sets to true while it draws its own edge in the accent (a
+    // selected card): the ring then meets that edge, without the dark line that otherwise keeps
+    // it apart from the control.
+    static constexpr const char *flushProperty = "focusRingFlush";
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

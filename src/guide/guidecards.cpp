@@ -1,5 +1,6 @@
 #include "guide/guidecards.h"
 
+#include "controls/focusring.h"
 #include "controls/glassstyle.h"
 #include "controls/infopill.h"
 #include "controls/theme.h"
@@ -42,6 +43,8 @@ void GuideCard::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
+    // Its accent outline lies at its edge: a focus ring meets it.
+    setProperty(FocusRing::flushProperty, selected);
     update();
     QAccessible::State changed;
     changed.checked = true;

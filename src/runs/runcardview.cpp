@@ -238,9 +238,11 @@ void RunCardView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void RunCardView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Space opens a card as it presses a button; Enter on the keypad carries its modifier.
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
         const QModelIndex current = currentIndex();
-        if (current.isValid() && event->modifiers() == Qt::NoModifier) {
+        if (current.isValid() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             emit openRequested(m_model->run(current.row()));
             event->accept();
             return;

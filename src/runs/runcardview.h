@@ -20,7 +20,7 @@ class RunListModel;
 //
 // A click on a card opens it, on its play or trash button resumes or deletes it; a right click
 // opens the card's menu. The arrow keys move the current card (drawn as under the pointer while
-// the view has focus) and Return opens it. objectName "runs.grid".
+// the view has focus) and Return or Space opens it. objectName "runs.grid".
 class RunCardView : public QListView
 {
     Q_OBJECT

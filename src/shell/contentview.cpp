@@ -14,8 +14,10 @@
 #include "store/preferences.h"
 #include "store/runview.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -177,6 +179,12 @@ void ContentView::followOnboarding()
         m_tour->show();
         m_tour->begin();
     } else if (!wanted && m_tour) {
+        // The focus it held goes to the sidebar's row of the screen it ended on, the first stop
+        // of the window's Tab chain, where the keyboard shows it at once (the tour's keys mark
+        // the window as worked by the keyboard, a click on it does not).
+        if (m_tour->hasFocus() || m_tour->isAncestorOf(QApplication::focusWidget())
+            || !focusWidget())
+            m_sidebar->list()->setFocus(Qt::OtherFocusReason);
         // It fades out and deletes itself; a new showing makes a new one meanwhile.
         m_tour->dismiss();
         m_tour = nullptr;
@@ -210,16 +218,25 @@ void ContentView::restoreFrame()
             m_parts.navigation.windowFrame());
     if (!saved)
         return;
-    // The screen it was left on, when that is still there.
-    QScreen *screen = QGuiApplication::screenAt(saved->outer.center());
+    // A Wayland compositor places every window itself: the position saved there means nothing.
+    const auto positioning = QGuiApplication::platformName().startsWith(u"wayland"_s)
+                                     ? WindowPlacement::Positioning::byWindowSystem
+                                     : WindowPlacement::Positioning::placed;
+    // The screen it was left on, when that is still there and can be told.
+    QScreen *screen = positioning == WindowPlacement::Positioning::placed
+                              ? QGuiApplication::screenAt(saved->outer.center())
+                              : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const WindowPlacement::Placement placement
-            = WindowPlacement::restored(*saved, screen->availableGeometry(), minimumSize());
-    resize(placement.content);
-    move(placement.position);
+            = WindowPlacement::restored(*saved, screen->availableGeometry(), minimumSize(),
+                                        positioning);
+    if (placement.content)
+        resize(*placement.content);
+    if (placement.position)
+        move(*placement.position);
     if (placement.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -6,8 +6,10 @@
 #include "store/runview.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -81,6 +83,29 @@ void MenuCommands::populate(QMenuBar *menuBar)
     file->addAction(m_settings);
     file->addSeparator();
     file->addAction(m_quit);
+    // F10 opens the menu bar's first menu and closes it again, as on the Linux desktops; Qt binds
+    // it to nothing.
+    auto *open = new QShortcut(QKeySequence(Qt::Key_F10), menuBar);
+    connect(open, &QShortcut::activated, menuBar, [menuBar, file] {
+        if (menuBar->isVisible() && !file->isVisible())
+            menuBar->setActiveAction(file->menuAction());
+    });
+    file->installEventFilter(this);
+}
+
+bool MenuCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    // An open menu takes the keys: the window's shortcut cannot close it.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        if (press->key() == Qt::Key_F10 && press->modifiers() == Qt::NoModifier) {
+            if (auto *menu = qobject_cast<QMenu *>(watched)) {
+                menu->close();
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void MenuCommands::addWindowShortcuts(QWidget *window)

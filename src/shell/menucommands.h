@@ -28,7 +28,7 @@ public:
     QAction *settingsAction() const { return m_settings; }
     QAction *quitAction() const { return m_quit; }
 
-    // Puts the File menu with every command into the menu bar.
+    // Puts the File menu with every command into the menu bar; F10 opens and closes it.
     void populate(QMenuBar *menuBar);
     // Makes the shortcuts of Settings and Quit work in another window too.
     void addWindowShortcuts(QWidget *window);
@@ -36,6 +36,9 @@ public:
 signals:
     void settingsRequested();
     void quitRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();

@@ -200,15 +200,24 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     connect(m_skip, &QPushButton::clicked, this, [this] { m_navigation.completeOnboarding(); });
     connect(m_back, &QPushButton::clicked, this, &OnboardingTourView::back);
     connect(m_next, &QPushButton::clicked, this, &OnboardingTourView::advance);
+    // Whoever walks the tour by its keys works the window by the keyboard: the control that has
+    // the focus after it shows so at once.
+    const auto byKeyboard = [this] { window()->setAttribute(Qt::WA_KeyboardFocusChange); };
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &OnboardingTourView::advance);
+        connect(shortcut, &QShortcut::activated, this, [this, byKeyboard] {
+            byKeyboard();
+            advance();
+        });
     }
     // As the close symbol, as Escape closes a sheet.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { m_navigation.completeOnboarding(); });
+    connect(escape, &QShortcut::activated, this, [this, byKeyboard] {
+        byKeyboard();
+        m_navigation.completeOnboarding();
+    });
 
     // The breathing: up over 1.15 s, down over 1.15 s, for as long as the tour shows.
     m_pulseTimer->setInterval(breathFrameMs);

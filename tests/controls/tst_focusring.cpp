@@ -6,6 +6,8 @@
 #include <QFocusFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -159,6 +161,65 @@ private slots:
         QVERIFY(!stage.frame()->isVisible());
         bar->setValue(inView);
         QVERIFY(stage.frame()->isVisible());
+    }
+
+    // The ring follows the control's own outline just outside it: round ends on a capsule (a
+    // path pill, whose corner radius is far more than half its height), rounded corners on a
+    // card. It never cuts into the control, and it reaches round all four sides; on a control
+    // whose own edge is in the accent (a selected card) it meets that edge, elsewhere a dark
+    // line keeps it apart.
+    void theRingFollowsTheOutline_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<bool>("flush");
+        QTest::newRow("capsule") << QSizeF(120, 26) << 999.0 << false;
+        QTest::newRow("capsule, exact radius") << QSizeF(120, 26) << 13.0 << false;
+        QTest::newRow("card") << QSizeF(200, 120) << 12.0 << false;
+        QTest::newRow("selected card") << QSizeF(200, 120) << 12.0 << true;
+        QTest::newRow("square corners") << QSizeF(60, 30) << 0.0 << false;
+    }
+
+    void theRingFollowsTheOutline()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(double, radius);
+        QFETCH(bool, flush);
+        const QRectF control(QPointF(10, 10), size);
+        QImage image((size + QSizeF(20, 20)).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        FocusRing::paint(painter, control, radius, flush);
+        painter.end();
+
+        // The control's outline, a pixel in from its edge.
+        const double round = std::min(radius, std::min(size.width(), size.height()) / 2) - 1;
+        QPainterPath inside;
+        inside.addRoundedRect(control.adjusted(1, 1, -1, -1), std::max(round, 0.0),
+                              std::max(round, 0.0));
+        QStringList cut;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (inside.contains(QPointF(x + 0.5, y + 0.5)) && qAlpha(image.pixel(x, y)) != 0)
+                    cut << u"%1,%2"_s.arg(x).arg(y);
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 10).join(u' ')));
+        const QPointF centre = control.center();
+        for (const QPointF &outside :
+             {QPointF(control.left() - 1.5, centre.y()), QPointF(control.right() + 0.5, centre.y()),
+              QPointF(centre.x(), control.top() - 1.5),
+              QPointF(centre.x(), control.bottom() + 0.5)}) {
+            QVERIFY2(qAlpha(image.pixel(outside.toPoint())) > 128,
+                     qPrintable(u"%1,%2"_s.arg(outside.x()).arg(outside.y())));
+        }
+        // The pixel just outside the edge: the accent where the ring meets the control, the dark
+        // line elsewhere.
+        const QColor edge = QColor::fromRgba(image.pixel(int(control.left()) - 1, int(centre.y())));
+        const QColor accent = Theme::color(Theme::Color::accent);
+        const bool accentThere = std::abs(edge.red() - accent.red()) < 40
+                                 && std::abs(edge.green() - accent.green()) < 40;
+        QCOMPARE(accentThere, flush);
     }
 
     // What draws its own ring (a list's current row) learns from a click that the focus no

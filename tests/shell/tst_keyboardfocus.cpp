@@ -1,4 +1,6 @@
 #include "controls/focusring.h"
+#include "controls/infopill.h"
+#include "guide/guidecards.h"
 #include "shell/screenhost.h"
 #include "shell/settingswindow.h"
 #include "shell/sidebarview.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -106,6 +109,18 @@ QList<QWidget *> tabChain(QWidget *start)
             chain << widget;
     }
     return chain;
+}
+
+// The last shown control of type T in `window` that `wanted` accepts, if any.
+template<typename T, typename Wanted>
+T *shownChild(QWidget *window, Wanted wanted)
+{
+    T *found = nullptr;
+    for (T *each : window->findChildren<T *>()) {
+        if (each->isVisible() && wanted(each))
+            found = each;
+    }
+    return found;
 }
 
 // Every screen with something to show: a run on Runs; the background off, so that grabs compare.
@@ -284,6 +299,78 @@ private slots:
         QVERIFY(settings->isVisible());
     }
 
+    // The tour ended by its keys leaves the focus on the sidebar's row of the screen it ended
+    // on, showing at once; ended by a click, the focus is there too, without the ring.
+    void theTourHandsTheFocusOn_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("ringShown");
+        QTest::newRow("Return through every step") << Qt::Key_Return << true;
+        QTest::newRow("Escape") << Qt::Key_Escape << true;
+        QTest::newRow("Skip tour clicked") << Qt::Key_unknown << false;
+    }
+
+    void theTourHandsTheFocusOn()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, ringShown);
+        Launch launch(false);
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        auto *tour = launch.window()->findChild<QWidget *>(u"tour"_s);
+        QVERIFY(tour);
+        QTRY_VERIFY(tour->isAncestorOf(QApplication::focusWidget()) || tour->hasFocus());
+        if (key == Qt::Key_unknown) {
+            auto *skip = tour->findChild<QAbstractButton *>(u"tour.skip"_s);
+            QVERIFY(skip);
+            QTest::mouseClick(skip, Qt::LeftButton);
+        }
+        for (int step = 0; step < 20 && launch.navigation().showsOnboarding(); ++step)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QVERIFY(!launch.navigation().showsOnboarding());
+        QListWidget *list = launch.window()->sidebar()->list();
+        QCOMPARE(QApplication::focusWidget(), list);
+        // Once the tour has faded out, the row shows the focus or not.
+        QTRY_VERIFY(!launch.window()->findChild<QWidget *>(u"tour"_s));
+        QCOMPARE(FocusRing::movedByKeyboard(list), ringShown);
+        const QImage focused = look(list);
+        list->clearFocus();
+        QCOMPARE(look(list) != focused, ringShown);
+    }
+
+    // F10 opens the menu bar's first menu, as on the Linux desktops, and closes it again.
+    void f10OpensTheMenu()
+    {
+        Launch launch;
+        auto *file = launch.window()->findChild<QMenu *>(u"menu.file"_s);
+        QVERIFY(file);
+        launch.window()->sidebar()->list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        QTRY_COMPARE(QApplication::activePopupWidget(), file);
+        // Its first command is chosen from the keyboard as a mouse would.
+        QTest::keyClick(file, Qt::Key_Down);
+        QVERIFY(file->activeAction());
+        QTest::keyClick(file, Qt::Key_F10);
+        QTRY_VERIFY(!file->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Space opens a run's card as Return does, as it presses a button.
+    void spaceOpensARunCard()
+    {
+        Launch launch;
+        withARun(launch);
+        launch.navigation().setSelection(SidebarSection::runs);
+        QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+        auto *grid = launch.window()->findChild<QAbstractItemView *>(u"runs.grid"_s);
+        QVERIFY(grid);
+        QTRY_COMPARE(grid->model()->rowCount(), 1);
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Space);
+        QTRY_VERIFY(launch.window()->findChild<QWidget *>(u"runs.sheet"_s));
+        QTRY_VERIFY(launch.window()->findChild<QWidget *>(u"runs.sheet"_s)->isVisible());
+    }
+
     // The application's windows have the ring; grabs of it on a segment and on the sidebar's
     // rows, to look at.
     void theWindowHasTheRing()
@@ -299,9 +386,27 @@ private slots:
         segment->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), segment);
         saveGrab(launch.window(), u"focus-segment"_s);
+        // A path pill, a capsule whose ring has round ends.
+        auto *pill = shownChild<InfoPill>(launch.window(),
+                                          [](const InfoPill *each) { return each->openPath(); });
+        QVERIFY(pill);
+        pill->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ring->ringed(), pill);
+        saveGrab(launch.window(), u"focus-path-pill"_s);
         launch.window()->sidebar()->list()->setFocus(Qt::TabFocusReason);
         QCOMPARE(ring->ringed(), nullptr);
         saveGrab(launch.window(), u"focus-sidebar"_s);
+
+        // A selected guide card, whose accent outline the ring meets.
+        launch.navigation().setSelection(SidebarSection::guide);
+        QTRY_VERIFY(!launch.window()->screens()->isTransitioning());
+        auto *selected = shownChild<GuideCard>(launch.window(), [](const GuideCard *card) {
+            return card->isSelected();
+        });
+        QVERIFY(selected);
+        selected->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ring->ringed(), selected);
+        saveGrab(launch.window(), u"focus-guide-card"_s);
     }
 };
 

@@ -247,108 +247,58 @@ inline bool processorWide()
 }
 
 #if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-// Each 16-bit pixel's share left to the frame, in all four of its lanes.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i keepWide(__m256i glow16)
+// Eight pixels each written twice, in order, into the sixteen at `target`.
+[[gnu::target("avx2"), gnu::always_inline]] inline void storeDoubled(quint32 *target, __m256i pixels)
 {
-    return _mm256_sub_epi16(_mm256_set1_epi16(255),
-                            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(glow16, 0xff), 0xff));
+    // Each 128-bit half holds four pixels: doubled, they are put back in order.
+    const __m256i low = _mm256_unpacklo_epi32(pixels, pixels);
+    const __m256i high = _mm256_unpackhi_epi32(pixels, pixels);
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(target),
+                        _mm256_permute2x128_si256(low, high, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + 8),
+                        _mm256_permute2x128_si256(low, high, 0x31));
 }
 
-// A frame pixel's channels kept by `keep16` with the glow's added, as compositeDoubled() sums
-// them.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i overWide(__m256i target16,
-                                                                    __m256i keep16, __m256i glow16)
+// Even pixels x ... of a device row from a scene of pixels twice as large, sixteen at a time as
+// long as they stay before `end`; where it stopped.
+[[gnu::target("avx2")]] inline int doubleWide(quint32 *target, const quint32 *scene, int x, int end)
 {
-    const __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(target16, keep16), _mm256_set1_epi16(128));
-    // (x + (x >> 8)) >> 8
-    return _mm256_adds_epu16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(257)), glow16);
-}
-
-// compositeDoubled() with four layer pixels over eight frame pixels a row at a time, for
-// processors with AVX2: the same sums, so the same pixels.
-[[gnu::target("avx2")]] inline void compositeDoubledWide(quint32 *top, quint32 *bottom,
-                                                         int frameWidth, quint32 *layer, int first,
-                                                         int count)
-{
-    int i = first;
-    const int end = first + count;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
-    for (; i + 4 <= end && 2 * i + 8 <= frameWidth; i += 4) {
-        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i *>(layer + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(g, _mm256_castsi256_si128(opaque)),
-                                              _mm_setzero_si128()))
-            == 0xffff)
-            continue;
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(layer + i), _mm_setzero_si128());
-        // Each layer pixel twice: g0 g0 g1 g1 in the low half, g2 g2 g3 g3 in the high.
-        const __m256i doubled = _mm256_set_m128i(_mm_unpackhi_epi32(g, g), _mm_unpacklo_epi32(g, g));
-        const __m256i glowLow = _mm256_unpacklo_epi8(doubled, zero);
-        const __m256i glowHigh = _mm256_unpackhi_epi8(doubled, zero);
-        const __m256i keepLow = keepWide(glowLow), keepHigh = keepWide(glowHigh);
-        for (quint32 *row : {top, bottom}) {
-            if (!row)
-                continue;
-            auto *at = reinterpret_cast<__m256i *>(row + 2 * i);
-            const __m256i target = _mm256_loadu_si256(at);
-            _mm256_storeu_si256(
-                    at,
-                    _mm256_or_si256(_mm256_packus_epi16(overWide(_mm256_unpacklo_epi8(target, zero),
-                                                                 keepLow, glowLow),
-                                                        overWide(_mm256_unpackhi_epi8(target, zero),
-                                                                 keepHigh, glowHigh)),
-                                    opaque));
-        }
-    }
-    compositeDoubled(top, bottom, frameWidth, layer, i, end - i);
+    for (; x + 16 <= end; x += 16)
+        storeDoubled(target + x,
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i *>(scene + x / 2)));
+    return x;
 }
 #endif
 
-// Marks the blocks of four pixels that pixels x0 ... x1 (x0 <= x1) fall in, one bit each.
-inline void markBlocks(quint64 *words, int x0, int x1)
+// Pixels first ... end - 1 of a device row from the row of a scene each of whose pixels spans
+// `scale` device pixels: target[x] = scene[x / scale].
+inline void magnify(quint32 *target, const quint32 *scene, int first, int end, int scale)
 {
-    const int first = x0 >> 2, last = x1 >> 2;
-    const quint64 from = ~0ull << (first & 63), to = ~0ull >> (63 - (last & 63));
-    if (first >> 6 == last >> 6) {
-        words[first >> 6] |= from & to;
-        return;
-    }
-    words[first >> 6] |= from;
-    for (int w = (first >> 6) + 1; w < last >> 6; ++w)
-        words[w] = ~0ull;
-    words[last >> 6] |= to;
-}
-
-// The pixels x0 ... x1 of a row set from `pixels` by squared distance, indexed as paintRow()
-// indexes its coverages (the same groups of four, the same sums): for an orb over the plain base
-// colour, whose pixel is then a function of that index alone.
-inline void setRow(quint32 *line, int x0, int x1, int width, float dx, float dy2, float scale,
-                   int last, const quint32 *pixels)
-{
-    int x = x0;
+    int x = first;
 #if defined(__SSE2__)
-    RowIndices row(dx, dy2, scale, last);
-    alignas(16) std::array<int, 4> index;
-    const auto indices = [&] {
-        _mm_store_si128(reinterpret_cast<__m128i *>(index.data()), row.indices());
-    };
-    for (; x + 3 <= x1; x += 4, row.advance()) {
-        indices();
-        line[x] = pixels[index[0]];
-        line[x + 1] = pixels[index[1]];
-        line[x + 2] = pixels[index[2]];
-        line[x + 3] = pixels[index[3]];
-    }
-    if (x <= x1 && x + 4 <= width) {
-        indices();
-        for (int k = 0; x + k <= x1; ++k)
-            line[x + k] = pixels[index[std::size_t(k)]];
+    if (scale == 2) {
+        if (x < end && x % 2 != 0) {
+            target[x] = scene[x / 2];
+            ++x;
+        }
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        if (processorWide())
+            x = doubleWide(target, scene, x, end);
+#endif
+        for (; x + 8 <= end; x += 8) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(scene + x / 2));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x),
+                             _mm_unpacklo_epi32(pixels, pixels));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x + 4),
+                             _mm_unpackhi_epi32(pixels, pixels));
+        }
+        for (; x < end; ++x)
+            target[x] = scene[x / 2];
         return;
     }
-    dx += float(x - x0);
 #endif
-    for (; x <= x1; ++x, dx += 1)
-        line[x] = pixels[std::min(int((dx * dx + dy2) * scale), last)];
+    for (; x < end; ++x)
+        target[x] = scene[x / scale];
 }
 
 } // namespace tessarine::backgroundpaint

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -227,10 +226,8 @@ void drawDiscBox(const Canvas &canvas, const Disc &disc, const Paint &paint, int
     return x1 >= x0;
 }
 
-// The disc's rows from `first` up to `end`; `painted(y, x0, x1)` hears of every stretch drawn.
-template<typename Painted>
-void drawDiscRows(const Canvas &canvas, const Disc &disc, const Paint &paint, int first, int end,
-                  Painted &&painted)
+// The disc's rows from `first` up to `end`.
+void drawDiscRows(const Canvas &canvas, const Disc &disc, const Paint &paint, int first, int end)
 {
     const int width = canvas.width;
     const float lastColumn = float(width - 1);
@@ -242,7 +239,6 @@ void drawDiscRows(const Canvas &canvas, const Disc &disc, const Paint &paint, in
             continue;
         paintRow(canvas.row(y), x0, x1, width, float(x0) + 0.5f - disc.cx, dy * dy, disc.toIndex,
                  Disc::lutSize, disc.levels.data(), paint);
-        painted(y, x0, x1);
     }
 }
 
@@ -288,22 +284,6 @@ public:
         }
     }
 
-    // A row of one or two groups from `line` (dx at its first pixel, as in paint()): the first
-    // group's lanes kept by `firstKept`, the second's by `secondKept`, the others at coverage 0.
-    template<bool twoGroups>
-    [[gnu::target("ssse3"), gnu::always_inline]] void paintGroups(quint32 *line, float dx,
-                                                                  float dy2, __m128i firstKept,
-                                                                  __m128i secondKept,
-                                                                  const Paint &paint) const
-    {
-        const __m128 row2 = _mm_set1_ps(dy2);
-        const __m128 d = _mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3));
-        blend(paint, line, _mm_and_si128(coverage(d, row2), firstKept));
-        if constexpr (twoGroups)
-            blend(paint, line + 4,
-                  _mm_and_si128(coverage(_mm_add_ps(d, _mm_set1_ps(4)), row2), secondKept));
-    }
-
 private:
     [[gnu::target("ssse3"), gnu::always_inline]] __m128i coverage(__m128 d, __m128 row2) const
     {
@@ -336,26 +316,9 @@ private:
     const quint8 *m_levels;
 };
 
-// The rows of a box of one or two groups, every row alike: no loop over groups, whose count
-// changes from disc to disc and was mispredicted at the end of each row.
-template<bool twoGroups>
-[[gnu::target("ssse3"), gnu::always_inline]] inline void drawGroupRows(
-        const ShuffledDisc &shuffled, quint32 *line, qsizetype stride, int firstRow, int rowEnd,
-        float cy, float dx, int columns, const Paint &paint)
-{
-    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m128i firstKept = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(columns)));
-    const __m128i secondKept = _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(columns - 4)));
-    for (int y = firstRow; y < rowEnd; ++y, line += stride) {
-        const float dy = float(y) + 0.5f - cy;
-        shuffled.paintGroups<twoGroups>(line, dx, dy * dy, firstKept, secondKept, paint);
-    }
-}
-
 // The canvas is copied into locals: its fields could otherwise be pixels the stores change.
 [[gnu::target("ssse3")]] void drawDiscBoxShuffled(const Canvas &canvas, const Disc &disc,
-                                                  const Paint &paint, int first, int end,
-                                                  bool groupRows)
+                                                  const Paint &paint, int first, int end)
 {
     const Canvas rows = canvas;
     const ShuffledDisc shuffled(disc);
@@ -363,31 +326,14 @@ template<bool twoGroups>
     const float cy = disc.cy;
     const int rowEnd = std::min(end, disc.y1 + 1);
     const float dx = float(x0) + 0.5f - disc.cx;
-    // Most boxes are up to eight pixels wide: one or two groups a row, the lanes past the box
-    // blended at coverage 0, as long as the groups stay on the row.
-    const int columns = x1 - x0 + 1, firstRow = std::max(first, disc.y0);
-    if (groupRows && columns >= 1 && columns <= 8 && x0 + (columns > 4 ? 8 : 4) <= rows.width) {
-        if (firstRow >= rowEnd)
-            return;
-        quint32 *line = rows.row(firstRow) + x0;
-        if (columns > 4)
-            drawGroupRows<true>(shuffled, line, rows.stride, firstRow, rowEnd, cy, dx, columns,
-                                paint);
-        else
-            drawGroupRows<false>(shuffled, line, rows.stride, firstRow, rowEnd, cy, dx, columns,
-                                 paint);
-        return;
-    }
-    for (int y = firstRow; y < rowEnd; ++y) {
+    for (int y = std::max(first, disc.y0); y < rowEnd; ++y) {
         const float dy = float(y) + 0.5f - cy;
         shuffled.paint(rows.row(y), x0, x1, rows.width, dx, dy * dy, paint);
     }
 }
 
-template<typename Painted>
 [[gnu::target("ssse3")]] void drawDiscRowsShuffled(const Canvas &canvas, const Disc &disc,
-                                                   const Paint &paint, int first, int end,
-                                                   Painted &&painted)
+                                                   const Paint &paint, int first, int end)
 {
     const Canvas rows = canvas;
     const ShuffledDisc shuffled(disc);
@@ -399,7 +345,6 @@ template<typename Painted>
         if (!discStretch(disc, dy, lastColumn, x0, x1))
             continue;
         shuffled.paint(rows.row(y), x0, x1, rows.width, float(x0) + 0.5f - disc.cx, dy * dy, paint);
-        painted(y, x0, x1);
     }
 }
 
@@ -409,192 +354,6 @@ bool processorShuffles()
     return has;
 }
 
-// Boxes eight pixels at a time where the processor has AVX2: the shuffled lookup's sums in the
-// same order (a second group's distances are the first's plus 4, as there), so the same pixels.
-// Most boxes are two to eight pixels wide, which the four-pixel groups drew in one or two passes
-// per row: here a box of up to four columns takes two rows at a time, one of five to eight a
-// row, one of nine to sixteen two groups a row.
-class WideDisc
-{
-public:
-    [[gnu::target("avx2"), gnu::always_inline]] WideDisc(const Disc &disc, const Paint &paint)
-        : m_low(_mm256_broadcastsi128_si256(
-                _mm_loadu_si128(reinterpret_cast<const __m128i *>(disc.levels.data()))))
-        , m_high(_mm256_broadcastsi128_si256(
-                  _mm_loadu_si128(reinterpret_cast<const __m128i *>(disc.levels.data() + 16))))
-        , m_scale(_mm256_set1_ps(disc.toIndex))
-        , m_color(_mm256_broadcastsi128_si256(paint.color16()))
-    {}
-
-    // Eight pixels as loaded in `target`, at distances `d` along their rows and `row2` squared
-    // across, the lanes whose bytes `kept` clears at coverage 0; each 128-bit half is a group of
-    // four pixels, as in ShuffledDisc.
-    [[gnu::target("avx2"), gnu::always_inline]] __m256i blend(__m256i target, __m256 d, __m256 row2,
-                                                              __m256i kept) const
-    {
-        const __m256 d2 = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(d, d), row2), m_scale);
-        const __m256i i32 = _mm256_cvttps_epi32(_mm256_min_ps(d2, _mm256_set1_ps(Disc::lutSize)));
-        const __m256i i16 = _mm256_packs_epi32(i32, i32);
-        const __m256i i8 = _mm256_packus_epi16(i16, i16);
-        const __m256i bias = _mm256_set1_epi8(0x70);
-        const __m256i a8 = _mm256_and_si256(
-                _mm256_or_si256(_mm256_shuffle_epi8(m_low, _mm256_adds_epu8(i8, bias)),
-                                _mm256_shuffle_epi8(
-                                        m_high,
-                                        _mm256_adds_epu8(_mm256_sub_epi8(i8, _mm256_set1_epi8(16)),
-                                                         bias))),
-                kept);
-        const __m256i low = _mm256_shuffle_epi8(a8, _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 1,
-                                                                     -1, 1, -1, 1, -1, 1, -1, 0, -1,
-                                                                     0, -1, 0, -1, 0, -1, 1, -1, 1,
-                                                                     -1, 1, -1, 1, -1));
-        const __m256i high = _mm256_shuffle_epi8(a8, _mm256_setr_epi8(2, -1, 2, -1, 2, -1, 2, -1, 3,
-                                                                      -1, 3, -1, 3, -1, 3, -1, 2,
-                                                                      -1, 2, -1, 2, -1, 2, -1, 3,
-                                                                      -1, 3, -1, 3, -1, 3, -1));
-        const __m256i zero = _mm256_setzero_si256();
-        return _mm256_packus_epi16(mix(_mm256_unpacklo_epi8(target, zero), low),
-                                   mix(_mm256_unpackhi_epi8(target, zero), high));
-    }
-
-private:
-    // As Paint::blend4() mixes.
-    [[gnu::target("avx2"), gnu::always_inline]] __m256i mix(__m256i target16, __m256i a) const
-    {
-        const __m256i x = _mm256_add_epi16(
-                _mm256_add_epi16(_mm256_mullo_epi16(m_color, a),
-                                 _mm256_mullo_epi16(target16,
-                                                    _mm256_sub_epi16(_mm256_set1_epi16(255), a))),
-                _mm256_set1_epi16(128));
-        return _mm256_mulhi_epu16(x, _mm256_set1_epi16(257));
-    }
-
-    __m256i m_low, m_high;
-    __m256 m_scale;
-    __m256i m_color;
-};
-
-// The rows from `first` up to `end` of a box of up to sixteen columns that ends at least a
-// group short of the canvas's right edge; false, with nothing drawn, for any other.
-[[gnu::target("avx2")]] bool drawDiscBoxWide(const Canvas &canvas, const Disc &disc,
-                                             const Paint &paint, int first, int end)
-{
-    const int x0 = disc.x0, columns = disc.x1 - x0 + 1;
-    if (columns < 1 || columns > 16 || x0 + (columns > 8 ? 16 : columns > 4 ? 8 : 4) > canvas.width)
-        return false;
-    const int firstRow = std::max(first, disc.y0), rowEnd = std::min(end, disc.y1 + 1);
-    if (firstRow >= rowEnd)
-        return true;
-    const WideDisc wide(disc, paint);
-    const qsizetype stride = canvas.stride;
-    quint32 *line = canvas.row(firstRow) + x0;
-    const float cy = disc.cy;
-    const auto dy2 = [cy](int y) {
-        const float dy = float(y) + 0.5f - cy;
-        return _mm_set1_ps(dy * dy);
-    };
-    const __m128 d0 = _mm_add_ps(_mm_set1_ps(float(x0) + 0.5f - disc.cx), _mm_setr_ps(0, 1, 2, 3));
-    const __m128 d1 = _mm_add_ps(d0, _mm_set1_ps(4));
-    const auto kept = [](int count) {
-        return _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-                              _mm_set1_epi8(char(count)));
-    };
-    const auto load = [](const quint32 *at) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-    };
-    const auto store = [](quint32 *at, __m128i pixels) {
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(at), pixels);
-    };
-    if (columns <= 4) {
-        const __m256 d = _mm256_set_m128(d0, d0);
-        const __m128i keep = kept(columns);
-        int y = firstRow;
-        for (; y + 1 < rowEnd; y += 2, line += 2 * stride) {
-            const __m256i out = wide.blend(_mm256_set_m128i(load(line + stride), load(line)), d,
-                                           _mm256_set_m128(dy2(y + 1), dy2(y)),
-                                           _mm256_set_m128i(keep, keep));
-            store(line, _mm256_castsi256_si128(out));
-            store(line + stride, _mm256_extracti128_si256(out, 1));
-        }
-        if (y < rowEnd) {
-            const __m128i pixels = load(line);
-            const __m256i out = wide.blend(_mm256_set_m128i(pixels, pixels), d,
-                                           _mm256_set_m128(dy2(y), dy2(y)),
-                                           _mm256_set_m128i(_mm_setzero_si128(), keep));
-            store(line, _mm256_castsi256_si128(out));
-        }
-        return true;
-    }
-    const __m256 da = _mm256_set_m128(d1, d0);
-    const __m256i keepA = _mm256_set_m128i(kept(columns - 4), kept(columns));
-    if (columns <= 8) {
-        for (int y = firstRow; y < rowEnd; ++y, line += stride) {
-            auto *at = reinterpret_cast<__m256i *>(line);
-            _mm256_storeu_si256(at, wide.blend(_mm256_loadu_si256(at), da,
-                                               _mm256_set_m128(dy2(y), dy2(y)), keepA));
-        }
-        return true;
-    }
-    const __m128 d2 = _mm_add_ps(d1, _mm_set1_ps(4));
-    const __m256 db = _mm256_set_m128(_mm_add_ps(d2, _mm_set1_ps(4)), d2);
-    const __m256i keepB = _mm256_set_m128i(kept(columns - 12), kept(columns - 8));
-    for (int y = firstRow; y < rowEnd; ++y, line += stride) {
-        const __m128 across = dy2(y);
-        const __m256 row2 = _mm256_set_m128(across, across);
-        auto *at = reinterpret_cast<__m256i *>(line);
-        _mm256_storeu_si256(at, wide.blend(_mm256_loadu_si256(at), da, row2, keepA));
-        _mm256_storeu_si256(at + 1, wide.blend(_mm256_loadu_si256(at + 1), db, row2, keepB));
-    }
-    return true;
-}
-
-// The same rows as drawDiscRowsShuffled(), eight pixels at a time (the distances of each group
-// of four stepped by 4 from the last, as there) where a row's last group of eight stays on it;
-// four at a time where it would not.
-template<typename Painted>
-[[gnu::target("avx2")]] void drawDiscRowsWide(const Canvas &canvas, const Disc &disc,
-                                              const Paint &paint, int first, int end,
-                                              Painted &&painted)
-{
-    const Canvas rows = canvas;
-    const WideDisc wide(disc, paint);
-    const ShuffledDisc shuffled(disc);
-    const float lastColumn = float(rows.width - 1);
-    const int rowEnd = std::min(end, disc.y1 + 1);
-    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const __m256 four = _mm256_set1_ps(4);
-    for (int y = std::max(first, disc.y0); y < rowEnd; ++y) {
-        const float dy = float(y) + 0.5f - disc.cy;
-        int x0, x1;
-        if (!discStretch(disc, dy, lastColumn, x0, x1))
-            continue;
-        quint32 *line = rows.row(y);
-        const float dx = float(x0) + 0.5f - disc.cx;
-        if (x0 + 8 * ((x1 - x0 + 8) / 8) > rows.width) {
-            shuffled.paint(line, x0, x1, rows.width, dx, dy * dy, paint);
-            painted(y, x0, x1);
-            continue;
-        }
-        const __m128 d = _mm_add_ps(_mm_set1_ps(dx), _mm_setr_ps(0, 1, 2, 3));
-        __m256 pair = _mm256_set_m128(_mm_add_ps(d, _mm_set1_ps(4)), d);
-        const __m256 row2 = _mm256_set1_ps(dy * dy);
-        int x = x0;
-        for (; x + 7 <= x1; x += 8, pair = _mm256_add_ps(_mm256_add_ps(pair, four), four)) {
-            auto *at = reinterpret_cast<__m256i *>(line + x);
-            _mm256_storeu_si256(at, wide.blend(_mm256_loadu_si256(at), pair, row2,
-                                               _mm256_set1_epi8(-1)));
-        }
-        if (x <= x1) {
-            const int count = x1 - x + 1;
-            const __m256i kept = _mm256_set_m128i(_mm_cmplt_epi8(lanes,
-                                                                 _mm_set1_epi8(char(count - 4))),
-                                                  _mm_cmplt_epi8(lanes, _mm_set1_epi8(char(count))));
-            auto *at = reinterpret_cast<__m256i *>(line + x);
-            _mm256_storeu_si256(at, wide.blend(_mm256_loadu_si256(at), pair, row2, kept));
-        }
-        painted(y, x0, x1);
-    }
-}
 #else
 bool processorShuffles()
 {
@@ -661,17 +420,11 @@ BackgroundRenderer::BackgroundRenderer(QRandomGenerator &random)
 {
     m_sprites.reserve(Starfield::starCount);
     setShuffledLookup(true);
-    setWideGroups(true);
 }
 
 void BackgroundRenderer::setShuffledLookup(bool on)
 {
     m_shuffles = on && processorShuffles();
-}
-
-void BackgroundRenderer::setWideGroups(bool on)
-{
-    m_wide = on && processorWide();
 }
 
 void BackgroundRenderer::setBaseColor(const QColor &color)
@@ -690,31 +443,44 @@ void BackgroundRenderer::resize(const QSizeF &points, double devicePixelRatio)
     m_ratio = ratio;
     const QSize pixels(std::max(1, int(std::ceil(size.width() * ratio))),
                        std::max(1, int(std::ceil(size.height() * ratio))));
+    m_scale = sceneScale(ratio);
+    const QSize scene((pixels.width() + m_scale - 1) / m_scale,
+                      (pixels.height() + m_scale - 1) / m_scale);
     // Every pixel of a frame is opaque: said so, the widget's paint copies the frame instead of
     // blending it pixel by pixel.
     m_frame = QImage(pixels, QImage::Format_RGB32);
-    m_orbs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_nextOrbs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_orbs = QImage(scene, QImage::Format_ARGB32_Premultiplied);
+    m_nextOrbs = QImage(scene, QImage::Format_ARGB32_Premultiplied);
+    m_band = m_scale > 1 ? QImage(scene.width(), bandRows, QImage::Format_RGB32) : QImage();
     m_frame.setDevicePixelRatio(ratio);
-    m_glowRows = (pixels.height() + 1) / 2;
-    m_glows = QImage((pixels.width() + 1) / 2, glowBandRows, QImage::Format_ARGB32_Premultiplied);
+    m_glowRows = (scene.height() + 1) / 2;
+    m_glows = QImage((scene.width() + 1) / 2, glowBandRows, QImage::Format_ARGB32_Premultiplied);
     m_glows.fill(0);
-    m_blockWords = (m_glows.width() + 255) / 256;
-    m_glowBlocks.assign(std::size_t(glowBandRows * m_blockWords), 0);
     m_orbsValid = false;
     m_drawn = false;
-    m_staleBands.assign(std::size_t((pixels.height() + bandRows - 1) / bandRows), false);
+    m_staleBands.assign(std::size_t((scene.height() + bandRows - 1) / bandRows), false);
+}
+
+int BackgroundRenderer::sceneScale(double devicePixelRatio)
+{
+    // Whole steps only, so that each scene pixel makes a square of device pixels; a ratio
+    // under 2 draws at its own.
+    return std::max(1, int(std::floor(devicePixelRatio + 1e-9)));
+}
+
+double BackgroundRenderer::sceneRatio() const
+{
+    return m_ratio / m_scale;
 }
 
 void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, double t) const
 {
     const quint32 base = 0xff000000u | (m_base.rgb() & 0xffffff);
-    const double w = m_points.width() * m_ratio, h = m_points.height() * m_ratio;
+    const double w = m_points.width() * sceneRatio(), h = m_points.height() * sceneRatio();
     const Canvas canvas(layer);
     for (int y = firstRow; y < endRow; ++y)
         std::fill_n(canvas.row(y), canvas.width, base);
     const OrbProfile &profile = orbProfile();
-    std::array<quint32, OrbProfile::size + 1> firstPixels;
     for (const Starfield::Orb &orb : Starfield::orbs()) {
         const Starfield::OrbPlacement at = Starfield::placeOrb(orb, t, w, h);
         const Paint paint(bytes(orb.color));
@@ -726,15 +492,6 @@ void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, do
             levels[i] = quint8(
                     std::clamp(int(profile.byDistance2[i] * float(orb.opacity) * 255 + 0.5f), 0,
                                255));
-        // The first orb lies over the plain base colour: its pixels by squared distance, made
-        // four at a time as paintRow() would blend them.
-        const bool first = m_shortcuts && &orb == &Starfield::orbs().front();
-        if (first) {
-            for (std::size_t i = 0; i < firstPixels.size(); ++i) {
-                firstPixels[i] = base;
-                paint.blend1(firstPixels[i], levels[i]);
-            }
-        }
         for (int y = std::max(firstRow, int(at.cy - at.radius));
              y < std::min(endRow, int(at.cy + at.radius) + 1); ++y) {
             const double dy = y + 0.5 - at.cy;
@@ -744,12 +501,8 @@ void BackgroundRenderer::drawOrbRows(QImage &layer, int firstRow, int endRow, do
             const double half = std::sqrt(half2);
             const int x0 = std::max(0, int(at.cx - half));
             const int x1 = std::min(canvas.width - 1, int(at.cx + half));
-            if (first)
-                setRow(canvas.row(y), x0, x1, canvas.width, float(x0 + 0.5 - at.cx), float(dy * dy),
-                       scale, OrbProfile::size, firstPixels.data());
-            else
-                paintRow(canvas.row(y), x0, x1, canvas.width, float(x0 + 0.5 - at.cx),
-                         float(dy * dy), scale, OrbProfile::size, levels.data(), paint);
+            paintRow(canvas.row(y), x0, x1, canvas.width, float(x0 + 0.5 - at.cx), float(dy * dy),
+                     scale, OrbProfile::size, levels.data(), paint);
         }
     }
 }
@@ -762,8 +515,8 @@ void BackgroundRenderer::drawStars(double t)
     // pixels would otherwise go.
     m_discs.clear();
     m_glowDiscs.clear();
-    const double k = m_ratio;
-    const int width = m_frame.width(), height = m_frame.height(), glowWidth = m_glows.width();
+    const double k = sceneRatio();
+    const int width = m_orbs.width(), height = m_orbs.height(), glowWidth = m_glows.width();
     const auto halfGlow = [k](const Starfield::Sprite &s) { return s.glowBlur * k / 2 >= 1.5; };
     const ProfileTable &table = profiles();
     m_shapes.resize(2 * m_sprites.size());
@@ -870,9 +623,10 @@ const QImage &BackgroundRenderer::frameRows(int first, int end)
         return m_frame;
     first = std::max(first, 0);
     end = std::min(end, m_frame.height());
-    for (int b = first / bandRows; b * bandRows < end; ++b) {
+    const int deviceBandRows = bandRows * m_scale;
+    for (int b = first / deviceBandRows; b * deviceBandRows < end; ++b) {
         if (m_staleBands[std::size_t(b)]) {
-            drawBands(m_frame, b * bandRows, (b + 1) * bandRows, nullptr);
+            drawBands(m_frame, b * deviceBandRows, (b + 1) * deviceBandRows, nullptr);
             m_staleBands[std::size_t(b)] = false;
         }
     }
@@ -891,14 +645,19 @@ void BackgroundRenderer::drawBands(QImage &target, int firstRow, int endRow,
                                       Paint(bytes(Starfield::palette()[2])),
                                       Paint(bytes(Starfield::palette()[3])),
                                       Paint(bytes(Starfield::glowColor))};
-    const int bands = std::min((rows + bandRows - 1) / bandRows, (endRow + bandRows - 1) / bandRows);
+    const int deviceBandRows = bandRows * m_scale;
+    const int bands = std::min((rows + bandRows - 1) / bandRows,
+                               (endRow + deviceBandRows - 1) / deviceBandRows);
     // Below this reach (squared, in pixels) a disc's box corners cost less than its rows' ends.
     constexpr float smallReach2 = 8 * 8;
 
-    const Canvas frame(target);
-    const std::size_t rowBytes = std::size_t(frame.width) * 4;
-    for (int b = std::max(firstRow, 0) / bandRows; b < bands; ++b) {
+    const Canvas device(target);
+    const std::size_t rowBytes = std::size_t(m_orbs.width()) * 4;
+    for (int b = std::max(firstRow, 0) / deviceBandRows; b < bands; ++b) {
         const int first = b * bandRows, end = std::min(rows, first + bandRows);
+        // At a whole multiple of the scene's pixels the band is drawn apart and each of its
+        // pixels made a square in the target; otherwise straight into the target.
+        const Canvas frame = m_scale > 1 ? Canvas(m_band, first) : device;
         for (int y = first; y < end; ++y)
             std::memcpy(frame.row(y), m_orbs.constScanLine(y), rowBytes);
         const std::vector<int> &list = m_bandDiscs[std::size_t(b)];
@@ -913,89 +672,69 @@ void BackgroundRenderer::drawBands(QImage &target, int firstRow, int endRow,
             const Paint &paint = colors[std::size_t(disc.color)];
 #if defined(TESSARINE_SHUFFLES)
             if (m_shuffles) {
-                if (disc.reach2 < smallReach2) {
-                    if (!m_wide || !m_shortcuts || !drawDiscBoxWide(frame, disc, paint, first, end))
-                        drawDiscBoxShuffled(frame, disc, paint, first, end, m_shortcuts);
-                } else if (m_wide)
-                    drawDiscRowsWide(frame, disc, paint, first, end, [](int, int, int) {});
+                if (disc.reach2 < smallReach2)
+                    drawDiscBoxShuffled(frame, disc, paint, first, end);
                 else
-                    drawDiscRowsShuffled(frame, disc, paint, first, end, [](int, int, int) {});
+                    drawDiscRowsShuffled(frame, disc, paint, first, end);
                 continue;
             }
 #endif
             if (disc.reach2 < smallReach2)
                 drawDiscBox(frame, disc, paint, first, end);
             else
-                drawDiscRows(frame, disc, paint, first, end, [](int, int, int) {});
+                drawDiscRows(frame, disc, paint, first, end);
         }
-        // Each glow row marks the blocks of four layer pixels it has paint in, so that only
-        // those are laid over the frame (and cleared for the next band). Small glows are drawn
-        // across their whole bounding box, as small dots are.
+        // The band's glows at half resolution, then laid over the frame (and cleared for the next
+        // band) each pixel doubled. Small glows are drawn across their whole bounding box, as
+        // small dots are.
         const int glowFirst = first / 2, glowEnd = (end + 1) / 2;
         const Canvas glows(m_glows, glowFirst);
-        const auto blocks = [&](int y) {
-            return m_glowBlocks.data() + std::size_t(y - glowFirst) * std::size_t(m_blockWords);
-        };
-        const auto painted = [&](int y, int x0, int x1) { markBlocks(blocks(y), x0, x1); };
         for (const int i : m_bandGlows[std::size_t(b)]) {
             const Disc &disc = m_glowDiscs[std::size_t(i)];
             const Paint &paint = colors[std::size_t(disc.color)];
-            if (disc.reach2 < smallReach2 && disc.x0 <= disc.x1) {
-                const int rowEnd = std::min(glowEnd, disc.y1 + 1);
-                for (int y = std::max(glowFirst, disc.y0); y < rowEnd; ++y)
-                    markBlocks(blocks(y), disc.x0, disc.x1);
-            }
 #if defined(TESSARINE_SHUFFLES)
             if (m_shuffles) {
-                if (disc.reach2 < smallReach2) {
-                    if (!m_wide || !m_shortcuts
-                        || !drawDiscBoxWide(glows, disc, paint, glowFirst, glowEnd))
-                        drawDiscBoxShuffled(glows, disc, paint, glowFirst, glowEnd, m_shortcuts);
-                } else if (m_wide)
-                    drawDiscRowsWide(glows, disc, paint, glowFirst, glowEnd, painted);
+                if (disc.reach2 < smallReach2)
+                    drawDiscBoxShuffled(glows, disc, paint, glowFirst, glowEnd);
                 else
-                    drawDiscRowsShuffled(glows, disc, paint, glowFirst, glowEnd, painted);
+                    drawDiscRowsShuffled(glows, disc, paint, glowFirst, glowEnd);
                 continue;
             }
 #endif
             if (disc.reach2 < smallReach2)
                 drawDiscBox(glows, disc, paint, glowFirst, glowEnd);
             else
-                drawDiscRows(glows, disc, paint, glowFirst, glowEnd, painted);
+                drawDiscRows(glows, disc, paint, glowFirst, glowEnd);
         }
         for (int glowRow = glowFirst; glowRow < glowEnd; ++glowRow) {
             quint32 *top = frame.row(2 * glowRow);
             quint32 *bottom = 2 * glowRow + 1 < rows ? frame.row(2 * glowRow + 1) : nullptr;
-            quint64 *words = blocks(glowRow);
-            if (!m_shortcuts) {
-                std::fill_n(words, m_blockWords, 0);
-                compositeDoubled(top, bottom, frame.width, glows.row(glowRow), 0, glows.width);
-                continue;
-            }
-            for (int w = 0; w < m_blockWords; ++w) {
-                quint64 bits = words[w];
-                words[w] = 0;
-                while (bits) {
-                    // A run of marked blocks: from the lowest set bit up to the next clear one.
-                    const int start = std::countr_zero(bits);
-                    const int length = std::countr_one(bits >> start);
-                    const int x = 4 * (64 * w + start);
-#if defined(TESSARINE_SHUFFLES)
-                    if (m_wide)
-                        compositeDoubledWide(top, bottom, frame.width, glows.row(glowRow), x,
-                                             std::min(4 * length, glows.width - x));
-                    else
-#endif
-                        compositeDoubled(top, bottom, frame.width, glows.row(glowRow), x,
-                                         std::min(4 * length, glows.width - x));
-                    bits = length + start < 64 ? bits & (~0ull << (start + length)) : 0;
-                }
-            }
+            compositeDoubled(top, bottom, frame.width, glows.row(glowRow), 0, glows.width);
+        }
+        if (m_scale > 1) {
+            magnifyBand(target, first, end, layer);
+            continue;
         }
         // The widgets above, laid over the band while it is still in the cache.
         if (layer) {
             for (int y = first; y < end; ++y)
                 layer->layRow(frame.row(y), y);
+        }
+    }
+}
+
+void BackgroundRenderer::magnifyBand(QImage &target, int first, int end, const WidgetLayer *layer)
+{
+    const Canvas device(target);
+    const Canvas band(m_band, first);
+    // Each scene row makes `m_scale` device rows, written once each, with the widgets' layer
+    // laid over them as they are made.
+    for (int y = first; y < end; ++y) {
+        for (int row = y * m_scale; row < std::min((y + 1) * m_scale, target.height()); ++row) {
+            if (layer)
+                layer->layMagnified(device.row(row), band.row(y), m_scale, row);
+            else
+                magnify(device.row(row), band.row(y), 0, device.width, m_scale);
         }
     }
 }

@@ -22,7 +22,8 @@ class WidgetLayer;
 // frames; each frame then starts as a copy of that layer. Stars are soft discs: a disc blurred
 // by a Gaussian, looked up in a table made once, blended straight into the frame's pixels; the
 // wide glows, which hold most of a frame's pixels, are drawn at half resolution and laid over
-// the frame with each pixel doubled.
+// the frame with each pixel doubled. At a device pixel ratio of 2 or more the scene is drawn at
+// a whole fraction of it (sceneScale()) and each of its pixels made a square of device pixels.
 class BackgroundRenderer
 {
 public:
@@ -48,25 +49,26 @@ public:
     // Whether disc coverages are looked up by SSSE3 byte shuffles; on wherever the processor
     // has them. Both ways draw the same pixels: off only to compare them.
     void setShuffledLookup(bool on);
-    // Whether discs (with the shuffled lookup) and the glow layer are drawn eight pixels at a
-    // time by AVX2; on wherever the processor has it. The same pixels: off only to
-    // compare them.
-    void setWideGroups(bool on);
-    // Whether frames take the shortcuts that draw the same pixels with less work: the glow layer
-    // laid over the frame only where its rows marked paint, not over every row whole; the first
-    // orb's pixels looked up whole; boxes of up to eight pixels drawn without a loop over groups
-    // (with the shuffled lookup). On unless turned off, only to compare the two ways.
-    void setShortcuts(bool on) { m_shortcuts = on; }
 
     const Starfield::StarPhysics &physics() const { return m_physics; }
     // How many frames a new orb layer takes.
     static constexpr int orbBands = 16;
+    // How many device pixels a scene pixel spans each way at `devicePixelRatio`: the scene, a
+    // decoration behind the window's content, is drawn at no more than about one pixel a point
+    // and its pixels made squares of device pixels, so that a frame costs about the same at
+    // any scale.
+    static int sceneScale(double devicePixelRatio);
 
 private:
+    // Scene pixels a point.
+    double sceneRatio() const;
     // The orb layer and the stars moved on to time t, ready to be drawn.
     void advance(double t);
     // The bands of rows that rows first ... end - 1 fall in, into `target`.
     void drawBands(QImage &target, int first, int end, const WidgetLayer *layer);
+    // At a scale over 1: the band of scene rows first ... end - 1, drawn in m_band, magnified
+    // into `target` with `layer` laid over it.
+    void magnifyBand(QImage &target, int first, int end, const WidgetLayer *layer);
     void drawOrbRows(QImage &layer, int firstRow, int endRow, double t) const;
     void drawStars(double t);
 
@@ -74,12 +76,9 @@ private:
     std::vector<BackgroundDisc> m_discs;
     std::vector<BackgroundDisc> m_glowDiscs; // drawn at half resolution
     // Frames are drawn in bands of rows; the glows of a band go to a layer of half as many rows
-    // at half resolution, clear between bands, each of whose rows marks the blocks of four
-    // pixels it has paint in (one bit each, m_blockWords words a row).
+    // at half resolution, clear between bands.
     static constexpr int bandRows = 32;
     static constexpr int glowBandRows = bandRows / 2;
-    std::vector<quint64> m_glowBlocks;
-    int m_blockWords = 0;
     QImage m_glows;
     int m_glowRows = 0; // of the whole frame at half resolution
     std::vector<std::vector<int>> m_bandDiscs;
@@ -88,6 +87,9 @@ private:
     std::vector<BackgroundDiscShape> m_shapes; // per sprite: the dot's, the glow's
     QSizeF m_points{1, 1};
     double m_ratio = 1;
+    int m_scale = 1; // sceneScale(m_ratio)
+    // At a scale over 1, where a band of the scene is drawn before it is magnified.
+    QImage m_band;
     QColor m_base;
     QImage m_frame;
     QImage m_orbs;     // on show
@@ -96,11 +98,10 @@ private:
     double m_nextOrbTime = 0;
     bool m_orbsValid = false;
     bool m_drawn = false;
-    // Bands of m_frame that lag behind the last frame, which went to another target.
+    // Bands of m_frame (of the scene's rows) that lag behind the last frame, which went to
+    // another target.
     std::vector<bool> m_staleBands;
     bool m_shuffles = false;
-    bool m_wide = false;
-    bool m_shortcuts = true;
 };
 
 } // namespace tessarine

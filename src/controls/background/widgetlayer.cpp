@@ -36,55 +36,9 @@ inline quint32 over(quint32 source, quint32 target)
 #define TESSARINE_LAYER_AVX2 1
 #endif
 
-#if defined(TESSARINE_LAYER_AVX2)
-using backgroundpaint::keepWide;
-
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i mixWide(__m256i target16, __m256i keep16)
-{
-    const __m256i x = _mm256_mullo_epi16(target16, keep16);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)),
-                                              _mm256_set1_epi16(128)),
-                             8);
-}
-
-// Eight pixels at a time where the processor has AVX2, chosen at run time: the build itself
-// targets plain x86-64. The same sums as over().
-[[gnu::target("avx2")]] void blendRunWide(quint32 *target, const quint32 *source, int count,
-                                          bool one, quint32 color)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i fillColor = _mm256_set1_epi32(int(color));
-    const __m256i fillKeep = keepWide(_mm256_unpacklo_epi8(fillColor, zero));
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(target + i));
-        __m256i s, keepLow, keepHigh;
-        if (one) {
-            s = fillColor;
-            keepLow = keepHigh = fillKeep;
-        } else {
-            s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(source + i));
-            keepLow = keepWide(_mm256_unpacklo_epi8(s, zero));
-            keepHigh = keepWide(_mm256_unpackhi_epi8(s, zero));
-        }
-        const __m256i kept = _mm256_packus_epi16(mixWide(_mm256_unpacklo_epi8(d, zero), keepLow),
-                                                 mixWide(_mm256_unpackhi_epi8(d, zero), keepHigh));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + i), _mm256_add_epi8(s, kept));
-    }
-    for (; i < count; ++i)
-        target[i] = over(one ? color : source[i], target[i]);
-}
-#endif
-
 // Source-over of `count` layer pixels onto the target's, or of one colour where `one` is set.
-void blendRun(quint32 *target, const quint32 *source, int count, bool one, quint32 color, bool wide)
+void blendRun(quint32 *target, const quint32 *source, int count, bool one, quint32 color)
 {
-#if defined(TESSARINE_LAYER_AVX2)
-    if (wide) {
-        blendRunWide(target, source, count, one, color);
-        return;
-    }
-#endif
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -120,17 +74,82 @@ void blendRun(quint32 *target, const quint32 *source, int count, bool one, quint
         target[i] = over(one ? color : source[i], target[i]);
 }
 
+#if defined(TESSARINE_LAYER_AVX2)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i mixWide(__m256i target16, __m256i keep16)
+{
+    const __m256i x = _mm256_mullo_epi16(target16, keep16);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)),
+                                              _mm256_set1_epi16(128)),
+                             8);
+}
+
+// Sixteen pixels at a time where the processor has AVX2, from pixel x (even) of the row on, as
+// long as they stay before `end`; where it stopped.
+[[gnu::target("avx2")]] int fillDoubledWide(quint32 *target, const quint32 *scene, int x, int end,
+                                            quint32 color)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fill = _mm256_set1_epi32(int(color));
+    const __m256i keep = _mm256_set1_epi16(short(255 - (color >> 24)));
+    for (; x + 16 <= end; x += 16) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(scene + x / 2));
+        backgroundpaint::storeDoubled(
+                target + x,
+                _mm256_add_epi8(fill,
+                                _mm256_packus_epi16(mixWide(_mm256_unpacklo_epi8(d, zero), keep),
+                                                    mixWide(_mm256_unpackhi_epi8(d, zero), keep))));
+    }
+    return x;
+}
+#endif
+
+// Pixels first ... end - 1 of a row magnified `scale` times from `scene`, with `color` laid over
+// them: the same sums as blendRun(), made once a scene pixel and written straight as the
+// magnified pixels.
+void fillMagnified(quint32 *target, const quint32 *scene, int first, int end, int scale,
+                   quint32 color)
+{
+    int x = first;
+#if defined(__SSE2__)
+    if (scale == 2) {
+        if (x < end && x % 2 != 0) {
+            target[x] = over(color, scene[x / 2]);
+            ++x;
+        }
+#if defined(TESSARINE_LAYER_AVX2)
+        if (backgroundpaint::processorWide())
+            x = fillDoubledWide(target, scene, x, end, color);
+#endif
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i fill = _mm_set1_epi32(int(color));
+        const __m128i keep = _mm_set1_epi16(short(255 - (color >> 24)));
+        const __m128i half = _mm_set1_epi16(128);
+        const auto mix = [&](__m128i target16) {
+            const __m128i product = _mm_mullo_epi16(target16, keep);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)),
+                                                half),
+                                  8);
+        };
+        for (; x + 8 <= end; x += 8) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(scene + x / 2));
+            const __m128i laid = _mm_add_epi8(fill,
+                                              _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)),
+                                                               mix(_mm_unpackhi_epi8(d, zero))));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x),
+                             _mm_unpacklo_epi32(laid, laid));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x + 4),
+                             _mm_unpackhi_epi32(laid, laid));
+        }
+        for (; x < end; ++x)
+            target[x] = over(color, scene[x / 2]);
+        return;
+    }
+#endif
+    for (; x < end; ++x)
+        target[x] = over(color, scene[x / scale]);
+}
+
 } // namespace
-
-WidgetLayer::WidgetLayer()
-{
-    setWideGroups(true);
-}
-
-void WidgetLayer::setWideGroups(bool on)
-{
-    m_wide = on && backgroundpaint::processorWide();
-}
 
 void WidgetLayer::resize(QSize pixels, double devicePixelRatio)
 {
@@ -235,16 +254,54 @@ void WidgetLayer::layRow(quint32 *target, int y) const
             std::memcpy(target + run.x, pixels + run.offset, std::size_t(run.length) * 4);
             break;
         case Run::blend:
-            blendRun(target + run.x, pixels + run.offset, run.length, false, 0, m_wide);
+            blendRun(target + run.x, pixels + run.offset, run.length, false, 0);
             break;
         case Run::fill:
             if (run.color >> 24 == 255)
                 std::fill_n(target + run.x, run.length, run.color);
             else
-                blendRun(target + run.x, nullptr, run.length, true, run.color, m_wide);
+                blendRun(target + run.x, nullptr, run.length, true, run.color);
             break;
         }
     }
+}
+
+void WidgetLayer::layMagnified(quint32 *target, const quint32 *scene, int scale, int y) const
+{
+    using backgroundpaint::magnify;
+#if defined(__SSE2__)
+    // The next row's runs and pixels, which the frame's own writes have long pushed out of the
+    // cache, are fetched while this row is laid.
+    if (std::size_t(y) + 1 < m_rows.size()) {
+        _mm_prefetch(reinterpret_cast<const char *>(m_rows[std::size_t(y) + 1].data()), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(m_packed.data()
+                                                    + m_rowStarts[std::size_t(y) + 1]),
+                     _MM_HINT_T0);
+    }
+#endif
+    const quint32 *pixels = m_packed.data() + m_rowStarts[std::size_t(y)];
+    int x = 0;
+    for (const Run &run : m_rows[std::size_t(y)]) {
+        magnify(target, scene, x, run.x, scale);
+        const int end = run.x + run.length;
+        switch (run.kind) {
+        case Run::copy:
+            std::memcpy(target + run.x, pixels + run.offset, std::size_t(run.length) * 4);
+            break;
+        case Run::blend:
+            magnify(target, scene, run.x, end, scale);
+            blendRun(target + run.x, pixels + run.offset, run.length, false, 0);
+            break;
+        case Run::fill:
+            if (run.color >> 24 == 255)
+                std::fill(target + run.x, target + end, run.color);
+            else
+                fillMagnified(target, scene, run.x, end, scale, run.color);
+            break;
+        }
+        x = end;
+    }
+    magnify(target, scene, x, m_image.width(), scale);
 }
 
 } // namespace tessarine

@@ -14,7 +14,6 @@ namespace tessarine {
 class WidgetLayer
 {
 public:
-    WidgetLayer();
     // A new size clears the image and forgets every row's runs.
     void resize(QSize pixels, double devicePixelRatio);
     QImage &image() { return m_image; }
@@ -25,9 +24,10 @@ public:
     void scanRows(int first, int end);
     // Lays row y over a row of opaque pixels (the frame's, or the window's own).
     void layRow(quint32 *target, int y) const;
-    // Whether blends go eight pixels at a time by AVX2; on wherever the processor has it. The
-    // same pixels: off only to compare them.
-    void setWideGroups(bool on);
+    // Lays row y over `scene`, a row of opaque pixels each of which spans `scale` of the
+    // layer's, into `target`: the pixels of magnifying the scene row into `target` and laying row
+    // y over it, each written once, with a run of one colour blended over each scene pixel once.
+    void layMagnified(quint32 *target, const quint32 *scene, int scale, int y) const;
 
     // A stretch of a row with paint: copied where all of it is opaque, blended elsewhere; of
     // one colour all along (the inside of a card), it is blended without reading the layer.
@@ -52,7 +52,6 @@ private:
     // cards' edges and round their texts each waited for memory that a frame had evicted.
     std::vector<quint32> m_packed;
     std::vector<std::size_t> m_rowStarts;
-    bool m_wide = false;
 };
 
 } // namespace tessarine

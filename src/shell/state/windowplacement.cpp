@@ -56,7 +56,8 @@ std::optional<Frame> fromText(const QString &text)
     return frame;
 }
 
-Placement restored(const Frame &saved, const QRect &workArea, const QSize &minimumContent)
+Placement restored(const Frame &saved, const QRect &workArea, const QSize &minimumContent,
+                   Positioning positioning)
 {
     const auto frameExtra = [](int outer, int content) {
         const int extra = outer - content;
@@ -69,6 +70,12 @@ Placement restored(const Frame &saved, const QRect &workArea, const QSize &minim
         content = content.boundedTo(workArea.size() - extra);
     content = content.expandedTo(minimumContent);
     const QSize outer = content + extra;
+    if (positioning == Positioning::byWindowSystem) {
+        if (workArea.isValid()
+            && (outer.width() >= workArea.width() || outer.height() >= workArea.height()))
+            return {std::nullopt, std::nullopt, true};
+        return {std::nullopt, content, saved.maximized};
+    }
     QPoint position = saved.outer.topLeft();
     if (workArea.isValid()) {
         position = QPoint(clampedStart(position.x(), outer.width(), workArea.x(), workArea.width()),

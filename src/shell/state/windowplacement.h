@@ -28,16 +28,27 @@ std::optional<Frame> fromText(const QString &text);
 
 struct Placement
 {
-    QPoint position; // of the outer frame
-    QSize content;
+    // Of the outer frame; none where the window system places every window itself.
+    std::optional<QPoint> position;
+    // None: the size the window gives itself.
+    std::optional<QSize> content;
     bool maximized = false;
 
     bool operator==(const Placement &) const = default;
 };
 
+// Whether the window system lets a window choose where it goes (X11 does), or places every
+// window itself (Wayland).
+enum class Positioning { placed, byWindowSystem };
+
 // The saved frame fitted into `workArea`: no larger than it (the content never below
 // `minimumContent`, which the window cannot go under anyway) and moved, not shrunk, until it lies
-// within it.
-Placement restored(const Frame &saved, const QRect &workArea, const QSize &minimumContent);
+// within it. Where the window system places windows, a saved position means nothing and only the
+// size is restored; and as the work area it reports there is the whole screen (its panels are
+// not known), a frame that fills the area in width or height would lie partly under a panel or
+// off the screen: that window opens maximized instead, which the window system fits within its
+// panels, at its own size when it is made normal again.
+Placement restored(const Frame &saved, const QRect &workArea, const QSize &minimumContent,
+                   Positioning positioning = Positioning::placed);
 
 } // namespace tessarine::WindowPlacement

@@ -125,7 +125,7 @@ set(rows
   "shell/x.cpp                       training/trainingview.h        ok"
   "shell/y.cpp                       controls/background/animatedbackground.h ok"
   "shell/z.cpp                       jobs/joblaunch.h               shell may not include jobs/joblaunch.h (shell may include model, python, services, store, controls, controls/background, pickers, pickers/state, monitoring, monitoring/state, shell/state, training, training/state, synthetic, synthetic/state, runs, runs/state, upload, upload/state, settings, settings/state, guide, guide/state, livemetrics, livemetrics/state)"
-  "app/main.cpp                      store/appstore.h               app may not include store/appstore.h (app may include shell)"
+  "app/main.cpp                      store/appstore.h               app may not include store/appstore.h (app may include shell, shell/state)"
   "app/main2.cpp                     shell/tessarineapp.h           ok"
   "python/aa.cpp                     services/memoryguard.h         python may not include services/memoryguard.h (python may include model)"
   "model/deeper/bb.cpp               controls/theme.h               model may not include controls/theme.h (model may include model/fastjson)"

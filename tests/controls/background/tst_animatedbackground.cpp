@@ -1,5 +1,4 @@
 #include "controls/background/animatedbackground.h"
-#include "controls/background/backgroundpaint.h"
 #include "controls/background/backgroundrenderer.h"
 #include "controls/background/widgetlayer.h"
 #include "controls/theme.h"
@@ -13,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <cmath>
+
 using namespace tessarine;
 using namespace std::chrono_literals;
 
@@ -23,17 +24,13 @@ class TestAnimatedBackground : public QObject
     // Renders `frames` frames through a renderer as it comes and one changed by `change`, from
     // the same random source, and fails at the first pixel that differs.
     template<typename Change>
-    static void compareFrames(const QSizeF &points, double ratio, int frames, Change change,
-                              bool shuffled = true)
+    static void compareFrames(const QSizeF &points, double ratio, int frames, Change change)
     {
         QRandomGenerator firstRandom(7), secondRandom(7);
         BackgroundRenderer first(firstRandom), second(secondRandom);
         change(second);
-        for (BackgroundRenderer *renderer : {&first, &second}) {
-            if (!shuffled)
-                renderer->setShuffledLookup(false);
+        for (BackgroundRenderer *renderer : {&first, &second})
             renderer->resize(points, ratio);
-        }
         double t = 7.7e8;
         for (int frame = 0; frame < frames; ++frame, t += 1.0 / 30) {
             const QImage &a = first.render(t);
@@ -237,12 +234,12 @@ private slots:
         QVERIFY(!background.isAnimating());
     }
 
-    // The coverage lookup by byte shuffles draws exactly the pixels of the plain one, at both
-    // ratios (the wide glows go through the half-resolution layer only at 2) and over frames in
-    // which the stars drift and the orb layer is redrawn band by band.
+    // The coverage lookup by byte shuffles draws exactly the pixels of the plain one, at a ratio
+    // of 1, of 1.5 and of 2 (a scene of 1 magnified), over frames in which the stars drift and
+    // the orb layer is redrawn band by band.
     void shuffledLookupDrawsTheSamePixels()
     {
-        for (const double ratio : {1.0, 2.0}) {
+        for (const double ratio : {1.0, 1.5, 2.0}) {
             compareFrames(QSizeF(420, 260), ratio, 24,
                           [](BackgroundRenderer &plain) { plain.setShuffledLookup(false); });
             if (QTest::currentTestFailed())
@@ -250,55 +247,51 @@ private slots:
         }
     }
 
-    // The shortcuts draw exactly the pixels of the plain ways: the glow layer laid over the
-    // frame only in the blocks its rows marked (odd sizes leave a part block at the right edge
-    // and a last glow row with one frame row; small glows are marked by their boxes, large ones
-    // row by row), the first orb looked up whole (its rows' ends and the frame's right edge),
-    // and boxes of one or two groups (also where the second group would leave the row).
-    void shortcutsDrawTheSamePixels()
+    // At a device pixel ratio of 2 or more the scene is drawn at a whole fraction of it and each
+    // of its pixels made a square of device pixels: every frame is the frame drawn at that
+    // fraction, magnified and cut to the device's size (a ratio that is no whole number ends in
+    // part squares), over frames in which the orb layer changes. Under 2 nothing is magnified.
+    void magnifiesTheSceneAtHighRatios_data()
     {
-        const struct
-        {
-            QSizeF points;
-            double ratio;
-            bool shuffled;
-        } cases[] = {
-                {QSizeF(420, 260), 2.0, true},  {QSizeF(421, 263), 2.0, true},
-                {QSizeF(421, 263), 2.0, false}, {QSizeF(333, 97.5), 2.0, true},
-                {QSizeF(1033, 131), 1.5, true}, {QSizeF(3, 5), 2.0, true},
-                {QSizeF(421, 263), 1.0, true},
-        };
-        for (const auto &c : cases) {
-            compareFrames(
-                    c.points, c.ratio, 20,
-                    [&](BackgroundRenderer &plain) { plain.setShortcuts(false); }, c.shuffled);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        QTest::addColumn<QSizeF>("points");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1.5") << QSizeF(211, 101) << 1.5 << 1;
+        QTest::newRow("2") << QSizeF(211, 101) << 2.0 << 2;
+        QTest::newRow("2.5, part squares") << QSizeF(211.4, 67) << 2.5 << 2;
+        QTest::newRow("3") << QSizeF(97, 45) << 3.0 << 3;
     }
 
-    // Discs and the glow layer drawn eight pixels at a time draw exactly the pixels of the groups
-    // of four: boxes of every width up to sixteen (two rows at a time with an odd last row, one
-    // group, two groups), rows of large discs with a part group at their end, the layer laid over
-    // at full and half resolution, and discs too near the right edge for a wide group, which go
-    // the narrow way.
-    void wideGroupsDrawTheSamePixels()
+    void magnifiesTheSceneAtHighRatios()
     {
-        if (!backgroundpaint::processorWide())
-            QSKIP("This processor has no AVX2: there is only one way to draw.");
-        const struct
-        {
-            QSizeF points;
-            double ratio;
-        } cases[] = {
-                {QSizeF(420, 260), 1.0},  {QSizeF(421, 263), 2.0}, {QSizeF(333, 97.5), 1.5},
-                {QSizeF(1033, 131), 1.0}, {QSizeF(7, 9), 2.0},
-        };
-        for (const auto &c : cases) {
-            compareFrames(c.points, c.ratio, 20,
-                          [](BackgroundRenderer &plain) { plain.setWideGroups(false); });
-            if (QTest::currentTestFailed())
-                return;
+        QFETCH(QSizeF, points);
+        QFETCH(double, ratio);
+        QFETCH(int, scale);
+        QCOMPARE(BackgroundRenderer::sceneScale(ratio), scale);
+        QRandomGenerator sceneRandom(9), deviceRandom(9);
+        BackgroundRenderer scene(sceneRandom), device(deviceRandom);
+        scene.resize(points, ratio / scale);
+        device.resize(points, ratio);
+        const QSize pixels(int(std::ceil(points.width() * ratio)),
+                           int(std::ceil(points.height() * ratio)));
+        double t = 7.7e8;
+        for (int frame = 0; frame < BackgroundRenderer::orbBands + 2; ++frame, t += 1.0 / 30) {
+            const QImage &small = scene.render(t);
+            const QImage &large = device.render(t);
+            QCOMPARE(large.size(), pixels);
+            for (int y = 0; y < pixels.height(); ++y) {
+                const auto *from = reinterpret_cast<const QRgb *>(small.constScanLine(y / scale));
+                const auto *to = reinterpret_cast<const QRgb *>(large.constScanLine(y));
+                for (int x = 0; x < pixels.width(); ++x) {
+                    if (to[x] != from[x / scale])
+                        QFAIL(qPrintable(QStringLiteral("frame %1: pixel (%2, %3) is %4, not %5")
+                                                 .arg(frame)
+                                                 .arg(x)
+                                                 .arg(y)
+                                                 .arg(to[x], 8, 16)
+                                                 .arg(from[x / scale], 8, 16)));
+                }
+            }
         }
     }
 
@@ -312,6 +305,7 @@ private slots:
         QTest::addColumn<double>("ratio");
         QTest::newRow("1") << QSizeF(300, 200) << 1.0;
         QTest::newRow("2, part band") << QSizeF(211, 101) << 2.0;
+        QTest::newRow("3, part square") << QSizeF(97, 45.5) << 3.0;
     }
 
     void drawsIntoAWindowBuffer()

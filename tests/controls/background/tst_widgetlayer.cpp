@@ -32,6 +32,29 @@ QImage laid(const WidgetLayer &layer, const QImage &scene)
     return out;
 }
 
+// A scene each of whose pixels spans `scale` of the layer's, magnified to `size`.
+QImage magnified(const QImage &scene, QSize size, int scale)
+{
+    QImage out(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            out.setPixel(x, y, scene.pixel(x / scale, y / scale));
+    }
+    return out;
+}
+
+// The layer laid row by row over such a scene as it is magnified.
+QImage laidMagnified(const WidgetLayer &layer, const QImage &scene, int scale)
+{
+    QImage out(layer.image().size(), QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        layer.layMagnified(reinterpret_cast<quint32 *>(out.scanLine(y)),
+                           reinterpret_cast<const quint32 *>(scene.constScanLine(y / scale)), scale,
+                           y);
+    }
+    return out;
+}
+
 // The same by QPainter, as the window itself would paint it.
 QImage painted(const WidgetLayer &layer, const QImage &scene)
 {
@@ -63,19 +86,21 @@ class TestWidgetLayer : public QObject
 
 private slots:
     // Whatever the widgets drew, the layer laid over a scene gives QPainter's pixels, to the bit:
-    // clear gaps left alone, opaque parts copied, runs of one colour and edges blended.
+    // clear gaps left alone, opaque parts copied, runs of one colour and edges blended; also over
+    // a scene of larger pixels magnified as it is laid (a window at a device pixel ratio of 2 or
+    // 3), whose runs start and end inside a scene pixel.
     void laysAsQPainterDoes_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("shape");
-        QTest::addColumn<bool>("wide");
-        // Widths around the groups of four and eight pixels the blends take at once.
+        QTest::addColumn<int>("scale");
+        // Widths around the groups of four, eight and sixteen pixels the blends take at once.
         for (const int width : {1, 7, 33, 301}) {
             for (int shape = 0; shape < 4; ++shape) {
                 const char *names[] = {"card", "opaque buttons", "text", "whole row"};
-                for (const bool wide : {true, false})
-                    QTest::addRow("%s, %d wide%s", names[shape], width, wide ? "" : ", by four")
-                            << width << shape << wide;
+                for (const int scale : {1, 2, 3})
+                    QTest::addRow("%s, %d wide, scene pixels of %d", names[shape], width, scale)
+                            << width << shape << scale;
             }
         }
     }
@@ -84,10 +109,9 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, shape);
-        QFETCH(bool, wide);
+        QFETCH(int, scale);
         const QSize size(width, 40);
         WidgetLayer layer;
-        layer.setWideGroups(wide);
         layer.resize(size, 1.0);
         layer.image().fill(Qt::transparent);
         {
@@ -119,8 +143,15 @@ private slots:
             }
         }
         layer.scanRows(0, size.height());
-        const QImage scene = noise(size, 11);
-        const QString apart = firstDifference(laid(layer, scene), painted(layer, scene));
+        if (scale == 1) {
+            const QImage scene = noise(size, 11);
+            const QString apart = firstDifference(laid(layer, scene), painted(layer, scene));
+            QVERIFY2(apart.isEmpty(), qPrintable(apart));
+            return;
+        }
+        const QImage scene = noise(QSize((width + scale - 1) / scale, (40 + scale - 1) / scale), 11);
+        const QString apart = firstDifference(laidMagnified(layer, scene, scale),
+                                              painted(layer, magnified(scene, size, scale)));
         QVERIFY2(apart.isEmpty(), qPrintable(apart));
     }
 
