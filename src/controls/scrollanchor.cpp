@@ -127,6 +127,10 @@ void ScrollAnchor::note()
         if (viewport->rect().intersects(shown))
             anchor = focus;
     }
+    // The section holding it, not the control: a status in the same row that wraps as it
+    // changes would otherwise scroll the row away from under the keys typing in it.
+    while (anchor && anchor->parentWidget() != root)
+        anchor = anchor->parentWidget();
     m_anchor = anchor;
     m_noteMaximum = m_area->verticalScrollBar()->maximum();
     if (anchor)

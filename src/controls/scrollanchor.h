@@ -14,8 +14,9 @@ namespace tessarine {
 // the area, the widget with the focus is kept in place instead.
 //
 // It watches every widget of the area's content. Whenever the content is painted or scrolled, the
-// pointer enters a widget or the focus moves, it notes the widget under the pointer and where it
-// shows.
+// pointer enters a widget or the focus moves, it notes the section (a widget the content holds
+// directly) under the pointer and where it shows: a section's own rows may grow below its top
+// without the view following them.
 // A layout that moves widgets of the content (one asked for, or one done at once, as showing a
 // widget lays out those holding it) is settled before the window paints again, and the area
 // scrolls by as much as that widget moved. A change the area cannot scroll away (content shorter

@@ -744,6 +744,9 @@ private slots:
         QVERIFY(bar->value() > 0);
         const int at = rowAt();
 
+        // The pointer stays where the user clicked Edit while the token is typed.
+        QCursor::setPos(edit->mapToGlobal(edit->rect().center()));
+        QTest::mouseMove(edit, edit->rect().center());
         QTest::mouseClick(edit, Qt::LeftButton);
         QTest::keyClicks(entry, u"hf_prompted"_s);
         if (byReturn)
