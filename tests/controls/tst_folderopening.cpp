@@ -3,6 +3,7 @@
 #include "controls/folderopening.h"
 #include "support/fileopener.h"
 #include "support/grabs.h"
+#include "support/urlcatcher.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,18 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Timeout = 20000;
-
-// Catches what the platform's service would open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 } // namespace
 

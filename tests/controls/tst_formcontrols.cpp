@@ -12,6 +12,7 @@
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
 #include "support/fileopener.h"
+#include "support/urlcatcher.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -33,16 +34,6 @@ using namespace Qt::StringLiterals;
 
 using OptInt = std::optional<qint64>;
 using OptDouble = std::optional<double>;
-
-// Receives the URLs the pill hands to the desktop instead of a file manager.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 class TestFormControls : public QObject
 {

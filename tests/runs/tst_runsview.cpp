@@ -3,6 +3,7 @@
 // sheet with its charts, table, settings and reports, and grabs of both for a person to look at.
 #include "runs/runsview.h"
 #include "support/grabs.h"
+#include "support/urlcatcher.h"
 
 #include "controls/chartcard.h"
 #include "controls/headerview.h"
@@ -52,18 +53,6 @@ RunsView::Parts partsOf(AppStore &store)
 {
     return {*store.runHistory(), *store.jobs(), *store.preferences()};
 }
-
-// Catches what would go to the file manager.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 QList<TrainingMetric> lossSamples(int count, bool validation)
 {
