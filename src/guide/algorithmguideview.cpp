@@ -90,7 +90,6 @@ QWidget *AlgorithmGuideView::trainingLoopPicker()
     grid->setObjectName(u"guide.grid"_s);
     for (const TrainMode mode : allCases<TrainMode>()) {
         GuideCard *card = algorithmCard(mode);
-        card->setToolTip(algorithmCardHint(mode));
         connect(card, &GlassCard::clicked, this, [this, mode] { algorithmCardTapped(mode); });
         grid->addCard(card);
         m_cards.append(card);

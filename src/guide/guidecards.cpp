@@ -85,17 +85,21 @@ GuideCard *algorithmCard(TrainMode mode, QWidget *parent)
 {
     auto *card = new GuideCard(GuideSelection::forMode(mode), 150, parent);
     card->setObjectName(u"guide.card."_s + rawValue(mode));
-    // Read by its title; the rest of what it shows, and what choosing it does, as its description.
+    // Read by its title; the rest of what it shows, and what a click on it does, as its
+    // description.
     QStringList sentences{family(mode), summary(mode)};
     for (const GuideBadge &badge : algorithmCardBadges(mode))
         sentences << badge.text;
-    sentences << u"Choosing it sets the training algorithm to "_s + title(mode);
+    // What a click does, told alike to the pointer (its tool tip) and to a screen reader.
+    const QString click = algorithmCardHint(mode);
+    sentences << click;
     for (QString &sentence : sentences) {
         if (!sentence.endsWith(u'.'))
             sentence += u'.';
     }
     card->setAccessibleName(title(mode));
     card->setAccessibleDescription(sentences.join(u' '));
+    card->setToolTip(click);
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSpacing(8);

@@ -173,6 +173,10 @@ LiveRunPanel::LiveRunPanel(RunView *runner, JobKind kind, QWidget *parent)
         connect(runner, &RunView::runningChanged, this, &LiveRunPanel::updateRunState);
         connect(runner, &RunView::pausedChanged, this, &LiveRunPanel::updateRunState);
         connect(runner, &RunView::commandChanged, this, &LiveRunPanel::updateCommand);
+        connect(runner, &RunView::startingChanged, this, [this] {
+            updateRunState();
+            updateCommand();
+        });
         connect(runner, &RunView::linesAppended, this, &LiveRunPanel::updateClearButton);
         connect(runner, &RunView::linesDropped, this, &LiveRunPanel::updateClearButton);
         connect(runner, &RunView::linesCleared, this, &LiveRunPanel::updateClearButton);
@@ -477,7 +481,8 @@ void LiveRunPanel::updateRunState()
 {
     const bool running = m_runner && m_runner->isRunning();
     const bool paused = m_runner && m_runner->isPaused();
-    const RunConsoleState::Look look = RunConsoleState::look(running, paused);
+    const RunConsoleState::Look look = RunConsoleState::look(running, paused,
+                                                             m_runner && m_runner->isStarting());
     if (m_title)
         m_title->setText(look.title);
     if (m_railLabel)
@@ -490,7 +495,8 @@ void LiveRunPanel::updateCommand()
 {
     if (m_command)
         m_command->setText(
-                RunConsoleState::commandLine(m_runner ? m_runner->currentCommand() : QString()));
+                RunConsoleState::commandLine(m_runner ? m_runner->currentCommand() : QString(),
+                                             m_runner && m_runner->isStarting()));
 }
 
 void LiveRunPanel::updateClearButton()

@@ -80,6 +80,9 @@ Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferen
         connectRunner(jobRunner);
         m_views.insert(kind, new RunView(*jobRunner, this));
     }
+    // The screens that bind to a kind's view alone see its start on the way there too.
+    connect(this, &Jobs::startingChanged, this,
+            [this](JobKind kind) { view(kind).setStarting(isStarting(kind)); });
 }
 
 Jobs::JobPaths Jobs::jobPaths() const

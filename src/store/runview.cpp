@@ -182,4 +182,12 @@ void RunView::setLastError(const std::optional<JobStartError> &error)
     emit lastErrorChanged();
 }
 
+void RunView::setStarting(bool starting)
+{
+    if (m_starting == starting)
+        return;
+    m_starting = starting;
+    emit startingChanged();
+}
+
 } // namespace tessarine

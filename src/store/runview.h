@@ -59,8 +59,12 @@ public:
     // A store-side message in the console, after "[Tessarine] ".
     void appendSystemLine(const QString &text);
 
+    // Whether a start of this kind is on its way: its secrets are read, no job runs yet.
+    bool isStarting() const { return m_starting; }
+
     // Set by the store's job starts.
     void setLastError(const std::optional<JobStartError> &error);
+    void setStarting(bool starting);
 
 signals:
     void runningChanged();
@@ -72,6 +76,7 @@ signals:
     void endingChanged();
     void progressChanged();
     void lastErrorChanged();
+    void startingChanged();
 
     // Each comes with the lists already as it says, in the order they changed.
     // `count` lines were appended at the end of lines().
@@ -111,6 +116,7 @@ private:
     };
     mutable LiveSummary m_summary;
     std::optional<JobStartError> m_lastError;
+    bool m_starting = false;
 };
 
 } // namespace tessarine

@@ -7,8 +7,10 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "monitoring/monitoringcolors.h"
 #include "monitoring/runprogressbar.h"
 #include "monitoring/runprogressfeed.h"
+#include "monitoring/state/runconsolestate.h"
 #include "store/jobs.h"
 #include "store/jobsettings.h"
 #include "store/runview.h"
@@ -105,6 +107,7 @@ public:
         connect(runner, &RunView::linesCleared, m_redraw, qOverload<>(&QTimer::start));
         connect(runner, &RunView::runningChanged, this, [this] { syncState(); });
         connect(runner, &RunView::commandChanged, this, [this] { syncState(); });
+        connect(runner, &RunView::startingChanged, this, [this] { syncState(); });
         syncState();
         syncLines();
     }
@@ -125,10 +128,11 @@ private:
     void syncState()
     {
         const bool running = m_runner->isRunning();
-        m_title->setText(SyntheticForm::consoleTitle(running));
-        m_command->setFullText(SyntheticForm::commandSummary(m_runner->currentCommand()));
-        const QColor dot = running ? Theme::color(Theme::Color::green)
-                                   : Theme::color(Theme::Color::secondary);
+        const bool starting = m_runner->isStarting();
+        const RunConsoleState::Look look = RunConsoleState::look(running, false, starting);
+        m_title->setText(look.title);
+        m_command->setFullText(RunConsoleState::commandLine(m_runner->currentCommand(), starting));
+        const QColor dot = monitoringColor(look.dotColor);
         // Larger while running, as if lit.
         const int size = running ? 9 : 7;
         m_dot->setStyleSheet(u"background: %1; border-radius: %2px; margin: %3px;"_s

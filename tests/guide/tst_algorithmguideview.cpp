@@ -182,6 +182,13 @@ private slots:
         AlgorithmGuideView view(settings);
         view.resize(1000, 800);
 
+        // The pointer and a screen reader are told both things the click does.
+        const auto *card = view.findChild<GuideCard *>(u"guide.card."_s + rawValue(tapped));
+        for (const QString &said : {card->toolTip(), card->accessibleDescription()}) {
+            QVERIFY2(said.contains(title(tapped) + u" article"_s)
+                             && said.contains(u"algorithm of the Train screen"_s),
+                     qPrintable(said));
+        }
         tap(view, u"guide.card."_s + rawValue(tapped));
         QCOMPARE(view.selection(), GuideSelection::forMode(tapped));
         QCOMPARE(settings.training().trainMode, tapped);

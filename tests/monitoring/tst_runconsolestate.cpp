@@ -20,37 +20,48 @@ private slots:
     {
         QTest::addColumn<bool>("running");
         QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("starting");
         QTest::addColumn<QString>("rail");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("green");
+        QTest::addColumn<NamedColor>("dot");
 
-        QTest::newRow("idle") << false << false << u"Idle"_s << u"Run Console"_s << false;
-        QTest::newRow("running") << true << false << u"Run"_s << u"Live Run"_s << true;
+        QTest::newRow("idle") << false << false << false << u"Idle"_s << u"Run Console"_s
+                              << NamedColor::secondary;
+        QTest::newRow("running") << true << false << false << u"Run"_s << u"Live Run"_s
+                                 << NamedColor::green;
         QTest::newRow("paused keeps the green dot")
-                << true << true << u"Pause"_s << u"Live Run"_s << true;
+                << true << true << false << u"Pause"_s << u"Live Run"_s << NamedColor::green;
         // A stale pause flag without a job shows the idle look.
         QTest::newRow("paused flag without a job")
-                << false << true << u"Idle"_s << u"Run Console"_s << false;
+                << false << true << false << u"Idle"_s << u"Run Console"_s << NamedColor::secondary;
+        // A start that reads its secrets first is under way, not idle, while no job runs yet.
+        QTest::newRow("starting") << false << false << true << u"Starting"_s << u"Run Console"_s
+                                  << NamedColor::orange;
+        QTest::newRow("a job runs while the next start waits")
+                << true << false << true << u"Run"_s << u"Live Run"_s << NamedColor::green;
     }
 
     void look()
     {
         QFETCH(bool, running);
         QFETCH(bool, paused);
-        QFETCH(QString, rail);
-        QFETCH(QString, title);
-        QFETCH(bool, green);
-        const RunConsoleState::Look look = RunConsoleState::look(running, paused);
-        QCOMPARE(look.railLabel, rail);
-        QCOMPARE(look.title, title);
-        QCOMPARE(look.dotColor, green ? NamedColor::green : NamedColor::secondary);
-        QCOMPARE(look.dotScale, green ? 1.08 : 0.9);
+        QFETCH(bool, starting);
+        QFETCH(NamedColor, dot);
+        const RunConsoleState::Look look = RunConsoleState::look(running, paused, starting);
+        QTEST(look.railLabel, "rail");
+        QTEST(look.title, "title");
+        QCOMPARE(look.dotColor, dot);
+        QCOMPARE(look.dotScale, dot == NamedColor::green ? 1.08 : 0.9);
     }
 
     void commandAndMarkers()
     {
         QCOMPARE(RunConsoleState::commandLine(QString()), u"Ready"_s);
-        QCOMPARE(RunConsoleState::commandLine(u"python3 -u a.py"_s), u"python3 -u a.py"_s);
+        // Shown as the runner holds it: no trimming.
+        QCOMPARE(RunConsoleState::commandLine(u" python3 -u a.py "_s), u" python3 -u a.py "_s);
+        // The job before's command is not what is starting.
+        QCOMPARE(RunConsoleState::commandLine(u"python3 -u a.py"_s, true), u"Starting\u2026"_s);
+        QCOMPARE(RunConsoleState::commandLine(QString(), true), u"Starting\u2026"_s);
 
         QVERIFY(RunConsoleState::isMarkerLine(u"[Tessarine] Terminal cleared."_s));
         QVERIFY(RunConsoleState::isMarkerLine(u"note:[Tessarine]x"_s));

@@ -3,6 +3,7 @@
 // takes every call and answers none (BUS), as a stuck one does.
 #include "shelllaunch.h"
 
+#include "controls/wrappedlabel.h"
 #include "monitoring/runconsole.h"
 #include "shell/unansweredstartquestions.h"
 #include "store/keychainsecretstore.h"
@@ -11,6 +12,7 @@
 #include "support/silentsecretservice.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -131,6 +133,14 @@ private slots:
         QPushButton *playback = launch.toolbar()->playbackButton();
         QPushButton *stop = launch.toolbar()->stopButton();
 
+        // What the console says of its state: on its rail where the window is narrow, else in
+        // its command line.
+        const auto consoleSays = [&] {
+            if (auto *rail = launch.window()->findChild<QLabel *>(u"console.railLabel"_s))
+                return rail->text();
+            auto *command = launch.window()->findChild<WrappedLabel *>(u"console.command"_s);
+            return command ? command->text() : QString();
+        };
         QTest::mouseClick(playback, Qt::LeftButton);
         QVERIFY(jobs->isStarting(JobKind::training));
         // Still, so that a grab made right after a resize shows the window as it is.
@@ -139,11 +149,14 @@ private slots:
             launch.window()->resize(size);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QVERIFY(playback->isVisible() && stop->isVisible());
+            // Under way, as the toolbar says: neither idle nor ready.
+            QTRY_VERIFY2(consoleSays().startsWith(u"Starting"_s), qPrintable(consoleSays()));
             saveGrab(launch.window(),
                      u"shell-start-waits-for-keyring-%1x%2"_s.arg(size.width()).arg(size.height()));
         }
         QTest::mouseClick(stop, Qt::LeftButton);
         QVERIFY(!jobs->isStarting(JobKind::training));
+        QCOMPARE(consoleSays(), u"Ready"_s);
         QCOMPARE(playback->text(), u"Run"_s);
         QVERIFY(!stop->isEnabled());
         QCOMPARE(launch.training().logLines().constLast(),

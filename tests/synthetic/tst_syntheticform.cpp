@@ -158,9 +158,6 @@ private slots:
         for (int i = 0; i < 10; ++i)
             ten.append(QString::number(i));
         QCOMPARE(recentLines(ten), (QStringList{u"6"_s, u"7"_s, u"8"_s, u"9"_s}));
-        QCOMPARE(commandSummary({}), u"Ready"_s);
-        // Shown as the runner holds it: no trimming.
-        QCOMPARE(commandSummary(u" python -m velotune "_s), u" python -m velotune "_s);
         QVERIFY(isStatusLine(u"[Tessarine] Job stopped."_s));
         QVERIFY(isStatusLine(u"step 3 [Tessarine] in the middle"_s));
         QVERIFY(!isStatusLine(u"[tessarine] lower case is output"_s));

@@ -21,11 +21,13 @@ struct Look
 };
 
 // Idle / Run Console, Run / Live Run, Pause / Live Run; the dot is green and larger while a job
-// runs, paused or not.
-Look look(bool isRunning, bool isPaused);
+// runs, paused or not. A start on its way (reading its secrets) is Starting / Run Console, its
+// dot orange: never Idle while the toolbar says "Starting…".
+Look look(bool isRunning, bool isPaused, bool isStarting = false);
 
-// The job's display command, or "Ready" before any job.
-QString commandLine(const QString &currentCommand);
+// The job's display command, or "Ready" before any job; "Starting…" while a start is on its way,
+// in place of the command of the job before.
+QString commandLine(const QString &currentCommand, bool isStarting = false);
 
 // Whether the console shows the figures of the newest sample (Step, Loss, Speed…): always for
 // training, whose figures fill as it runs; for the other jobs only once they report a sample,

@@ -63,16 +63,6 @@ QString headerSubtitle(SyntheticKind kind)
     return title(kind) + u" generator"_s;
 }
 
-QString consoleTitle(bool running)
-{
-    return running ? u"Live Run"_s : u"Run Console"_s;
-}
-
-QString commandSummary(const QString &currentCommand)
-{
-    return currentCommand.isEmpty() ? u"Ready"_s : currentCommand;
-}
-
 QStringList recentLines(const QStringList &logLines)
 {
     return logLines.mid(std::max(qsizetype(0), logLines.size() - 4));

@@ -27,10 +27,8 @@ QString headerSubtitle(SyntheticKind kind);
 bool kindAndBackendLocked(const SyntheticConfig &config);
 QString kindAndBackendLockNote();
 
-// The run console card: its title, the command beside it, the last lines, and which lines are
-// the application's own (drawn dimmed).
-QString consoleTitle(bool running);
-QString commandSummary(const QString &currentCommand);
+// The run console card (whose title, command and dot are the run console's): the last lines,
+// and which lines are the application's own (drawn dimmed).
 QStringList recentLines(const QStringList &logLines);
 bool isStatusLine(const QString &line);
 
