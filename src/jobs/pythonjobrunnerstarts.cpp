@@ -4,6 +4,7 @@
 #include "jobs/jobprocess.h"
 #include "jobs/pythonjobrunner.h"
 #include "jobs/runfolders.h"
+#include "jobs/runoutcomewriter.h"
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
@@ -260,55 +261,73 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     }
     // A generation that failed before its first record leaves nothing to continue or upload:
     // its folder goes before anyone hears of the end and lists the run folders again. A job that
-    // reported samples has a metrics file to write there, and keeps it.
-    const bool takenBack = !outcome.succeeded() && !end.recordsFolder.isEmpty()
-                           && (!current || m_metrics.isEmpty())
-                           && RunFolders::takeBackEmptyGeneration(
-                                   end.runFolder, end.recordsFolder, end.specFile,
-                                   QDir(end.runFolder).filePath(RunOutcome::filename()));
-    if (current) {
-        // stop() lets go of the process it ends: one still held ended on its own.
-        if (m_process == process)
-            setLastEnding(JobEnding::ended(outcome));
-        setRunning(false);
-        setPaused(false);
-        finishProgressIfPossible();
-        appendSystemLine(processEndLine(end.lineSubject, outcome, m_process != process));
-        if (takenBack) {
-            appendSystemLine(u"No record was written, so the run folder was removed: "_s
-                             + end.runFolder);
+    // reported samples has a metrics file to write there, and keeps it. It goes on the record
+    // writer's queue, after the record a stop has just asked for: a record half written would
+    // read as a file of the user's and keep the folder.
+    const bool mayTakeBack = !outcome.succeeded() && !end.recordsFolder.isEmpty()
+                             && (!current || m_metrics.isEmpty());
+    const auto takeBack = [end] {
+        return RunFolders::takeBackEmptyGeneration(end.runFolder, end.recordsFolder, end.specFile,
+                                                   QDir(end.runFolder)
+                                                           .filePath(RunOutcome::filename()));
+    };
+    if (!current) {
+        if (mayTakeBack)
+            m_outcomeWriter->after(takeBack, nullptr);
+        if (onCompletion)
+            onCompletion(outcome);
+        announceIfSettled();
+        return;
+    }
+    // stop() lets go of the process it ends: one still held ended on its own.
+    if (m_process == process)
+        setLastEnding(JobEnding::ended(outcome));
+    setRunning(false);
+    setPaused(false);
+    finishProgressIfPossible();
+    appendSystemLine(processEndLine(end.lineSubject, outcome, m_process != process));
+    if (m_process == process)
+        m_process = nullptr;
+    // The end is announced once the files hold every sample and how the job ended: whoever acts
+    // on it (a notification, the run history) finds the run complete.
+    ++m_endingJobs;
+    auto writesLeft = std::make_shared<int>(2);
+    const auto written = [this, serial, outcome, onCompletion, writesLeft] {
+        if (--*writesLeft > 0)
+            return;
+        if (serial == m_jobSerial)
+            emit jobEnded(outcome);
+        if (onCompletion)
+            onCompletion(outcome);
+        --m_endingJobs;
+        announceIfSettled();
+    };
+    flushMetricsNow(written);
+    std::optional<RunOutcome> ended;
+    if (m_outcome) {
+        m_outcome = endedOutcome();
+        ended = m_outcome;
+    }
+    const auto record = [this, folder = end.runFolder, ended, written](bool takenBack) {
+        // A folder taken back has no record to keep.
+        if (ended && !takenBack)
+            writeOutcome(folder, *ended, written);
+        else
+            written();
+    };
+    if (!mayTakeBack) {
+        record(false);
+        return;
+    }
+    m_outcomeWriter->after(takeBack, [this, serial, folder = end.runFolder, record](bool takenBack) {
+        if (takenBack && serial == m_jobSerial) {
+            appendSystemLine(u"No record was written, so the run folder was removed: "_s + folder);
             // The screens name the last run's folder, and open it: there is none now.
             setLastSpecPath(QString());
             setLastRunFolder(QString());
         }
-        if (m_process == process)
-            m_process = nullptr;
-        // The end is announced once the files hold every sample and how the job ended: whoever
-        // acts on it (a notification, the run history) finds the run complete.
-        ++m_endingJobs;
-        // A folder taken back has no record to keep.
-        const bool recorded = m_outcome && !takenBack;
-        auto writesLeft = std::make_shared<int>(recorded ? 2 : 1);
-        const auto written = [this, serial, outcome, onCompletion, writesLeft] {
-            if (--*writesLeft > 0)
-                return;
-            if (serial == m_jobSerial)
-                emit jobEnded(outcome);
-            if (onCompletion)
-                onCompletion(outcome);
-            --m_endingJobs;
-            announceIfSettled();
-        };
-        if (recorded) {
-            m_outcome = endedOutcome();
-            writeOutcome(end.runFolder, *m_outcome, written);
-        }
-        flushMetricsNow(written);
-        return;
-    }
-    if (onCompletion)
-        onCompletion(outcome);
-    announceIfSettled();
+        record(takenBack);
+    });
 }
 
 } // namespace tessarine

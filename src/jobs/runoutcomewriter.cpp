@@ -38,4 +38,14 @@ void RunOutcomeWriter::post(const QString &folder, const QString &fileName, QByt
     });
 }
 
+void RunOutcomeWriter::after(std::function<bool()> work, std::function<void(bool)> done)
+{
+    m_pool->start([this, work = std::move(work), done = std::move(done)] {
+        const bool answer = work();
+        if (done)
+            QMetaObject::invokeMethod(
+                    this, [done, answer] { done(answer); }, Qt::QueuedConnection);
+    });
+}
+
 } // namespace tessarine

@@ -35,6 +35,11 @@ public:
     // been made, unless the writer has gone by then.
     void post(const QString &folder, const QString &fileName, QByteArray bytes, Done done);
 
+    // Runs `work` once the writes asked for before have been made, and hands its answer to
+    // `done`, as `post` does. For a change to a run folder that a write still on its way would
+    // otherwise race: a folder taken back while its record is half written.
+    void after(std::function<bool()> work, std::function<void(bool)> done);
+
 private:
     std::unique_ptr<QThreadPool> m_pool;
 };
