@@ -358,7 +358,7 @@ void discoverBesideBigFile(benchmark::State &state)
     // The time the big file adds to the listing, against reading its bytes once: the listing
     // of the other 1,000 runs alone can take longer than cat, and is no part of the aim.
     state.counters["addedXCat"] = std::max(listingMs - withoutItMs, 0.0)
-                                  / std::max(readingMs, 1e-3); // target: at most 1.5
+                                  / std::max(readingMs, 1e-3);          // target: at most 1.5
     state.counters["peakMB"] = PeakMemory::ofChild(root.toLocal8Bit()); // target: under 100
     state.counters["withoutItPeakMB"] = PeakMemory::ofChild(outputRoot().path().toLocal8Bit());
     state.SetLabel(nameOf(kind));
