@@ -830,21 +830,27 @@ class Bench:
             if not os.path.exists(path):
                 continue
             load = load_average()
-            result = subprocess.run([path, f"--benchmark_filter=^{name}$",
+            # The names go on with the benchmark's options ("/process_time/real_time").
+            result = subprocess.run([path, f"--benchmark_filter=^{name}(/|$)",
                                      "--benchmark_format=json", "--benchmark_repetitions=5"],
                                     capture_output=True, text=True)
             try:
+                runs = [b for b in json.loads(result.stdout)["benchmarks"]
+                        if b.get("run_type") == "iteration"]
                 found = [b for b in json.loads(result.stdout)["benchmarks"]
                          if b.get("aggregate_name") == "median"]
                 results[program] = (found[0]["real_time"], found[0]["cpu_time"],
-                                    (load + load_average()) / 2)
+                                    (load + load_average()) / 2,
+                                    max(b["real_time"] for b in runs))
             except (ValueError, KeyError, IndexError):
                 log(f"  {program}: no result")
         if "bench_trainingmetricio" in results:
-            grpo, grpo_cpu, load = results["bench_trainingmetricio"]
-            plain, plain_cpu, _ = results.get("bench_joboutput", (None, None, None))
+            grpo, grpo_cpu, load, grpo_max = results["bench_trainingmetricio"]
+            plain, plain_cpu, _, _ = results.get("bench_joboutput", (None, None, None, None))
+            # Each of the repetitions is held to the aim: the median alone hid the slow ones.
             self.row("metrics", "metrics.json write, 100,000 GRPO samples (22 values): ms wall "
-                     "(processor)", f"{grpo:.0f} ({grpo_cpu:.0f})",
+                     "(processor), median and max of 5", f"{grpo:.0f} ({grpo_cpu:.0f}), max "
+                     f"{grpo_max:.0f}",
                      f"plain training kind (7 values) {plain:.0f} ({plain_cpu:.0f})"
                      if plain else None,
                      grpo / plain if plain else None, "< 100 ms", load)

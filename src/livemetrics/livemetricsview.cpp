@@ -255,7 +255,15 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
     if (m_keysAdded) {
         m_keysAdded = false;
         updateLossLines();
+        const QList<ChartCard *> before = m_grid->cards();
         m_grid->followGroups(MetricCardGroup::compute(keys), m_runner);
+        // New cards are laid out and painted on a turn of the event loop of their own: their
+        // points, the table's new rows and the reports follow on the next. Taken in with them,
+        // the first refresh of a job held the window for several frames' time.
+        if (work && m_grid->cards() != before) {
+            m_caughtUp = false;
+            return;
+        }
     }
     for (auto appended = m_appended.cbegin(); appended != m_appended.cend(); ++appended) {
         m_lossFeed->append(appended.key(), appended.value());
