@@ -155,7 +155,7 @@ struct TrainingConfig
     // name, the iterations beside a count of epochs, ...); never a checkpoint to resume from or
     // an adapter folder. Fails as runSpecData() does.
     Expected<QByteArray, DataError> formData() const;
-    // The form read back leniently onto the defaults, as a spec file is: a value that does not
+    // The form read back leniently onto the defaults, as run_spec.json is: a value that does not
     // read leaves its default. The defaults for anything that is not a JSON object.
     static TrainingConfig fromFormData(const QByteArray &data);
 

@@ -603,7 +603,7 @@ private slots:
         QCOMPARE(runner.lastSpecPath(), QString());
     }
 
-    // Why the spec file could not be written follows the sentence, in the file system's own
+    // Why run_spec.json could not be written follows the sentence, in the file system's own
     // words, so that the user knows what to free or to allow.
     void failedSpecWriteSaysWhy_data()
     {

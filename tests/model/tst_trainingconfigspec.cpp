@@ -865,7 +865,7 @@ private slots:
     }
 
     // The form kept between launches gives back every setting as the user left it, what the
-    // spec file drops or changes included; never the checkpoint or the adapter folder of a run.
+    // run_spec.json drops or changes included; never the checkpoint or the adapter folder of a run.
     void formRoundTrip_data()
     {
         QTest::addColumn<ConfigMutation>("mutate");
@@ -935,7 +935,7 @@ private slots:
         QCOMPARE(back, expected);
     }
 
-    // A saved form read back as a spec file is: a value that does not read leaves its default,
+    // A saved form read back as run_spec.json is: a value that does not read leaves its default,
     // the rest are taken; anything but an object gives the defaults.
     void formReaderRules_data()
     {
