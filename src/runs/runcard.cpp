@@ -62,22 +62,6 @@ QColor RunCard::outcomeColor(RunContent::OutcomeTone tone)
 
 namespace {
 
-// A capsule of `color` at a low opacity with its text in the colour itself.
-void drawCapsule(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
-                 const QColor &color)
-{
-    QPainterPath capsule;
-    capsule.addRoundedRect(QRectF(rect), rect.height() / 2.0, rect.height() / 2.0);
-    QColor fill = color;
-    fill.setAlphaF(0.18);
-    painter.fillPath(capsule, fill);
-    painter.setFont(font);
-    painter.setPen(color);
-    const QRect inner = rect.adjusted(6, 0, -6, 0);
-    painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine,
-                     QFontMetrics(font).elidedText(text, Qt::ElideRight, inner.width()));
-}
-
 QFont semibold(TextStyle style)
 {
     QFont font = Theme::font(style);
@@ -92,6 +76,18 @@ void drawText(QPainter &painter, const QRect &rect, const QString &text, const Q
     painter.setPen(color);
     const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
     painter.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+}
+
+// A capsule of `color` at a low opacity with its text in the colour itself.
+void drawCapsule(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
+                 const QColor &color)
+{
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(rect), rect.height() / 2.0, rect.height() / 2.0);
+    QColor fill = color;
+    fill.setAlphaF(0.18);
+    painter.fillPath(capsule, fill);
+    drawText(painter, rect.adjusted(6, 0, -6, 0), text, font, color, Qt::AlignCenter);
 }
 
 void drawIcon(QPainter &painter, const QRect &rect, const QString &symbol, const QColor &color)
@@ -220,13 +216,7 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     // Header: the kind badge, the buttons and the open sign.
     const RunContent::Badge badge = RunContent::badge(run);
     const QColor color = badgeColor(badge.color);
-    QPainterPath capsule;
-    capsule.addRoundedRect(QRectF(g.badge), g.badge.height() / 2.0, g.badge.height() / 2.0);
-    QColor fill = color;
-    fill.setAlphaF(0.18);
-    painter.fillPath(capsule, fill);
-    drawText(painter, g.badge.adjusted(6, 0, -6, 0), badge.text, semibold(TextStyle::caption2),
-             color, Qt::AlignCenter);
+    drawCapsule(painter, g.badge, badge.text, semibold(TextStyle::caption2), color);
     if (!g.outcome.isEmpty()) {
         const auto outcome = RunContent::outcomeText(run, use);
         drawCapsule(painter, g.outcome, outcome->brief, semibold(TextStyle::caption2),
