@@ -54,11 +54,12 @@ QVariant RunListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return shown.title;
-    case Qt::AccessibleTextRole:
+    case Qt::AccessibleTextRole: {
+        QString text = shown.title + u", "_s + RunContent::folderLine(shown);
         if (const auto outcome = RunContent::outcomeText(shown, use(row)))
-            return QString(shown.title + u", "_s + RunContent::folderLine(shown) + u", "_s
-                           + outcome->brief);
-        return QString(shown.title + u", "_s + RunContent::folderLine(shown));
+            text += u", "_s + outcome->brief;
+        return text;
+    }
     case RunRole:
         return QVariant::fromValue(shown);
     case UseRole:
