@@ -73,8 +73,7 @@ Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferen
     , m_notifier(notifier)
     , m_machine(std::move(machine))
 {
-    for (const JobKind kind :
-         {JobKind::training, JobKind::synthetic, JobKind::hfUpload, JobKind::package}) {
+    for (const JobKind kind : allJobKinds) {
         PythonJobRunner *jobRunner = runner(kind);
         Q_ASSERT(jobRunner);
         connectRunner(jobRunner);
@@ -402,8 +401,7 @@ bool Jobs::cancelStart(JobKind kind)
 
 void Jobs::cancelStarts()
 {
-    for (const JobKind kind :
-         {JobKind::training, JobKind::synthetic, JobKind::hfUpload, JobKind::package}) {
+    for (const JobKind kind : allJobKinds) {
         cancelStart(kind);
         dismissUnansweredStart(kind);
     }

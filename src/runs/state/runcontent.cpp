@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -281,10 +280,7 @@ QString deleteConfirmation(const PersistedRun &run)
 
 QString formatNumber(double value)
 {
-    const double magnitude = std::abs(value);
-    if (magnitude >= 1000 || (magnitude < 0.01 && value != 0))
-        return NumberText::scientific(value, 2);
-    return NumberText::fixed(value, 3);
+    return NumberText::metricValue(value);
 }
 
 QList<LossLine> lossLines(const QList<TrainingMetric> &metrics)
