@@ -18,7 +18,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 5) {
-        std::fprintf(stderr, "usage: tessarine-iconrender <logo.svg> <folder> <name.png> <size>...\n");
+        std::fprintf(stderr,
+                     "usage: tessarine-iconrender <logo.svg> <folder> <name.png> <size>...\n");
         return 2;
     }
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
