@@ -7,9 +7,10 @@
 # left that was not there before. It takes minutes and downloads the base system: the README says
 # what it costs; run it before each release, not in CI.
 #
-# Usage: scripts/check-package.sh [--keep] [package.deb]
-#   package.deb  default: build-package/tessarine_*.deb, which scripts/package.sh makes
-#   --keep       keeps the Debian root and the logs (their folder is printed)
+# Usage: scripts/check-package.sh [--keep] [--screenshots] [package.deb]
+#   package.deb    default: build-package/tessarine_*.deb, which scripts/package.sh makes
+#   --keep         keeps the Debian root and the logs (their folder is printed)
+#   --screenshots  takes the AppStream description's screenshots (data/screenshots/) from this run
 # Environment: TESSARINE_CHECK_MIRROR, Debian's mirror (default http://deb.debian.org/debian);
 #   TESSARINE_CHECK_SECURITY_MIRROR (default: debian-security beside it);
 #   TESSARINE_CHECK_DIR, where the work folder is made (default /var/tmp).
@@ -26,10 +27,16 @@ fi
 if ! $inner; then
     cd "$(dirname "$0")/.."
     keep=false
-    if [ "${1:-}" = --keep ]; then
-        keep=true
+    screenshots=false
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --keep) keep=true ;;
+            --screenshots) screenshots=true ;;
+            -*) echo "Unknown option: $1" >&2; exit 2 ;;
+            *) break ;;
+        esac
         shift
-    fi
+    done
     deb=${1:-}
     if [ -z "$deb" ]; then
         deb=$(ls -1t build-package/tessarine_*.deb 2>/dev/null | head -1)
@@ -52,6 +59,11 @@ if ! $inner; then
         echo "Kept: $work"
     else
         rm -rf "$work"
+    fi
+    if [ "$status" -eq 0 ] && $screenshots; then
+        cp "$shots/running.png" data/screenshots/train.png
+        cp "$shots/finished.png" data/screenshots/live-metrics.png
+        echo "The AppStream screenshots in data/screenshots/ are this run's."
     fi
     if [ "$status" -eq 0 ]; then
         echo "PASS: the package installs, runs a job and leaves nothing when purged."
@@ -132,7 +144,13 @@ cat >"$root/tmp/session.sh" <<'EOF'
 set -eu
 cd "$HOME"
 mkdir -p /tmp/shots /tmp/fb
-shot() { python3 /tmp/xwd-to-png.py /tmp/fb/Xvfb_screen0 "/tmp/shots/$1.png"; echo "screenshot $1.png"; }
+# The window alone, where it is on the screen (no window manager frames it).
+shot() {
+    geometry=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w "x" h "+" x "+" y }')
+    python3 /tmp/xwd-to-png.py /tmp/fb/Xvfb_screen0 "/tmp/shots/$1.png" "$geometry"
+    echo "screenshot $1.png ($geometry)"
+}
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset -fbdir /tmp/fb 3>/tmp/display 2>/tmp/xvfb.log &
 for _ in $(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
 [ -s /tmp/display ] || { echo "Xvfb did not start" >&2; cat /tmp/xvfb.log >&2; exit 1; }
@@ -157,6 +175,8 @@ shot launch
 
 # The first-launch tour, closed as a user would, then the training job from the Train screen.
 xdotool windowfocus --sync "$wid"
+# The pointer out of the pictures: the screen's corner lies outside the window.
+xdotool mousemove 1279 799
 xdotool key Escape
 sleep 1
 shot train
@@ -169,6 +189,11 @@ for _ in $(seq 600); do
 done
 sleep 1
 shot running
+# Live Metrics while the job runs: its row in the sidebar, where the window's default layout has it.
+xdotool mousemove --window "$wid" 96 151 click 1
+xdotool mousemove 1279 799
+sleep 4
+shot live-metrics
 for _ in $(seq 900); do
     [ -n "$outcome" ] && ! grep -q '"state": *"running"' "$outcome" && break
     sleep 0.2
@@ -193,12 +218,18 @@ echo "the application exited with status $code"
 echo "-- its output:"
 cat /tmp/app.log
 grep -q '"state": *"finished"' "$outcome" || { echo "the job did not finish" >&2; exit 1; }
+steps=$(sed -n 's/.*"steps": *\([0-9]*\).*/\1/p' "$outcome")
+total=$(sed -n 's/.*"total": *\([0-9]*\).*/\1/p' "$outcome")
+[ -n "$steps" ] && [ "$steps" = "$total" ] || { echo "the job ended after $steps of $total steps" >&2; exit 1; }
 exit "$code"
 EOF
 chmod 755 "$root/tmp/session.sh"
 session=0
+mkdir -m 700 "$root/tmp/runtime-$user"
+in_root chown "$user:$user" "/tmp/runtime-$user"
 chroot --userspec="$user:$user" "$root" env -i HOME="/home/$user" USER="$user" LOGNAME="$user" \
-    SHELL=/bin/bash PATH=/usr/bin:/bin LANG=C.UTF-8 TESSARINE_STANDIN_PACE=0.05 \
+    SHELL=/bin/bash PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="/tmp/runtime-$user" \
+    TESSARINE_STANDIN_PACE=0.05 \
     dbus-run-session -- /tmp/session.sh || session=$?
 ran=$(date +%s)
 cp "$root"/tmp/shots/*.png "$shots/" 2>/dev/null || true
