@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -532,6 +533,14 @@ void OnboardingTourView::stepChanged()
     m_glide->setEndValue(spotlight());
     m_glide->start();
     m_navigation.setSelection(currentStep().section);
+    // Each step is met as the first one is: the focus comes to the tour, which a screen reader
+    // reads as the step's title, its place and its text. Left on Next, it would hear nothing of
+    // the new step. Space and Return still go on from here. Where the focus is on the tour
+    // already (Return pressed there), a screen reader hears only a new name of what it is on:
+    // the focus passes by Next on its way back, so that the step is read whole.
+    if (hasFocus())
+        m_next->setFocus(Qt::OtherFocusReason);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void OnboardingTourView::showStep()
@@ -741,6 +750,21 @@ void OnboardingTourView::mousePressEvent(QMouseEvent *event)
 void OnboardingTourView::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+}
+
+void OnboardingTourView::keyPressEvent(QKeyEvent *event)
+{
+    // The focus rests on the tour after each step (see stepChanged): Space goes on as it did on
+    // Next.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            advance();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void OnboardingTourView::wheelEvent(QWheelEvent *event)
