@@ -423,7 +423,10 @@ private slots:
         QTRY_VERIFY(tokenEntry->isVisible());
         QTest::keyClicks(tokenEntry, typedToken);
         walk.walk(settings, u"Settings (typing a token)"_s);
-        settings->findChild<QPushButton *>(u"python.create"_s)->click();
+        // Enabled once the interpreters have been looked for, which takes a while under load.
+        auto *create = settings->findChild<QPushButton *>(u"python.create"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(create->isEnabled(), Timeout);
+        create->click();
         auto *python = settings->findChild<PythonPickerSection *>();
         QTRY_VERIFY(python->createSheet() && python->createSheet()->isVisible());
         walk.walk(python->createSheet(), u"New Python environment"_s);
