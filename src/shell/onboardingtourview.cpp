@@ -535,11 +535,8 @@ void OnboardingTourView::stepChanged()
     m_navigation.setSelection(currentStep().section);
     // Each step is met as the first one is: the focus comes to the tour, which a screen reader
     // reads as the step's title, its place and its text. Left on Next, it would hear nothing of
-    // the new step. Space and Return still go on from here. Where the focus is on the tour
-    // already (Return pressed there), a screen reader hears only a new name of what it is on:
-    // the focus passes by Next on its way back, so that the step is read whole.
-    if (hasFocus())
-        m_next->setFocus(Qt::OtherFocusReason);
+    // the new step. Space and Return still go on from here; where the focus was on the tour
+    // already, a screen reader hears the new title (see showStep).
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -552,8 +549,10 @@ void OnboardingTourView::showStep()
     m_back->setEnabled(m_tour.canGoBack());
     m_next->setText(m_tour.primaryTitle());
     placeCard();
-    Accessibility::textChanged(this);
+    // The title last: a screen reader that has the tour as its focus speaks each change as it
+    // comes, the later cutting the earlier short.
     Accessibility::textChanged(this, QAccessible::DescriptionChanged);
+    Accessibility::textChanged(this);
 }
 
 void OnboardingTourView::placeCard()

@@ -53,7 +53,8 @@ private slots:
     void initTestCase() { QVERIFY2(AccessibleEvents::active(), "no AT-SPI bus made it active"); }
 
     // Each step is read out as the first is: the focus comes to the tour's dialog, named by the
-    // step's title, whether Next, Back or Space led there.
+    // step's title, whether Next or Back led there. Where the dialog has the focus already
+    // (Space or Return pressed on it), its new title is told last.
     void eachTourStepIsReadOut()
     {
         Launch launch(false);
@@ -79,9 +80,20 @@ private slots:
         told.clear();
         QTest::keyClick(back, Qt::Key_Space);
         QTRY_VERIFY(readOut(steps.size() - 2));
+        QTRY_VERIFY(tour->hasFocus());
         told.clear();
         QTest::keyClick(tour, Qt::Key_Space);
-        QTRY_VERIFY(readOut(steps.size() - 1));
+        QTRY_VERIFY(!told.of(QAccessible::NameChanged, tour).isEmpty());
+        QCOMPARE(told.of(QAccessible::NameChanged, tour).last().name, steps.last().title);
+        QList<QAccessible::Event> toldOfTour;
+        for (const AccessibleEvents::Event &event : std::as_const(told.events)) {
+            if (event.object == tour
+                && (event.type == QAccessible::NameChanged
+                    || event.type == QAccessible::DescriptionChanged))
+                toldOfTour << event.type;
+        }
+        QCOMPARE(toldOfTour, (QList<QAccessible::Event>{QAccessible::DescriptionChanged,
+                                                        QAccessible::NameChanged}));
     }
 
     // Tab into a list names the item it lands on, the first time and the next, after Qt has
