@@ -22,6 +22,7 @@ class HeaderView;
 class MetricChartGrid;
 class MetricTableView;
 class MultiLineChart;
+class OnScreenWatch;
 class RunView;
 class StatTile;
 class WrappedLabel;
@@ -56,10 +57,8 @@ public:
     void refreshNow();
     // Whether every chart shows every point of its keys and every change.
     bool isCaughtUp() const { return m_caughtUp; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    // Whether it follows the run now: shown, in a window that can be seen.
+    bool isFollowing() const;
 
 private:
     // One of the recent reports, its labels kept at hand for every refresh.
@@ -87,6 +86,7 @@ private:
     // Null once the run view has gone away.
     QPointer<const RunView> m_runner;
     QTimer *m_refresh;
+    std::unique_ptr<OnScreenWatch> m_screen;
     std::chrono::nanoseconds m_workPerTick = defaultWorkPerTick;
     // What changed since the last catch-up.
     bool m_reset = true;

@@ -4,6 +4,7 @@
 #include "controls/focusring.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
+#include "controls/onscreenwatch.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "monitoring/runprogressbar.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr int rowHeight = 34;
 constexpr double rowRadius = 8;
-constexpr int symbolSize = 16;
+constexpr int rowSymbolSize = 16;
 
 QColor selectionFill()
 {
@@ -58,11 +59,12 @@ void paintRow(QPainter &painter, const QRectF &rect, const QString &symbol, cons
         GlassStyle::fill(painter, rect, rowRadius, hoverFill());
     const QColor symbolColor = Theme::color(selected ? Theme::Color::accent
                                                      : Theme::Color::secondary);
-    const QPointF symbolAt(rect.left() + 12, rect.center().y() - symbolSize / 2.0);
-    painter.drawPixmap(symbolAt, Symbols::pixmap(symbol, symbolColor, symbolSize, devicePixelRatio));
+    const QPointF symbolAt(rect.left() + 12, rect.center().y() - rowSymbolSize / 2.0);
+    painter.drawPixmap(symbolAt,
+                       Symbols::pixmap(symbol, symbolColor, rowSymbolSize, devicePixelRatio));
     painter.setFont(font);
     painter.setPen(Theme::color(Theme::Color::primary));
-    const QRectF text = rect.adjusted(12 + symbolSize + 10, 0, -8, 0);
+    const QRectF text = rect.adjusted(12 + rowSymbolSize + 10, 0, -8, 0);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(title, Qt::ElideRight, int(text.width())));
     if (focusShown)
@@ -230,10 +232,16 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     });
     connect(&m_jobSettings, &JobSettings::trainingChanged, this, &SidebarView::followEstimate);
     m_memory->setSnapshot(m_monitor->snapshot());
+    m_screen = std::make_unique<OnScreenWatch>(this);
+    const auto followScreen = [this] { m_monitor->setPaused(!m_screen->isOnScreen()); };
+    connect(m_screen.get(), &OnScreenWatch::onScreenChanged, this, followScreen);
+    followScreen();
     followEstimate();
     followSelection();
     followProgress();
 }
+
+SidebarView::~SidebarView() = default;
 
 void SidebarView::choose(int row)
 {
