@@ -880,21 +880,33 @@ class Bench:
         del environment["TESSARINE_BENCH_GO"]
         command = ["taskset", "-c", self.pinned]
         trainer = [self.python, os.path.join(HERE, "twocoretrainer.py")]
+        seconds_file = os.path.join(folder, "seconds")
+        share = None
         if headless:
-            subprocess.run([*command, self.tool, "job", *trainer], env=environment,
-                           stdout=subprocess.DEVNULL, check=True)
+            # The runner's own processor time over the job, as the window's is taken.
+            runner = subprocess.Popen([*command, self.tool, "job", *trainer], env=environment,
+                                      stdout=subprocess.DEVNULL)
+            start = time.monotonic()
+            wait_until(lambda: os.path.exists(seconds_file) or runner.poll() is not None,
+                       self.args.job_timeout, 0.05)
+            ticks = cpu_ticks(runner.pid)
+            elapsed = time.monotonic() - start
+            if runner.wait() != 0 or ticks is None:
+                raise RuntimeError("the job runner without a window failed")
+            share = ticks[0] / TICKS / elapsed * 100 / len(self.pinned.split(","))
         else:
             subprocess.run([*command, *trainer], env=environment, stdout=subprocess.DEVNULL,
                            check=True)
-        with open(os.path.join(folder, "seconds")) as handle:
-            return float(handle.read())
+        with open(seconds_file) as handle:
+            seconds = float(handle.read())
+        return (seconds, share) if headless else seconds
 
-    def twocore_window(self, screen, animations, state):
+    def twocore_window(self, screen, animations, state, stall):
         """One job of the trainer beside the window: (seconds, the application's and the X
-        server's % of the two cores over them, the longest stall in ms)."""
+        server's % of the two cores over them, the longest stall in ms or None, the load)."""
         folder = tempfile.mkdtemp(dir=self.root)
         app = self.launch_app({"decorativeAnimationsEnabled": str(animations).lower()},
-                              stall=True, extra=self.twocore_environment(folder))
+                              stall=stall, extra=self.twocore_environment(folder))
         trainer = None
         try:
             trainer = self.start_waiting_trainer(app, folder)
@@ -914,7 +926,7 @@ class Bench:
                 raise RuntimeError("the trainer did not finish in time")
             after = cpu_ticks(app.pid), cpu_ticks(server)
             elapsed = time.monotonic() - start
-            stall = self.stall_report(app)
+            stall = self.stall_report(app) if stall else None
             load = (load + load_average()) / 2
             if state != "minimised":
                 self.grab(f"twocore-{screen.replace(' ', '-')}-animations-"
@@ -938,11 +950,14 @@ class Bench:
         same trainer alone there, run by run in alternation."""
         runs = []
         for text in self.args.twocore_runs.split(","):
-            screen, animations, state = (part.strip() for part in text.split(":"))
-            if animations not in ("on", "off") or state not in ("active", "unfocused",
-                                                                "minimised"):
+            parts = [part.strip() for part in text.split(":")]
+            if len(parts) == 3:
+                parts.append("")
+            screen, animations, state, probe = parts
+            if animations not in ("on", "off") or state not in (
+                    "active", "unfocused", "minimised") or probe not in ("", "nostall"):
                 raise RuntimeError(f"--twocore-runs: cannot read {text!r}")
-            runs.append((screen, animations == "on", state))
+            runs.append((screen, animations == "on", state, probe != "nostall"))
         if self.args.cores:
             cores = self.args.cores
             log(f"the two cores: {cores} (as given)")
@@ -962,8 +977,9 @@ class Bench:
             load = load_average()
             alone.append(self.twocore_alone())
             log(f"  alone: {alone[-1]:.1f} s, load {load:.1f}")
-            headless = self.twocore_alone(headless=True)
-            log(f"  through the job runner, no window: {headless:.1f} s")
+            headless, runner_share = self.twocore_alone(headless=True)
+            log(f"  through the job runner, no window: {headless:.1f} s, the runner "
+                f"{runner_share:.2f} % of the two cores")
             alone.append(self.twocore_alone())
             log(f"  alone: {alone[-1]:.1f} s")
             for _ in range(self.args.twocore_rounds):
@@ -991,11 +1007,12 @@ class Bench:
         self.row("twocore", f"trainer alone on cores {cores}: s for {steps} steps "
                  f"(median of {len(alone)})", median(alone), None, None, "", load)
         self.row("twocore", "trainer through the job runner, no window: slowdown",
-                 f"{headless / median(alone):.3f}× ({headless:.1f} s)",
+                 f"{headless / median(alone):.3f}× ({headless:.1f} s; the runner "
+                 f"{runner_share:.2f} % of the two cores)",
                  f"alone {median(alone):.1f} s", headless / median(alone), "", load)
         for run, measured in results.items():
             label = self.twocore_label(run)
-            screen, animations, state = run
+            screen, animations, state, stall = run
             slowdowns = [entry[0] for entry in measured]
             shares = [entry[1] + entry[2] for entry in measured]
             stalls = [entry[3] for entry in measured if entry[3] is not None]
@@ -1011,14 +1028,16 @@ class Bench:
                      "application " + listed([entry[1] for entry in measured], "{:.2f}")
                      + ", X server " + listed([entry[2] for entry in measured], "{:.2f}"),
                      None, "≤ 3" if screen == "Live Metrics" else "", load)
-            self.row("twocore", f"{label}: longest main-thread stall, ms",
-                     listed(stalls, "{:.1f}") if stalls else "no answer", None, None, "≤ 50",
-                     load)
+            if stall:
+                self.row("twocore", f"{label}: longest main-thread stall, ms",
+                         listed(stalls, "{:.1f}") if stalls else "no answer", None, None,
+                         "≤ 50", load)
 
     @staticmethod
     def twocore_label(run):
-        screen, animations, state = run
-        return f"beside {screen}, animations {'on' if animations else 'off'}, {state}"
+        screen, animations, state, stall = run
+        return (f"beside {screen}, animations {'on' if animations else 'off'}, {state}"
+                + ("" if stall else ", no stall probe"))
 
     def case_metrics(self):
         log("metrics.json write")
@@ -1103,9 +1122,11 @@ def main():
     parser.add_argument("--cores", help="the two processors of the twocore case, such as 6,7 "
                         "(by default the two least busy over two seconds)")
     parser.add_argument("--twocore-runs", default="Live Metrics:on:active,Live Metrics:off:active,"
-                        "Live Metrics:on:unfocused,Live Metrics:on:minimised,Train:on:active",
+                        "Live Metrics:on:unfocused,Live Metrics:on:minimised,Live Metrics:on:minimised:nostall,"
+                        "Train:on:active",
                         help="the twocore case's window runs, each SCREEN:on|off:active|unfocused|"
-                        "minimised (the animations, the window's state)")
+                        "minimised (the animations, the window's state), and :nostall to run "
+                        "without the stall probe (its 1 ms timer costs a little of its own)")
     parser.add_argument("--twocore-rounds", type=int, default=1,
                         help="rounds of the twocore case, each through every run")
     parser.add_argument("--twocore-steps", type=int, default=600,
