@@ -918,7 +918,12 @@ class Bench:
                 self.x11.minimise(app.window)
             time.sleep(self.args.settle)
             server = self.xvfb.pid
-            load = self.go(app, folder)
+            if stall:
+                load = self.go(app, folder)
+            else:
+                # Without the probe's timer the application takes no signal for it.
+                load = load_average()
+                open(os.path.join(folder, "go"), "w").close()
             before = cpu_ticks(app.pid), cpu_ticks(server)
             start = time.monotonic()
             seconds_file = os.path.join(folder, "seconds")
@@ -947,17 +952,18 @@ class Bench:
     def case_twocore(self):
         """A CPU-bound trainer of two workers beside the window, everything (the X server, the
         application, its job and the trainer) held to the same two processors, against the
-        same trainer alone there, run by run in alternation."""
+        same trainer alone there, run by run in alternation. The slowdown and the shares come
+        from runs without the stall probe, whose 1 ms timer wakes the application a thousand
+        times a second (on two busy cores it costs about what the window does); the longest
+        stall from a run of its own with the probe."""
         runs = []
         for text in self.args.twocore_runs.split(","):
             parts = [part.strip() for part in text.split(":")]
-            if len(parts) == 3:
-                parts.append("")
-            screen, animations, state, probe = parts
-            if animations not in ("on", "off") or state not in (
-                    "active", "unfocused", "minimised") or probe not in ("", "nostall"):
+            if len(parts) != 3 or parts[1] not in ("on", "off") or parts[2] not in (
+                    "active", "unfocused", "minimised"):
                 raise RuntimeError(f"--twocore-runs: cannot read {text!r}")
-            runs.append((screen, animations == "on", state, probe != "nostall"))
+            screen, animations, state = parts
+            runs.append((screen, animations == "on", state))
         if self.args.cores:
             cores = self.args.cores
             log(f"the two cores: {cores} (as given)")
@@ -973,6 +979,7 @@ class Bench:
         self.pin_process(self.xvfb.pid, cores)
         alone = []
         results = {run: [] for run in runs}
+        stalls = {run: [] for run in runs}
         try:
             load = load_average()
             alone.append(self.twocore_alone())
@@ -984,17 +991,23 @@ class Bench:
             log(f"  alone: {alone[-1]:.1f} s")
             for _ in range(self.args.twocore_rounds):
                 for run in runs:
-                    seconds, app_share, server_share, stall, load = self.twocore_window(*run)
+                    seconds, app_share, server_share, _, load = self.twocore_window(*run, False)
                     after = self.twocore_alone()
                     # The run against the runs alone right before and right after it.
                     reference = (alone[-1] + after) / 2
                     alone.append(after)
-                    results[run].append((seconds / reference, app_share, server_share, stall,
-                                         load, reference))
+                    results[run].append((seconds / reference, app_share, server_share, load,
+                                         reference))
                     log(f"  {self.twocore_label(run)}: {seconds:.1f} s against {reference:.1f} s "
                         f"alone ({seconds / reference:.3f}×), application {app_share:.2f} % and "
-                        f"X server {server_share:.2f} % of the two cores, longest stall "
-                        f"{stall if stall is not None else float('nan'):.1f} ms, load {load:.1f}")
+                        f"X server {server_share:.2f} % of the two cores, load {load:.1f}")
+                    if self.args.no_twocore_stall:
+                        continue
+                    _, app_share, server_share, stall, load = self.twocore_window(*run, True)
+                    stalls[run].append((stall, app_share + server_share, load))
+                    log(f"    with the stall probe: longest stall "
+                        f"{stall if stall is not None else float('nan'):.1f} ms (application and "
+                        f"X server then {app_share + server_share:.2f} %), load {load:.1f}")
         finally:
             self.pinned = None
             self.pin_process(self.xvfb.pid, everywhere)
@@ -1012,12 +1025,11 @@ class Bench:
                  f"alone {median(alone):.1f} s", headless / median(alone), "", load)
         for run, measured in results.items():
             label = self.twocore_label(run)
-            screen, animations, state, stall = run
+            screen, animations, state = run
             slowdowns = [entry[0] for entry in measured]
             shares = [entry[1] + entry[2] for entry in measured]
-            stalls = [entry[3] for entry in measured if entry[3] is not None]
-            load = median([entry[4] for entry in measured])
-            references = [entry[5] for entry in measured]
+            load = median([entry[3] for entry in measured])
+            references = [entry[4] for entry in measured]
             strict = not animations or state != "active"
             self.row("twocore", f"{label}: trainer slowdown",
                      listed(slowdowns, "{:.3f}×"),
@@ -1028,16 +1040,19 @@ class Bench:
                      "application " + listed([entry[1] for entry in measured], "{:.2f}")
                      + ", X server " + listed([entry[2] for entry in measured], "{:.2f}"),
                      None, "≤ 3" if screen == "Live Metrics" else "", load)
-            if stall:
-                self.row("twocore", f"{label}: longest main-thread stall, ms",
-                         listed(stalls, "{:.1f}") if stalls else "no answer", None, None,
-                         "≤ 50", load)
+            if stalls[run]:
+                found = [entry[0] for entry in stalls[run] if entry[0] is not None]
+                self.row("twocore", f"{label}: longest main-thread stall, ms (a run of its own "
+                         "with the probe)",
+                         listed(found, "{:.1f}") if found else "no answer",
+                         "application + X server then "
+                         + listed([entry[1] for entry in stalls[run]], "{:.2f}") + " %",
+                         None, "≤ 50", median([entry[2] for entry in stalls[run]]))
 
     @staticmethod
     def twocore_label(run):
-        screen, animations, state, stall = run
-        return (f"beside {screen}, animations {'on' if animations else 'off'}, {state}"
-                + ("" if stall else ", no stall probe"))
+        screen, animations, state = run
+        return f"beside {screen}, animations {'on' if animations else 'off'}, {state}"
 
     def case_metrics(self):
         log("metrics.json write")
@@ -1122,11 +1137,11 @@ def main():
     parser.add_argument("--cores", help="the two processors of the twocore case, such as 6,7 "
                         "(by default the two least busy over two seconds)")
     parser.add_argument("--twocore-runs", default="Live Metrics:on:active,Live Metrics:off:active,"
-                        "Live Metrics:on:unfocused,Live Metrics:on:minimised,Live Metrics:on:minimised:nostall,"
-                        "Train:on:active",
+                        "Live Metrics:on:unfocused,Live Metrics:on:minimised,Train:on:active",
                         help="the twocore case's window runs, each SCREEN:on|off:active|unfocused|"
-                        "minimised (the animations, the window's state), and :nostall to run "
-                        "without the stall probe (its 1 ms timer costs a little of its own)")
+                        "minimised (the animations, the window's state)")
+    parser.add_argument("--no-twocore-stall", action="store_true",
+                        help="no run of the twocore case with the stall probe (half the time)")
     parser.add_argument("--twocore-rounds", type=int, default=1,
                         help="rounds of the twocore case, each through every run")
     parser.add_argument("--twocore-steps", type=int, default=600,

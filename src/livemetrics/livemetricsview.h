@@ -45,7 +45,10 @@ public:
     explicit LiveMetricsView(const RunView &runner, QWidget *parent = nullptr);
     ~LiveMetricsView() override;
 
-    static constexpr int refreshIntervalMs = 100;
+    // Four times a second: a job reports many times as often, and each refresh redraws the
+    // charts and every translucent layer beneath them, most of what the window takes from a
+    // trainer that needs the machine's cores.
+    static constexpr int refreshIntervalMs = 250;
     // The most time one tick spends bringing the charts up: a trainer that printed thousands of
     // reports since the last tick (or a job that ran while another screen showed) is caught up
     // over several turns of the event loop, so that the window never waits on one long catch-up.
