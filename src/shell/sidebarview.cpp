@@ -150,7 +150,9 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     , m_about(new SidebarAboutButton(this))
 {
     setObjectName(u"sidebar"_s);
-    followJob(m_progress, training);
+    // A job's count moves many times a second; four times is enough to read it by, as often as
+    // Live Metrics catches up.
+    followJob(m_progress, training, std::chrono::milliseconds(250));
     m_progress->setRateUnit(u"it/s"_s);
     auto *panel = new GlassCard(18, false, this);
     panel->setObjectName(u"sidebar.panel"_s);

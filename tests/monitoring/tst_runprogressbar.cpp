@@ -2,6 +2,8 @@
 #include "support/grabs.h"
 
 #include "monitoring/runprogressbar.h"
+#include "monitoring/runprogressfeed.h"
+#include "store/runview.h"
 #include "support/eventloop.h"
 
 #include <QApplication>
@@ -376,6 +378,29 @@ private slots:
         bar->setJob(jobAt(100));
         QCOMPARE(glidesIn(states), 1);
         QCOMPARE(fill->state(), QAbstractAnimation::Stopped);
+    }
+
+    // A bar that follows a job at most every quarter second shows a count's first change at
+    // once and the last of those that came meanwhile at the interval's end.
+    void countShownAtMostEveryInterval()
+    {
+        TrainerJob job;
+        QWidget window;
+        auto *bar = new RunProgressBar([&job] { return job.now; });
+        followJob(bar, *new RunView(job.runner, bar), std::chrono::milliseconds(250));
+        showAtTop(window, bar, QSize(240, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(job.start(25, 1000), "the job did not start");
+        QTRY_COMPARE(text(*bar, u"progress.count"_s), u"25 / 1000"_s);
+        QVERIFY(EventLoop::watchNothingHappenFor(std::chrono::milliseconds(300)));
+
+        job.runner.consumeOutput("Iter 26: Train loss 2.0\n");
+        QCOMPARE(text(*bar, u"progress.count"_s), u"26 / 1000"_s);
+        job.runner.consumeOutput("Iter 27: Train loss 2.0\n");
+        job.runner.consumeOutput("Iter 28: Train loss 2.0\n");
+        QCOMPARE(text(*bar, u"progress.count"_s), u"26 / 1000"_s);
+        QTRY_COMPARE(text(*bar, u"progress.count"_s), u"28 / 1000"_s);
+        job.runner.stop();
     }
 
     // While its window is minimised the bar neither ticks nor draws; back on screen it shows the

@@ -642,8 +642,9 @@ private slots:
         launch.window()->windowHandle()->showNormal();
         QTRY_VERIFY(progress->isFollowing());
         QVERIFY(!memory->isPaused());
-        QVERIFY2(progress->view().count.section(u' ', 0, 0).toLongLong() > from + 20,
-                 qPrintable(progress->view().count));
+        // Its count moves on at most four times a second.
+        QTRY_VERIFY2(progress->view().count.section(u' ', 0, 0).toLongLong() > from + 20,
+                     qPrintable(progress->view().count));
         launch.training().stop();
         QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
     }
