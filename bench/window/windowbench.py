@@ -21,9 +21,12 @@ when none is named.
 The twocore case holds the X server, the application (with its job) and the trainer to two
 processors, the two least busy over two seconds unless --cores names them: a trainer that needs
 both is slowed by whatever else runs there, which is what its slowdown against its own runs
-alone there measures. On a busy machine those runs alone vary by themselves: read the slowdown
-beside the load average, and the application's and the X server's share of the two cores (their
-processor time over the job's time) as the steadier figures.
+alone there measures. The trainer beside the window runs in a session of its own (the job's
+watcher makes one), and with the kernel's autogroups a session gets a processor's share of its
+own: so do the trainer alone, the X server and the application here. On a busy machine the runs
+alone still vary by themselves: read the slowdown beside the load average, and the
+application's and the X server's share of the two cores (their processor time over the job's
+time) as the steadier figures.
 """
 
 import argparse
@@ -241,7 +244,8 @@ class Bench:
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0",
              f"{SCREEN[0] * scale}x{SCREEN[1] * scale}x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
         os.close(write)
         number = b""
         while not number.endswith(b"\n"):
@@ -333,8 +337,13 @@ class Bench:
         environment.update(extra or {})
         output = open(os.path.join(home, "output.log"), "ab")
         pin = ["taskset", "-c", self.pinned] if self.pinned else []
+        # Pinned, it is a session of its own, as the trainer its job starts is (the job's
+        # watcher makes one): with the kernel's autogroups each session gets its share of a
+        # processor, and on a shared machine a program in the bench's session would share one
+        # with whatever else that session runs.
         process = subprocess.Popen([*pin, program, *arguments], cwd=home, env=environment,
-                                   stdout=output, stderr=subprocess.STDOUT)
+                                   stdout=output, stderr=subprocess.STDOUT,
+                                   start_new_session=bool(self.pinned))
         output.close()
         process.probe = probe
         return process
@@ -885,7 +894,7 @@ class Bench:
         if headless:
             # The runner's own processor time over the job, as the window's is taken.
             runner = subprocess.Popen([*command, self.tool, "job", *trainer], env=environment,
-                                      stdout=subprocess.DEVNULL)
+                                      stdout=subprocess.DEVNULL, start_new_session=True)
             start = time.monotonic()
             wait_until(lambda: os.path.exists(seconds_file) or runner.poll() is not None,
                        self.args.job_timeout, 0.05)
@@ -895,8 +904,9 @@ class Bench:
                 raise RuntimeError("the job runner without a window failed")
             share = ticks[0] / TICKS / elapsed * 100 / len(self.pinned.split(","))
         else:
+            # A session of its own, as the job's trainer beside the window is.
             subprocess.run([*command, *trainer], env=environment, stdout=subprocess.DEVNULL,
-                           check=True)
+                           check=True, start_new_session=True)
         with open(seconds_file) as handle:
             seconds = float(handle.read())
         return (seconds, share) if headless else seconds
