@@ -4,8 +4,8 @@ does, so that a worker held back by anything else on its core holds back the who
 first worker prints what the stand-in trainer prints (the start line with the total, a report
 line with its metric marker line each step, a validation line with its marker every tenth),
 one write per line. TESSARINE_BENCH_STEPS steps (600 by default) of TESSARINE_BENCH_WORK
-rounds of arithmetic per worker (150,000 by default: about 20 steps a second on a free core of
-the machine the bench was written on). It times itself from its first step to its last and
+rounds of arithmetic per worker (300,000 by default: about 20 steps a second, 30 seconds in all,
+on two free cores of the machine the bench was written on). It times itself from its first step to its last and
 writes the seconds to the file TESSARINE_BENCH_TIME names.
 
 When TESSARINE_BENCH_GO names a file, it first writes its process id into the file
@@ -68,7 +68,7 @@ def report(step, steps, seconds_per_step):
 
 def main():
     steps = int(os.environ.get("TESSARINE_BENCH_STEPS", "600"))
-    rounds = int(os.environ.get("TESSARINE_BENCH_WORK", "150000"))
+    rounds = int(os.environ.get("TESSARINE_BENCH_WORK", "300000"))
     say("Loading pretrained model stand-in/cpu-bound")
     say("Training mode: sft, fine-tune type: lora")
     say(f"Starting training..., iters: {steps}")

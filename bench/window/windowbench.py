@@ -1156,7 +1156,7 @@ def main():
                         help="rounds of the twocore case, each through every run")
     parser.add_argument("--twocore-steps", type=int, default=600,
                         help="steps of the twocore trainer")
-    parser.add_argument("--twocore-work", type=int, default=150000,
+    parser.add_argument("--twocore-work", type=int, default=300000,
                         help="rounds of arithmetic per worker and step of the twocore trainer")
     # Where the sidebar's first row lies from the window's corner, and the rows' pitch.
     parser.add_argument("--sidebar-x", type=int, default=90)
