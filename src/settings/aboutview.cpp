@@ -137,6 +137,10 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         mission->addWidget(line);
     }
+    auto *licence = new WrappedLabel(AboutScreenState::licenceLine(), mission);
+    Theme::style(licence, Theme::TextStyle::body, Theme::Color::primary);
+    licence->setObjectName(u"about.licence"_s);
+    mission->addWidget(licence);
     for (const QString &text : AboutScreenState::missionParagraphs())
         mission->addWidget(paragraph(text, mission));
     column->addWidget(mission);
@@ -163,6 +167,14 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     Theme::style(citeText, Theme::TextStyle::body, Theme::Color::secondary);
     cite->addWidget(citeText);
     column->addWidget(cite);
+
+    auto *licences = new FormBlock(content);
+    licences->setObjectName(u"about.licences"_s);
+    licences->contentLayout()->setSpacing(12);
+    licences->addWidget(new SectionTitle(tr("Licenses"), licences));
+    for (const AboutScreenState::Citation &row : AboutScreenState::licences())
+        licences->addWidget(new CitationRow(row.title, row.detail, row.url, licences));
+    column->addWidget(licences);
     column->addStretch(1);
     GlassStyle::setClearContent(scroll, content);
 }
