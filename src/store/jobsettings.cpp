@@ -168,6 +168,7 @@ quint64 JobSettings::setResumedTraining(const TrainingConfig &config)
         m_userTraining = m_training;
     ++m_resumeTicket;
     setTraining(config);
+    emit resumeChanged();
     return m_resumeTicket;
 }
 
@@ -181,6 +182,7 @@ void JobSettings::endResume()
     }
     const TrainingConfig own = *std::exchange(m_userTraining, std::nullopt);
     setTraining(own);
+    emit resumeChanged();
 }
 
 void JobSettings::setSynthetic(const SyntheticConfig &config)

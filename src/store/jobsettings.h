@@ -90,6 +90,8 @@ public:
 
 signals:
     void trainingChanged();
+    // A resume's settings came to stand in the training settings, or went.
+    void resumeChanged();
     void syntheticChanged();
     void hfUploadChanged();
 

@@ -153,7 +153,7 @@ private slots:
                 << std::optional(JobEnding::ended(ProcessOutcome::exited(1))) << qint64(200)
                 << u"Failed (exit 1)"_s;
         QTest::newRow("killed") << std::optional(JobEnding::ended(ProcessOutcome::signalled(9)))
-                                << qint64(120) << u"Killed, maybe out of memory"_s;
+                                << qint64(120) << u"Killed"_s;
         QTest::newRow("exit 0 short of the count")
                 << std::optional(JobEnding::ended(ProcessOutcome::exited(0))) << qint64(120)
                 << u"Done"_s;

@@ -372,9 +372,10 @@ private slots:
         writeOutcome(u"dpo-run"_s, RunOutcome::State::failed, 20, 70, 9);
         writeOutcome(u"synthetic-run"_s, RunOutcome::State::running, 3, 500);
         refreshedRuns(*history.store);
-        const QString killed = u"Failed at step 20 of 70. The trainer was killed (signal 9), "
-                               "often because the computer ran out of memory. Close other "
-                               "programs or choose smaller settings, then try again."_s;
+        const QString killed = u"Killed at step 20 of 70. The trainer was killed (signal 9): by "
+                               "the system when the computer ran out of memory, or by another "
+                               "program. If memory ran out, close other programs or choose "
+                               "smaller settings, then try again."_s;
 
         for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
             auto *stage = new Stage(history.view(), size.width(), size.height());
@@ -478,11 +479,11 @@ private slots:
         }();
         QVERIFY(trainer > 0);
         QCOMPARE(::kill(pid_t(trainer), SIGKILL), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(outcome->text().startsWith(u"Failed at step "_s), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->text().startsWith(u"Killed at step "_s), Timeout);
         QVERIFY2(outcome->text().contains(u" of 400. The trainer was killed (signal 9)"_s),
                  qPrintable(outcome->text()));
         const qint64 steps = runner->progressCurrent().value_or(-1);
-        QVERIFY(outcome->text().startsWith(u"Failed at step "_s + QString::number(steps) + u' '));
+        QVERIFY(outcome->text().startsWith(u"Killed at step "_s + QString::number(steps) + u' '));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->series().sampleCount, runner->metrics().size(), Timeout);
         QTRY_VERIFY(sheet->findChild<QWidget *>(u"sheet.settings"_s)->isVisible());
         for (int pass = 0; pass < 3; ++pass)
@@ -494,7 +495,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(RunContent::outcomeText(grid->card(index).run, RunUse::none)->brief,
                                   u"Killed at "_s + QString::number(steps) + u" / 400"_s, Timeout);
         auto *status = view->findChild<QLabel *>(u"runs.record.status"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(status->text(), u"Killed, maybe out of memory"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), u"Killed"_s, Timeout);
         QCOMPARE(status->palette().color(QPalette::WindowText), Theme::color(Theme::Color::red));
         const RunRecord record = history.store->jobs()->runs().at(0);
         QCOMPARE(view->findChild<QLabel *>(u"runs.record.started"_s)->text(),

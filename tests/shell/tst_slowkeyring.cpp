@@ -8,6 +8,7 @@
 #include "shell/unansweredstartquestions.h"
 #include "store/keychainsecretstore.h"
 #include "store/preferences.h"
+#include "store/runhistory.h"
 #include "support/eventloop.h"
 #include "support/silentsecretservice.h"
 
@@ -174,6 +175,107 @@ private slots:
         QVERIFY(EventLoop::watchNothingHappenFor(200ms));
         QVERIFY(!launch.training().isRunning());
         QVERIFY(jobs->runs().isEmpty());
+    }
+
+    // "Cancel Resume" while the resume waits for the keyring calls the start off with it: the
+    // toolbar is back to Run at once, and no question comes once the bound has passed.
+    void cancelResumeCallsTheStartOff()
+    {
+        Launch launch(onTheKeyring());
+        launch.show();
+        Jobs *jobs = launch.store().jobs();
+        const QString runs = launch.fixture.root() + u"/runs"_s;
+        TrainingConfig stored;
+        stored.iters = 100;
+        makeTrainingRun(runs + u"/r"_s, stored, u"adapters.safetensors"_s);
+        jobs->setSecretWait(300ms);
+        QPushButton *playback = launch.toolbar()->playbackButton();
+        jobs->resumeTraining(refreshedRuns(launch.store()).at(0));
+        QCOMPARE(playback->text(), u"Starting…"_s);
+        auto *cancel = launch.window()->findChild<QPushButton *>(u"train.cancelResume"_s);
+        QVERIFY(cancel);
+        QTRY_VERIFY(cancel->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!jobs->isStarting(JobKind::training));
+        QCOMPARE(playback->text(), u"Run"_s);
+        QVERIFY(playback->isEnabled());
+        QCOMPARE(launch.training().logLines().constLast(),
+                 u"[Tessarine] Start cancelled while it waited for the keyring."_s);
+        QVERIFY(!launch.store().jobSettings()->hasPendingResume());
+        QVERIFY(EventLoop::watchNothingHappenFor(900ms));
+        QVERIFY(!shownQuestion(launch));
+        QVERIFY(!jobs->unansweredStart(JobKind::training));
+        releaseKeyring(launch);
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
+        QVERIFY(!launch.training().isRunning());
+        QVERIFY(jobs->runs().isEmpty());
+    }
+
+    // A form that the start would refuse is refused with the form's words at the press, and the
+    // keyring is not asked.
+    void refusedFormIsToldAtOnce()
+    {
+        Launch launch(onTheKeyring());
+        launch.show();
+        Jobs *jobs = launch.store().jobs();
+        jobs->setSecretWait(60s);
+        TrainingConfig training = launch.store().jobSettings()->training();
+        training.batchSize = 0;
+        launch.store().jobSettings()->setTraining(training);
+        QPushButton *playback = launch.toolbar()->playbackButton();
+        // What the window asked the keyring at launch has reached it.
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
+        const qsizetype held = m_keyring.heldCalls();
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QVERIFY(!jobs->isStarting(JobKind::training));
+        QCOMPARE(playback->text(), u"Run"_s);
+        const QString last = launch.training().logLines().constLast();
+        QVERIFY2(last.startsWith(u"[Tessarine] Could not start training: Batch must be 1 or "_s),
+                 qPrintable(last));
+        QVERIFY(launch.training().logLines().filter(u"keyring"_s).isEmpty());
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
+        QCOMPARE(m_keyring.heldCalls(), held);
+        QVERIFY(!shownQuestion(launch));
+    }
+
+    // Once the keyring is unlocked, the question's first answer reads it again: the start waits
+    // as it did at first and starts with what the keyring gives; the first read's late answer
+    // starts nothing more.
+    void questionTriesTheKeyringAgain()
+    {
+        Launch launch(onTheKeyring());
+        launch.show();
+        Jobs *jobs = launch.store().jobs();
+        jobs->setSecretWait(1s);
+        QPushButton *playback = launch.toolbar()->playbackButton();
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QMessageBox *question = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((question = shownQuestion(launch)), Timeout);
+        auto *retry = question->findChild<QPushButton *>(u"shell.unansweredStart.retry"_s);
+        QVERIFY(retry);
+        QCOMPARE(retry->text(), u"Try Again"_s);
+        QVERIFY(retry->isDefault());
+        QVERIFY(question->findChild<QPushButton *>(u"shell.unansweredStart.start"_s));
+        saveGrab(question, u"shell-start-keyring-question-try-again"_s);
+        const qsizetype held = m_keyring.heldCalls();
+        QTest::keyClick(question, Qt::Key_Return);
+        QTRY_VERIFY(!shownQuestion(launch));
+        QVERIFY(jobs->isStarting(JobKind::training));
+        QCOMPARE(playback->text(), u"Starting…"_s);
+        const QString waiting = u"[Tessarine] Reading the Hugging Face token from the keyring…"_s;
+        QCOMPARE(launch.training().logLines().constLast(), waiting);
+        QCOMPARE(launch.training().logLines().filter(waiting).size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(m_keyring.heldCalls() > held, Timeout);
+        // Unlocked: the keyring answers what it holds.
+        m_keyring.release();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
+        QVERIFY(!jobs->isStarting(JobKind::training));
+        settleSecrets(launch.store());
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
+        QCOMPARE(jobs->runs().size(), 1);
+        QVERIFY(!shownQuestion(launch));
+        QTest::mouseClick(launch.toolbar()->stopButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
     }
 };
 

@@ -293,7 +293,7 @@ private slots:
         store->jobs()->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
         QCOMPARE(store->jobs()->runs().at(0).title, u"DPO Training"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QVERIFY(store->jobs()->runs().at(0).endedAt >= store->jobs()->runs().at(0).startedAt);
         PythonJobRunner *training = store->jobs()->trainingRunner();
         QVERIFY(consoleHas(training, Prefix + u"Job finished."_s));
@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(started.result()->displayCommand, u"Custom SFT pipeline"_s);
         QCOMPARE(store->jobs()->runs().size(), 1);
         QCOMPARE(store->jobs()->runs().at(0).startedAt, fixed);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(store->jobs()->runs().at(0).endedAt, std::optional(fixed));
         QVERIFY(store->jobs()->trainingRunner()->lastRunFolder().endsWith(u"-2025-03-07-140509"_s));
     }
@@ -349,7 +349,7 @@ private slots:
         store->jobs()->startSynthetic();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
         QCOMPARE(store->jobs()->syntheticRunner()->lastRunFolder(), fixture.home() + u"/earlier"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
     }
 
     // Samples is the total a continued generation reaches: at or below the records its listed
@@ -393,7 +393,7 @@ private slots:
         const QFuture<Jobs::StartOutcome> started = startWith(5);
         QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), Timeout);
         QVERIFY(started.result());
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(runner->lastRunFolder(), fixture.root() + u"/runs/earlier"_s);
         QCOMPARE(GeneratedData::countRecords(folder), std::optional<qsizetype>(5));
     }
@@ -512,7 +512,7 @@ private slots:
         // Started, the resume leaves the form as the user had it.
         QVERIFY(!store->jobSettings()->hasPendingResume());
         QCOMPARE(store->jobSettings()->training(), own);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
 
         TrainingConfig next = store->jobSettings()->training();
         TrainingForm::selectMode(next, TrainMode::orpo);
@@ -675,12 +675,14 @@ private slots:
         QVERIFY(trainer > 0);
         QCOMPARE(::kill(pid_t(trainer), SIGKILL), 0);
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status,
-                                  u"Killed, maybe out of memory"_s, Timeout);
+                                  u"Killed"_s, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
-        QCOMPARE(m_notifications.received.at(0).title, u"SFT training failed"_s);
+        // The job list's word for the end is the notification's.
+        QCOMPARE(m_notifications.received.at(0).title, u"SFT training killed"_s);
         QCOMPARE(m_notifications.received.at(0).body,
-                 u"The training run was killed (signal 9), often because the computer ran out of "
-                 "memory. Close other programs or choose smaller settings, then try again."_s);
+                 u"The training run was killed (signal 9): by the system when the computer ran "
+                 "out of memory, or by another program. If memory ran out, close other programs "
+                 "or choose smaller settings, then try again."_s);
     }
 
     void notificationsFollowTheSwitch_data()
@@ -705,7 +707,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(store->preferences()->completionNotificationsEnabled(), onAtEnd,
                                   Timeout);
         QVERIFY(store->jobs()->trainingRunner()->isRunning());
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         // A while in which no notification comes.
         QVERIFY(EventLoop::watchNothingHappenFor(300ms));
         QCOMPARE(m_notifications.received.size(), 0);
@@ -906,7 +908,7 @@ private slots:
         store->jobs()->startSynthetic();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
         QCOMPARE(store->jobs()->runs().at(0).title, u"SFT Synthetic Data"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QVERIFY(!provider.requests.isEmpty());
         for (const LoopbackHttpServer::Request &request : std::as_const(provider.requests))
             QCOMPARE(request.headers.value("authorization"), QByteArray("Bearer sk-from-keyring"));
@@ -1054,7 +1056,7 @@ private slots:
                  1);
         PythonJobRunner *runner = store->jobs()->syntheticRunner();
         QVERIFY(!runner->logLines().join(u'\n').contains(u"already running"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         // Once that start is over, the next press is a start of its own.
         store->jobs()->startSynthetic();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
@@ -1073,13 +1075,13 @@ private slots:
         store->credentials()->setHuggingFaceToken(u"hf_first"_s);
         store->jobs()->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         // Written backwards: the console masks the token itself.
         QVERIFY(consoleHas(store->jobs()->trainingRunner(), u"token=tsrif_fh"_s));
         store->credentials()->setHuggingFaceToken(u"hf_second"_s);
         store->jobs()->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QVERIFY(consoleHas(store->jobs()->trainingRunner(), u"token=dnoces_fh"_s));
     }
 
@@ -1097,7 +1099,7 @@ private slots:
         QCOMPARE(store->jobs()->runs().at(0).title, u"Package Update"_s);
         QCOMPARE(store->jobs()->runs().at(0).command,
                  u"Update mlx, mlx-lm, matplotlib, and velotune"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QVERIFY(store->jobs()->runs().at(0).endedAt);
         QVERIFY(!store->jobs()->anyJobRunning());
         QCOMPARE(anyRunning.size(), 2);

@@ -117,7 +117,7 @@ private slots:
         action->click();
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s,
                                   Timeout);
         QCOMPARE(screen.store->jobs()->runs().size(), 1);
         QCOMPARE(action->text(), u"Generate Synthetic Dataset"_s);
@@ -165,7 +165,7 @@ private slots:
         });
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 2, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s,
                                   Timeout);
         QCOMPARE(counts, (QList<qint64>{3, 4, 5}));
         QCOMPARE(runner->progressTotal(), std::optional<qint64>(5));
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(!screen.shows(u"synthetic.sampling.problem"_s));
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s,
                                   Timeout);
         QCOMPARE(records(contents(recordsPath)).size(), 6);
         QCOMPARE(QDir(screen.fixture.root() + u"/runs"_s)
@@ -364,7 +364,7 @@ private slots:
         });
         screen.find<QPushButton>(u"synthetic.action"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s,
                                   Timeout);
         const QList<QJsonObject> made = records(contents(
                 screen.fixture.root() + u"/runs/dpo-run/generated-data/output_full.jsonl"_s));
@@ -385,7 +385,7 @@ private slots:
         auto *action = screen.find<QPushButton>(u"synthetic.action"_s);
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s,
                                   Timeout);
         const QString kept = screen.store->jobs()->syntheticRunner()->lastRunFolder();
         QVERIFY(QFileInfo(kept).isDir());

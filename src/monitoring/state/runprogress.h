@@ -77,7 +77,7 @@ struct View
     // so that the title row is laid out once for the whole job, not anew at every new digit.
     QString widestCount;
     // "ETA 5m 00s", "ETA estimating", "ETA —", "Paused", or how the job ended: "Done", "Stopped"
-    // (by the user), "Failed (exit 1)", "Killed, maybe out of memory" (jobRecordStatus); "" for
+    // (by the user), "Failed (exit 1)", "Killed" (jobRecordStatus); "" for
     // a running job without a total
     QString eta;
     double fraction = 0;
