@@ -299,6 +299,7 @@ void RunProgressBar::refresh()
     m_timing->observe(now);
     const RunProgress::PaceMark &pace = m_timing->pace();
     inputs.mark = pace.mark();
+    inputs.launchCount = pace.launchCount();
     inputs.latest = pace.latest();
     inputs.steps = pace.steps();
     inputs.rateUnit = m_rateUnit;

@@ -763,8 +763,8 @@ private slots:
                    "computer. Samples must be 1 or more; it is 0."_s;
         QTest::newRow("synthetic, too many samples")
                 << u"synthetic, too many samples"_s
-                << u"Could not start synthetic job: Samples must be at most 10000000; it is "
-                   "99999999999999."_s;
+                << u"Could not start synthetic job: Samples must be at most 10,000,000; it is "
+                   "99,999,999,999,999."_s;
         QTest::newRow("upload") << u"upload"_s
                                 << u"Could not start HF upload: The output folder could not be "
                                    "created."_s;

@@ -13,6 +13,8 @@
 #include "synthetic/syntheticwidgets.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -331,6 +333,54 @@ private slots:
         QVERIFY(!screen.shows(u"synthetic.kindLockNote"_s));
     }
 
+    // "Start fresh" under "Continue run" gives the form back as it was before the run was
+    // chosen: its dataset type, backend, model, Samples and folder name, not only its prompt.
+    void startFreshGivesTheFormBack()
+    {
+        SyntheticScreen screen(QSize(720, 900));
+        SyntheticConfig earlier;
+        earlier.kind = SyntheticKind::dpo;
+        earlier.backend = SyntheticBackend::openai;
+        earlier.baseURL = defaultBaseURL(SyntheticBackend::openai);
+        earlier.teacherModel = u"org/teacher"_s;
+        earlier.numSamples = 900;
+        const QString run = screen.fixture.root() + u"/runs/earlier"_s;
+        QVERIFY(QDir().mkpath(run + u"/generated-data"_s));
+        QVERIFY(writeFile(run + u"/synthetic_spec.json"_s, *earlier.runSpecData()));
+        screen.edit([](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::custom;
+            c.baseURL = u"http://localhost:1234/v1"_s;
+            c.model = u"me/own"_s;
+            c.numSamples = 50;
+            c.runFolderName = u"my-run"_s;
+        });
+        const SyntheticConfig form = screen.settings().synthetic();
+        screen.find<QToolButton>(u"synthetic.output.refresh"_s)->click();
+        auto *resume = screen.find<QComboBox>(u"synthetic.output.resume"_s);
+        QTRY_COMPARE(resume->count(), 2);
+        auto *kind = screen.find<SegmentedControl>(u"synthetic.kind"_s);
+        auto *backend = screen.find<QComboBox>(u"synthetic.source.backend"_s);
+        auto *samples = screen.find<NumberField>(u"synthetic.sampling.samples"_s);
+        auto *folderName = screen.find<QLineEdit>(u"synthetic.output.runFolderName"_s);
+
+        resume->setCurrentIndex(1);
+        emit resume->activated(1);
+        QCOMPARE(kind->currentIndex(), int(SyntheticKind::dpo));
+        QCOMPARE(backend->currentIndex(), int(SyntheticBackend::openai));
+        QCOMPARE(samples->entry()->text(), u"900"_s);
+        QCOMPARE(folderName->text(), QString());
+
+        resume->setCurrentIndex(0);
+        emit resume->activated(0);
+        QCOMPARE(screen.settings().synthetic(), form);
+        QCOMPARE(kind->currentIndex(), int(SyntheticKind::sft));
+        QVERIFY(kind->isEnabled());
+        QCOMPARE(backend->currentIndex(), int(SyntheticBackend::custom));
+        QCOMPARE(samples->entry()->text(), u"50"_s);
+        QCOMPARE(folderName->text(), u"my-run"_s);
+        grabColumn(screen.view.get(), u"synthetic-start-fresh"_s);
+    }
+
     // Choosing a run to continue brings a provider's rows into Source, above the Output section:
     // what the pointer is over stays where it was.
     void rowsAboveThePointerLeaveItInPlace()
@@ -441,7 +491,7 @@ private slots:
                  "one from its list."_s);
         QCOMPARE(screen.find<NumberField>(u"synthetic.source.concurrent"_s)->problem(),
                  u"Concurrent must be 1 or more; it is 0."_s);
-        QCOMPARE(samples->problem(), u"Samples must be at most 10000000; it is 99999999999999."_s);
+        QCOMPARE(samples->problem(), u"Samples must be at most 10,000,000; it is 99,999,999,999,999."_s);
         grabColumn(screen.view.get(), u"synthetic-refused-dpo"_s);
 
         screen.edit([](SyntheticConfig &c) {
@@ -518,6 +568,44 @@ private slots:
             QCOMPARE(line->palette().color(QPalette::WindowText),
                      Theme::color(Theme::Color::secondary));
         }
+    }
+
+    // A console line too long for the card shows its middle as "…"; copied, whole or in part,
+    // it gives the line's own letters, never the shortened form.
+    void copiedConsoleLineIsTheWholeLine()
+    {
+        SyntheticScreen screen(QSize(720, 900));
+        PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
+        QString middle;
+        for (int i = 0; i < 40; ++i)
+            middle += u"word"_s + QString::number(i) + u' ';
+        runner->appendSystemLine(u"START "_s + middle + u"END"_s);
+        auto *line = screen.find<ElidedLabel>(u"synthetic.console.line0"_s);
+        QTRY_VERIFY(line->isVisible());
+        const QString whole = line->fullText();
+        QVERIFY2(line->text().contains(u'\u2026'), qPrintable(line->text()));
+        QVERIFY(line->text() != whole);
+
+        line->setFocus(Qt::MouseFocusReason);
+        line->setSelection(0, int(line->text().size()));
+        QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), whole);
+
+        // From a few letters before the mark to a few after: the letters the mark stands for
+        // come with them.
+        const int mark = int(line->text().indexOf(u'\u2026'));
+        const int after = int(line->text().size()) - mark - 1;
+        line->setSelection(mark - 3, 7);
+        QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith(line->text().mid(mark - 3, 3))
+                         && copied.endsWith(line->text().mid(mark + 1, 3)),
+                 qPrintable(copied));
+        QCOMPARE(copied, whole.mid(mark - 3, whole.size() - after - (mark - 3) + 3));
+        // A part without the mark is that part.
+        line->setSelection(0, 5);
+        QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), whole.left(5));
     }
 
     void samplingRows()

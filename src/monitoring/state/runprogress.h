@@ -30,6 +30,7 @@ public:
     void launched(std::optional<qint64> count);
     void observe(std::optional<qint64> count, std::optional<double> workedSeconds);
     std::optional<Mark> mark() const { return m_mark; }
+    qint64 launchCount() const { return m_launchCount; }
     std::optional<Mark> latest() const { return m_latest; }
     int steps() const { return m_steps; }
 
@@ -51,6 +52,8 @@ struct Inputs
     std::optional<double> workedSeconds;
     // Where the pace is measured from (PaceMark); without it, from the launch.
     std::optional<Mark> mark;
+    // The count at the launch (PaceMark): what the job counted before it is not its work.
+    qint64 launchCount = 0;
     // What the rate counts per second ("it/s"); "/s" when empty.
     QString rateUnit;
     // The latest step of the count since the mark, and the number of steps since it (PaceMark).

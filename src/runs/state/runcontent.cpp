@@ -184,7 +184,7 @@ std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use)
                 + NumberText::integer(qint64(*outcome.exitCode)) + u'.';
     }
     // The sentence says the end with the card's word: a killed run reads as killed throughout.
-    QString sentence = phrase ? word + u" at "_s + *phrase + u'.' : word + u'.';
+    QString sentence = phrase ? QString(word + u" at "_s + *phrase + u'.') : QString(word + u'.');
     if (!cause.isEmpty())
         sentence += u' ' + cause;
     return OutcomeText{brief(word), sentence, OutcomeTone::failed};
