@@ -235,7 +235,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     column->addWidget(kindBlock);
 
     column->addWidget(new SyntheticSourceSection({m_parts.settings, m_parts.providerModels,
-                                                  m_parts.credentials, m_parts.catalog},
+                                                  m_parts.credentials, m_parts.catalog, runner},
                                                  content));
     column->addWidget(new SyntheticSystemPromptSection(m_parts.settings, m_parts.catalog, content));
     column->addWidget(new SyntheticOutputSection({m_parts.settings, m_parts.preferences,
@@ -250,6 +250,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     connect(&m_parts.settings, &JobSettings::syntheticChanged, this,
             &SyntheticDataView::syncSettings);
     connect(runner, &RunView::runningChanged, this, &SyntheticDataView::syncAction);
+    connect(runner, &RunView::startingChanged, this, &SyntheticDataView::syncAction);
     syncSettings();
 }
 
@@ -318,11 +319,15 @@ void SyntheticDataView::keepAnchor()
 
 void SyntheticDataView::syncAction()
 {
-    const SyntheticForm::ActionFace face
-            = SyntheticForm::actionFace(m_parts.settings.synthetic(),
-                                        m_parts.jobs.view(JobKind::synthetic).isRunning());
-    const bool cancel = face == SyntheticForm::ActionFace::cancel;
+    const RunView &job = m_parts.jobs.view(JobKind::synthetic);
+    const SyntheticForm::ActionFace face = SyntheticForm::actionFace(
+            m_parts.settings.synthetic(), job.isRunning(), job.isStarting());
+    const bool cancel = face == SyntheticForm::ActionFace::cancel
+                        || face == SyntheticForm::ActionFace::starting;
     m_action->setText(SyntheticForm::actionTitle(face));
+    m_action->setToolTip(face == SyntheticForm::ActionFace::starting
+                                 ? u"Waiting for the keyring: press to call the start off"_s
+                                 : QString());
     m_action->setIcon(Symbols::icon(cancel ? u"xmark.circle.fill"_s : u"sparkles"_s,
                                     QColor(0x1a, 0x10, 0x0a)));
     const QColor tint = cancel ? Theme::color(Theme::Color::red)
@@ -333,8 +338,10 @@ void SyntheticDataView::syncAction()
 
 void SyntheticDataView::pressAction()
 {
-    // Read now, as the button's face is: the press acts on what it showed.
-    if (m_parts.jobs.view(JobKind::synthetic).isRunning())
+    // Read now, as the button's face is: the press acts on what it showed. A start that waits
+    // for the keyring is called off as a running job is stopped.
+    const RunView &job = m_parts.jobs.view(JobKind::synthetic);
+    if (job.isRunning() || job.isStarting())
         m_parts.jobs.stop(JobKind::synthetic);
     else
         m_parts.jobs.startSynthetic();

@@ -8,6 +8,8 @@
 #include "shell/unansweredstartquestions.h"
 #include "store/keychainsecretstore.h"
 #include "store/preferences.h"
+#include "store/jobsettings.h"
+#include "store/navigation.h"
 #include "store/runhistory.h"
 #include "support/eventloop.h"
 #include "support/silentsecretservice.h"
@@ -276,6 +278,46 @@ private slots:
         QVERIFY(!shownQuestion(launch));
         QTest::mouseClick(launch.toolbar()->stopButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+    }
+
+    // On Synthetic Data, the action button and the key row show the wait for the keyring, and
+    // the button calls the start off.
+    void generateShowsTheWait()
+    {
+        Launch launch(onTheKeyring());
+        launch.show();
+        Jobs *jobs = launch.store().jobs();
+        jobs->setSecretWait(60s);
+        launch.store().jobSettings()->editSynthetic([](SyntheticConfig &config) {
+            config.backend = SyntheticBackend::openai;
+            config.baseURL = u"http://127.0.0.1:9/v1"_s;
+            config.model = u"provider/model"_s;
+            config.numSamples = 1;
+        });
+        launch.navigation().setSelection(SidebarSection::synthetic);
+        QPushButton *action = nullptr;
+        QTRY_VERIFY((action = launch.window()->findChild<QPushButton *>(u"synthetic.action"_s))
+                    && action->isVisible());
+        QLabel *key = nullptr;
+        QTRY_VERIFY((key = launch.window()->findChild<QLabel *>(u"key.status"_s))
+                    && key->isVisible());
+        const QString idle = action->text();
+        QCOMPARE(idle, u"Generate Synthetic Dataset"_s);
+        const QString keyIdle = key->text();
+        QTest::mouseClick(action, Qt::LeftButton);
+        QVERIFY(jobs->isStarting(JobKind::synthetic));
+        QCOMPARE(action->text(), u"Starting…"_s);
+        QCOMPARE(key->text(), u"Reading the OpenAI key from the keyring…"_s);
+        saveGrab(launch.window(), u"synthetic-start-waits-for-keyring"_s);
+        QTest::mouseClick(action, Qt::LeftButton);
+        QVERIFY(!jobs->isStarting(JobKind::synthetic));
+        QCOMPARE(action->text(), idle);
+        QCOMPARE(key->text(), keyIdle);
+        QCOMPARE(jobs->syntheticRunner()->logLines().constLast(),
+                 u"[Tessarine] Start cancelled while it waited for the keyring."_s);
+        releaseKeyring(launch);
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
+        QVERIFY(jobs->runs().isEmpty());
     }
 };
 
