@@ -66,7 +66,7 @@ std::optional<Refusal> mergedModelRefusal(const QString &folder)
 std::optional<Refusal> adaptersRefusal(const QString &folder)
 {
     // As the uploader looks: the folder itself, else the run's "adapters" folder inside it.
-    constexpr auto adapters = u"adapters.safetensors";
+    const QString adapters = u"adapters.safetensors"_s;
     const QDir dir(folder);
     if (QFileInfo(dir.filePath(adapters)).isFile()
         || QFileInfo(dir.filePath(u"adapters/"_s + adapters)).isFile())

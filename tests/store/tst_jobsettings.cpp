@@ -372,7 +372,6 @@ private slots:
             c.numSamples = 50;
             c.runFolderName = u"my-run"_s;
             c.datasetPath = u"me/data"_s;
-            c.apiKey = u"sk-typed-key-0000"_s;
         });
         const SyntheticConfig form = settings.synthetic();
         SyntheticConfig first;
@@ -390,6 +389,8 @@ private slots:
         settings.loadSyntheticRun(second);
         QCOMPARE(settings.synthetic().numSamples, qint64(1200));
         settings.startSyntheticFresh();
+        QCOMPARE(QString::fromUtf8(*settings.synthetic().formData()),
+                 QString::fromUtf8(*form.formData()));
         QCOMPARE(settings.synthetic(), form);
 
         settings.loadSyntheticRun(first);

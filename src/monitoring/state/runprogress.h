@@ -52,8 +52,6 @@ struct Inputs
     std::optional<double> workedSeconds;
     // Where the pace is measured from (PaceMark); without it, from the launch.
     std::optional<Mark> mark;
-    // The count at the launch (PaceMark): what the job counted before it is not its work.
-    qint64 launchCount = 0;
     // What the rate counts per second ("it/s"); "/s" when empty.
     QString rateUnit;
     // The latest step of the count since the mark, and the number of steps since it (PaceMark).
@@ -61,6 +59,8 @@ struct Inputs
     int steps = 0;
     // How the job ended, once it has: its end says what the count alone cannot.
     std::optional<JobEnding> ending = {};
+    // The count at the launch (PaceMark): what the job counted before it is not its work.
+    qint64 launchCount = 0;
 };
 
 // How an ended job ended, as the bar tells it: "Stopped", "Done" for exit 0, or its record's
