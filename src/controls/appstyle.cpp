@@ -55,24 +55,4 @@ QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *op
     return QProxyStyle::standardIcon(standardIcon, option, widget);
 }
 
-void AppStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                           const QWidget *widget) const
-{
-    const auto *combo = element == CE_ComboBoxLabel
-                                ? qstyleoption_cast<const QStyleOptionComboBox *>(option)
-                                : nullptr;
-    if (!combo || combo->editable) {
-        QProxyStyle::drawControl(element, option, painter, widget);
-        return;
-    }
-    // The room the base style gives the text: the edit field, less the icon and a pixel a side.
-    QRect field = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
-    if (!combo->currentIcon.isNull())
-        field.setWidth(field.width() - combo->iconSize.width() - 4);
-    QStyleOptionComboBox elided(*combo);
-    elided.currentText = combo->fontMetrics.elidedText(combo->currentText, Qt::ElideRight,
-                                                       std::max(0, field.width() - 2));
-    QProxyStyle::drawControl(element, &elided, painter, widget);
-}
-
 } // namespace tessarine

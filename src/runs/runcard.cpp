@@ -14,6 +14,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +63,15 @@ QColor RunCard::outcomeColor(RunContent::OutcomeTone tone)
 
 namespace {
 
+// The height a line of `font` needs for all its ink. QFontMetrics::height() rounds the ascent
+// and the descent, and a glyph that reaches the font's full descent (the underscore of
+// "flood_run") then lies partly below it, where the text's rectangle clips it.
+int lineHeight(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    return int(std::ceil(metrics.ascent())) + int(std::ceil(metrics.descent())) + 1;
+}
+
 QFont semibold(TextStyle style)
 {
     QFont font = Theme::font(style);
@@ -104,7 +114,7 @@ void drawFigure(QPainter &painter, const QRect &rect, const QString &caption, co
                 const QColor &figureColor)
 {
     const QFont captionFont = Theme::font(TextStyle::caption2);
-    const int captionHeight = QFontMetrics(captionFont).height();
+    const int captionHeight = lineHeight(captionFont);
     drawText(painter, QRect(rect.left(), rect.top(), rect.width(), captionHeight), caption,
              captionFont, Theme::color(Color::tertiary), Qt::AlignLeft | Qt::AlignTop);
     const QFont figureFont = Theme::monospacedFont(TextStyle::callout);
@@ -153,10 +163,10 @@ RunCard::Geometry RunCard::geometry(const QRect &rect) const
             g.outcome = QRect(left, inner.top(), std::min(wanted, right - left), kHeaderRow);
     }
     int y = inner.top() + kHeaderRow + 2;
-    const int titleHeight = QFontMetrics(semibold(TextStyle::body)).height();
+    const int titleHeight = lineHeight(semibold(TextStyle::body));
     g.title = QRect(inner.left(), y, inner.width(), titleHeight);
     y += titleHeight + 2;
-    const int modelHeight = QFontMetrics(Theme::font(TextStyle::caption2)).height();
+    const int modelHeight = lineHeight(Theme::font(TextStyle::caption2));
     g.model = QRect(inner.left(), y, inner.width(), modelHeight);
     y += modelHeight;
     if (run.spec)
@@ -299,7 +309,7 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     const QFont dateFont = Theme::font(TextStyle::caption2);
     const QString date = RunText::cardDate(run.createdAt, QLocale());
     drawText(painter,
-             QRect(x, g.footer.top(), g.footer.right() + 1 - x, QFontMetrics(dateFont).height()),
+             QRect(x, g.footer.top(), g.footer.right() + 1 - x, lineHeight(dateFont)),
              date, dateFont, Theme::color(Color::tertiary), Qt::AlignRight | Qt::AlignTop);
     painter.restore();
 }

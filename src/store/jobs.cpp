@@ -385,7 +385,7 @@ QFuture<Jobs::StartOutcome> Jobs::readSecretsAgain(JobKind kind)
     if (!pending)
         return QtFuture::makeReadyFuture(
                 StartOutcome(JobStartError::system(u"No start waits for an answer."_s)));
-    pending->readSecrets();
+    pending->readSecrets(m_secretWait);
     emit unansweredStartChanged(kind);
     emit startingChanged(kind);
     updateTrainingBusy();

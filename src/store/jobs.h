@@ -161,7 +161,7 @@ public:
     // of that kind takes its place, and the keyring's late answer is dropped.
     QFuture<StartOutcome> startWithoutSecrets(JobKind kind);
     // Asks the keyring again for that start's secrets (it may have been unlocked meanwhile): the
-    // start waits as it did at first, with the same bound, and asks again if it gives up again.
+    // start waits as it did at first, bounded by secretWait(), and asks again if it gives up.
     QFuture<StartOutcome> readSecretsAgain(JobKind kind);
     // Lets that start go: it never starts.
     void dismissUnansweredStart(JobKind kind);

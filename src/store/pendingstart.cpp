@@ -23,8 +23,10 @@ void PendingStart::settle(const StartOutcome &outcome)
     m_promise->finish();
 }
 
-void PendingStart::readSecrets()
+void PendingStart::readSecrets(std::optional<std::chrono::milliseconds> bound)
 {
+    if (bound)
+        m_bound = *bound;
     if (m_settled) {
         m_promise = startedPromise<StartOutcome>();
         m_settled = false;

@@ -47,9 +47,9 @@ public:
     // Ends that future with `outcome`; once only for each read.
     void settle(const StartOutcome &outcome);
 
-    // Asks the keyring for the secrets, anew after it gave up: the bound starts again, and
-    // whatever an earlier read answers later is dropped.
-    void readSecrets();
+    // Asks the keyring for the secrets, anew after it gave up: the bound starts again (the one
+    // given, or the start's own), and whatever an earlier read answers later is dropped.
+    void readSecrets(std::optional<std::chrono::milliseconds> bound = std::nullopt);
 
 signals:
     void secretsRead(const tessarine::JobSecrets &secrets);

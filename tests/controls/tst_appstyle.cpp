@@ -3,9 +3,7 @@
 #include "support/eventloop.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
-#include <QPaintEngine>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyleFactory>
@@ -24,54 +22,6 @@ bool imageFormatPluginLoaded()
     QFile maps(u"/proc/self/maps"_s);
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
 }
-
-// A paint device that keeps the texts drawn on it, as they are handed to the paint engine.
-class TextRecorder : public QPaintDevice
-{
-public:
-    QStringList texts() const { return m_engine.texts; }
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return 400;
-        case PdmHeight:
-            return 100;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(QPaintDevice::devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    struct Engine : QPaintEngine
-    {
-        bool begin(QPaintDevice *) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override
-        {
-            texts.append(item.text());
-        }
-        Type type() const override { return User; }
-        QStringList texts;
-    };
-    mutable Engine m_engine;
-};
 
 } // namespace
 
@@ -99,32 +49,6 @@ private slots:
         QVERIFY(extension);
         QCOMPARE(extension->icon().availableSizes(),
                  (QList<QSize>{QSize(8, 5), QSize(16, 10), QSize(32, 20)}));
-    }
-
-    // A closed menu whose choice does not fit its field ends the choice with "…", as a label
-    // does, rather than cutting it off in the middle of a letter; one that fits is drawn whole.
-    void closedMenuElidesItsChoice()
-    {
-        Theme::apply(*qApp);
-        const QString longChoice = u"synthetic-sft-alpaca-20250101-101010 — SFT · OpenAI · "
-                                   "120 records · Dec 15, 9:06 AM"_s;
-        for (const auto &[text, width] : {std::pair{longChoice, 180}, std::pair{u"Start fresh"_s,
-                                                                                 180}}) {
-            QComboBox combo;
-            combo.addItem(text);
-            combo.resize(width, combo.sizeHint().height());
-            TextRecorder device;
-            combo.render(&device);
-            const QStringList drawn = device.texts();
-            QCOMPARE(drawn.size(), 1);
-            if (text == longChoice) {
-                QVERIFY2(drawn.first().endsWith(u"\u2026"_s), qPrintable(drawn.first()));
-                QVERIFY(longChoice.startsWith(drawn.first().chopped(1)));
-                QVERIFY(combo.fontMetrics().horizontalAdvance(drawn.first()) < width);
-            } else {
-                QCOMPARE(drawn.first(), text);
-            }
-        }
     }
 
     // Every way of asking the icons gives what the base style's own icons give.

@@ -444,6 +444,7 @@ write(b"B" + b"y" * 99999)
         } else {
             HFUploadConfig config;
             config.localModelPath = jobs.dir.path();
+            QVERIFY(writeFile(config.localModelPath + u"/adapters.safetensors"_s, "weights"));
             result = PlannedStarts::startHFUpload(jobs.runner, config, HFUploadTarget::model,
                                                   python, PackageDir, work, jobs.runs(),
                                                   std::nullopt, jobs.completion());

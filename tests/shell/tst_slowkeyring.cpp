@@ -225,9 +225,6 @@ private slots:
         training.batchSize = 0;
         launch.store().jobSettings()->setTraining(training);
         QPushButton *playback = launch.toolbar()->playbackButton();
-        // What the window asked the keyring at launch has reached it.
-        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
-        const qsizetype held = m_keyring.heldCalls();
         QTest::mouseClick(playback, Qt::LeftButton);
         QVERIFY(!jobs->isStarting(JobKind::training));
         QCOMPARE(playback->text(), u"Run"_s);
@@ -236,8 +233,8 @@ private slots:
                  qPrintable(last));
         QVERIFY(launch.training().logLines().filter(u"keyring"_s).isEmpty());
         QVERIFY(EventLoop::watchNothingHappenFor(200ms));
-        QCOMPARE(m_keyring.heldCalls(), held);
         QVERIFY(!shownQuestion(launch));
+        QVERIFY(!jobs->unansweredStart(JobKind::training));
     }
 
     // Once the keyring is unlocked, the question's first answer reads it again: the start waits
@@ -259,6 +256,9 @@ private slots:
         QVERIFY(retry->isDefault());
         QVERIFY(question->findChild<QPushButton *>(u"shell.unansweredStart.start"_s));
         saveGrab(question, u"shell-start-keyring-question-try-again"_s);
+        // The second wait is bounded by the wait in force, and this one outlasts the keyring's
+        // answer however loaded the machine.
+        jobs->setSecretWait(60s);
         const qsizetype held = m_keyring.heldCalls();
         QTest::keyClick(question, Qt::Key_Return);
         QTRY_VERIFY(!shownQuestion(launch));

@@ -199,8 +199,13 @@ private slots:
         }
 
         // A job of another runner becomes the newest record; the training record still follows
-        // the training job. This upload fails at once: nothing to upload.
+        // the training job. This upload fails at once: the uploader refuses the repository.
         store->navigation()->setSelection(SidebarSection::upload);
+        HFUploadConfig upload = store->jobSettings()->hfUpload();
+        upload.localModelPath = fixture.root() + u"/adapters"_s;
+        upload.modelRepo = u"no-owner"_s;
+        writeFile(upload.localModelPath + u"/adapters.safetensors"_s, "weights");
+        store->jobSettings()->setHFUpload(upload);
         store->jobs()->startHFUpload(HFUploadTarget::model);
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
         QCOMPARE(store->jobs()->runs().at(0).title, u"Model HF Upload"_s);
@@ -546,9 +551,12 @@ private slots:
         QCOMPARE(store->jobSettings()->training().runFolderName, u"r-resume"_s);
         store->jobSettings()->endResume();
         QCOMPARE(store->jobSettings()->training(), own);
-        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), Timeout);
+        // Called off at once with the resume, not refused once the keyring has answered.
+        QVERIFY(started.isFinished());
+        QVERIFY(!store->jobs()->isStarting(JobKind::training));
         QCOMPARE(store->jobs()->trainingRunner()->logLines().last(),
-                 Prefix + u"Could not start training: The resume was cancelled."_s);
+                 Prefix + u"Start cancelled while it waited for the keyring."_s);
+        settleSecrets(*store);
         QVERIFY(store->jobs()->runs().isEmpty());
         QCOMPARE(QDir(runs).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"r"_s});
     }
@@ -961,7 +969,7 @@ private slots:
                           echo
                                   + "say('Iter 1: Train loss 1.500, token ', '')\n"
                                     "say('Iter 2: Train loss 1.250, token ', ' again')\n"));
-        QVERIFY(QDir().mkpath(work + u"/adapters"_s));
+        QVERIFY(writeFile(work + u"/adapters/adapters.safetensors"_s, "weights"));
         auto store = launch(fixture);
         if (kind != JobKind::synthetic)
             store->pythonSetup()->setWorkingDirectory(work);

@@ -1,5 +1,6 @@
 #include "synthetic/syntheticdataview.h"
 
+#include "controls/elidedcombobox.h"
 #include "controls/glasscard.h"
 #include "controls/headerview.h"
 #include "controls/numberfield.h"
@@ -379,6 +380,33 @@ private slots:
         QCOMPARE(samples->entry()->text(), u"50"_s);
         QCOMPARE(folderName->text(), u"my-run"_s);
         grabColumn(screen.view.get(), u"synthetic-start-fresh"_s);
+    }
+
+    // The closed "Continue run" menu ends a run's entry too long for it with "…".
+    void closedContinueMenuElidesItsEntry()
+    {
+        SyntheticScreen screen(QSize(900, 600));
+        SyntheticConfig earlier;
+        earlier.backend = SyntheticBackend::openai;
+        const QString run = screen.fixture.root()
+                            + u"/runs/synthetic-sft-a-rather-long-dataset-name-20250101-101010"_s;
+        QVERIFY(QDir().mkpath(run + u"/generated-data"_s));
+        QVERIFY(writeFile(run + u"/synthetic_spec.json"_s, *earlier.runSpecData()));
+        screen.find<QToolButton>(u"synthetic.output.refresh"_s)->click();
+        auto *resume = screen.find<ElidedComboBox>(u"synthetic.output.resume"_s);
+        QVERIFY(resume);
+        QTRY_COMPARE(resume->count(), 2);
+        QCOMPARE(resume->shownText(), u"Start fresh"_s);
+        resume->setCurrentIndex(1);
+        emit resume->activated(1);
+        const QString shown = resume->shownText();
+        QVERIFY2(shown.endsWith(u'\u2026') && shown.size() < resume->currentText().size(),
+                 qPrintable(shown));
+        QVERIFY(resume->currentText().startsWith(shown.chopped(1)));
+        QVERIFY(resume->fontMetrics().horizontalAdvance(shown) < resume->width());
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        scroll->ensureWidgetVisible(resume, 0, 80);
+        saveGrab(screen.view.get(), u"synthetic-continue-menu-elided"_s);
     }
 
     // Choosing a run to continue brings a provider's rows into Source, above the Output section:

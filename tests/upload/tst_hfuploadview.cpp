@@ -349,7 +349,7 @@ private slots:
         QVERIFY(screen.runner()->lastRunFolder().isEmpty());
         QVERIFY(!QFileInfo::exists(Screen::hub(fixture)));
 
-        for (const QString &folder : {run, run + u"/adapters"_s}) {
+        for (const QString &folder : {run, QString(run + u"/adapters"_s)}) {
             screen.edit([&](HFUploadConfig &c) { c.localModelPath = folder; });
             QTRY_VERIFY(!line->isVisible());
             QVERIFY(upload->isEnabled());
