@@ -308,8 +308,7 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     }
     const QFont dateFont = Theme::font(TextStyle::caption2);
     const QString date = RunText::cardDate(run.createdAt, QLocale());
-    drawText(painter,
-             QRect(x, g.footer.top(), g.footer.right() + 1 - x, lineHeight(dateFont)),
+    drawText(painter, QRect(x, g.footer.top(), g.footer.right() + 1 - x, lineHeight(dateFont)),
              date, dateFont, Theme::color(Color::tertiary), Qt::AlignRight | Qt::AlignTop);
     painter.restore();
 }

@@ -331,8 +331,9 @@ Jobs::StartOutcome Jobs::finishStart(PendingStart *pending, const JobSecrets &se
     }
     ticket->secrets = SecretMask({secrets.providerKey.value_or(QString()),
                                   secrets.huggingFaceToken.value_or(QString())});
-    PythonJobRunner::StartResult result = start.launch(
-            secrets, completionNotificationHandler(ticket, start.notice));
+    PythonJobRunner::StartResult result = start.launch(secrets,
+                                                       completionNotificationHandler(ticket,
+                                                                                     start.notice));
     if (!result)
         result = maskedError(result.error(), ticket->secrets);
     // The record's title is read now, when the runner answers.
@@ -523,10 +524,12 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
     const QString kind = title(config.kind);
     // Settings that cannot work are refused before a run folder is made.
     const auto refusal = [this, config] {
-        const std::optional<qsizetype> held = SyntheticProblems::heldRecords(
-                config,
-                m_listedSyntheticOutputs ? m_listedSyntheticOutputs() : QList<LocalRunOutput>(),
-                m_machine.home);
+        const std::optional<qsizetype> held
+                = SyntheticProblems::heldRecords(config,
+                                                 m_listedSyntheticOutputs
+                                                         ? m_listedSyntheticOutputs()
+                                                         : QList<LocalRunOutput>(),
+                                                 m_machine.home);
         return problemsRefusal(SyntheticProblems::problems(config, held));
     };
     JobStart start;

@@ -320,8 +320,9 @@ void SyntheticDataView::keepAnchor()
 void SyntheticDataView::syncAction()
 {
     const RunView &job = m_parts.jobs.view(JobKind::synthetic);
-    const SyntheticForm::ActionFace face = SyntheticForm::actionFace(
-            m_parts.settings.synthetic(), job.isRunning(), job.isStarting());
+    const SyntheticForm::ActionFace face = SyntheticForm::actionFace(m_parts.settings.synthetic(),
+                                                                     job.isRunning(),
+                                                                     job.isStarting());
     const bool cancel = face == SyntheticForm::ActionFace::cancel
                         || face == SyntheticForm::ActionFace::starting;
     m_action->setText(SyntheticForm::actionTitle(face));

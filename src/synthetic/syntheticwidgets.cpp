@@ -1,15 +1,15 @@
 #include "synthetic/syntheticwidgets.h"
 
-#include <QMouseEvent>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QKeyEvent>
-#include <QGuiApplication>
-#include <QClipboard>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>

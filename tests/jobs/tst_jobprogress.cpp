@@ -230,13 +230,13 @@ private slots:
                                   << OptionalCount(46);
         QTest::newRow("a report") << u"Iter 40: Train loss 1.234, It/sec 2.1"_s
                                   << OptionalCount(40);
-        QTest::newRow("a checkpoint") << u"Iter 45: Saved adapter weights to a/b.safetensors."_s
-                                      << OptionalCount(45);
+        QTest::newRow("a checkpoint")
+                << u"Iter 45: Saved adapter weights to a/b.safetensors."_s << OptionalCount(45);
         QTest::newRow("no colon after the number") << u"Iter 45 of 70"_s << None;
         QTest::newRow("not at the start") << u"Note: Iter 45: x"_s << None;
         QTest::newRow("no number") << u"Received SIGTERM at iteration ; stopping."_s << None;
-        QTest::newRow("before training") << u"Received SIGTERM before training began; stopping."_s
-                                         << None;
+        QTest::newRow("before training")
+                << u"Received SIGTERM before training began; stopping."_s << None;
     }
     void reachedIteration()
     {

@@ -261,8 +261,8 @@ private slots:
         const std::optional<RunProgress::Mark> none;
         // No pace of its own yet: the estimate waits, the rate is the one since the launch (10
         // units in 55 s of work), never a dash for a job that has counted.
-        QTest::newRow("at the mark") << none << 0 << OptCount(10) << OptSeconds(55)
-                                     << u"ETA \u2014"_s << u"0.18 it/s"_s;
+        QTest::newRow("at the mark")
+                << none << 0 << OptCount(10) << OptSeconds(55) << u"ETA \u2014"_s << u"0.18 it/s"_s;
         QTest::newRow("ten more in ten seconds")
                 << none << 0 << OptCount(20) << OptSeconds(50) << u"ETA 1m 20s"_s << u"1.00 it/s"_s;
         QTest::newRow("nothing counted") << none << 0 << OptCount(0) << OptSeconds(5)

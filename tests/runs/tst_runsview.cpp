@@ -224,8 +224,9 @@ private slots:
             painter.setFont(font);
             painter.setPen(Qt::white);
             QRect inked;
-            painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine
-                                           | Qt::TextDontClip,
+            painter.drawText(area,
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine
+                                     | Qt::TextDontClip,
                              text, &inked);
             painter.end();
             int lowest = -1;

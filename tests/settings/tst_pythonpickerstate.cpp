@@ -165,7 +165,8 @@ private slots:
                            + letters + u"a space is none of them."_s;
         QTest::newRow("too long, with a space")
                 << QString(300, u'a') + u" b"_s
-                << letters + u"a space is none of them. The name is too long for a folder: use "
+                << letters
+                           + u"a space is none of them. The name is too long for a folder: use "
                              "at most 255 characters."_s;
         QTest::newRow("a blank inside") << u"my env"_s << letters + u"a space is none of them."_s;
         QTest::newRow("a shell character") << u"env;rm"_s << letters + u"\";\" is none of them."_s;

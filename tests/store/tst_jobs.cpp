@@ -682,8 +682,7 @@ private slots:
         const qint64 trainer = processWithArgument(store->jobs()->trainingRunner()->lastSpecPath());
         QVERIFY(trainer > 0);
         QCOMPARE(::kill(pid_t(trainer), SIGKILL), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status,
-                                  u"Killed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Killed"_s, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
         // The job list's word for the end is the notification's.
         QCOMPARE(m_notifications.received.at(0).title, u"SFT training killed"_s);

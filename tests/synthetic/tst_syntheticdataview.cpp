@@ -15,11 +15,11 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -409,6 +409,34 @@ private slots:
         saveGrab(screen.view.get(), u"synthetic-continue-menu-elided"_s);
     }
 
+    // The red line under Samples comes and goes below the row of Samples, Batch and Seed: the
+    // row stays where it is, and so do the fields.
+    void problemLineLeavesTheRowInPlace()
+    {
+        SyntheticScreen screen(QSize(720, 900));
+        auto *samples = screen.find<NumberField>(u"synthetic.sampling.samples"_s);
+        auto *batch = screen.find<NumberField>(u"synthetic.sampling.batch"_s);
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        scroll->ensureWidgetVisible(samples, 0, 200);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto where = [&](QWidget *widget) {
+            return widget->mapTo(screen.view.get(), QPoint());
+        };
+        const QPoint samplesAt = where(samples);
+        const QPoint batchAt = where(batch);
+        const QSize samplesSize = samples->size();
+        samples->entry()->setFocus();
+        samples->entry()->selectAll();
+        QTest::keyClicks(samples->entry(), u"0"_s);
+        QVERIFY(screen.shows(u"synthetic.sampling.problem"_s));
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        saveGrab(screen.view.get(), u"synthetic-samples-problem"_s);
+        QCOMPARE(where(samples), samplesAt);
+        QCOMPARE(where(batch), batchAt);
+        QCOMPARE(samples->size(), samplesSize);
+    }
+
     // Choosing a run to continue brings a provider's rows into Source, above the Output section:
     // what the pointer is over stays where it was.
     void rowsAboveThePointerLeaveItInPlace()
@@ -519,7 +547,8 @@ private slots:
                  "one from its list."_s);
         QCOMPARE(screen.find<NumberField>(u"synthetic.source.concurrent"_s)->problem(),
                  u"Concurrent must be 1 or more; it is 0."_s);
-        QCOMPARE(samples->problem(), u"Samples must be at most 10,000,000; it is 99,999,999,999,999."_s);
+        QCOMPARE(samples->problem(),
+                 u"Samples must be at most 10,000,000; it is 99,999,999,999,999."_s);
         grabColumn(screen.view.get(), u"synthetic-refused-dpo"_s);
 
         screen.edit([](SyntheticConfig &c) {

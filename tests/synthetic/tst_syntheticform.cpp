@@ -135,8 +135,8 @@ private slots:
         QTest::newRow("idle") << QString() << false << false << u"Generate Synthetic Dataset"_s;
         QTest::newRow("blank resume folder")
                 << u"  \n\t "_s << false << false << u"Generate Synthetic Dataset"_s;
-        QTest::newRow("resume folder") << u"/runs/a/generated-data"_s << false << false
-                                       << u"Continue Synthetic Dataset"_s;
+        QTest::newRow("resume folder")
+                << u"/runs/a/generated-data"_s << false << false << u"Continue Synthetic Dataset"_s;
         QTest::newRow("waiting for the keyring") << QString() << false << true << u"Starting…"_s;
         QTest::newRow("running") << QString() << true << false << u"Cancel Generation"_s;
         QTest::newRow("running a continuation")

@@ -117,8 +117,7 @@ private slots:
         action->click();
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(screen.store->jobs()->runs().size(), 1);
         QCOMPARE(action->text(), u"Generate Synthetic Dataset"_s);
         const QString runs = screen.fixture.root() + u"/runs"_s;
@@ -165,8 +164,7 @@ private slots:
         });
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 2, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(counts, (QList<qint64>{3, 4, 5}));
         QCOMPARE(runner->progressTotal(), std::optional<qint64>(5));
         // The earlier records stay as they were; only the two missing ones were asked for.
@@ -326,8 +324,7 @@ private slots:
         QVERIFY(!screen.shows(u"synthetic.sampling.problem"_s));
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(records(contents(recordsPath)).size(), 6);
         QCOMPARE(QDir(screen.fixture.root() + u"/runs"_s)
                          .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
@@ -364,8 +361,7 @@ private slots:
         });
         screen.find<QPushButton>(u"synthetic.action"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         const QList<QJsonObject> made = records(contents(
                 screen.fixture.root() + u"/runs/dpo-run/generated-data/output_full.jsonl"_s));
         QCOMPARE(made.size(), 2);
@@ -385,8 +381,7 @@ private slots:
         auto *action = screen.find<QPushButton>(u"synthetic.action"_s);
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         const QString kept = screen.store->jobs()->syntheticRunner()->lastRunFolder();
         QVERIFY(QFileInfo(kept).isDir());
         QVERIFY(screen.shows(u"synthetic.output.lastRun"_s));

@@ -337,8 +337,8 @@ private slots:
         for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
             screen.view->resize(size);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            saveGrab(screen.view.get(), u"upload-adapters-refused-%1x%2"_s.arg(size.width())
-                                                .arg(size.height()));
+            saveGrab(screen.view.get(),
+                     u"upload-adapters-refused-%1x%2"_s.arg(size.width()).arg(size.height()));
         }
         // Asked for all the same, it is refused at once, and nothing leaves.
         auto refused = screen.store->jobs()->startHFUpload(HFUploadTarget::model);

@@ -72,8 +72,7 @@ StatusLine statusLine(const std::optional<PythonEnvironment> &selected,
     // under another name (a link to it): its version is known then.
     if (!customPythonPath.isEmpty()) {
         return {StatusLine::Form::customPath,
-                selected ? u"v"_s + selected->version + u" \u00b7 Custom path"_s
-                         : u"Custom path"_s,
+                selected ? u"v"_s + selected->version + u" \u00b7 Custom path"_s : u"Custom path"_s,
                 true};
     }
     if (selected) {
@@ -132,7 +131,8 @@ QString shownCharacter(char32_t code)
         return u"a space"_s;
     if (QChar::isPrint(code))
         return u'"' + QString::fromUcs4(&code, 1) + u'"';
-    return u"the character U+"_s + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
+    return u"the character U+"_s
+           + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
 }
 
 } // namespace
@@ -147,8 +147,7 @@ std::optional<QString> nameProblem(const QString &name)
     if (trimmed.startsWith(u'.'))
         problems.append(u"The name cannot begin with \".\": the folder would be hidden."_s);
     if (trimmed.startsWith(u'-'))
-        problems.append(
-                u"The name cannot begin with \"-\": commands would read it as an option."_s);
+        problems.append(u"The name cannot begin with \"-\": commands would read it as an option."_s);
     // ASCII only: a letter of another script is a letter to Unicode but not to every tool that
     // later meets the folder name.
     QList<char32_t> unfit;
@@ -167,8 +166,8 @@ std::optional<QString> nameProblem(const QString &name)
         const QString listed = shown.isEmpty() ? last : shown.join(u", "_s) + u" and "_s + last;
         problems.append(u"Use only the letters A to Z, digits, \".\", \"_\" and \"-\" in the "
                         "name: "_s
-                        + listed + (unfit.size() == 1 ? u" is none of them."_s
-                                                      : u" are none of them."_s));
+                        + listed
+                        + (unfit.size() == 1 ? u" is none of them."_s : u" are none of them."_s));
     }
     // What the folder itself refuses beyond that: its length.
     if (QFile::encodeName(trimmed).size() > NAME_MAX)
