@@ -20,12 +20,15 @@
 #include "synthetic/syntheticsystempromptsection.h"
 #include "synthetic/syntheticwidgets.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -297,6 +300,19 @@ void SyntheticDataView::noteAnchor()
     if (m_anchor || !isVisible())
         return;
     QWidget *viewport = m_scroll->viewport();
+    // The text field being typed in stays where it is (a line of its own under it, red or not,
+    // must not move it away from the keys); else what the pointer is over.
+    QWidget *focused = window()->focusWidget();
+    const bool typing = qobject_cast<QLineEdit *>(focused)
+                        || qobject_cast<QPlainTextEdit *>(focused);
+    if (typing && m_content->isAncestorOf(focused)) {
+        const int y = focused->mapTo(viewport, QPoint()).y();
+        if (y + focused->height() > 0 && y < viewport->height()) {
+            m_anchor = focused;
+            m_anchorY = y;
+            return;
+        }
+    }
     const QPoint pointer = viewport->mapFromGlobal(QCursor::pos());
     if (!viewport->rect().contains(pointer))
         return;
@@ -340,12 +356,18 @@ void SyntheticDataView::syncAction()
 void SyntheticDataView::pressAction()
 {
     // Read now, as the button's face is: the press acts on what it showed. A start that waits
-    // for the keyring is called off as a running job is stopped.
+    // for the keyring is called off as a running job is stopped, unless the press is the second
+    // click of the double click that started it.
     const RunView &job = m_parts.jobs.view(JobKind::synthetic);
-    if (job.isRunning() || job.isStarting())
+    if (job.isStarting() && m_startPress.isValid()
+        && m_startPress.elapsed() < QApplication::doubleClickInterval())
+        return;
+    if (job.isRunning() || job.isStarting()) {
         m_parts.jobs.stop(JobKind::synthetic);
-    else
+    } else {
+        m_startPress.start();
         m_parts.jobs.startSynthetic();
+    }
 }
 
 } // namespace tessarine

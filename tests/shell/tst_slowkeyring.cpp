@@ -15,6 +15,8 @@
 #include "support/silentsecretservice.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -309,7 +311,16 @@ private slots:
         QCOMPARE(action->text(), u"Starting…"_s);
         QCOMPARE(key->text(), u"Reading the OpenAI key from the keyring…"_s);
         saveGrab(launch.window(), u"synthetic-start-waits-for-keyring"_s);
+        // The second click of a double click is the same press.
         QTest::mouseClick(action, Qt::LeftButton);
+        QVERIFY(jobs->isStarting(JobKind::synthetic));
+        // A press of its own, once the double click is over, calls the start off.
+        QElapsedTimer since;
+        since.start();
+        QTRY_VERIFY(since.elapsed() > 2 * QApplication::doubleClickInterval());
+        QVERIFY(jobs->isStarting(JobKind::synthetic));
+        QTest::mouseClick(action, Qt::LeftButton);
+        QVERIFY(!jobs->isStarting(JobKind::synthetic));
         QVERIFY(!jobs->isStarting(JobKind::synthetic));
         QCOMPARE(action->text(), idle);
         QCOMPARE(key->text(), keyIdle);

@@ -385,11 +385,12 @@ private slots:
     // The closed "Continue run" menu ends a run's entry too long for it with "…".
     void closedContinueMenuElidesItsEntry()
     {
-        SyntheticScreen screen(QSize(900, 600));
+        SyntheticScreen screen(QSize(560, 700));
         SyntheticConfig earlier;
         earlier.backend = SyntheticBackend::openai;
         const QString run = screen.fixture.root()
-                            + u"/runs/synthetic-sft-a-rather-long-dataset-name-20250101-101010"_s;
+                            + u"/runs/synthetic-sft-a-rather-long-dataset-name-from-a-hub-"
+                              "organisation-with-a-long-name-too-20250101-101010"_s;
         QVERIFY(QDir().mkpath(run + u"/generated-data"_s));
         QVERIFY(writeFile(run + u"/synthetic_spec.json"_s, *earlier.runSpecData()));
         screen.find<QToolButton>(u"synthetic.output.refresh"_s)->click();
@@ -410,10 +411,10 @@ private slots:
     }
 
     // The red line under Samples comes and goes below the row of Samples, Batch and Seed: the
-    // row stays where it is, and so do the fields.
+    // row being typed in stays where it is, wherever the pointer rests.
     void problemLineLeavesTheRowInPlace()
     {
-        SyntheticScreen screen(QSize(720, 900));
+        SyntheticScreen screen(QSize(720, 600));
         auto *samples = screen.find<NumberField>(u"synthetic.sampling.samples"_s);
         auto *batch = screen.find<NumberField>(u"synthetic.sampling.batch"_s);
         auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
@@ -422,6 +423,9 @@ private slots:
         const auto where = [&](QWidget *widget) {
             return widget->mapTo(screen.view.get(), QPoint());
         };
+        // The pointer rests on a row below, as it does while one types.
+        auto *below = screen.find(u"synthetic.sampling.useGenerationSettings"_s);
+        QCursor::setPos(below->mapToGlobal(below->rect().center()));
         const QPoint samplesAt = where(samples);
         const QPoint batchAt = where(batch);
         const QSize samplesSize = samples->size();
@@ -515,16 +519,17 @@ private slots:
 
         screen.find<QPushButton>(u"synthetic.action"_s)->click();
         PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
-        // The start first reads the key and the token, and says so.
-        QVERIFY(screen.store->jobs()->isStarting(JobKind::synthetic));
-        QTRY_VERIFY(!screen.store->jobs()->isStarting(JobKind::synthetic));
+        // Refused at once, before the keyring is asked for the key and the token.
+        QVERIFY(!screen.store->jobs()->isStarting(JobKind::synthetic));
         const QString line = runner->logLines().last();
         QVERIFY2(line.startsWith(u"[Tessarine] Could not start synthetic job: Prompt dataset is "
                                  "empty: "_s),
                  qPrintable(line));
         QVERIFY(line.contains(u" Generator model is empty: "_s));
         QVERIFY(line.endsWith(u" Samples must be 1 or more; it is 0."_s));
-        QTRY_VERIFY(screen.find<ElidedLabel>(u"synthetic.console.line1"_s)->fullText() == line);
+        // The console's only line: no line of the keyring, which was not asked.
+        QTRY_VERIFY(screen.find<ElidedLabel>(u"synthetic.console.line0"_s)->fullText() == line);
+        QCOMPARE(runner->logLines().size(), 1);
         QVERIFY(screen.store->jobs()->runs().isEmpty());
         QVERIFY(!runner->isRunning());
         QVERIFY(QDir(screen.fixture.root() + u"/runs"_s)

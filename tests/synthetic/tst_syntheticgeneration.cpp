@@ -313,8 +313,9 @@ private slots:
         const QString refusal = u"[Tessarine] Could not start synthetic job: "_s + problem;
         QTRY_COMPARE_WITH_TIMEOUT(runner->logLines().value(runner->logLines().size() - 1), refusal,
                                   Timeout);
-        // Under the lines that told of the loaded settings and of the start reading its secrets.
-        QTRY_COMPARE(screen.find<ElidedLabel>(u"synthetic.console.line2"_s)->fullText(), refusal);
+        // Under the line that told of the loaded settings: refused before the keyring is asked.
+        QTRY_COMPARE(screen.find<ElidedLabel>(u"synthetic.console.line1"_s)->fullText(), refusal);
+        QVERIFY(runner->logLines().filter(u"keyring"_s).isEmpty());
         QVERIFY(screen.store->jobs()->runs().isEmpty());
         QVERIFY(!runner->isRunning());
         QCOMPARE(records(contents(recordsPath)).size(), 4);

@@ -179,7 +179,9 @@ private slots:
         QTemporaryDir dir;
         const QString home = dir.path() + u"/home"_s;
         QVERIFY(QDir().mkpath(home + u"/runs/a/adapters"_s));
-        write(home + u"/runs/a/adapters/adapters.safetensors"_s, "weights");
+        QFile adapters(home + u"/runs/a/adapters/adapters.safetensors"_s);
+        QVERIFY(adapters.open(QIODevice::WriteOnly));
+        adapters.close();
         QFile file(home + u"/notes.txt"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
