@@ -14,7 +14,6 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -63,15 +62,6 @@ QColor RunCard::outcomeColor(RunContent::OutcomeTone tone)
 
 namespace {
 
-// The height a line of `font` needs for all its ink. QFontMetrics::height() rounds the ascent
-// and the descent, and a glyph that reaches the font's full descent (the underscore of
-// "flood_run") then lies partly below it, where the text's rectangle clips it.
-int lineHeight(const QFont &font)
-{
-    const QFontMetricsF metrics(font);
-    return int(std::ceil(metrics.ascent())) + int(std::ceil(metrics.descent())) + 1;
-}
-
 QFont semibold(TextStyle style)
 {
     QFont font = Theme::font(style);
@@ -85,7 +75,9 @@ void drawText(QPainter &painter, const QRect &rect, const QString &text, const Q
     painter.setFont(font);
     painter.setPen(color);
     const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
-    painter.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+    // A line is as tall as the font's rounded ascent and descent, and a glyph that reaches its
+    // full descent (the underscore of "flood_run") lies partly below that: it is drawn whole.
+    painter.drawText(rect, int(alignment) | Qt::TextSingleLine | Qt::TextDontClip, shown);
 }
 
 // A capsule of `color` at a low opacity with its text in the colour itself.
@@ -114,7 +106,7 @@ void drawFigure(QPainter &painter, const QRect &rect, const QString &caption, co
                 const QColor &figureColor)
 {
     const QFont captionFont = Theme::font(TextStyle::caption2);
-    const int captionHeight = lineHeight(captionFont);
+    const int captionHeight = QFontMetrics(captionFont).height();
     drawText(painter, QRect(rect.left(), rect.top(), rect.width(), captionHeight), caption,
              captionFont, Theme::color(Color::tertiary), Qt::AlignLeft | Qt::AlignTop);
     const QFont figureFont = Theme::monospacedFont(TextStyle::callout);
@@ -163,10 +155,10 @@ RunCard::Geometry RunCard::geometry(const QRect &rect) const
             g.outcome = QRect(left, inner.top(), std::min(wanted, right - left), kHeaderRow);
     }
     int y = inner.top() + kHeaderRow + 2;
-    const int titleHeight = lineHeight(semibold(TextStyle::body));
+    const int titleHeight = QFontMetrics(semibold(TextStyle::body)).height();
     g.title = QRect(inner.left(), y, inner.width(), titleHeight);
     y += titleHeight + 2;
-    const int modelHeight = lineHeight(Theme::font(TextStyle::caption2));
+    const int modelHeight = QFontMetrics(Theme::font(TextStyle::caption2)).height();
     g.model = QRect(inner.left(), y, inner.width(), modelHeight);
     y += modelHeight;
     if (run.spec)
@@ -253,7 +245,8 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     const auto drawFolder = [&](const QRect &area) {
         painter.setFont(caption);
         painter.setPen(Theme::color(Color::tertiary));
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.drawText(area,
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                          QFontMetrics(caption).elidedText(RunContent::folderLine(run),
                                                           Qt::ElideMiddle, area.width()));
     };
@@ -308,7 +301,8 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     }
     const QFont dateFont = Theme::font(TextStyle::caption2);
     const QString date = RunText::cardDate(run.createdAt, QLocale());
-    drawText(painter, QRect(x, g.footer.top(), g.footer.right() + 1 - x, lineHeight(dateFont)),
+    drawText(painter,
+             QRect(x, g.footer.top(), g.footer.right() + 1 - x, QFontMetrics(dateFont).height()),
              date, dateFont, Theme::color(Color::tertiary), Qt::AlignRight | Qt::AlignTop);
     painter.restore();
 }
