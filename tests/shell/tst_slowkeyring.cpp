@@ -310,6 +310,8 @@ private slots:
         QVERIFY(jobs->isStarting(JobKind::synthetic));
         QCOMPARE(action->text(), u"Starting…"_s);
         QCOMPARE(key->text(), u"Reading the OpenAI key from the keyring…"_s);
+        QTRY_VERIFY(launch.window()->findChild<QWidget *>(u"screen.synthetic"_s)->isVisible());
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         saveGrab(launch.window(), u"synthetic-start-waits-for-keyring"_s);
         // The second click of a double click is the same press.
         QTest::mouseClick(action, Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "pickers/hfassetpicker.h"
 #include "pickers/systempromptpicker.h"
 #include "store/modelcatalog.h"
+#include "support/eventloop.h"
 #include "support/wheelform.h"
 #include "synthetic/syntheticscreen.h"
 #include "synthetic/syntheticwidgets.h"
@@ -407,6 +408,7 @@ private slots:
         QVERIFY(resume->fontMetrics().horizontalAdvance(shown) < resume->width());
         auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
         scroll->ensureWidgetVisible(resume, 0, 80);
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         saveGrab(screen.view.get(), u"synthetic-continue-menu-elided"_s);
     }
 
