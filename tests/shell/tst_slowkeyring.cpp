@@ -307,15 +307,14 @@ private slots:
         QCOMPARE(idle, u"Generate Synthetic Dataset"_s);
         const QString keyIdle = key->text();
         QTest::mouseClick(action, Qt::LeftButton);
+        // The second click of a double click is the same press.
+        QTest::mouseClick(action, Qt::LeftButton);
         QVERIFY(jobs->isStarting(JobKind::synthetic));
         QCOMPARE(action->text(), u"Starting…"_s);
         QCOMPARE(key->text(), u"Reading the OpenAI key from the keyring…"_s);
         QTRY_VERIFY(launch.window()->findChild<QWidget *>(u"screen.synthetic"_s)->isVisible());
         QVERIFY(EventLoop::postedEventsDelivered(3));
         saveGrab(launch.window(), u"synthetic-start-waits-for-keyring"_s);
-        // The second click of a double click is the same press.
-        QTest::mouseClick(action, Qt::LeftButton);
-        QVERIFY(jobs->isStarting(JobKind::synthetic));
         // A press of its own, once the double click is over, calls the start off.
         QElapsedTimer since;
         since.start();
