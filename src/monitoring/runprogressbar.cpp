@@ -294,6 +294,11 @@ RunProgressBar::RunProgressBar(Clock clock, QWidget *parent)
     column->setSpacing(8);
     m_titleRow = new ProgressTitleRow(m_title, m_count, m_eta, m_content);
     column->addWidget(m_titleRow);
+    // A count without a total hides the bar but keeps its room: the panel keeps its height when
+    // the total comes, and what lies below it (the sidebar's rows) stays where it was.
+    QSizePolicy trackPolicy = m_track->sizePolicy();
+    trackPolicy.setRetainSizeWhenHidden(true);
+    m_track->setSizePolicy(trackPolicy);
     column->addWidget(m_track);
     column->addLayout(bottomRow);
 
@@ -371,6 +376,7 @@ void RunProgressBar::refresh()
     m_timing->observe(now);
     const RunProgress::PaceMark &pace = m_timing->pace();
     inputs.mark = pace.mark();
+    inputs.launchCount = pace.launchCount();
     inputs.latest = pace.latest();
     inputs.steps = pace.steps();
     inputs.rateUnit = m_rateUnit;

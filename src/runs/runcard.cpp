@@ -75,7 +75,9 @@ void drawText(QPainter &painter, const QRect &rect, const QString &text, const Q
     painter.setFont(font);
     painter.setPen(color);
     const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
-    painter.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+    // A line is as tall as the font's rounded ascent and descent, and a glyph that reaches its
+    // full descent (the underscore of "flood_run") lies partly below that: it is drawn whole.
+    painter.drawText(rect, int(alignment) | Qt::TextSingleLine | Qt::TextDontClip, shown);
 }
 
 // A capsule of `color` at a low opacity with its text in the colour itself.
@@ -243,7 +245,8 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     const auto drawFolder = [&](const QRect &area) {
         painter.setFont(caption);
         painter.setPen(Theme::color(Color::tertiary));
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.drawText(area,
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                          QFontMetrics(caption).elidedText(RunContent::folderLine(run),
                                                           Qt::ElideMiddle, area.width()));
     };

@@ -202,11 +202,18 @@ private slots:
         const auto *track = bar->findChild<QWidget *>(u"progress.track"_s);
         QVERIFY(track && track->isHidden());
         QVERIFY(window.grab().save(grabPath(u"progress-epochs-counting"_s)));
+        // The bar keeps its room while it waits for the total: what is below it in the sidebar
+        // does not jump when the total comes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int counting = bar->height();
+        QVERIFY(counting > 0);
 
         QVERIFY(job.announce(80));
         QCOMPARE(text(*bar, u"progress.count"_s), u"20 / 80"_s);
         QCOMPARE(text(*bar, u"progress.percent"_s), u"25% complete"_s);
         QVERIFY(!track->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(bar->height(), counting);
         QVERIFY(job.report(80));
         QVERIFY(job.finish());
         QApplication::processEvents();

@@ -809,7 +809,7 @@ private slots:
         QCOMPARE(box->text(), u"A job is running. Stop it and quit?"_s);
         QCOMPARE(quit->text(), u"Stop and Quit"_s);
 
-        QTRY_COMPARE_WITH_TIMEOUT(launch.store().jobs()->runs().value(0).status, u"Completed"_s,
+        QTRY_COMPARE_WITH_TIMEOUT(launch.store().jobs()->runs().value(0).status, u"Finished"_s,
                                   Timeout);
         QCOMPARE(box->text(), u"No job is running now. Quit Tessarine?"_s);
         QCOMPARE(quit->text(), u"Quit"_s);
