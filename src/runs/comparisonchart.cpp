@@ -1,0 +1,456 @@
+#include "runs/comparisonchart.h"
+
+#include "controls/glassstyle.h"
+#include "controls/linepainter.h"
+#include "controls/theme.h"
+#include "model/numbertext.h"
+#include "monitoring/state/metriccardgroup.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+namespace {
+
+constexpr double kLeft = 52;  // the y labels
+constexpr double kBottom = 18; // the x labels
+constexpr double kTop = 6;
+constexpr double kRight = 10;
+constexpr int kExportMargin = 16;
+constexpr int kExportTitle = 28;
+
+QColor colorOf(const RunComparison &comparison, qsizetype run)
+{
+    const ComparisonColor c = comparisonColor(comparison.runs().at(run).color);
+    return QColor(c.red, c.green, c.blue);
+}
+
+} // namespace
+
+ComparisonChart::ComparisonChart(RunComparison &comparison, RunComparison::Chart chart,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_comparison(comparison)
+    , m_chart(std::move(chart))
+{
+    setObjectName(u"compare.chart."_s + m_chart.key);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(&m_comparison, &RunComparison::dataChanged, this, &ComparisonChart::invalidate);
+    connect(&m_comparison, &RunComparison::viewChanged, this, &ComparisonChart::invalidate);
+}
+
+QString ComparisonChart::accessibleText(QAccessible::Text text) const
+{
+    switch (text) {
+    case QAccessible::Name:
+        return m_chart.title;
+    case QAccessible::Description:
+        return m_comparison.description(m_chart.key);
+    default:
+        return {};
+    }
+}
+
+void ComparisonChart::invalidate()
+{
+    m_pictureValid = false;
+    if (m_hoverX)
+        m_hover = m_comparison.hoverAt(m_chart.key, *m_hoverX);
+    update();
+}
+
+QRectF ComparisonChart::plotRect(const QSizeF &size) const
+{
+    return QRectF(kLeft, kTop, std::max(1.0, size.width() - kLeft - kRight),
+                  std::max(1.0, size.height() - kTop - kBottom));
+}
+
+QRectF ComparisonChart::plotRect() const
+{
+    return plotRect(size());
+}
+
+double ComparisonChart::xAt(double position) const
+{
+    const QRectF plot = plotRect();
+    const RunComparison::XRange range = m_comparison.shownRange();
+    return range.lo + (position - plot.left()) / plot.width() * range.span();
+}
+
+void ComparisonChart::showHover(std::optional<double> x, bool readOut)
+{
+    m_readOut = readOut && x.has_value();
+    m_hoverX = x;
+    m_hover = x ? m_comparison.hoverAt(m_chart.key, *x) : std::nullopt;
+    update();
+}
+
+void ComparisonChart::hoverAt(std::optional<QPointF> position)
+{
+    const QRectF plot = plotRect();
+    if (!position || !plot.adjusted(0, 0, 1, 1).contains(*position)) {
+        emit hovered(std::nullopt);
+        return;
+    }
+    emit hovered(xAt(position->x()));
+}
+
+void ComparisonChart::resizeEvent(QResizeEvent *event)
+{
+    m_pictureValid = false;
+    QWidget::resizeEvent(event);
+}
+
+void ComparisonChart::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
+        m_pictureValid = false;
+    QWidget::changeEvent(event);
+}
+
+void ComparisonChart::paintPlot(QPainter &painter, const QRectF &plot, bool vector) const
+{
+    painter.setPen(QPen(QColor(255, 255, 255, int(0.06 * 255)), 0.5));
+    for (const double f : {0.0, 0.25, 0.5, 0.75, 1.0})
+        painter.drawLine(QPointF(plot.left(), plot.top() + plot.height() * f),
+                         QPointF(plot.right(), plot.top() + plot.height() * f));
+    const std::optional<RunComparison::YRange> y = m_comparison.yRange(m_chart.key);
+    if (!y)
+        return;
+    const RunComparison::XRange x = m_comparison.shownRange();
+    const bool smoothed = m_comparison.smoothing() > 0;
+    painter.save();
+    painter.translate(plot.topLeft());
+    painter.setClipRect(QRectF(QPointF(0, 0), plot.size()).adjusted(-2, -2, 2, 2));
+    const QSizeF area = plot.size();
+    for (const qsizetype run : m_comparison.runsWith(m_chart.key)) {
+        if (!m_comparison.runs().at(run).visible)
+            continue;
+        const QColor color = colorOf(m_comparison, run);
+        const QList<QPointF> raw = m_comparison.line(run, m_chart.key, false, x, *y, area.width(),
+                                                     area.height());
+        if (smoothed) {
+            QColor faint = color;
+            faint.setAlphaF(0.25);
+            LinePainter::draw(painter, raw, {faint, 1.2, std::nullopt, vector}, area);
+            LinePainter::draw(painter,
+                              m_comparison.line(run, m_chart.key, true, x, *y, area.width(),
+                                                area.height()),
+                              {color, 1.8, std::nullopt, vector}, area);
+        } else {
+            LinePainter::draw(painter, raw, {color, 1.6, std::nullopt, vector}, area);
+        }
+    }
+    painter.restore();
+}
+
+void ComparisonChart::paintChart(QPainter &painter, const QSizeF &size, bool vector) const
+{
+    const QRectF plot = plotRect(size);
+    const QFont small = Theme::font(Theme::TextStyle::caption2);
+    const QFontMetricsF metrics(small);
+    painter.setFont(small);
+    painter.setPen(Theme::color(Theme::Color::tertiary));
+    const std::optional<int> decimals = MetricCardGroup::figureDecimals(m_chart.key);
+    if (const auto y = m_comparison.yRange(m_chart.key)) {
+        for (const double f : {0.0, 0.5, 1.0}) {
+            const double value = y->hi - f * (y->hi - y->lo);
+            const QRectF slot(0, plot.top() + plot.height() * f - metrics.height() / 2, kLeft - 6,
+                              metrics.height());
+            painter.drawText(slot, Qt::AlignRight | Qt::AlignVCenter,
+                             metrics.elidedText(NumberText::metricValue(value, decimals),
+                                                Qt::ElideRight, kLeft - 6));
+        }
+    }
+    if (!m_comparison.runsWith(m_chart.key).isEmpty()) {
+        const RunComparison::XRange x = m_comparison.shownRange();
+        const QRectF under(plot.left(), plot.bottom() + 2, plot.width(), kBottom - 2);
+        painter.drawText(under, Qt::AlignLeft | Qt::AlignVCenter, m_comparison.xText(x.lo));
+        painter.drawText(under, Qt::AlignRight | Qt::AlignVCenter, m_comparison.xText(x.hi));
+    } else {
+        painter.setPen(Theme::color(Theme::Color::secondary));
+        painter.drawText(plot, Qt::AlignCenter, tr("No shown run has samples of this metric."));
+    }
+    paintPlot(painter, plot, vector);
+}
+
+void ComparisonChart::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double ratio = devicePixelRatioF();
+    if (!m_pictureValid || m_picture.size() != size() * ratio) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter into(&m_picture);
+        into.setRenderHint(QPainter::Antialiasing);
+        paintChart(into, size(), false);
+        m_pictureValid = true;
+    }
+    painter.drawPixmap(0, 0, m_picture);
+    if (hasFocus()) {
+        painter.setPen(QPen(Theme::color(Theme::Color::accent, 0.8), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+    if (!m_hover)
+        return;
+    const QRectF plot = plotRect();
+    const RunComparison::XRange x = m_comparison.shownRange();
+    const double at = plot.left() + (m_hover->x - x.lo) / x.span() * plot.width();
+    if (at < plot.left() - 1 || at > plot.right() + 1)
+        return;
+    QPen line(QColor(255, 255, 255, int(0.4 * 255)), 0.8, Qt::SolidLine, Qt::FlatCap);
+    line.setDashPattern({3 / 0.8, 3 / 0.8});
+    painter.setPen(line);
+    painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
+    if (m_readOut)
+        paintReadOut(painter, plot);
+}
+
+void ComparisonChart::paintReadOut(QPainter &painter, const QRectF &plot) const
+{
+    const RunComparison::XRange x = m_comparison.shownRange();
+    const double at = plot.left() + (m_hover->x - x.lo) / x.span() * plot.width();
+    QFont heading = Theme::font(Theme::TextStyle::caption2);
+    heading.setWeight(QFont::DemiBold);
+    const QFont rowFont = Theme::font(Theme::TextStyle::caption2);
+    const QFontMetricsF metrics(rowFont);
+    const double rowHeight = metrics.height() + 1;
+    // As many rows as the plot's height holds; the rest are counted.
+    const qsizetype room = std::max<qsizetype>(1, qsizetype((plot.height() - 12) / rowHeight) - 1);
+    const QList<RunComparison::HoverRow> &rows = m_hover->rows;
+    const qsizetype shown = rows.size() > room ? room - 1 : rows.size();
+    const QString more = rows.size() > shown ? tr("+%1 more").arg(rows.size() - shown) : QString();
+    double wanted = QFontMetricsF(heading).horizontalAdvance(m_hover->heading);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const QString &name = m_comparison.runs().at(rows.at(i).run).run.title;
+        wanted = std::max(wanted, 12 + std::min(150.0, metrics.horizontalAdvance(name)) + 8
+                                          + metrics.horizontalAdvance(rows.at(i).text));
+    }
+    wanted = std::min(wanted + 16, plot.width() - 8);
+    const double height = 12 + rowHeight * double(shown + 1 + (more.isEmpty() ? 0 : 1));
+    double left = at + 10;
+    if (left + wanted > plot.right())
+        left = std::max(plot.left() + 4, at - 10 - wanted);
+    const QRectF box(left, plot.top() + 2, wanted, std::min(height, plot.height() - 4));
+    painter.setPen(QPen(QColor(255, 255, 255, int(0.1 * 255)), 0.5));
+    painter.setBrush(QColor(0, 0, 0, int(0.7 * 255)));
+    painter.drawPath(GlassStyle::roundedRect(box, 6));
+    const QRectF content = box.adjusted(8, 6, -8, -6);
+    double y = content.top();
+    painter.setFont(heading);
+    painter.setPen(Theme::color(Theme::Color::secondary));
+    painter.drawText(QRectF(content.left(), y, content.width(), rowHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_hover->heading);
+    y += rowHeight;
+    painter.setFont(rowFont);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const RunComparison::HoverRow &row = rows.at(i);
+        const QRectF slot(content.left(), y, content.width(), rowHeight);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colorOf(m_comparison, row.run));
+        painter.drawEllipse(QPointF(slot.left() + 3, slot.center().y()), 3, 3);
+        const double valueWidth = metrics.horizontalAdvance(row.text);
+        const double labelWidth = std::max(0.0, slot.width() - 12 - valueWidth - 8);
+        painter.setPen(Theme::color(Theme::Color::primary));
+        painter.drawText(QRectF(slot.left() + 12, y, labelWidth, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(m_comparison.runs().at(row.run).run.title,
+                                            Qt::ElideMiddle, labelWidth));
+        if (!row.atHovered)
+            painter.setPen(Theme::color(Theme::Color::secondary));
+        painter.drawText(slot, Qt::AlignRight | Qt::AlignVCenter, row.text);
+        y += rowHeight;
+    }
+    if (!more.isEmpty()) {
+        painter.setPen(Theme::color(Theme::Color::secondary));
+        painter.drawText(QRectF(content.left(), y, content.width(), rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, more);
+    }
+}
+
+void ComparisonChart::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragFrom && (event->buttons() & Qt::LeftButton)) {
+        const double dx = event->position().x() - m_dragFrom->x();
+        m_dragFrom = event->position();
+        const double span = m_comparison.shownRange().span();
+        m_comparison.pan(-dx / plotRect().width() * span);
+    }
+    hoverAt(event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+void ComparisonChart::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragFrom = event->position();
+        if (m_comparison.isZoomed())
+            setCursor(Qt::ClosedHandCursor);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ComparisonChart::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragFrom.reset();
+        unsetCursor();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ComparisonChart::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_comparison.setZoom(std::nullopt);
+    event->accept();
+}
+
+void ComparisonChart::leaveEvent(QEvent *event)
+{
+    hoverAt(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void ComparisonChart::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        // The page scrolls under a pointer that stays: the x under it changes.
+        hoverAt(std::nullopt);
+        event->ignore();
+        return;
+    }
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps != 0)
+        m_comparison.zoomAt(xAt(event->position().x()), std::pow(1.25, steps));
+    event->accept();
+}
+
+void ComparisonChart::keyPressEvent(QKeyEvent *event)
+{
+    if (ChartExport::handleKey(event, this, *this)) {
+        event->accept();
+        return;
+    }
+    const RunComparison::XRange shown = m_comparison.shownRange();
+    const double middle = (shown.lo + shown.hi) / 2;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        m_comparison.zoomAt(middle, 1.5);
+        break;
+    case Qt::Key_Minus:
+        m_comparison.zoomAt(middle, 1 / 1.5);
+        break;
+    case Qt::Key_Left:
+        m_comparison.pan(-shown.span() / 10);
+        break;
+    case Qt::Key_Right:
+        m_comparison.pan(shown.span() / 10);
+        break;
+    case Qt::Key_0:
+    case Qt::Key_Home:
+        m_comparison.setZoom(std::nullopt);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ComparisonChart::contextMenuEvent(QContextMenuEvent *event)
+{
+    ChartExport::popupMenu(this, *this,
+                           event->reason() == QContextMenuEvent::Mouse
+                                   ? event->globalPos()
+                                   : mapToGlobal(rect().center()));
+    event->accept();
+}
+
+namespace {
+
+constexpr int kLegendEntry = 190;
+constexpr int kLegendRow = 16;
+
+// The shown runs as a key of colours under the exported chart, in as many columns as fit.
+QList<qsizetype> shownRuns(const RunComparison &comparison, const QString &key)
+{
+    QList<qsizetype> runs;
+    for (const qsizetype run : comparison.runsWith(key)) {
+        if (comparison.runs().at(run).visible)
+            runs.append(run);
+    }
+    return runs;
+}
+
+int legendHeight(qsizetype entries, int width)
+{
+    const int columns = std::max(1, width / kLegendEntry);
+    return int((entries + columns - 1) / columns) * kLegendRow + (entries > 0 ? 8 : 0);
+}
+
+} // namespace
+
+QSize ComparisonChart::exportSize() const
+{
+    const QSize chart = size().isEmpty() ? sizeHint() : size();
+    return chart
+           + QSize(2 * kExportMargin,
+                   2 * kExportMargin + kExportTitle
+                           + legendHeight(shownRuns(m_comparison, m_chart.key).size(),
+                                          chart.width()));
+}
+
+void ComparisonChart::paintExport(QPainter &painter, const QSize &size, bool vector) const
+{
+    painter.setFont(Theme::font(Theme::TextStyle::headline));
+    painter.setPen(Theme::color(Theme::Color::primary));
+    painter.drawText(QRectF(kExportMargin, kExportMargin, size.width() - 2 * kExportMargin,
+                            kExportTitle - 6),
+                     Qt::AlignLeft | Qt::AlignVCenter, m_chart.title);
+    const int width = size.width() - 2 * kExportMargin;
+    const QList<qsizetype> runs = shownRuns(m_comparison, m_chart.key);
+    const int legend = legendHeight(runs.size(), width);
+    painter.save();
+    painter.translate(kExportMargin, kExportMargin + kExportTitle);
+    paintChart(painter, QSizeF(width, size.height() - 2 * kExportMargin - kExportTitle - legend),
+               vector);
+    painter.restore();
+    const int columns = std::max(1, width / kLegendEntry);
+    const double top = size.height() - kExportMargin - legend + 8;
+    const QFont font = Theme::font(Theme::TextStyle::caption);
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const double x = kExportMargin + double(i % columns) * kLegendEntry;
+        const double y = top + double(i / columns) * kLegendRow;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colorOf(m_comparison, runs.at(i)));
+        painter.drawRoundedRect(QRectF(x, y + kLegendRow / 2.0 - 1.5, 12, 3), 1.5, 1.5);
+        painter.setPen(Theme::color(Theme::Color::primary));
+        painter.drawText(QRectF(x + 18, y, kLegendEntry - 24, kLegendRow),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(m_comparison.runs().at(runs.at(i)).run.title,
+                                            Qt::ElideMiddle, kLegendEntry - 24));
+    }
+}
+
+QByteArray ComparisonChart::exportCsv() const
+{
+    return m_comparison.csv({m_chart.key});
+}
+
+} // namespace tessarine
