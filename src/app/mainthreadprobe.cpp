@@ -1,5 +1,9 @@
 #include "mainthreadprobe.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QWidget>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -79,6 +83,8 @@ MainThreadProbe::MainThreadProbe(const QString &path, bool stall)
 {
     m_start = monotonicNs();
     m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    m_clicks = qEnvironmentVariable("TESSARINE_PROBE_CLICKS").split(u',', Qt::SkipEmptyParts);
+    m_watch = qEnvironmentVariable("TESSARINE_PROBE_WATCH");
 }
 
 MainThreadProbe::~MainThreadProbe()
@@ -87,10 +93,29 @@ MainThreadProbe::~MainThreadProbe()
         application->removeEventFilter(this);
 }
 
+void MainThreadProbe::pressNext()
+{
+    if (m_clicks.isEmpty())
+        return;
+    const QString name = m_clicks.first();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *button = window->findChild<QAbstractButton *>(name);
+        if (button && button->isVisible() && button->isEnabled()) {
+            m_clicks.removeFirst();
+            mark(name + u"_clicked"_s);
+            button->click();
+            break;
+        }
+    }
+    QTimer::singleShot(20, this, &MainThreadProbe::pressNext);
+}
+
 void MainThreadProbe::attach()
 {
     QCoreApplication *application = QCoreApplication::instance();
     application->installEventFilter(this);
+    if (!m_clicks.isEmpty())
+        QTimer::singleShot(20, this, &MainThreadProbe::pressNext);
     if (!m_measuresStall)
         return;
     handle(SIGUSR1, onReset);
@@ -133,6 +158,17 @@ void MainThreadProbe::mark(const QString &name)
 
 bool MainThreadProbe::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_watch.isEmpty() && event->type() == QEvent::Paint && !m_watchPainting) {
+        // The watched window's first paint once it says it is loaded.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        QWidget *window = widget ? widget->window() : nullptr;
+        if (window && window->objectName() == m_watch && window->property("loaded").toBool()) {
+            m_watchPainting = true;
+            m_watched = window;
+            QCoreApplication::postEvent(this, new QEvent(firstFrameFlushed),
+                                        Qt::HighEventPriority);
+        }
+    }
     if (event->type() == QEvent::Paint && !m_sawPaint) {
         m_sawPaint = true;
         // The frame reaches the screen when the paint that this event starts has been flushed,
@@ -147,8 +183,15 @@ bool MainThreadProbe::event(QEvent *event)
 {
     if (event->type() != firstFrameFlushed)
         return QObject::event(event);
-    mark(u"first_paint"_s);
-    QCoreApplication::instance()->removeEventFilter(this);
+    if (m_watched) {
+        mark(m_watch + u"_painted"_s);
+        m_watch.clear();
+        m_watched = nullptr;
+    } else {
+        mark(u"first_paint"_s);
+    }
+    if (m_watch.isEmpty())
+        QCoreApplication::instance()->removeEventFilter(this);
     return true;
 }
 

@@ -20,14 +20,14 @@ namespace tessarine {
 
 namespace {
 
-constexpr double kLeft = 52;  // the y labels
-constexpr double kBottom = 18; // the x labels
-constexpr double kTop = 6;
-constexpr double kRight = 10;
-constexpr int kExportMargin = 16;
-constexpr int kExportTitle = 28;
+constexpr double kPlotLeft = 52;  // the y labels
+constexpr double kPlotBottom = 18; // the x labels
+constexpr double kPlotTop = 6;
+constexpr double kPlotRight = 10;
+constexpr int kPictureMargin = 16;
+constexpr int kPictureTitle = 28;
 
-QColor colorOf(const RunComparison &comparison, qsizetype run)
+QColor runColor(const RunComparison &comparison, qsizetype run)
 {
     const ComparisonColor c = comparisonColor(comparison.runs().at(run).color);
     return QColor(c.red, c.green, c.blue);
@@ -71,8 +71,8 @@ void ComparisonChart::invalidate()
 
 QRectF ComparisonChart::plotRect(const QSizeF &size) const
 {
-    return QRectF(kLeft, kTop, std::max(1.0, size.width() - kLeft - kRight),
-                  std::max(1.0, size.height() - kTop - kBottom));
+    return QRectF(kPlotLeft, kPlotTop, std::max(1.0, size.width() - kPlotLeft - kPlotRight),
+                  std::max(1.0, size.height() - kPlotTop - kPlotBottom));
 }
 
 QRectF ComparisonChart::plotRect() const
@@ -136,7 +136,7 @@ void ComparisonChart::paintPlot(QPainter &painter, const QRectF &plot, bool vect
     for (const qsizetype run : m_comparison.runsWith(m_chart.key)) {
         if (!m_comparison.runs().at(run).visible)
             continue;
-        const QColor color = colorOf(m_comparison, run);
+        const QColor color = runColor(m_comparison, run);
         const QList<QPointF> raw = m_comparison.line(run, m_chart.key, false, x, *y, area.width(),
                                                      area.height());
         if (smoothed) {
@@ -165,16 +165,16 @@ void ComparisonChart::paintChart(QPainter &painter, const QSizeF &size, bool vec
     if (const auto y = m_comparison.yRange(m_chart.key)) {
         for (const double f : {0.0, 0.5, 1.0}) {
             const double value = y->hi - f * (y->hi - y->lo);
-            const QRectF slot(0, plot.top() + plot.height() * f - metrics.height() / 2, kLeft - 6,
+            const QRectF slot(0, plot.top() + plot.height() * f - metrics.height() / 2, kPlotLeft - 6,
                               metrics.height());
             painter.drawText(slot, Qt::AlignRight | Qt::AlignVCenter,
                              metrics.elidedText(NumberText::metricValue(value, decimals),
-                                                Qt::ElideRight, kLeft - 6));
+                                                Qt::ElideRight, kPlotLeft - 6));
         }
     }
     if (!m_comparison.runsWith(m_chart.key).isEmpty()) {
         const RunComparison::XRange x = m_comparison.shownRange();
-        const QRectF under(plot.left(), plot.bottom() + 2, plot.width(), kBottom - 2);
+        const QRectF under(plot.left(), plot.bottom() + 2, plot.width(), kPlotBottom - 2);
         painter.drawText(under, Qt::AlignLeft | Qt::AlignVCenter, m_comparison.xText(x.lo));
         painter.drawText(under, Qt::AlignRight | Qt::AlignVCenter, m_comparison.xText(x.hi));
     } else {
@@ -235,7 +235,7 @@ void ComparisonChart::paintReadOut(QPainter &painter, const QRectF &plot) const
     const QString more = rows.size() > shown ? tr("+%1 more").arg(rows.size() - shown) : QString();
     double wanted = QFontMetricsF(heading).horizontalAdvance(m_hover->heading);
     for (qsizetype i = 0; i < shown; ++i) {
-        const QString &name = m_comparison.runs().at(rows.at(i).run).run.title;
+        const QString &name = m_comparison.name(rows.at(i).run);
         wanted = std::max(wanted, 12 + std::min(150.0, metrics.horizontalAdvance(name)) + 8
                                           + metrics.horizontalAdvance(rows.at(i).text));
     }
@@ -260,14 +260,14 @@ void ComparisonChart::paintReadOut(QPainter &painter, const QRectF &plot) const
         const RunComparison::HoverRow &row = rows.at(i);
         const QRectF slot(content.left(), y, content.width(), rowHeight);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colorOf(m_comparison, row.run));
+        painter.setBrush(runColor(m_comparison, row.run));
         painter.drawEllipse(QPointF(slot.left() + 3, slot.center().y()), 3, 3);
         const double valueWidth = metrics.horizontalAdvance(row.text);
         const double labelWidth = std::max(0.0, slot.width() - 12 - valueWidth - 8);
         painter.setPen(Theme::color(Theme::Color::primary));
         painter.drawText(QRectF(slot.left() + 12, y, labelWidth, rowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(m_comparison.runs().at(row.run).run.title,
+                         metrics.elidedText(m_comparison.name(row.run),
                                             Qt::ElideMiddle, labelWidth));
         if (!row.atHovered)
             painter.setPen(Theme::color(Theme::Color::secondary));
@@ -382,11 +382,11 @@ void ComparisonChart::contextMenuEvent(QContextMenuEvent *event)
 
 namespace {
 
-constexpr int kLegendEntry = 190;
-constexpr int kLegendRow = 16;
+constexpr int kKeyEntry = 190;
+constexpr int kKeyRow = 16;
 
 // The shown runs as a key of colours under the exported chart, in as many columns as fit.
-QList<qsizetype> shownRuns(const RunComparison &comparison, const QString &key)
+QList<qsizetype> runsShown(const RunComparison &comparison, const QString &key)
 {
     QList<qsizetype> runs;
     for (const qsizetype run : comparison.runsWith(key)) {
@@ -396,10 +396,10 @@ QList<qsizetype> shownRuns(const RunComparison &comparison, const QString &key)
     return runs;
 }
 
-int legendHeight(qsizetype entries, int width)
+int keyHeight(qsizetype entries, int width)
 {
-    const int columns = std::max(1, width / kLegendEntry);
-    return int((entries + columns - 1) / columns) * kLegendRow + (entries > 0 ? 8 : 0);
+    const int columns = std::max(1, width / kKeyEntry);
+    return int((entries + columns - 1) / columns) * kKeyRow + (entries > 0 ? 8 : 0);
 }
 
 } // namespace
@@ -408,9 +408,9 @@ QSize ComparisonChart::exportSize() const
 {
     const QSize chart = size().isEmpty() ? sizeHint() : size();
     return chart
-           + QSize(2 * kExportMargin,
-                   2 * kExportMargin + kExportTitle
-                           + legendHeight(shownRuns(m_comparison, m_chart.key).size(),
+           + QSize(2 * kPictureMargin,
+                   2 * kPictureMargin + kPictureTitle
+                           + keyHeight(runsShown(m_comparison, m_chart.key).size(),
                                           chart.width()));
 }
 
@@ -418,33 +418,33 @@ void ComparisonChart::paintExport(QPainter &painter, const QSize &size, bool vec
 {
     painter.setFont(Theme::font(Theme::TextStyle::headline));
     painter.setPen(Theme::color(Theme::Color::primary));
-    painter.drawText(QRectF(kExportMargin, kExportMargin, size.width() - 2 * kExportMargin,
-                            kExportTitle - 6),
+    painter.drawText(QRectF(kPictureMargin, kPictureMargin, size.width() - 2 * kPictureMargin,
+                            kPictureTitle - 6),
                      Qt::AlignLeft | Qt::AlignVCenter, m_chart.title);
-    const int width = size.width() - 2 * kExportMargin;
-    const QList<qsizetype> runs = shownRuns(m_comparison, m_chart.key);
-    const int legend = legendHeight(runs.size(), width);
+    const int width = size.width() - 2 * kPictureMargin;
+    const QList<qsizetype> runs = runsShown(m_comparison, m_chart.key);
+    const int legend = keyHeight(runs.size(), width);
     painter.save();
-    painter.translate(kExportMargin, kExportMargin + kExportTitle);
-    paintChart(painter, QSizeF(width, size.height() - 2 * kExportMargin - kExportTitle - legend),
+    painter.translate(kPictureMargin, kPictureMargin + kPictureTitle);
+    paintChart(painter, QSizeF(width, size.height() - 2 * kPictureMargin - kPictureTitle - legend),
                vector);
     painter.restore();
-    const int columns = std::max(1, width / kLegendEntry);
-    const double top = size.height() - kExportMargin - legend + 8;
+    const int columns = std::max(1, width / kKeyEntry);
+    const double top = size.height() - kPictureMargin - legend + 8;
     const QFont font = Theme::font(Theme::TextStyle::caption);
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     for (qsizetype i = 0; i < runs.size(); ++i) {
-        const double x = kExportMargin + double(i % columns) * kLegendEntry;
-        const double y = top + double(i / columns) * kLegendRow;
+        const double x = kPictureMargin + double(i % columns) * kKeyEntry;
+        const double y = top + double(i / columns) * kKeyRow;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colorOf(m_comparison, runs.at(i)));
-        painter.drawRoundedRect(QRectF(x, y + kLegendRow / 2.0 - 1.5, 12, 3), 1.5, 1.5);
+        painter.setBrush(runColor(m_comparison, runs.at(i)));
+        painter.drawRoundedRect(QRectF(x, y + kKeyRow / 2.0 - 1.5, 12, 3), 1.5, 1.5);
         painter.setPen(Theme::color(Theme::Color::primary));
-        painter.drawText(QRectF(x + 18, y, kLegendEntry - 24, kLegendRow),
+        painter.drawText(QRectF(x + 18, y, kKeyEntry - 24, kKeyRow),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(m_comparison.runs().at(runs.at(i)).run.title,
-                                            Qt::ElideMiddle, kLegendEntry - 24));
+                         metrics.elidedText(m_comparison.name(runs.at(i)),
+                                            Qt::ElideMiddle, kKeyEntry - 24));
     }
 }
 

@@ -48,8 +48,8 @@ namespace {
 using Theme::Color;
 using Theme::TextStyle;
 
-constexpr int kMinColumn = 340;
-constexpr int kGap = 14;
+constexpr int kSheetColumn = 340;
+constexpr int kSheetGap = 14;
 
 // The cards of one section in as many columns as fit.
 class CardGrid : public QWidget
@@ -60,7 +60,7 @@ public:
         , m_layout(new QGridLayout(this))
     {
         m_layout->setContentsMargins(0, 0, 0, 0);
-        m_layout->setSpacing(kGap);
+        m_layout->setSpacing(kSheetGap);
     }
 
     void add(QWidget *card)
@@ -78,7 +78,7 @@ protected:
     }
 
 private:
-    static int columnsFor(int width) { return std::max(1, (width + kGap) / (kMinColumn + kGap)); }
+    static int columnsFor(int width) { return std::max(1, (width + kSheetGap) / (kSheetColumn + kSheetGap)); }
 
     void place()
     {
@@ -194,7 +194,7 @@ public:
             painter.setPen(Theme::color(c.runs().at(i).visible ? Color::primary : Color::tertiary));
             painter.drawText(QRectF(x + 18, top, legendEntry - 24, legendRow),
                              Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(c.runs().at(i).run.title, Qt::ElideMiddle,
+                             metrics.elidedText(c.name(i), Qt::ElideMiddle,
                                                 legendEntry - 24));
         }
     }
@@ -384,11 +384,11 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
     legendScroll->setWidget(legend);
     for (qsizetype i = 0; i < m_comparison->runs().size(); ++i) {
         const RunComparison::Run &run = m_comparison->runs().at(i);
-        auto *box = new QCheckBox(run.run.title, legend);
+        auto *box = new QCheckBox(m_comparison->name(i), legend);
         box->setObjectName(u"compare.legend."_s + QString::number(i));
         box->setIcon(swatch(comparisonColor(run.color)));
         box->setChecked(true);
-        box->setToolTip(run.run.id);
+        box->setToolTip(run.run.title);
         connect(box, &QCheckBox::toggled, this,
                 [this, i](bool on) { m_comparison->setVisible(i, on); });
         m_legend.append(box);
@@ -451,6 +451,8 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setWordWrap(false);
+    // As wide as the page, however many columns: it scrolls them.
+    m_table->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     WheelGuard::guard(m_table);
     tableBlock->addWidget(m_table);
     contentColumn->addWidget(tableBlock);
@@ -466,8 +468,8 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
     connect(saveData, &QPushButton::clicked, this,
             [this] { ChartExport::askToSave(this, *m_whole, ChartExport::Format::csv); });
     connect(saveTable, &QPushButton::clicked, this, [this] {
-        const TableData data(tableCsv());
-        ChartExport::askToSave(this, data, ChartExport::Format::csv);
+        const TableData tableData(tableCsv());
+        ChartExport::askToSave(this, tableData, ChartExport::Format::csv);
     });
     connect(m_axis, &QButtonGroup::idClicked, this, [this](int id) {
         m_comparison->setXAxis(RunComparison::XAxis(id));
@@ -501,7 +503,7 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
         updateStatus();
         updateTable();
     });
-    connect(m_comparison, &RunComparison::viewChanged, this, [this] {
+    connect(m_comparison, &RunComparison::viewChanged, this, [this, resetZoom] {
         resetZoom->setEnabled(m_comparison->isZoomed());
     });
     resetZoom->setEnabled(false);
@@ -574,11 +576,11 @@ void RunComparisonSheet::readDone(qsizetype run)
     followTraining(run);
     updateStatus();
     if (isLoaded()) {
-        if (m_rebuildQueued) {
-            QTimer::singleShot(0, this, [this] { emit loaded(); });
-        } else {
+        // Once the charts of the last runs are made: the queued rebuild comes first.
+        QTimer::singleShot(0, this, [this] {
+            setProperty("loaded", true);
             emit loaded();
-        }
+        });
     }
 }
 
@@ -706,10 +708,8 @@ void RunComparisonSheet::updateTable()
 {
     const ComparisonTable::Table table = ComparisonTable::table(*m_comparison, m_tableKeys,
                                                                 m_unfold->isChecked());
-    m_unfold->setText(table.identical.size() == 1
-                              ? tr("Show the 1 setting that is the same in every run")
-                              : tr("Show the %1 settings that are the same in every run")
-                                        .arg(table.identical.size()));
+    m_unfold->setText(tr("Show identical settings (%1)").arg(table.identical.size()));
+    m_unfold->setToolTip(tr("The settings that are the same in every run, folded away"));
     m_unfold->setEnabled(!table.identical.isEmpty());
     m_tableModel->clear();
     m_tableModel->setColumnCount(table.headers.size());

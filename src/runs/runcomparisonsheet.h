@@ -70,7 +70,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // Every run's read has answered, and the charts are made.
+    // Every run's read has answered, and the charts are made; the property "loaded" is true
+    // from then on (the window bench's probe watches for it).
     void loaded();
 
 private:

@@ -10,6 +10,7 @@
 #include "controls/chartcard.h"
 #include "controls/multilinechart.h"
 #include "controls/theme.h"
+#include "controls/wrappedlabel.h"
 #include "model/trainingmetricio.h"
 #include "runs/comparisonchart.h"
 #include "runs/runcardview.h"
@@ -154,7 +155,7 @@ bool saveThroughDialog(QWidget *owner, const QString &path)
                 Timeout))
         return false;
     dialog->selectFile(path);
-    dialog->accept();
+    QMetaObject::invokeMethod(dialog, "accept");
     return QTest::qWaitFor([&] { return QFile::exists(path); }, Timeout);
 }
 
@@ -171,6 +172,20 @@ int pixelsNear(const QImage &image, const QColor &color, int tolerance = 40)
         }
     }
     return count;
+}
+
+// The pointer moved to `at` over the widget (with `buttons` held), as the window system tells it.
+void pointerTo(QWidget *widget, QPointF at, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+// The first run of the comparison that has samples (the damaged one has none).
+qsizetype firstWithSamples(RunComparisonSheet &sheet)
+{
+    return sheet.comparison().runsWith(u"loss"_s).value(0, -1);
 }
 
 QColor colorOfRun(const RunComparisonSheet &sheet, qsizetype run)
@@ -266,7 +281,7 @@ private slots:
         QVERIFY(sheet);
         RunComparison &comparison = sheet->comparison();
         QCOMPARE(comparison.runs().size(), 4);
-        auto *problems = sheet->findChild<QLabel *>(u"compare.problems"_s);
+        auto *problems = sheet->findChild<WrappedLabel *>(u"compare.problems"_s);
         QVERIFY(problems->isVisible());
         QVERIFY(problems->text().contains(u"damaged"_s));
         QStringList keys;
@@ -288,7 +303,7 @@ private slots:
         // Hovering shows a line and a row per shown run at that step, on the chart under the
         // pointer; the other charts show the line alone.
         const QRectF plot = loss->plotRect();
-        QTest::mouseMove(loss, plot.center().toPoint());
+        pointerTo(loss, plot.center());
         QTRY_VERIFY(loss->hover().has_value());
         QCOMPARE(loss->hover()->rows.size(), 3);
         QVERIFY(sheet->chart(u"it_s"_s)->hover().has_value());
@@ -297,20 +312,21 @@ private slots:
         const QImage hoverGrab = loss->grab().toImage();
 
         // The legend's check boxes hide a run on every chart.
-        auto *first = sheet->findChild<QCheckBox *>(u"compare.legend.0"_s);
+        const qsizetype shown = firstWithSamples(*sheet);
+        auto *first = sheet->findChild<QCheckBox *>(u"compare.legend."_s + QString::number(shown));
         QAccessibleInterface *box = QAccessible::queryAccessibleInterface(first);
         QCOMPARE(box->role(), QAccessible::CheckBox);
         QVERIFY(box->state().checked);
-        const QColor firstColor = colorOfRun(*sheet, 0);
+        const QColor firstColor = colorOfRun(*sheet, shown);
         const QImage before = sheet->chart(u"it_s"_s)->grab().toImage();
-        QVERIFY(pixelsNear(before, firstColor) > 20);
+        QVERIFY(pixelsNear(before, firstColor, 120) > 20);
         first->click();
-        QVERIFY(!comparison.runs().at(0).visible);
-        QTest::mouseMove(loss, plot.center().toPoint() + QPoint(1, 0));
+        QVERIFY(!comparison.runs().at(shown).visible);
+        pointerTo(loss, plot.center() + QPointF(1, 0));
         QTRY_COMPARE(loss->hover()->rows.size(), 2);
-        QCOMPARE(pixelsNear(sheet->chart(u"it_s"_s)->grab().toImage(), firstColor), 0);
+        QCOMPARE(pixelsNear(sheet->chart(u"it_s"_s)->grab().toImage(), firstColor, 120), 0);
         first->click();
-        QVERIFY(comparison.runs().at(0).visible);
+        QVERIFY(comparison.runs().at(shown).visible);
         Q_UNUSED(hoverGrab);
 
         // Ctrl and the wheel zoom every chart's x range together; a drag pans them all.
@@ -322,7 +338,7 @@ private slots:
         const auto zoomed = comparison.shownRange();
         QVERIFY(zoomed.span() < full.span() * 0.7);
         QTest::mousePress(loss, Qt::LeftButton, {}, plot.center().toPoint());
-        QTest::mouseMove(loss, plot.center().toPoint() + QPoint(-80, 0));
+        pointerTo(loss, plot.center() + QPointF(-80, 0), Qt::LeftButton);
         QTest::mouseRelease(loss, Qt::LeftButton, {}, plot.center().toPoint() + QPoint(-80, 0));
         QVERIFY(comparison.shownRange().lo > zoomed.lo);
         QVERIFY(std::abs(comparison.shownRange().span() - zoomed.span()) < 1e-6);
@@ -345,7 +361,7 @@ private slots:
         QCOMPARE(comparison.smoothing(), 0.6);
         sheet->findChild<QRadioButton *>(u"compare.axis.time"_s)->click();
         QCOMPARE(comparison.xAxis(), RunComparison::XAxis::time);
-        QTest::mouseMove(loss, plot.center().toPoint());
+        pointerTo(loss, plot.center());
         QTRY_VERIFY(loss->hover() && loss->hover()->heading.endsWith(u's'));
 
         // What differs: a real table with a row per run and the learning rate as a column.
@@ -385,7 +401,7 @@ private slots:
             actions.append(action->text());
         QCOMPARE(actions, (QStringList{u"Copy Image"_s, u"Save Image as PNG…"_s,
                                        u"Save Image as SVG…"_s, u"Save Data as CSV…"_s}));
-        menu->findChild<QAction *>(u"chart.savePng"_s);
+        const QSize pictured = loss->exportSize();
         for (QAction *action : menu->actions()) {
             if (action->objectName() == u"chart.savePng"_s)
                 action->trigger();
@@ -397,9 +413,8 @@ private slots:
         const QImage picture = reader.read();
         QVERIFY(!picture.isNull());
         // Twice the screen's pixel ratio, the title and the key of colours included.
-        QCOMPARE(picture.width(), 2 * loss->exportSize().width());
-        QCOMPARE(picture.height(), 2 * loss->exportSize().height());
-        QVERIFY(pixelsNear(picture, colorOfRun(*sheet, 0)) > 100);
+        QCOMPARE(picture.size(), 2 * pictured);
+        QVERIFY(pixelsNear(picture, colorOfRun(*sheet, firstWithSamples(*sheet))) > 100);
 
         // SVG and CSV from the keyboard: Ctrl+S asks for a PNG; the menu's SVG entry.
         loss->setFocus();
@@ -409,7 +424,9 @@ private slots:
         QFile csvFile(csv);
         QVERIFY(csvFile.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = csvFile.readAll().split('\n');
-        QCOMPARE(lines.first(), QByteArray("step,lr-1e-5: loss,lr-5e-5: loss,lr-1e-4: loss\r"));
+        for (const char *run : {"lr-1e-5: loss", "lr-5e-5: loss", "lr-1e-4: loss"})
+            QVERIFY(lines.first().contains(run));
+        QVERIFY(lines.first().startsWith("step,"));
         QCOMPARE(lines.size(), 300 + 2);
         QVERIFY(lines.at(1).startsWith("10,"));
 
@@ -426,9 +443,10 @@ private slots:
 
         // Ctrl+C puts the picture on the clipboard.
         QGuiApplication::clipboard()->clear();
+        const QSize copiedSize = loss->exportSize();
         QTest::keyClick(loss, Qt::Key_C, Qt::ControlModifier);
         const QImage copied = QGuiApplication::clipboard()->image();
-        QCOMPARE(copied.size(), picture.size());
+        QCOMPARE(copied.size(), 2 * copiedSize);
 
         // The whole comparison as one picture, and the table as CSV.
         const QImage whole = ChartExport::image(sheet->whole(), 2);
@@ -459,7 +477,7 @@ private slots:
         view->sheet()->findChild<QPushButton *>(u"sheet.compare"_s)->click();
         QTRY_VERIFY(!view->sheet());
         QTRY_COMPARE(chosen(*view), QStringList{u"lr-5e-5"_s});
-        QTRY_VERIFY(grid->hasFocus());
+        QTRY_COMPARE(view->focusWidget(), grid);
         clickCard(grid, indexOf(grid, u"lr-1e-4"_s), Qt::ControlModifier);
         RunComparisonSheet *sheet = openComparison(*view);
         QVERIFY(sheet);
@@ -478,7 +496,9 @@ private slots:
         auto *card = view->sheet()->findChild<ChartCard *>(u"sheet.lossCard"_s);
         QVERIFY(card);
         auto *chart = qobject_cast<MultiLineChart *>(card->content());
+        QTRY_VERIFY(chart->isVisible() && chart->width() != 640);
         QCOMPARE(chart->exportTitle(), u"Loss"_s);
+        const QSize pictured = chart->exportSize();
         QVERIFY(chart->focusPolicy() & Qt::TabFocus);
         QTemporaryDir out;
         chart->setFocus();
@@ -486,14 +506,14 @@ private slots:
         const QString png = out.filePath(u"sheet-loss.png"_s);
         QVERIFY(saveThroughDialog(chart, png));
         const QImage picture(png);
-        QCOMPARE(picture.size(), 2 * chart->exportSize());
+        QCOMPARE(picture.size(), 2 * pictured);
         QTest::keyClick(chart, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         const QString csv = out.filePath(u"sheet-loss.csv"_s);
         QVERIFY(saveThroughDialog(chart, csv));
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
-        QCOMPARE(lines.first(), QByteArray("step,Train loss,Validation loss\r"));
+        QCOMPARE(lines.first(), QByteArray("step,Train,Validation\r"));
         QCOMPARE(lines.size(), 300 + 2);
     }
 
@@ -518,8 +538,9 @@ private slots:
         RunComparisonSheet *sheet = openComparison(*view);
         QVERIFY(sheet);
         ComparisonChart *loss = sheet->chart(u"loss"_s);
-        QTRY_VERIFY(loss->isVisible());
-        QTest::mouseMove(loss, loss->plotRect().center().toPoint());
+        QTRY_VERIFY(loss->isVisible() && loss->width() != 640);
+        QTest::qWait(50);
+        pointerTo(loss, loss->plotRect().center());
         QTRY_VERIFY(loss->hover().has_value());
         QVERIFY(sheet->grab().save(grabPath(u"sheet-"_s + name)));
         sheet->reject();

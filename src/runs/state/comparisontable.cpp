@@ -207,7 +207,7 @@ const QList<Field> &fields()
 
 QString runName(const RunComparison &comparison, qsizetype index)
 {
-    return comparison.runs().at(index).run.title;
+    return comparison.name(index);
 }
 
 } // namespace

@@ -791,14 +791,15 @@ QString RunComparison::description(const QString &key) const
     const MetricDirection direction = metricDirection(key);
     QStringList sentences;
     qsizetype shown = 0;
-    for (const Run &run : m_runs) {
+    for (qsizetype r = 0; r < m_runs.size(); ++r) {
+        const Run &run = m_runs.at(r);
         if (!run.visible || !run.columns)
             continue;
         const MetricColumn *column = run.columns->column(key);
         if (!column || column->size() == 0)
             continue;
         ++shown;
-        QString sentence = run.run.title + u": "_s
+        QString sentence = name(r) + u": "_s
                            + tr("last %1").arg(NumberText::metricValue(*column->last, decimals));
         const std::optional<double> best = direction == MetricDirection::lower    ? column->lowest
                                            : direction == MetricDirection::higher ? column->highest

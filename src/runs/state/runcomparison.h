@@ -91,6 +91,9 @@ public:
     ~RunComparison() override;
 
     const QList<Run> &runs() const { return m_runs; }
+    // What the legend, the read-out and the texts call the run: its folder's name, which tells
+    // apart the runs of one setup (their titles, made of the setup, are alike in a sweep).
+    QString name(qsizetype run) const { return m_runs.at(run).run.id; }
     qsizetype indexOf(const QString &id) const;
     // Runs whose samples are not read yet.
     qsizetype pending() const;
