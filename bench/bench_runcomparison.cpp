@@ -229,18 +229,42 @@ void runSheetReader(benchmark::State &state, const Fixture &fixture)
     }
 }
 
-void compareFiftyRuns(benchmark::State &state) { compareCase(state, fifty()); }
-BENCHMARK(compareFiftyRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ShortMode::pick(3, 1));
-void referenceFiftyBytes(benchmark::State &state) { readBytes(state, fifty()); }
+void compareFiftyRuns(benchmark::State &state)
+{
+    compareCase(state, fifty());
+}
+BENCHMARK(compareFiftyRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(ShortMode::pick(3, 1));
+void referenceFiftyBytes(benchmark::State &state)
+{
+    readBytes(state, fifty());
+}
 BENCHMARK(referenceFiftyBytes)->Unit(benchmark::kMillisecond)->Iterations(ShortMode::pick(3, 1));
-void referenceFiftySheetReader(benchmark::State &state) { runSheetReader(state, fifty()); }
+void referenceFiftySheetReader(benchmark::State &state)
+{
+    runSheetReader(state, fifty());
+}
 BENCHMARK(referenceFiftySheetReader)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void compareTenRuns(benchmark::State &state) { compareCase(state, ten()); }
-BENCHMARK(compareTenRuns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ShortMode::pick(3, 1));
-void referenceTenBytes(benchmark::State &state) { readBytes(state, ten()); }
+void compareTenRuns(benchmark::State &state)
+{
+    compareCase(state, ten());
+}
+BENCHMARK(compareTenRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(ShortMode::pick(3, 1));
+void referenceTenBytes(benchmark::State &state)
+{
+    readBytes(state, ten());
+}
 BENCHMARK(referenceTenBytes)->Unit(benchmark::kMillisecond)->Iterations(ShortMode::pick(3, 1));
-void referenceTenSheetReader(benchmark::State &state) { runSheetReader(state, ten()); }
+void referenceTenSheetReader(benchmark::State &state)
+{
+    runSheetReader(state, ten());
+}
 BENCHMARK(referenceTenSheetReader)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 constexpr char kPeakOption[] = "--peak-of-comparison";
@@ -260,9 +284,15 @@ void peakMemory(benchmark::State &state, const Fixture &fixture)
     state.counters["peakMB"] = peak;
     state.counters["windowAloneMB"] = alone;
 }
-void peakFiftyRuns(benchmark::State &state) { peakMemory(state, fifty()); }
+void peakFiftyRuns(benchmark::State &state)
+{
+    peakMemory(state, fifty());
+}
 BENCHMARK(peakFiftyRuns)->Iterations(1)->Unit(benchmark::kMillisecond);
-void peakTenRuns(benchmark::State &state) { peakMemory(state, ten()); }
+void peakTenRuns(benchmark::State &state)
+{
+    peakMemory(state, ten());
+}
 BENCHMARK(peakTenRuns)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int peakOfComparison(const QString &name)
@@ -320,10 +350,22 @@ void frames(benchmark::State &state, bool pan)
     state.counters["lines"] = double(comparison.runsWith(u"loss"_s).size());
     state.counters["charts"] = double(sheet->charts().size());
 }
-void hoverFrame(benchmark::State &state) { frames(state, false); }
-BENCHMARK(hoverFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ShortMode::pick(100, 2));
-void panFrame(benchmark::State &state) { frames(state, true); }
-BENCHMARK(panFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ShortMode::pick(100, 2));
+void hoverFrame(benchmark::State &state)
+{
+    frames(state, false);
+}
+BENCHMARK(hoverFrame)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(ShortMode::pick(100, 2));
+void panFrame(benchmark::State &state)
+{
+    frames(state, true);
+}
+BENCHMARK(panFrame)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(ShortMode::pick(100, 2));
 
 // The reference frame: the run sheet's line chart with the same fifty lines of the loss, under
 // the pointer (its lines were thinned at its first paint).
@@ -359,7 +401,10 @@ void referenceChartHover(benchmark::State &state)
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(referenceChartHover)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ShortMode::pick(100, 2));
+BENCHMARK(referenceChartHover)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(ShortMode::pick(100, 2));
 
 } // namespace
 

@@ -165,8 +165,7 @@ bool MainThreadProbe::eventFilter(QObject *watched, QEvent *event)
         if (window && window->objectName() == m_watch && window->property("loaded").toBool()) {
             m_watchPainting = true;
             m_watched = window;
-            QCoreApplication::postEvent(this, new QEvent(firstFrameFlushed),
-                                        Qt::HighEventPriority);
+            QCoreApplication::postEvent(this, new QEvent(firstFrameFlushed), Qt::HighEventPriority);
         }
     }
     if (event->type() == QEvent::Paint && !m_sawPaint) {

@@ -126,7 +126,8 @@ void save(const ExportableChart &chart, Format format, const QString &path, QWid
     // The picture is painted here, where the widgets are; the disk is waited for elsewhere.
     const QByteArray data = bytes(chart, format, ratio);
     QPointer<QWidget> owner(context);
-    auto future = QtConcurrent::run(backgroundPool(), [path, data] { return writeFile(path, data); });
+    auto future = QtConcurrent::run(backgroundPool(),
+                                    [path, data] { return writeFile(path, data); });
     auto *watcher = new QFutureWatcher<QString>();
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, owner, path] {
         const QString error = watcher->result();
@@ -165,8 +166,9 @@ void askToSave(QWidget *owner, const ExportableChart &chart, Format format)
     const QString filter = format == Format::png   ? QObject::tr("PNG image (*.png)")
                            : format == Format::svg ? QObject::tr("SVG image (*.svg)")
                                                    : QObject::tr("CSV table (*.csv)");
-    auto *dialog = new QFileDialog(owner, format == Format::csv ? QObject::tr("Save Data")
-                                                                : QObject::tr("Save Image"),
+    auto *dialog = new QFileDialog(owner,
+                                   format == Format::csv ? QObject::tr("Save Data")
+                                                         : QObject::tr("Save Image"),
                                    QDir(folder.isEmpty() ? QDir::homePath() : folder)
                                            .filePath(fileName(chart.exportTitle(), format)),
                                    filter);
@@ -180,18 +182,21 @@ void askToSave(QWidget *owner, const ExportableChart &chart, Format format)
     const double ratio = pictureRatio(owner);
     const auto data = std::make_shared<QByteArray>(bytes(chart, format, ratio));
     QPointer<QWidget> context(owner);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [data, context](const QString &path) {
-        auto future = QtConcurrent::run(backgroundPool(),
-                                        [path, data] { return writeFile(path, *data); });
-        auto *watcher = new QFutureWatcher<QString>();
-        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, context, path] {
-            const QString error = watcher->result();
-            if (!error.isEmpty() && context)
-                tellFailure(context, path, error);
-            watcher->deleteLater();
-        });
-        watcher->setFuture(future);
-    });
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [data, context](const QString &path) {
+                         auto future = QtConcurrent::run(backgroundPool(), [path, data] {
+                             return writeFile(path, *data);
+                         });
+                         auto *watcher = new QFutureWatcher<QString>();
+                         QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                                          [watcher, context, path] {
+                                              const QString error = watcher->result();
+                                              if (!error.isEmpty() && context)
+                                                  tellFailure(context, path, error);
+                                              watcher->deleteLater();
+                                          });
+                         watcher->setFuture(future);
+                     });
     dialog->open();
 }
 

@@ -193,16 +193,16 @@ void MultiLineChart::paintEvent(QPaintEvent *)
         paintHover(painter, ChartGeometry::plotSize(size()));
 }
 
-void MultiLineChart::render(QPainter &painter, const QSizeF &size,
-                            const QList<QList<QPointF>> &all, bool vector) const
+void MultiLineChart::render(QPainter &painter, const QSizeF &size, const QList<QList<QPointF>> &all,
+                            bool vector) const
 {
     const QSizeF plot = ChartGeometry::plotSize(size);
     paintPlot(painter, plot, all, vector);
     // The plot leaves the legend's width, of which the gap before it is a part: the column ends
     // at the widget's edge, where its texts are cut with an ellipsis rather than by the edge.
-    paintLegend(painter, QRectF(plot.width() + ChartGeometry::legendGap, 0,
-                                ChartGeometry::legendWidth - ChartGeometry::legendGap,
-                                size.height()));
+    paintLegend(painter,
+                QRectF(plot.width() + ChartGeometry::legendGap, 0,
+                       ChartGeometry::legendWidth - ChartGeometry::legendGap, size.height()));
 }
 
 void MultiLineChart::paintPlaceholder(QPainter &painter, const QSizeF &size) const

@@ -328,8 +328,8 @@ void RunColumns::finish()
             points.reserve(column.size() + added.size());
             for (qsizetype i = 0; i < column.size(); ++i) {
                 const bool last = i + 1 == column.size();
-                points.append({{column.steps.at(i), last && column.last ? *column.last
-                                                                        : column.values.at(i)},
+                points.append({{column.steps.at(i),
+                                last && column.last ? *column.last : column.values.at(i)},
                                last});
             }
             for (const Point &point : added)

@@ -48,7 +48,10 @@ private:
 class ValueColumn
 {
 public:
-    qsizetype size() const { return m_wide ? qsizetype(m_doubles.size()) : qsizetype(m_floats.size()); }
+    qsizetype size() const
+    {
+        return m_wide ? qsizetype(m_doubles.size()) : qsizetype(m_floats.size());
+    }
     double at(qsizetype index) const
     {
         return m_wide ? m_doubles[size_t(index)] : double(m_floats[size_t(index)]);

@@ -20,7 +20,7 @@ namespace tessarine {
 
 namespace {
 
-constexpr double kPlotLeft = 52;  // the y labels
+constexpr double kPlotLeft = 52;   // the y labels
 constexpr double kPlotBottom = 18; // the x labels
 constexpr double kPlotTop = 6;
 constexpr double kPlotRight = 10;
@@ -165,8 +165,8 @@ void ComparisonChart::paintChart(QPainter &painter, const QSizeF &size, bool vec
     if (const auto y = m_comparison.yRange(m_chart.key)) {
         for (const double f : {0.0, 0.5, 1.0}) {
             const double value = y->hi - f * (y->hi - y->lo);
-            const QRectF slot(0, plot.top() + plot.height() * f - metrics.height() / 2, kPlotLeft - 6,
-                              metrics.height());
+            const QRectF slot(0, plot.top() + plot.height() * f - metrics.height() / 2,
+                              kPlotLeft - 6, metrics.height());
             painter.drawText(slot, Qt::AlignRight | Qt::AlignVCenter,
                              metrics.elidedText(NumberText::metricValue(value, decimals),
                                                 Qt::ElideRight, kPlotLeft - 6));
@@ -267,8 +267,8 @@ void ComparisonChart::paintReadOut(QPainter &painter, const QRectF &plot) const
         painter.setPen(Theme::color(Theme::Color::primary));
         painter.drawText(QRectF(slot.left() + 12, y, labelWidth, rowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(m_comparison.name(row.run),
-                                            Qt::ElideMiddle, labelWidth));
+                         metrics.elidedText(m_comparison.name(row.run), Qt::ElideMiddle,
+                                            labelWidth));
         if (!row.atHovered)
             painter.setPen(Theme::color(Theme::Color::secondary));
         painter.drawText(slot, Qt::AlignRight | Qt::AlignVCenter, row.text);
@@ -410,8 +410,7 @@ QSize ComparisonChart::exportSize() const
     return chart
            + QSize(2 * kPictureMargin,
                    2 * kPictureMargin + kPictureTitle
-                           + keyHeight(runsShown(m_comparison, m_chart.key).size(),
-                                          chart.width()));
+                           + keyHeight(runsShown(m_comparison, m_chart.key).size(), chart.width()));
 }
 
 void ComparisonChart::paintExport(QPainter &painter, const QSize &size, bool vector) const
@@ -443,8 +442,8 @@ void ComparisonChart::paintExport(QPainter &painter, const QSize &size, bool vec
         painter.setPen(Theme::color(Theme::Color::primary));
         painter.drawText(QRectF(x + 18, y, kKeyEntry - 24, kKeyRow),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(m_comparison.name(runs.at(i)),
-                                            Qt::ElideMiddle, kKeyEntry - 24));
+                         metrics.elidedText(m_comparison.name(runs.at(i)), Qt::ElideMiddle,
+                                            kKeyEntry - 24));
     }
 }
 

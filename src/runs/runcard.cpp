@@ -126,10 +126,10 @@ void RunCard::paintCheck(QPainter &painter, const QRect &area, bool hovered) con
         painter.fillPath(shape, Theme::color(Color::accent));
         QPen tick(QColor(0x1a, 0x10, 0x0a), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(tick);
-        painter.drawPolyline(QList<QPointF>{box.topLeft() + QPointF(3, box.height() / 2),
-                                            box.topLeft() + QPointF(box.width() * 0.42,
-                                                                    box.height() - 3.5),
-                                            box.topLeft() + QPointF(box.width() - 3, 3.5)});
+        painter.drawPolyline(
+                QList<QPointF>{box.topLeft() + QPointF(3, box.height() / 2),
+                               box.topLeft() + QPointF(box.width() * 0.42, box.height() - 3.5),
+                               box.topLeft() + QPointF(box.width() - 3, 3.5)});
         return;
     }
     painter.fillPath(shape, QColor(255, 255, 255, hovered ? 40 : 14));

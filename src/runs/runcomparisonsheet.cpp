@@ -78,7 +78,10 @@ protected:
     }
 
 private:
-    static int columnsFor(int width) { return std::max(1, (width + kSheetGap) / (kSheetColumn + kSheetGap)); }
+    static int columnsFor(int width)
+    {
+        return std::max(1, (width + kSheetGap) / (kSheetColumn + kSheetGap));
+    }
 
     void place()
     {
@@ -188,14 +191,13 @@ public:
             const double top = y + double(i / perRow) * legendRow;
             const ComparisonColor color = comparisonColor(c.runs().at(i).color);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(color.red, color.green, color.blue,
-                                    c.runs().at(i).visible ? 255 : 70));
+            painter.setBrush(
+                    QColor(color.red, color.green, color.blue, c.runs().at(i).visible ? 255 : 70));
             painter.drawRoundedRect(QRectF(x, top + legendRow / 2.0 - 1.5, 12, 3), 1.5, 1.5);
             painter.setPen(Theme::color(c.runs().at(i).visible ? Color::primary : Color::tertiary));
             painter.drawText(QRectF(x + 18, top, legendEntry - 24, legendRow),
                              Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(c.name(i), Qt::ElideMiddle,
-                                                legendEntry - 24));
+                             metrics.elidedText(c.name(i), Qt::ElideMiddle, legendEntry - 24));
         }
     }
 
@@ -324,7 +326,8 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
     controlRow->addWidget(m_smoothing, 1);
     m_smoothingValue = Theme::plainLabel(u"0.00"_s, TextStyle::callout, Color::primary, controls);
     m_smoothingValue->setObjectName(u"compare.smoothingValue"_s);
-    m_smoothingValue->setMinimumWidth(QFontMetrics(m_smoothingValue->font()).horizontalAdvance(u"0.00"_s) + 4);
+    m_smoothingValue->setMinimumWidth(
+            QFontMetrics(m_smoothingValue->font()).horizontalAdvance(u"0.00"_s) + 4);
     controlRow->addWidget(m_smoothingValue);
     controlRow->addSpacing(16);
     auto *resetZoom = new QPushButton(tr("Show All Steps"), controls);
@@ -500,14 +503,24 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
         });
     });
     connect(m_comparison, &RunComparison::dataChanged, this, [this] {
-        updateStatus();
-        updateTable();
+        // Once a turn, however many runs changed in it.
+        if (m_tableQueued)
+            return;
+        m_tableQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_tableQueued = false;
+            updateStatus();
+            updateTable();
+        });
     });
-    connect(m_comparison, &RunComparison::viewChanged, this, [this, resetZoom] {
-        resetZoom->setEnabled(m_comparison->isZoomed());
-    });
+    connect(m_comparison, &RunComparison::viewChanged, this,
+            [this, resetZoom] { resetZoom->setEnabled(m_comparison->isZoomed()); });
     resetZoom->setEnabled(false);
 
+    m_applyTimer = new QTimer(this);
+    m_applyTimer->setSingleShot(true);
+    m_applyTimer->setInterval(100);
+    connect(m_applyTimer, &QTimer::timeout, this, &RunComparisonSheet::applyReads);
     updateStatus();
     updateTable();
     startReads();
@@ -561,19 +574,28 @@ void RunComparisonSheet::startReads()
                 return ReadResult{nullptr, read.error()};
             return ReadResult{std::make_shared<RunColumns>(std::move(read).value()), std::nullopt};
         });
+        ++m_reading;
         whenFinished(future, this, [this, i](const ReadResult &result) {
-            if (result.columns)
-                m_comparison->setColumns(i, std::move(*result.columns));
-            else
-                m_comparison->setFailure(i, *result.failure);
-            readDone(i);
+            m_arrived.append({i, result.columns, result.failure});
+            if (--m_reading == 0)
+                applyReads();
+            else if (!m_applyTimer->isActive())
+                m_applyTimer->start();
         });
     }
 }
 
-void RunComparisonSheet::readDone(qsizetype run)
+void RunComparisonSheet::applyReads()
 {
-    followTraining(run);
+    m_applyTimer->stop();
+    const QList<Arrived> arrived = std::exchange(m_arrived, {});
+    for (const Arrived &read : arrived) {
+        if (read.columns)
+            m_comparison->setColumns(read.run, read.columns);
+        else
+            m_comparison->setFailure(read.run, *read.failure);
+        followTraining(read.run);
+    }
     updateStatus();
     if (isLoaded()) {
         // Once the charts of the last runs are made: the queued rebuild comes first.
@@ -607,10 +629,11 @@ void RunComparisonSheet::followTraining(qsizetype run)
         if (!last || samples.step(i) > *last)
             m_comparison->append(run, samples.step(i), samples.values(i));
     }
-    connect(view, &RunView::samplesAppended, this, [this, run, view](qsizetype first, qsizetype count) {
-        for (qsizetype i = first; i < first + count; ++i)
-            m_comparison->append(run, view->samples().step(i), view->samples().values(i));
-    });
+    connect(view, &RunView::samplesAppended, this,
+            [this, run, view](qsizetype first, qsizetype count) {
+                for (qsizetype i = first; i < first + count; ++i)
+                    m_comparison->append(run, view->samples().step(i), view->samples().values(i));
+            });
     connect(view, &RunView::sampleUpdated, this, [this, run, view](qsizetype index) {
         if (index + 1 == view->samples().size())
             m_comparison->append(run, view->samples().step(index), view->samples().values(index));
@@ -736,8 +759,8 @@ void RunComparisonSheet::updateTable()
 
 QByteArray RunComparisonSheet::tableCsv() const
 {
-    return ComparisonTable::csv(ComparisonTable::table(*m_comparison, m_tableKeys,
-                                                       m_unfold->isChecked()));
+    return ComparisonTable::csv(
+            ComparisonTable::table(*m_comparison, m_tableKeys, m_unfold->isChecked()));
 }
 
 } // namespace tessarine

@@ -17,6 +17,7 @@ class QLabel;
 class QSlider;
 class QStandardItemModel;
 class QTableView;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -76,7 +77,9 @@ signals:
 
 private:
     void startReads();
-    void readDone(qsizetype run);
+    // Hands the reads that came to the comparison: at most every tenth of a second while reads
+    // are under way (each would have every chart drawn again), at once for the last.
+    void applyReads();
     void followTraining(qsizetype run);
     void rebuildCharts();
     void updateStatus();
@@ -105,6 +108,16 @@ private:
     QStringList m_tableKeys;
     bool m_tableKeysChosen = false;
     bool m_rebuildQueued = false;
+    bool m_tableQueued = false;
+    struct Arrived
+    {
+        qsizetype run;
+        std::shared_ptr<RunColumns> columns;
+        std::optional<TrainingMetricIO::ReadFailure> failure;
+    };
+    QList<Arrived> m_arrived;
+    qsizetype m_reading = 0;
+    QTimer *m_applyTimer;
 };
 
 } // namespace tessarine

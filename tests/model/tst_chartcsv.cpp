@@ -26,9 +26,9 @@ class TestChartCsv : public QObject
 private slots:
     void mergesByStep()
     {
-        const QByteArray csv = ChartCsv::table(
-                u"step"_s, {column(u"loss"_s, {1, 2, 3}, {2.5, 2.25, 0.1}),
-                            column(u"val_loss"_s, {2, 4}, {2.75, 1.0 / 3})});
+        const QByteArray csv = ChartCsv::table(u"step"_s,
+                                               {column(u"loss"_s, {1, 2, 3}, {2.5, 2.25, 0.1}),
+                                                column(u"val_loss"_s, {2, 4}, {2.75, 1.0 / 3})});
         QCOMPARE(csv, QByteArray("step,loss,val_loss\r\n"
                                  "1,2.5,\r\n"
                                  "2,2.25,2.75\r\n"
@@ -38,15 +38,15 @@ private slots:
 
     void repeatedStepsKeepEveryPoint()
     {
-        const QByteArray csv = ChartCsv::table(
-                u"step"_s, {column(u"a"_s, {5, 5, 6}, {1, 2, 3}), column(u"b"_s, {5}, {9})});
+        const QByteArray csv = ChartCsv::table(u"step"_s, {column(u"a"_s, {5, 5, 6}, {1, 2, 3}),
+                                                           column(u"b"_s, {5}, {9})});
         QCOMPARE(csv, QByteArray("step,a,b\r\n5,1,9\r\n5,2,\r\n6,3,\r\n"));
     }
 
     void singlePrecisionReadsAsWritten()
     {
-        const QByteArray csv = ChartCsv::table(
-                u"step"_s, {column(u"loss"_s, {1}, {double(0.412f)}, true)});
+        const QByteArray csv = ChartCsv::table(u"step"_s,
+                                               {column(u"loss"_s, {1}, {double(0.412f)}, true)});
         QCOMPARE(csv, QByteArray("step,loss\r\n1,0.412\r\n"));
     }
 

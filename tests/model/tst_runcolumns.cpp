@@ -181,7 +181,8 @@ private slots:
         QVERIFY(!read->column(u"loss"_s)->values.isWide());
         // Far smaller than the samples: a few bytes a value (one column of doubles, three of
         // floats, the steps as progressions, the extremes a byte a point).
-        QVERIFY2(read->memoryUse() < 2500 * (8 + 3 * 4 + 4 * 2), qPrintable(QString::number(read->memoryUse())));
+        QVERIFY2(read->memoryUse() < 2500 * (8 + 3 * 4 + 4 * 2),
+                 qPrintable(QString::number(read->memoryUse())));
     }
 
     void damagedAndMissingFiles()

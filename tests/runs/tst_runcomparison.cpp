@@ -186,8 +186,8 @@ private slots:
         QVERIFY(top < 100 * 0.1);
         // Zoomed in to a few points: the points themselves, one beyond each side.
         comparison.setZoom(RunComparison::XRange{100, 110});
-        const QList<QPointF> few = comparison.line(0, u"loss"_s, false, comparison.shownRange(),
-                                                   *y, 400, 100);
+        const QList<QPointF> few = comparison.line(0, u"loss"_s, false, comparison.shownRange(), *y,
+                                                   400, 100);
         QCOMPARE(few.size(), 13);
         QVERIFY(few.first().x() < 0 && few.last().x() > 400);
     }
@@ -227,7 +227,8 @@ private slots:
         for (qsizetype i = 0; i < values.size(); ++i) {
             average = average * 0.5 + 0.5 * values.at(i);
             correction *= 0.5;
-            QCOMPARE(float(comparison.smoothedAt(0, u"loss"_s, i)), float(average / (1 - correction)));
+            QCOMPARE(float(comparison.smoothedAt(0, u"loss"_s, i)),
+                     float(average / (1 - correction)));
         }
         QCOMPARE(comparison.smoothedAt(0, u"loss"_s, 0), 1.0);
     }
@@ -289,7 +290,8 @@ private slots:
         TrainingConfig fast;
         fast.learningRate = 1e-4;
         fast.batchSize = 4;
-        RunComparison comparison({run(u"slow"_s, slow), run(u"fast"_s, fast), run(u"bare"_s, std::nullopt)});
+        RunComparison comparison(
+                {run(u"slow"_s, slow), run(u"fast"_s, fast), run(u"bare"_s, std::nullopt)});
         comparison.setColumns(0, columns(10, 2.0));
         comparison.setColumns(1, columns(20, 1.0));
         comparison.setFailure(2, TrainingMetricIO::ReadFailure::absent);
@@ -299,7 +301,8 @@ private slots:
         QCOMPARE(table.headers.mid(0, 3), (QStringList{u"Run"_s, u"Outcome"_s, u"Steps"_s}));
         QVERIFY(table.headers.contains(u"Learning Rate"_s));
         QVERIFY(table.headers.contains(u"Batch"_s));
-        QVERIFY(table.headers.contains(u"Final loss"_s) && table.headers.contains(u"Best val_loss"_s));
+        QVERIFY(table.headers.contains(u"Final loss"_s)
+                && table.headers.contains(u"Best val_loss"_s));
         // Every setting differs from the run without settings: none is identical.
         QVERIFY(table.identical.isEmpty());
         const qsizetype lr = table.headers.indexOf(u"Learning Rate"_s);

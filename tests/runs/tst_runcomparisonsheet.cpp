@@ -11,12 +11,15 @@
 #include "controls/multilinechart.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "jobs/pythonjobrunner.h"
 #include "model/trainingmetricio.h"
 #include "runs/comparisonchart.h"
 #include "runs/runcardview.h"
 #include "runs/runcomparisonsheet.h"
 #include "runs/rundetailsheet.h"
 #include "runs/state/runlistmodel.h"
+#include "store/jobs.h"
+#include "store/jobsettings.h"
 #include "store/storefixture.h"
 
 #include <QAccessible>
@@ -28,6 +31,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QSvgRenderer>
@@ -67,6 +72,7 @@ struct History
     History()
     {
         fixture.projectRootPath = StoreFixture::sourceRoot();
+        fixture.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.1"_s);
         runs = fixture.root() + u"/runs"_s;
         const QList<std::tuple<QString, double, double, qint64>> made{
                 {u"lr-1e-5"_s, 1e-5, 2.4, 300},
@@ -136,8 +142,9 @@ RunComparisonSheet *openComparison(RunsView &view)
         return nullptr;
     compare->click();
     RunComparisonSheet *sheet = view.comparisonSheet();
-    if (!sheet || !QTest::qWaitFor([sheet] { return sheet->isLoaded() && !sheet->charts().isEmpty(); },
-                                   Timeout))
+    if (!sheet
+        || !QTest::qWaitFor([sheet] { return sheet->isLoaded() && !sheet->charts().isEmpty(); },
+                            Timeout))
         return nullptr;
     QCoreApplication::processEvents();
     return sheet;
@@ -226,8 +233,9 @@ private slots:
         QVERIFY(bar->isVisible());
         QVERIFY(!compare->isEnabled());
         QVERIFY(!view->sheet()); // the check does not open the card
-        QVERIFY(view->findChild<QLabel *>(u"runs.selection.count"_s)->text().startsWith(
-                u"1 run selected"_s));
+        QVERIFY(view->findChild<QLabel *>(u"runs.selection.count"_s)
+                        ->text()
+                        .startsWith(u"1 run selected"_s));
         clickCheck(grid, 0);
         QVERIFY(chosen(*view).isEmpty());
 
@@ -236,8 +244,7 @@ private slots:
         clickCard(grid, 3, Qt::ShiftModifier);
         QCOMPARE(chosen(*view).size(), 3);
         QVERIFY(compare->isEnabled());
-        QCOMPARE(view->findChild<QLabel *>(u"runs.selection.count"_s)->text(),
-                 u"3 runs selected"_s);
+        QCOMPARE(view->findChild<QLabel *>(u"runs.selection.count"_s)->text(), u"3 runs selected"_s);
         QVERIFY(!view->sheet());
         // The card reads as checked to a screen reader.
         QCOMPARE(grid->model()->index(1, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(),
@@ -464,6 +471,52 @@ private slots:
         sheet->reject();
     }
 
+    // A run whose job runs is compared as it grows: its lines take the job's samples as they come.
+    void aRunningRunGrows()
+    {
+        History history;
+        const auto view = history.shownView({1400, 900});
+        QVERIFY(view);
+        TrainingConfig config;
+        config.iters = 400;
+        config.stepsPerReport = 1;
+        config.saveEvery = 1000000;
+        history.store->jobSettings()->setTraining(config);
+        history.store->jobs()->startTraining();
+        PythonJobRunner *runner = history.store->jobs()->trainingRunner();
+        QTRY_VERIFY_WITH_TIMEOUT(runner->isRunning(), Timeout);
+        const QString folder = QFileInfo(runner->lastRunFolder()).fileName();
+        RunCardView *grid = view->grid();
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(grid, folder) >= 0, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(runner->metrics().size() >= 2, Timeout);
+        clickCheck(grid, indexOf(grid, folder));
+        clickCheck(grid, indexOf(grid, u"lr-1e-4"_s));
+        RunComparisonSheet *sheet = openComparison(*view);
+        QVERIFY(sheet);
+        const qsizetype running = sheet->comparison().indexOf(folder);
+        const auto points = [&] {
+            const auto &columns = sheet->comparison().runs().at(running).columns;
+            const MetricColumn *loss = columns ? columns->column(u"loss"_s) : nullptr;
+            return loss ? loss->size() : 0;
+        };
+        const qsizetype first = points();
+        QTRY_VERIFY_WITH_TIMEOUT(points() > first + 3, Timeout);
+        // Every sample the job has, once, in step order.
+        history.store->jobs()->stop(JobKind::training);
+        QTRY_VERIFY_WITH_TIMEOUT(!runner->isRunning(), Timeout);
+        const auto lossCount = [runner] {
+            qsizetype count = 0;
+            for (qsizetype i = 0; i < runner->metrics().size(); ++i)
+                count += runner->metrics().value(i, u"loss") ? 1 : 0;
+            return count;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(points(), lossCount(), Timeout);
+        const MetricColumn *loss = sheet->comparison().runs().at(running).columns->column(u"loss"_s);
+        for (qsizetype i = 1; i < loss->size(); ++i)
+            QVERIFY(loss->steps.at(i) > loss->steps.at(i - 1));
+        sheet->reject();
+    }
+
     // A run's sheet offers "Compare With…": the run waits chosen on the grid.
     void compareWithFromTheSheet()
     {
@@ -543,6 +596,10 @@ private slots:
         pointerTo(loss, loss->plotRect().center());
         QTRY_VERIFY(loss->hover().has_value());
         QVERIFY(sheet->grab().save(grabPath(u"sheet-"_s + name)));
+        // The foot of the page: what differs.
+        auto *scroll = sheet->findChild<QScrollArea *>(u"compare.scroll"_s);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QVERIFY(sheet->grab().save(grabPath(u"sheet-table-"_s + name)));
         sheet->reject();
     }
 };

@@ -53,8 +53,7 @@ public:
                  QList<TrainingMetric> &samples);
     // The same element under the same rules, of which only the step and the losses are kept.
     Failure read(simdjson::ondemand::value &element, const char *end, QList<Losses> &samples);
-    Failure read(simdjson::ondemand::value &element, const char *end,
-                 QList<StepValues> &samples);
+    Failure read(simdjson::ondemand::value &element, const char *end, QList<StepValues> &samples);
 
 private:
     // The metric names of one sample after another.

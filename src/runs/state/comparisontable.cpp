@@ -68,14 +68,17 @@ const QList<Field> &fields()
             {"Fine-tune", "Train type", always, [](const C &c) { return title(c.trainType); }},
             {"Fine-tune", "Layers", always,
              [](const C &c) { return NumberText::integer(c.numLayers); }},
-            {"LoRA Settings", "Rank", always, [](const C &c) { return NumberText::integer(c.rank); }},
-            {"LoRA Settings", "Scale", always, [](const C &c) { return NumberText::fixed(c.scale, 1); }},
+            {"LoRA Settings", "Rank", always,
+             [](const C &c) { return NumberText::integer(c.rank); }},
+            {"LoRA Settings", "Scale", always,
+             [](const C &c) { return NumberText::fixed(c.scale, 1); }},
             {"LoRA Settings", "Dropout", always,
              [](const C &c) { return NumberText::fixed(c.dropout, 3); }},
             {"Fine-tune", "Quantization", always, [](const C &c) { return title(c.quantization); }},
             {"Model And Data", "Model", always, [](const C &c) { return plain(c.model); }},
             {"Model And Data", "Dataset", always, [](const C &c) { return plain(c.data); }},
-            {"Training Settings", "Optimizer", always, [](const C &c) { return title(c.optimizer); }},
+            {"Training Settings", "Optimizer", always,
+             [](const C &c) { return title(c.optimizer); }},
             {"Training Settings", "Iterations", [](const C &c) { return c.epochs <= 0; },
              [](const C &c) { return NumberText::integer(c.iters); }},
             {"Training Settings", "Epochs", [](const C &c) { return c.epochs > 0; },
@@ -84,7 +87,8 @@ const QList<Field> &fields()
              [](const C &c) { return NumberText::integer(c.batchSize); }},
             {"Training Settings", "Max Seq", always,
              [](const C &c) { return NumberText::integer(c.maxSeqLength); }},
-            {"Training Settings", "Seed", always, [](const C &c) { return NumberText::integer(c.seed); }},
+            {"Training Settings", "Seed", always,
+             [](const C &c) { return NumberText::integer(c.seed); }},
             {"Training Settings", "Learning Rate", always,
              [](const C &c) { return NumberText::scientific(c.learningRate, 3); }},
             {"Training Settings", "LR Schedule", always,
@@ -127,7 +131,8 @@ const QList<Field> &fields()
              [](const C &c) { return NumberText::integer(c.gradientAccumulationSteps); }},
             {"Training Settings", "Efficient long context", always,
              [](const C &c) { return onOff(c.efficientLongContext); }},
-            {"Training Settings", "Sequence step size", [](const C &c) { return c.efficientLongContext; },
+            {"Training Settings", "Sequence step size",
+             [](const C &c) { return c.efficientLongContext; },
              [](const C &c) { return NumberText::integer(c.seqStepSize); }},
             {"Training Settings", "Mask prompt loss", always,
              [](const C &c) { return onOff(c.maskPrompt); }},
@@ -290,7 +295,7 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
             };
             const MetricDirection direction = metricDirection(key);
             row.append(text(column ? column->last : std::nullopt));
-            row.append(text(!column                                  ? std::nullopt
+            row.append(text(!column                                ? std::nullopt
                             : direction == MetricDirection::lower  ? column->lowest
                             : direction == MetricDirection::higher ? column->highest
                                                                    : std::nullopt));

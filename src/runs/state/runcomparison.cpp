@@ -53,18 +53,20 @@ ComparisonColor comparisonColor(qsizetype index)
     else
         r = c, b = x;
     const double m = light - c / 2;
-    const auto channel = [m](double v) { return int(std::lround(std::clamp(v + m, 0.0, 1.0) * 255)); };
+    const auto channel = [m](double v) {
+        return int(std::lround(std::clamp(v + m, 0.0, 1.0) * 255));
+    };
     return {channel(r), channel(g), channel(b)};
 }
 
 MetricDirection metricDirection(const QString &key)
 {
     const QString k = key.toLower();
-    static const QStringList higher{u"reward"_s, u"accuracy"_s, u"acc"_s,      u"chosen"_s,
-                                    u"it_s"_s,   u"tok_s"_s,    u"coverage"_s, u"margin"_s,
-                                    u"advantage"_s};
-    static const QStringList lower{u"loss"_s,     u"kl"_s,     u"perplexity"_s, u"ppl"_s,
-                                   u"mem"_s,      u"rejected"_s, u"error"_s};
+    static const QStringList higher{u"reward"_s,   u"accuracy"_s, u"acc"_s,
+                                    u"chosen"_s,   u"it_s"_s,     u"tok_s"_s,
+                                    u"coverage"_s, u"margin"_s,   u"advantage"_s};
+    static const QStringList lower{u"loss"_s, u"kl"_s,       u"perplexity"_s, u"ppl"_s,
+                                   u"mem"_s,  u"rejected"_s, u"error"_s};
     // "rejected" before "reward" (a rejected reward is better low); then the losses.
     if (k.contains(u"rejected"))
         return MetricDirection::lower;
@@ -147,7 +149,12 @@ qsizetype RunComparison::pending() const
 
 void RunComparison::setColumns(qsizetype run, RunColumns columns)
 {
-    m_runs[run].columns = std::make_shared<RunColumns>(std::move(columns));
+    setColumns(run, std::make_shared<RunColumns>(std::move(columns)));
+}
+
+void RunComparison::setColumns(qsizetype run, std::shared_ptr<RunColumns> columns)
+{
+    m_runs[run].columns = std::move(columns);
     m_runs[run].failure.reset();
     dropCaches(run);
     updateSections();
@@ -242,8 +249,8 @@ void RunComparison::updateSections()
             if (placed.contains(series.id))
                 continue;
             placed.insert(series.id);
-            section.charts.append({series.id, group.title + u" \u00b7 "_s + series.label,
-                                   series.id});
+            section.charts.append(
+                    {series.id, group.title + u" \u00b7 "_s + series.label, series.id});
         }
         if (!section.charts.isEmpty())
             sections.append(section);
@@ -399,8 +406,9 @@ double RunComparison::stepAt(qsizetype run, double x) const
     const auto &seconds = c->seconds;
     const size_t n = steps.size();
     const auto pace = [&](size_t a, size_t b) {
-        return b < n && steps[b] != steps[a] ? (seconds[b] - seconds[a]) / double(steps[b] - steps[a])
-                                             : 0.0;
+        return b < n && steps[b] != steps[a]
+                       ? (seconds[b] - seconds[a]) / double(steps[b] - steps[a])
+                       : 0.0;
     };
     if (x <= seconds.front()) {
         const double p = n > 1 ? pace(0, 1) : seconds[0] / std::max<double>(double(steps[0]), 1);
@@ -410,7 +418,8 @@ double RunComparison::stepAt(qsizetype run, double x) const
         const double p = n > 1 ? pace(n - 2, n - 1) : 0;
         return p > 0 ? double(steps.back()) + (x - seconds.back()) / p : double(steps.back());
     }
-    const size_t j = size_t(std::lower_bound(seconds.cbegin(), seconds.cend(), x) - seconds.cbegin());
+    const size_t j = size_t(std::lower_bound(seconds.cbegin(), seconds.cend(), x)
+                            - seconds.cbegin());
     if (seconds[j] == seconds[j - 1])
         return double(steps[j]);
     const double share = (x - seconds[j - 1]) / (seconds[j] - seconds[j - 1]);
@@ -536,7 +545,7 @@ void RunComparison::zoomAt(double anchor, double factor)
     double lo = anchor - (anchor - shown.lo) / factor;
     double hi = anchor + (shown.hi - anchor) / factor;
     // Zooming out stops at everything.
-    lo = std::max(lo, full.lo - (full.span() * 0.0));
+    lo = std::max(lo, full.lo);
     hi = std::min(hi, full.hi);
     setZoom(XRange{lo, hi});
 }
@@ -721,7 +730,8 @@ std::optional<RunComparison::Hover> RunComparison::hoverAt(const QString &key, d
         if (!best)
             continue;
         nearest.append(*best);
-        const qsizetype inView = column->steps.lowerBound(qint64(std::floor(stepAt(r, shown.hi))) + 1)
+        const qsizetype inView = column->steps.lowerBound(qint64(std::floor(stepAt(r, shown.hi)))
+                                                          + 1)
                                  - column->steps.lowerBound(qint64(std::ceil(stepAt(r, shown.lo))));
         if (inView > most) {
             most = inView;
@@ -736,10 +746,7 @@ std::optional<RunComparison::Hover> RunComparison::hoverAt(const QString &key, d
     const qint64 hoveredStep = m_runs.at(nearest.at(driver).run)
                                        .columns->column(key)
                                        ->steps.at(nearest.at(driver).index);
-    hover.heading = m_axis == XAxis::step ? xText(double(hoveredStep))
-                                          : xText(hover.x) + u" \u00b7 "_s + xText(hoveredStep);
-    if (m_axis == XAxis::time)
-        hover.heading = xText(hover.x);
+    hover.heading = m_axis == XAxis::step ? xText(double(hoveredStep)) : xText(hover.x);
     for (const Near &near : std::as_const(nearest)) {
         const MetricColumn *column = m_runs.at(near.run).columns->column(key);
         // Each run's point nearest to the line, which is where the reader looks.
@@ -760,10 +767,9 @@ std::optional<RunComparison::Hover> RunComparison::hoverAt(const QString &key, d
         row.run = near.run;
         row.value = value;
         row.text = NumberText::metricValue(value, decimals);
-        row.atHovered = m_axis == XAxis::step ? ownStep == hoveredStep
-                                              : std::abs(xOf(near.run, ownStep).value_or(0)
-                                                         - hover.x)
-                                                        < 1e-9;
+        row.atHovered = m_axis == XAxis::step
+                                ? ownStep == hoveredStep
+                                : std::abs(xOf(near.run, ownStep).value_or(0) - hover.x) < 1e-9;
         if (!row.atHovered)
             row.text += u' ' + tr("at step %1").arg(NumberText::integer(ownStep));
         hover.rows.append(row);

@@ -98,6 +98,7 @@ public:
     // Runs whose samples are not read yet.
     qsizetype pending() const;
     void setColumns(qsizetype run, RunColumns columns);
+    void setColumns(qsizetype run, std::shared_ptr<RunColumns> columns);
     void setFailure(qsizetype run, TrainingMetricIO::ReadFailure failure);
     // The run's job reported samples past those read (see RunColumns::add).
     void append(qsizetype run, qint64 step, const MetricValues &values);
