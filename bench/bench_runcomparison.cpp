@@ -61,7 +61,8 @@ TrainingMetric report(qint64 step, int run, qint64 &tokens)
                         + 0.03 * std::sin(double(step) * 0.37 + run);
     const double lr = 1e-5 * (1 + 0.1 * run);
     const double rate = 1.2 + 0.01 * run + 0.05 * std::cos(double(step) * 0.01);
-    tokens += 720;
+    // The batches' lengths vary, as real ones do: the count is no even progression.
+    tokens += 700 + (step * 37) % 41;
     MetricValues values{{u"loss"_s, std::round(loss * 1e6) / 1e6},
                         {u"learning_rate"_s, lr},
                         {u"it_s"_s, std::round(rate * 1e4) / 1e4},
@@ -340,7 +341,9 @@ void frames(benchmark::State &state, bool pan)
             chart->hoverAt(QPointF(plot.left() + plot.width() * (0.1 + 0.8 * (frame % 50) / 50.0),
                                    plot.center().y()));
         }
-        sheet->repaint();
+        // The window's next frame: what changed is painted, as the event loop paints it.
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1000);
@@ -349,6 +352,11 @@ void frames(benchmark::State &state, bool pan)
     state.counters["worstMs"] = worst;
     state.counters["lines"] = double(comparison.runsWith(u"loss"_s).size());
     state.counters["charts"] = double(sheet->charts().size());
+    int visible = 0;
+    for (ComparisonChart *shown : sheet->charts())
+        visible += shown->visibleRegion().isEmpty() ? 0 : 1;
+    state.counters["chartsInView"] = visible;
+    state.counters["sheetWidth"] = sheet->width();
 }
 void hoverFrame(benchmark::State &state)
 {
@@ -397,7 +405,8 @@ void referenceChartHover(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         chart.hoverAt(QPointF(50 + 8 * (frame++ % 100), 100));
-        chart.repaint();
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }

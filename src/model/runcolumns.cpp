@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tessarine {
@@ -60,8 +61,42 @@ qsizetype StepColumn::lowerBound(qint64 step) const
 
 // --- ValueColumn ------------------------------------------------------------------------------
 
+namespace {
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+// The constant written out value by value, from here on held so.
+void ValueColumn::spell(double limit)
+{
+    m_constant = false;
+    m_wide = std::isfinite(m_constantValue) && std::abs(m_constantValue) >= limit;
+    const size_t room = size_t(std::max(m_reserved, m_constantCount + 1));
+    if (m_wide) {
+        m_doubles.reserve(room);
+        m_doubles.assign(size_t(m_constantCount), m_constantValue);
+    } else {
+        m_floats.reserve(room);
+        m_floats.assign(size_t(m_constantCount), float(m_constantValue));
+    }
+}
+
 void ValueColumn::append(double value, double limit)
 {
+    m_limit = limit;
+    if (m_constant) {
+        if (m_constantCount == 0)
+            m_constantValue = value;
+        if (sameBits(value, m_constantValue)) {
+            ++m_constantCount;
+            return;
+        }
+        spell(limit);
+    }
     if (!m_wide && std::isfinite(value) && std::abs(value) >= limit) {
         m_doubles.reserve(std::max(m_floats.capacity(), m_floats.size() + 1));
         for (const float kept : m_floats)
@@ -77,6 +112,11 @@ void ValueColumn::append(double value, double limit)
 
 void ValueColumn::set(qsizetype index, double value)
 {
+    if (m_constant) {
+        if (sameBits(value, m_constantValue))
+            return;
+        spell(m_limit);
+    }
     if (m_wide)
         m_doubles[size_t(index)] = value;
     else
@@ -85,6 +125,9 @@ void ValueColumn::set(qsizetype index, double value)
 
 void ValueColumn::reserve(qsizetype count)
 {
+    m_reserved = count;
+    if (m_constant)
+        return;
     if (m_wide)
         m_doubles.reserve(size_t(count));
     else
@@ -142,8 +185,11 @@ void ExtremesPyramid::append(const ValueColumn &values)
     const double value = values.at(index);
     if (std::isfinite(value)) {
         Node &node = bottom[size_t(block)];
-        node.low = std::min(node.low, lowerFloat(value));
-        node.high = std::max(node.high, upperFloat(value));
+        // A value held in single precision is its own bound; a wider one is rounded outwards.
+        const float narrow = float(value);
+        const bool exact = double(narrow) == value;
+        node.low = std::min(node.low, exact ? narrow : lowerFloat(value));
+        node.high = std::max(node.high, exact ? narrow : upperFloat(value));
     }
     if (m_count % leaf != 0)
         return;
@@ -297,6 +343,16 @@ void RunColumns::add(qint64 step, const MetricValues &values)
             continue;
         }
         column.append(step, value);
+    }
+}
+
+void RunColumns::expect(qsizetype samples)
+{
+    for (MetricColumn &column : m_columns) {
+        const double share = m_samples > 0 ? double(column.size()) / double(m_samples) : 1.0;
+        const qsizetype room = qsizetype(double(samples) * share * 1.02) + 16;
+        column.values.reserve(room);
+        column.steps.reserve(room);
     }
 }
 

@@ -44,16 +44,21 @@ private:
 
 // The values of one metric's points as a chart draws them: single precision (seven digits, more
 // than a plot or a read-out shows), widened to double precision as soon as a value's fixed
-// decimals need more (a count of tokens past sixteen million read to the unit).
+// decimals need more (a count of tokens past sixteen million read to the unit). A metric that
+// has kept one value so far (a constant learning rate, the peak memory of a settled run) is
+// that value and a count, until another comes.
 class ValueColumn
 {
 public:
     qsizetype size() const
     {
-        return m_wide ? qsizetype(m_doubles.size()) : qsizetype(m_floats.size());
+        return m_constant ? m_constantCount
+                          : (m_wide ? qsizetype(m_doubles.size()) : qsizetype(m_floats.size()));
     }
     double at(qsizetype index) const
     {
+        if (m_constant)
+            return m_constantValue;
         return m_wide ? m_doubles[size_t(index)] : double(m_floats[size_t(index)]);
     }
     // `limit`: the largest magnitude single precision holds to the decimals shown.
@@ -66,9 +71,16 @@ public:
     void squeeze();
 
 private:
+    void spell(double limit);
+
     std::vector<float> m_floats;
     std::vector<double> m_doubles;
     bool m_wide = false;
+    bool m_constant = true;
+    double m_limit = 1e300;
+    double m_constantValue = 0;
+    qsizetype m_constantCount = 0;
+    qsizetype m_reserved = 0;
 };
 
 // The smallest and largest finite value of every run of 16 points, of every two neighbouring
@@ -136,6 +148,9 @@ public:
     explicit RunColumns(Decimals decimals = {});
 
     void add(qint64 step, const MetricValues &values);
+    // About `samples` samples in all will come: each column takes room for its share of them
+    // at once, rather than growing by doubling (and holding twice its size while it moves).
+    void expect(qsizetype samples);
     // Takes in the samples set aside, and gives back the room kept for growth.
     void finish();
 

@@ -1,5 +1,6 @@
 #include "runs/comparisonchart.h"
 
+#include "controls/chartgeometry.h"
 #include "controls/glassstyle.h"
 #include "controls/linepainter.h"
 #include "controls/theme.h"
@@ -13,6 +14,8 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +29,108 @@ constexpr double kPlotTop = 6;
 constexpr double kPlotRight = 10;
 constexpr int kPictureMargin = 16;
 constexpr int kPictureTitle = 28;
+
+// The vertical extent of a line in each pixel column it crosses, the segments cut at the
+// columns' edges (as ChartGeometry::columnSpans, without the lengths that only dashes need).
+struct Bar
+{
+    double top = std::numeric_limits<double>::infinity();
+    double bottom = -std::numeric_limits<double>::infinity();
+};
+
+std::vector<Bar> bars(const QList<QPointF> &line, double width)
+{
+    const int last = int(std::ceil(std::min(width, 1e6)));
+    std::vector<Bar> cells(size_t(last) + 1);
+    const auto cover = [&](double x, double y) {
+        const int column = std::clamp(int(std::floor(x)), 0, last);
+        Bar &bar = cells[size_t(column)];
+        bar.top = std::min(bar.top, y);
+        bar.bottom = std::max(bar.bottom, y);
+    };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QPointF &b = line.at(i);
+        if (b.x() >= 0 && b.x() <= last)
+            cover(b.x(), b.y());
+        if (i == 0)
+            continue;
+        const QPointF &a = line.at(i - 1);
+        if (b.x() <= a.x())
+            continue;
+        // Where the segment crosses each column edge, in both columns beside it.
+        const double from = std::max(std::floor(a.x()) + 1, 0.0);
+        const double to = std::min(b.x(), double(last));
+        const double slope = (b.y() - a.y()) / (b.x() - a.x());
+        for (double edge = from; edge <= to; edge += 1) {
+            const double y = a.y() + slope * (edge - a.x());
+            cover(edge - 1, y);
+            cover(edge, y);
+        }
+    }
+    return cells;
+}
+
+// A line as LinePainter draws it, but where it is dense (more than a point per four pixel
+// columns) as one bar per column: fifty dense lines are fifty thousand bars a frame, written
+// straight into the chart's picture (`direct`, which the painter draws into with a translation
+// alone) where there is one, else filled on whole pixels without antialiasing. A vector picture
+// strokes every line.
+void drawLine(QPainter &painter, const QList<QPointF> &line, const QColor &color, double width,
+              const QSizeF &area, bool vector, QImage *direct)
+{
+    if (vector || double(line.size()) * 4 <= area.width()) {
+        LinePainter::draw(painter, line, {color, width, std::nullopt, vector}, area);
+        return;
+    }
+    const std::vector<Bar> cells = bars(line, area.width());
+    if (direct) {
+        const double ratio = direct->devicePixelRatio();
+        const QPointF origin = painter.transform().map(QPointF(0, 0));
+        const int thickness = std::max(1, int(std::lround(width * ratio)));
+        const QRect clip = QRectF(origin * ratio, area * ratio).toAlignedRect() & direct->rect();
+        const QRgb premultiplied = qPremultiply(color.rgba());
+        const uint alpha = uint(qAlpha(premultiplied));
+        for (size_t c = 0; c < cells.size(); ++c) {
+            const Bar &bar = cells[c];
+            if (bar.top > bar.bottom)
+                continue;
+            const int x0 = std::max(clip.left(), int(std::lround((origin.x() + double(c)) * ratio)));
+            const int x1 = std::min(clip.right() + 1, x0 + thickness);
+            const int y0 = std::max(clip.top(),
+                                    int(std::floor((origin.y() + bar.top - width / 2) * ratio)));
+            const int y1 = std::min(clip.bottom() + 1,
+                                    int(std::ceil((origin.y() + bar.bottom + width / 2) * ratio)));
+            for (int y = y0; y < y1; ++y) {
+                auto *row = reinterpret_cast<QRgb *>(direct->scanLine(y));
+                for (int x = x0; x < x1; ++x) {
+                    if (alpha == 255) {
+                        row[x] = premultiplied;
+                    } else {
+                        const QRgb under = row[x];
+                        const uint keep = 255 - alpha;
+                        row[x] = qRgba(qRed(premultiplied) + qRed(under) * keep / 255,
+                                       qGreen(premultiplied) + qGreen(under) * keep / 255,
+                                       qBlue(premultiplied) + qBlue(under) * keep / 255,
+                                       alpha + qAlpha(under) * keep / 255);
+                    }
+                }
+            }
+        }
+        return;
+    }
+    const int thickness = std::max(1, int(std::lround(width)));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (size_t c = 0; c < cells.size(); ++c) {
+        const Bar &bar = cells[c];
+        if (bar.top > bar.bottom)
+            continue;
+        const int top = int(std::floor(bar.top - width / 2));
+        const int bottom = int(std::ceil(bar.bottom + width / 2));
+        painter.fillRect(QRect(int(c), top, thickness, std::max(1, bottom - top)), color);
+    }
+    painter.restore();
+}
 
 QColor runColor(const RunComparison &comparison, qsizetype run)
 {
@@ -118,7 +223,8 @@ void ComparisonChart::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void ComparisonChart::paintPlot(QPainter &painter, const QRectF &plot, bool vector) const
+void ComparisonChart::paintPlot(QPainter &painter, const QRectF &plot, bool vector,
+                                QImage *direct) const
 {
     painter.setPen(QPen(QColor(255, 255, 255, int(0.06 * 255)), 0.5));
     for (const double f : {0.0, 0.25, 0.5, 0.75, 1.0})
@@ -142,19 +248,19 @@ void ComparisonChart::paintPlot(QPainter &painter, const QRectF &plot, bool vect
         if (smoothed) {
             QColor faint = color;
             faint.setAlphaF(0.25);
-            LinePainter::draw(painter, raw, {faint, 1.2, std::nullopt, vector}, area);
-            LinePainter::draw(painter,
-                              m_comparison.line(run, m_chart.key, true, x, *y, area.width(),
-                                                area.height()),
-                              {color, 1.8, std::nullopt, vector}, area);
+            drawLine(painter, raw, faint, 1.2, area, vector, direct);
+            drawLine(painter,
+                     m_comparison.line(run, m_chart.key, true, x, *y, area.width(), area.height()),
+                     color, 1.8, area, vector, direct);
         } else {
-            LinePainter::draw(painter, raw, {color, 1.6, std::nullopt, vector}, area);
+            drawLine(painter, raw, color, 1.6, area, vector, direct);
         }
     }
     painter.restore();
 }
 
-void ComparisonChart::paintChart(QPainter &painter, const QSizeF &size, bool vector) const
+void ComparisonChart::paintChart(QPainter &painter, const QSizeF &size, bool vector,
+                                 QImage *direct) const
 {
     const QRectF plot = plotRect(size);
     const QFont small = Theme::font(Theme::TextStyle::caption2);
@@ -181,7 +287,7 @@ void ComparisonChart::paintChart(QPainter &painter, const QSizeF &size, bool vec
         painter.setPen(Theme::color(Theme::Color::secondary));
         painter.drawText(plot, Qt::AlignCenter, tr("No shown run has samples of this metric."));
     }
-    paintPlot(painter, plot, vector);
+    paintPlot(painter, plot, vector, direct);
 }
 
 void ComparisonChart::paintEvent(QPaintEvent *)
@@ -190,15 +296,18 @@ void ComparisonChart::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const double ratio = devicePixelRatioF();
     if (!m_pictureValid || m_picture.size() != size() * ratio) {
-        m_picture = QPixmap(size() * ratio);
-        m_picture.setDevicePixelRatio(ratio);
+        // The same picture is drawn over again: a fresh one each frame would be fresh memory.
+        if (m_picture.size() != size() * ratio) {
+            m_picture = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            m_picture.setDevicePixelRatio(ratio);
+        }
         m_picture.fill(Qt::transparent);
         QPainter into(&m_picture);
         into.setRenderHint(QPainter::Antialiasing);
-        paintChart(into, size(), false);
+        paintChart(into, size(), false, &m_picture);
         m_pictureValid = true;
     }
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawImage(0, 0, m_picture);
     if (hasFocus()) {
         painter.setPen(QPen(Theme::color(Theme::Color::accent, 0.8), 1.5));
         painter.setBrush(Qt::NoBrush);

@@ -4,7 +4,7 @@
 #include "controls/chartexport.h"
 #include "runs/state/runcomparison.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -56,8 +56,10 @@ public:
     void paintExport(QPainter &painter, const QSize &size, bool vector) const override;
     QByteArray exportCsv() const override;
 
-    // Paints the chart without the read-out into `size` from the origin.
-    void paintChart(QPainter &painter, const QSizeF &size, bool vector) const;
+    // Paints the chart without the read-out into `size` from the origin. `direct`: the image
+    // the painter paints on, whose pixels dense lines are written into (see drawLine).
+    void paintChart(QPainter &painter, const QSizeF &size, bool vector,
+                    QImage *direct = nullptr) const;
 
 signals:
     // The pointer is at x on this chart (nothing: it left).
@@ -79,13 +81,13 @@ protected:
 private:
     void invalidate();
     double xAt(double position) const;
-    void paintPlot(QPainter &painter, const QRectF &plot, bool vector) const;
+    void paintPlot(QPainter &painter, const QRectF &plot, bool vector, QImage *direct) const;
     void paintReadOut(QPainter &painter, const QRectF &plot) const;
 
     RunComparison &m_comparison;
     RunComparison::Chart m_chart;
     // The plot's lines as last drawn; remade on the next paint after a change.
-    QPixmap m_picture;
+    QImage m_picture;
     bool m_pictureValid = false;
     std::optional<double> m_hoverX;
     std::optional<RunComparison::Hover> m_hover;

@@ -319,6 +319,8 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
     m_smoothing->setObjectName(u"compare.smoothing"_s);
     m_smoothing->setRange(0, 99);
     m_smoothing->setPageStep(10);
+    // Every line of every chart is averaged again for a new weight: once the slider is let go.
+    m_smoothing->setTracking(false);
     m_smoothing->setMaximumWidth(180);
     m_smoothing->setAccessibleName(tr("Smoothing"));
     WheelGuard::guard(m_smoothing);
@@ -478,6 +480,9 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
         m_comparison->setXAxis(RunComparison::XAxis(id));
         updateStatus();
     });
+    connect(m_smoothing, &QSlider::sliderMoved, this, [this](int value) {
+        m_smoothingValue->setText(NumberText::fixed(value / 100.0, 2));
+    });
     connect(m_smoothing, &QSlider::valueChanged, this, [this](int value) {
         m_smoothingValue->setText(NumberText::fixed(value / 100.0, 2));
         m_comparison->setSmoothing(value / 100.0);
@@ -519,7 +524,7 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
 
     m_applyTimer = new QTimer(this);
     m_applyTimer->setSingleShot(true);
-    m_applyTimer->setInterval(100);
+    m_applyTimer->setInterval(300);
     connect(m_applyTimer, &QTimer::timeout, this, &RunComparisonSheet::applyReads);
     updateStatus();
     updateTable();

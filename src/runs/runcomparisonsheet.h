@@ -77,8 +77,8 @@ signals:
 
 private:
     void startReads();
-    // Hands the reads that came to the comparison: at most every tenth of a second while reads
-    // are under way (each would have every chart drawn again), at once for the last.
+    // Hands the reads that came to the comparison: at most every 300 ms while reads are under
+    // way (each would have every chart drawn again), at once for the last.
     void applyReads();
     void followTraining(qsizetype run);
     void rebuildCharts();

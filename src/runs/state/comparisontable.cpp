@@ -65,7 +65,7 @@ const QList<Field> &fields()
     static const QList<Field> all{
             {"Algorithm", "Algorithm", always, [](const C &c) { return title(c.trainMode); }},
             {"Algorithm", "Model family", always, [](const C &c) { return title(c.modelFamily); }},
-            {"Fine-tune", "Train type", always, [](const C &c) { return title(c.trainType); }},
+            {"Fine-tune", "Fine-tune", always, [](const C &c) { return title(c.trainType); }},
             {"Fine-tune", "Layers", always,
              [](const C &c) { return NumberText::integer(c.numLayers); }},
             {"LoRA Settings", "Rank", always,
