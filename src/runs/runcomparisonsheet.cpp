@@ -597,6 +597,10 @@ void RunComparisonSheet::applyReads()
     for (const Arrived &read : arrived) {
         if (read.columns)
             m_comparison->setColumns(read.run, read.columns);
+        else if (isTrainingRun(read.run))
+            // The job has not written its file yet: its samples come from the job alone.
+            m_comparison->setColumns(read.run,
+                                     std::make_shared<RunColumns>(&MetricCardGroup::figureDecimals));
         else
             m_comparison->setFailure(read.run, *read.failure);
         followTraining(read.run);
@@ -611,15 +615,18 @@ void RunComparisonSheet::applyReads()
     }
 }
 
+bool RunComparisonSheet::isTrainingRun(qsizetype run) const
+{
+    return m_training && !m_training->runFolder().isEmpty()
+           && QDir::cleanPath(m_training->runFolder())
+                      == QDir::cleanPath(m_comparison->runs().at(run).run.folderURL.toLocalFile());
+}
+
 void RunComparisonSheet::followTraining(qsizetype run)
 {
-    if (!m_training || !m_comparison->runs().at(run).columns)
+    if (!m_comparison->runs().at(run).columns || !isTrainingRun(run))
         return;
     const RunView *view = m_training;
-    if (view->runFolder().isEmpty()
-        || QDir::cleanPath(view->runFolder())
-                   != QDir::cleanPath(m_comparison->runs().at(run).run.folderURL.toLocalFile()))
-        return;
     // The job's samples past those its file held when it was read, then each as it comes.
     const RunColumns &read = *m_comparison->runs().at(run).columns;
     std::optional<qint64> last;

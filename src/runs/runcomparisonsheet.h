@@ -81,6 +81,8 @@ private:
     // way (each would have every chart drawn again), at once for the last.
     void applyReads();
     void followTraining(qsizetype run);
+    // Whether the training job writes the run's folder.
+    bool isTrainingRun(qsizetype run) const;
     void rebuildCharts();
     void updateStatus();
     void updateTable();

@@ -323,10 +323,6 @@ private slots:
         launch.store().preferences()->setDecorativeAnimationsEnabled(false);
         makeTrainingRun(launch.fixture.root() + u"/runs/run-a"_s, TrainingConfig());
         TrainingMetricIO::write(samples(30), launch.fixture.root() + u"/runs/run-a/metrics.json"_s);
-        TrainingConfig faster;
-        faster.learningRate = 1e-4;
-        makeTrainingRun(launch.fixture.root() + u"/runs/run-b"_s, faster);
-        TrainingMetricIO::write(samples(20), launch.fixture.root() + u"/runs/run-b/metrics.json"_s);
         QCOMPARE(refreshedRuns(launch.store()).size(), 1);
         launch.store().jobs()->startTraining();
         QTRY_VERIFY_WITH_TIMEOUT(launch.training().metrics().size() > 3, Timeout);
