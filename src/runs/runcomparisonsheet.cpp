@@ -480,9 +480,8 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
         m_comparison->setXAxis(RunComparison::XAxis(id));
         updateStatus();
     });
-    connect(m_smoothing, &QSlider::sliderMoved, this, [this](int value) {
-        m_smoothingValue->setText(NumberText::fixed(value / 100.0, 2));
-    });
+    connect(m_smoothing, &QSlider::sliderMoved, this,
+            [this](int value) { m_smoothingValue->setText(NumberText::fixed(value / 100.0, 2)); });
     connect(m_smoothing, &QSlider::valueChanged, this, [this](int value) {
         m_smoothingValue->setText(NumberText::fixed(value / 100.0, 2));
         m_comparison->setSmoothing(value / 100.0);
@@ -599,8 +598,8 @@ void RunComparisonSheet::applyReads()
             m_comparison->setColumns(read.run, read.columns);
         else if (isTrainingRun(read.run))
             // The job has not written its file yet: its samples come from the job alone.
-            m_comparison->setColumns(read.run,
-                                     std::make_shared<RunColumns>(&MetricCardGroup::figureDecimals));
+            m_comparison->setColumns(read.run, std::make_shared<RunColumns>(
+                                                       &MetricCardGroup::figureDecimals));
         else
             m_comparison->setFailure(read.run, *read.failure);
         followTraining(read.run);
