@@ -1,12 +1,9 @@
 #include "mainthreadprobe.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QWidget>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QVariant>
 
 #include <algorithm>
 #include <atomic>
@@ -93,19 +90,18 @@ MainThreadProbe::~MainThreadProbe()
         application->removeEventFilter(this);
 }
 
+// The probe links no widgets: a button is known by its object name as its events pass the
+// probe's filter, and pressed through its "click" slot once its "visible" and "enabled"
+// properties say a user could press it.
 void MainThreadProbe::pressNext()
 {
     if (m_clicks.isEmpty())
         return;
-    const QString name = m_clicks.first();
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *button = window->findChild<QAbstractButton *>(name);
-        if (button && button->isVisible() && button->isEnabled()) {
-            m_clicks.removeFirst();
-            mark(name + u"_clicked"_s);
-            button->click();
-            break;
-        }
+    QObject *button = m_seen.value(m_clicks.first());
+    if (button && button->property("visible").toBool() && button->property("enabled").toBool()) {
+        const QString name = m_clicks.takeFirst();
+        mark(name + u"_clicked"_s);
+        QMetaObject::invokeMethod(button, "click");
     }
     QTimer::singleShot(20, this, &MainThreadProbe::pressNext);
 }
@@ -158,14 +154,19 @@ void MainThreadProbe::mark(const QString &name)
 
 bool MainThreadProbe::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_clicks.isEmpty() && m_clicks.contains(watched->objectName()))
+        m_seen.insert(watched->objectName(), watched);
     if (!m_watch.isEmpty() && event->type() == QEvent::Paint && !m_watchPainting) {
-        // The watched window's first paint once it says it is loaded.
-        auto *widget = qobject_cast<QWidget *>(watched);
-        QWidget *window = widget ? widget->window() : nullptr;
-        if (window && window->objectName() == m_watch && window->property("loaded").toBool()) {
-            m_watchPainting = true;
-            m_watched = window;
-            QCoreApplication::postEvent(this, new QEvent(firstFrameFlushed), Qt::HighEventPriority);
+        // The watched window's first paint once it says it is loaded: a paint of the window or
+        // of anything in it.
+        for (QObject *at = watched; at; at = at->parent()) {
+            if (at->objectName() == m_watch && at->property("loaded").toBool()) {
+                m_watchPainting = true;
+                m_watched = at;
+                QCoreApplication::postEvent(this, new QEvent(firstFrameFlushed),
+                                            Qt::HighEventPriority);
+                break;
+            }
         }
     }
     if (event->type() == QEvent::Paint && !m_sawPaint) {
@@ -189,7 +190,7 @@ bool MainThreadProbe::event(QEvent *event)
     } else {
         mark(u"first_paint"_s);
     }
-    if (m_watch.isEmpty())
+    if (m_watch.isEmpty() && m_clicks.isEmpty())
         QCoreApplication::instance()->removeEventFilter(this);
     return true;
 }

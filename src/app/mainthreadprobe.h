@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFile>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,7 @@ private:
     void pressNext();
 
     QStringList m_clicks;
+    QHash<QString, QPointer<QObject>> m_seen; // the buttons to press, as they turned up
     QString m_watch;
     QObject *m_watched = nullptr;
     bool m_watchPainting = false;
