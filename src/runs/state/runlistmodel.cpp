@@ -97,6 +97,8 @@ QHash<int, QByteArray> RunListModel::roleNames() const
 
 Qt::ItemFlags RunListModel::flags(const QModelIndex &index) const
 {
+    if (!index.isValid())
+        return QAbstractListModel::flags(index);
     return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
 }
 
