@@ -1,5 +1,6 @@
 #include "runs/runcomparisonsheet.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/chartcard.h"
 #include "controls/glasscard.h"
 #include "controls/headerview.h"
@@ -97,6 +98,14 @@ private:
     QGridLayout *m_layout;
     QList<QWidget *> m_cards;
     int m_columns = 1;
+};
+
+// A row of choices that a screen reader reads as the one group they are.
+class AxisChoices : public QWidget, public AccessibleSource
+{
+public:
+    using QWidget::QWidget;
+    QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
 };
 
 QIcon swatch(const ComparisonColor &color)
@@ -302,15 +311,22 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
                                           controls);
     controlRow->addWidget(axisLabel);
     m_axis = new QButtonGroup(this);
-    auto *byStep = new QRadioButton(tr("Step"), controls);
+    // The two choices are one group, named as the label before them names it.
+    auto *axisGroup = new AxisChoices(controls);
+    axisGroup->setObjectName(u"compare.axis"_s);
+    axisGroup->setAccessibleName(tr("X axis"));
+    auto *axisRow = new QHBoxLayout(axisGroup);
+    axisRow->setContentsMargins(0, 0, 0, 0);
+    auto *byStep = new QRadioButton(tr("Step"), axisGroup);
     byStep->setObjectName(u"compare.axis.step"_s);
     byStep->setChecked(true);
-    auto *byTime = new QRadioButton(tr("Time since start"), controls);
+    auto *byTime = new QRadioButton(tr("Time since start"), axisGroup);
     byTime->setObjectName(u"compare.axis.time"_s);
     m_axis->addButton(byStep, int(RunComparison::XAxis::step));
     m_axis->addButton(byTime, int(RunComparison::XAxis::time));
-    controlRow->addWidget(byStep);
-    controlRow->addWidget(byTime);
+    axisRow->addWidget(byStep);
+    axisRow->addWidget(byTime);
+    controlRow->addWidget(axisGroup);
     controlRow->addSpacing(16);
     QLabel *smoothingLabel = Theme::plainLabel(tr("Smoothing"), TextStyle::callout,
                                                Color::secondary, controls);
