@@ -743,6 +743,51 @@ class Bench:
                  median(listed), median(listing), None, "≤ 500 ms", load)
         self.rows[-1]["shown"]["reference"] = f"listing alone {median(listing):.0f}"
 
+    def case_compare(self):
+        """Compare pressed on every run of a folder to the comparison's first painted frame, with
+        the resident memory then, beside every file's bytes read once on as many threads (the
+        files are in the page cache: each run's metrics.json is one file, hard-linked)."""
+        for spec in self.args.compare.split(","):
+            count, samples = (int(part) for part in spec.lower().split("x"))
+            log(f"compare {count} runs of {samples} samples")
+            runs = os.path.join(self.root, f"compare-{count}x{samples}")
+            subprocess.run([self.tool, "runs", runs, str(count), str(samples)], check=True)
+            reads = []
+            for _ in range(2):
+                result = subprocess.run([self.tool, "read", runs], capture_output=True, text=True,
+                                        check=True)
+                reads.append(float(result.stdout.split()[0]))
+            load = load_average()
+            extra = {"TESSARINE_PROBE_CLICKS": "runs.selectAll,runs.compare",
+                     "TESSARINE_PROBE_WATCH": "runs.comparison"}
+            times = []
+            memory = []
+            for index in range(max(1, min(self.args.repeats, 3))):
+                app = self.launch_app({"outputRoot": runs}, extra=extra)
+                if not wait_until(lambda: "runs_listed" in self.marks(app), 120):
+                    end_process(app)
+                    raise RuntimeError("the run list did not arrive")
+                self.sidebar_click(app, 5)
+                marks = wait_until(lambda: "runs.comparison_painted" in self.marks(app)
+                                   and self.marks(app), 120, 0.05)
+                if index == 0 and marks:
+                    time.sleep(0.5)
+                    self.grab(f"compare-{count}x{samples}")
+                end_process(app)
+                if not marks:
+                    raise RuntimeError("the comparison did not paint within two minutes")
+                clicked = marks["runs.compare_clicked"][0][0]
+                painted, resident = marks["runs.comparison_painted"][0]
+                times.append(painted - clicked)
+                memory.append(resident)
+            load = (load + load_average()) / 2
+            aim = "≤ 1000 ms" if samples <= 100000 else "≤ 2000 ms"
+            self.row("compare", f"{count} runs x {samples} samples: Compare to the first "
+                     "painted comparison, ms", median(times), median(reads), None, aim, load)
+            self.rows[-1]["shown"]["reference"] = f"bytes read {median(reads):.0f}"
+            self.row("compare", f"{count} runs x {samples} samples: resident MB then",
+                     median(memory), None, None, "≤ 400 MB", load)
+
     def start_waiting_trainer(self, app, folder):
         """Starts the training job from the Train screen; the trainer's process id once it waits
         for its go."""
@@ -1121,7 +1166,7 @@ class Bench:
         print(f"Screenshots and results.json: {self.out}")
 
 
-CASES = ("idle", "scale2", "printer", "startup", "longline", "metrics", "twocore")
+CASES = ("idle", "scale2", "printer", "startup", "longline", "metrics", "twocore", "compare")
 
 
 def main():
@@ -1158,6 +1203,8 @@ def main():
                         help="steps of the twocore trainer")
     parser.add_argument("--twocore-work", type=int, default=300000,
                         help="rounds of arithmetic per worker and step of the twocore trainer")
+    parser.add_argument("--compare", default="50x100000,10x1000000",
+                        help="the comparisons of the compare case, RUNSxSAMPLES, comma-separated")
     # Where the sidebar's first row lies from the window's corner, and the rows' pitch.
     parser.add_argument("--sidebar-x", type=int, default=90)
     parser.add_argument("--sidebar-y", type=int, default=116)

@@ -8,6 +8,7 @@
 #include "runs/state/runcontent.h"
 #include "runs/state/runlistmodel.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -118,6 +119,26 @@ void drawFigure(QPainter &painter, const QRect &rect, const QString &caption, co
 
 } // namespace
 
+void RunCard::paintCheck(QPainter &painter, const QRect &area, bool hovered) const
+{
+    const QRectF box = QRectF(area).adjusted(2.5, 2.5, -2.5, -2.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 4, 4);
+    if (selected) {
+        painter.fillPath(shape, Theme::color(Color::accent));
+        QPen tick(QColor(0x1a, 0x10, 0x0a), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(tick);
+        painter.drawPolyline(
+                QList<QPointF>{box.topLeft() + QPointF(3, box.height() / 2),
+                               box.topLeft() + QPointF(box.width() * 0.42, box.height() - 3.5),
+                               box.topLeft() + QPointF(box.width() - 3, 3.5)});
+        return;
+    }
+    painter.fillPath(shape, QColor(255, 255, 255, hovered ? 40 : 14));
+    painter.setPen(QPen(QColor(255, 255, 255, hovered ? 150 : 90), 1));
+    painter.drawPath(shape);
+}
+
 RunCard RunCard::of(const QModelIndex &index)
 {
     RunCard card;
@@ -126,6 +147,7 @@ RunCard RunCard::of(const QModelIndex &index)
     if (const QVariant found = index.data(RunListModel::CandidateRole); found.isValid())
         card.resumeCandidate = found.value<TrainingResumeCandidate>();
     card.canResume = index.data(RunListModel::CanResumeRole).toBool();
+    card.selected = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
     return card;
 }
 
@@ -137,7 +159,9 @@ RunCard::Geometry RunCard::geometry(const QRect &rect) const
     // The badge's insets and a few pixels to spare, so that its text is never cut.
     const int badgeWidth = QFontMetrics(semibold(TextStyle::caption2)).horizontalAdvance(badgeText)
                            + 16;
-    g.badge = QRect(inner.left(), inner.top(), std::min(badgeWidth, inner.width() / 2), kHeaderRow);
+    g.check = QRect(inner.left(), inner.top(), kHeaderRow, kHeaderRow);
+    g.badge = QRect(g.check.right() + 1 + 6, inner.top(), std::min(badgeWidth, inner.width() / 2),
+                    kHeaderRow);
     // The header's icons from the right edge: the open sign, the trash, the resume button.
     const int button = kHeaderRow + 4;
     g.open = QRect(inner.right() - kHeaderRow + 1, inner.top(), kHeaderRow, kHeaderRow);
@@ -175,6 +199,8 @@ RunCard::Part RunCard::partAt(const QRect &rect, const QPoint &point) const
     if (!rect.contains(point))
         return Part::none;
     const Geometry g = geometry(rect);
+    if (g.check.adjusted(-4, -4, 4, 4).contains(point))
+        return Part::check;
     if (!g.resume.isEmpty() && g.resume.contains(point))
         return Part::resume;
     if (g.trash.contains(point))
@@ -197,6 +223,9 @@ QString RunCard::helpAt(const QRect &rect, const QPoint &point) const
                          : RunContent::resumeBusyHelp();
     case Part::trash:
         return RunContent::cardDeleteHelp(use);
+    case Part::check:
+        return selected ? QCoreApplication::translate("RunCard", "Leave out of the comparison")
+                        : QCoreApplication::translate("RunCard", "Choose for a comparison");
     }
     return {};
 }
@@ -212,8 +241,10 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     outline.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     const bool hover = hovered != Part::none;
     painter.fillPath(outline, Theme::color(Color::quaternary, hover ? 0.26 : 0.18));
-    painter.setPen(QPen(QColor(255, 255, 255, hover ? 28 : 15), 1));
+    painter.setPen(selected ? QPen(Theme::color(Color::accent), 1.5)
+                            : QPen(QColor(255, 255, 255, hover ? 28 : 15), 1));
     painter.drawPath(outline);
+    paintCheck(painter, g.check, hovered == Part::check);
 
     // Header: the kind badge, the buttons and the open sign.
     const RunContent::Badge badge = RunContent::badge(run);

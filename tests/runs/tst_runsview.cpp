@@ -297,7 +297,11 @@ private slots:
         for (const auto &[index, resumable] : {std::pair(grpo, true), std::pair(synthetic, false)}) {
             std::unique_ptr<QMenu> menu(grid->makeMenu(index));
             const QList<QAction *> actions = menu->actions();
-            QCOMPARE(actions.size(), 3);
+            // Then, apart, the check that chooses the run for a comparison.
+            QCOMPARE(actions.size(), 5);
+            QVERIFY(actions.at(3)->isSeparator());
+            QCOMPARE(actions.at(4)->text(), u"Choose for Comparison"_s);
+            QVERIFY(actions.at(4)->isCheckable() && !actions.at(4)->isChecked());
             QCOMPARE(actions.at(0)->text(), u"Open Details"_s);
             QCOMPARE(actions.at(1)->text(), u"Resume Training"_s);
             QCOMPARE(actions.at(2)->text(), u"Delete Run"_s);
