@@ -41,6 +41,7 @@ RemoteShell::RemoteShell(SshConnection &connection, QObject *parent)
         if (!reply)
             return;
         m_ready = true;
+        m_wasReady = true;
         emit ready();
     });
 }

@@ -49,6 +49,8 @@ public:
     // Whether the session has answered, and has not ended since.
     bool isReady() const { return m_ready; }
     bool isClosed() const { return m_closed; }
+    // Whether the session answered at all before it ended.
+    bool wasReady() const { return m_wasReady; }
     // Why the session ended, when it did not end by close().
     const std::optional<SshFailure> &failure() const { return m_failure; }
 
@@ -82,6 +84,7 @@ private:
     QList<Pending> m_pending;
     std::optional<SshFailure> m_failure;
     bool m_ready = false;
+    bool m_wasReady = false;
     bool m_closed = false;
     bool m_closing = false;
 };

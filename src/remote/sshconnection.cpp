@@ -203,11 +203,12 @@ void SshConnection::disconnectFromMachine()
         setState(State::disconnected);
 }
 
-QProcess *SshConnection::startSession(const QString &remoteCommand, QObject *owner)
+QProcess *SshConnection::newSession(const QString &remoteCommand, QObject *owner) const
 {
     auto *process = new QProcess(owner);
     process->setProcessEnvironment(environment());
-    process->start(m_setup.sshProgram, sessionArguments(remoteCommand));
+    process->setProgram(m_setup.sshProgram);
+    process->setArguments(sessionArguments(remoteCommand));
     return process;
 }
 

@@ -67,9 +67,10 @@ public:
     QString program() const { return m_setup.sshProgram; }
     QStringList sessionArguments(const QString &remoteCommand) const;
     QProcessEnvironment environment() const;
-    // A session started as a child of `owner`, its pipes open; one that cannot start reports
-    // it through QProcess::errorOccurred.
-    QProcess *startSession(const QString &remoteCommand, QObject *owner);
+    // A session as a child of `owner`, ready to be started (QProcess::start()) with its
+    // program, arguments and environment set; one that cannot start reports it through
+    // QProcess::errorOccurred.
+    QProcess *newSession(const QString &remoteCommand, QObject *owner) const;
     // A shell on the machine that runs scripts one after the other, on a session of its own.
     RemoteShell *openShell(QObject *owner);
 

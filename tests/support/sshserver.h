@@ -113,8 +113,10 @@ public:
             return;
         const pid_t listener = pid_t(m_sshd->processId());
         if (listener > 0) {
+            // Found first: once the listener is gone they belong to init.
+            const QList<pid_t> connections = descendants(listener);
             ::kill(listener, SIGTERM);
-            for (const pid_t child : descendants(listener))
+            for (const pid_t child : connections)
                 ::kill(child, SIGKILL);
         }
         if (!m_sshd->waitForFinished(10000)) {
