@@ -70,7 +70,7 @@ function(tessarine_check_includes root exceptions)
   _tessarine_include_rule(services         model model/fastjson python)
   # Jobs on another machine: the SSH connection, its checks and the remote job handle, which is
   # a JobHandle as the local child is.
-  _tessarine_include_rule(remote           model model/fastjson jobs/scan jobs python)
+  _tessarine_include_rule(remote           model model/fastjson jobs/scan jobs python services)
   _tessarine_include_rule(store            model model/fastjson jobs python services remote)
   set(below_state model python services store)
   _tessarine_include_rule(monitoring/state ${below_state})

@@ -114,9 +114,11 @@ QString start(const JobLaunch &launch)
     if (launch.spec) {
         const QString spec = word(launch.spec->path);
         const QString partial = word(launch.spec->path + u".partial"_s);
+        // Through cat: the shell's own printf says little more than "I/O error" when the disk
+        // is full.
         lines << u"e=$( { printf '%s' "_s
                          + ShellQuote::escape(QString::fromUtf8(launch.spec->bytes.value()))
-                         + u" > "_s + partial + u" && mv -f "_s + partial + u' ' + spec
+                         + u" | cat > "_s + partial + u" && mv -f "_s + partial + u' ' + spec
                          + u"; } 2>&1) || fail spec \"$e\""_s;
     }
     lines << u"cd "_s + word(launch.runFolder) + u" || fail run-folder"_s;
