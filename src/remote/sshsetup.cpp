@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -50,6 +51,17 @@ Expected<QString, Problem> ensure(const QString &runtimeFolder)
 }
 
 } // namespace SshControlFolder
+
+SshSetup SshSetup::forThisUser()
+{
+    SshSetup setup;
+    const auto folder = SshControlFolder::ensure(
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (folder)
+        setup.controlFolder = *folder;
+    setup.askpassProgram = findAskpassProgram();
+    return setup;
+}
 
 QString findAskpassProgram()
 {

@@ -34,6 +34,11 @@ struct SshSetup
     // Keep-alive: a connection whose machine has not answered for this long is given up.
     std::chrono::seconds aliveInterval{5};
     int aliveCountMax = 3;
+
+    // The application's: the system's ssh, the sockets in the session's runtime folder (or a
+    // private folder of /tmp), tessarine-askpass found beside the application. A folder that
+    // cannot be had leaves controlFolder empty, and the machines say why they cannot connect.
+    static SshSetup forThisUser();
 };
 
 namespace SshControlFolder {
