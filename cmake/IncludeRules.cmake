@@ -72,7 +72,7 @@ function(tessarine_check_includes root exceptions)
   # a JobHandle as the local child is.
   _tessarine_include_rule(remote           model model/fastjson jobs/scan jobs python services)
   _tessarine_include_rule(store            model model/fastjson jobs python services remote)
-  set(below_state model python services store)
+  set(below_state model python services remote store)
   _tessarine_include_rule(monitoring/state ${below_state})
   _tessarine_include_rule(pickers/state    ${below_state})
 
@@ -84,7 +84,7 @@ function(tessarine_check_includes root exceptions)
   _tessarine_include_rule(pickers    model services store python controls pickers/state)
   _tessarine_include_rule(monitoring model services store controls monitoring/state)
   set(screens training synthetic runs upload settings guide livemetrics)
-  set(shell_may model python services store controls controls/background pickers pickers/state
+  set(shell_may model python services remote store controls controls/background pickers pickers/state
                 monitoring monitoring/state shell/state)
   foreach(screen IN LISTS screens)
     _tessarine_include_rule(${screen}/state ${below_state} monitoring/state pickers/state)

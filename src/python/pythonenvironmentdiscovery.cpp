@@ -114,8 +114,7 @@ void collectEnvironmentFolders(const QString &parent, QList<Candidate> &candidat
 
 bool isSkippedFolderName(const QString &name)
 {
-    static const QSet<QString> skipped(skippedFolderNames().cbegin(),
-                                       skippedFolderNames().cend());
+    static const QSet<QString> skipped(skippedFolderNames().cbegin(), skippedFolderNames().cend());
     if (skipped.contains(name))
         return true;
     return name.startsWith(u'.') && name != u".venv" && name != u".env";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 #include <functional>
@@ -47,3 +48,5 @@ public:
 };
 
 } // namespace tessarine
+
+Q_DECLARE_METATYPE(tessarine::AskpassQuestion)

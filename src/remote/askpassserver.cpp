@@ -132,20 +132,20 @@ void AskpassServer::read(QLocalSocket *socket)
         socket->abort();
         return;
     }
-    const AskpassQuestion question
-            = AskpassQuestion::parse(asker->machine, QString::fromUtf8(request.mid(second + 1)));
+    const AskpassQuestion question = AskpassQuestion::parse(asker->machine,
+                                                            QString::fromUtf8(
+                                                                    request.mid(second + 1)));
     emit asked(question);
     const QPointer<QLocalSocket> guarded(socket);
     if (!m_responder) {
         reply(guarded, token, question.kind, std::nullopt);
         return;
     }
-    m_responder->ask(question,
-                     [self = QPointer<AskpassServer>(this), guarded, token,
-                      kind = question.kind](const std::optional<QString> &answer) {
-                         if (self)
-                             self->reply(guarded, token, kind, answer);
-                     });
+    m_responder->ask(question, [self = QPointer<AskpassServer>(this), guarded, token,
+                                kind = question.kind](const std::optional<QString> &answer) {
+        if (self)
+            self->reply(guarded, token, kind, answer);
+    });
 }
 
 void AskpassServer::reply(const QPointer<QLocalSocket> &socket, const QString &token,

@@ -51,8 +51,8 @@ void MachineCheck::connected()
 void MachineCheck::readFacts()
 {
     const RemoteMachine &machine = m_connection->machine();
-    m_shell->run(RemoteDiscovery::factsScript(machine.outputFolder, machine.pythonExecutable),
-                 this, [this](const Expected<RemoteShell::Reply, SshFailure> &reply) {
+    m_shell->run(RemoteDiscovery::factsScript(machine.outputFolder, machine.pythonExecutable), this,
+                 [this](const Expected<RemoteShell::Reply, SshFailure> &reply) {
                      if (!reply) {
                          fail(reply.error());
                          return;
@@ -76,16 +76,15 @@ void MachineCheck::listInterpreters()
 
 void MachineCheck::probeInterpreters(const QByteArray &listing)
 {
-    const QList<RemoteDiscovery::Candidate> candidates
-            = RemoteDiscovery::readListing(listing, m_report.home);
+    const QList<RemoteDiscovery::Candidate> candidates = RemoteDiscovery::readListing(listing,
+                                                                                      m_report.home);
     m_shell->run(RemoteDiscovery::probeScript(candidates), this,
                  [this, candidates](const Expected<RemoteShell::Reply, SshFailure> &reply) {
                      if (!reply) {
                          fail(reply.error());
                          return;
                      }
-                     m_report.interpreters = RemoteDiscovery::readProbes(reply->output,
-                                                                         candidates,
+                     m_report.interpreters = RemoteDiscovery::readProbes(reply->output, candidates,
                                                                          m_report.home);
                      done();
                  });
@@ -126,8 +125,9 @@ QStringList machineProblems(const MachineReport &report, const QString &machine,
     if (report.freeBytes && *report.freeBytes < lowFreeSpaceBytes)
         problems << (*report.freeBytes < 1024 * 1024
                              ? u"The disk of the output folder "_s + report.outputFolder + u" on "_s
-                                       + machine + u" is full: free some space there, or choose "
-                                                   u"another folder."_s
+                                       + machine
+                                       + u" is full: free some space there, or choose "
+                                         u"another folder."_s
                              : u"Little space is left for the output folder "_s
                                        + report.outputFolder + u" on "_s + machine
                                        + u": free some there, or choose another folder."_s);

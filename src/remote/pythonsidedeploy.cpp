@@ -175,12 +175,12 @@ void PythonSideDeploy::copy()
     // The command is fixed text but for the hash (hex digits): the machine's login shell reads
     // it. The copy goes to a folder of its own first, and becomes the version's once it is
     // whole; a copy made meanwhile by another deploy wins.
-    const QString unpack
-            = u"exec /bin/sh -c '"_s + PythonSide::cacheFolderScript() + u"; t=\"$d/"_s + m_hash
-              + u".partial.$$\"; mkdir -p \"$t\" && tar -x -f - -C \"$t\" && : > "
-                u"\"$t/.complete\" && { if [ -d \"$d/"_s
-              + m_hash + u"\" ]; then rm -rf \"$t\"; else mv \"$t\" \"$d/"_s + m_hash
-              + u"\"; fi; } || { e=$?; rm -rf \"$t\"; exit $e; }'"_s;
+    const QString unpack = u"exec /bin/sh -c '"_s + PythonSide::cacheFolderScript() + u"; t=\"$d/"_s
+                           + m_hash
+                           + u".partial.$$\"; mkdir -p \"$t\" && tar -x -f - -C \"$t\" && : > "
+                             u"\"$t/.complete\" && { if [ -d \"$d/"_s
+                           + m_hash + u"\" ]; then rm -rf \"$t\"; else mv \"$t\" \"$d/"_s + m_hash
+                           + u"\"; fi; } || { e=$?; rm -rf \"$t\"; exit $e; }'"_s;
     m_pack = new QProcess(this);
     m_unpack = m_connection->newSession(unpack, this);
     m_pack->setStandardOutputProcess(m_unpack);
@@ -189,8 +189,7 @@ void PythonSideDeploy::copy()
         const QByteArray errors = m_unpack->readAllStandardError();
         if (m_pack->state() != QProcess::NotRunning && !m_pack->waitForFinished(10000))
             m_pack->kill();
-        const bool packed = m_pack->exitStatus() == QProcess::NormalExit
-                            && m_pack->exitCode() == 0;
+        const bool packed = m_pack->exitStatus() == QProcess::NormalExit && m_pack->exitCode() == 0;
         if (how == QProcess::NormalExit && code == 0 && packed) {
             m_copied = true;
             succeed();

@@ -183,7 +183,8 @@ case ${XDG_DATA_HOME:-} in /*) [ "$XDG_DATA_HOME/uv/python" != "$HOME/.local/sha
               + RemotePath::shellWord(PythonEnvironmentProvisioner::defaultVenvParent(u"~"_s))
               + u"/*; do for i in bin/python bin/python3; do ex \"$d/$i\" && rec venv "
                 u"\"${d##*/}\" \"$d/$i\"; done; done\n"_s;
-    script += u"walk() {\n  [ \"$2\" -gt "_s + QString::number(PythonEnvironmentDiscovery::venvWalkDepth)
+    script += u"walk() {\n  [ \"$2\" -gt "_s
+              + QString::number(PythonEnvironmentDiscovery::venvWalkDepth)
               + u" ] && return\n  for e in \"$1\"/* \"$1\"/.venv \"$1\"/.env; do\n"
                 u"    [ -d \"$e\" ] || continue\n    n=${e##*/}\n    case $n in "_s
               + skipped + u") continue;; esac\n    case $n in "_s + venvNames
@@ -219,10 +220,8 @@ QList<Candidate> readListing(const QByteArray &answer, const QString &home)
             // As the local scan names them: the installation's own folder is "base".
             const QString conda = QString::fromUtf8(fields[i + 1]);
             const QString root = QDir::cleanPath(conda + u"/../..");
-            const QJsonArray envs = QJsonDocument::fromJson(fields[i + 2])
-                                            .object()
-                                            .value(u"envs"_s)
-                                            .toArray();
+            const QJsonArray envs
+                    = QJsonDocument::fromJson(fields[i + 2]).object().value(u"envs"_s).toArray();
             for (const QJsonValue &env : envs) {
                 const QString folder = QDir::cleanPath(env.toString());
                 if (folder.isEmpty())
@@ -258,8 +257,8 @@ $id
 }
 )sh"_s;
     for (qsizetype i = 0; i < candidates.size(); ++i)
-        script += u"probe "_s + QString::number(i) + u' '
-                  + ShellQuote::escape(candidates[i].path) + u'\n';
+        script += u"probe "_s + QString::number(i) + u' ' + ShellQuote::escape(candidates[i].path)
+                  + u'\n';
     return script;
 }
 

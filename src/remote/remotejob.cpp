@@ -29,8 +29,7 @@ std::chrono::milliseconds retryDelay(int attempt, qint64 lostForMs)
     if (attempt == 0)
         return 0ms;
     if (lostForMs < 2 * 60 * 1000)
-        return std::min<std::chrono::milliseconds>(250ms * (1 << std::min(attempt - 1, 4)),
-                                                   1500ms);
+        return std::min<std::chrono::milliseconds>(250ms * (1 << std::min(attempt - 1, 4)), 1500ms);
     if (lostForMs < 10 * 60 * 1000)
         return 5s;
     return 30s;
@@ -47,8 +46,7 @@ RemoteJob::RemoteJob(SshConnection &connection, QObject *parent)
     connect(&connection, &SshConnection::stateChanged, this, [this] {
         if (!m_connection || m_connection->state() == SshConnection::State::connecting)
             return;
-        if (m_waitingForConnection
-            && (m_link == Link::starting || m_link == Link::reconnecting)) {
+        if (m_waitingForConnection && (m_link == Link::starting || m_link == Link::reconnecting)) {
             m_waitingForConnection = false;
             connectionAnswered();
         }
@@ -134,7 +132,7 @@ QString RemoteJob::linkText() const
 // job's state and then its log. Connects first when it is not.
 void RemoteJob::whenConnected()
 {
-    if (m_link == Link::ended || m_link == Link::idle)
+    if (m_link == Link::ended || m_link == Link::idle || (m_link == Link::following && m_follow))
         return;
     if (!m_connection) {
         if (m_launch)
@@ -150,6 +148,8 @@ void RemoteJob::whenConnected()
     openControl();
     if (m_launch)
         sendStart();
+    else if (m_link == Link::following && !m_follow)
+        openFollow();
     else
         askStatus();
 }
@@ -219,78 +219,86 @@ void RemoteJob::askStatus()
     if (m_askingStatus)
         return;
     m_askingStatus = true;
-    m_control->run(
-            RemoteJobScripts::status(m_runFolder, m_offset), this,
-            [this](const Expected<RemoteShell::Reply, SshFailure> &reply) {
-                m_askingStatus = false;
-                if (m_link == Link::ended)
-                    return;
-                if (!reply) {
-                    lose(reply.error());
-                    return;
-                }
-                using State = RemoteJobScripts::StatusReply::State;
-                const auto status = RemoteJobScripts::parseStatus(reply->output);
-                const QString machine = m_connection ? m_connection->title() : QString();
-                switch (status.state) {
-                case State::running: {
-                    const bool first = !m_group;
-                    m_group = status.group;
-                    m_attempts = 0;
-                    m_lostFor.invalidate();
-                    m_failure.reset();
-                    m_startUncertain = false;
-                    if (first)
-                        emit startedThere();
-                    sendPendingStop();
-                    setLink(Link::following);
-                    openFollow();
-                    return;
-                }
-                case State::exited:
-                    take(status.remainder);
-                    finish(RemoteJobScripts::outcomeOfStatus(status.status));
-                    return;
-                case State::rebooted:
-                    take(status.remainder);
-                    finishUnrecorded(machine
-                                     + u" was restarted while the job ran: the job ended with "
-                                       u"it, and how it ended was not recorded."_s);
-                    return;
-                case State::vanished:
-                    take(status.remainder);
-                    finishUnrecorded(u"The job is gone from "_s + machine
-                                     + u" without a record of its end: it may have been killed "
-                                       u"there, or its disk may be full."_s);
-                    return;
-                case State::notStarted:
-                    if (m_startUncertain) {
-                        finish(ProcessOutcome::failedToStart(
-                                u"The connection to "_s + machine
-                                + u" was lost while the job was starting, and it did not "
-                                  u"start."_s));
-                        return;
-                    }
-                    finishUnrecorded(u"The run folder "_s + m_runFolder + u" on "_s + machine
-                                     + u" holds no job."_s);
-                    return;
-                case State::missing:
-                    if (m_startUncertain) {
-                        finish(ProcessOutcome::failedToStart(
-                                u"The connection to "_s + machine
-                                + u" was lost while the job was starting, and it did not "
-                                  u"start."_s));
-                        return;
-                    }
-                    finishUnrecorded(u"The run folder "_s + m_runFolder
-                                     + u" is no longer on "_s + machine + u'.');
-                    return;
-                case State::unknown:
-                    lose(SshFailure{SshFailure::Kind::failed, machine,
-                                    QString::fromUtf8(reply->output.left(200)).trimmed()});
-                    return;
-                }
-            });
+    m_control->run(RemoteJobScripts::status(m_runFolder, m_offset), this,
+                   [this](const Expected<RemoteShell::Reply, SshFailure> &reply) {
+                       m_askingStatus = false;
+                       if (m_link == Link::ended)
+                           return;
+                       if (!reply) {
+                           lose(reply.error());
+                           return;
+                       }
+                       using State = RemoteJobScripts::StatusReply::State;
+                       const auto status = RemoteJobScripts::parseStatus(reply->output);
+                       qCDebug(lcRemoteJob) << "Status" << int(status.state) << "with"
+                                            << status.remainder.size() << "bytes more";
+                       const QString machine = m_connection ? m_connection->title() : QString();
+                       switch (status.state) {
+                       case State::running: {
+                           const bool first = !m_group;
+                           m_group = status.group;
+                           m_attempts = 0;
+                           m_lostFor.invalidate();
+                           m_failure.reset();
+                           m_startUncertain = false;
+                           if (first)
+                               emit startedThere();
+                           sendPendingStop();
+                           setLink(Link::following);
+                           // A follow that ended at once without a byte while the job runs (no tail
+                           // there, a log it cannot read) is not opened again at once.
+                           if (m_quickFollowEnds > 0)
+                               m_retryTimer->start(std::min(250ms * m_quickFollowEnds, 5000ms));
+                           else
+                               openFollow();
+                           return;
+                       }
+                       case State::exited:
+                           take(status.remainder);
+                           finish(RemoteJobScripts::outcomeOfStatus(status.status));
+                           return;
+                       case State::rebooted:
+                           take(status.remainder);
+                           finishUnrecorded(
+                                   machine
+                                   + u" was restarted while the job ran: the job ended with "
+                                     u"it, and how it ended was not recorded."_s);
+                           return;
+                       case State::vanished:
+                           take(status.remainder);
+                           finishUnrecorded(
+                                   u"The job is gone from "_s + machine
+                                   + u" without a record of its end: it may have been killed "
+                                     u"there, or its disk may be full."_s);
+                           return;
+                       case State::notStarted:
+                           if (m_startUncertain) {
+                               finish(ProcessOutcome::failedToStart(
+                                       u"The connection to "_s + machine
+                                       + u" was lost while the job was starting, and it did not "
+                                         u"start."_s));
+                               return;
+                           }
+                           finishUnrecorded(u"The run folder "_s + m_runFolder + u" on "_s + machine
+                                            + u" holds no job."_s);
+                           return;
+                       case State::missing:
+                           if (m_startUncertain) {
+                               finish(ProcessOutcome::failedToStart(
+                                       u"The connection to "_s + machine
+                                       + u" was lost while the job was starting, and it did not "
+                                         u"start."_s));
+                               return;
+                           }
+                           finishUnrecorded(u"The run folder "_s + m_runFolder
+                                            + u" is no longer on "_s + machine + u'.');
+                           return;
+                       case State::unknown:
+                           lose(SshFailure{SshFailure::Kind::failed, machine,
+                                           QString::fromUtf8(reply->output.left(200)).trimmed()});
+                           return;
+                       }
+                   });
 }
 
 void RemoteJob::openFollow()
@@ -310,6 +318,9 @@ void RemoteJob::openFollow()
         if (error == QProcess::FailedToStart && follow == m_follow)
             onFollowEnded(true, false);
     });
+    qCDebug(lcRemoteJob) << "Following" << m_runFolder << "from byte" << m_offset;
+    m_followStarted.start();
+    m_followOffset = m_offset;
     follow->start();
     follow->write(RemoteJobScripts::follow(m_runFolder, m_offset).toUtf8() + '\n');
     follow->closeWriteChannel();
@@ -318,6 +329,8 @@ void RemoteJob::openFollow()
 void RemoteJob::onFollowEnded(bool lost, bool crashed)
 {
     QProcess *follow = std::exchange(m_follow, nullptr);
+    qCDebug(lcRemoteJob) << "Following ended; lost:" << lost << "at byte" << m_offset << "status"
+                         << follow->exitCode() << follow->readAllStandardError();
     take(follow->readAllStandardOutput());
     const QByteArray errors = follow->readAllStandardError();
     follow->disconnect(this);
@@ -330,6 +343,8 @@ void RemoteJob::onFollowEnded(bool lost, bool crashed)
                      : m_connection->failureOf(errors));
         return;
     }
+    const bool quick = m_offset == m_followOffset && m_followStarted.elapsed() < 1000;
+    m_quickFollowEnds = quick ? m_quickFollowEnds + 1 : 0;
     // The job ended, or its folder is gone: its state says which, with the rest of its log.
     askStatus();
 }
@@ -428,9 +443,8 @@ void RemoteJob::sendPendingStop()
 {
     if (!m_group || !m_control || m_control->isClosed() || (!m_pendingStop && !m_pendingKill))
         return;
-    const QString script = m_pendingKill
-                                   ? RemoteJobScripts::signalGroup(*m_group, u"KILL"_s)
-                                   : RemoteJobScripts::stop(*m_group, *m_pendingStop);
+    const QString script = m_pendingKill ? RemoteJobScripts::signalGroup(*m_group, u"KILL"_s)
+                                         : RemoteJobScripts::stop(*m_group, *m_pendingStop);
     m_control->run(script, this, [this](const Expected<RemoteShell::Reply, SshFailure> &reply) {
         if (reply) {
             m_pendingStop.reset();
@@ -443,8 +457,8 @@ void RemoteJob::take(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return;
-    if (m_backlogAt > 0 && m_backlogAt == m_backlog.size()) {
-        m_backlog.clear();
+    if (m_backlogAt > 0 && (m_backlogAt == m_backlog.size() || m_backlogAt > SliceSize * 64)) {
+        m_backlog.remove(0, m_backlogAt);
         m_backlogAt = 0;
     }
     m_backlog += bytes;

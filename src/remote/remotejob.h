@@ -134,6 +134,10 @@ private:
     bool m_waitingForConnection = false;
     // The connection went while the start was out: the run folder tells whether it started.
     bool m_startUncertain = false;
+    // Follows that ended at once with nothing read while the job ran, one after the other.
+    int m_quickFollowEnds = 0;
+    QElapsedTimer m_followStarted;
+    qint64 m_followOffset = 0;
     // Tries since the connection was lost, and since when it is.
     int m_attempts = 0;
     QElapsedTimer m_lostFor;

@@ -143,32 +143,46 @@ QString start(const JobLaunch &launch)
     return lines.join(u'\n');
 }
 
+namespace {
+
+// Whether process $1 runs: not a zombie waiting for a machine's init to reap it, which kill -0
+// does not tell apart.
+const QString &aliveFunction()
+{
+    static const QString function = uR"sh(alive() { kill -0 "$1" 2>/dev/null || return 1
+  [ -r "/proc/$1/stat" ] || return 0; read -r s < "/proc/$1/stat" || return 0
+  st=${s##*) }; case $st in Z*) return 1;; esac; return 0; })sh"_s;
+    return function;
+}
+
+} // namespace
+
 QString follow(const QString &runFolder, qint64 offset)
 {
-    const QString from = QString::number(offset + 1);
-    return u"cd "_s + word(runFolder) + u" || exit 3\n"
+    // tail follows the log; the loop ends it once the job has ended, and the status that comes
+    // next reads what tail had not printed yet.
+    return u"cd "_s + word(runFolder) + u" || exit 3\n"_s + aliveFunction() + u'\n'
            + uR"sh(w=$(cat job.wrapper 2>/dev/null)
-[ -s job.exit ] || [ -z "$w" ] && exit 0
-if tail --pid="$$" -c +1 /dev/null >/dev/null 2>&1; then
-  exec tail -s 0.2 --pid="$w" -c +)sh"_s
-           + from + uR"sh( -f job.log
-fi
-tail -c +)sh"_s + from
-           + uR"sh( -f job.log & t=$!
-while [ ! -s job.exit ] && kill -0 "$w" 2>/dev/null; do sleep 0.2 2>/dev/null || sleep 1; done
-sleep 0.3 2>/dev/null || sleep 1
-kill "$t" 2>/dev/null)sh"_s;
+[ -n "$w" ] || exit 0
+tail -c +)sh"_s
+           + QString::number(offset + 1) + uR"sh( -f job.log & t=$!
+while [ ! -s job.exit ] && alive "$w" && kill -0 "$t" 2>/dev/null; do
+  sleep 0.1 2>/dev/null || sleep 1
+done
+kill "$t" 2>/dev/null; wait "$t" 2>/dev/null; exit 0)sh"_s;
 }
 
 QString status(const QString &runFolder, qint64 offset)
 {
-    // The recorder goes after it has written the exit status: one that is gone and left no
-    // status did not record the end.
+    // The recorder writes the exit status before it goes: a status written is the end, and a
+    // recorder gone without one did not record it (looked at again once it is seen gone, as it
+    // may have written it meanwhile).
     return u"cd "_s + word(runFolder)
-           + u" 2>/dev/null || { echo 'tessarine-status missing'; exit 0; }\n"
-           + uR"sh(b=$(cat /proc/sys/kernel/random/boot_id 2>/dev/null)
+           + u" 2>/dev/null || { echo 'tessarine-status missing'; exit 0; }\n"_s + aliveFunction()
+           + u'\n' + uR"sh(b=$(cat /proc/sys/kernel/random/boot_id 2>/dev/null)
 r=$(cat job.boot 2>/dev/null); w=$(cat job.wrapper 2>/dev/null); g=$(cat job.pgid 2>/dev/null)
-if [ -n "$w" ] && [ "$b" = "$r" ] && kill -0 "$w" 2>/dev/null; then
+if [ -s job.exit ]; then printf 'tessarine-status exited %s\n' "$(cat job.exit)"
+elif [ -n "$w" ] && [ "$b" = "$r" ] && alive "$w"; then
   printf 'tessarine-status running %s\n' "$g"; exit 0
 elif [ -s job.exit ]; then printf 'tessarine-status exited %s\n' "$(cat job.exit)"
 elif [ -z "$w" ]; then echo 'tessarine-status not-started'; exit 0
@@ -241,8 +255,8 @@ QString startFailureText(const StartReply &reply, const JobLaunch &launch)
             return launch.requirements[index].otherwise.message();
     }
     if (reply.failure == u"output-root")
-        return u"Cannot make the output folder "_s + launch.outputRoot + u" on the machine"_s
-               + said + u'.';
+        return u"Cannot make the output folder "_s + launch.outputRoot + u" on the machine"_s + said
+               + u'.';
     if (reply.failure == u"run-folder" || reply.failure == u"folder" || reply.failure == u"log")
         return u"Cannot make the run folder "_s + launch.runFolder + u" on the machine"_s + said
                + u'.';
@@ -261,9 +275,8 @@ StatusReply parseStatus(const QByteArray &output)
     if (at < 0)
         return reply;
     const qsizetype end = output.indexOf('\n', at);
-    const QList<QByteArray> words = output.mid(at + tag.size(),
-                                               end < 0 ? -1 : end - at - tag.size())
-                                            .split(' ');
+    const QList<QByteArray> words
+            = output.mid(at + tag.size(), end < 0 ? -1 : end - at - tag.size()).split(' ');
     const QByteArray state = words.value(0);
     const QByteArray value = words.value(1).trimmed();
     if (end >= 0)

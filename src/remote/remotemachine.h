@@ -14,9 +14,9 @@ namespace tessarine {
 // relative path is taken from that home folder.
 struct RemoteMachine
 {
-    QString id;          // made when the machine is added; never changes
-    QString destination; // what `ssh` takes: a config alias, a host, user@host
-    int port = 0;        // 0: what the user's ssh config says, else 22
+    QString id;               // made when the machine is added; never changes
+    QString destination;      // what `ssh` takes: a config alias, a host, user@host
+    int port = 0;             // 0: what the user's ssh config says, else 22
     QString pythonExecutable; // the interpreter jobs run with there; empty until one is chosen
     QString outputFolder = defaultOutputFolder();
 

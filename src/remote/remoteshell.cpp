@@ -26,10 +26,9 @@ RemoteShell::RemoteShell(SshConnection &connection, QObject *parent)
         if (m_errors.size() > shellErrorsKept)
             m_errors = m_errors.right(shellErrorsKept);
     });
-    connect(m_process, &QProcess::finished, this,
-            [this](int code, QProcess::ExitStatus status) {
-                onFinished(code, status == QProcess::CrashExit);
-            });
+    connect(m_process, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+        onFinished(code, status == QProcess::CrashExit);
+    });
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             onFinished(-1, false);

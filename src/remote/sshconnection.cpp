@@ -37,7 +37,8 @@ SshConnection::SshConnection(const SshSetup &setup, const RemoteMachine &machine
         hash.addData(QByteArrayView("\0", 1));
         hash.addData(option.toUtf8());
     }
-    m_controlPath = setup.controlFolder + u'/' + QString::fromLatin1(hash.result().toHex().left(16));
+    m_controlPath = setup.controlFolder + u'/'
+                    + QString::fromLatin1(hash.result().toHex().left(16));
     if (m_askpass)
         m_askpassToken = m_askpass->registerAsker(machine.title());
 }
@@ -55,16 +56,15 @@ SshConnection::~SshConnection()
 
 QStringList SshConnection::commonArguments() const
 {
-    QStringList arguments{u"-o"_s, optionText(u"ControlPath"_s, m_controlPath),
-                          u"-o"_s,
-                          optionText(u"ServerAliveInterval"_s,
-                                     QString::number(m_setup.aliveInterval.count())),
-                          u"-o"_s,
-                          optionText(u"ServerAliveCountMax"_s,
-                                     QString::number(m_setup.aliveCountMax)),
-                          u"-o"_s,
-                          optionText(u"ConnectTimeout"_s,
-                                     QString::number(m_setup.connectTimeout.count()))};
+    QStringList arguments{
+            u"-o"_s,
+            optionText(u"ControlPath"_s, m_controlPath),
+            u"-o"_s,
+            optionText(u"ServerAliveInterval"_s, QString::number(m_setup.aliveInterval.count())),
+            u"-o"_s,
+            optionText(u"ServerAliveCountMax"_s, QString::number(m_setup.aliveCountMax)),
+            u"-o"_s,
+            optionText(u"ConnectTimeout"_s, QString::number(m_setup.connectTimeout.count()))};
     arguments += m_setup.options;
     if (m_machine.port > 0)
         arguments += {u"-p"_s, QString::number(m_machine.port)};
@@ -76,7 +76,7 @@ QStringList SshConnection::sessionArguments(const QString &remoteCommand) const
     // A session rides on the master and never becomes one; should the master be gone, it may
     // log in by itself only where that needs no answer.
     return commonArguments()
-           + QStringList{u"-o"_s, u"ControlMaster=no"_s, u"-o"_s, u"BatchMode=yes"_s, u"-T"_s,
+           + QStringList{u"-o"_s, u"ControlMaster=no"_s, u"-o"_s,      u"BatchMode=yes"_s, u"-T"_s,
                          u"--"_s, m_machine.destination, remoteCommand};
 }
 
@@ -109,6 +109,12 @@ void SshConnection::connectToMachine()
 {
     if (m_state == State::connecting)
         return;
+    if (m_setup.controlFolder.isEmpty()) {
+        setState(State::failed,
+                 SshFailure{SshFailure::Kind::failed, title(),
+                            u"no private folder for the shared connection could be made"_s});
+        return;
+    }
     setState(State::connecting);
     // Is the master there and answering? (One that died leaves its socket behind.)
     m_step = new QProcess(this);
@@ -130,9 +136,9 @@ void SshConnection::connectToMachine()
         m_step = nullptr;
         setState(State::failed, SshFailure{SshFailure::Kind::sshMissing, title(), {}});
     });
-    m_step->start(m_setup.sshProgram, commonArguments()
-                                              + QStringList{u"-O"_s, u"check"_s, u"--"_s,
-                                                            m_machine.destination});
+    m_step->start(m_setup.sshProgram,
+                  commonArguments()
+                          + QStringList{u"-O"_s, u"check"_s, u"--"_s, m_machine.destination});
 }
 
 void SshConnection::startMaster()
@@ -166,8 +172,7 @@ void SshConnection::startMaster()
                   commonArguments()
                           + QStringList{u"-o"_s, u"ControlMaster=auto"_s, u"-o"_s,
                                         optionText(u"ControlPersist"_s,
-                                                   QString::number(
-                                                           m_setup.controlPersist.count())),
+                                                   QString::number(m_setup.controlPersist.count())),
                                         // The user's forwardings are for their own sessions.
                                         u"-o"_s, u"ClearAllForwardings=yes"_s, u"-N"_s, u"--"_s,
                                         m_machine.destination});
@@ -175,11 +180,9 @@ void SshConnection::startMaster()
 
 SshFailure SshConnection::failureOf(const QByteArray &standardError) const
 {
-    const AskpassServer::Answers answers = m_askpass
-                                                   ? m_askpass->takeAnswers(m_askpassToken)
-                                                   : AskpassServer::Answers{};
-    return SshFailure::fromSsh(title(), standardError, answers.hostKeyRefused,
-                               answers.cancelled);
+    const AskpassServer::Answers answers = m_askpass ? m_askpass->takeAnswers(m_askpassToken)
+                                                     : AskpassServer::Answers{};
+    return SshFailure::fromSsh(title(), standardError, answers.hostKeyRefused, answers.cancelled);
 }
 
 void SshConnection::markLost(const SshFailure &failure)

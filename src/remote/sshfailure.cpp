@@ -86,8 +86,7 @@ QString SshFailure::message() const
                + u" is not known and your ssh settings do not let ssh ask: connect to it once "
                  u"with ssh in a terminal to accept its key, then check it again."_s;
     case Kind::hostKeyRejected:
-        return u"The host key of "_s + machine
-               + u" was not accepted, so nothing was sent to it."_s;
+        return u"The host key of "_s + machine + u" was not accepted, so nothing was sent to it."_s;
     case Kind::hostKeyChanged:
         return u"The host key of "_s + machine
                + u" has changed since you last connected: someone may be intercepting the "

@@ -23,23 +23,28 @@ Machines::Machines(SettingsStore &settings, const SshSetup &setup, QObject *pare
     , m_setup(setup)
 {
     load();
-    if (m_setup.controlFolder.isEmpty()) {
+    if (m_setup.controlFolder.isEmpty())
         m_askpassStatus = u"No private folder for ssh's connections could be made."_s;
-    } else if (m_setup.askpassProgram.isEmpty()) {
+    else if (m_setup.askpassProgram.isEmpty())
         m_askpassStatus = u"tessarine-askpass is not installed beside the application: ssh "
                           u"cannot ask for a passphrase or a host key here."_s;
-    } else {
-        m_askpass = new AskpassServer(this);
-        const auto listening = m_askpass->listen(
-                m_setup.controlFolder + u"/askpass-"_s
-                + QString::number(QCoreApplication::applicationPid()));
-        if (!listening) {
-            m_askpassStatus = listening.error();
-            delete std::exchange(m_askpass, nullptr);
-        } else {
-            m_askpass->setResponder(this);
-        }
+}
+
+// The socket is opened with the first connection: most users never add a machine.
+AskpassServer *Machines::askpass()
+{
+    if (m_askpass || !m_askpassStatus.isEmpty())
+        return m_askpass;
+    m_askpass = new AskpassServer(this);
+    const auto listening = m_askpass->listen(m_setup.controlFolder + u"/askpass-"_s
+                                             + QString::number(QCoreApplication::applicationPid()));
+    if (!listening) {
+        m_askpassStatus = listening.error();
+        delete std::exchange(m_askpass, nullptr);
+        return nullptr;
     }
+    m_askpass->setResponder(this);
+    return m_askpass;
 }
 
 Machines::~Machines()
@@ -144,7 +149,7 @@ SshConnection *Machines::connection(const QString &id)
     const std::optional<RemoteMachine> found = machine(id);
     if (!found)
         return nullptr;
-    auto *connection = new SshConnection(m_setup, *found, m_askpass, this);
+    auto *connection = new SshConnection(m_setup, *found, askpass(), this);
     m_connections.insert(id, connection);
     return connection;
 }
@@ -214,9 +219,10 @@ void Machines::answerQuestion(const std::optional<QString> &answer)
 
 void Machines::load()
 {
-    const QJsonArray saved = QJsonDocument::fromJson(
-                                     m_settings.string(DefaultsKey::machines).value_or(QString()).toUtf8())
-                                     .array();
+    const QJsonArray saved
+            = QJsonDocument::fromJson(
+                      m_settings.string(DefaultsKey::machines).value_or(QString()).toUtf8())
+                      .array();
     for (const QJsonValue &value : saved) {
         if (auto machine = RemoteMachine::fromJson(value.toObject()))
             m_machines.append(*machine);

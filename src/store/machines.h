@@ -26,14 +26,14 @@ class SshConnection;
 // unknown host key, a passphrase, a password), which wait here for the window to show them and
 // the user to answer: nothing here ever opens a dialog, and an answer is handed to ssh and
 // kept nowhere.
-class Machines : public QObject, private SshQuestions
+class Machines : public QObject, public SshQuestions
 {
     Q_OBJECT
 
 public:
-    // Loads the saved machines. Questions are heard on a socket in `setup.controlFolder`; when
-    // that cannot be had, ssh asks nothing (a key with a passphrase then cannot be used) and
-    // askpassStatus() says why.
+    // Loads the saved machines. Questions are heard on a socket in `setup.controlFolder`, opened
+    // with the first connection; when that cannot be had, ssh asks nothing (a key with a
+    // passphrase then cannot be used) and askpassStatus() says why.
     Machines(SettingsStore &settings, const SshSetup &setup, QObject *parent = nullptr);
     // Ends the checks under way; leaves the shared connections, which end by themselves once
     // idle, to the jobs that may still follow on them.
@@ -72,6 +72,8 @@ public:
     void answerQuestion(const std::optional<QString> &answer);
     // Why ssh cannot ask anything here; empty when it can.
     QString askpassStatus() const { return m_askpassStatus; }
+    // Where the askpass socket hands ssh's questions: they wait for answerQuestion().
+    void ask(const AskpassQuestion &question, Answer answer) override;
 
 signals:
     void machinesChanged();
@@ -86,7 +88,7 @@ private:
         Answer answer;
     };
 
-    void ask(const AskpassQuestion &question, Answer answer) override;
+    AskpassServer *askpass();
     void load();
     void save();
     void forget(const QString &id);

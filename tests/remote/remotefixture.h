@@ -22,8 +22,8 @@ constexpr int SshWait = 60000;
 class ScriptedQuestions : public tessarine::SshQuestions
 {
 public:
-    std::function<std::optional<QString>(const tessarine::AskpassQuestion &)> answerWith
-            = [](const tessarine::AskpassQuestion &) { return std::optional<QString>(); };
+    std::function<std::optional<QString>(const tessarine::AskpassQuestion &)> answerWith =
+            [](const tessarine::AskpassQuestion &) { return std::optional<QString>(); };
     QList<tessarine::AskpassQuestion> asked;
 
     void ask(const tessarine::AskpassQuestion &question, Answer answer) override
@@ -54,8 +54,8 @@ struct RemoteFixture
         return bool(askpass.listen(setup.controlFolder + QStringLiteral("/askpass")));
     }
 
-    tessarine::RemoteMachine machine(const QString &destination
-                                     = QString::fromLatin1(TestSsh::Server::alias)) const
+    tessarine::RemoteMachine machine(
+            const QString &destination = QString::fromLatin1(TestSsh::Server::alias)) const
     {
         tessarine::RemoteMachine machine;
         machine.id = QStringLiteral("test");

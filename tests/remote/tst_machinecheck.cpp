@@ -144,12 +144,11 @@ void TestMachineCheck::gpusComeFromNvidiaSmi_data()
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QList<RemoteGpu>>("gpus");
     QTest::addColumn<QString>("error");
-    QTest::newRow("two")
-            << QByteArray("echo 'NVIDIA A100-SXM4-80GB, 81920, 1024'\n"
-                          "echo 'NVIDIA A100-SXM4-80GB, 81920, 0'\n")
-            << QList<RemoteGpu>{{u"NVIDIA A100-SXM4-80GB"_s, 81920, 1024},
-                                {u"NVIDIA A100-SXM4-80GB"_s, 81920, 0}}
-            << QString();
+    QTest::newRow("two") << QByteArray("echo 'NVIDIA A100-SXM4-80GB, 81920, 1024'\n"
+                                       "echo 'NVIDIA A100-SXM4-80GB, 81920, 0'\n")
+                         << QList<RemoteGpu>{{u"NVIDIA A100-SXM4-80GB"_s, 81920, 1024},
+                                             {u"NVIDIA A100-SXM4-80GB"_s, 81920, 0}}
+                         << QString();
     QTest::newRow("no driver")
             << QByteArray("echo \"NVIDIA-SMI has failed because it couldn't communicate with "
                           "the NVIDIA driver.\"; exit 9\n")
@@ -235,9 +234,7 @@ void TestMachineCheck::fullDiskIsSaid()
     QVERIFY(mount.waitForFinished(30000));
     if (mount.exitCode() != 0)
         QSKIP("This machine does not let a tmpfs be mounted here.");
-    const auto unmount = qScopeGuard([&disk] {
-        QProcess::execute(u"umount"_s, {u"-l"_s, disk});
-    });
+    const auto unmount = qScopeGuard([&disk] { QProcess::execute(u"umount"_s, {u"-l"_s, disk}); });
     QVERIFY(QDir().mkpath(disk + u"/runs"_s));
     QFile filler(disk + u"/filler"_s);
     QVERIFY(filler.open(QIODevice::WriteOnly));

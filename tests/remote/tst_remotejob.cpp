@@ -61,8 +61,7 @@ QList<pid_t> sshClients()
         const QByteArray stat = readAll(entries.filePath() + u"/stat");
         const qsizetype close = stat.lastIndexOf(')');
         const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-        if (fields.size() > 1 && fields[1].toInt() == ::getpid()
-            && stat.contains("(ssh)"))
+        if (fields.size() > 1 && fields[1].toInt() == ::getpid() && stat.contains("(ssh)"))
             found.append(pid);
     }
     return found;
@@ -231,7 +230,8 @@ void TestRemoteJob::trainingRunsToItsEnd()
     // Every byte of the log, once, in order.
     const QString folder = onDisk(launch.runFolder);
     QCOMPARE(watched.output, readAll(folder + u"/job.log"_s));
-    QCOMPARE(watched.output.count("@@tessarine_metric "), readAll(folder + u"/job.log"_s).count("@@tessarine_metric "));
+    QCOMPARE(watched.output.count("@@tessarine_metric "),
+             readAll(folder + u"/job.log"_s).count("@@tessarine_metric "));
     QVERIFY(watched.output.contains("Starting training..., iters: 12"));
     QVERIFY(QFile::exists(folder + u"/adapters/adapters.safetensors"_s));
     QCOMPARE(readAll(folder + u"/job.exit"_s), "0\n");
@@ -243,10 +243,10 @@ void TestRemoteJob::startFailuresSayWhy_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<bool>("folderTaken");
     QTest::addColumn<QString>("words");
-    QTest::newRow("missing interpreter") << u"/nowhere/bin/python3"_s << false
-                                         << u"is not on the machine"_s;
-    QTest::newRow("run folder taken") << u"/usr/bin/python3"_s << true
-                                      << u"Cannot make the run folder"_s;
+    QTest::newRow("missing interpreter")
+            << u"/nowhere/bin/python3"_s << false << u"is not on the machine"_s;
+    QTest::newRow("run folder taken")
+            << u"/usr/bin/python3"_s << true << u"Cannot make the run folder"_s;
 }
 
 void TestRemoteJob::startFailuresSayWhy()
@@ -359,7 +359,9 @@ void TestRemoteJob::jobEndedWhileAwayIsReadToItsEnd()
     RemoteJob job(*m_connection);
     Watched watched(job);
     QSignalSpy started(&job, &RemoteJob::startedThere);
-    const JobLaunch launch = shellJob(name, u"i=0; while [ $i -lt 30 ]; do echo line $i; i=$((i+1)); sleep 0.05; done; exit 7"_s);
+    const JobLaunch launch = shellJob(
+            name,
+            u"i=0; while [ $i -lt 30 ]; do echo line $i; i=$((i+1)); sleep 0.05; done; exit 7"_s);
     QCOMPARE(job.start(launch), std::nullopt);
     QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, SshWait);
     m_fixture.server.stop();
@@ -445,7 +447,8 @@ void TestRemoteJob::hostileNamesReachTheJobAsTheyAre()
     QVERIFY(QDir().mkpath(onDisk(interpreterFolder)));
     QVERIFY(QFile::link(u"/bin/sh"_s, onDisk(interpreterFolder) + u"/sh"_s));
 
-    JobLaunch launch = shellJob(u"x"_s, u"printf '[%s]\\n' \"$PWD\" \"$0\" \"$1\" \"$TESSARINE_HOSTILE\""_s,
+    JobLaunch launch = shellJob(u"x"_s,
+                                u"printf '[%s]\\n' \"$PWD\" \"$0\" \"$1\" \"$TESSARINE_HOSTILE\""_s,
                                 {hostile});
     launch.program = interpreterFolder + u"/sh"_s;
     // A folder's name cannot hold a slash: the run folder's is the text without them.
@@ -461,9 +464,9 @@ void TestRemoteJob::hostileNamesReachTheJobAsTheyAre()
              qPrintable(QString::number(watched.ends.first().status()) + u' '
                         + watched.ends.first().startError()));
     const QString home = m_fixture.server.home();
-    QCOMPARE(QString::fromUtf8(watched.output),
-             u"["_s + home + u"/runs/"_s + folderName + u"]\n[sh]\n["_s + hostile + u"]\n["_s
-                     + hostile + u"]\n"_s);
+    QCOMPARE(QString::fromUtf8(watched.output), u"["_s + home + u"/runs/"_s + folderName
+                                                        + u"]\n[sh]\n["_s + hostile + u"]\n["_s
+                                                        + hostile + u"]\n"_s);
     QVERIFY(QFileInfo(home + u"/runs/"_s + folderName + u"/job.exit"_s).isFile());
     QVERIFY(!QFile::exists(canary));
 

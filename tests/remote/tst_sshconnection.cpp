@@ -15,9 +15,8 @@ RemoteShell::Reply runAndWait(RemoteShell &shell, const QString &script)
 {
     std::optional<Expected<RemoteShell::Reply, SshFailure>> got;
     QObject context;
-    shell.run(script, &context, [&got](const Expected<RemoteShell::Reply, SshFailure> &reply) {
-        got = reply;
-    });
+    shell.run(script, &context,
+              [&got](const Expected<RemoteShell::Reply, SshFailure> &reply) { got = reply; });
     if (!QTest::qWaitFor([&got] { return got.has_value(); }, SshWait) || !*got)
         return {};
     return got->value();
@@ -170,8 +169,7 @@ void TestSshConnection::passphraseIsAskedThroughTheApplication_data()
     QTest::addColumn<SshFailure::Kind>("failure");
     QTest::newRow("right") << std::optional<QString>(u"correct horse"_s) << true
                            << SshFailure::Kind::failed;
-    QTest::newRow("cancelled") << std::optional<QString>() << false
-                               << SshFailure::Kind::cancelled;
+    QTest::newRow("cancelled") << std::optional<QString>() << false << SshFailure::Kind::cancelled;
 }
 
 void TestSshConnection::passphraseIsAskedThroughTheApplication()

@@ -1,5 +1,5 @@
-#include "remote/sshconnection.h"
 #include "remote/askpassquestion.h"
+#include "remote/sshconnection.h"
 #include "store/machines.h"
 #include "store/memorysettingsstore.h"
 #include "store/storekeys.h"

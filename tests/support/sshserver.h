@@ -44,8 +44,7 @@ public:
     Server()
     {
         m_ok = m_folder.isValid() && QDir().mkpath(home()) && makeKey(u"hostkey")
-               && makeKey(u"userkey")
-               && copyFile(path(u"userkey.pub"), path(u"authorized_keys"));
+               && makeKey(u"userkey") && copyFile(path(u"userkey.pub"), path(u"authorized_keys"));
         m_identity = path(u"userkey");
         if (m_ok && ::getuid() == 0)
             QDir().mkpath(QStringLiteral("/run/sshd")); // sshd's privilege separation folder
@@ -64,10 +63,10 @@ public:
             return fail(QStringLiteral("the server's keys could not be made"));
         if (isRunning())
             return true;
-        const QString sshd = QStandardPaths::findExecutable(
-                QStringLiteral("sshd"),
-                {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"),
-                 QStringLiteral("/sbin")});
+        const QString sshd = QStandardPaths::findExecutable(QStringLiteral("sshd"),
+                                                            {QStringLiteral("/usr/sbin"),
+                                                             QStringLiteral("/usr/local/sbin"),
+                                                             QStringLiteral("/sbin")});
         if (sshd.isEmpty())
             return fail(QStringLiteral("sshd is not installed (openssh-server)"));
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -78,9 +77,8 @@ public:
             QFile::remove(path(u"sshd.log"));
             m_sshd = std::make_unique<QProcess>();
             m_sshd->setProgram(sshd);
-            m_sshd->setArguments({QStringLiteral("-D"), QStringLiteral("-f"),
-                                  path(u"sshd_config"), QStringLiteral("-E"),
-                                  path(u"sshd.log")});
+            m_sshd->setArguments({QStringLiteral("-D"), QStringLiteral("-f"), path(u"sshd_config"),
+                                  QStringLiteral("-E"), path(u"sshd.log")});
             m_sshd->setStandardInputFile(QProcess::nullDevice());
             m_sshd->start();
             if (!m_sshd->waitForStarted(20000))
@@ -152,8 +150,8 @@ public:
         const QList<QByteArray> parts = readFile(path(u"hostkey.pub")).split(' ');
         QFile file(knownHosts());
         if (parts.size() >= 2 && file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write("[127.0.0.1]:" + QByteArray::number(m_port) + ' ' + parts[0] + ' '
-                       + parts[1] + '\n');
+            file.write("[127.0.0.1]:" + QByteArray::number(m_port) + ' ' + parts[0] + ' ' + parts[1]
+                       + '\n');
     }
     void forgetHostKeys() { QFile(knownHosts()).open(QIODevice::WriteOnly | QIODevice::Truncate); }
 
@@ -256,13 +254,12 @@ private:
 
     bool writeConfigs() const
     {
-        const QString server = QStringLiteral(
-                                       "Port %1\nListenAddress 127.0.0.1\nHostKey %2\n"
-                                       "AuthorizedKeysFile %3\nPidFile %4\nStrictModes no\n"
-                                       "PasswordAuthentication no\n"
-                                       "KbdInteractiveAuthentication no\nUsePAM no\n"
-                                       "PermitRootLogin prohibit-password\nSetEnv HOME=%5\n"
-                                       "MaxSessions 100\nMaxStartups 100\nLogLevel INFO\n")
+        const QString server = QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\n"
+                                              "AuthorizedKeysFile %3\nPidFile %4\nStrictModes no\n"
+                                              "PasswordAuthentication no\n"
+                                              "KbdInteractiveAuthentication no\nUsePAM no\n"
+                                              "PermitRootLogin prohibit-password\nSetEnv HOME=%5\n"
+                                              "MaxSessions 100\nMaxStartups 100\nLogLevel INFO\n")
                                        .arg(m_port)
                                        .arg(path(u"hostkey"), path(u"authorized_keys"),
                                             path(u"sshd.pid"), home());
