@@ -114,7 +114,10 @@ void collectEnvironmentFolders(const QString &parent, QList<Candidate> &candidat
 
 bool isSkippedFolderName(const QString &name)
 {
-    static const QSet<QString> skipped(skippedFolderNames().cbegin(), skippedFolderNames().cend());
+    static const QSet<QString> skipped = [] {
+        const QStringList names = skippedFolderNames();
+        return QSet<QString>(names.cbegin(), names.cend());
+    }();
     if (skipped.contains(name))
         return true;
     return name.startsWith(u'.') && name != u".venv" && name != u".env";
@@ -124,7 +127,10 @@ void walkForVenvs(const QString &folder, int depth, int maxDepth, QList<Candidat
 {
     if (depth > maxDepth)
         return;
-    static const QSet<QString> venvNames(venvFolderNames().cbegin(), venvFolderNames().cend());
+    static const QSet<QString> venvNames = [] {
+        const QStringList names = venvFolderNames();
+        return QSet<QString>(names.cbegin(), names.cend());
+    }();
     for (const QString &name : listEntries(folder)) {
         if (isSkippedFolderName(name))
             continue;

@@ -21,15 +21,15 @@ namespace {
 Q_LOGGING_CATEGORY(lcRemoteJob, "org.tessarine.Tessarine.remotejob")
 
 // The pause before the next try to connect again: at once after the first loss (a killed
-// client, a restarted server), then growing to a second and a half while the loss is young, so
-// that a machine that comes back is read again within two seconds; a machine away for minutes
-// is tried less often.
+// client, a restarted server), then growing to a second while the loss is young, so that a
+// machine that comes back is read again within two seconds; a machine away for minutes is tried
+// less often.
 std::chrono::milliseconds retryDelay(int attempt, qint64 lostForMs)
 {
     if (attempt == 0)
         return 0ms;
     if (lostForMs < 2 * 60 * 1000)
-        return std::min<std::chrono::milliseconds>(250ms * (1 << std::min(attempt - 1, 4)), 1500ms);
+        return std::min<std::chrono::milliseconds>(250ms * (1 << std::min(attempt - 1, 4)), 1000ms);
     if (lostForMs < 10 * 60 * 1000)
         return 5s;
     return 30s;
@@ -146,12 +146,20 @@ void RemoteJob::whenConnected()
         return;
     }
     openControl();
-    if (m_launch)
+    if (m_launch) {
         sendStart();
-    else if (m_link == Link::following && !m_follow)
+    } else if (m_group && !m_follow) {
+        // Back after a loss: the log first, as that is what the user waits for; the job's state
+        // is asked when the log's session ends (at the job's end, or at once if it has ended).
+        setLink(Link::following);
+        m_attempts = 0;
+        m_lostFor.invalidate();
+        m_failure.reset();
+        sendPendingStop();
         openFollow();
-    else
+    } else {
         askStatus();
+    }
 }
 
 void RemoteJob::connectionAnswered()

@@ -45,7 +45,7 @@ void MachineQuestions::follow()
     words->setWordWrap(true);
     // The fingerprint can be copied, to compare it with what the machine's administrator says.
     words->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    words->setMinimumWidth(440);
+    words->setMinimumWidth(520);
     layout->addWidget(words);
     QLineEdit *answer = nullptr;
     if (text.typed) {
