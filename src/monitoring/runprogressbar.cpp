@@ -34,9 +34,13 @@ public:
 
     void setFill(double fraction, bool complete)
     {
+        const long before = percent();
         m_fraction = std::clamp(fraction, 0.0, 1.0);
         m_complete = complete;
         update();
+        // Told as whole percents, as it is read: not at every frame of the bar's glide.
+        if (percent() != before)
+            Accessibility::valueChanged(this, double(percent()));
     }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::ProgressBar; }
@@ -46,10 +50,15 @@ public:
         case QAccessible::Name:
             return u"Progress"_s;
         case QAccessible::Value:
-            return QString::number(std::lround(m_fraction * 100)) + u'%';
+            return QString::number(percent()) + u'%';
         default:
             return {};
         }
+    }
+    // The share done is the bar's own figure, not only a text beside it.
+    std::optional<Range> accessibleRange() const override
+    {
+        return Range{double(percent()), 0, 100};
     }
 
 protected:
@@ -67,6 +76,8 @@ protected:
     }
 
 private:
+    long percent() const { return std::lround(m_fraction * 100); }
+
     double m_fraction = 0;
     bool m_complete = false;
 };

@@ -103,6 +103,7 @@ SystemPromptPicker::SystemPromptPicker(ModelCatalog &catalog, const QString &pla
     symbol->setObjectName(u"prompt.symbol"_s);
     m_editor->setObjectName(u"prompt.editor"_s);
     m_editor->setAccessibleName(tr("System prompt"));
+    m_pick->setAccessibleName(tr("Pick system prompt"));
     m_editor->setMinimumHeight(220);
     m_editor->setMaximumHeight(340);
     m_editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

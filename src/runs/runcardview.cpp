@@ -1,5 +1,6 @@
 #include "runs/runcardview.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "runs/runcarddelegate.h"
@@ -32,6 +33,8 @@ RunCardView::RunCardView(RunListModel *model, QWidget *parent)
 {
     setObjectName(u"runs.grid"_s);
     setAccessibleName(tr("Runs"));
+    // Tab into the list names the card it lands on, not the list alone.
+    Accessibility::readCurrentItemOnEntry(this);
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);

@@ -179,12 +179,13 @@ void ContentView::followOnboarding()
         m_tour->show();
         m_tour->begin();
     } else if (!wanted && m_tour) {
-        // The focus it held goes to the sidebar's row of the screen it ended on, the first stop
-        // of the window's Tab chain, where the keyboard shows it at once (the tour's keys mark
-        // the window as worked by the keyboard, a click on it does not).
+        // The focus it held goes to what stands in the sidebar for the screen it ended on (its
+        // row, or About, where the tour ends), near the start of the window's Tab chain, where
+        // the keyboard shows it at once (the tour's keys mark the window as worked by the
+        // keyboard, a click on it does not).
         if (m_tour->hasFocus() || m_tour->isAncestorOf(QApplication::focusWidget())
             || !focusWidget())
-            m_sidebar->list()->setFocus(Qt::OtherFocusReason);
+            m_sidebar->focusShownSection(Qt::OtherFocusReason);
         // It fades out and deletes itself; a new showing makes a new one meanwhile.
         m_tour->dismiss();
         m_tour = nullptr;

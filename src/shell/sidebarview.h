@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QListWidget;
 class QVBoxLayout;
 
@@ -31,6 +32,9 @@ public:
                 QWidget *parent = nullptr);
 
     QListWidget *list() const { return m_list; }
+    QAbstractButton *aboutButton() const;
+    // Gives the focus to what stands for the screen shown: its row of the list, or About.
+    void focusShownSection(Qt::FocusReason reason);
     LiveMemoryCard *memoryCard() const { return m_memory; }
     LiveMemoryMonitor *memoryMonitor() const { return m_monitor; }
 

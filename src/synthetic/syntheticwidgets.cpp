@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 SegmentedControl::SegmentedControl(const QStringList &titles, QWidget *parent)
-    : QWidget(parent)
+    : ChoiceGroup(parent)
     , m_group(new QButtonGroup(this))
 {
     auto *layout = new QHBoxLayout(this);

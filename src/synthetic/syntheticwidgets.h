@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/accessiblesource.h"
+#include "controls/choicegroup.h"
 #include "controls/theme.h"
 
 #include <QLabel>
@@ -14,9 +15,9 @@ class QTimer;
 namespace tessarine {
 
 // A row of joined choices of which one is on; a click on another reports its index. The
-// choices are read as radio buttons.
+// choices are read as radio buttons of a group named by the control's accessible name.
 // objectNames of the segments: "segment.<index>".
-class SegmentedControl : public QWidget
+class SegmentedControl : public ChoiceGroup
 {
     Q_OBJECT
 

@@ -156,8 +156,11 @@ private slots:
             c.privateRepo = true;
         });
         const bool model = target == HFUploadTarget::model;
-        screen.child<QPushButton>(model ? u"upload.uploadModel"_s : u"upload.uploadDataset"_s)
-                ->click();
+        auto *upload = screen.child<QPushButton>(model ? u"upload.uploadModel"_s
+                                                       : u"upload.uploadDataset"_s);
+        // The folders are looked at off the main thread before the button takes a click.
+        QTRY_VERIFY_WITH_TIMEOUT(upload->isEnabled(), Timeout);
+        upload->click();
         QTRY_VERIFY_WITH_TIMEOUT(!screen.runner()->lastRunFolder().isEmpty(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(screen.runner()->logLines().contains(u"Upload complete."_s),
                                  Timeout);
