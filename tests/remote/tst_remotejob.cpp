@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 using namespace tessarine;
@@ -158,6 +159,7 @@ private slots:
     void jobEndedWhileAwayIsReadToItsEnd();
     void reattachFollowsFromAnOffset();
     void vanishedJobIsAnEndNotRecorded();
+    void endIsReadWhenTheMachineReapsLate();
     void hostileNamesReachTheJobAsTheyAre();
     void secretsNeverReachACommandLineOrAFile();
 };
@@ -433,6 +435,25 @@ void TestRemoteJob::vanishedJobIsAnEndNotRecorded()
     QCOMPARE(afterReboot.unrecorded.size(), 1);
     QVERIFY(afterReboot.unrecorded.first().contains(u"restarted"));
     QCOMPARE(afterReboot.output, "up\n");
+}
+
+void TestRemoteJob::endIsReadWhenTheMachineReapsLate()
+{
+    // This process takes the machine's orphans and never reaps them, as an init that reaps late
+    // does for a while: the job's recorder stays a zombie once it has written the exit status.
+    QVERIFY(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
+    const auto reaper = qScopeGuard([] { ::prctl(PR_SET_CHILD_SUBREAPER, 0); });
+    const QString name = nextName();
+    RemoteJob job(*m_connection);
+    Watched watched(job);
+    const JobLaunch launch = shellJob(name, u"sleep 1; echo done; exit 4"_s);
+    QCOMPARE(job.start(launch), std::nullopt);
+    QTRY_COMPARE_WITH_TIMEOUT(watched.ends.size(), 1, SshWait);
+    QCOMPARE(watched.ends.first(), ProcessOutcome::exited(4));
+    QCOMPARE(watched.output, "done\n");
+    const qint64 wrapper
+            = readAll(onDisk(launch.runFolder) + u"/job.wrapper"_s).trimmed().toLongLong();
+    QCOMPARE(processState(wrapper), u"Z"_s);
 }
 
 void TestRemoteJob::hostileNamesReachTheJobAsTheyAre()
