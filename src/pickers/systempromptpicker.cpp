@@ -232,8 +232,9 @@ void SystemPromptPicker::commit(const QString &typed)
     const std::optional<QString> prompt = SystemPromptPickerState::committedPrompt(typed);
     if (!prompt)
         return;
+    // Saved only: the sheet says a saved prompt is loaded into the field when it is selected,
+    // and the prompt being typed there is the user's until then.
     m_catalog.addCustomSystemPrompt(*prompt);
-    edit(*prompt);
     m_newPrompt.clear();
 }
 

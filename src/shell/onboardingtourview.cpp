@@ -482,6 +482,16 @@ void OnboardingTourView::dismiss()
 
 void OnboardingTourView::fade(double from, double to, std::function<void()> done)
 {
+    // With the animations off the tour comes and goes at once.
+    if (!m_breathing) {
+        m_fade->stop();
+        setGraphicsEffect(nullptr);
+        if (m_beneath.isNull())
+            refreshBeneath(0);
+        if (done)
+            done();
+        return;
+    }
     // The window beneath shows through the fading tour: it has to be painted live.
     refreshBeneath(0);
     auto *effect = new QGraphicsOpacityEffect(this);
@@ -527,11 +537,17 @@ void OnboardingTourView::stepChanged()
 {
     refreshBeneath(stepSettleMs);
     showStep();
-    m_progress->setStep(m_tour.stepIndex(), true);
+    // The frame and the step's dot glide to their new places while the animations are on.
+    m_progress->setStep(m_tour.stepIndex(), m_breathing);
     m_glide->stop();
-    m_glide->setStartValue(m_shownSpotlight);
-    m_glide->setEndValue(spotlight());
-    m_glide->start();
+    if (m_breathing) {
+        m_glide->setStartValue(m_shownSpotlight);
+        m_glide->setEndValue(spotlight());
+        m_glide->start();
+    } else {
+        m_shownSpotlight = spotlight();
+        update();
+    }
     m_navigation.setSelection(currentStep().section);
     // Each step is met as the first one is: the focus comes to the tour, which a screen reader
     // reads as the step's title, its place and its text. Left on Next, it would hear nothing of

@@ -5,6 +5,7 @@
 #include "controls/focusring.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
+#include "controls/onscreenwatch.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "monitoring/runprogressbar.h"
@@ -151,7 +152,9 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     , m_about(new SidebarAboutButton(this))
 {
     setObjectName(u"sidebar"_s);
-    followJob(m_progress, training);
+    // A job's count moves many times a second; four times is enough to read it by, as often as
+    // Live Metrics catches up.
+    followJob(m_progress, training, std::chrono::milliseconds(250));
     m_progress->setRateUnit(u"it/s"_s);
     auto *panel = new GlassCard(18, false, this);
     panel->setObjectName(u"sidebar.panel"_s);
@@ -244,10 +247,16 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     });
     connect(&m_jobSettings, &JobSettings::trainingChanged, this, &SidebarView::followEstimate);
     m_memory->setSnapshot(m_monitor->snapshot());
+    m_screen = std::make_unique<OnScreenWatch>(this);
+    const auto followScreen = [this] { m_monitor->setPaused(!m_screen->isOnScreen()); };
+    connect(m_screen.get(), &OnScreenWatch::onScreenChanged, this, followScreen);
+    followScreen();
     followEstimate();
     followSelection();
     followProgress();
 }
+
+SidebarView::~SidebarView() = default;
 
 QAbstractButton *SidebarView::aboutButton() const
 {

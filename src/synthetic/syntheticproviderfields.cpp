@@ -9,6 +9,7 @@
 #include "store/credentials.h"
 #include "store/jobsettings.h"
 #include "store/providermodels.h"
+#include "store/runview.h"
 #include "synthetic/state/syntheticform.h"
 #include "synthetic/syntheticwidgets.h"
 
@@ -197,9 +198,11 @@ void SyntheticProviderModelPicker::fillMenu()
 }
 
 SyntheticProviderKeyField::SyntheticProviderKeyField(Credentials &credentials,
-                                                     SyntheticBackend backend, QWidget *parent)
+                                                     SyntheticBackend backend, QWidget *parent,
+                                                     const RunView *job)
     : QWidget(parent)
     , m_credentials(credentials)
+    , m_job(job)
     , m_backend(backend)
 {
     auto *column = new QVBoxLayout(this);
@@ -261,6 +264,8 @@ SyntheticProviderKeyField::SyntheticProviderKeyField(Credentials &credentials,
             &SyntheticProviderKeyField::sync);
     connect(&m_credentials, &Credentials::syntheticProviderKeyStatusChanged, this,
             &SyntheticProviderKeyField::sync);
+    if (job)
+        connect(job, &RunView::startingChanged, this, &SyntheticProviderKeyField::sync);
     sync();
 }
 
@@ -332,7 +337,8 @@ void SyntheticProviderKeyField::sync()
     if (!m_editing && focusInEditor)
         m_set->setFocus(Qt::OtherFocusReason);
     m_entryArea->setCurrentWidget(m_editing ? static_cast<QWidget *>(m_draft) : m_statusText);
-    m_statusText->setText(SyntheticForm::keyStatusSentence(m_backend, isSet));
+    m_statusText->setText(
+            SyntheticForm::keyStatusSentence(m_backend, isSet, m_job && m_job->isStarting()));
     Theme::style(m_statusText, Theme::TextStyle::body,
                  isSet ? Theme::Color::primary : Theme::Color::secondary);
     m_save->setVisible(m_editing);

@@ -289,7 +289,8 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
 
     m_providerRows->setVisible(rows.connection);
     if (rows.connection && !m_keyField) {
-        m_keyField = new SyntheticProviderKeyField(m_parts.credentials, config.backend, m_keySlot);
+        m_keyField = new SyntheticProviderKeyField(m_parts.credentials, config.backend, m_keySlot,
+                                                   m_parts.job);
         m_keySlot->layout()->addWidget(m_keyField);
     } else if (rows.connection) {
         m_keyField->setBackend(config.backend);

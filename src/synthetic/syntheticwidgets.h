@@ -35,7 +35,8 @@ private:
     QButtonGroup *m_group;
 };
 
-// One line of selectable plain text that, when it does not fit, is cut in the middle.
+// One line of selectable plain text that, when it does not fit, is cut in the middle. What is
+// copied is the line itself: a selection across the "…" takes the letters it stands for.
 class ElidedLabel : public QLabel
 {
     Q_OBJECT
@@ -45,12 +46,18 @@ public:
 
     QString fullText() const { return m_fullText; }
     void setFullText(const QString &text);
+    // The selected part of the line, with what the "…" hides where it is selected; the whole
+    // line when nothing is.
+    QString copiedText() const;
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void elide();

@@ -10,8 +10,10 @@
 #include "pickers/hfassetpicker.h"
 #include "pickers/hfassetsheets.h"
 #include "pickers/systempromptpicker.h"
+#include "runs/runcomparisonsheet.h"
 #include "runs/rundetailsheet.h"
 #include "runs/runsview.h"
+#include "runs/state/runlistmodel.h"
 #include "settings/createpythonenvsheet.h"
 #include "settings/pythonpickersection.h"
 #include "shell/machinequestions.h"
@@ -467,6 +469,10 @@ private slots:
 
         makeTrainingRun(launch.fixture.root() + u"/runs/run-a"_s, TrainingConfig());
         TrainingMetricIO::write(samples(30), launch.fixture.root() + u"/runs/run-a/metrics.json"_s);
+        TrainingConfig faster;
+        faster.learningRate = 1e-4;
+        makeTrainingRun(launch.fixture.root() + u"/runs/run-b"_s, faster);
+        TrainingMetricIO::write(samples(20), launch.fixture.root() + u"/runs/run-b/metrics.json"_s);
         const QList<PersistedRun> runs = refreshedRuns(launch.store());
         launch.navigation().setSelection(SidebarSection::runs);
         settle(launch);
@@ -478,6 +484,15 @@ private slots:
         QCoreApplication::processEvents();
         walk.walk(sheet, u"Run sheet"_s);
         sheet->reject();
+
+        view->runList()->selectAllShown();
+        view->compareSelected();
+        RunComparisonSheet *comparison = view->comparisonSheet();
+        QVERIFY(comparison && QTest::qWaitForWindowExposed(comparison));
+        QTRY_VERIFY_WITH_TIMEOUT(comparison->isLoaded() && !comparison->charts().isEmpty(), Timeout);
+        QCoreApplication::processEvents();
+        walk.walk(comparison, u"Comparison sheet"_s);
+        comparison->reject();
 
         // ssh's questions while it connects to a machine: a host key, a typed passphrase.
         launch.store().machines()->ask(
