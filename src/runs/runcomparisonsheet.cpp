@@ -588,7 +588,7 @@ void RunComparisonSheet::startReads()
         auto future = QtConcurrent::run(backgroundPool(), [path, stop = m_stop] {
             ReadControl control;
             control.stopped = [stop] { return stop->load(); };
-            auto read = TrainingMetricIO::readColumns(path, &MetricCardGroup::figureDecimals,
+            auto read = TrainingMetricIO::readColumnsInParallel(path, &MetricCardGroup::figureDecimals,
                                                       control);
             if (!read)
                 return ReadResult{nullptr, read.error()};
