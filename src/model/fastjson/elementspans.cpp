@@ -3,6 +3,8 @@
 #include "model/coreguard.h"
 #include "model/fastjson/jsonscan.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -28,6 +30,16 @@ constexpr qint64 kOverlap = 256;
 constexpr qsizetype kElementsBetweenStops = 256;
 
 } // namespace
+
+QThreadPool &pool()
+{
+    static QThreadPool pool;
+    [[maybe_unused]] static const bool sized = [] {
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
+        return true;
+    }();
+    return pool;
+}
 
 ondemand::parser &threadParser()
 {

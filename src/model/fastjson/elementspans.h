@@ -5,6 +5,7 @@
 #include "model/readcontrol.h"
 
 #include <QList>
+#include <QThreadPool>
 
 #include <vector>
 
@@ -16,6 +17,11 @@
 // that a long nested value fooled, gives a span that is not such an array, and the reader that
 // met it reads the file in one pass instead (MetricsFileReader), which then decides.
 namespace tessarine::ElementSpans {
+
+// The threads that read spans, kept between files: a listing or a comparison meets many. A pool
+// of their own, as a span never waits on anything: work on another pool that waits for its spans
+// could otherwise hold every thread that would read them.
+QThreadPool &pool();
 
 // The simdjson parser of the calling thread, kept between texts: its index grows to the largest
 // text it has read.

@@ -1,6 +1,5 @@
 #include "model/fastjson/metricscolumnsreader.h"
 
-#include "model/backgroundpool.h"
 #include "model/coreguard.h"
 #include "model/fastjson/elementspans.h"
 
@@ -89,7 +88,8 @@ Outcome read(QFile &file, RunColumns &columns, const ReadControl &control, const
             last = span.final;
             begin = span.end;
         }
-        QtConcurrent::blockingMap(backgroundPool(), spans.begin(), spans.begin() + qsizetype(count),
+        QtConcurrent::blockingMap(&ElementSpans::pool(), spans.begin(),
+                                  spans.begin() + qsizetype(count),
                                   [handle, &control](Span &span) { parse(handle, span, control); });
         if (control.isStopped())
             return Outcome::stopped;

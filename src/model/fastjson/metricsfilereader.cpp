@@ -343,17 +343,6 @@ private:
     MetricSampleReader m_samples;
 };
 
-// The threads that read spans of large files, kept between files: a listing may meet several.
-QThreadPool &spanPool()
-{
-    static QThreadPool pool;
-    [[maybe_unused]] static const bool sized = [] {
-        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
-        return true;
-    }();
-    return pool;
-}
-
 // Reads a large file by several threads at once, span by span (see Tuning): each span runs from
 // the "[" of the array, or from the comma after an element, to the comma after a later element,
 // and is read as an array of its own (the comma made its "[", a "]" added after it). A span
@@ -402,8 +391,8 @@ public:
                 last = next.kind != Boundary::Kind::found;
                 begin = span.end;
             }
-            QtConcurrent::blockingMap(&spanPool(), m_spans.begin(), m_spans.begin() + count,
-                                      [this](Span &span) { parse(span); });
+            QtConcurrent::blockingMap(&ElementSpans::pool(), m_spans.begin(),
+                                      m_spans.begin() + count, [this](Span &span) { parse(span); });
             if (m_control.isStopped())
                 return Outcome::stopped;
             for (size_t i = 0; i < count; ++i) {
