@@ -144,6 +144,11 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
         ChartExport::copyImage(*m_whole, ChartExport::pictureRatio(this));
     });
     saveImage->setMenu(imageMenu);
+    // The sheet's button padding leaves the menu's arrow no room of its own: it would sit on the
+    // text's last letters.
+    saveImage->setStyleSheet(u"QPushButton { padding-right: 28px; }"
+                             "QPushButton::menu-indicator { subcontrol-origin: padding;"
+                             " subcontrol-position: right center; right: 10px; }"_s);
     auto *saveData = new QPushButton(tr("Save Data as CSV…"), header);
     saveData->setObjectName(u"compare.saveData"_s);
     saveData->setAutoDefault(false);
@@ -306,6 +311,10 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
     m_tableKeysButton->setText(tr("Metrics"));
     m_tableKeysButton->setPopupMode(QToolButton::InstantPopup);
     m_tableKeysButton->setMenu(new QMenu(m_tableKeysButton));
+    m_tableKeysButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_tableKeysButton->setStyleSheet(u"QToolButton { padding: 2px 20px 2px 6px; }"
+                                     "QToolButton::menu-indicator { subcontrol-origin: padding;"
+                                     " subcontrol-position: right center; right: 5px; }"_s);
     tableControls->addWidget(m_tableKeysButton);
     auto *saveTable = new QPushButton(tr("Save Table as CSV…"), tableBlock);
     saveTable->setObjectName(u"compare.saveTable"_s);
