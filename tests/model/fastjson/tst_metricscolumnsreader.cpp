@@ -2,12 +2,14 @@
 // the values, against the one-pass reader of columns: the same columns from both over files of
 // every kind, cut into spans of every size, and the one-pass reader's verdict where the spans
 // cannot decide (another layout, damage).
+#include "model/backgroundpool.h"
 #include "model/fastjson/metricscolumnsreader.h"
 #include "model/trainingmetricio.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent>
 
 #include <cmath>
 #include <limits>
@@ -181,6 +183,32 @@ private slots:
                 QVERIFY(!QTest::currentTestFailed());
             }
         }
+    }
+
+    // Many files read at once by the background pool's threads, as a comparison reads them, each
+    // cut into spans: none waits on threads that the others hold.
+    void manyFilesAtOnceOnTheBackgroundPool()
+    {
+        QTemporaryDir dir;
+        const QByteArray text = TrainingMetricIO::encode(reports(300));
+        QStringList paths;
+        for (int i = 0; i < backgroundPool()->maxThreadCount() * 3; ++i) {
+            paths.append(dir.filePath(u"metrics-%1.json"_s.arg(i)));
+            QFile file(paths.constLast());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        QFuture<bool> reads = QtConcurrent::mapped(backgroundPool(), paths, [](const QString &path) {
+            QFile file(path);
+            RunColumns columns;
+            return file.open(QIODevice::ReadOnly)
+                   && MetricsColumnsReader::read(file, columns, {}, {300, 8})
+                              == MetricsColumnsReader::Outcome::read
+                   && columns.sampleCount() == 300;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(reads.isFinished(), 120000);
+        for (const bool read : reads.results())
+            QVERIFY(read);
     }
 
     // A stop asked for ends the reading with no columns to use.
