@@ -219,12 +219,14 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
                                  "trainer."_s));
     add(rewards);
 
-    TextField *names = textField(Labels::label(u"rewardFunctions"), &C::rewardFunctions,
-                                 u"train.rewardFunctions"_s, u"Custom reward function names"_s);
+    TextField *names = textField(u"Custom reward function names, comma-separated"_s,
+                                 &C::rewardFunctions, u"train.rewardFunctions"_s,
+                                 Labels::label(u"rewardFunctions"));
     monospaced(names->entry());
     add(names);
-    TextField *weights = textField(Labels::label(u"rewardWeights"), &C::rewardWeights,
-                                   u"train.rewardWeights"_s, u"Reward weights"_s);
+    TextField *weights = textField(u"Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"_s,
+                                   &C::rewardWeights, u"train.rewardWeights"_s,
+                                   Labels::label(u"rewardWeights"));
     monospaced(weights->entry());
     add(weights);
     TextField *file = textField(u"Reward functions Python file"_s, &C::rewardFunctionsFile,
