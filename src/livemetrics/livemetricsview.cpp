@@ -22,6 +22,7 @@
 #include "store/runview.h"
 
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -40,6 +41,38 @@ namespace {
 
 constexpr int ReportCount = 5;
 constexpr int ReportLines = 8;
+
+// A report's text, selectable while the pointer is over it. A selectable label keeps its text
+// in a text document, which measures a new text at twice the cost of a plain label (3.4 against
+// 1.6 million instructions for a report line, its hints and its paint), and a job at twenty
+// steps a second brings five new reports at each refresh. Both draw the text alike.
+class ReportText : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void setReport(const QString &text)
+    {
+        // A selection goes with the text it was made in.
+        if (!underMouse() && text != this->text())
+            setTextInteractionFlags(Qt::NoTextInteraction);
+        setText(text);
+    }
+
+protected:
+    void enterEvent(QEnterEvent *event) override
+    {
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QLabel::enterEvent(event);
+    }
+
+    void leaveEvent(QEvent *event) override
+    {
+        if (!hasSelectedText())
+            setTextInteractionFlags(Qt::NoTextInteraction);
+        QLabel::leaveEvent(event);
+    }
+};
 
 } // namespace
 
@@ -184,6 +217,7 @@ QWidget *LiveMetricsView::buildReportsCard()
 
     m_reports = new RoundedPanel(0.25, block);
     auto *reports = new QVBoxLayout(m_reports);
+    m_reportsLayout = reports;
     reports->setContentsMargins(10, 10, 10, 10);
     reports->setSpacing(10);
     for (int i = 0; i < ReportCount; ++i) {
@@ -208,12 +242,12 @@ QWidget *LiveMetricsView::buildReportsCard()
         top->addStretch(1);
         top->addWidget(new HintGuard(figures, report));
         stack->addLayout(top);
-        auto *text = Theme::plainLabel(QString(), Theme::TextStyle::caption,
-                                       Theme::Color::secondary, report);
+        auto *text = new ReportText(report);
+        text->setTextFormat(Qt::PlainText);
+        Theme::style(text, Theme::TextStyle::caption, Theme::Color::secondary);
         text->setObjectName(u"report.text"_s);
         text->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
         text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         stack->addWidget(new HintGuard(text, report));
         reports->addWidget(report);
         m_reportBlocks.append({report, step, figures, text});
@@ -349,9 +383,11 @@ void LiveMetricsView::updateReports()
     const MetricSampleList &samples = m_runner ? m_runner->samples() : none;
     m_reports->setVisible(!samples.isEmpty());
     m_noReports->setVisible(samples.isEmpty());
+    orderReports(samples);
     for (int i = 0; i < ReportCount; ++i) {
-        const ReportBlock &report = m_reportBlocks.at(i);
+        ReportBlock &report = m_reportBlocks[i];
         const qsizetype index = samples.size() - 1 - i;
+        report.sample = index;
         if (index < 0) {
             report.block->setVisible(false);
             continue;
@@ -362,11 +398,48 @@ void LiveMetricsView::updateReports()
             figures.append(u"loss "_s + NumberText::fixed(*loss, 3));
         if (const auto memory = sample.memoryGB())
             figures.append(NumberText::fixed(*memory, 2) + u" GB"_s);
+        // A label given the text it has is left as it is.
         report.step->setText(u"Iter "_s + NumberText::integer(sample.step));
         report.figures->setText(figures.join(u"   "_s));
-        report.text->setText(RunText::reportText(sample.rawLine, ReportLines));
+        static_cast<ReportText *>(report.text)
+                ->setReport(RunText::reportText(sample.rawLine, ReportLines));
         report.block->setVisible(true);
     }
+}
+
+void LiveMetricsView::orderReports(const MetricSampleList &samples)
+{
+    // A new report comes in at the top and the others move down a place. The blocks move with
+    // their reports rather than each taking the texts of the one above: only the new report's
+    // texts are laid out, of which the wrapped, selectable text is the costliest on the screen.
+    const qsizetype newest = samples.size() - 1;
+    QList<std::optional<ReportBlock>> places(ReportCount);
+    QList<ReportBlock> spare;
+    for (const ReportBlock &report : std::as_const(m_reportBlocks)) {
+        const qsizetype place = newest - report.sample;
+        if (report.sample >= 0 && place >= 0 && place < ReportCount && !places.at(place))
+            places[place] = report;
+        else
+            spare.append(report);
+    }
+    QList<ReportBlock> order;
+    for (std::optional<ReportBlock> &place : places) {
+        if (!place)
+            place = spare.takeFirst();
+        order.append(*place);
+    }
+    bool same = true;
+    for (int i = 0; same && i < ReportCount; ++i)
+        same = order.at(i).block == m_reportBlocks.at(i).block;
+    if (same)
+        return;
+    for (const ReportBlock &report : std::as_const(order))
+        m_reportsLayout->removeWidget(report.block);
+    for (int i = 0; i < ReportCount; ++i) {
+        m_reportsLayout->addWidget(order.at(i).block);
+        order.at(i).block->setObjectName(u"metrics.report."_s + QString::number(i));
+    }
+    m_reportBlocks = order;
 }
 
 } // namespace tessarine
