@@ -51,7 +51,6 @@ void HintGuard::resizeEvent(QResizeEvent *event)
 
 void HintGuard::remeasure()
 {
-    ++m_measures;
     const QSize sizeHint = m_held->sizeHint();
     const QSize minimumSizeHint = m_held->minimumSizeHint();
     bool same = sizeHint == m_sizeHint && minimumSizeHint == m_minimumSizeHint

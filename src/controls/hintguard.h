@@ -21,8 +21,6 @@ public:
     QWidget *held() const { return m_held; }
     // How many times the hints changed and the layout around was asked to lay out again.
     int relayoutCount() const { return m_relayouts; }
-    // How many times the held widget was measured again (its text, its font changed).
-    int measureCount() const { return m_measures; }
 
     QSize sizeHint() const override { return m_sizeHint; }
     QSize minimumSizeHint() const override { return m_minimumSizeHint; }
@@ -42,7 +40,6 @@ private:
     // Heights at the widths the layouts asked for, until the held widget changes.
     mutable QHash<int, int> m_heights;
     int m_relayouts = 0;
-    int m_measures = 0;
 };
 
 } // namespace tessarine

@@ -217,7 +217,6 @@ QWidget *LiveMetricsView::buildReportsCard()
 
     m_reports = new RoundedPanel(0.25, block);
     auto *reports = new QVBoxLayout(m_reports);
-    m_reportsLayout = reports;
     reports->setContentsMargins(10, 10, 10, 10);
     reports->setSpacing(10);
     for (int i = 0; i < ReportCount; ++i) {
@@ -383,11 +382,9 @@ void LiveMetricsView::updateReports()
     const MetricSampleList &samples = m_runner ? m_runner->samples() : none;
     m_reports->setVisible(!samples.isEmpty());
     m_noReports->setVisible(samples.isEmpty());
-    orderReports(samples);
     for (int i = 0; i < ReportCount; ++i) {
-        ReportBlock &report = m_reportBlocks[i];
+        const ReportBlock &report = m_reportBlocks.at(i);
         const qsizetype index = samples.size() - 1 - i;
-        report.sample = index;
         if (index < 0) {
             report.block->setVisible(false);
             continue;
@@ -398,48 +395,12 @@ void LiveMetricsView::updateReports()
             figures.append(u"loss "_s + NumberText::fixed(*loss, 3));
         if (const auto memory = sample.memoryGB())
             figures.append(NumberText::fixed(*memory, 2) + u" GB"_s);
-        // A label given the text it has is left as it is.
         report.step->setText(u"Iter "_s + NumberText::integer(sample.step));
         report.figures->setText(figures.join(u"   "_s));
         static_cast<ReportText *>(report.text)
                 ->setReport(RunText::reportText(sample.rawLine, ReportLines));
         report.block->setVisible(true);
     }
-}
-
-void LiveMetricsView::orderReports(const MetricSampleList &samples)
-{
-    // A new report comes in at the top and the others move down a place. The blocks move with
-    // their reports rather than each taking the texts of the one above: only the new report's
-    // texts are laid out, of which the wrapped, selectable text is the costliest on the screen.
-    const qsizetype newest = samples.size() - 1;
-    QList<std::optional<ReportBlock>> places(ReportCount);
-    QList<ReportBlock> spare;
-    for (const ReportBlock &report : std::as_const(m_reportBlocks)) {
-        const qsizetype place = newest - report.sample;
-        if (report.sample >= 0 && place >= 0 && place < ReportCount && !places.at(place))
-            places[place] = report;
-        else
-            spare.append(report);
-    }
-    QList<ReportBlock> order;
-    for (std::optional<ReportBlock> &place : places) {
-        if (!place)
-            place = spare.takeFirst();
-        order.append(*place);
-    }
-    bool same = true;
-    for (int i = 0; same && i < ReportCount; ++i)
-        same = order.at(i).block == m_reportBlocks.at(i).block;
-    if (same)
-        return;
-    for (const ReportBlock &report : std::as_const(order))
-        m_reportsLayout->removeWidget(report.block);
-    for (int i = 0; i < ReportCount; ++i) {
-        m_reportsLayout->addWidget(order.at(i).block);
-        order.at(i).block->setObjectName(u"metrics.report."_s + QString::number(i));
-    }
-    m_reportBlocks = order;
 }
 
 } // namespace tessarine

@@ -12,7 +12,6 @@
 #include <memory>
 
 class QLabel;
-class QVBoxLayout;
 class QTimer;
 
 namespace tessarine {
@@ -21,7 +20,6 @@ class ChartCard;
 class ChartFeed;
 class HeaderView;
 class MetricChartGrid;
-class MetricSampleList;
 class MetricTableView;
 class MultiLineChart;
 class OnScreenWatch;
@@ -73,7 +71,6 @@ private:
         QLabel *step;
         QLabel *figures;
         QLabel *text;
-        qsizetype sample = -1; // the place in the run's samples of the report it shows
     };
 
     QWidget *buildContent();
@@ -88,8 +85,6 @@ private:
     void updateTiles(const TrainingMetric *latest);
     void updateLossLines();
     void updateReports();
-    // Puts the report blocks in the order of the reports they show, newest first.
-    void orderReports(const MetricSampleList &samples);
 
     // Null once the run view has gone away.
     QPointer<const RunView> m_runner;
@@ -114,7 +109,6 @@ private:
     MetricTableView *m_table = nullptr;
     QLabel *m_noMetrics = nullptr;
     QWidget *m_reports = nullptr;
-    QVBoxLayout *m_reportsLayout = nullptr;
     QLabel *m_noReports = nullptr;
     QList<ReportBlock> m_reportBlocks;
 };

@@ -5,7 +5,6 @@
 #include "controls/chartcard.h"
 #include "controls/chartgeometry.h"
 #include "controls/headerview.h"
-#include "controls/hintguard.h"
 #include "controls/multilinechart.h"
 #include "controls/stattile.h"
 #include "controls/theme.h"
@@ -245,50 +244,9 @@ private slots:
         QVERIFY2(watch.laidOut.isEmpty(), qPrintable(watch.laidOut.join(u", "_s)));
     }
 
-    // A new report comes in at the top: the others move down with their labels, which are not
-    // measured again; only the new report's texts are.
-    void newReportMeasuresOnlyItsOwnTexts()
-    {
-        PythonJobRunner runner;
-        RunView runView(runner);
-        LiveMetricsView view(runView);
-        view.resize(1000, 800);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        for (int step = 100; step < 105; ++step)
-            runner.consumeOutput(steadyLine(step));
-        view.refreshNow();
-        QVERIFY(EventLoop::postedEventsDelivered(3));
-        QCOMPARE(report(view, 4, u"step"_s), u"Iter 100"_s);
-
-        const auto measured = [&view] {
-            int count = 0;
-            for (int block = 0; block < 5; ++block) {
-                auto *widget = view.findChild<QWidget *>(u"metrics.report."_s
-                                                         + QString::number(block));
-                for (const HintGuard *guard : widget->findChildren<HintGuard *>())
-                    count += guard->measureCount();
-            }
-            return count;
-        };
-        const int before = measured();
-        constexpr int Steps = 7;
-        for (int step = 105; step < 105 + Steps; ++step) {
-            runner.consumeOutput(steadyLine(step));
-            view.refreshNow();
-            QVERIFY(EventLoop::postedEventsDelivered(2));
-            for (int block = 0; block < 5; ++block) {
-                QCOMPARE(report(view, block, u"step"_s), u"Iter "_s + QString::number(step - block));
-            }
-            QVERIFY(report(view, 1, u"text"_s).startsWith(u"Iter "_s + QString::number(step - 1)));
-        }
-        // Each new report's step, figures and text, once.
-        QCOMPARE(measured() - before, Steps * 3);
-    }
-
     // A report's text is selectable with the pointer over it, and measured as a plain label
     // (without a text document) otherwise; a selection stays once the pointer has left, until
-    // its report is gone.
+    // a new report takes the label.
     void reportTextSelectableUnderThePointer()
     {
         PythonJobRunner runner;
@@ -313,19 +271,13 @@ private slots:
         QCOMPARE(text->textInteractionFlags(), Qt::TextSelectableByMouse);
         QCOMPARE(text->selectedText(), u"Iter"_s);
 
-        // A new report: that label now shows the one before, still selected; a label given a
-        // new text is plain again.
+        // The same report again keeps the selection; a new one in its place takes it away.
+        view.refreshNow();
+        QCOMPARE(text->selectedText(), u"Iter"_s);
         runner.consumeOutput(steadyLine(101));
         view.refreshNow();
-        QCOMPARE(text->textInteractionFlags(), Qt::TextSelectableByMouse);
-        for (int i = 0; i < 3; ++i) {
-            runner.consumeOutput(steadyLine(102 + i));
-            view.refreshNow();
-        }
-        for (int i = 0; i < 5; ++i) {
-            runner.consumeOutput(steadyLine(105 + i));
-            view.refreshNow();
-        }
+        QVERIFY(text->text().startsWith(u"Iter 101"_s));
+        QVERIFY(!text->hasSelectedText());
         QCOMPARE(text->textInteractionFlags(), Qt::NoTextInteraction);
     }
 
