@@ -339,6 +339,15 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
     const bool noRows = table->rowCount() == 0;
     m_table->setVisible(!noRows);
     m_noMetrics->setVisible(noRows);
+    // The reports' texts, the dearest of the screen to lay out, wait for the next turn when the
+    // tick has spent its time (a job's first refresh, a burst): the window paints between.
+    // Reports that waited once do not wait again.
+    if (timeUp() && !m_reportsWaiting) {
+        m_reportsWaiting = true;
+        m_caughtUp = false;
+        return;
+    }
+    m_reportsWaiting = false;
     updateReports();
 }
 

@@ -172,8 +172,8 @@ private slots:
         QCOMPARE(rows.at(2).count, 6);
         QCOMPARE(rows.at(2).max, 1.9);
 
-        // Newest first, five at most.
-        QCOMPARE(report(view, 0, u"step"_s), u"Iter 6"_s);
+        // Newest first, five at most (after the tiles, when the tick ran out of time).
+        QTRY_COMPARE(report(view, 0, u"step"_s), u"Iter 6"_s);
         QCOMPARE(report(view, 0, u"figures"_s), u"loss 1.400   3.25 GB"_s);
         QCOMPARE(report(view, 0, u"text"_s), QString::fromLatin1(trainLine(6, 1.4)).trimmed());
         QCOMPARE(report(view, 4, u"step"_s), u"Iter 2"_s);
@@ -279,6 +279,30 @@ private slots:
         QVERIFY(text->text().startsWith(u"Iter 101"_s));
         QVERIFY(!text->hasSelectedText());
         QCOMPARE(text->textInteractionFlags(), Qt::NoTextInteraction);
+    }
+
+    // A tick that has spent its time leaves the reports for the next turn of the event loop
+    // (the tiles and the table read the newest report at once), and they come then.
+    void reportsWaitForTheNextTurnWhenTimeIsUp()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveMetricsView view(runView);
+        view.setWorkPerTick(std::chrono::nanoseconds(0));
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        runner.consumeOutput(steadyLine(100));
+        QTRY_VERIFY(view.isCaughtUp());
+        QCOMPARE(report(view, 0, u"step"_s), u"Iter 100"_s);
+
+        runner.consumeOutput(steadyLine(101));
+        while (tile(view, u"Step"_s) != u"Iter 101"_s)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCOMPARE(report(view, 0, u"step"_s), u"Iter 100"_s);
+        QVERIFY(!view.isCaughtUp());
+        QTRY_COMPARE(report(view, 0, u"step"_s), u"Iter 101"_s);
+        QTRY_VERIFY(view.isCaughtUp());
     }
 
     // Minimised, the screen catches nothing up; shown again, it catches up.
