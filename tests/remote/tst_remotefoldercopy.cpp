@@ -2,6 +2,8 @@
 // every file, hostile names included; a copy cut off goes on from the byte each file had; what
 // a machine lists outside the folder is refused; a missing folder is said in words.
 #include "remote/remotefoldercopy.h"
+#include "remote/remoterunfolder.h"
+#include "remote/remoteshell.h"
 #include "remotefixture.h"
 
 #include <QDir>
@@ -91,6 +93,8 @@ private slots:
     void refusesNamesOutsideTheFolder_data();
     void refusesNamesOutsideTheFolder();
     void missingFolderIsSaid();
+    void removesOnlyInsideTheOutputFolder_data();
+    void removesOnlyInsideTheOutputFolder();
 
 private:
     std::unique_ptr<RemoteFixture> m_fixture;
@@ -185,6 +189,57 @@ void TestRemoteFolderCopy::missingFolderIsSaid()
     QVERIFY(copy.error());
     QVERIFY2(copy.error()->contains(u"~/runs/gone/adapters is not on"), qPrintable(*copy.error()));
     QVERIFY(!QFileInfo::exists(m_local.path() + u"/missing/adapters"_s));
+}
+
+void TestRemoteFolderCopy::removesOnlyInsideTheOutputFolder_data()
+{
+    using Removal = RemoteRunFolder::Removal;
+    QTest::addColumn<QString>("runFolder");
+    QTest::addColumn<QString>("outputFolder");
+    QTest::addColumn<Removal>("removal");
+    QTest::addColumn<QString>("stays"); // what must still be there, relative to home
+    const QString output = u"~/out"_s;
+    QTest::newRow("inside") << u"~/out/run a"_s << output << Removal::removed << u"out"_s;
+    QTest::newRow("a hostile name")
+            << u"~/out/it's $(touch pwned) `x`"_s << output << Removal::removed << u"out"_s;
+    QTest::newRow("the output folder") << output << output << Removal::outside << u"out/run b"_s;
+    QTest::newRow("home") << u"~"_s << output << Removal::outside << u"out/run b"_s;
+    QTest::newRow("a link out of it")
+            << u"~/out/link"_s << output << Removal::outside << u"elsewhere/keep"_s;
+    QTest::newRow("a parent") << u"~/out/../elsewhere"_s << output << Removal::outside
+                              << u"elsewhere/keep"_s;
+    QTest::newRow("gone") << u"~/out/none"_s << output << Removal::gone << u"out/run b"_s;
+    QTest::newRow("no output folder")
+            << u"~/out/run b"_s << u"~/nothere"_s << Removal::noOutputFolder << u"out/run b"_s;
+}
+
+void TestRemoteFolderCopy::removesOnlyInsideTheOutputFolder()
+{
+    QFETCH(QString, runFolder);
+    QFETCH(QString, outputFolder);
+    QFETCH(RemoteRunFolder::Removal, removal);
+    QFETCH(QString, stays);
+    const QString home = m_fixture->server.home();
+    for (const QString &name : {u"out/run a/adapters/a.bin"_s, u"out/run b/keep"_s,
+                                u"out/it's $(touch pwned) `x`/keep"_s, u"elsewhere/keep"_s})
+        QVERIFY(writeFile(home + u'/' + name, "x"));
+    QFile::remove(home + u"/out/link"_s);
+    QVERIFY(QFile::link(home + u"/elsewhere"_s, home + u"/out/link"_s));
+
+    RemoteShell *shell = m_connection->openShell(this);
+    std::optional<Expected<RemoteShell::Reply, SshFailure>> reply;
+    shell->run(RemoteRunFolder::removalScript(runFolder, outputFolder), this,
+               [&reply](const Expected<RemoteShell::Reply, SshFailure> &r) { reply = r; });
+    QTRY_VERIFY_WITH_TIMEOUT(reply.has_value(), SshWait);
+    shell->close();
+    shell->deleteLater();
+    QVERIFY(*reply);
+    QCOMPARE(RemoteRunFolder::readRemoval((*reply)->output), std::optional(removal));
+    QVERIFY2(QFileInfo::exists(home + u'/' + stays), qPrintable(stays));
+    if (removal == RemoteRunFolder::Removal::removed)
+        QVERIFY(!QFileInfo::exists(QString(runFolder).replace(u"~"_s, home)));
+    QVERIFY(!QFile::exists(home + u"/pwned"_s));
+    QVERIFY(!RemoteRunFolder::removalText(removal, runFolder, u"gpu-box"_s).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestRemoteFolderCopy)
