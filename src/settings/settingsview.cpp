@@ -10,6 +10,7 @@
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
 #include "settings/huggingfacetokenfield.h"
+#include "settings/machinessection.h"
 #include "settings/pythonpickersection.h"
 #include "settings/settingsform.h"
 #include "settings/state/settingsscreenstate.h"
@@ -170,9 +171,12 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
     auto *sections = new QVBoxLayout(form);
     sections->setContentsMargins(16, 16, 16, 16);
     sections->setSpacing(16);
-    for (QWidget *section : {pythonSection(), outputsSection(), huggingFaceSection(),
-                             appearanceSection(), notificationsSection(), resourceGuardSection(),
-                             onboardingSection(), packageSection(), commandSection()}) {
+    for (QWidget *section :
+         {pythonSection(), outputsSection(), machinesSection(), huggingFaceSection(),
+          appearanceSection(), notificationsSection(), resourceGuardSection(), onboardingSection(),
+          packageSection(), commandSection()}) {
+        if (!section)
+            continue;
         section->setParent(form);
         sections->addWidget(section);
     }
@@ -279,6 +283,15 @@ QWidget *SettingsView::outputsSection()
             "enter any custom folder. Leave the per-run folder name blank in Train or Synthetic "
             "Data to generate one automatically."_s,
             section));
+    return section;
+}
+
+QWidget *SettingsView::machinesSection()
+{
+    if (!m_parts.machines)
+        return nullptr;
+    auto *section = new Section(tr("Machines"), u"machines"_s);
+    section->addWidget(new MachinesSection(*m_parts.machines, section));
     return section;
 }
 
