@@ -31,7 +31,28 @@ void MachinePreparation::start()
              + u": choose one in Settings, Machines, after a check of the machine."_s);
         return;
     }
-    // The shell connects first when the connection is not there (which may ask the user).
+    // The shared login first: it is what may ask the user (a host key, a passphrase).
+    if (m_connection->state() != SshConnection::State::connected) {
+        connect(m_connection, &SshConnection::stateChanged, this, [this] {
+            if (!m_connection || m_finished || m_shell
+                || m_connection->state() == SshConnection::State::connecting)
+                return;
+            if (m_connection->state() != SshConnection::State::connected) {
+                fail(m_connection->failure() ? m_connection->failure()->message()
+                                             : m_connection->title() + u" cannot be reached."_s);
+                return;
+            }
+            readFacts();
+        });
+        m_connection->connectToMachine();
+        return;
+    }
+    readFacts();
+}
+
+void MachinePreparation::readFacts()
+{
+    const RemoteMachine &machine = m_connection->machine();
     m_shell = m_connection->openShell(this);
     m_shell->run(RemoteDiscovery::factsScript(machine.outputFolder, machine.pythonExecutable), this,
                  [this](const Expected<RemoteShell::Reply, SshFailure> &reply) {

@@ -42,6 +42,7 @@ signals:
     void finished();
 
 private:
+    void readFacts();
     void factsRead(const QByteArray &answer);
     void deploy();
     void fail(const QString &error);
