@@ -129,7 +129,9 @@ JobStart Jobs::machineTrainingStart(TrainingConfig config, const RemoteMachine &
                 },
                 std::move(completion));
     };
-    start.recordTitle = [mode, place] { return mode + u" Training on "_s + place.machine; };
+    start.recordTitle = [mode, place]() -> QString {
+        return mode + u" Training on "_s + place.machine;
+    };
     start.failurePrefix = u"Could not start training: "_s;
     return start;
 }

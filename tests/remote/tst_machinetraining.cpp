@@ -48,6 +48,12 @@ QList<qint64> sampleSteps(const QString &mirror)
     return steps;
 }
 
+// Why a start failed; empty for one that did not.
+QString whyNot(const Jobs::StartOutcome &outcome)
+{
+    return outcome ? QString() : outcome.error().message();
+}
+
 } // namespace
 
 class TestMachineTraining : public QObject
@@ -81,6 +87,8 @@ class TestMachineTraining : public QObject
                     qFatal("%s", qPrintable(*problem));
             }
             machines.setTrainingMachine(machines.machines().first().id);
+        } else {
+            store->machines()->setTrainingMachine(QString());
         }
         return store;
     }
@@ -102,7 +110,7 @@ private slots:
         QFuture<Jobs::StartOutcome> started = store->jobs()->startTraining();
         QVERIFY(store->jobs()->isStarting(JobKind::training));
         QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), SshWait);
-        QVERIFY2(started.result(), qPrintable(started.result().error().message()));
+        QVERIFY2(started.result(), qPrintable(whyNot(started.result())));
         const QString mirror = started.result()->runFolder;
         QCOMPARE(QFileInfo(mirror).path(), m_store.root() + u"/runs"_s);
         QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, SshWait);
@@ -141,7 +149,7 @@ private slots:
         auto store = launch(3, 0.001, false);
         QFuture<Jobs::StartOutcome> started = store->jobs()->startTraining();
         QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), SshWait);
-        QVERIFY2(started.result(), qPrintable(started.result().error().message()));
+        QVERIFY2(started.result(), qPrintable(whyNot(started.result())));
         QVERIFY(!MachineRunRecord::read(started.result()->runFolder));
         QVERIFY(QFileInfo(started.result()->runFolder + u"/adapters"_s).isDir());
         QTRY_VERIFY_WITH_TIMEOUT(!store->jobs()->trainingRunner()->isRunning(), SshWait);
@@ -164,7 +172,7 @@ private slots:
             PythonJobRunner &runner = *store->jobs()->trainingRunner();
             QFuture<Jobs::StartOutcome> started = store->jobs()->startTraining();
             QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), SshWait);
-            QVERIFY2(started.result(), qPrintable(started.result().error().message()));
+            QVERIFY2(started.result(), qPrintable(whyNot(started.result())));
             mirror = started.result()->runFolder;
             QTRY_VERIFY_WITH_TIMEOUT(runner.metrics().size() >= 5, SshWait);
 
