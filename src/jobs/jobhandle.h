@@ -36,13 +36,30 @@ public:
     // is. Returns at once.
     virtual void kill() = 0;
 
+    // What is wrong with the job's link, in words, while it is not plainly there (a job on
+    // another machine whose connection is lost); empty for a job of this computer.
+    virtual QString connectionText() const { return {}; }
+    // Follows a job started by an earlier handle (an earlier launch of the application) in
+    // `runFolder`, its output from byte `offset` on, in place of start(). The reason on failure.
+    virtual std::optional<QString> follow(const QString &runFolder, qint64 offset)
+    {
+        Q_UNUSED(runFolder)
+        Q_UNUSED(offset)
+        return QStringLiteral("This job cannot be followed again.");
+    }
+
 signals:
     // Output as it is read, in order; all of it comes before `ended`.
     void outputRead(const QByteArray &bytes);
     void ended(const tessarine::ProcessOutcome &outcome);
+    // connectionText() changed.
+    void connectionChanged();
 };
 
 // Makes the handle of a job that is about to start, owned by `parent`.
 using JobLauncher = std::function<JobHandle *(QObject *parent)>;
+// Makes the handle of a job on the machine of that id (RemoteMachine::id), owned by `parent`;
+// null when there is no such machine.
+using MachineJobLauncher = std::function<JobHandle *(const QString &machineId, QObject *parent)>;
 
 } // namespace tessarine

@@ -84,6 +84,20 @@ struct JobLaunch
     // What the console's line at the end names ("Job finished.").
     QString endLineSubject = QStringLiteral("Job");
 
+    // A job that runs on another machine: every path above is the machine's own, and the runner
+    // makes none of them here. What the screens read of a run (its run_spec.json, metrics.json,
+    // run_outcome.json, and MachineRunRecord naming the machine and the folder there) goes to a
+    // folder of this computer, the mirror, in place of the run folder.
+    struct Mirror
+    {
+        QString folder;    // made new here by the runner, with its missing parents
+        QString machineId; // RemoteMachine::id
+        QString machine;   // what the console and the run cards call it
+
+        bool operator==(const Mirror &) const = default;
+    };
+    std::optional<Mirror> mirror;
+
     bool operator==(const JobLaunch &) const = default;
 };
 

@@ -139,6 +139,42 @@ JobLaunch training(const TrainingConfig &config, qint64 resourceGuardMemoryPerce
     return inNewRunFolder(context, config.resolvedRunFolderName(context.now), build);
 }
 
+JobLaunch trainingOnMachine(const TrainingConfig &config, qint64 resourceGuardMemoryPercent,
+                            const Context &context, const MachinePlace &place)
+{
+    // The name is kept free here, where the mirror goes; a folder of that name on the machine
+    // refuses the start there, with words.
+    const QString mirror = RunFolders::uniquePath(QFileInfo(context.outputRoot).absoluteFilePath(),
+                                                  config.resolvedRunFolderName(context.now));
+    const QString runFolder = QDir::cleanPath(place.outputFolder + u'/'
+                                              + QFileInfo(mirror).fileName());
+    QProcessEnvironment passed;
+    for (const QString &name : context.inputs.environment.keys()) {
+        if (name.startsWith(u"TESSARINE_STANDIN_"_s))
+            passed.insert(name, context.inputs.environment.value(name));
+    }
+    Inputs inputs{place.pythonExecutable, QDir(place.pythonSide).filePath(u"vendor/velotune"_s),
+                  place.pythonSide, passed, context.inputs.huggingFaceToken};
+    Context there = context;
+    there.inputs = inputs;
+    JobLaunch launch = training(config, resourceGuardMemoryPercent, there);
+    // training() placed the run by this computer's disk: the machine's folders take its place.
+    const QString adapters = QDir(runFolder).filePath(u"adapters"_s);
+    const QString specPath = QDir(runFolder).filePath(u"run_spec.json"_s);
+    launch.arguments = {u"Backend/training_runner.py"_s, u"--spec"_s, specPath};
+    launch.runFolder = runFolder;
+    launch.outputRoot = place.outputFolder;
+    launch.foldersToMake = {adapters};
+    launch.spec = JobLaunch::SpecFile{specPath, config.runSpecData(adapters)};
+    launch.requirements = {
+            {place.pythonSide, JobStartError::missingWorkingDirectory(place.pythonSide)}};
+    launch.displayCommand += u" on "_s + place.machine;
+    launch.notes = {u"Run folder on "_s + place.machine + u": "_s + runFolder,
+                    u"Its files here: "_s + mirror};
+    launch.mirror = JobLaunch::Mirror{mirror, place.machineId, place.machine};
+    return launch;
+}
+
 JobLaunch synthetic(const SyntheticConfig &config,
                     const std::optional<QString> &savedSyntheticAPIKey, const Context &context)
 {

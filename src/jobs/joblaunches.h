@@ -47,6 +47,24 @@ QString memoryLimitFraction(qint64 percent);
 JobLaunch training(const TrainingConfig &config, qint64 resourceGuardMemoryPercent,
                    const Context &context);
 
+// Where a job runs on another machine, its paths as the machine has them (absolute there).
+struct MachinePlace
+{
+    QString machineId;
+    QString machine;          // what the console and the run cards call it
+    QString pythonExecutable; // the machine's chosen interpreter
+    QString pythonSide;       // the Python side's folder there (PythonSideDeploy)
+    QString outputFolder;     // the machine's output folder
+};
+
+// The trainer on run_spec.json in a new run folder below the machine's output folder, named
+// as training()'s, its name kept free here too: the mirror folder of that name below the
+// context's output folder holds what the screens read of the run. The job's environment holds
+// only its own variables (the account's own are the machine's), and of the context's, the
+// stand-in trainer's settings ("TESSARINE_STANDIN_*").
+JobLaunch trainingOnMachine(const TrainingConfig &config, qint64 resourceGuardMemoryPercent,
+                            const Context &context, const MachinePlace &place);
+
 // The generator module with every setting as an option, in a new run folder, or continuing the
 // generation that `config.resumeOutputDir` (absolute) names, with its records counted. The
 // provider key (typed, else the saved one) reaches it through its environment only.

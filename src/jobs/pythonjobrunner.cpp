@@ -105,6 +105,19 @@ void PythonJobRunner::setLastEnding(const std::optional<JobEnding> &ending)
         emit lastEndingChanged();
 }
 
+void PythonJobRunner::setConnectionText(const QString &text)
+{
+    if (text == m_connectionText)
+        return;
+    const bool wasLost = !m_connectionText.isEmpty();
+    m_connectionText = text;
+    emit connectionTextChanged();
+    if (!text.isEmpty())
+        appendSystemLine(text);
+    else if (wasLost && m_running && m_machineRun)
+        appendSystemLine(u"Following the job on "_s + m_machineRun->machine + u" again."_s);
+}
+
 void PythonJobRunner::setProgress(const JobProgress &progress)
 {
     if (progress == m_progress)
@@ -224,6 +237,9 @@ void PythonJobRunner::finishProgressIfPossible()
 
 void PythonJobRunner::consumeOutput(QByteArrayView bytes)
 {
+    m_outputBytes += bytes.size();
+    if (const qsizetype lineEnd = bytes.lastIndexOf('\n'); lineEnd >= 0)
+        m_outputLineEnd = m_outputBytes - bytes.size() + lineEnd + 1;
     m_lines.clear();
     m_linesMayHoldSecret = m_secretWatch.mayHold(bytes);
     m_decoder.feed(bytes, m_lines);

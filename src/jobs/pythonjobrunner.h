@@ -11,6 +11,7 @@
 #include "jobs/scan/outputlinedecoder.h"
 #include "jobs/secretmask.h"
 #include "model/expected.h"
+#include "model/machinerunrecord.h"
 #include "model/metricsamplelist.h"
 #include "model/processoutcome.h"
 #include "model/runoutcome.h"
@@ -84,6 +85,12 @@ public:
     ~PythonJobRunner() override;
 
     const Options &options() const { return m_options; }
+    // Makes the handles of jobs that run on another machine (a launch with a mirror); without
+    // one such a start is refused.
+    void setMachineLauncher(MachineJobLauncher launcher)
+    {
+        m_machineLauncher = std::move(launcher);
+    }
     bool isRunning() const { return m_running; }
     bool isPaused() const { return m_paused; }
     const QStringList &logLines() const { return m_logLines; }
@@ -104,6 +111,23 @@ public:
     std::optional<qint64> progressCurrent() const { return m_progress.current; }
     std::optional<qint64> progressTotal() const { return m_progress.total; }
     QString progressLabel() const { return m_progress.label; }
+    // What is wrong with the link to the job, in words (a job on another machine whose
+    // connection is lost, and connecting again); empty while all is well.
+    QString connectionText() const { return m_connectionText; }
+    // The latest job's run on another machine, as its mirror folder records it; nothing for a
+    // job of this computer.
+    const std::optional<MachineRunRecord> &machineRun() const { return m_machineRun; }
+    // Bytes of the job's output read up to the end of its last whole line.
+    qint64 outputReadToLineEnd() const { return m_outputLineEnd; }
+
+    // Leaves the running job on its machine to go on there without this runner: records in its
+    // mirror folder (MachineRunRecord, kept) where its log has been read to, once metrics.json
+    // holds every sample up to there, and frees the runner. The reason when it cannot (no job
+    // runs, or it runs on this computer).
+    std::optional<QString> keepRunningThere();
+    // Follows again the job on another machine that `mirrorFolder` records as kept: its samples
+    // back from metrics.json, its log from where they end. Refused while a job runs.
+    StartResult follow(const QString &mirrorFolder, Completion onCompletion = {});
 
     // What a start is handed: the job's description (see JobLaunches), or why it cannot start.
     using Plan = std::function<Expected<JobLaunch, JobStartError>()>;
@@ -151,6 +175,7 @@ signals:
     void startedAtChanged();
     void lastEndingChanged();
     void progressChanged(); // progressCurrent, progressTotal or progressLabel
+    void connectionTextChanged();
 
     // What changed in the two streams, for a console or a chart that follows a job without
     // comparing lists. Each comes with the list already as it says; several may come for one
@@ -189,6 +214,11 @@ private:
     StartResult startPrepared(const JobLaunch &description, Completion onCompletion,
                               const QString &madeRunFolder = {});
     StartResult startProcess(const JobLaunch &description, Completion onCompletion);
+    // The start of a job on another machine: its mirror folder made here, the rest there.
+    StartResult startMirrored(const JobLaunch &description, Completion onCompletion);
+    // Makes the handle of the job: on its machine when `mirror` says so.
+    JobHandle *newHandle(const std::optional<JobLaunch::Mirror> &mirror,
+                         std::optional<QString> &refusal);
     // What the end of a job does besides its end line: see JobLaunch.
     struct JobEnd
     {
@@ -199,6 +229,9 @@ private:
     };
     void onProcessEnded(JobHandle *process, quint64 serial, const ProcessOutcome &outcome,
                         const JobEnd &end, const Completion &onCompletion);
+    // Hands the handle's output, link and end to the runner, as the job of the current serial.
+    void connectHandle(JobHandle *process, const JobEnd &end, const Completion &onCompletion);
+    void setConnectionText(const QString &text);
 
     // The views are valid for the call only. `lastGoesOn`: the last of them was cut for its
     // length, and its line goes on in the next output.
@@ -244,6 +277,7 @@ private:
     void setProgress(const JobProgress &progress);
 
     Options m_options;
+    MachineJobLauncher m_machineLauncher;
     bool m_running = false;
     bool m_paused = false;
     QStringList m_logLines;
@@ -254,6 +288,11 @@ private:
     std::optional<QDateTime> m_startedAt;
     std::optional<JobEnding> m_lastEnding;
     JobProgress m_progress;
+    QString m_connectionText;
+    std::optional<MachineRunRecord> m_machineRun;
+    // Bytes of output read, and of them those up to the end of the last whole line.
+    qint64 m_outputBytes = 0;
+    qint64 m_outputLineEnd = 0;
 
     // Each prepared job gets a new serial; a process of an older serial (stopped, still ending)
     // no longer touches the runner's state.

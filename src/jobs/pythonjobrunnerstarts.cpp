@@ -123,6 +123,10 @@ void PythonJobRunner::prepareRun()
     setStartedAt(std::nullopt);
     setLastEnding(std::nullopt);
     setProgress(JobProgress());
+    setConnectionText(QString());
+    m_machineRun.reset();
+    m_outputBytes = 0;
+    m_outputLineEnd = 0;
 }
 
 PythonJobRunner::StartResult PythonJobRunner::start(const Plan &plan, Completion onCompletion)
@@ -149,6 +153,8 @@ PythonJobRunner::StartResult PythonJobRunner::startDescribed(const JobLaunch &de
     prepareRun();
     m_secretMask = SecretMask(description.secrets);
     m_secretWatch = SecretOutputWatch(m_secretMask);
+    if (description.mirror)
+        return startMirrored(description, std::move(onCompletion));
     for (const JobLaunch::Requirement &requirement : description.requirements) {
         if (!isFolder(requirement.folder))
             return requirement.otherwise;
@@ -172,25 +178,46 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
 {
     StartFootprint footprint(madeRunFolder);
     const auto failed = [&](JobStartError error) -> StartResult {
+        if (description.mirror && m_machineRun) {
+            m_machineRun.reset();
+            QFile::remove(QDir(description.mirror->folder).filePath(MachineRunRecord::filename()));
+        }
         footprint.undo();
         setLastSpecPath(QString());
         setLastRunFolder(QString());
         return error;
     };
-    for (const QString &folder : description.foldersToMake) {
-        if (!footprint.makeFolder(folder))
-            return failed(JobStartError::system(u"Could not create the folder "_s + folder + u'.'));
+    // A job on another machine makes its folders there; here its mirror holds its files.
+    const auto &mirror = description.mirror;
+    if (!mirror) {
+        for (const QString &folder : description.foldersToMake) {
+            if (!footprint.makeFolder(folder))
+                return failed(
+                        JobStartError::system(u"Could not create the folder "_s + folder + u'.'));
+        }
     }
+    QString specPath;
     if (const auto &spec = description.spec) {
+        specPath = mirror ? QDir(mirror->folder).filePath(QFileInfo(spec->path).fileName())
+                          : spec->path;
         const QString fileName = QFileInfo(spec->path).fileName();
         // A configuration the file cannot hold says which setting it is.
         if (!spec->bytes)
             return failed(JobStartError::configNotWritten(fileName, spec->bytes.error().message()));
-        if (const auto failure = footprint.writeSpec(spec->path, *spec->bytes))
+        if (const auto failure = footprint.writeSpec(specPath, *spec->bytes))
             return failed(JobStartError::configNotWritten(fileName, *failure));
     }
-    setLastSpecPath(description.spec ? description.spec->path : QString());
-    setLastRunFolder(description.runFolder);
+    if (mirror) {
+        MachineRunRecord record;
+        record.machineId = mirror->machineId;
+        record.machine = mirror->machine;
+        record.remoteFolder = description.runFolder;
+        m_machineRun = record;
+        if (const auto failure = record.write(mirror->folder))
+            return failed(JobStartError::configNotWritten(MachineRunRecord::filename(), *failure));
+    }
+    setLastSpecPath(specPath);
+    setLastRunFolder(mirror ? mirror->folder : description.runFolder);
     const ProgressPlan &plan = description.progress;
     setProgress(JobProgress::configured(plan.total, plan.label, plan.initial, plan.totalFromOutput));
     for (const QString &note : description.notes)
@@ -204,26 +231,19 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
 PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &description,
                                                            Completion onCompletion)
 {
-    JobHandle *process = m_options.launcher ? m_options.launcher(this)
-                                            : new JobProcess(m_options.stopGracePeriod, this);
+    std::optional<QString> refusal;
+    JobHandle *process = newHandle(description.mirror, refusal);
+    if (!process)
+        return JobStartError::system(refusal.value_or(QString()));
     m_process = process;
     setCurrentCommand(description.displayCommand);
     appendSystemLine(u"Launching "_s + description.displayCommand);
-
-    const quint64 serial = m_jobSerial;
-    connect(process, &JobHandle::outputRead, this, [this, serial](const QByteArray &bytes) {
-        // Output of a process the runner has moved on from is not this job's.
-        if (serial == m_jobSerial)
-            consumeOutput(bytes);
-    });
-    connect(process, &JobHandle::ended, this,
-            [this, process, serial,
-             end = JobEnd{description.endLineSubject, description.runFolder,
-                          description.recordsFolder,
-                          description.spec ? description.spec->path : QString()},
-             onCompletion](const ProcessOutcome &outcome) {
-                onProcessEnded(process, serial, outcome, end, onCompletion);
-            });
+    // The files the run keeps are here: in the mirror folder for a job on another machine.
+    const QString runFolder = m_lastRunFolder;
+    connectHandle(process,
+                  JobEnd{description.endLineSubject, runFolder, description.recordsFolder,
+                         m_lastSpecPath},
+                  onCompletion);
 
     if (const auto error = process->start(description)) {
         // A process that never started is never signalled and never reports an end.
@@ -236,14 +256,46 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
     // From now on the run folder says the job runs, until its end is written: a record that
     // still says so once no process runs it tells of a job cut short with the application.
     // Asked for before the start is announced, which lists the run folders again.
-    if (!description.runFolder.isEmpty()) {
+    if (!runFolder.isEmpty()) {
         m_outcome = RunOutcome::started(started, m_progress.current, m_progress.total);
-        writeOutcome(description.runFolder, *m_outcome);
+        writeOutcome(runFolder, *m_outcome);
     }
     setRunning(true);
     setPaused(false);
     setStartedAt(started);
     return description.displayCommand;
+}
+
+JobHandle *PythonJobRunner::newHandle(const std::optional<JobLaunch::Mirror> &mirror,
+                                      std::optional<QString> &refusal)
+{
+    if (!mirror) {
+        return m_options.launcher ? m_options.launcher(this)
+                                  : new JobProcess(m_options.stopGracePeriod, this);
+    }
+    JobHandle *handle = m_machineLauncher ? m_machineLauncher(mirror->machineId, this) : nullptr;
+    if (!handle)
+        refusal = u"The machine "_s + mirror->machine + u" is no longer set up."_s;
+    return handle;
+}
+
+void PythonJobRunner::connectHandle(JobHandle *process, const JobEnd &end,
+                                    const Completion &onCompletion)
+{
+    const quint64 serial = m_jobSerial;
+    connect(process, &JobHandle::outputRead, this, [this, serial](const QByteArray &bytes) {
+        // Output of a process the runner has moved on from is not this job's.
+        if (serial == m_jobSerial)
+            consumeOutput(bytes);
+    });
+    connect(process, &JobHandle::connectionChanged, this, [this, process, serial] {
+        if (serial == m_jobSerial && m_process == process)
+            setConnectionText(process->connectionText());
+    });
+    connect(process, &JobHandle::ended, this,
+            [this, process, serial, end, onCompletion](const ProcessOutcome &outcome) {
+                onProcessEnded(process, serial, outcome, end, onCompletion);
+            });
 }
 
 void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
@@ -279,6 +331,7 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
         announceIfSettled();
         return;
     }
+    setConnectionText(QString());
     // stop() lets go of the process it ends: one still held ended on its own.
     if (m_process == process)
         setLastEnding(JobEnding::ended(outcome));

@@ -2,12 +2,14 @@
 
 #include "model/coreguard.h"
 #include "remote/remotejobscripts.h"
+#include "remote/remotemachine.h"
 #include "remote/remoteshell.h"
 #include "remote/sshconnection.h"
 
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -89,6 +91,18 @@ void RemoteJob::reattach(const QString &runFolder, qint64 offset)
     QMetaObject::invokeMethod(this, &RemoteJob::whenConnected, Qt::QueuedConnection);
 }
 
+std::optional<QString> RemoteJob::follow(const QString &runFolder, qint64 offset)
+{
+    if (m_link != Link::idle)
+        return u"The job is followed already."_s;
+    if (!m_connection)
+        return u"The machine is no longer set up."_s;
+    if (auto problem = RemoteMachineRules::pathProblem(runFolder, u"The run folder"_s))
+        return problem;
+    reattach(runFolder, offset);
+    return std::nullopt;
+}
+
 void RemoteJob::reconnect()
 {
     if (m_link != Link::waitingForUser && m_link != Link::reconnecting)
@@ -103,8 +117,11 @@ void RemoteJob::setLink(Link link)
 {
     if (link == m_link)
         return;
+    const QString before = linkText();
     m_link = link;
     emit linkChanged();
+    if (linkText() != before)
+        emit connectionChanged();
 }
 
 QString RemoteJob::linkText() const
@@ -362,6 +379,11 @@ void RemoteJob::lose(const SshFailure &failure)
     if (m_link == Link::ended)
         return;
     qCInfo(lcRemoteJob) << "Lost the job on" << failure.machine << ":" << failure.detail;
+    const QString before = linkText();
+    const auto told = qScopeGuard([this, before] {
+        if (linkText() != before)
+            emit connectionChanged();
+    });
     m_failure = failure;
     if (!m_lostFor.isValid())
         m_lostFor.start();

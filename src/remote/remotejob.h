@@ -65,6 +65,8 @@ public:
     // Follows the job of `runFolder` on the machine (running or ended) from byte `offset` of
     // its log, as after a relaunch of the application.
     void reattach(const QString &runFolder, qint64 offset);
+    std::optional<QString> follow(const QString &runFolder, qint64 offset) override;
+    QString connectionText() const override { return linkText(); }
     bool isStarted() const override { return m_link != Link::idle; }
 
     // Reach the job's process group through the job's shell. Refused while the connection is

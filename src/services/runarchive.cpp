@@ -2,6 +2,7 @@
 
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
+#include "model/machinerunrecord.h"
 #include "model/trainingmetricio.h"
 #include "services/hfcachedasset.h"
 #include "services/treeremoval.h"
@@ -133,6 +134,7 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples,
         return std::nullopt;
     }
     result.outcome = RunOutcome::read(dir.path());
+    result.machineRun = MachineRunRecord::read(dir.path());
     // A write of the metrics that a crash interrupted left its temporary file behind.
     const QString metricsPath = dir.filePath(TrainingMetricIO::filename());
     AtomicFile::removeAbandoned(metricsPath);

@@ -37,7 +37,7 @@ ScreenFactory applicationScreens(AppStore &store)
             }
             return new TrainingView({*store.jobSettings(), store.jobs()->view(JobKind::training),
                                      *store.preferences(), *store.modelCatalog(),
-                                     *store.credentials()},
+                                     *store.credentials(), store.machines()},
                                     parent, later);
         }
         case SidebarSection::metrics:

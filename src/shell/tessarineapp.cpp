@@ -149,15 +149,15 @@ void TessarineApp::requestQuit()
         m_quitQuestion->activateWindow();
         return;
     }
-    const auto quit = [this] {
+    const auto quit = [this](bool keepMachineJob) {
         // The window opens where it is now at the next launch.
         m_mainWindow->saveFrame();
         // Stopped jobs may take a few seconds to end and be written.
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-        m_shutdown->begin();
+        m_shutdown->begin(keepMachineJob);
     };
     if (!m_shutdown->needsConfirmation()) {
-        quit();
+        quit(false);
         return;
     }
     auto *box = new QMessageBox(QMessageBox::Warning, u"Quit Tessarine?"_s, QString(),
@@ -166,23 +166,30 @@ void TessarineApp::requestQuit()
     box->setTextFormat(Qt::PlainText);
     QPushButton *stopAndQuit = box->addButton(QString(), QMessageBox::DestructiveRole);
     stopAndQuit->setObjectName(u"shell.confirmQuit.quit"_s);
+    QPushButton *keep = box->addButton(QString(), QMessageBox::AcceptRole);
+    keep->setObjectName(u"shell.confirmQuit.keep"_s);
     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
     cancel->setObjectName(u"shell.confirmQuit.cancel"_s);
     box->setDefaultButton(cancel);
     // A job that ends while the question is up, or one started from Settings meanwhile, changes
     // what quitting would do: the question says it.
     const Jobs *jobs = m_store->jobs();
-    const auto ask = [box, stopAndQuit, jobs] {
-        const JobsShutdown::Confirmation asked = JobsShutdown::confirmation(jobs->anyJobRunning());
+    const JobsShutdown *shutdown = m_shutdown;
+    const auto ask = [box, stopAndQuit, keep, shutdown] {
+        const JobsShutdown::Confirmation asked = shutdown->confirmation();
         box->setText(asked.question);
         stopAndQuit->setText(asked.quitButton);
+        keep->setText(asked.keepButton);
+        keep->setVisible(!asked.keepButton.isEmpty());
     };
     ask();
     connect(jobs, &Jobs::anyJobRunningChanged, box, ask);
-    connect(box, &QDialog::finished, this, [box, stopAndQuit, quit] {
+    connect(box, &QDialog::finished, this, [box, stopAndQuit, keep, quit] {
         box->deleteLater();
         if (box->clickedButton() == stopAndQuit)
-            quit();
+            quit(false);
+        else if (box->clickedButton() == keep && keep->isVisible())
+            quit(true);
     });
     m_quitQuestion = box;
     returnKeyboardOnClose(box);

@@ -8,6 +8,7 @@
 #include "store/navigation.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -28,6 +29,7 @@ WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent
     , m_jobs(jobs)
     , m_training(jobs.view(JobKind::training))
     , m_sidebar(new QToolButton(this))
+    , m_connection(new QLabel(this))
     , m_stop(new QPushButton(u"Stop"_s, this))
     , m_playback(new QPushButton(this))
 {
@@ -58,6 +60,14 @@ WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent
     row->setSpacing(8);
     row->addWidget(m_sidebar);
     row->addStretch(1);
+    // A job on another machine whose connection is lost says so here, whatever the screen.
+    m_connection->setObjectName(u"toolbar.connection"_s);
+    m_connection->setTextFormat(Qt::PlainText);
+    m_connection->setWordWrap(true);
+    m_connection->setMaximumWidth(420);
+    m_connection->setStyleSheet(u"color: %1;"_s.arg(Theme::color(Theme::Color::secondary).name()));
+    m_connection->hide();
+    row->addWidget(m_connection);
     row->addWidget(m_stop);
     row->addWidget(m_playback);
 
@@ -74,6 +84,7 @@ WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent
     connect(&m_navigation, &Navigation::columnVisibilityChanged, this, &WindowToolbar::refresh);
     connect(&m_training, &RunView::runningChanged, this, &WindowToolbar::refresh);
     connect(&m_training, &RunView::pausedChanged, this, &WindowToolbar::refresh);
+    connect(&m_training, &RunView::connectionChanged, this, &WindowToolbar::refresh);
     connect(&m_jobs, &Jobs::startingChanged, this, [this](JobKind kind) {
         if (kind == JobKind::training)
             refresh();
@@ -86,6 +97,9 @@ void WindowToolbar::refresh()
     const JobControls controls = jobControls(m_navigation.selection(), m_training.isRunning(),
                                              m_training.isPaused(),
                                              m_jobs.isStarting(JobKind::training));
+    const QString connection = m_training.isRunning() ? m_training.connectionText() : QString();
+    m_connection->setText(connection);
+    m_connection->setVisible(!connection.isEmpty());
     m_stop->setVisible(controls.toolbarShown);
     m_playback->setVisible(controls.toolbarShown);
     FocusParking::setEnabled(m_stop, controls.stopEnabled);

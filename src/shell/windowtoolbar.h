@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -32,6 +33,7 @@ private:
     Jobs &m_jobs;
     RunView &m_training;
     QToolButton *m_sidebar;
+    QLabel *m_connection;
     QPushButton *m_stop;
     QPushButton *m_playback;
 };

@@ -93,6 +93,7 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     m_runHistory = new RunHistory(*m_preferences, *m_jobSettings, *m_providerModels, *m_jobs,
                                   *runners.synthetic, m_machine.home, this);
     m_machines = new Machines(*m_settings, dependencies.ssh, this);
+    m_jobs->setMachines(m_machines);
     m_jobs->setListedSyntheticOutputs([history = QPointer<RunHistory>(m_runHistory)] {
         return history ? history->syntheticRunOutputs() : QList<LocalRunOutput>();
     });
@@ -113,6 +114,11 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
             store->startFolderScans();
         else
             QTimer::singleShot(0, store, &AppStore::startFolderScans);
+    });
+    // The jobs left running on their machines at the last quit are followed again.
+    dependencies.afterFirstFrame([jobs = QPointer<Jobs>(m_jobs)] {
+        if (jobs)
+            QTimer::singleShot(0, jobs, &Jobs::followKeptRuns);
     });
     dependencies.afterFirstFrame([credentials = QPointer<Credentials>(m_credentials)] {
         if (credentials)

@@ -7,10 +7,12 @@
 #include "model/trainingproblems.h"
 #include "model/uploadfolder.h"
 #include "model/userpath.h"
+#include "remote/machinepreparation.h"
 #include "services/jobcompletionnotifier.h"
 #include "services/runarchive.h"
 #include "store/credentials.h"
 #include "store/jobsettings.h"
+#include "store/machines.h"
 #include "store/navigation.h"
 #include "store/notifyingset.h"
 #include "store/preferences.h"
@@ -146,7 +148,8 @@ PendingStart *Jobs::pendingStart(JobKind kind, PendingStart::Stage stage) const
 
 bool Jobs::isStarting(JobKind kind) const
 {
-    return pendingStart(kind, PendingStart::Stage::readingSecrets) != nullptr;
+    return pendingStart(kind, PendingStart::Stage::readingSecrets) != nullptr
+           || (kind == JobKind::training && m_machineStart);
 }
 
 void Jobs::updateTrainingBusy()
@@ -408,6 +411,16 @@ void Jobs::dismissUnansweredStart(JobKind kind)
 
 bool Jobs::cancelStart(JobKind kind)
 {
+    if (kind == JobKind::training && m_machineStart) {
+        const MachineStart start = *std::exchange(m_machineStart, std::nullopt);
+        delete start.preparation;
+        emit startingChanged(kind);
+        runner(kind)->appendSystemLine(SecretWait::cancelledLine());
+        start.promise->addResult(StartOutcome(JobStartError::system(u"The start was cancelled."_s)));
+        start.promise->finish();
+        updateTrainingBusy();
+        return true;
+    }
     PendingStart *pending = pendingStart(kind, PendingStart::Stage::readingSecrets);
     if (!pending)
         return false;
@@ -459,9 +472,13 @@ std::optional<JobStartError> problemsRefusal(const Problems &problems)
 
 QFuture<Jobs::StartOutcome> Jobs::startTraining()
 {
-    TrainingConfig config = m_settings.training();
     // A resume's settings stand in the form only for the start of its own job.
     const std::optional<quint64> resume = m_settings.pendingResume();
+    if (const auto machine = m_machines && !resume
+                                     ? m_machines->machine(m_machines->trainingMachine())
+                                     : std::nullopt)
+        return startTrainingOn(*machine);
+    TrainingConfig config = m_settings.training();
     config.expandUserPaths(m_machine.home);
     const JobPaths paths = jobPaths();
     const int memoryPercent = m_preferences.resourceGuardMemoryPercent();

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPromise>
 
 #include <chrono>
 #include <memory>
@@ -30,6 +31,9 @@ namespace tessarine {
 
 class Credentials;
 class JobCompletionNotifier;
+class MachinePreparation;
+class Machines;
+struct RemoteMachine;
 class JobSettings;
 class Navigation;
 class Preferences;
@@ -99,7 +103,24 @@ public:
     // its runner. The futures finish with the outcome once the job has started or failed to. A
     // start that its runner or its settings would refuse (a job of its kind runs, a setting no
     // run can use) is refused at once, before anything waits for the keyring.
+    //
+    // On the machine Machines::trainingMachine() names (a resume runs here), the machine is
+    // made ready first (MachinePreparation: its facts, the Python side), while the start shows
+    // as any start does; then the start goes on as here, the run's files in a mirror folder of
+    // this computer's output folder (JobLaunch::Mirror).
     QFuture<StartOutcome> startTraining();
+
+    // The machines training may run on; without them every run is this computer's.
+    void setMachines(Machines *machines);
+    // The machine the running training job runs on ("" for none, or this computer).
+    QString trainingRunsOn() const;
+    // Leaves the training job that runs on a machine running there: its mirror records how far
+    // it was read and it is followed again by followKeptRuns() at the next launch. Returns the
+    // machine's name, or nothing when no such job runs.
+    std::optional<QString> keepMachineJobRunning();
+    // Follows again the jobs left running on their machines at the last quit (one training job
+    // at most: the others stay listed for later).
+    void followKeptRuns();
     // A generation that continues a listed run is refused when Samples, the total to reach, is
     // no more than the records that run holds as `listedOutputs` (the runs to continue, as last
     // listed) gives them.
@@ -202,6 +223,10 @@ private:
     void dropUnwantedStarts();
     // Whether a start of that kind waited for its secrets and was called off.
     bool cancelStart(JobKind kind);
+    QFuture<StartOutcome> startTrainingOn(const RemoteMachine &machine);
+    // The training start that makes its machine ready: it then goes on as any start.
+    JobStart machineTrainingStart(TrainingConfig config, const RemoteMachine &machine,
+                                  const MachinePreparation &ready);
     // What the runner of `kind` is handed with the job's paths and token.
     JobLaunches::Context planContext(JobKind kind, const JobPaths &paths,
                                      const std::optional<QString> &huggingFaceToken) const;
@@ -247,6 +272,14 @@ private:
     QHash<PythonJobRunner *, std::shared_ptr<JobTicket>> m_currentTickets;
     // The jobs started whose processes have not ended yet.
     QList<std::shared_ptr<JobTicket>> m_liveTickets;
+    Machines *m_machines = nullptr;
+    // The training start that waits for its machine to be made ready.
+    struct MachineStart
+    {
+        MachinePreparation *preparation = nullptr;
+        std::shared_ptr<QPromise<StartOutcome>> promise;
+    };
+    std::optional<MachineStart> m_machineStart;
     bool m_anyJobRunning = false;
     bool m_trainingBusy = false;
     QList<RunRecord> m_runs;

@@ -37,11 +37,22 @@ JobsShutdown::JobsShutdown(Jobs &jobs, Bounds bounds, QObject *parent)
     }
 }
 
-JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning)
+JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning, const QString &machine)
 {
+    if (anyJobRunning && !machine.isEmpty()) {
+        return {u"The training job runs on "_s + machine
+                        + u". Stop it and quit, or keep it running there? Tessarine follows a "
+                          u"job kept running again when it starts next."_s,
+                u"Stop It and Quit"_s, u"Keep It Running on "_s + machine};
+    }
     if (anyJobRunning)
-        return {u"A job is running. Stop it and quit?"_s, u"Stop and Quit"_s};
-    return {u"No job is running now. Quit Tessarine?"_s, u"Quit"_s};
+        return {u"A job is running. Stop it and quit?"_s, u"Stop and Quit"_s, {}};
+    return {u"No job is running now. Quit Tessarine?"_s, u"Quit"_s, {}};
+}
+
+JobsShutdown::Confirmation JobsShutdown::confirmation() const
+{
+    return confirmation(m_jobs.anyJobRunning(), m_jobs.trainingRunsOn());
 }
 
 bool JobsShutdown::needsConfirmation() const
@@ -49,13 +60,16 @@ bool JobsShutdown::needsConfirmation() const
     return m_jobs.anyJobRunning();
 }
 
-void JobsShutdown::begin()
+void JobsShutdown::begin(bool keepMachineJob)
 {
     if (m_underway)
         return;
     m_underway = true;
     // A start still waiting for the keyring would start its job after the others were stopped.
     m_jobs.cancelStarts();
+    // Left to run on: its runner no longer runs it, and is settled once its files are written.
+    if (keepMachineJob)
+        m_jobs.keepMachineJobRunning();
     for (PythonJobRunner *runner : m_jobs.allJobRunners()) {
         // Each record says "Stopped" at once and gets its end when the process has ended.
         if (runner->isRunning())

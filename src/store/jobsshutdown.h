@@ -40,16 +40,24 @@ public:
     {
         QString question;
         QString quitButton;
+        // The button that quits and leaves the training job running on its machine; empty when
+        // no job runs on another machine.
+        QString keepButton;
         bool operator==(const Confirmation &) const = default;
     };
-    static Confirmation confirmation(bool anyJobRunning);
+    // `machine`: the machine the training job runs on, empty for none.
+    static Confirmation confirmation(bool anyJobRunning, const QString &machine = {});
+    // The question for the jobs as they are now.
+    Confirmation confirmation() const;
     // Whether quitting must ask first: a job runs.
     bool needsConfirmation() const;
 
     // Stops every job and announces `finished` once nothing is left to wait for, or once the
     // bound has passed; with nothing to wait for, after the current event. While under way,
     // asking again changes nothing.
-    void begin();
+    // `keepMachineJob`: the training job that runs on another machine goes on there, to be
+    // followed again at the next launch (Jobs::keepMachineJobRunning), and the others stop.
+    void begin(bool keepMachineJob = false);
     bool isUnderway() const { return m_underway; }
 
 signals:

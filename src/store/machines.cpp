@@ -128,6 +128,39 @@ void Machines::remove(const QString &id)
     forget(id);
     save();
     emit machinesChanged();
+    if (m_trainingMachine == id)
+        setTrainingMachine(QString());
+}
+
+void Machines::setTrainingMachine(const QString &id)
+{
+    const QString chosen = machine(id) ? id : QString();
+    if (chosen == m_trainingMachine)
+        return;
+    m_trainingMachine = chosen;
+    m_settings.setString(DefaultsKey::trainingMachine, chosen);
+    emit trainingMachineChanged();
+}
+
+QStringList Machines::keptRuns() const
+{
+    return m_settings.stringList(DefaultsKey::keptMachineRuns).value_or(QStringList());
+}
+
+void Machines::keepRun(const QString &mirrorFolder)
+{
+    QStringList kept = keptRuns();
+    if (kept.contains(mirrorFolder))
+        return;
+    kept.append(mirrorFolder);
+    m_settings.setStringList(DefaultsKey::keptMachineRuns, kept);
+}
+
+void Machines::forgetKeptRun(const QString &mirrorFolder)
+{
+    QStringList kept = keptRuns();
+    if (kept.removeAll(mirrorFolder) > 0)
+        m_settings.setStringList(DefaultsKey::keptMachineRuns, kept);
 }
 
 void Machines::forget(const QString &id)
@@ -227,6 +260,9 @@ void Machines::load()
         if (auto machine = RemoteMachine::fromJson(value.toObject()))
             m_machines.append(*machine);
     }
+    const QString chosen = m_settings.string(DefaultsKey::trainingMachine).value_or(QString());
+    if (machine(chosen))
+        m_trainingMachine = chosen;
 }
 
 void Machines::save()

@@ -53,6 +53,17 @@ public:
     // Forgets the machine and ends its shared connection.
     void remove(const QString &id);
 
+    // The machine training runs on, by its id; empty for this computer. A machine that is
+    // removed gives its place back to this computer.
+    QString trainingMachine() const { return m_trainingMachine; }
+    void setTrainingMachine(const QString &id);
+
+    // The mirror folders of the jobs left running on their machines at the last quit, oldest
+    // first, to follow again; saved at once.
+    QStringList keptRuns() const;
+    void keepRun(const QString &mirrorFolder);
+    void forgetKeptRun(const QString &mirrorFolder);
+
     // Checks the machine: reachable, interpreters, memory, GPUs, free space.
     void check(const QString &id);
     bool isChecking(const QString &id) const { return m_checks.contains(id); }
@@ -77,6 +88,7 @@ public:
 
 signals:
     void machinesChanged();
+    void trainingMachineChanged();
     void checkingChanged(const QString &id);
     void reportChanged(const QString &id);
     void pendingQuestionChanged();
@@ -98,6 +110,7 @@ private:
     AskpassServer *m_askpass = nullptr;
     QString m_askpassStatus;
     QList<RemoteMachine> m_machines;
+    QString m_trainingMachine;
     QHash<QString, SshConnection *> m_connections;
     QHash<QString, MachineCheck *> m_checks;
     QHash<QString, MachineReport> m_reports;

@@ -20,6 +20,7 @@ RunView::RunView(PythonJobRunner &runner, QObject *parent)
     connect(&runner, &Runner::startedAtChanged, this, &RunView::startedAtChanged);
     connect(&runner, &Runner::lastEndingChanged, this, &RunView::endingChanged);
     connect(&runner, &Runner::progressChanged, this, &RunView::progressChanged);
+    connect(&runner, &Runner::connectionTextChanged, this, &RunView::connectionChanged);
     connect(&runner, &Runner::linesAppended, this, &RunView::linesAppended);
     connect(&runner, &Runner::linesDroppedFromFront, this, &RunView::linesDropped);
     connect(&runner, &Runner::logCleared, this, &RunView::linesCleared);
@@ -65,6 +66,17 @@ bool RunView::isRunning() const
 bool RunView::isPaused() const
 {
     return m_runner.isPaused();
+}
+
+QString RunView::connectionText() const
+{
+    return m_runner.connectionText();
+}
+
+QString RunView::machine() const
+{
+    const auto &run = m_runner.machineRun();
+    return run ? run->machine : QString();
 }
 
 QString RunView::currentCommand() const

@@ -40,6 +40,11 @@ public:
     // How the latest job ended; nothing while it runs and before the first job.
     std::optional<JobEnding> ending() const;
     const JobProgress &progress() const;
+    // What is wrong with the link to a job on another machine, in words (lost, connecting
+    // again); empty while all is well and for a job of this computer.
+    QString connectionText() const;
+    // The machine the latest job runs or ran on; empty for this computer.
+    QString machine() const;
     // Why the latest start of this kind failed; nothing once a start has succeeded.
     std::optional<JobStartError> lastError() const { return m_lastError; }
 
@@ -75,6 +80,7 @@ signals:
     void startedAtChanged();
     void endingChanged();
     void progressChanged();
+    void connectionChanged();
     void lastErrorChanged();
     void startingChanged();
 

@@ -30,6 +30,11 @@ inline const QString syntheticForm = QStringLiteral("syntheticForm");
 inline const QString trainingForm = QStringLiteral("trainingForm");
 // The machines jobs can run on, as a JSON array of RemoteMachine::toJson (no secrets).
 inline const QString machines = QStringLiteral("machines");
+// The id of the machine Train runs on; absent or empty: this computer.
+inline const QString trainingMachine = QStringLiteral("trainingMachine");
+// The mirror folders of the jobs left running on their machines when the application quit, to
+// follow again at the next launch.
+inline const QString keptMachineRuns = QStringLiteral("keptMachineRuns");
 // Where the main window was left, as the shell writes it.
 inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
 } // namespace DefaultsKey

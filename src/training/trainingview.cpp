@@ -1,5 +1,7 @@
 #include "training/trainingview.h"
 
+#include "training/runonpicker.h"
+
 #include "controls/focusparking.h"
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
@@ -11,6 +13,7 @@
 #include "store/runview.h"
 #include "training/focuschain.h"
 #include "training/preferencesections.h"
+#include "training/runonpicker.h"
 #include "training/state/trainingform.h"
 #include "training/trainingsections.h"
 
@@ -114,6 +117,8 @@ TrainingView::TrainingView(Parts parts, QWidget *parent, const Later &later)
     headerRow->addWidget(m_header, 1);
     headerRow->addWidget(m_reset, 0, Qt::AlignTop);
     columnLayout->addLayout(headerRow);
+    if (m_parts.machines)
+        columnLayout->addWidget(new RunOnPicker(*m_parts.machines, parts.trainingRunner, column));
     columnLayout->addWidget(new ModeStrip(settings, column));
     columnLayout->addWidget(
             new ModelDataSection(settings, m_parts.catalog, m_parts.credentials, column));

@@ -19,6 +19,7 @@ class Credentials;
 class HeaderView;
 class LiveRunPanel;
 class JobSettings;
+class Machines;
 class ModelCatalog;
 class Preferences;
 class RunView;
@@ -60,6 +61,8 @@ public:
         Preferences &preferences;
         ModelCatalog &catalog;
         Credentials &credentials;
+        // The machines a run may go to ("Run on"); none: runs train on this computer.
+        Machines *machines = nullptr;
     };
 
     // With `later`, the sections below the first screenful (from the output folder down) are

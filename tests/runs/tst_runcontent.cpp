@@ -114,6 +114,10 @@ private slots:
         PersistedRun run = runOfKind(PersistedRun::Kind::training, TrainMode::sft);
         run.id = u"Qwen3-0.6B-lora-sft-2026-12-15-140509-resume-from-600"_s;
         QCOMPARE(RunContent::folderLine(run), run.id);
+        // A run mirrored from another machine names it.
+        PersistedRun mirrored = run;
+        mirrored.machineRun = MachineRunRecord{u"m1"_s, u"gpu-box"_s, u"/runs/x"_s, 120, false};
+        QCOMPARE(RunContent::folderLine(mirrored), run.id + u" · on gpu-box"_s);
         QCOMPARE(RunContent::deleteConfirmation(run),
                  u"This permanently deletes the run folder \u201c"_s + run.id
                          + u"\u201d and everything inside it."_s);
@@ -229,6 +233,20 @@ private slots:
                    "it ran. What it wrote before that is kept."_s
                 << Tone::unknown;
     }
+    // A run left running on its machine at a quit is not an end unknown: it runs there.
+    void keptMachineRunRunsThere()
+    {
+        PersistedRun run = runOfKind(PersistedRun::Kind::training, std::nullopt);
+        run.outcome = RunOutcome::started(QDateTime::currentDateTime(), 3, 70);
+        run.machineRun = MachineRunRecord{u"m1"_s, u"gpu-box"_s, u"/runs/x"_s, 120, true};
+        auto text = RunContent::outcomeText(run, RunUse::none);
+        QVERIFY(text);
+        QCOMPARE(text->brief, u"Running on gpu-box"_s);
+        QCOMPARE(text->tone, RunContent::OutcomeTone::running);
+        run.machineRun->kept = false;
+        QCOMPARE(RunContent::outcomeText(run, RunUse::none)->tone, RunContent::OutcomeTone::unknown);
+    }
+
     void outcomeTexts()
     {
         QFETCH(PersistedRun::Kind, kind);

@@ -76,6 +76,8 @@ public:
     // What starts the runners' jobs; child processes when not set.
     tessarine::JobLauncher launcher;
     QString projectRootPath;
+    // How the machines' ssh runs; none by default.
+    tessarine::SshSetup ssh;
 
     std::unique_ptr<tessarine::AppStore> launch()
     {
@@ -92,6 +94,7 @@ public:
         };
         dependencies.runnerOptions.stopGracePeriod = std::chrono::seconds(5);
         dependencies.runnerOptions.launcher = launcher;
+        dependencies.ssh = ssh;
         dependencies.hfCacheRoot = cacheRoot();
         if (gpuCommandRunner)
             dependencies.gpuCommandRunner = gpuCommandRunner;

@@ -96,10 +96,17 @@ private slots:
         JobsShutdown shutdown(*quitting.store->jobs());
         QCOMPARE(JobsShutdown::confirmation(true),
                  (JobsShutdown::Confirmation{u"A job is running. Stop it and quit?"_s,
-                                             u"Stop and Quit"_s}));
+                                             u"Stop and Quit"_s,
+                                             {}}));
+        // A job on another machine may be left to run there.
+        QCOMPARE(JobsShutdown::confirmation(true, u"gpu-box"_s).keepButton,
+                 u"Keep It Running on gpu-box"_s);
+        QCOMPARE(JobsShutdown::confirmation(true, u"gpu-box"_s).quitButton, u"Stop It and Quit"_s);
+        QCOMPARE(JobsShutdown::confirmation(false, u"gpu-box"_s).keepButton, QString());
         QCOMPARE(JobsShutdown::confirmation(false),
                  (JobsShutdown::Confirmation{u"No job is running now. Quit Tessarine?"_s,
-                                             u"Quit"_s}));
+                                             u"Quit"_s,
+                                             {}}));
         QVERIFY(!shutdown.needsConfirmation());
         QVERIFY(quitting.startTraining(1));
         QVERIFY(shutdown.needsConfirmation());

@@ -150,6 +150,14 @@ std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use)
     case RunOutcome::State::running:
         if (use == RunUse::written)
             return OutcomeText{u"Running"_s, u"Running."_s, OutcomeTone::running};
+        // Left running on its machine at a quit: it is followed again at the next launch.
+        if (run.machineRun && run.machineRun->kept) {
+            return OutcomeText{u"Running on "_s + run.machineRun->machine,
+                               u"It was left running on "_s + run.machineRun->machine
+                                       + u" when Tessarine quit; Tessarine follows it again when "
+                                         u"it starts next."_s,
+                               OutcomeTone::running};
+        }
         return OutcomeText{u"End unknown"_s,
                            u"How this run ended was not recorded: Tessarine or the computer "
                            "stopped while it ran. What it wrote before that is kept."_s,
@@ -220,6 +228,8 @@ QString cardResumeHelp(const TrainingResumeCandidate &candidate)
 
 QString folderLine(const PersistedRun &run)
 {
+    if (run.machineRun)
+        return run.id + u" · on "_s + run.machineRun->machine;
     return run.id;
 }
 

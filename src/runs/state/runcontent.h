@@ -68,7 +68,7 @@ Badge badge(const PersistedRun &run);
 // stored.
 std::optional<QString> modelLine(const PersistedRun &run);
 // The run's folder name, which tells apart runs of one title (two starts of one setup, a resumed
-// run and its source).
+// run and its source), and for a run on another machine, the machine: "name · on gpu-box".
 QString folderLine(const PersistedRun &run);
 // "Resume training from checkpoint step 600", or "... from saved adapter weights".
 QString cardResumeHelp(const TrainingResumeCandidate &candidate);

@@ -1,0 +1,136 @@
+// How a PythonJobRunner runs a job on another machine: the mirror folder that stands in for its
+// run folder here, leaving the job to run on there when the application quits, and following it
+// again at the next launch.
+
+#include "jobs/pythonjobrunner.h"
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+#include "model/trainingmetricio.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+PythonJobRunner::StartResult PythonJobRunner::startMirrored(const JobLaunch &description,
+                                                            Completion onCompletion)
+{
+    // The requirements name the machine's folders: the machine checks them.
+    if (description.refusal)
+        return *description.refusal;
+    const QString folder = description.mirror->folder;
+    if (folder.isEmpty() || !QDir().mkpath(QFileInfo(folder).absolutePath())
+        || QFileInfo::exists(folder) || !QDir().mkdir(folder))
+        return JobStartError::from(RunnerError::invalidOutputRoot);
+    return startPrepared(description, std::move(onCompletion), folder);
+}
+
+std::optional<QString> PythonJobRunner::keepRunningThere()
+{
+    if (!m_running || !m_process || !m_machineRun)
+        return u"No job of this runner runs on another machine."_s;
+    JobHandle *handle = m_process;
+    m_process = nullptr;
+    m_liveProcesses.removeAll(handle);
+    handle->disconnect(this);
+    // A paused job is to run on: it goes on before its handle lets go of the connection.
+    if (m_paused) {
+        (void) handle->resume();
+        QTimer::singleShot(1000, handle, &QObject::deleteLater);
+    } else {
+        handle->deleteLater();
+    }
+    MachineRunRecord record = *m_machineRun;
+    record.logOffset = m_outputLineEnd;
+    record.kept = true;
+    m_machineRun = record;
+    const QString folder = m_lastRunFolder;
+    setRunning(false);
+    setPaused(false);
+    setConnectionText(QString());
+    if (m_outcome) {
+        m_outcome->steps = m_progress.current;
+        m_outcome->total = m_progress.total;
+        writeOutcome(folder, *m_outcome);
+    }
+    appendSystemLine(u"The job goes on running on "_s + record.machine
+                     + u"; Tessarine follows it again at its next launch."_s);
+    // The record names where reading goes on once metrics.json holds every sample up to there.
+    ++m_endingJobs;
+    flushMetricsNow([this, folder, record] {
+        m_outcomeWriter->post(folder, MachineRunRecord::filename(), record.encoded(),
+                              [this](const Expected<void, DataError> &) {
+                                  --m_endingJobs;
+                                  announceIfSettled();
+                              });
+    });
+    return std::nullopt;
+}
+
+PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder,
+                                                     Completion onCompletion)
+{
+    if (m_running)
+        return JobStartError::from(RunnerError::alreadyRunning);
+    const std::optional<MachineRunRecord> record = MachineRunRecord::read(mirrorFolder);
+    if (!record) {
+        return JobStartError::system(QDir::toNativeSeparators(mirrorFolder)
+                                     + u" holds no record of a run on another machine."_s);
+    }
+    prepareRun();
+    std::optional<QString> refusal;
+    JobHandle *process = newHandle(JobLaunch::Mirror{mirrorFolder, record->machineId,
+                                                     record->machine},
+                                   refusal);
+    if (!process)
+        return JobStartError::system(refusal.value_or(QString()));
+
+    // The samples read so far, as the earlier launch left them: reading goes on after them.
+    const QList<TrainingMetric> samples = TrainingMetricIO::read(
+            QDir(mirrorFolder).filePath(TrainingMetricIO::filename()));
+    for (const TrainingMetric &sample : samples)
+        m_metrics.append(sample);
+    if (!m_metrics.isEmpty())
+        emit samplesAppended(0, m_metrics.size());
+    m_outcome = RunOutcome::read(mirrorFolder);
+    const std::optional<qint64> total = m_outcome ? m_outcome->total : std::nullopt;
+    JobProgress progress = JobProgress::configured(total, u"Training"_s, 0, !total);
+    if (m_outcome && m_outcome->steps)
+        progress.raise(*m_outcome->steps);
+    if (!m_metrics.isEmpty())
+        progress.raise(m_metrics.at(m_metrics.size() - 1).step);
+    setProgress(progress);
+
+    m_machineRun = *record;
+    m_machineRun->kept = false;
+    m_outputBytes = record->logOffset;
+    m_outputLineEnd = record->logOffset;
+    const QString specPath = QDir(mirrorFolder).filePath(u"run_spec.json"_s);
+    setLastSpecPath(QFileInfo::exists(specPath) ? specPath : QString());
+    setLastRunFolder(mirrorFolder);
+    m_process = process;
+    setCurrentCommand(u"Training on "_s + record->machine);
+    appendSystemLine(u"Following the job on "_s + record->machine + u" again from byte "_s
+                     + NumberText::integer(record->logOffset) + u" of its log: "_s
+                     + record->remoteFolder);
+    connectHandle(process, JobEnd{u"Job"_s, mirrorFolder, QString(), lastSpecPath()}, onCompletion);
+    if (const auto error = process->follow(record->remoteFolder, record->logOffset)) {
+        m_process = nullptr;
+        process->deleteLater();
+        m_machineRun.reset();
+        return JobStartError::system(*error);
+    }
+    m_liveProcesses.append(process);
+    // No longer kept: should this launch quit without keeping it, the next does not follow it.
+    m_outcomeWriter->post(mirrorFolder, MachineRunRecord::filename(), m_machineRun->encoded(), {});
+    setRunning(true);
+    setPaused(false);
+    setStartedAt(m_outcome && m_outcome->startedAt.isValid() ? m_outcome->startedAt
+                                                             : m_options.clock());
+    return currentCommand();
+}
+
+} // namespace tessarine

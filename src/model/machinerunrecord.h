@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tessarine {
+
+// What a run's folder on this computer holds of a run on another machine (filename()): which
+// machine, where the run folder is there, and how far its log has been read into the samples of
+// the folder's metrics.json, so that the run's cards and sheet work without the connection and a
+// later launch goes on reading where this one stopped.
+struct MachineRunRecord
+{
+    QString machineId;    // RemoteMachine::id
+    QString machine;      // what the machine was called when the run started
+    QString remoteFolder; // the run folder on the machine, absolute there
+    // Bytes of the log read into the samples: where reading goes on from.
+    qint64 logOffset = 0;
+    // The application quit with the job still running there, to follow it again at the next
+    // launch.
+    bool kept = false;
+
+    bool operator==(const MachineRunRecord &) const = default;
+
+    // "machine_run.json".
+    static QString filename();
+
+    QByteArray encoded() const;
+    // None for anything that is not such a record (damaged, without a machine or a folder).
+    static std::optional<MachineRunRecord> decoded(const QByteArray &bytes);
+    // The record in `folder`; none when there is none or it cannot be read.
+    static std::optional<MachineRunRecord> read(const QString &folder);
+    // Writes it into `folder` atomically; the file system's words on failure.
+    std::optional<QString> write(const QString &folder) const;
+};
+
+} // namespace tessarine
