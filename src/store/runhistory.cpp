@@ -4,6 +4,8 @@
 #include "model/backgroundpool.h"
 #include "model/coreguard.h"
 #include "model/generateddata.h"
+#include "model/runfilenames.h"
+#include "model/specfiles.h"
 #include "model/specjson.h"
 #include "model/syntheticbackend.h"
 #include "model/synthetickind.h"
@@ -65,6 +67,11 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
                 refreshPersistedRuns();
             emit runSamplesWritten(runner->lastRunFolder());
         });
+        // A file left incomplete at its job's end, complete now: its run reads it again.
+        connect(runner, &PythonJobRunner::lateMetricsWritten, this, [this](const QString &folder) {
+            refreshPersistedRuns();
+            emit runSamplesWritten(folder);
+        });
         connect(runner, &PythonJobRunner::jobEnded, this, [this, runner] {
             m_awaitingFirstReport.remove(runner);
             // How the job ended is on the run's card at once, before the listing that reads it
@@ -87,8 +94,10 @@ void RunHistory::showOutcome(const QString &folder, const std::optional<RunOutco
         return;
     const QString cleaned = QDir::cleanPath(folder);
     for (PersistedRun &run : m_persistedRuns) {
-        if (QDir::cleanPath(run.folderURL.toLocalFile()) == cleaned && run.outcome != outcome) {
+        if (QDir::cleanPath(run.folderURL.toLocalFile()) == cleaned
+            && (run.outcome != outcome || run.outcomeUnreadable)) {
             run.outcome = outcome;
+            run.outcomeUnreadable.reset();
             emit persistedRunsChanged();
             return;
         }
@@ -177,7 +186,7 @@ QFuture<std::optional<TrainingResumeCandidate>> RunHistory::findResumeCandidate(
 
 QFuture<RunHistory::SeriesRead> RunHistory::loadSeries(const PersistedRun &run) const
 {
-    const QString path = QDir(run.folderURL.toLocalFile()).filePath(TrainingMetricIO::filename());
+    const QString path = QDir(run.folderURL.toLocalFile()).filePath(RunFileNames::metrics());
     return QtConcurrent::run(backgroundPool(), [path, stopping = m_stopping](
                                                        QPromise<SeriesRead> &promise) {
         // A read of a moment shows no progress.
@@ -307,7 +316,8 @@ void RunHistory::loadSyntheticConfig(const QString &generatedDataPath)
     if (path.isEmpty())
         return;
     const QString expanded = UserPath::expandTilde(path, m_home);
-    const QString specPath = QDir::cleanPath(expanded + u"/.."_s) + u"/synthetic_spec.json"_s;
+    const QString specPath = QDir(QDir::cleanPath(expanded + u"/.."_s))
+                                     .filePath(RunFileNames::syntheticSpec());
 
     std::optional<SyntheticConfig> loaded = SyntheticConfig::decoded(specPath);
     if (!loaded) {
@@ -339,10 +349,10 @@ LocalRunOutput syntheticOutput(const QFileInfo &runFolder)
 {
     const QDir generated(runFolder.absoluteFilePath() + u"/generated-data"_s);
     LocalRunOutput output(runFolder.fileName(), generated.path());
-    QFile specFile(runFolder.absoluteFilePath() + u"/synthetic_spec.json"_s);
-    // A spec file is a few hundred bytes; anything far larger is not one.
-    if (specFile.open(QIODevice::ReadOnly) && specFile.size() < 1024 * 1024) {
-        const auto document = SpecJson::parse(specFile.readAll());
+    const auto specBytes = SpecFiles::read(
+            QDir(runFolder.absoluteFilePath()).filePath(RunFileNames::syntheticSpec()));
+    if (specBytes) {
+        const auto document = SpecJson::parse(*specBytes);
         if (document && document->isObject()) {
             const QJsonObject spec = document->object();
             if (const auto kind = fromRawValue<SyntheticKind>(spec.value(u"kind"_s).toString()))

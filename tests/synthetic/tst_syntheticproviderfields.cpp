@@ -235,7 +235,16 @@ private slots:
         // Return with a blank entry does nothing.
         QTest::keyClick(entry, Qt::Key_Return);
         QVERIFY(field->isEditing());
-        QTest::keyClicks(entry, u"sk-secret  "_s);
+        // A key too short to be masked in a job's output says so under the field while typed.
+        auto *shortNote = field->findChild<QLabel *>(u"key.shortNote"_s);
+        QVERIFY(!shown(shortNote));
+        QTest::keyClicks(entry, u"sk-secr"_s);
+        QVERIFY(shown(shortNote));
+        QVERIFY2(shortNote->text().startsWith(u"A key shorter than 8 characters is not hidden"_s),
+                 qPrintable(shortNote->text()));
+        grabColumn(screen.view.get(), u"synthetic-short-key-note"_s);
+        QTest::keyClicks(entry, u"et  "_s);
+        QVERIFY(!shown(shortNote));
         QVERIFY(save->isEnabled());
         save->click();
         QVERIFY(!field->isEditing());
