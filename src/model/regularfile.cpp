@@ -61,7 +61,7 @@ FileReadError openError(int errorNumber)
     switch (errorNumber) {
     case ENOENT:
     case ENOTDIR:
-        return {FileReadError::Kind::absent, {}};
+        return {FileReadError::Kind::absent, qt_error_string(errorNumber)};
     case EACCES:
     case EPERM:
         return {FileReadError::Kind::denied, qt_error_string(errorNumber)};

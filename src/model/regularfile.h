@@ -22,7 +22,7 @@ struct FileReadError
     };
 
     Kind kind = Kind::failed;
-    // notAFile: what has the name; denied and failed: the system's words ("Permission denied").
+    // notAFile: what has the name; otherwise the system's words ("Permission denied"), if any.
     QString detail;
 
     // What happened to the file named `name`, as a clause: "run_spec.json is a named pipe, not a

@@ -404,17 +404,18 @@ Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QStrin
     if (!bytes) {
         const FileReadError &error = bytes.error();
         switch (error.kind) {
-        case FileReadError::Kind::failed:
-            return DataError{DataError::Kind::readFailed, error.detail};
         case FileReadError::Kind::tooLarge:
             return DataError{DataError::Kind::readFailed,
                              u"The file is too large for a spec file."_s};
+        case FileReadError::Kind::notAFile: {
+            QString because = error.describe(u"the file"_s);
+            because[0] = because[0].toUpper();
+            return DataError{DataError::Kind::readFailed, because + u'.'};
+        }
         default:
             break;
         }
-        QString because = error.describe(u"the file"_s);
-        because[0] = because[0].toUpper();
-        return DataError{DataError::Kind::readFailed, because + u'.'};
+        return DataError{DataError::Kind::readFailed, error.detail};
     }
     return fromJsonDataStrictly(*bytes);
 }

@@ -34,7 +34,8 @@ namespace tessarine {
 
 RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
                        ProviderModels &providerModels, const Jobs &jobs,
-                       PythonJobRunner &syntheticConsole, const QString &home, QObject *parent)
+                       PythonJobRunner &syntheticConsole, const QString &home, ReadWatch readWatch,
+                       QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_settings(settings)
@@ -42,6 +43,7 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
     , m_jobs(jobs)
     , m_syntheticConsole(syntheticConsole)
     , m_home(home)
+    , m_readWatch(std::move(readWatch))
 {
     // Runs of another folder are not this folder's history: they could not even be deleted.
     connect(&preferences, &Preferences::outputRootChanged, this, [this] {
@@ -187,7 +189,7 @@ QFuture<std::optional<TrainingResumeCandidate>> RunHistory::findResumeCandidate(
 QFuture<RunHistory::SeriesRead> RunHistory::loadSeries(const PersistedRun &run) const
 {
     const QString path = QDir(run.folderURL.toLocalFile()).filePath(RunFileNames::metrics());
-    return QtConcurrent::run(backgroundPool(), [path, stopping = m_stopping](
+    return QtConcurrent::run(backgroundPool(), [path, stopping = m_stopping, watch = m_readWatch](
                                                        QPromise<SeriesRead> &promise) {
         // A read of a moment shows no progress.
         constexpr qint64 kQuietMs = 250;
@@ -201,6 +203,8 @@ QFuture<RunHistory::SeriesRead> RunHistory::loadSeries(const PersistedRun &run) 
             promise.setProgressRange(0, 1000);
             promise.setProgressValue(int(std::min<qint64>(read * 1000 / total, 1000)));
         };
+        if (watch)
+            control = watch(std::move(control));
         RunMetricSeries::Builder builder;
         const auto read = TrainingMetricIO::readEach(
                 path,
@@ -242,9 +246,12 @@ QFuture<void> RunHistory::refreshPersistedRuns()
     };
     return whenFinished(
             QtConcurrent::run(backgroundPool(),
-                              [root, shown = m_persistedRuns, stopping = m_stopping] {
+                              [root, shown = m_persistedRuns, stopping = m_stopping,
+                               watch = m_readWatch] {
                                   ReadControl control;
                                   control.stopped = [&stopping] { return stopping->load(); };
+                                  if (watch)
+                                      control = watch(std::move(control));
                                   Listing listing{RunArchive::discoverPersistedRuns(root, control),
                                                   shown, false};
                                   listing.same = listing.runs == listing.compared;
@@ -370,7 +377,8 @@ LocalRunOutput syntheticOutput(const QFileInfo &runFolder)
 
 } // namespace
 
-RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &outputRoot)
+RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &outputRoot,
+                                                                const ReadControl &control)
 {
     LocalRunOutputs outputs;
     const QDir root(outputRoot);
@@ -387,6 +395,9 @@ RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &o
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const QFileInfo &a, const QFileInfo &b) { return dateOf(a) > dateOf(b); });
     for (const QFileInfo &entry : std::as_const(entries)) {
+        // Quitting does not wait for the rest of a long listing.
+        if (control.isStopped())
+            return {};
         if (!entry.isDir())
             continue;
         const QString folder = entry.absoluteFilePath();
@@ -417,7 +428,15 @@ QFuture<void> RunHistory::refreshLocalRunOutputs()
     const QString root = m_preferences.effectiveOutputRoot();
     const quint64 listing = ++m_localOutputsListing;
     return whenFinished(QtConcurrent::run(backgroundPool(),
-                                          [root] { return discoverLocalRunOutputs(root); }),
+                                          [root, stopping = m_stopping, watch = m_readWatch] {
+                                              ReadControl control;
+                                              control.stopped = [&stopping] {
+                                                  return stopping->load();
+                                              };
+                                              if (watch)
+                                                  control = watch(std::move(control));
+                                              return discoverLocalRunOutputs(root, control);
+                                          }),
                         this, [this, root, listing](const LocalRunOutputs &outputs) {
                             // A scan of a folder no longer the output folder answers nothing,
                             // and one slowed by a file shows no older state than what is shown.

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -59,8 +61,9 @@ private slots:
         const FileReadError read{Kind::failed, u"read"_s};
         QTest::newRow("a file") << u"file"_s << read;
         QTest::newRow("a link to a file") << u"link"_s << read;
-        QTest::newRow("nothing") << u"nothing"_s << FileReadError{Kind::absent, {}};
-        QTest::newRow("a dangling link") << u"dangling"_s << FileReadError{Kind::absent, {}};
+        const FileReadError absent{Kind::absent, qt_error_string(ENOENT)};
+        QTest::newRow("nothing") << u"nothing"_s << absent;
+        QTest::newRow("a dangling link") << u"dangling"_s << absent;
         QTest::newRow("a named pipe")
                 << u"pipe"_s << FileReadError{Kind::notAFile, u"a named pipe"_s};
         QTest::newRow("a link to a named pipe")
