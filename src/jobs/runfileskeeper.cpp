@@ -41,7 +41,7 @@ QString UnwrittenSamples::missing() const
     if (onDisk >= total)
         return u"the latest values of the "_s + samples(total) + run;
     if (onDisk == 0)
-        return (total == 1 ? u"the one sample"_s : u"all "_s + samples(total)) + run;
+        return (total == 1 ? u"the one sample"_s : u"the "_s + samples(total)) + run;
     return count(total - onDisk) + u" of the "_s + samples(total) + run;
 }
 
@@ -217,7 +217,7 @@ void RunFilesKeeper::finish(std::function<void()> then)
                 holds = u"it holds "_s + count(file->onDisk) + u" of the run's "_s + samples(total);
             emit told(RunFileNames::metrics() + u" is incomplete: "_s + holds + u" (in "_s
                       + where(file->folder)
-                      + u"). Tessarine keeps the others and tries again while it is open: free "
+                      + u"). Tessarine keeps the samples and tries again while it is open: free "
                         u"space on that disk, or allow writing there, and keep Tessarine open "
                         u"until this console says "_s
                       + RunFileNames::metrics() + u" is written again."_s);

@@ -28,9 +28,9 @@ struct UnwrittenSamples
     qsizetype total = 0;  // the samples the job reported
     QString reason;       // what the file system said, without a full stop
 
-    // "863 of the 961 samples of the run in /runs/x", or, when only later values of samples
-    // already written are missing, "the latest values of the 961 samples of the run in
-    // /runs/x".
+    // "863 of the 961 samples of the run in /runs/x", "the 961 samples of the run in /runs/x"
+    // when none is written, or, when only later values of samples already written are missing,
+    // "the latest values of the 961 samples of the run in /runs/x".
     QString missing() const;
 
     bool operator==(const UnwrittenSamples &) const = default;
@@ -64,10 +64,10 @@ public:
         // The wait before a failed write is tried again, doubled after each failure that follows
         // up to `longestRetry`; never shorter than the schedule's duty factor times the length
         // of the failed write, so that a long run's file does not keep the disk busy. A freed
-        // disk is written within half a minute, and a full one is tried a couple of times a
+        // disk is written within a quarter of a minute, and a full one is tried four times a
         // minute at most.
         std::chrono::milliseconds firstRetry{2000};
-        std::chrono::milliseconds longestRetry{30000};
+        std::chrono::milliseconds longestRetry{15000};
     };
 
     explicit RunFilesKeeper(QObject *parent = nullptr);

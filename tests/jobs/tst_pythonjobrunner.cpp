@@ -1128,7 +1128,7 @@ private slots:
                             + u"metrics.json is incomplete: it holds none of the run's 300 samples "
                               u"(in "_s
                             + folder
-                            + u"). Tessarine keeps the others and tries again while it is open: "
+                            + u"). Tessarine keeps the samples and tries again while it is open: "
                               u"free space on that disk, or allow writing there, and keep "
                               u"Tessarine open until this console says metrics.json is written "
                               u"again."_s);

@@ -110,7 +110,7 @@ private slots:
                              u"metrics.json is incomplete: it holds 20 of the run's 400 samples "
                              u"(in "_s
                                      + folder
-                                     + u"). Tessarine keeps the others and tries again while it "
+                                     + u"). Tessarine keeps the samples and tries again while it "
                                        u"is open: free space on that disk, or allow writing there, "
                                        u"and keep Tessarine open until this console says "
                                        u"metrics.json is written again."_s}));
@@ -227,7 +227,7 @@ private slots:
         QTest::newRow("some") << qsizetype(98) << qsizetype(961)
                               << u"863 of the 961 samples of the run in /runs/a"_s;
         QTest::newRow("none") << qsizetype(0) << qsizetype(1017)
-                              << u"all 1,017 samples of the run in /runs/a"_s;
+                              << u"the 1,017 samples of the run in /runs/a"_s;
         QTest::newRow("the only one")
                 << qsizetype(0) << qsizetype(1) << u"the one sample of the run in /runs/a"_s;
         QTest::newRow("later values only") << qsizetype(5) << qsizetype(5)

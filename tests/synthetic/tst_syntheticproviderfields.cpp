@@ -7,6 +7,7 @@
 #include "store/keychainsecretstore.h"
 #include "store/memorysecretstore.h"
 #include "store/storekeys.h"
+#include "support/eventloop.h"
 #include "synthetic/syntheticscreen.h"
 
 #include <QLabel>
@@ -242,6 +243,8 @@ private slots:
         QVERIFY(shown(shortNote));
         QVERIFY2(shortNote->text().startsWith(u"A key shorter than 8 characters is not hidden"_s),
                  qPrintable(shortNote->text()));
+        // Laid out for the note before the grab.
+        QVERIFY(EventLoop::postedEventsDelivered(3));
         grabColumn(screen.view.get(), u"synthetic-short-key-note"_s);
         QTest::keyClicks(entry, u"et  "_s);
         QVERIFY(!shown(shortNote));
