@@ -45,7 +45,8 @@ function(tessarine_test_pch name gui)
 endfunction()
 
 function(tessarine_test name)
-  cmake_parse_arguments(T "GUI;BUS;KEYRING;KEYRING_WITHOUT_COLLECTION" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;BUS;KEYRING;KEYRING_WITHOUT_COLLECTION;SCREEN_READER" "TIMEOUT"
+    "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES TESSARINE_TEST_CODE ON)
   if(T_GUI)
@@ -61,7 +62,10 @@ function(tessarine_test name)
     TESSARINE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     $<$<BOOL:${T_GUI}>:TESSARINE_GRAB_DIR="${CMAKE_BINARY_DIR}/grabs">)
 
-  if(T_KEYRING_WITHOUT_COLLECTION)
+  if(T_SCREEN_READER)
+    # The X11 platform beside an AT-SPI bus: the one where Qt sends accessibility events.
+    set(cmd ${TESSARINE_TEST_SUPPORT}/with-screen-reader.sh $<TARGET_FILE:${name}>)
+  elseif(T_KEYRING_WITHOUT_COLLECTION)
     set(cmd ${TESSARINE_TEST_SUPPORT}/with-keyring.sh --no-collection $<TARGET_FILE:${name}>)
   elseif(T_KEYRING)
     set(cmd ${TESSARINE_TEST_SUPPORT}/with-keyring.sh $<TARGET_FILE:${name}>)

@@ -4,7 +4,7 @@
 #
 # --ci (first) does what CI does on a clean clone: checks the formatting before it builds, and after
 # the tests builds the optimised application and benchmarks (warnings as errors there too) and
-# runs each benchmark once in its short mode.
+# runs each benchmark once in its short mode, then makes the Debian package of that build.
 set -eu
 cd "$(dirname "$0")/.."
 ci=false
@@ -31,4 +31,7 @@ if $ci; then
     # building them all a second time would double the time CI takes on two cores.
     cmake --build --preset ci-release --target tessarine benchmarks
     ctest --preset ci-release --parallel "$jobs" --label-regex bench
+    # The Debian package of that build, so that its rules and dependencies keep working between
+    # releases (scripts/check-package.sh installs and runs it before one).
+    (cd build-ci && cpack -G DEB)
 fi

@@ -15,8 +15,18 @@ the references carry, switched on by TESSARINE_PROBE only for these runs.
 
 Trainers: the application starts "<python> Backend/training_runner.py --spec ..."; its Python is
 set to a shim that runs the trainer named by TESSARINE_BENCH_TRAINER instead (fastprinter.py,
-longline.py), and the repository's stand-in trainer (at TESSARINE_STANDIN_PACE) when none is
-named.
+longline.py, twocoretrainer.py), and the repository's stand-in trainer (at TESSARINE_STANDIN_PACE)
+when none is named.
+
+The twocore case holds the X server, the application (with its job) and the trainer to two
+processors, the two least busy over two seconds unless --cores names them: a trainer that needs
+both is slowed by whatever else runs there, which is what its slowdown against its own runs
+alone there measures. The trainer beside the window runs in a session of its own (the job's
+watcher makes one), and with the kernel's autogroups a session gets a processor's share of its
+own: so do the trainer alone, the X server and the application here. On a busy machine the runs
+alone still vary by themselves: read the slowdown beside the load average, and the
+application's and the X server's share of the two cores (their processor time over the job's
+time) as the steadier figures.
 """
 
 import argparse
@@ -222,6 +232,8 @@ class Bench:
         # Qt's scale factor of the display in use: its Xvfb is that many times larger, so that
         # the window has the same size in points.
         self.scale = 1
+        # The processors ("6,7") every program started is held to, when a case pins them.
+        self.pinned = None
 
     # The display -------------------------------------------------------------------------
 
@@ -232,7 +244,8 @@ class Bench:
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0",
              f"{SCREEN[0] * scale}x{SCREEN[1] * scale}x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
         os.close(write)
         number = b""
         while not number.endswith(b"\n"):
@@ -323,8 +336,14 @@ class Bench:
             environment["TESSARINE_PROBE_STALL"] = "1"
         environment.update(extra or {})
         output = open(os.path.join(home, "output.log"), "ab")
-        process = subprocess.Popen([program, *arguments], cwd=home, env=environment,
-                                   stdout=output, stderr=subprocess.STDOUT)
+        pin = ["taskset", "-c", self.pinned] if self.pinned else []
+        # Pinned, it is a session of its own, as the trainer its job starts is (the job's
+        # watcher makes one): with the kernel's autogroups each session gets its share of a
+        # processor, and on a shared machine a program in the bench's session would share one
+        # with whatever else that session runs.
+        process = subprocess.Popen([*pin, program, *arguments], cwd=home, env=environment,
+                                   stdout=output, stderr=subprocess.STDOUT,
+                                   start_new_session=bool(self.pinned))
         output.close()
         process.probe = probe
         return process
@@ -724,6 +743,51 @@ class Bench:
                  median(listed), median(listing), None, "≤ 500 ms", load)
         self.rows[-1]["shown"]["reference"] = f"listing alone {median(listing):.0f}"
 
+    def case_compare(self):
+        """Compare pressed on every run of a folder to the comparison's first painted frame, with
+        the resident memory then, beside every file's bytes read once on as many threads (the
+        files are in the page cache: each run's metrics.json is one file, hard-linked)."""
+        for spec in self.args.compare.split(","):
+            count, samples = (int(part) for part in spec.lower().split("x"))
+            log(f"compare {count} runs of {samples} samples")
+            runs = os.path.join(self.root, f"compare-{count}x{samples}")
+            subprocess.run([self.tool, "runs", runs, str(count), str(samples)], check=True)
+            reads = []
+            for _ in range(2):
+                result = subprocess.run([self.tool, "read", runs], capture_output=True, text=True,
+                                        check=True)
+                reads.append(float(result.stdout.split()[0]))
+            load = load_average()
+            extra = {"TESSARINE_PROBE_CLICKS": "runs.selectAll,runs.compare",
+                     "TESSARINE_PROBE_WATCH": "runs.comparison"}
+            times = []
+            memory = []
+            for index in range(max(1, min(self.args.repeats, 3))):
+                app = self.launch_app({"outputRoot": runs}, extra=extra)
+                if not wait_until(lambda: "runs_listed" in self.marks(app), 120):
+                    end_process(app)
+                    raise RuntimeError("the run list did not arrive")
+                self.sidebar_click(app, 5)
+                marks = wait_until(lambda: "runs.comparison_painted" in self.marks(app)
+                                   and self.marks(app), 120, 0.05)
+                if index == 0 and marks:
+                    time.sleep(0.5)
+                    self.grab(f"compare-{count}x{samples}")
+                end_process(app)
+                if not marks:
+                    raise RuntimeError("the comparison did not paint within two minutes")
+                clicked = marks["runs.compare_clicked"][0][0]
+                painted, resident = marks["runs.comparison_painted"][0]
+                times.append(painted - clicked)
+                memory.append(resident)
+            load = (load + load_average()) / 2
+            aim = "≤ 1000 ms" if samples <= 100000 else "≤ 2000 ms"
+            self.row("compare", f"{count} runs x {samples} samples: Compare to the first "
+                     "painted comparison, ms", median(times), median(reads), None, aim, load)
+            self.rows[-1]["shown"]["reference"] = f"bytes read {median(reads):.0f}"
+            self.row("compare", f"{count} runs x {samples} samples: resident MB then",
+                     median(memory), None, None, "≤ 400 MB", load)
+
     def start_waiting_trainer(self, app, folder):
         """Starts the training job from the Train screen; the trainer's process id once it waits
         for its go."""
@@ -819,6 +883,232 @@ class Bench:
         self.row("longline", f"{megabytes} MB line, job running: Ctrl+Q to the quit question, s",
                  quit_seconds if quit_seconds is not None else cap, None, None, "at once", load)
 
+    # The twocore case ---------------------------------------------------------------------
+
+    @staticmethod
+    def least_busy_cores(count, seconds=2.0):
+        """The `count` processors that were busy least over `seconds`: [(number, busy %)]."""
+        def sample():
+            times = {}
+            with open("/proc/stat") as handle:
+                for line in handle:
+                    name, *fields = line.split()
+                    if name.startswith("cpu") and name != "cpu":
+                        values = [int(field) for field in fields]
+                        # idle and iowait are the time a processor had free.
+                        times[int(name[3:])] = (sum(values), values[3] + values[4])
+            return times
+
+        before = sample()
+        time.sleep(seconds)
+        after = sample()
+        allowed = os.sched_getaffinity(0)
+        busy = []
+        for cpu, (total, idle) in after.items():
+            if cpu not in before or cpu not in allowed:
+                continue
+            spent = total - before[cpu][0]
+            free = idle - before[cpu][1]
+            busy.append((100.0 * (spent - free) / spent if spent else 0.0, cpu))
+        busy.sort()
+        return [(cpu, share) for share, cpu in busy[:count]]
+
+    @staticmethod
+    def pin_process(pid, cores):
+        """Holds every thread of a running process to `cores`."""
+        subprocess.run(["taskset", "-a", "-p", "-c", cores, str(pid)], check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def twocore_environment(self, folder):
+        environment = self.trainer_environment("twocoretrainer.py", folder)
+        environment.update({"TESSARINE_BENCH_STEPS": str(self.args.twocore_steps),
+                            "TESSARINE_BENCH_WORK": str(self.args.twocore_work)})
+        return environment
+
+    def twocore_alone(self, headless=False):
+        """The trainer's seconds on the pinned cores with nothing else of the bench there: its
+        output into the null device, or through the job runner with no window."""
+        folder = tempfile.mkdtemp(dir=self.root)
+        environment = self.environment(self.root)
+        environment.update(self.twocore_environment(folder))
+        del environment["TESSARINE_BENCH_GO"]
+        command = ["taskset", "-c", self.pinned]
+        trainer = [self.python, os.path.join(HERE, "twocoretrainer.py")]
+        seconds_file = os.path.join(folder, "seconds")
+        share = None
+        if headless:
+            # The runner's own processor time over the job, as the window's is taken.
+            runner = subprocess.Popen([*command, self.tool, "job", *trainer], env=environment,
+                                      stdout=subprocess.DEVNULL, start_new_session=True)
+            start = time.monotonic()
+            wait_until(lambda: os.path.exists(seconds_file) or runner.poll() is not None,
+                       self.args.job_timeout, 0.05)
+            ticks = cpu_ticks(runner.pid)
+            elapsed = time.monotonic() - start
+            if runner.wait() != 0 or ticks is None:
+                raise RuntimeError("the job runner without a window failed")
+            share = ticks[0] / TICKS / elapsed * 100 / len(self.pinned.split(","))
+        else:
+            # A session of its own, as the job's trainer beside the window is.
+            subprocess.run([*command, *trainer], env=environment, stdout=subprocess.DEVNULL,
+                           check=True, start_new_session=True)
+        with open(seconds_file) as handle:
+            seconds = float(handle.read())
+        return (seconds, share) if headless else seconds
+
+    def twocore_window(self, screen, animations, state, stall):
+        """One job of the trainer beside the window: (seconds, the application's and the X
+        server's % of the two cores over them, the longest stall in ms or None, the load)."""
+        folder = tempfile.mkdtemp(dir=self.root)
+        app = self.launch_app({"decorativeAnimationsEnabled": str(animations).lower()},
+                              stall=stall, extra=self.twocore_environment(folder))
+        trainer = None
+        try:
+            trainer = self.start_waiting_trainer(app, folder)
+            if screen == "Live Metrics":
+                self.sidebar_click(app, 1)
+            if state == "unfocused":
+                self.x11.unfocus()
+            elif state == "minimised":
+                self.x11.minimise(app.window)
+            time.sleep(self.args.settle)
+            server = self.xvfb.pid
+            if stall:
+                load = self.go(app, folder)
+            else:
+                # Without the probe's timer the application takes no signal for it.
+                load = load_average()
+                open(os.path.join(folder, "go"), "w").close()
+            before = cpu_ticks(app.pid), cpu_ticks(server)
+            start = time.monotonic()
+            seconds_file = os.path.join(folder, "seconds")
+            if not wait_until(lambda: os.path.exists(seconds_file), self.args.job_timeout, 0.05):
+                raise RuntimeError("the trainer did not finish in time")
+            after = cpu_ticks(app.pid), cpu_ticks(server)
+            elapsed = time.monotonic() - start
+            stall = self.stall_report(app) if stall else None
+            load = (load + load_average()) / 2
+            if state != "minimised":
+                self.grab(f"twocore-{screen.replace(' ', '-')}-animations-"
+                          f"{'on' if animations else 'off'}-{state}")
+            with open(seconds_file) as handle:
+                seconds = float(handle.read())
+        finally:
+            end_process(app)
+            if trainer:
+                end_pid(trainer)
+        if None in before or None in after:
+            raise RuntimeError("the application ended during the job")
+        cores = len(self.pinned.split(","))
+        app_share, server_share = ((a[0] - b[0]) / TICKS / elapsed * 100 / cores
+                                   for a, b in zip(after, before))
+        return seconds, app_share, server_share, stall, load
+
+    def case_twocore(self):
+        """A CPU-bound trainer of two workers beside the window, everything (the X server, the
+        application, its job and the trainer) held to the same two processors, against the
+        same trainer alone there, run by run in alternation. The slowdown and the shares come
+        from runs without the stall probe, whose 1 ms timer wakes the application a thousand
+        times a second (on two busy cores it costs about what the window does); the longest
+        stall from a run of its own with the probe."""
+        runs = []
+        for text in self.args.twocore_runs.split(","):
+            parts = [part.strip() for part in text.split(":")]
+            if len(parts) != 3 or parts[1] not in ("on", "off") or parts[2] not in (
+                    "active", "unfocused", "minimised"):
+                raise RuntimeError(f"--twocore-runs: cannot read {text!r}")
+            screen, animations, state = parts
+            runs.append((screen, animations == "on", state))
+        if self.args.cores:
+            cores = self.args.cores
+            log(f"the two cores: {cores} (as given)")
+        else:
+            chosen = self.least_busy_cores(2)
+            cores = ",".join(str(cpu) for cpu, _ in sorted(chosen))
+            log(f"the two least busy cores: {cores} (busy "
+                + " and ".join(f"{share:.0f} %" for _, share in chosen) + " over 2 s)")
+        log(f"a trainer of two workers on cores {cores}, {self.args.twocore_steps} steps, "
+            f"alone and beside the window, alternating, {self.args.twocore_rounds} round(s)")
+        everywhere = f"0-{os.cpu_count() - 1}"
+        self.pinned = cores
+        self.pin_process(self.xvfb.pid, cores)
+        alone = []
+        results = {run: [] for run in runs}
+        stalls = {run: [] for run in runs}
+        try:
+            load = load_average()
+            alone.append(self.twocore_alone())
+            log(f"  alone: {alone[-1]:.1f} s, load {load:.1f}")
+            headless, runner_share = self.twocore_alone(headless=True)
+            log(f"  through the job runner, no window: {headless:.1f} s, the runner "
+                f"{runner_share:.2f} % of the two cores")
+            alone.append(self.twocore_alone())
+            log(f"  alone: {alone[-1]:.1f} s")
+            for _ in range(self.args.twocore_rounds):
+                for run in runs:
+                    seconds, app_share, server_share, _, load = self.twocore_window(*run, False)
+                    after = self.twocore_alone()
+                    # The run against the runs alone right before and right after it.
+                    reference = (alone[-1] + after) / 2
+                    alone.append(after)
+                    results[run].append((seconds / reference, app_share, server_share, load,
+                                         reference))
+                    log(f"  {self.twocore_label(run)}: {seconds:.1f} s against {reference:.1f} s "
+                        f"alone ({seconds / reference:.3f}×), application {app_share:.2f} % and "
+                        f"X server {server_share:.2f} % of the two cores, load {load:.1f}")
+                    if self.args.no_twocore_stall:
+                        continue
+                    _, app_share, server_share, stall, load = self.twocore_window(*run, True)
+                    stalls[run].append((stall, app_share + server_share, load))
+                    log(f"    with the stall probe: longest stall "
+                        f"{stall if stall is not None else float('nan'):.1f} ms (application and "
+                        f"X server then {app_share + server_share:.2f} %), load {load:.1f}")
+        finally:
+            self.pinned = None
+            self.pin_process(self.xvfb.pid, everywhere)
+
+        def listed(values, form):
+            shown = ", ".join(form.format(value) for value in values)
+            return shown if len(values) == 1 else f"{form.format(median(values))} ({shown})"
+
+        steps = self.args.twocore_steps
+        self.row("twocore", f"trainer alone on cores {cores}: s for {steps} steps "
+                 f"(median of {len(alone)})", median(alone), None, None, "", load)
+        self.row("twocore", "trainer through the job runner, no window: slowdown",
+                 f"{headless / median(alone):.3f}× ({headless:.1f} s; the runner "
+                 f"{runner_share:.2f} % of the two cores)",
+                 f"alone {median(alone):.1f} s", headless / median(alone), "", load)
+        for run, measured in results.items():
+            label = self.twocore_label(run)
+            screen, animations, state = run
+            slowdowns = [entry[0] for entry in measured]
+            shares = [entry[1] + entry[2] for entry in measured]
+            load = median([entry[3] for entry in measured])
+            references = [entry[4] for entry in measured]
+            strict = not animations or state != "active"
+            self.row("twocore", f"{label}: trainer slowdown",
+                     listed(slowdowns, "{:.3f}×"),
+                     f"alone {listed(references, '{:.1f}')} s", median(slowdowns),
+                     "≤ 1.01×" if strict else "≤ 1.03×", load)
+            self.row("twocore", f"{label}: application + X server, % of the two cores",
+                     listed(shares, "{:.2f}"),
+                     "application " + listed([entry[1] for entry in measured], "{:.2f}")
+                     + ", X server " + listed([entry[2] for entry in measured], "{:.2f}"),
+                     None, "≤ 3" if screen == "Live Metrics" else "", load)
+            if stalls[run]:
+                found = [entry[0] for entry in stalls[run] if entry[0] is not None]
+                self.row("twocore", f"{label}: longest main-thread stall, ms (a run of its own "
+                         "with the probe)",
+                         listed(found, "{:.1f}") if found else "no answer",
+                         "application + X server then "
+                         + listed([entry[1] for entry in stalls[run]], "{:.2f}") + " %",
+                         None, "≤ 50", median([entry[2] for entry in stalls[run]]))
+
+    @staticmethod
+    def twocore_label(run):
+        screen, animations, state = run
+        return f"beside {screen}, animations {'on' if animations else 'off'}, {state}"
+
     def case_metrics(self):
         log("metrics.json write")
         bench = os.path.join(self.build, "bench")
@@ -876,7 +1166,7 @@ class Bench:
         print(f"Screenshots and results.json: {self.out}")
 
 
-CASES = ("idle", "scale2", "printer", "startup", "longline", "metrics")
+CASES = ("idle", "scale2", "printer", "startup", "longline", "metrics", "twocore", "compare")
 
 
 def main():
@@ -899,6 +1189,22 @@ def main():
     parser.add_argument("--job-timeout", type=float, default=900)
     parser.add_argument("--quit-timeout", type=float, default=60)
     parser.add_argument("--no-screenshots", action="store_true")
+    parser.add_argument("--cores", help="the two processors of the twocore case, such as 6,7 "
+                        "(by default the two least busy over two seconds)")
+    parser.add_argument("--twocore-runs", default="Live Metrics:on:active,Live Metrics:off:active,"
+                        "Live Metrics:on:unfocused,Live Metrics:on:minimised,Train:on:active",
+                        help="the twocore case's window runs, each SCREEN:on|off:active|unfocused|"
+                        "minimised (the animations, the window's state)")
+    parser.add_argument("--no-twocore-stall", action="store_true",
+                        help="no run of the twocore case with the stall probe (half the time)")
+    parser.add_argument("--twocore-rounds", type=int, default=1,
+                        help="rounds of the twocore case, each through every run")
+    parser.add_argument("--twocore-steps", type=int, default=600,
+                        help="steps of the twocore trainer")
+    parser.add_argument("--twocore-work", type=int, default=300000,
+                        help="rounds of arithmetic per worker and step of the twocore trainer")
+    parser.add_argument("--compare", default="50x100000,10x1000000",
+                        help="the comparisons of the compare case, RUNSxSAMPLES, comma-separated")
     # Where the sidebar's first row lies from the window's corner, and the rows' pitch.
     parser.add_argument("--sidebar-x", type=int, default=90)
     parser.add_argument("--sidebar-y", type=int, default=116)

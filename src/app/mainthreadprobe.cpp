@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QVariant>
 
 #include <algorithm>
 #include <atomic>
@@ -79,6 +80,8 @@ MainThreadProbe::MainThreadProbe(const QString &path, bool stall)
 {
     m_start = monotonicNs();
     m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    m_clicks = qEnvironmentVariable("TESSARINE_PROBE_CLICKS").split(u',', Qt::SkipEmptyParts);
+    m_watch = qEnvironmentVariable("TESSARINE_PROBE_WATCH");
 }
 
 MainThreadProbe::~MainThreadProbe()
@@ -87,10 +90,28 @@ MainThreadProbe::~MainThreadProbe()
         application->removeEventFilter(this);
 }
 
+// The probe links no widgets: a button is known by its object name as its events pass the
+// probe's filter, and pressed through its "click" slot once its "visible" and "enabled"
+// properties say a user could press it.
+void MainThreadProbe::pressNext()
+{
+    if (m_clicks.isEmpty())
+        return;
+    QObject *button = m_seen.value(m_clicks.first());
+    if (button && button->property("visible").toBool() && button->property("enabled").toBool()) {
+        const QString name = m_clicks.takeFirst();
+        mark(name + u"_clicked"_s);
+        QMetaObject::invokeMethod(button, "click");
+    }
+    QTimer::singleShot(20, this, &MainThreadProbe::pressNext);
+}
+
 void MainThreadProbe::attach()
 {
     QCoreApplication *application = QCoreApplication::instance();
     application->installEventFilter(this);
+    if (!m_clicks.isEmpty())
+        QTimer::singleShot(20, this, &MainThreadProbe::pressNext);
     if (!m_measuresStall)
         return;
     handle(SIGUSR1, onReset);
@@ -133,6 +154,21 @@ void MainThreadProbe::mark(const QString &name)
 
 bool MainThreadProbe::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_clicks.isEmpty() && m_clicks.contains(watched->objectName()))
+        m_seen.insert(watched->objectName(), watched);
+    if (!m_watch.isEmpty() && event->type() == QEvent::Paint && !m_watchPainting) {
+        // The watched window's first paint once it says it is loaded: a paint of the window or
+        // of anything in it.
+        for (QObject *at = watched; at; at = at->parent()) {
+            if (at->objectName() == m_watch && at->property("loaded").toBool()) {
+                m_watchPainting = true;
+                m_watched = at;
+                QCoreApplication::postEvent(this, new QEvent(firstFrameFlushed),
+                                            Qt::HighEventPriority);
+                break;
+            }
+        }
+    }
     if (event->type() == QEvent::Paint && !m_sawPaint) {
         m_sawPaint = true;
         // The frame reaches the screen when the paint that this event starts has been flushed,
@@ -147,8 +183,15 @@ bool MainThreadProbe::event(QEvent *event)
 {
     if (event->type() != firstFrameFlushed)
         return QObject::event(event);
-    mark(u"first_paint"_s);
-    QCoreApplication::instance()->removeEventFilter(this);
+    if (m_watched) {
+        mark(m_watch + u"_painted"_s);
+        m_watch.clear();
+        m_watched = nullptr;
+    } else {
+        mark(u"first_paint"_s);
+    }
+    if (m_watch.isEmpty() && m_clicks.isEmpty())
+        QCoreApplication::instance()->removeEventFilter(this);
     return true;
 }
 

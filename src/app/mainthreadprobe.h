@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QFile>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,6 +24,11 @@ namespace tessarine {
 // main(); for "stall", the longest lateness of the timer since the probe started or was last
 // reset. With TESSARINE_PROBE_STALL=1 the timer runs: SIGUSR1 resets its longest lateness,
 // SIGUSR2 writes a "stall" line, and the end of the event loop writes one more.
+//
+// TESSARINE_PROBE_CLICKS names buttons (by object name, comma-separated) to press in turn, each
+// once it is shown and enabled, as a user would, marking "<name>_clicked"; the window bench
+// opens a comparison so. TESSARINE_PROBE_WATCH names a window whose "loaded" property the probe
+// waits for: the flush of its first paint after that is marked "<name>_painted".
 class MainThreadProbe final : public QObject
 {
 public:
@@ -41,7 +49,13 @@ private:
     MainThreadProbe(const QString &path, bool stall);
     void tick();
     void write(const QString &name, double milliseconds);
+    void pressNext();
 
+    QStringList m_clicks;
+    QHash<QString, QPointer<QObject>> m_seen; // the buttons to press, as they turned up
+    QString m_watch;
+    QObject *m_watched = nullptr;
+    bool m_watchPainting = false;
     qint64 m_start = 0; // monotonic ns at main()
     QFile m_file;
     QSet<QString> m_marked;

@@ -1,6 +1,10 @@
 #include "controls/accessiblesource.h"
 
+#include "controls/accessiblecontrols.h"
+
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -11,12 +15,29 @@ namespace {
 
 // The interface of a widget that answers for itself. It looks the widget up on every question:
 // while a widget is destroyed, Qt may still ask after the part that answers has gone.
-class SourceInterface final : public QAccessibleWidget
+class SourceInterface final : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
     explicit SourceInterface(QWidget *widget)
         : QAccessibleWidget(widget)
     {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface) {
+            const AccessibleSource *own = source();
+            return own && own->accessibleRange() ? static_cast<QAccessibleValueInterface *>(this)
+                                                 : nullptr;
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The figure is shown, never set.
+    QVariant currentValue() const override { return range().value; }
+    void setCurrentValue(const QVariant &) override {}
+    QVariant maximumValue() const override { return range().maximum; }
+    QVariant minimumValue() const override { return range().minimum; }
+    QVariant minimumStepSize() const override { return 0.0; }
 
     QAccessible::Role role() const override
     {
@@ -73,6 +94,12 @@ public:
 
 private:
     AccessibleSource *source() const { return dynamic_cast<AccessibleSource *>(object()); }
+    AccessibleSource::Range range() const
+    {
+        const AccessibleSource *own = source();
+        return own ? own->accessibleRange().value_or(AccessibleSource::Range())
+                   : AccessibleSource::Range();
+    }
     bool hidesChildren() const
     {
         const AccessibleSource *own = source();
@@ -83,7 +110,7 @@ private:
         const QAccessible::Role role = this->role();
         return source() && widget()->isEnabled()
                && (role == QAccessible::Button || role == QAccessible::CheckBox
-                   || role == QAccessible::RadioButton);
+                   || role == QAccessible::RadioButton || role == QAccessible::Link);
     }
 };
 
@@ -106,10 +133,53 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return nullptr;
     if (dynamic_cast<AccessibleSource *>(object))
         return new SourceInterface(widget);
+    if (QAccessibleInterface *control = AccessibleControls::interfaceFor(widget))
+        return control;
     if (className == "QScrollArea"_L1)
         return new ScrollAreaInterface(widget);
     return nullptr;
 }
+
+// The focus event of a view's current item, sent after the view's own.
+class CurrentItemOnEntry final : public QObject
+{
+public:
+    explicit CurrentItemOnEntry(QAbstractItemView *view)
+        : QObject(view)
+        , m_view(view)
+    {
+        view->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Qt tells of the view's focus right after this event: the item's follows on the next
+        // turn of the event loop.
+        if (watched == m_view && event->type() == QEvent::FocusIn && QAccessible::isActive())
+            QMetaObject::invokeMethod(this, &CurrentItemOnEntry::tell, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void tell()
+    {
+        const QModelIndex current = m_view->currentIndex();
+        if (!QAccessible::isActive() || !m_view->hasFocus() || !current.isValid())
+            return;
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(m_view);
+        QAccessibleTableInterface *table = view ? view->tableInterface() : nullptr;
+        QAccessibleInterface *item = table ? table->cellAt(current.row(), current.column())
+                                           : nullptr;
+        const int index = item ? view->indexOfChild(item) : -1;
+        if (index < 0)
+            return;
+        QAccessibleEvent focus(m_view, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QAbstractItemView *m_view;
+};
 
 void collectText(const QWidget *widget, QStringList &texts)
 {
@@ -171,6 +241,19 @@ void stateChanged(QObject *object, QAccessible::State changed)
         return;
     QAccessibleStateChangeEvent change(object, changed);
     QAccessible::updateAccessibility(&change);
+}
+
+void valueChanged(QObject *object, double value)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent change(object, value);
+    QAccessible::updateAccessibility(&change);
+}
+
+void readCurrentItemOnEntry(QAbstractItemView *view)
+{
+    new CurrentItemOnEntry(view);
 }
 
 QString shownText(const QWidget *widget)

@@ -3,6 +3,9 @@
 #include <QAccessible>
 #include <QString>
 
+#include <optional>
+
+class QAbstractItemView;
 class QObject;
 class QWidget;
 
@@ -32,6 +35,16 @@ public:
     virtual bool hidesAccessibleChildren() const { return false; }
     // Does what a click does; false for a widget that takes none.
     virtual bool pressAccessibly() { return false; }
+
+    // A figure within a range (a progress bar's share done), which a screen reader reads as a
+    // number of its own ("45 percent"); none for a widget that shows no such figure.
+    struct Range
+    {
+        double value = 0;
+        double minimum = 0;
+        double maximum = 0;
+    };
+    virtual std::optional<Range> accessibleRange() const { return std::nullopt; }
 };
 
 namespace Accessibility {
@@ -45,6 +58,12 @@ void install();
 // or sent while none listens, so a figure that changes with every repaint costs nothing then.
 void textChanged(QObject *object, QAccessible::Event event = QAccessible::NameChanged);
 void stateChanged(QObject *object, QAccessible::State changed);
+void valueChanged(QObject *object, double value);
+
+// Tells a screen reader which item of `view` has the focus each time the view takes it. Qt tells
+// it of the item only as the current item changes, and of the view after that: entering a list
+// whose current item stays the same named the list alone.
+void readCurrentItemOnEntry(QAbstractItemView *view);
 
 // The texts the widget shows, in order: the names of the text objects in its accessibility
 // tree, for a control that is read by what it holds (a clickable card).

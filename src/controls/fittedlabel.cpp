@@ -23,9 +23,19 @@ void FittedLabel::setText(const QString &text)
 {
     if (text == m_text)
         return;
+    const std::optional<Hints> before = m_hints;
     m_text = text;
     m_hints.reset();
-    updateGeometry();
+    // A figure that changes often at the same size repaints itself alone: only hints the layout
+    // around reads (with the Ignored policy of a tile's figure, not the width) ask it again.
+    const Hints &after = hints();
+    const bool widthRead = sizePolicy().horizontalPolicy() != QSizePolicy::Ignored;
+    if (!before || before->full.height() != after.full.height()
+        || before->minimum.height() != after.minimum.height()
+        || (widthRead
+            && (before->full.width() != after.full.width()
+                || before->minimum.width() != after.minimum.width())))
+        updateGeometry();
     update();
     Accessibility::textChanged(this);
 }

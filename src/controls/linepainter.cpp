@@ -85,7 +85,7 @@ void draw(QPainter &painter, const QList<QPointF> &line, const Style &style, con
         dot(painter, line.first(), style, area);
     if (line.size() < 2)
         return;
-    if (double(line.size()) * 4 <= width)
+    if (style.vector || double(line.size()) * 4 <= width)
         stroke(painter, line, style);
     else
         bars(painter, line, style, width);

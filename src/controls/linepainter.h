@@ -17,6 +17,9 @@ struct Style
     double width = 1.8;
     // Drawn and gap lengths (not pen widths) of a dashed line.
     std::optional<std::pair<double, double>> dash;
+    // Stroked however dense, for a vector picture (SVG), where a stroke costs nothing to draw
+    // and a column of bars would make the file large.
+    bool vector = false;
 };
 
 // Draws a chart line with round caps and joins (flat caps on dashes, whose gaps stay open). QPainter's stroker slows down badly on long,

@@ -1,10 +1,14 @@
 #include "controls/multilinechart.h"
 
+#include "controls/chartcard.h"
 #include "controls/chartgeometry.h"
 #include "controls/glassstyle.h"
 #include "controls/linepainter.h"
 #include "controls/theme.h"
+#include "model/chartcsv.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,9 +20,9 @@ namespace tessarine {
 
 namespace {
 
-LinePainter::Style lineStyle(const ChartSeries &series)
+LinePainter::Style lineStyle(const ChartSeries &series, bool vector = false)
 {
-    LinePainter::Style style{series.color, 1.8, std::nullopt};
+    LinePainter::Style style{series.color, 1.8, std::nullopt, vector};
     if (series.isDashed)
         style.dash = {4, 3};
     return style;
@@ -39,6 +43,8 @@ MultiLineChart::MultiLineChart(QList<Series> series, const std::optional<QString
     setEmptyMessage(emptyMessage);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Reached by Tab, so that its menu and its shortcuts are reached without a pointer.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QString MultiLineChart::accessibleText(QAccessible::Text text) const
@@ -154,17 +160,22 @@ void MultiLineChart::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+QList<QList<QPointF>> MultiLineChart::linesFor(const QSizeF &plot) const
+{
+    const StepDomain domain = m_model.domain();
+    QList<QList<QPointF>> result;
+    for (qsizetype i = 0; i < m_model.series().size(); ++i) {
+        const std::optional<ValueRange> range = m_model.scaleRange(i);
+        result.append(range ? m_model.line(i, *range, domain, plot) : QList<QPointF>{});
+    }
+    return result;
+}
+
 const QList<QList<QPointF>> &MultiLineChart::lines()
 {
     if (m_linesValid)
         return m_lines;
-    const QSizeF plot = ChartGeometry::plotSize(size());
-    const StepDomain domain = m_model.domain();
-    m_lines.clear();
-    for (qsizetype i = 0; i < m_model.series().size(); ++i) {
-        const std::optional<ValueRange> range = m_model.scaleRange(i);
-        m_lines.append(range ? m_model.line(i, *range, domain, plot) : QList<QPointF>{});
-    }
+    m_lines = linesFor(ChartGeometry::plotSize(size()));
     m_linesValid = true;
     return m_lines;
 }
@@ -174,40 +185,117 @@ void MultiLineChart::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_model.showsPlaceholder()) {
-        paintPlaceholder(painter);
+        paintPlaceholder(painter, size());
         return;
     }
-    const QSizeF plot = ChartGeometry::plotSize(size());
-    paintPlot(painter, plot);
-    // The plot leaves the legend's width, of which the gap before it is a part: the column ends
-    // at the widget's edge, where its texts are cut with an ellipsis rather than by the edge.
-    paintLegend(painter, QRectF(plot.width() + ChartGeometry::legendGap, 0,
-                                ChartGeometry::legendWidth - ChartGeometry::legendGap, height()));
+    render(painter, size(), lines(), false);
     if (m_hoverStep)
-        paintHover(painter, plot);
+        paintHover(painter, ChartGeometry::plotSize(size()));
 }
 
-void MultiLineChart::paintPlaceholder(QPainter &painter)
+void MultiLineChart::render(QPainter &painter, const QSizeF &size, const QList<QList<QPointF>> &all,
+                            bool vector) const
+{
+    const QSizeF plot = ChartGeometry::plotSize(size);
+    paintPlot(painter, plot, all, vector);
+    // The plot leaves the legend's width, of which the gap before it is a part: the column ends
+    // at the widget's edge, where its texts are cut with an ellipsis rather than by the edge.
+    paintLegend(painter,
+                QRectF(plot.width() + ChartGeometry::legendGap, 0,
+                       ChartGeometry::legendWidth - ChartGeometry::legendGap, size.height()));
+}
+
+void MultiLineChart::paintPlaceholder(QPainter &painter, const QSizeF &size) const
 {
     painter.setFont(Theme::font(Theme::TextStyle::callout));
     painter.setPen(Theme::color(Theme::Color::secondary));
-    painter.drawText(QRectF(rect()).adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                     m_emptyMessage);
+    painter.drawText(QRectF(QPointF(0, 0), size).adjusted(12, 0, -12, 0),
+                     Qt::AlignCenter | Qt::TextWordWrap, m_emptyMessage);
 }
 
-void MultiLineChart::paintPlot(QPainter &painter, const QSizeF &plot)
+void MultiLineChart::paintPlot(QPainter &painter, const QSizeF &plot,
+                               const QList<QList<QPointF>> &all, bool vector) const
 {
     painter.setPen(QPen(QColor(255, 255, 255, int(0.05 * 255)), 0.5));
     for (const double f : {0.25, 0.5, 0.75})
         painter.drawLine(QPointF(0, plot.height() * f), QPointF(plot.width(), plot.height() * f));
 
-    const QList<QList<QPointF>> &all = lines();
     for (qsizetype i = 0; i < all.size(); ++i) {
-        LinePainter::draw(painter, all.at(i), lineStyle(m_model.series().at(i)), plot);
+        LinePainter::draw(painter, all.at(i), lineStyle(m_model.series().at(i), vector), plot);
     }
 }
 
-void MultiLineChart::paintLegend(QPainter &painter, const QRectF &slot)
+QString MultiLineChart::exportTitle() const
+{
+    if (const auto *card = qobject_cast<const ChartCard *>(parentWidget()))
+        return card->title();
+    const QString name = accessibleText(QAccessible::Name);
+    return name.isEmpty() ? tr("Chart") : name;
+}
+
+namespace {
+
+constexpr int kExportMargin = 16;
+constexpr int kExportTitle = 28;
+
+} // namespace
+
+QSize MultiLineChart::exportSize() const
+{
+    const QSize chart = size().isEmpty() ? sizeHint() : size();
+    return chart + QSize(2 * kExportMargin, 2 * kExportMargin + kExportTitle);
+}
+
+void MultiLineChart::paintExport(QPainter &painter, const QSize &size, bool vector) const
+{
+    QFont title = Theme::font(Theme::TextStyle::headline);
+    painter.setFont(title);
+    painter.setPen(Theme::color(Theme::Color::primary));
+    painter.drawText(QRectF(kExportMargin, kExportMargin, size.width() - 2 * kExportMargin,
+                            kExportTitle - 6),
+                     Qt::AlignLeft | Qt::AlignVCenter, exportTitle());
+    const QSizeF chart(size.width() - 2 * kExportMargin,
+                       size.height() - 2 * kExportMargin - kExportTitle);
+    painter.save();
+    painter.translate(kExportMargin, kExportMargin + kExportTitle);
+    if (m_model.showsPlaceholder())
+        paintPlaceholder(painter, chart);
+    else
+        render(painter, chart, linesFor(ChartGeometry::plotSize(chart)), vector);
+    painter.restore();
+}
+
+QByteArray MultiLineChart::exportCsv() const
+{
+    QList<ChartCsv::Column> columns;
+    for (const ChartSeries &series : m_model.series()) {
+        const std::shared_ptr<const ChartPoints> points = series.points;
+        columns.append({series.label, series.size(),
+                        [points](qsizetype i) { return points->step(i); },
+                        [points](qsizetype i) { return points->value(i); }});
+    }
+    return ChartCsv::table(u"step"_s, columns);
+}
+
+void MultiLineChart::contextMenuEvent(QContextMenuEvent *event)
+{
+    ChartExport::popupMenu(this, *this,
+                           event->reason() == QContextMenuEvent::Mouse
+                                   ? event->globalPos()
+                                   : mapToGlobal(rect().center()));
+    event->accept();
+}
+
+void MultiLineChart::keyPressEvent(QKeyEvent *event)
+{
+    if (ChartExport::handleKey(event, this, *this)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MultiLineChart::paintLegend(QPainter &painter, const QRectF &slot) const
 {
     const QFont label = Theme::font(Theme::TextStyle::caption2);
     const QFontMetricsF metrics(label);

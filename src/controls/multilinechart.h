@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/accessiblesource.h"
+#include "controls/chartexport.h"
 #include "controls/chartmodel.h"
 
 #include <QPointF>
@@ -26,7 +27,11 @@ namespace tessarine {
 // else its lines' names) and described by what its lines show (ChartModel::summary), or the
 // empty message. The description is made when it is asked for: a chart fed many times a second
 // sends no events.
-class MultiLineChart : public QWidget, public AccessibleSource
+//
+// It leaves the window from its context menu or the keyboard once it has the focus (see
+// ChartExport): as a picture with its card's title above it, or its lines' data as CSV, a column
+// per line, the step first.
+class MultiLineChart : public QWidget, public AccessibleSource, public ExportableChart
 {
     Q_OBJECT
 
@@ -68,6 +73,12 @@ public:
     QAccessible::Role accessibleRole() const override { return QAccessible::Chart; }
     QString accessibleText(QAccessible::Text text) const override;
 
+    // The title of the card it is in, else its name.
+    QString exportTitle() const override;
+    QSize exportSize() const override;
+    void paintExport(QPainter &painter, const QSize &size, bool vector) const override;
+    QByteArray exportCsv() const override;
+
 signals:
     void hoverStepChanged(std::optional<qint64> step);
 
@@ -77,14 +88,21 @@ protected:
     void leaveEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void dataChanged();
     void setHoverStep(std::optional<qint64> step);
     const QList<QList<QPointF>> &lines();
-    void paintPlaceholder(QPainter &painter);
-    void paintPlot(QPainter &painter, const QSizeF &plot);
-    void paintLegend(QPainter &painter, const QRectF &slot);
+    QList<QList<QPointF>> linesFor(const QSizeF &plot) const;
+    // The chart in `size` from the origin, with `lines` thinned for its plot.
+    void render(QPainter &painter, const QSizeF &size, const QList<QList<QPointF>> &lines,
+                bool vector) const;
+    void paintPlaceholder(QPainter &painter, const QSizeF &size) const;
+    void paintPlot(QPainter &painter, const QSizeF &plot, const QList<QList<QPointF>> &lines,
+                   bool vector) const;
+    void paintLegend(QPainter &painter, const QRectF &slot) const;
     void paintHover(QPainter &painter, const QSizeF &plot);
 
     ChartModel m_model;

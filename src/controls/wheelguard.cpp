@@ -54,4 +54,9 @@ void guardChoice(QWidget *menu)
     install(menu, true);
 }
 
+void guardSavedValue(QWidget *field)
+{
+    install(field, true);
+}
+
 } // namespace tessarine::WheelGuard

@@ -16,4 +16,10 @@ void guard(QWidget *control);
 // only while it is open; the wheel over the closed menu scrolls the page, focused or not.
 void guardChoice(QWidget *menu);
 
+// For a number field whose every change is saved and acted on at once (the Settings window's): a
+// wheel meant to scroll the page would change the setting while the field keeps the focus after
+// a click. It never takes the wheel, as the forms' number fields (text fields) do not; its keys
+// and its arrows step it.
+void guardSavedValue(QWidget *field);
+
 } // namespace tessarine::WheelGuard

@@ -88,6 +88,7 @@ QWidget *AlgorithmGuideView::trainingLoopPicker()
     layout->addWidget(new SectionTitle(GuideText::trainingLoops.toString(), section));
     auto *grid = new CardGrid(section);
     grid->setObjectName(u"guide.grid"_s);
+    grid->setAccessibleName(GuideText::trainingLoops.toString());
     for (const TrainMode mode : allCases<TrainMode>()) {
         GuideCard *card = algorithmCard(mode);
         connect(card, &GlassCard::clicked, this, [this, mode] { algorithmCardTapped(mode); });
@@ -103,20 +104,24 @@ QWidget *AlgorithmGuideView::foundationsPicker()
     auto *section = new QWidget;
     auto *layout = column(section, 10);
     layout->addWidget(new SectionTitle(GuideText::foundations.toString(), section));
-    auto *row = new QHBoxLayout;
+    // The cards are choices of one group, named as the section is.
+    auto *group = new ChoiceGroup(section);
+    group->setObjectName(u"guide.foundations"_s);
+    group->setAccessibleName(GuideText::foundations.toString());
+    auto *row = new QHBoxLayout(group);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     static const char *const names[] = {"adaptation", "optimizers", "quantization"};
     int index = 0;
     for (const FoundationCard &content : foundationCards()) {
-        GuideCard *card = foundationCard(content, section);
+        GuideCard *card = foundationCard(content, group);
         card->setObjectName(u"guide.foundation."_s + QLatin1StringView(names[index++ % 3]));
         const GuideSelection target = content.selection;
         connect(card, &GlassCard::clicked, this, [this, target] { select(target); });
         row->addWidget(card, 1, Qt::AlignVCenter);
         m_cards.append(card);
     }
-    layout->addLayout(row);
+    layout->addWidget(group);
     return section;
 }
 

@@ -166,7 +166,7 @@ GuideCard *foundationCard(const FoundationCard &content, QWidget *parent)
 }
 
 CardGrid::CardGrid(QWidget *parent)
-    : QWidget(parent)
+    : ChoiceGroup(parent)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

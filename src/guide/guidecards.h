@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/choicegroup.h"
 #include "controls/glasscard.h"
 #include "guide/state/guidescreencontent.h"
 
@@ -44,8 +45,8 @@ GuideCard *algorithmCard(TrainMode mode, QWidget *parent = nullptr);
 GuideCard *foundationCard(const FoundationCard &card, QWidget *parent = nullptr);
 
 // Cards in as many columns of at least 240 as fit, 12 apart both ways; the cards of a row take
-// the height of the tallest.
-class CardGrid : public QWidget
+// the height of the tallest. Read as the group of choices its cards are.
+class CardGrid : public ChoiceGroup
 {
     Q_OBJECT
 

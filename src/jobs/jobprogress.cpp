@@ -63,6 +63,8 @@ void JobProgress::readLine(QStringView line)
 
 void JobProgress::readLine(QStringView line, bool holdsSlash, bool holdsPairAv)
 {
+    if (const auto reached = reachedIteration(line))
+        raise(*reached); // a step of the trainer, as a sample's
     if (!total) {
         // Only the trainer's own word gives the total: any other "n/m" of its output (a download,
         // the shards of a model) counts something else.
@@ -137,6 +139,38 @@ std::optional<qint64> JobProgress::announcedIterations(QStringView line)
     if (end == from)
         return std::nullopt;
     return MetricNumbers::parseIntegerText(line.sliced(from, end - from));
+}
+
+namespace {
+
+// The digits at `from` in `line`, read as a count, and where they end.
+std::optional<qint64> digitsAt(QStringView line, qsizetype from, qsizetype *end)
+{
+    qsizetype at = from;
+    while (at < line.size() && line[at].isDigit())
+        ++at;
+    *end = at;
+    if (at == from)
+        return std::nullopt;
+    return MetricNumbers::parseIntegerText(line.sliced(from, at - from));
+}
+
+} // namespace
+
+std::optional<qint64> JobProgress::reachedIteration(QStringView line)
+{
+    // Both at the start of a line, so that every other line costs a comparison of its first
+    // letters.
+    constexpr QStringView report = u"Iter ";
+    constexpr QStringView stop = u"Received SIGTERM at iteration ";
+    qsizetype end = 0;
+    if (line.startsWith(report)) {
+        const auto step = digitsAt(line, report.size(), &end);
+        return step && end < line.size() && line[end] == u':' ? step : std::nullopt;
+    }
+    if (line.startsWith(stop))
+        return digitsAt(line, stop.size(), &end);
+    return std::nullopt;
 }
 
 std::optional<qint64> JobProgress::savedExamples(QStringView line)

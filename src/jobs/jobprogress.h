@@ -31,8 +31,10 @@ struct JobProgress
     void finish();
     // A sample of step `value` arrived.
     void raise(qint64 value);
-    // A console line: a progress-bar fraction ("45/100"), "Saved 30 SFT examples", or, while
-    // the total is to come from the output, the trainer's "Starting training..., iters: 80".
+    // A console line: a progress-bar fraction ("45/100"), "Saved 30 SFT examples", the
+    // iteration the trainer says it reached ("Iter 46: ...", "Received SIGTERM at iteration
+    // 46"), or, while the total is to come from the output, the trainer's "Starting
+    // training..., iters: 80".
     void readLine(QStringView line);
     // The same after a quick look at the line: a line without a "/" holds no fraction, and one
     // without the pair "av" (either case; AsciiScan::containsPair) says nothing of examples saved.
@@ -45,6 +47,10 @@ struct JobProgress
     static std::optional<qint64> savedExamples(QStringView line);
     // The iterations a trainer announces it will run: "Starting training..., iters: 80".
     static std::optional<qint64> announcedIterations(QStringView line);
+    // The iteration a trainer says it has reached: "Iter 46: Saved adapter weights to ...",
+    // "Received SIGTERM at iteration 46; saving adapters and stopping." A stop lands between two
+    // reports, so its own line is the only word of how far the run got.
+    static std::optional<qint64> reachedIteration(QStringView line);
 };
 
 } // namespace tessarine

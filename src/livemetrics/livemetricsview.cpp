@@ -4,7 +4,9 @@
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
+#include "controls/hintguard.h"
 #include "controls/multilinechart.h"
+#include "controls/onscreenwatch.h"
 #include "controls/roundedpanel.h"
 #include "controls/stattile.h"
 #include "controls/theme.h"
@@ -50,6 +52,16 @@ LiveMetricsView::LiveMetricsView(const RunView &runner, QWidget *parent)
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(refreshIntervalMs);
     connect(m_refresh, &QTimer::timeout, this, &LiveMetricsView::refreshTick);
+    // Out of sight (another screen is a fresh view; a minimised or hidden window keeps this
+    // one) nothing is caught up: the charts, the table and the reports wait, and the next look
+    // catches up a tick's work at a time.
+    m_screen = std::make_unique<OnScreenWatch>(this);
+    connect(m_screen.get(), &OnScreenWatch::onScreenChanged, this, [this](bool onScreen) {
+        if (onScreen)
+            refreshTick();
+        else
+            m_refresh->stop();
+    });
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -190,9 +202,11 @@ QWidget *LiveMetricsView::buildReportsCard()
         auto *figures = Theme::plainLabel(QString(), Theme::TextStyle::caption,
                                           Theme::Color::secondary, report);
         figures->setObjectName(u"report.figures"_s);
-        top->addWidget(step);
+        // A report's texts change with each new sample, mostly keeping their size: only a
+        // change of size lays out the screen again.
+        top->addWidget(new HintGuard(step, report));
         top->addStretch(1);
-        top->addWidget(figures);
+        top->addWidget(new HintGuard(figures, report));
         stack->addLayout(top);
         auto *text = Theme::plainLabel(QString(), Theme::TextStyle::caption,
                                        Theme::Color::secondary, report);
@@ -200,7 +214,7 @@ QWidget *LiveMetricsView::buildReportsCard()
         text->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        stack->addWidget(text);
+        stack->addWidget(new HintGuard(text, report));
         reports->addWidget(report);
         m_reportBlocks.append({report, step, figures, text});
     }
@@ -208,22 +222,14 @@ QWidget *LiveMetricsView::buildReportsCard()
     return block;
 }
 
-void LiveMetricsView::showEvent(QShowEvent *event)
+bool LiveMetricsView::isFollowing() const
 {
-    QWidget::showEvent(event);
-    // A job that ran while another screen showed is caught up a tick's work at a time.
-    refreshTick();
-}
-
-void LiveMetricsView::hideEvent(QHideEvent *event)
-{
-    m_refresh->stop();
-    QWidget::hideEvent(event);
+    return m_screen->isOnScreen();
 }
 
 void LiveMetricsView::scheduleRefresh()
 {
-    if (isVisible() && !m_refresh->isActive())
+    if (isFollowing() && !m_refresh->isActive())
         m_refresh->start(refreshIntervalMs);
 }
 
@@ -236,7 +242,7 @@ void LiveMetricsView::refreshTick()
 {
     refresh(m_workPerTick);
     // The rest follows on the next turn of the event loop, after whatever else is waiting.
-    if (!m_caughtUp && isVisible())
+    if (!m_caughtUp && isFollowing())
         m_refresh->start(0);
 }
 

@@ -22,6 +22,7 @@ class HeaderView;
 class MetricChartGrid;
 class MetricTableView;
 class MultiLineChart;
+class OnScreenWatch;
 class RunView;
 class StatTile;
 class WrappedLabel;
@@ -44,7 +45,10 @@ public:
     explicit LiveMetricsView(const RunView &runner, QWidget *parent = nullptr);
     ~LiveMetricsView() override;
 
-    static constexpr int refreshIntervalMs = 100;
+    // Four times a second: a job reports many times as often, and each refresh redraws the
+    // charts and every translucent layer beneath them, most of what the window takes from a
+    // trainer that needs the machine's cores.
+    static constexpr int refreshIntervalMs = 250;
     // The most time one tick spends bringing the charts up: a trainer that printed thousands of
     // reports since the last tick (or a job that ran while another screen showed) is caught up
     // over several turns of the event loop, so that the window never waits on one long catch-up.
@@ -56,10 +60,8 @@ public:
     void refreshNow();
     // Whether every chart shows every point of its keys and every change.
     bool isCaughtUp() const { return m_caughtUp; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    // Whether it follows the run now: shown, in a window that can be seen.
+    bool isFollowing() const;
 
 private:
     // One of the recent reports, its labels kept at hand for every refresh.
@@ -87,6 +89,7 @@ private:
     // Null once the run view has gone away.
     QPointer<const RunView> m_runner;
     QTimer *m_refresh;
+    std::unique_ptr<OnScreenWatch> m_screen;
     std::chrono::nanoseconds m_workPerTick = defaultWorkPerTick;
     // What changed since the last catch-up.
     bool m_reset = true;

@@ -31,6 +31,20 @@ QString toQString(const char *begin, const char *end)
 
 } // namespace
 
+QString grouped(qint64 value)
+{
+    const QString digits = integer(value);
+    const qsizetype sign = value < 0 ? 1 : 0;
+    QString result = digits.left(sign);
+    const qsizetype count = digits.size() - sign;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            result += u',';
+        result += digits[sign + i];
+    }
+    return result;
+}
+
 QString integer(qint64 value)
 {
     Buffer buffer;

@@ -26,6 +26,11 @@ QString integer(T value)
         return integer(quint64(value));
 }
 
+// A count in a sentence the user reads, its digits grouped by threes with commas, as the rest of
+// the application's English words: "10,000,000", "-1,234", "999". Never in what a program or a
+// field reads back.
+QString grouped(qint64 value);
+
 // Decimal integer padded with zeros to at least `width` characters, sign included, as printf's
 // "%0*d" ("%02d" of 5 gives "05", of -5 gives "-5").
 QString zeroPadded(qint64 value, int width);

@@ -32,11 +32,11 @@ QString jobRecordStatus(const ProcessOutcome &outcome, bool stoppedByUser)
     const QString code = NumberText::integer(qint64(outcome.code()));
     switch (outcome.kind()) {
     case ProcessOutcome::Kind::exited:
-        return outcome.code() == 0 ? u"Completed"_s : u"Failed (exit "_s + code + u')';
+        return outcome.code() == 0 ? u"Finished"_s : u"Failed (exit "_s + code + u')';
     case ProcessOutcome::Kind::signalled:
         switch (signalEnd(outcome.code())) {
         case SignalEnd::killed:
-            return u"Killed, maybe out of memory"_s;
+            return u"Killed"_s;
         case SignalEnd::crashed:
             return u"Crashed (signal "_s + code + u')';
         case SignalEnd::other:
@@ -64,8 +64,9 @@ QString signalEndSentence(const QString &subject, int signalNumber)
     switch (signalEnd(signalNumber)) {
     case SignalEnd::killed:
         return subject
-               + u" was killed (signal 9), often because the computer ran out of memory. Close "
-                 "other programs or choose smaller settings, then try again."_s;
+               + u" was killed (signal 9): by the system when the computer ran out of memory, or "
+                 "by another program. If memory ran out, close other programs or choose smaller "
+                 "settings, then try again."_s;
     case SignalEnd::crashed:
         return subject + u" crashed (signal "_s + number + u")."_s;
     case SignalEnd::other:

@@ -75,16 +75,16 @@ struct JobEnding
     static JobEnding ended(const ProcessOutcome &outcome) { return {false, outcome}; }
 };
 
-// What a signal that the user did not send says of the process it ended: SIGKILL is what the
-// system's out-of-memory killer sends (and little else does); a crash signal means the program
-// failed in itself; any other came from outside (a shutdown, someone's kill).
+// What a signal that the user did not send says of the process it ended: SIGKILL killed it (the
+// system's out-of-memory killer sends it, and so can another program); a crash signal means the
+// program failed in itself; any other came from outside (a shutdown, someone's kill).
 enum class SignalEnd { killed, crashed, other };
 SignalEnd signalEnd(int signalNumber);
 
-// The status of a job's record once its process has ended: "Stopped" when the user stopped it
-// (whatever it then ended with), "Completed" for exit code 0, "Failed (exit N)" for another
-// code, "Killed, maybe out of memory" for SIGKILL, "Crashed (signal N)" for a crash signal,
-// "Failed (signal N)" for another signal the user did not send.
+// The status of a job's record once its process has ended, in the words the run cards use for
+// the same ends: "Stopped" when the user stopped it (whatever it then ended with), "Finished" for
+// exit code 0, "Failed (exit N)" for another code, "Killed" for SIGKILL, "Crashed (signal N)" for
+// a crash signal, "Failed (signal N)" for another signal the user did not send.
 QString jobRecordStatus(const ProcessOutcome &outcome, bool stoppedByUser);
 
 // Whether a record's status tells of a job that failed (not one that completed, ran or stopped).
@@ -98,7 +98,8 @@ bool isFailureStatus(const QString &status);
 QString processEndLine(const QString &subject, const ProcessOutcome &outcome, bool stoppedByUser);
 
 // `subject` ("The training run", "Job") and what ending by the signal means, as a sentence or
-// two: killed, often for want of memory, with what to do; crashed; ended from outside.
+// two: killed, by the system when memory ran out or by another program, with what to do;
+// crashed; ended from outside.
 QString signalEndSentence(const QString &subject, int signalNumber);
 
 } // namespace tessarine

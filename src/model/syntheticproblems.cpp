@@ -65,10 +65,10 @@ QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> 
         atLeastOne(config.maxConcurrent, u"maxConcurrent"_s, u"Concurrent"_s);
     atLeastOne(config.numSamples, u"numSamples"_s, u"Samples"_s);
     if (config.numSamples > maximumSamples) {
-        // Both numbers as the field shows them: digits only.
+        // Grouped, so that the two long numbers read at a glance.
         found.append({u"numSamples"_s, u"Samples must be at most "_s
-                                               + NumberText::integer(maximumSamples) + u"; it is "_s
-                                               + NumberText::integer(config.numSamples) + u'.'});
+                                               + NumberText::grouped(maximumSamples) + u"; it is "_s
+                                               + NumberText::grouped(config.numSamples) + u'.'});
     } else if (heldRecords && config.numSamples >= 1 && config.numSamples <= *heldRecords
                && !config.resumeOutputDir.trimmed().isEmpty()) {
         // The job would end at once with nothing generated, and say it succeeded.

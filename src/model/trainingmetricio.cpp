@@ -469,4 +469,39 @@ Expected<void, ReadFailure> readEach(const QString &path,
     return {};
 }
 
+Expected<RunColumns, ReadFailure> readColumns(const QString &path,
+                                              const RunColumns::Decimals &decimals,
+                                              const ReadControl &control)
+{
+    QFile file(path);
+    if (const auto opened = open(file); !opened)
+        return opened.error();
+    RunColumns columns(decimals);
+    // Once a part of the file is read, the columns make room for the whole of it.
+    bool expected = false;
+    ReadControl watched = control;
+    watched.progressed = [&](qint64 read, qint64 total) {
+        if (!expected && read > 0 && total > read && columns.sampleCount() >= 1000) {
+            expected = true;
+            columns.expect(qsizetype(double(columns.sampleCount()) * double(total) / double(read)));
+        }
+        control.progress(read, total);
+    };
+    MetricsFileReader::Tuning tuning;
+    // A window of a couple of megabytes: dozens of files may be read side by side.
+    tuning.window = 2 << 20;
+    const auto outcome = MetricsFileReader::readValues(
+            file,
+            [&columns](QList<MetricSampleReader::StepValues> &samples) {
+                for (const MetricSampleReader::StepValues &sample : std::as_const(samples))
+                    columns.add(sample.step, sample.values);
+                samples.clear();
+            },
+            watched, tuning);
+    if (outcome != MetricsFileReader::Outcome::read)
+        return failureOf(outcome);
+    columns.finish();
+    return columns;
+}
+
 } // namespace tessarine::TrainingMetricIO

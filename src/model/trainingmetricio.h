@@ -4,6 +4,7 @@
 #include "model/expected.h"
 #include "model/metricsamplelist.h"
 #include "model/readcontrol.h"
+#include "model/runcolumns.h"
 #include "model/runsummary.h"
 #include "model/trainingmetric.h"
 
@@ -87,5 +88,13 @@ Expected<RunSummary, ReadFailure> readSummary(const QString &path, const ReadCon
 Expected<void, ReadFailure> readEach(const QString &path,
                                      const std::function<void(QList<TrainingMetric> &)> &take,
                                      const ReadControl &control = {});
+
+// The step and values of every sample of the file as columns (RunColumns), in one pass that holds
+// a small window of the file at a time: many runs are read at once for a comparison, each in a
+// few megabytes besides its columns. The ids and lines are only checked; a damaged file gives
+// unreadable, as for read().
+Expected<RunColumns, ReadFailure> readColumns(const QString &path,
+                                              const RunColumns::Decimals &decimals = {},
+                                              const ReadControl &control = {});
 
 } // namespace tessarine::TrainingMetricIO

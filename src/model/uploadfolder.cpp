@@ -63,6 +63,22 @@ std::optional<Refusal> mergedModelRefusal(const QString &folder)
                    + u". Choose the run's fused model folder, or upload Adapters Only."_s};
 }
 
+std::optional<Refusal> adaptersRefusal(const QString &folder)
+{
+    // As the uploader looks: the folder itself, else the run's "adapters" folder inside it.
+    const QString adapters = u"adapters.safetensors"_s;
+    const QDir dir(folder);
+    if (QFileInfo(dir.filePath(adapters)).isFile()
+        || QFileInfo(dir.filePath(u"adapters/"_s + adapters)).isFile())
+        return std::nullopt;
+    const bool holdsModel = !mergedModelRefusal(folder).has_value();
+    return Refusal{u"No adapters in this folder: adapters.safetensors is missing, here and in "
+                   "its \"adapters\" folder"_s
+                   + (holdsModel ? u"; it holds a merged model"_s : QString())
+                   + u". Choose a training run's folder or its adapters folder, or upload Merged "
+                     "Weights."_s};
+}
+
 std::optional<Refusal> emptyDatasetRefusal(const QString &folder)
 {
     const QString generated = QDir(folder).filePath(u"generated-data"_s);
@@ -82,8 +98,9 @@ std::optional<Refusal> sourceRefusal(const QString &typed, const QString &home,
     const Expected<QString, Refusal> folder = checked(typed, home);
     if (!folder)
         return folder.error();
-    if (target == HFUploadTarget::model && kind == HFModelUploadKind::mergedWeights)
-        return mergedModelRefusal(folder.value());
+    if (target == HFUploadTarget::model)
+        return kind == HFModelUploadKind::mergedWeights ? mergedModelRefusal(folder.value())
+                                                        : adaptersRefusal(folder.value());
     if (target == HFUploadTarget::dataset)
         return emptyDatasetRefusal(folder.value());
     return std::nullopt;
@@ -122,9 +139,10 @@ Expected<HFUploadConfig, Refusal> checkedConfig(HFUploadConfig config, HFUploadT
         if (!folder)
             return folder.error();
         path = folder.value();
-        if (field == &HFUploadConfig::localModelPath
-            && config.modelUploadKind == HFModelUploadKind::mergedWeights) {
-            if (std::optional<Refusal> refusal = mergedModelRefusal(path))
+        if (field == &HFUploadConfig::localModelPath) {
+            const bool merged = config.modelUploadKind == HFModelUploadKind::mergedWeights;
+            if (std::optional<Refusal> refusal = merged ? mergedModelRefusal(path)
+                                                        : adaptersRefusal(path))
                 return *refusal;
         }
         if (field == &HFUploadConfig::localDatasetPath) {

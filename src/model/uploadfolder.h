@@ -27,6 +27,10 @@ Expected<QString, Refusal> checked(const QString &typed, const QString &home);
 // weight file beside the adapter files a training run writes. None when it holds a model.
 std::optional<Refusal> mergedModelRefusal(const QString &folder);
 
+// Why a folder cannot be uploaded as adapters: neither it nor its "adapters" folder (where a
+// training run keeps them) holds adapters.safetensors. None when one of them does.
+std::optional<Refusal> adaptersRefusal(const QString &folder);
+
 // Why a dataset folder cannot be uploaded: it, or the generated-data folder inside it (which the
 // uploader sends in its place), has a records file without a single record. None when it has
 // records, or no records file to tell by.
@@ -39,7 +43,8 @@ std::optional<Refusal> sourceRefusal(const QString &typed, const QString &home,
 
 // The configuration with the folders the target uploads checked and made absolute (the model's
 // for a model upload, the dataset's for a dataset upload, each non-blank one for both, a merged
-// model's holding a model, a dataset's holding records); or why the upload cannot start.
+// model's holding a model, an adapter upload's holding adapters, a dataset's holding records); or
+// why the upload cannot start.
 Expected<HFUploadConfig, Refusal> checkedConfig(HFUploadConfig config, HFUploadTarget target,
                                                 const QString &home);
 

@@ -3,6 +3,7 @@
 #include "controls/accessiblesource.h"
 #include "controls/fittedlabel.h"
 #include "controls/glasscard.h"
+#include "controls/onscreenwatch.h"
 #include "controls/roundedpanel.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
@@ -168,6 +169,15 @@ LiveRunPanel::LiveRunPanel(RunView *runner, JobKind kind, QWidget *parent)
     m_refresh->setInterval(refreshIntervalMs);
     connect(m_refresh, &QTimer::timeout, this,
             [this] { catchUp(QDeadlineTimer(catchUpBudgetMs, Qt::PreciseTimer)); });
+    // Nothing to draw while it cannot be seen (hidden, or its window minimised or hidden): the
+    // next look catches up in one go.
+    m_screen = std::make_unique<OnScreenWatch>(this);
+    connect(m_screen.get(), &OnScreenWatch::onScreenChanged, this, [this](bool onScreen) {
+        if (onScreen)
+            catchUp(QDeadlineTimer(catchUpBudgetMs, Qt::PreciseTimer));
+        else
+            m_refresh->stop();
+    });
 
     if (runner) {
         connect(runner, &RunView::runningChanged, this, &LiveRunPanel::updateRunState);
@@ -231,19 +241,6 @@ void LiveRunPanel::catchUp(QDeadlineTimer deadline)
         updatePill();
 }
 
-void LiveRunPanel::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    catchUp(QDeadlineTimer(catchUpBudgetMs, Qt::PreciseTimer));
-}
-
-void LiveRunPanel::hideEvent(QHideEvent *event)
-{
-    // Nothing to draw while hidden: the next show catches up in one go.
-    m_refresh->stop();
-    QWidget::hideEvent(event);
-}
-
 void LiveRunPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -261,7 +258,7 @@ void LiveRunPanel::fitMargins()
 
 void LiveRunPanel::scheduleRefresh()
 {
-    if (isVisible() && !m_refresh->isActive())
+    if (m_screen->isOnScreen() && !m_refresh->isActive())
         m_refresh->start();
 }
 

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -17,6 +19,7 @@ namespace tessarine {
 
 class FittedLabel;
 class Jobs;
+class OnScreenWatch;
 class RunView;
 class RailCaption;
 class RunConsole;
@@ -67,8 +70,6 @@ signals:
     void collapseRequested(bool collapsed);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -94,6 +95,7 @@ private:
     bool m_pillDirty = true;
     QVBoxLayout *m_layout;
     QTimer *m_refresh;
+    std::unique_ptr<OnScreenWatch> m_screen;
     QWidget *m_shape = nullptr;
     // Parts of the shape on show; null when the other shape is shown.
     RunConsole *m_console = nullptr;

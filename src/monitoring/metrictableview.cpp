@@ -1,5 +1,6 @@
 #include "monitoring/metrictableview.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "monitoring/monitoringcolors.h"
@@ -125,6 +126,7 @@ MetricTableView::MetricTableView(QWidget *parent)
 {
     setObjectName(u"metrics.table"_s);
     setAccessibleName(tr("Metrics"));
+    Accessibility::readCurrentItemOnEntry(this);
     setHorizontalHeader(new Header(this));
     setModel(m_model);
     setItemDelegate(new Cells(this));

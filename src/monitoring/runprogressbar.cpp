@@ -2,6 +2,8 @@
 
 #include "controls/accessiblesource.h"
 #include "controls/glassstyle.h"
+#include "controls/hintguard.h"
+#include "controls/onscreenwatch.h"
 #include "controls/theme.h"
 
 #include <QHBoxLayout>
@@ -32,12 +34,23 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
+    // Drawn to whole device pixels: a value that moves by less than one changes nothing on
+    // screen, and is not drawn again.
     void setFill(double fraction, bool complete)
     {
+        const long before = percent();
         m_fraction = std::clamp(fraction, 0.0, 1.0);
+        // Told as whole percents, as it is read: not at every frame of the bar's glide.
+        if (percent() != before)
+            Accessibility::valueChanged(this, double(percent()));
+        const int drawn = drawnPixels();
+        if (drawn == m_drawn && complete == m_complete)
+            return;
+        m_drawn = drawn;
         m_complete = complete;
         update();
     }
+    double fraction() const { return m_fraction; }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::ProgressBar; }
     QString accessibleText(QAccessible::Text text) const override
@@ -46,19 +59,25 @@ public:
         case QAccessible::Name:
             return u"Progress"_s;
         case QAccessible::Value:
-            return QString::number(std::lround(m_fraction * 100)) + u'%';
+            return QString::number(percent()) + u'%';
         default:
             return {};
         }
     }
+    // The share done is the bar's own figure, not only a text beside it.
+    std::optional<Range> accessibleRange() const override
+    {
+        return Range{double(percent()), 0, 100};
+    }
 
 protected:
+    void resizeEvent(QResizeEvent *) override { m_drawn = drawnPixels(); }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         const QRectF track(rect());
         GlassStyle::fill(painter, track, track.height() / 2, QColor(255, 255, 255, 36));
-        const double width = track.width() * m_fraction;
+        const double width = m_drawn / devicePixelRatioF();
         if (width <= 0)
             return;
         GlassStyle::fill(painter, QRectF(0, 0, std::max(width, track.height()), track.height()),
@@ -67,7 +86,11 @@ protected:
     }
 
 private:
+    long percent() const { return std::lround(m_fraction * 100); }
+    int drawnPixels() const { return int(std::lround(width() * devicePixelRatioF() * m_fraction)); }
+
     double m_fraction = 0;
+    int m_drawn = 0;
     bool m_complete = false;
 };
 
@@ -112,9 +135,18 @@ public:
     }
     bool isWrapped() const { return wraps(width()); }
     bool isTitleCut() const { return m_title->text() != m_fullTitle; }
-    void relayout()
+    // After its texts changed: the layout around is asked again only where the row's height at
+    // its width or its least size changed (a longer title, a count that wraps the estimate);
+    // otherwise its labels are only placed again.
+    void follow()
     {
-        updateGeometry();
+        const int height = heightForWidth(width());
+        const QSize least = minimumSizeHint();
+        if (height != m_laidHeight || least != m_laidLeast) {
+            m_laidHeight = height;
+            m_laidLeast = least;
+            updateGeometry();
+        }
         place();
     }
 
@@ -199,7 +231,13 @@ private:
     QLabel *m_eta;
     QString m_fullTitle;
     QString m_widestCount;
+    int m_laidHeight = -1;
+    QSize m_laidLeast;
 };
+
+// Below this many pixels a new value is drawn where it is: it reads as the bar moving on, and
+// a job counting many steps a second would otherwise glide all the time.
+constexpr double glideLeastPixels = 8;
 
 namespace {
 
@@ -240,10 +278,11 @@ RunProgressBar::RunProgressBar(Clock clock, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     m_eta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The figures change with the job's steps, mostly at the same width.
     auto *bottomRow = new QHBoxLayout;
-    bottomRow->addWidget(m_percent);
+    bottomRow->addWidget(new HintGuard(m_percent, this));
     bottomRow->addStretch(1);
-    bottomRow->addWidget(m_rate);
+    bottomRow->addWidget(new HintGuard(m_rate, this));
     // The panel lives in a content widget, so that hiding it leaves the bar in its layout with
     // no height, never explicitly hidden.
     m_content = new QWidget(this);
@@ -255,23 +294,66 @@ RunProgressBar::RunProgressBar(Clock clock, QWidget *parent)
     column->setSpacing(8);
     m_titleRow = new ProgressTitleRow(m_title, m_count, m_eta, m_content);
     column->addWidget(m_titleRow);
+    // A count without a total hides the bar but keeps its room: the panel keeps its height when
+    // the total comes, and what lies below it (the sidebar's rows) stays where it was.
+    QSizePolicy trackPolicy = m_track->sizePolicy();
+    trackPolicy.setRetainSizeWhenHidden(true);
+    m_track->setSizePolicy(trackPolicy);
     column->addWidget(m_track);
     column->addLayout(bottomRow);
 
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &RunProgressBar::refresh);
+    m_fill->setObjectName(u"progress.fill"_s);
     m_fill->setDuration(200);
     m_fill->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_fill, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { m_track->setFill(value.toDouble(), m_view.complete); });
+    m_screen = std::make_unique<OnScreenWatch>(this);
+    connect(m_screen.get(), &OnScreenWatch::onScreenChanged, this, &RunProgressBar::followScreen);
     refresh();
 }
+
+RunProgressBar::~RunProgressBar() = default;
 
 void RunProgressBar::setJob(const Job &job)
 {
     m_job = job;
     m_timing->update({job.startedAt, job.isRunning, job.isPaused, job.current}, m_clock());
+    // Out of sight it is read again when it can be seen.
+    if (isFollowing())
+        refresh();
+}
+
+void RunProgressBar::setAnimated(bool animated)
+{
+    m_animated = animated;
+    if (!animated && m_fill->state() == QAbstractAnimation::Running) {
+        m_fill->stop();
+        m_track->setFill(m_view.fraction, m_view.complete);
+    }
+}
+
+bool RunProgressBar::isFollowing() const
+{
+    return m_screen->isOnScreen();
+}
+
+void RunProgressBar::followScreen(bool onScreen)
+{
+    if (!onScreen) {
+        m_timer->stop();
+        if (m_fill->state() == QAbstractAnimation::Running) {
+            m_fill->stop();
+            m_track->setFill(m_view.fraction, m_view.complete);
+        }
+        return;
+    }
+    m_timer->start();
+    // Back on screen it shows the job as it stands, without gliding over what it missed.
+    const bool animated = std::exchange(m_animated, false);
     refresh();
+    m_animated = animated;
 }
 
 void RunProgressBar::setTiming(std::shared_ptr<JobTiming> timing)
@@ -294,10 +376,10 @@ void RunProgressBar::refresh()
     m_timing->observe(now);
     const RunProgress::PaceMark &pace = m_timing->pace();
     inputs.mark = pace.mark();
+    inputs.launchCount = pace.launchCount();
     inputs.latest = pace.latest();
     inputs.steps = pace.steps();
     inputs.rateUnit = m_rateUnit;
-    const double shownFraction = m_view.visible ? m_view.fraction : 0;
     m_view = RunProgress::view(inputs);
     m_titleRow->setTitle(m_view.title);
     if (m_track->accessibleName() != m_view.title)
@@ -310,18 +392,30 @@ void RunProgressBar::refresh()
     // A count without a total has nothing for a bar to show.
     if (m_track->isHidden() == m_view.hasTotal)
         m_track->setVisible(m_view.hasTotal);
-    m_titleRow->relayout();
-    if (m_view.fraction != shownFraction && isVisible()) {
-        m_fill->stop();
-        m_fill->setStartValue(shownFraction);
-        m_fill->setEndValue(m_view.fraction);
-        m_fill->start();
-    } else if (m_fill->state() != QAbstractAnimation::Running) {
-        m_track->setFill(m_view.fraction, m_view.complete);
-    }
+    m_titleRow->follow();
+    showFill();
     if (m_view.visible != !m_content->isHidden()) {
         m_content->setVisible(m_view.visible);
         update();
+    }
+}
+
+void RunProgressBar::showFill()
+{
+    const double to = m_view.fraction;
+    if (m_fill->state() == QAbstractAnimation::Running) {
+        // One glide at a time: a value that comes meanwhile becomes its end.
+        if (m_fill->endValue().toDouble() != to)
+            m_fill->setEndValue(to);
+        return;
+    }
+    const double from = m_track->fraction();
+    if (m_animated && isFollowing() && std::abs(to - from) * m_track->width() >= glideLeastPixels) {
+        m_fill->setStartValue(from);
+        m_fill->setEndValue(to);
+        m_fill->start();
+    } else {
+        m_track->setFill(to, m_view.complete);
     }
 }
 
@@ -347,19 +441,6 @@ void RunProgressBar::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     GlassStyle::fill(painter, QRectF(rect()), 10, QColor(255, 255, 255, 22));
-}
-
-void RunProgressBar::showEvent(QShowEvent *event)
-{
-    m_timer->start();
-    refresh();
-    QWidget::showEvent(event);
-}
-
-void RunProgressBar::hideEvent(QHideEvent *event)
-{
-    m_timer->stop();
-    QWidget::hideEvent(event);
 }
 
 } // namespace tessarine

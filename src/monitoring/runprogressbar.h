@@ -17,6 +17,8 @@ class QVariantAnimation;
 
 namespace tessarine {
 
+class OnScreenWatch;
+
 // The progress panel of one job: what the job counts and how far it is, a bar, the percentage,
 // the rate per second and the time left, or "Paused", or how the job ended ("Done", "Stopped",
 // "Failed (exit 1)"). It is handed the job's
@@ -27,8 +29,13 @@ namespace tessarine {
 // rate alone.
 // Where the title row cannot hold the label, the count and the estimate on one line, the
 // estimate takes a line of its own.
+// A job's count moves many times a second: the bar is drawn again only where a pixel of it
+// changed, and glides (with animations on) only over a jump large enough to be seen as one, one
+// glide at a time, which a value that arrives meanwhile retargets; a figure that changed at the
+// same size repaints itself alone. While it cannot be seen (its window minimised or hidden) it
+// neither ticks nor draws, and shows the job as it stands when it can be seen again.
 // objectNames: "progress.title", "progress.count", "progress.eta", "progress.percent",
-// "progress.rate", "progress.track".
+// "progress.rate", "progress.track", "progress.fill" (the glide).
 class RunProgressBar : public QWidget
 {
     Q_OBJECT
@@ -53,6 +60,7 @@ public:
     explicit RunProgressBar(QWidget *parent = nullptr);
     // For tests: the clock that stands for now (the wall clock by default).
     explicit RunProgressBar(Clock clock, QWidget *parent = nullptr);
+    ~RunProgressBar() override;
 
     // The job's state as it is now; its clock counts from the launch and stops while paused and
     // at the end.
@@ -60,6 +68,12 @@ public:
 
     // What the rate counts ("it/s", "samples/s"); "/s" by default.
     void setRateUnit(const QString &unit);
+
+    // Whether the bar glides to a new value (the animations switch); on by default.
+    void setAnimated(bool animated);
+    bool isAnimated() const { return m_animated; }
+    // Whether it follows the job now: shown and in a window that can be seen.
+    bool isFollowing() const;
 
     // The clock the bar reads now from.
     Clock clock() const { return m_clock; }
@@ -77,17 +91,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
+    void followScreen(bool onScreen);
+    void showFill();
+
     Job m_job;
     Clock m_clock;
     std::shared_ptr<JobTiming> m_timing;
     QString m_rateUnit;
     RunProgress::View m_view;
     QTimer *m_timer;
+    std::unique_ptr<OnScreenWatch> m_screen;
     QVariantAnimation *m_fill;
+    bool m_animated = true;
     QLabel *m_title;
     QLabel *m_count;
     QLabel *m_eta;

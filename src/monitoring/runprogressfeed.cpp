@@ -4,6 +4,10 @@
 #include "store/runview.h"
 
 #include <QHash>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
 
 namespace tessarine {
 
@@ -57,7 +61,7 @@ private:
 
 } // namespace
 
-void followJob(RunProgressBar *bar, RunView &view)
+void followJob(RunProgressBar *bar, RunView &view, std::chrono::milliseconds countEvery)
 {
     FollowedTiming *followed = followedTimings().value(&view);
     if (!followed)
@@ -73,7 +77,29 @@ void followJob(RunProgressBar *bar, RunView &view)
     QObject::connect(&view, &RunView::pausedChanged, bar, feed);
     QObject::connect(&view, &RunView::runningChanged, bar, feed);
     QObject::connect(&view, &RunView::endingChanged, bar, feed);
-    QObject::connect(&view, &RunView::progressChanged, bar, feed);
+    if (countEvery.count() > 0) {
+        // The first change of an interval is shown at once, the last one at its end.
+        auto *interval = new QTimer(bar);
+        interval->setSingleShot(true);
+        interval->setInterval(countEvery);
+        auto owed = std::make_shared<bool>(false);
+        QObject::connect(interval, &QTimer::timeout, bar, [interval, owed, feed] {
+            if (std::exchange(*owed, false)) {
+                feed();
+                interval->start();
+            }
+        });
+        QObject::connect(&view, &RunView::progressChanged, bar, [interval, owed, feed] {
+            if (interval->isActive()) {
+                *owed = true;
+                return;
+            }
+            feed();
+            interval->start();
+        });
+    } else {
+        QObject::connect(&view, &RunView::progressChanged, bar, feed);
+    }
     feed();
 }
 

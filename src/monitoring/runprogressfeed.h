@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace tessarine {
 
 class RunProgressBar;
@@ -7,7 +9,10 @@ class RunView;
 
 // Keeps `bar` showing the job of `view`: its launch, pauses, end and progress, as they change.
 // The working time and pace stay with the view, so that every bar that follows it, now or later,
-// reads the same ones.
-void followJob(RunProgressBar *bar, RunView &view);
+// reads the same ones. With `countEvery`, a count that moves faster is shown at most that often
+// (its first change at once, the last one of each interval at its end): a bar that shows a job
+// beside the screen that follows it need not redraw at the job's own pace.
+void followJob(RunProgressBar *bar, RunView &view,
+               std::chrono::milliseconds countEvery = std::chrono::milliseconds(0));
 
 } // namespace tessarine

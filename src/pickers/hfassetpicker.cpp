@@ -187,7 +187,7 @@ HFAssetPicker::HFAssetPicker(ModelCatalog &catalog, Credentials &credentials,
     m_field->setObjectName(u"picker.field"_s);
     m_field->setPlaceholderText(placeholder);
     // What it names, until a caption above it says more (see setCaption).
-    m_field->setAccessibleName(kind == HFCachedAsset::Kind::model ? tr("Model") : tr("Dataset"));
+    setCaption(kind == HFCachedAsset::Kind::model ? tr("Model") : tr("Dataset"));
     m_pick->setObjectName(u"picker.pick"_s);
     m_pick->setMenu(m_menu);
 
@@ -288,6 +288,9 @@ AddLocalPathSheet *HFAssetPicker::localSheet() const
 void HFAssetPicker::setCaption(const QString &caption)
 {
     m_field->setAccessibleName(caption);
+    // A screen may hold several pickers: each button says which field it serves.
+    m_pick->setAccessibleName(tr("Pick %1").arg(caption));
+    m_rescan->setAccessibleName(tr("Re-scan cache for %1").arg(caption));
 }
 
 void HFAssetPicker::setPlaceholder(const QString &placeholder)

@@ -103,6 +103,7 @@ SystemPromptPicker::SystemPromptPicker(ModelCatalog &catalog, const QString &pla
     symbol->setObjectName(u"prompt.symbol"_s);
     m_editor->setObjectName(u"prompt.editor"_s);
     m_editor->setAccessibleName(tr("System prompt"));
+    m_pick->setAccessibleName(tr("Pick system prompt"));
     m_editor->setMinimumHeight(220);
     m_editor->setMaximumHeight(340);
     m_editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -231,8 +232,9 @@ void SystemPromptPicker::commit(const QString &typed)
     const std::optional<QString> prompt = SystemPromptPickerState::committedPrompt(typed);
     if (!prompt)
         return;
+    // Saved only: the sheet says a saved prompt is loaded into the field when it is selected,
+    // and the prompt being typed there is the user's until then.
     m_catalog.addCustomSystemPrompt(*prompt);
-    edit(*prompt);
     m_newPrompt.clear();
 }
 

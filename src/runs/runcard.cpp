@@ -8,6 +8,7 @@
 #include "runs/state/runcontent.h"
 #include "runs/state/runlistmodel.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -75,7 +76,9 @@ void drawText(QPainter &painter, const QRect &rect, const QString &text, const Q
     painter.setFont(font);
     painter.setPen(color);
     const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
-    painter.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+    // A line is as tall as the font's rounded ascent and descent, and a glyph that reaches its
+    // full descent (the underscore of "flood_run") lies partly below that: it is drawn whole.
+    painter.drawText(rect, int(alignment) | Qt::TextSingleLine | Qt::TextDontClip, shown);
 }
 
 // A capsule of `color` at a low opacity with its text in the colour itself.
@@ -116,6 +119,26 @@ void drawFigure(QPainter &painter, const QRect &rect, const QString &caption, co
 
 } // namespace
 
+void RunCard::paintCheck(QPainter &painter, const QRect &area, bool hovered) const
+{
+    const QRectF box = QRectF(area).adjusted(2.5, 2.5, -2.5, -2.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 4, 4);
+    if (selected) {
+        painter.fillPath(shape, Theme::color(Color::accent));
+        QPen tick(QColor(0x1a, 0x10, 0x0a), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(tick);
+        painter.drawPolyline(
+                QList<QPointF>{box.topLeft() + QPointF(3, box.height() / 2),
+                               box.topLeft() + QPointF(box.width() * 0.42, box.height() - 3.5),
+                               box.topLeft() + QPointF(box.width() - 3, 3.5)});
+        return;
+    }
+    painter.fillPath(shape, QColor(255, 255, 255, hovered ? 40 : 14));
+    painter.setPen(QPen(QColor(255, 255, 255, hovered ? 150 : 90), 1));
+    painter.drawPath(shape);
+}
+
 RunCard RunCard::of(const QModelIndex &index)
 {
     RunCard card;
@@ -124,6 +147,7 @@ RunCard RunCard::of(const QModelIndex &index)
     if (const QVariant found = index.data(RunListModel::CandidateRole); found.isValid())
         card.resumeCandidate = found.value<TrainingResumeCandidate>();
     card.canResume = index.data(RunListModel::CanResumeRole).toBool();
+    card.selected = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
     return card;
 }
 
@@ -135,7 +159,9 @@ RunCard::Geometry RunCard::geometry(const QRect &rect) const
     // The badge's insets and a few pixels to spare, so that its text is never cut.
     const int badgeWidth = QFontMetrics(semibold(TextStyle::caption2)).horizontalAdvance(badgeText)
                            + 16;
-    g.badge = QRect(inner.left(), inner.top(), std::min(badgeWidth, inner.width() / 2), kHeaderRow);
+    g.check = QRect(inner.left(), inner.top(), kHeaderRow, kHeaderRow);
+    g.badge = QRect(g.check.right() + 1 + 6, inner.top(), std::min(badgeWidth, inner.width() / 2),
+                    kHeaderRow);
     // The header's icons from the right edge: the open sign, the trash, the resume button.
     const int button = kHeaderRow + 4;
     g.open = QRect(inner.right() - kHeaderRow + 1, inner.top(), kHeaderRow, kHeaderRow);
@@ -173,6 +199,8 @@ RunCard::Part RunCard::partAt(const QRect &rect, const QPoint &point) const
     if (!rect.contains(point))
         return Part::none;
     const Geometry g = geometry(rect);
+    if (g.check.adjusted(-4, -4, 4, 4).contains(point))
+        return Part::check;
     if (!g.resume.isEmpty() && g.resume.contains(point))
         return Part::resume;
     if (g.trash.contains(point))
@@ -195,6 +223,9 @@ QString RunCard::helpAt(const QRect &rect, const QPoint &point) const
                          : RunContent::resumeBusyHelp();
     case Part::trash:
         return RunContent::cardDeleteHelp(use);
+    case Part::check:
+        return selected ? QCoreApplication::translate("RunCard", "Leave out of the comparison")
+                        : QCoreApplication::translate("RunCard", "Choose for a comparison");
     }
     return {};
 }
@@ -210,8 +241,10 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     outline.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     const bool hover = hovered != Part::none;
     painter.fillPath(outline, Theme::color(Color::quaternary, hover ? 0.26 : 0.18));
-    painter.setPen(QPen(QColor(255, 255, 255, hover ? 28 : 15), 1));
+    painter.setPen(selected ? QPen(Theme::color(Color::accent), 1.5)
+                            : QPen(QColor(255, 255, 255, hover ? 28 : 15), 1));
     painter.drawPath(outline);
+    paintCheck(painter, g.check, hovered == Part::check);
 
     // Header: the kind badge, the buttons and the open sign.
     const RunContent::Badge badge = RunContent::badge(run);
@@ -243,7 +276,8 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
     const auto drawFolder = [&](const QRect &area) {
         painter.setFont(caption);
         painter.setPen(Theme::color(Color::tertiary));
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.drawText(area,
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                          QFontMetrics(caption).elidedText(RunContent::folderLine(run),
                                                           Qt::ElideMiddle, area.width()));
     };

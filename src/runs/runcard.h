@@ -31,11 +31,12 @@ struct RunCard
     static constexpr int maximumWidth = 360;
 
     // What a point of the card does when clicked.
-    enum class Part { none, card, resume, trash };
+    enum class Part { none, card, resume, trash, check };
 
     // Where the card's parts lie inside the card's rectangle.
     struct Geometry
     {
+        QRect check; // chooses the run for a comparison
         QRect badge;
         QRect outcome; // how the run went, after the badge; empty for a folder without a record
         QRect resume;  // empty without a resume candidate
@@ -54,6 +55,8 @@ struct RunCard
     std::optional<TrainingResumeCandidate> resumeCandidate;
     // False while training runs or starts: a resume would be refused.
     bool canResume = true;
+    // Chosen for a comparison: its check is ticked and its outline drawn in the accent.
+    bool selected = false;
 
     bool canDelete() const { return use == RunUse::none; }
 
@@ -66,6 +69,7 @@ struct RunCard
     QString helpAt(const QRect &rect, const QPoint &point) const;
     // `hovered`: the part under the pointer, for its feedback.
     void paint(QPainter &painter, const QRect &rect, Part hovered) const;
+    void paintCheck(QPainter &painter, const QRect &area, bool hovered) const;
 };
 
 } // namespace tessarine

@@ -1,5 +1,6 @@
 #include "runs/runcardview.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "runs/runcarddelegate.h"
@@ -32,6 +33,8 @@ RunCardView::RunCardView(RunListModel *model, QWidget *parent)
 {
     setObjectName(u"runs.grid"_s);
     setAccessibleName(tr("Runs"));
+    // Tab into the list names the card it lands on, not the list alone.
+    Accessibility::readCurrentItemOnEntry(this);
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
@@ -213,6 +216,18 @@ void RunCardView::mouseReleaseEvent(QMouseEvent *event)
         return;
     const RunCard pressed = card(index.row());
     const PersistedRun &run = pressed.run;
+    // Ctrl-click chooses a card for a comparison, Shift-click every card up to it, as a file
+    // manager chooses files; a plain click opens it.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (part == RunCard::Part::card && (modifiers & Qt::ShiftModifier)) {
+        m_model->extendSelection(index.row());
+        return;
+    }
+    if (part == RunCard::Part::check
+        || (part == RunCard::Part::card && (modifiers & Qt::ControlModifier))) {
+        m_model->toggleSelected(index.row());
+        return;
+    }
     switch (part) {
     case RunCard::Part::card:
         emit openRequested(run);
@@ -225,6 +240,7 @@ void RunCardView::mouseReleaseEvent(QMouseEvent *event)
         if (pressed.canDelete())
             emit deleteRequested(run);
         break;
+    case RunCard::Part::check:
     case RunCard::Part::none:
         break;
     }
@@ -238,8 +254,42 @@ void RunCardView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void RunCardView::keyPressEvent(QKeyEvent *event)
 {
-    // Space opens a card as it presses a button; Enter on the keypad carries its modifier.
     const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Ctrl+Space chooses the current card for a comparison, Ctrl+A every card shown, Shift and
+    // an arrow the cards on the way; Escape lets go of them all.
+    if (key == Qt::Key_Space && modifiers == Qt::ControlModifier) {
+        if (currentIndex().isValid())
+            m_model->toggleSelected(currentIndex().row());
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_model->selectAllShown();
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Escape && !m_model->selection().isEmpty()) {
+        m_model->clearSelection();
+        event->accept();
+        return;
+    }
+    if (modifiers == Qt::ShiftModifier
+        && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up
+            || key == Qt::Key_Down)) {
+        const QModelIndex from = currentIndex();
+        if (from.isValid() && m_model->selection().isEmpty())
+            m_model->toggleSelected(from.row());
+        QKeyEvent plain(event->type(), key, Qt::NoModifier, event->text());
+        QListView::keyPressEvent(&plain);
+        if (currentIndex().isValid() && currentIndex() != from) {
+            m_model->extendSelection(currentIndex().row());
+            showInPage(currentIndex());
+        }
+        event->accept();
+        return;
+    }
+    // Space opens a card as it presses a button; Enter on the keypad carries its modifier.
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
         const QModelIndex current = currentIndex();
         if (current.isValid() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -298,6 +348,12 @@ QMenu *RunCardView::makeMenu(qsizetype index)
                                       u"Delete Run"_s, this,
                                       [this, run] { emit deleteRequested(run); });
     remove->setEnabled(pressed.canDelete());
+    menu->addSeparator();
+    QAction *choose = menu->addAction(tr("Choose for Comparison"), this,
+                                      [this, index] { m_model->toggleSelected(int(index)); });
+    choose->setObjectName(u"runs.cardMenu.choose"_s);
+    choose->setCheckable(true);
+    choose->setChecked(pressed.selected);
     return menu;
 }
 

@@ -168,6 +168,11 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
                                u"Delete"_s, header);
     m_delete->setObjectName(u"sheet.delete"_s);
     m_delete->setAutoDefault(false);
+    auto *compare = new QPushButton(Symbols::icon(u"chart.xyaxis.line"_s, primary, disabled),
+                                    tr("Compare With…"), header);
+    compare->setObjectName(u"sheet.compare"_s);
+    compare->setAutoDefault(false);
+    compare->setToolTip(tr("Choose the runs to compare this one with"));
     auto *done = new QPushButton(u"Done"_s, header);
     done->setObjectName(u"sheet.done"_s);
     done->setAutoDefault(false);
@@ -175,7 +180,7 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, done, &QPushButton::click);
     }
-    for (QPushButton *button : {openFolder, m_resume, m_delete, done})
+    for (QPushButton *button : {openFolder, compare, m_resume, m_delete, done})
         row->addWidget(button);
     column->addWidget(header);
 
@@ -214,6 +219,10 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
         accept();
     });
     connect(m_delete, &QPushButton::clicked, this, &RunDetailSheet::deleteRequested);
+    connect(compare, &QPushButton::clicked, this, [this] {
+        emit compareRequested();
+        accept();
+    });
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
 
     setUse(use);

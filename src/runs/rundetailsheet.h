@@ -33,7 +33,7 @@ namespace tessarine {
 // or the nearest folder above it that still exists.
 //
 // objectNames: "runs.sheet", "sheet.title", "sheet.path", "sheet.outcome", "sheet.openFolder",
-// "sheet.resume",
+// "sheet.resume", "sheet.compare",
 // "sheet.delete", "sheet.done", "sheet.lossCard", "sheet.metricGroups", "sheet.metricsTable",
 // "sheet.settings", "sheet.reports", "sheet.loading", "sheet.progress", "sheet.unreadable".
 class RunDetailSheet : public QDialog
@@ -67,6 +67,9 @@ public:
 signals:
     void resumeRequested();
     void deleteRequested();
+    // "Compare With…": the sheet closes, and the run waits on the grid for the runs it is to be
+    // compared with.
+    void compareRequested();
     // The folder handed to the file manager.
     void folderOpened(const QString &folder);
 

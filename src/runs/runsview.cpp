@@ -11,6 +11,7 @@
 #include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
 #include "runs/runcardview.h"
+#include "runs/runcomparisonsheet.h"
 #include "runs/rundetailsheet.h"
 #include "runs/state/runcontent.h"
 #include "runs/state/runlistmodel.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -189,6 +191,10 @@ RunsView::RunsView(Parts parts, QWidget *parent)
     for (RunContent::KindFilter filter : RunContent::kindFilters())
         m_kind->addItem(RunContent::kindFilterTitle(filter), int(filter));
     titleRow->addWidget(m_kind);
+    m_selectAll = new QPushButton(tr("Select All Shown"), runsBlock);
+    m_selectAll->setObjectName(u"runs.selectAll"_s);
+    m_selectAll->setToolTip(tr("Choose every run shown, to compare them"));
+    titleRow->addWidget(m_selectAll);
     runsBlock->contentLayout()->addLayout(titleRow);
     auto *description = new WrappedLabel(
             u"Discovered from the output folder. Click a card to inspect its metrics and "
@@ -196,6 +202,26 @@ RunsView::RunsView(Parts parts, QWidget *parent)
             runsBlock);
     Theme::style(description, TextStyle::callout, Color::secondary);
     runsBlock->addWidget(description);
+    // The runs chosen for a comparison, and what to do with them.
+    m_selectionBar = new QWidget(runsBlock);
+    m_selectionBar->setObjectName(u"runs.selection"_s);
+    auto *selectionRow = new QHBoxLayout(m_selectionBar);
+    selectionRow->setContentsMargins(0, 0, 0, 0);
+    selectionRow->setSpacing(10);
+    m_selectionCount = Theme::plainLabel(QString(), TextStyle::callout, Color::primary,
+                                         m_selectionBar);
+    m_selectionCount->setObjectName(u"runs.selection.count"_s);
+    m_selectionCount->setWordWrap(true);
+    selectionRow->addWidget(m_selectionCount, 1);
+    auto *clearSelection = new QPushButton(tr("Clear Selection"), m_selectionBar);
+    clearSelection->setObjectName(u"runs.selection.clear"_s);
+    selectionRow->addWidget(clearSelection);
+    m_compare = new QPushButton(Symbols::icon(u"chart.xyaxis.line"_s, Theme::color(Color::primary),
+                                              Theme::color(Color::quaternary)),
+                                tr("Compare"), m_selectionBar);
+    m_compare->setObjectName(u"runs.compare"_s);
+    selectionRow->addWidget(m_compare);
+    runsBlock->addWidget(m_selectionBar);
     m_runsStack = new QStackedWidget(runsBlock);
     QWidget *empty = emptyState(m_runsStack);
     m_emptyTitle = empty->findChild<QLabel *>(u"runs.emptyTitle"_s);
@@ -215,6 +241,10 @@ RunsView::RunsView(Parts parts, QWidget *parent)
     connect(m_grid, &RunCardView::openRequested, this, &RunsView::openRun);
     connect(m_grid, &RunCardView::resumeRequested, this, &RunsView::resumeRun);
     connect(m_grid, &RunCardView::deleteRequested, this, &RunsView::askToDelete);
+    connect(m_runList, &RunListModel::selectionChanged, this, &RunsView::updateSelection);
+    connect(m_selectAll, &QPushButton::clicked, m_runList, &RunListModel::selectAllShown);
+    connect(clearSelection, &QPushButton::clicked, m_runList, &RunListModel::clearSelection);
+    connect(m_compare, &QPushButton::clicked, this, &RunsView::compareSelected);
     connect(&m_parts.runs, &RunHistory::isRefreshingPersistedRunsChanged, this,
             &RunsView::updateHeader);
     connect(&m_parts.runs, &RunHistory::persistedRunsChanged, this, &RunsView::updateRuns);
@@ -238,6 +268,7 @@ RunsView::RunsView(Parts parts, QWidget *parent)
     updateHeader();
     updateRecords();
     updateRuns();
+    updateSelection();
 }
 
 RunsView::~RunsView()
@@ -248,6 +279,55 @@ RunsView::~RunsView()
 RunDetailSheet *RunsView::sheet() const
 {
     return m_sheet;
+}
+
+RunComparisonSheet *RunsView::comparisonSheet() const
+{
+    return m_comparison;
+}
+
+void RunsView::updateSelection()
+{
+    const RunSelection &selection = m_runList->selection();
+    m_selectionBar->setVisible(!selection.isEmpty());
+    m_selectionCount->setText(selection.count() == 1
+                                      ? tr("1 run selected. Choose the runs to compare it with: "
+                                           "the check on a card, Ctrl-click or Shift-click.")
+                                      : selection.countText());
+    m_compare->setEnabled(selection.canCompare());
+    m_compare->setToolTip(selection.canCompare() ? tr("Compare the chosen runs")
+                                                 : tr("Choose two runs or more to compare"));
+}
+
+void RunsView::compareSelected()
+{
+    const QList<PersistedRun> runs = m_runList->selectedRuns();
+    if (runs.size() < 2)
+        return;
+    if (m_comparison)
+        m_comparison->close();
+    m_comparison = new RunComparisonSheet(runs, &m_parts.jobs.view(JobKind::training), this);
+    connect(m_comparison.data(), &QDialog::finished, m_comparison.data(), &QObject::deleteLater);
+    returnKeyboardOnClose(m_comparison);
+    m_comparison->open();
+}
+
+void RunsView::compareWith(const PersistedRun &run)
+{
+    closeSheet();
+    const int row = [&] {
+        for (qsizetype i = 0; i < m_runList->runs().size(); ++i) {
+            if (m_runList->runs().at(i).id == run.id)
+                return int(i);
+        }
+        return -1;
+    }();
+    if (row < 0)
+        return;
+    if (!m_runList->isSelected(row))
+        m_runList->toggleSelected(row);
+    m_grid->setCurrentIndex(m_runList->index(row));
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 bool RunsView::isCurrentRun(const PersistedRun &run) const
@@ -291,6 +371,7 @@ void RunsView::updateRuns()
     m_count->setVisible(!all.isEmpty());
     m_count->setText(RunContent::countText(all.size()));
     m_kind->setVisible(!all.isEmpty());
+    m_selectAll->setVisible(m_runList->rowCount() > 0);
     const RunContent::EmptyTexts empty = RunContent::emptyTexts(m_kindFilter, all.size());
     m_emptyTitle->setText(empty.title);
     m_emptyDescription->setText(empty.description);
@@ -336,6 +417,13 @@ void RunsView::openRun(const PersistedRun &run)
         const PersistedRun shown = *m_selectedRun;
         closeSheet();
         resumeRun(shown);
+    });
+    connect(m_sheet.data(), &RunDetailSheet::compareRequested, this, [this] {
+        if (!m_selectedRun)
+            return;
+        const PersistedRun shown = *m_selectedRun;
+        // After the sheet's own close has run: the grid takes the keyboard then.
+        QTimer::singleShot(0, this, [this, shown] { compareWith(shown); });
     });
     connect(m_sheet.data(), &RunDetailSheet::deleteRequested, this, [this] {
         if (!m_selectedRun)

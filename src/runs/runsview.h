@@ -26,6 +26,7 @@ class Jobs;
 class Preferences;
 class RunCardView;
 class RunListModel;
+class RunComparisonSheet;
 class RunDetailSheet;
 class WrappedLabel;
 
@@ -38,7 +39,12 @@ class WrappedLabel;
 // objectNames: "screen.runs", "runs.refresh", "runs.jobs" (the records block, absent without
 // records), "runs.count", "runs.kind" (which kinds of run the grid shows: training runs until
 // the user picks another), "runs.empty", "runs.grid", "runs.confirmDelete",
-// "runs.deleteFailed", "runs.sheet".
+// "runs.deleteFailed", "runs.sheet", "runs.selectAll", "runs.selection" (the bar of the runs
+// chosen for a comparison, absent while none is), "runs.selection.count", "runs.compare",
+// "runs.selection.clear", "runs.comparison" (the comparison sheet).
+//
+// Several runs are compared in a sheet of their own (RunComparisonSheet) over this screen: the
+// cards they were chosen from stay chosen behind it, to be changed and compared again.
 class RunsView : public QWidget
 {
     Q_OBJECT
@@ -60,6 +66,8 @@ public:
     QString deleteErrorMessage() const { return m_deleteErrorMessage; }
     RunCardView *grid() const { return m_grid; }
     RunDetailSheet *sheet() const;
+    RunComparisonSheet *comparisonSheet() const;
+    RunListModel *runList() const { return m_runList; }
 
     // Which kinds of run the grid shows, as the "runs.kind" menu sets it.
     RunContent::KindFilter kindFilter() const { return m_kindFilter; }
@@ -72,11 +80,16 @@ public:
     void openRun(const PersistedRun &run);
     void resumeRun(const PersistedRun &run);
     void askToDelete(const PersistedRun &run);
+    // Opens the comparison of the chosen runs.
+    void compareSelected();
+    // Closes the run's sheet and chooses the run, for the runs it will be compared with.
+    void compareWith(const PersistedRun &run);
 
 private:
     void updateHeader();
     void updateRecords();
     void updateRuns();
+    void updateSelection();
     void closeSheet();
     // Reads the open sheet's samples again, once the read under way (if any) has ended: the sheet
     // of a running run follows it.
@@ -100,6 +113,11 @@ private:
     QStackedWidget *m_runsStack;
     RunListModel *m_runList;
     RunCardView *m_grid;
+    QPushButton *m_selectAll;
+    QWidget *m_selectionBar;
+    QLabel *m_selectionCount;
+    QPushButton *m_compare;
+    QPointer<RunComparisonSheet> m_comparison;
 
     std::optional<PersistedRun> m_selectedRun;
     std::optional<PersistedRun> m_runPendingDelete;

@@ -54,6 +54,23 @@ void LiveMemoryMonitor::refresh()
     emit snapshotChanged(m_snapshot);
 }
 
+void LiveMemoryMonitor::setPaused(bool paused)
+{
+    if (paused == isPaused())
+        return;
+    if (paused) {
+        m_timer->stop();
+        return;
+    }
+    refresh();
+    m_timer->start();
+}
+
+bool LiveMemoryMonitor::isPaused() const
+{
+    return !m_timer->isActive();
+}
+
 LiveMemoryMonitor::Snapshot LiveMemoryMonitor::sample(const HostMemory::Sources &sources,
                                                       const QDateTime &now)
 {

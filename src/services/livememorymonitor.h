@@ -48,6 +48,9 @@ public:
 
     // Takes a new sample and publishes it, even when no figure changed.
     void refresh();
+    // Paused (nobody can see the figures) it samples nothing; going on, it samples at once.
+    void setPaused(bool paused);
+    bool isPaused() const;
 
     static Snapshot sample(const HostMemory::Sources &sources, const QDateTime &now);
 

@@ -1,5 +1,6 @@
 #include "settings/aboutview.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
 #include "controls/headerview.h"
@@ -8,10 +9,12 @@
 #include "controls/wrappedlabel.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +29,57 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 namespace {
+
+// A citation's title: a link that the desktop's browser opens where the citation has an address,
+// read as a link (not as a label) and followed by a screen reader's press as by a click.
+class CitationTitle final : public QLabel, public AccessibleSource
+{
+public:
+    CitationTitle(const QString &title, const QString &url, QWidget *parent)
+        : QLabel(parent)
+        , m_title(title)
+        , m_url(url)
+    {
+        setObjectName(u"citation.title"_s);
+        setFont(Theme::font(Theme::TextStyle::headline));
+        if (url.isEmpty()) {
+            setTextFormat(Qt::PlainText);
+            setText(title);
+            return;
+        }
+        // Our own fixed texts: the title is a link that the desktop's browser opens.
+        setTextFormat(Qt::RichText);
+        setText(u"<a href=\"%1\" style=\"color: %2; text-decoration: none;\">%3</a>"_s
+                        .arg(url.toHtmlEscaped(), Theme::color(Theme::Color::accent).name(),
+                             title.toHtmlEscaped()));
+        setOpenExternalLinks(true);
+        setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    }
+
+    QAccessible::Role accessibleRole() const override
+    {
+        return m_url.isEmpty() ? QAccessible::StaticText : QAccessible::Link;
+    }
+
+    // The address is read from the line below it.
+    QString accessibleText(QAccessible::Text text) const override
+    {
+        return text == QAccessible::Name ? m_title : QString();
+    }
+
+    bool pressAccessibly() override
+    {
+        if (m_url.isEmpty())
+            return false;
+        // As the label opens its link for a click.
+        QDesktopServices::openUrl(QUrl(m_url));
+        return true;
+    }
+
+private:
+    QString m_title;
+    QString m_url;
+};
 
 WrappedLabel *paragraph(const QString &text, QWidget *parent)
 {
@@ -55,23 +109,7 @@ CitationRow::CitationRow(const QString &title, const QString &detail, const QStr
 
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    auto *titleLabel = new QLabel(this);
-    titleLabel->setObjectName(u"citation.title"_s);
-    titleLabel->setFont(Theme::font(Theme::TextStyle::headline));
-    if (url.isEmpty()) {
-        titleLabel->setTextFormat(Qt::PlainText);
-        titleLabel->setText(title);
-    } else {
-        // Our own fixed texts: the title is a link that the desktop's browser opens.
-        titleLabel->setTextFormat(Qt::RichText);
-        titleLabel->setText(u"<a href=\"%1\" style=\"color: %2; text-decoration: none;\">%3</a>"_s
-                                    .arg(url.toHtmlEscaped(),
-                                         Theme::color(Theme::Color::accent).name(),
-                                         title.toHtmlEscaped()));
-        titleLabel->setOpenExternalLinks(true);
-        titleLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse
-                                            | Qt::LinksAccessibleByKeyboard);
-    }
+    auto *titleLabel = new CitationTitle(title, url, this);
     column->addWidget(titleLabel);
     auto *detailLabel = new WrappedLabel(detail, this);
     detailLabel->setObjectName(u"citation.detail"_s);
@@ -137,6 +175,10 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         mission->addWidget(line);
     }
+    auto *licence = new WrappedLabel(AboutScreenState::licenceLine(), mission);
+    Theme::style(licence, Theme::TextStyle::body, Theme::Color::primary);
+    licence->setObjectName(u"about.licence"_s);
+    mission->addWidget(licence);
     for (const QString &text : AboutScreenState::missionParagraphs())
         mission->addWidget(paragraph(text, mission));
     column->addWidget(mission);
@@ -163,6 +205,14 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     Theme::style(citeText, Theme::TextStyle::body, Theme::Color::secondary);
     cite->addWidget(citeText);
     column->addWidget(cite);
+
+    auto *licences = new FormBlock(content);
+    licences->setObjectName(u"about.licences"_s);
+    licences->contentLayout()->setSpacing(12);
+    licences->addWidget(new SectionTitle(tr("Licenses"), licences));
+    for (const AboutScreenState::Citation &row : AboutScreenState::licences())
+        licences->addWidget(new CitationRow(row.title, row.detail, row.url, licences));
+    column->addWidget(licences);
     column->addStretch(1);
     GlassStyle::setClearContent(scroll, content);
 }

@@ -1,5 +1,6 @@
 #include "settings/createpythonenvsheet.h"
 
+#include "controls/choicegroup.h"
 #include "controls/theme.h"
 #include "controls/wheelguard.h"
 #include "settings/state/pythonpickerstate.h"
@@ -85,7 +86,13 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
     locationLayout->setContentsMargins(0, 0, 0, 0);
     locationLayout->addWidget(m_location, 1);
 
-    auto *kindRow = new QHBoxLayout;
+    // One group of choices, named by its row's label.
+    auto *kindGroup = new ChoiceGroup(this);
+    kindGroup->setObjectName(u"sheet.kind"_s);
+    auto *kindRow = new QHBoxLayout(kindGroup);
+    kindRow->setContentsMargins(0, 0, 0, 0);
+    m_venv->setParent(kindGroup);
+    m_conda->setParent(kindGroup);
     kindRow->addWidget(m_venv);
     kindRow->addWidget(m_conda);
     kindRow->addStretch(1);
@@ -98,7 +105,7 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
     form->setVerticalSpacing(10);
     form->addRow(u"Name"_s, m_name);
     form->addRow(QString(), m_nameProblem);
-    form->addRow(u"Kind"_s, kindRow);
+    form->addRow(u"Kind"_s, kindGroup);
     form->addRow(u"Base interpreter"_s, m_base);
     form->addRow(u"Location"_s, m_locationRow);
 

@@ -174,6 +174,9 @@ void HuggingFaceTokenField::render()
                                                                          : Theme::Color::secondary));
     m_status->setPalette(palette);
     m_edit->setText(TokenEditor::editButtonTitle(isSet));
+    // The button says only a verb; a screen reader hears what it sets.
+    m_edit->setAccessibleName(isSet ? tr("Replace Hugging Face token…")
+                                    : tr("Set Hugging Face token…"));
 
     // Focus in the editor that closes goes back to the button that opened it, before the editor
     // hides: Qt would hand it on to whatever follows, and the form would scroll there.

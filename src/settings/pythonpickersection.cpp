@@ -1,5 +1,6 @@
 #include "settings/pythonpickersection.h"
 
+#include "controls/elidedcombobox.h"
 #include "controls/focusparking.h"
 #include "controls/sheetbuttons.h"
 #include "controls/symbols.h"
@@ -29,7 +30,7 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     : QWidget(parent)
     , m_python(python)
     , m_home(home)
-    , m_menu(new QComboBox(this))
+    , m_menu(new ElidedComboBox(this))
     , m_refresh(new QPushButton(this))
     , m_create(new QPushButton(u"Create new environment\u2026"_s, this))
     , m_customPath(new QLineEdit(this))

@@ -68,7 +68,8 @@ IntegerField::IntegerField(int minimum, int maximum, int step, QWidget *parent)
     setKeyboardTracking(false);
     setGroupSeparatorShown(true);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    WheelGuard::guard(this);
+    // Each change is saved at once (and a memory limit acted on by the next job).
+    WheelGuard::guardSavedValue(this);
 }
 
 QValidator::State IntegerField::validate(QString &input, int &) const

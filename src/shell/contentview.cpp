@@ -3,6 +3,7 @@
 #include "controls/background/animatedbackground.h"
 #include "controls/screenroom.h"
 #include "controls/theme.h"
+#include "monitoring/runprogressbar.h"
 #include "shell/firstframe.h"
 #include "shell/onboardingtourview.h"
 #include "shell/screenhost.h"
@@ -23,6 +24,8 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -107,7 +110,9 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
 
     Navigation &navigation = parts.navigation;
     connect(&navigation, &Navigation::selectionChanged, this, [this] {
-        m_screens->showSection(m_parts.navigation.selection());
+        // The cross-fade is decoration: the animations switch has it.
+        m_screens->showSection(m_parts.navigation.selection(),
+                               m_parts.preferences.decorativeAnimationsEnabled());
         setWindowTitle(mainWindowTitle(m_parts.navigation.selection()));
     });
     connect(&navigation, &Navigation::columnVisibilityChanged, this,
@@ -121,9 +126,30 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
             m_parts.navigation.setColumnVisibility(ColumnVisibility::detailOnly);
     });
 
+    // A job wants the machine: the background rests while one works.
+    for (const JobKind kind : allJobKinds) {
+        RunView &view = parts.jobs.view(kind);
+        connect(&view, &RunView::runningChanged, this, &ContentView::followJobs);
+        connect(&view, &RunView::pausedChanged, this, &ContentView::followJobs);
+    }
+
     followBackground();
     followColumnVisibility();
     followOnboarding();
+}
+
+bool ContentView::jobWorks() const
+{
+    return std::any_of(allJobKinds.begin(), allJobKinds.end(), [this](JobKind kind) {
+        const RunView &view = m_parts.jobs.view(kind);
+        return view.isRunning() && !view.isPaused();
+    });
+}
+
+void ContentView::followJobs()
+{
+    if (m_background)
+        m_background->setResting(jobWorks());
 }
 
 ContentView::~ContentView() = default;
@@ -145,6 +171,7 @@ void ContentView::followBackground()
         m_background = new TessarineAnimatedBackground(this);
         m_background->setGeometry(rect());
         m_background->setHeld(m_tour != nullptr);
+        m_background->setResting(jobWorks());
         m_background->lower();
         m_background->show();
     } else if (!wanted && m_background) {
@@ -152,6 +179,7 @@ void ContentView::followBackground()
     }
     if (m_tour)
         m_tour->setBreathing(wanted);
+    m_sidebar->progressBar()->setAnimated(wanted);
 }
 
 void ContentView::followColumnVisibility()
@@ -179,12 +207,13 @@ void ContentView::followOnboarding()
         m_tour->show();
         m_tour->begin();
     } else if (!wanted && m_tour) {
-        // The focus it held goes to the sidebar's row of the screen it ended on, the first stop
-        // of the window's Tab chain, where the keyboard shows it at once (the tour's keys mark
-        // the window as worked by the keyboard, a click on it does not).
+        // The focus it held goes to what stands in the sidebar for the screen it ended on (its
+        // row, or About, where the tour ends), near the start of the window's Tab chain, where
+        // the keyboard shows it at once (the tour's keys mark the window as worked by the
+        // keyboard, a click on it does not).
         if (m_tour->hasFocus() || m_tour->isAncestorOf(QApplication::focusWidget())
             || !focusWidget())
-            m_sidebar->list()->setFocus(Qt::OtherFocusReason);
+            m_sidebar->focusShownSection(Qt::OtherFocusReason);
         // It fades out and deletes itself; a new showing makes a new one meanwhile.
         m_tour->dismiss();
         m_tour = nullptr;

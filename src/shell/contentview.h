@@ -24,7 +24,9 @@ class WindowToolbar;
 // The main window: over the decorative background (while the animations are on), the sidebar
 // and the selected screen side by side with the toolbar above the screen, and over everything
 // the first-launch tour while the navigation asks for it (the background holds still under it:
-// every frame of it would repaint the whole dimmed window). It holds no state of its own: the
+// every frame of it would repaint the whole dimmed window), and rests while a job works (the
+// job wants the machine more than the window wants its decoration). Its screens change with a
+// cross-fade and the sidebar's progress glides only while the animations are on. It holds no state of its own: the
 // selection, the sidebar's visibility and the tour follow the navigation, and the job buttons
 // the training job. The menu bar is filled by whoever makes the window.
 class ContentView : public QMainWindow
@@ -64,6 +66,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Whether a job works now (running, not paused).
+    bool jobWorks() const;
+    void followJobs();
     void followBackground();
     void followColumnVisibility();
     void followOnboarding();

@@ -256,12 +256,45 @@ QString LiveMemoryCard::accessibleText(QAccessible::Text text) const
 {
     switch (text) {
     case QAccessible::Name:
-        return m_live->text();
+        return spokenName();
     case QAccessible::Value:
         return m_view.usedMemory;
     default:
         return {};
     }
+}
+
+QString LiveMemoryCard::spokenName() const
+{
+    // The figure is part of what the card shows, and so of its name: a screen reader names
+    // what has the focus and reads no value of a button.
+    return m_view.usedMemory.isEmpty() ? m_live->text()
+                                       : m_live->text() + u", "_s + m_view.usedMemory;
+}
+
+void LiveMemoryCard::tellName()
+{
+    // While it has the focus a screen reader would read each new figure out, every second or
+    // so; it is told the figure it has not heard as the focus comes back (before the focus
+    // itself, see focusInEvent).
+    if (hasFocus())
+        return;
+    const QString name = spokenName();
+    if (name == m_toldName)
+        return;
+    m_toldName = name;
+    Accessibility::textChanged(this);
+}
+
+void LiveMemoryCard::focusInEvent(QFocusEvent *event)
+{
+    // Qt tells a screen reader of the focus after this event: the name it then reads is new.
+    const QString name = spokenName();
+    if (name != m_toldName) {
+        m_toldName = name;
+        Accessibility::textChanged(this);
+    }
+    GlassCard::focusInEvent(event);
 }
 
 void LiveMemoryCard::addAccessibleState(QAccessible::State &state) const
@@ -293,6 +326,7 @@ void LiveMemoryCard::refresh()
     m_used->setMinimumWidth(int(std::ceil(figure * 0.72)));
     m_chevron->setSymbol(m_view.chevron);
     setToolTip(m_view.toolTip);
+    tellName();
 
     if (m_expanded && !m_details)
         makeDetails();

@@ -19,8 +19,8 @@ class WrappedLabel;
 // objectNames: "memory.symbol", "memory.chip", "memory.live", "memory.used", "memory.chevron",
 // "memory.details", "memory.usage", "memory.bar", "memory.summary", "memory.verdict",
 // "memory.peak", "memory.suggestion", "memory.suggestionText" (the details' from the first time
-// the card is expanded). A screen reader reads it as a button named "Live memory" whose value
-// is the figure in use, expanded or collapsed, with what it shows inside it.
+// the card is expanded). A screen reader reads it as a button named "Live memory" and the
+// figure in use (also its value), expanded or collapsed, with what it shows inside it.
 class LiveMemoryCard : public GlassCard
 {
     Q_OBJECT
@@ -48,8 +48,13 @@ public:
     void addAccessibleState(QAccessible::State &state) const override;
     bool hidesAccessibleChildren() const override { return false; }
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     void refresh();
+    QString spokenName() const;
+    void tellName();
     // The details are made the first time the card expands: collapsed, as it starts, it shows
     // none of them.
     void makeDetails();
@@ -71,6 +76,8 @@ private:
     WrappedLabel *m_peak = nullptr;
     GlassCard *m_suggestion = nullptr;
     WrappedLabel *m_suggestionText = nullptr;
+    // The name a screen reader was last told of.
+    QString m_toldName;
 };
 
 } // namespace tessarine

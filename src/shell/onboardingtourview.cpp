@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -481,6 +482,16 @@ void OnboardingTourView::dismiss()
 
 void OnboardingTourView::fade(double from, double to, std::function<void()> done)
 {
+    // With the animations off the tour comes and goes at once.
+    if (!m_breathing) {
+        m_fade->stop();
+        setGraphicsEffect(nullptr);
+        if (m_beneath.isNull())
+            refreshBeneath(0);
+        if (done)
+            done();
+        return;
+    }
     // The window beneath shows through the fading tour: it has to be painted live.
     refreshBeneath(0);
     auto *effect = new QGraphicsOpacityEffect(this);
@@ -526,12 +537,23 @@ void OnboardingTourView::stepChanged()
 {
     refreshBeneath(stepSettleMs);
     showStep();
-    m_progress->setStep(m_tour.stepIndex(), true);
+    // The frame and the step's dot glide to their new places while the animations are on.
+    m_progress->setStep(m_tour.stepIndex(), m_breathing);
     m_glide->stop();
-    m_glide->setStartValue(m_shownSpotlight);
-    m_glide->setEndValue(spotlight());
-    m_glide->start();
+    if (m_breathing) {
+        m_glide->setStartValue(m_shownSpotlight);
+        m_glide->setEndValue(spotlight());
+        m_glide->start();
+    } else {
+        m_shownSpotlight = spotlight();
+        update();
+    }
     m_navigation.setSelection(currentStep().section);
+    // Each step is met as the first one is: the focus comes to the tour, which a screen reader
+    // reads as the step's title, its place and its text. Left on Next, it would hear nothing of
+    // the new step. Space and Return still go on from here; where the focus was on the tour
+    // already, a screen reader hears the new title (see showStep).
+    setFocus(Qt::OtherFocusReason);
 }
 
 void OnboardingTourView::showStep()
@@ -543,8 +565,10 @@ void OnboardingTourView::showStep()
     m_back->setEnabled(m_tour.canGoBack());
     m_next->setText(m_tour.primaryTitle());
     placeCard();
-    Accessibility::textChanged(this);
+    // The title last: a screen reader that has the tour as its focus speaks each change as it
+    // comes, the later cutting the earlier short.
     Accessibility::textChanged(this, QAccessible::DescriptionChanged);
+    Accessibility::textChanged(this);
 }
 
 void OnboardingTourView::placeCard()
@@ -741,6 +765,21 @@ void OnboardingTourView::mousePressEvent(QMouseEvent *event)
 void OnboardingTourView::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+}
+
+void OnboardingTourView::keyPressEvent(QKeyEvent *event)
+{
+    // The focus rests on the tour after each step (see stepChanged): Space goes on as it did on
+    // Next.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) {
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            advance();
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void OnboardingTourView::wheelEvent(QWheelEvent *event)

@@ -32,7 +32,9 @@ class WrappedLabel;
 // the bottom with the step's text, its place among the steps, and Skip tour, Back and Next or
 // Finish (Return presses Next, Escape skips). Clicks anywhere else stop at the tour. Skipping
 // and finishing both complete the tour in the navigation, which removes it. A screen reader
-// reads it as a dialog named by the step's title and described by its place among the steps.
+// reads it as a dialog named by the step's title and described by its place among the steps;
+// each step starts with the focus on that dialog, as the first does, so that it is read out
+// (Space there presses Next too).
 // objectNames: "tour", "tour.card", "tour.title", "tour.message", "tour.close", "tour.skip",
 // "tour.back", "tour.next".
 class OnboardingTourView : public QWidget, public AccessibleSource
@@ -96,6 +98,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:

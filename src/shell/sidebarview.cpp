@@ -1,9 +1,11 @@
 #include "shell/sidebarview.h"
 
+#include "controls/accessiblesource.h"
 #include "controls/fittedlabel.h"
 #include "controls/focusring.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
+#include "controls/onscreenwatch.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "monitoring/runprogressbar.h"
@@ -20,6 +22,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -34,7 +37,7 @@ namespace {
 
 constexpr int rowHeight = 34;
 constexpr double rowRadius = 8;
-constexpr int symbolSize = 16;
+constexpr int rowSymbolSize = 16;
 
 QColor selectionFill()
 {
@@ -58,11 +61,12 @@ void paintRow(QPainter &painter, const QRectF &rect, const QString &symbol, cons
         GlassStyle::fill(painter, rect, rowRadius, hoverFill());
     const QColor symbolColor = Theme::color(selected ? Theme::Color::accent
                                                      : Theme::Color::secondary);
-    const QPointF symbolAt(rect.left() + 12, rect.center().y() - symbolSize / 2.0);
-    painter.drawPixmap(symbolAt, Symbols::pixmap(symbol, symbolColor, symbolSize, devicePixelRatio));
+    const QPointF symbolAt(rect.left() + 12, rect.center().y() - rowSymbolSize / 2.0);
+    painter.drawPixmap(symbolAt,
+                       Symbols::pixmap(symbol, symbolColor, rowSymbolSize, devicePixelRatio));
     painter.setFont(font);
     painter.setPen(Theme::color(Theme::Color::primary));
-    const QRectF text = rect.adjusted(12 + symbolSize + 10, 0, -8, 0);
+    const QRectF text = rect.adjusted(12 + rowSymbolSize + 10, 0, -8, 0);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(title, Qt::ElideRight, int(text.width())));
     if (focusShown)
@@ -148,7 +152,9 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     , m_about(new SidebarAboutButton(this))
 {
     setObjectName(u"sidebar"_s);
-    followJob(m_progress, training);
+    // A job's count moves many times a second; four times is enough to read it by, as often as
+    // Live Metrics catches up.
+    followJob(m_progress, training, std::chrono::milliseconds(250));
     m_progress->setRateUnit(u"it/s"_s);
     auto *panel = new GlassCard(18, false, this);
     panel->setObjectName(u"sidebar.panel"_s);
@@ -163,6 +169,7 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
 
     m_list->setObjectName(u"sidebar.list"_s);
     m_list->setAccessibleName(u"Sections"_s);
+    Accessibility::readCurrentItemOnEntry(m_list);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setItemDelegate(new RowDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -218,6 +225,16 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     const auto chooseIndex = [this](const QModelIndex &index) { choose(index.row()); };
     connect(m_list, &QListWidget::clicked, this, chooseIndex);
     connect(m_list, &QListWidget::activated, this, chooseIndex);
+    // A screen reader picks a row through the list's selection, which leaves the current row
+    // as it was: that chooses the row as a click does. Taking the selection off the row shown is
+    // refused, as a click on it keeps it; it is put back once the change has been made.
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+        if (!selected.isEmpty())
+            choose(selected.first().row());
+        else if (SidebarState::rowOf(m_navigation.selection()))
+            QMetaObject::invokeMethod(this, &SidebarView::followSelection, Qt::QueuedConnection);
+    });
     m_list->installEventFilter(this);
     connect(m_about, &QAbstractButton::clicked, this,
             [this] { m_navigation.setSelection(SidebarSection::about); });
@@ -230,9 +247,28 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     });
     connect(&m_jobSettings, &JobSettings::trainingChanged, this, &SidebarView::followEstimate);
     m_memory->setSnapshot(m_monitor->snapshot());
+    m_screen = std::make_unique<OnScreenWatch>(this);
+    const auto followScreen = [this] { m_monitor->setPaused(!m_screen->isOnScreen()); };
+    connect(m_screen.get(), &OnScreenWatch::onScreenChanged, this, followScreen);
+    followScreen();
     followEstimate();
     followSelection();
     followProgress();
+}
+
+SidebarView::~SidebarView() = default;
+
+QAbstractButton *SidebarView::aboutButton() const
+{
+    return m_about;
+}
+
+void SidebarView::focusShownSection(Qt::FocusReason reason)
+{
+    if (m_navigation.selection() == SidebarSection::about)
+        m_about->setFocus(reason);
+    else
+        m_list->setFocus(reason);
 }
 
 void SidebarView::choose(int row)

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class QAbstractButton;
 class QListWidget;
 class QVBoxLayout;
 
@@ -11,6 +14,7 @@ class JobSettings;
 class LiveMemoryCard;
 class LiveMemoryMonitor;
 class Navigation;
+class OnScreenWatch;
 class RunView;
 class RunProgressBar;
 class SidebarAboutButton;
@@ -19,7 +23,8 @@ class SidebarAboutButton;
 // foot, the live memory card with the estimate for the training configuration being edited, the
 // training job's progress while a training run has set it up, the About button and the credit
 // line. The sidebar owns the memory monitor; each sample, and each change of the training
-// configuration, refreshes the card and estimates anew. Choosing a row or About sets the navigation's selection; the selection,
+// configuration, refreshes the card and estimates anew; it samples only while the sidebar can be
+// seen (not while its window is minimised or hidden). Choosing a row or About sets the navigation's selection; the selection,
 // wherever it is set, moves the highlight. objectNames: "sidebar.list", "sidebar.about",
 // "sidebar.memory", "sidebar.progress", "sidebar.credit".
 class SidebarView : public QWidget
@@ -29,10 +34,15 @@ class SidebarView : public QWidget
 public:
     SidebarView(Navigation &navigation, JobSettings &jobSettings, RunView &training,
                 QWidget *parent = nullptr);
+    ~SidebarView() override;
 
     QListWidget *list() const { return m_list; }
+    QAbstractButton *aboutButton() const;
+    // Gives the focus to what stands for the screen shown: its row of the list, or About.
+    void focusShownSection(Qt::FocusReason reason);
     LiveMemoryCard *memoryCard() const { return m_memory; }
     LiveMemoryMonitor *memoryMonitor() const { return m_monitor; }
+    RunProgressBar *progressBar() const { return m_progress; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,6 +61,7 @@ private:
     LiveMemoryCard *m_memory;
     RunProgressBar *m_progress;
     SidebarAboutButton *m_about;
+    std::unique_ptr<OnScreenWatch> m_screen;
 };
 
 } // namespace tessarine

@@ -41,14 +41,24 @@ void UnansweredStartQuestions::follow(JobKind kind)
                                 QMessageBox::NoButton, m_window);
     box->setObjectName(u"shell.unansweredStart"_s);
     box->setTextFormat(Qt::PlainText);
+    // A keyring that was locked is often unlocked by now, through the system's own prompt that
+    // came up beside this question: reading it again is the answer that loses nothing.
+    QPushButton *retry = box->addButton(question.retryButton, QMessageBox::AcceptRole);
+    retry->setObjectName(u"shell.unansweredStart.retry"_s);
     QPushButton *start = box->addButton(question.startButton, QMessageBox::AcceptRole);
     start->setObjectName(u"shell.unansweredStart.start"_s);
     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
     cancel->setObjectName(u"shell.unansweredStart.cancel"_s);
-    box->setDefaultButton(cancel);
-    connect(box, &QDialog::finished, this, [this, kind, box, start] {
+    box->setDefaultButton(retry);
+    box->setEscapeButton(cancel);
+    connect(box, &QDialog::finished, this, [this, kind, box, retry, start] {
         box->deleteLater();
-        if (box->clickedButton() == start)
+        // Closed by the store (the start went another way), the question has nothing to answer.
+        if (!m_jobs.unansweredStart(kind))
+            return;
+        if (box->clickedButton() == retry)
+            m_jobs.readSecretsAgain(kind);
+        else if (box->clickedButton() == start)
             m_jobs.startWithoutSecrets(kind);
         else
             m_jobs.dismissUnansweredStart(kind);

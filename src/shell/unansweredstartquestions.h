@@ -16,8 +16,8 @@ class Jobs;
 // Asks, over the main window, whether to start a job without its secrets once its start has
 // given up waiting for the keyring (Jobs::unansweredStart), and hands the answer to the store.
 // The question goes by itself when another start of that kind takes the place of its own.
-// objectName "shell.unansweredStart", its buttons "shell.unansweredStart.start" and
-// "shell.unansweredStart.cancel" (Escape).
+// objectName "shell.unansweredStart", its buttons "shell.unansweredStart.retry" (Return),
+// "shell.unansweredStart.start" and "shell.unansweredStart.cancel" (Escape).
 class UnansweredStartQuestions : public QObject
 {
     Q_OBJECT

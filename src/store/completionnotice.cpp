@@ -32,6 +32,15 @@ Notice of(const Texts &texts, const ProcessOutcome &outcome, bool stoppedByUser)
         return {failed, texts.subject + u" exited before completing successfully. Exit status: "_s
                                 + code + u'.'};
     case ProcessOutcome::Kind::signalled:
+        // The word of the job list and the run card for the same end.
+        switch (signalEnd(outcome.code())) {
+        case SignalEnd::killed:
+            return {texts.title + u" killed"_s, signalEndSentence(texts.subject, outcome.code())};
+        case SignalEnd::crashed:
+            return {texts.title + u" crashed"_s, signalEndSentence(texts.subject, outcome.code())};
+        case SignalEnd::other:
+            break;
+        }
         return {failed, signalEndSentence(texts.subject, outcome.code())};
     case ProcessOutcome::Kind::failedToStart:
         return {failed, texts.subject + u" could not be started."_s};

@@ -25,8 +25,9 @@ struct Notice
 
 // "<title> finished" for exit status 0; "<title> stopped" when the user stopped the job, whatever
 // its process then ended with (the signal the stop sent would read like a fault); otherwise
-// "<title> failed", with the exit status in the body, or what the signal that ended it means
-// and what to do (signalEndSentence).
+// "<title> killed" (SIGKILL), "<title> crashed" (a crash signal) or "<title> failed", in the
+// words of the job list and the run cards, with the exit status in the body, or what the signal
+// that ended it means and what to do (signalEndSentence).
 Notice of(const Texts &texts, const ProcessOutcome &outcome, bool stoppedByUser);
 
 } // namespace tessarine::CompletionNotice

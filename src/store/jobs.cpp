@@ -6,6 +6,7 @@
 #include "model/runfoldernamer.h"
 #include "model/syntheticproblems.h"
 #include "model/trainingproblems.h"
+#include "model/uploadfolder.h"
 #include "model/userpath.h"
 #include "services/jobcompletionnotifier.h"
 #include "services/runarchive.h"
@@ -35,19 +36,6 @@ struct Jobs::JobTicket
     QStringList pathsInUse;     // the job's run folder and what it reads, from its start on
     QString runFolder;          // the folder the job writes, once started; may be empty
     SecretMask secrets;         // what the job was handed, masked in what is said of it
-};
-
-struct Jobs::StartRequest
-{
-    JobKind kind = JobKind::training;
-    bool providerKey = false; // reads the provider's key before the token
-    std::shared_ptr<JobTicket> ticket;
-    Completion completion;
-    JobStart start;
-    std::function<QString()> recordTitle;
-    QString failurePrefix;
-    std::function<void()> abandoned;
-    std::shared_ptr<QPromise<StartOutcome>> promise;
 };
 
 namespace {
@@ -83,6 +71,7 @@ Jobs::Jobs(Runners runners, JobSettings &settings, PythonSetup &python, Preferen
     // The screens that bind to a kind's view alone see its start on the way there too.
     connect(this, &Jobs::startingChanged, this,
             [this](JobKind kind) { view(kind).setStarting(isStarting(kind)); });
+    connect(&m_settings, &JobSettings::resumeChanged, this, &Jobs::dropUnwantedStarts);
 }
 
 Jobs::JobPaths Jobs::jobPaths() const
@@ -147,7 +136,18 @@ void Jobs::updateAnyJobRunning()
 
 bool Jobs::isBusy(JobKind kind) const
 {
-    return runner(kind)->isRunning() || m_pendingStarts.contains(kind);
+    return runner(kind)->isRunning() || isStarting(kind);
+}
+
+PendingStart *Jobs::pendingStart(JobKind kind, PendingStart::Stage stage) const
+{
+    PendingStart *pending = m_starts.value(kind);
+    return pending && pending->stage() == stage ? pending : nullptr;
+}
+
+bool Jobs::isStarting(JobKind kind) const
+{
+    return pendingStart(kind, PendingStart::Stage::readingSecrets) != nullptr;
 }
 
 void Jobs::updateTrainingBusy()
@@ -256,148 +256,182 @@ QStringList Jobs::runFoldersInUse() const
     return folders;
 }
 
-void Jobs::readJobSecrets(std::optional<SyntheticBackend> keyBackend,
+void Jobs::readJobSecrets(std::optional<SyntheticBackend> keyBackend, QObject *context,
                           std::function<void(const JobSecrets &)> done)
 {
-    const auto readToken = [this, done](std::optional<QString> key) {
-        m_credentials.huggingFaceToken(this, [key, done](std::optional<QString> token) {
+    const auto readToken = [this, context, done](std::optional<QString> key) {
+        m_credentials.huggingFaceToken(context, [key, done](std::optional<QString> token) {
             done({key, token});
         });
     };
     if (keyBackend)
-        m_credentials.syntheticProviderKey(*keyBackend, this, readToken);
+        m_credentials.syntheticProviderKey(*keyBackend, context, readToken);
     else
         readToken(std::nullopt);
 }
 
-QFuture<Jobs::StartOutcome> Jobs::startJob(JobKind kind, std::optional<SyntheticBackend> keyBackend,
-                                           const NotificationTexts &texts, JobStart start,
-                                           std::function<QString()> recordTitle,
-                                           const QString &failurePrefix,
-                                           const QStringList &pathsRead,
-                                           std::function<void()> abandoned)
+QFuture<Jobs::StartOutcome> Jobs::startJob(JobStart start)
 {
-    if (const auto pending = m_pendingStarts.value(kind))
-        return pending->promise->future();
-    auto request = std::make_shared<StartRequest>();
-    request->kind = kind;
-    request->providerKey = keyBackend.has_value();
-    request->ticket = std::make_shared<JobTicket>();
-    for (const QString &path : pathsRead) {
-        if (!path.trimmed().isEmpty())
-            request->ticket->pathsInUse.append(UserPath::absolute(path.trimmed(), m_machine.home));
-    }
-    request->completion = completionNotificationHandler(request->ticket, texts);
-    request->start = std::move(start);
-    request->recordTitle = std::move(recordTitle);
-    request->failurePrefix = failurePrefix;
-    request->abandoned = std::move(abandoned);
-    request->promise = startedPromise<StartOutcome>();
+    const JobKind kind = start.kind;
+    if (PendingStart *pending = pendingStart(kind, PendingStart::Stage::readingSecrets))
+        return pending->future();
     // A new start takes the place of one that waits for the user's answer.
-    if (m_unansweredStarts.remove(kind) > 0)
+    if (PendingStart *unanswered = m_starts.take(kind)) {
+        unanswered->deleteLater();
         emit unansweredStartChanged(kind);
-    m_pendingStarts.insert(kind, request);
+    }
+    // What would refuse the start after the wait refuses it before: the user is not kept
+    // waiting for the keyring to be told that the form cannot run.
+    std::optional<JobStartError> refusal;
+    if (runner(kind)->isRunning())
+        refusal = JobStartError::from(RunnerError::alreadyRunning);
+    else if (start.refusal)
+        refusal = start.refusal();
+    if (refusal) {
+        if (start.abandoned)
+            start.abandoned();
+        return QtFuture::makeReadyFuture(
+                refuse(kind, *refusal, start.failurePrefix + refusal->message()));
+    }
+    // The switch as it is when the job is asked for decides whether it may notify at all.
+    if (!m_preferences.completionNotificationsEnabled())
+        start.notice.reset();
+    auto *pending = new PendingStart(
+            std::move(start),
+            [this](std::optional<SyntheticBackend> keyBackend, QObject *context,
+                   std::function<void(const JobSecrets &)> done) {
+                readJobSecrets(keyBackend, context, std::move(done));
+            },
+            m_secretWait, this);
+    connect(pending, &PendingStart::secretsRead, this,
+            [this, pending](const JobSecrets &secrets) { finishStart(pending, secrets); });
+    connect(pending, &PendingStart::gaveUp, this, [this, pending] { giveUpWaiting(pending); });
+    m_starts.insert(kind, pending);
     emit startingChanged(kind);
     updateTrainingBusy();
     // The keyring answers in milliseconds as a rule, but a busy or stuck one takes as long as
     // the bus lets it (half a minute): the start shows what it waits for at once.
-    runner(kind)->appendSystemLine(SecretWait::waitingLine(request->providerKey));
-    QTimer::singleShot(m_secretWait, this, [this, waiting = std::weak_ptr(request)] {
-        if (const std::shared_ptr<StartRequest> waited = waiting.lock())
-            giveUpWaiting(waited);
-    });
-    readJobSecrets(keyBackend, [this, request](const JobSecrets &secrets) {
-        // A start that gave up or was called off drops the late answer.
-        if (m_pendingStarts.value(request->kind) != request)
-            return;
-        request->promise->addResult(finishStart(request, secrets));
-        request->promise->finish();
-    });
-    return request->promise->future();
+    runner(kind)->appendSystemLine(SecretWait::waitingLine(pending->start().readsProviderKey()));
+    pending->readSecrets();
+    return pending->future();
 }
 
-Jobs::StartOutcome Jobs::finishStart(const std::shared_ptr<StartRequest> &request,
-                                     const JobSecrets &secrets)
+Jobs::StartOutcome Jobs::finishStart(PendingStart *pending, const JobSecrets &secrets)
 {
-    const JobKind kind = request->kind;
+    const JobKind kind = pending->kind();
+    const JobStart &start = pending->start();
     // Told once the runner has answered: the controls go from "Starting" to the job's state.
-    const bool wasPending = m_pendingStarts.value(kind) == request;
-    if (wasPending)
-        m_pendingStarts.remove(kind);
-    const std::shared_ptr<JobTicket> &ticket = request->ticket;
+    const bool wasStarting = pending->stage() == PendingStart::Stage::readingSecrets;
+    if (m_starts.value(kind) == pending)
+        m_starts.remove(kind);
+    pending->deleteLater();
+    auto ticket = std::make_shared<JobTicket>();
+    for (const QString &path : start.pathsRead) {
+        if (!path.trimmed().isEmpty())
+            ticket->pathsInUse.append(UserPath::absolute(path.trimmed(), m_machine.home));
+    }
     ticket->secrets = SecretMask({secrets.providerKey.value_or(QString()),
                                   secrets.huggingFaceToken.value_or(QString())});
-    PythonJobRunner::StartResult result = request->start(secrets, request->completion);
+    PythonJobRunner::StartResult result = start.launch(secrets,
+                                                       completionNotificationHandler(ticket,
+                                                                                     start.notice));
     if (!result)
         result = maskedError(result.error(), ticket->secrets);
     // The record's title is read now, when the runner answers.
-    const StartOutcome outcome = recordStart(kind, ticket, result, request->recordTitle(),
-                                             request->failurePrefix);
-    if (wasPending)
+    const StartOutcome outcome = recordStart(kind, ticket, result, start.recordTitle(),
+                                             start.failurePrefix);
+    pending->settle(outcome);
+    if (wasStarting)
         emit startingChanged(kind);
     updateTrainingBusy();
     return outcome;
 }
 
-void Jobs::giveUpWaiting(const std::shared_ptr<StartRequest> &request)
+void Jobs::giveUpWaiting(PendingStart *pending)
 {
-    const JobKind kind = request->kind;
-    if (m_pendingStarts.value(kind) != request)
-        return;
-    m_pendingStarts.remove(kind);
+    const JobKind kind = pending->kind();
     emit startingChanged(kind);
-    m_unansweredStarts.insert(kind, request);
-    const JobStartError error = SecretWait::gaveUp(request->providerKey, m_secretWait);
-    request->promise->addResult(refuse(kind, error, request->failurePrefix + error.message()));
-    request->promise->finish();
+    const JobStartError error = SecretWait::gaveUp(pending->start().readsProviderKey(),
+                                                   pending->bound());
+    pending->settle(refuse(kind, error, pending->start().failurePrefix + error.message()));
     updateTrainingBusy();
     emit unansweredStartChanged(kind);
 }
 
 std::optional<Jobs::UnansweredStart> Jobs::unansweredStart(JobKind kind) const
 {
-    const std::shared_ptr<StartRequest> request = m_unansweredStarts.value(kind);
-    if (!request)
+    const PendingStart *pending = pendingStart(kind, PendingStart::Stage::unanswered);
+    if (!pending)
         return std::nullopt;
-    return UnansweredStart{request->providerKey, m_secretWait};
+    return UnansweredStart{pending->start().readsProviderKey(), pending->bound()};
 }
 
 QFuture<Jobs::StartOutcome> Jobs::startWithoutSecrets(JobKind kind)
 {
-    const std::shared_ptr<StartRequest> request = m_unansweredStarts.take(kind);
-    if (!request)
+    PendingStart *pending = pendingStart(kind, PendingStart::Stage::unanswered);
+    if (!pending)
         return QtFuture::makeReadyFuture(
                 StartOutcome(JobStartError::system(u"No start waits for an answer."_s)));
+    m_starts.remove(kind);
     emit unansweredStartChanged(kind);
-    const StartOutcome outcome = finishStart(request, JobSecrets{});
+    const bool providerKey = pending->start().readsProviderKey();
+    const StartOutcome outcome = finishStart(pending, JobSecrets{});
     if (outcome)
-        runner(kind)->appendSystemLine(SecretWait::startedWithoutLine(request->providerKey));
+        runner(kind)->appendSystemLine(SecretWait::startedWithoutLine(providerKey));
     return QtFuture::makeReadyFuture(outcome);
+}
+
+QFuture<Jobs::StartOutcome> Jobs::readSecretsAgain(JobKind kind)
+{
+    PendingStart *pending = pendingStart(kind, PendingStart::Stage::unanswered);
+    if (!pending)
+        return QtFuture::makeReadyFuture(
+                StartOutcome(JobStartError::system(u"No start waits for an answer."_s)));
+    pending->readSecrets(m_secretWait);
+    emit unansweredStartChanged(kind);
+    emit startingChanged(kind);
+    updateTrainingBusy();
+    runner(kind)->appendSystemLine(SecretWait::waitingLine(pending->start().readsProviderKey()));
+    return pending->future();
 }
 
 void Jobs::dismissUnansweredStart(JobKind kind)
 {
-    const std::shared_ptr<StartRequest> request = m_unansweredStarts.take(kind);
-    if (!request)
+    PendingStart *pending = pendingStart(kind, PendingStart::Stage::unanswered);
+    if (!pending)
         return;
-    if (request->abandoned)
-        request->abandoned();
+    m_starts.remove(kind);
+    pending->deleteLater();
+    if (pending->start().abandoned)
+        pending->start().abandoned();
     emit unansweredStartChanged(kind);
 }
 
 bool Jobs::cancelStart(JobKind kind)
 {
-    const std::shared_ptr<StartRequest> request = m_pendingStarts.take(kind);
-    if (!request)
+    PendingStart *pending = pendingStart(kind, PendingStart::Stage::readingSecrets);
+    if (!pending)
         return false;
+    m_starts.remove(kind);
+    pending->deleteLater();
     emit startingChanged(kind);
-    if (request->abandoned)
-        request->abandoned();
+    if (pending->start().abandoned)
+        pending->start().abandoned();
     runner(kind)->appendSystemLine(SecretWait::cancelledLine());
-    request->promise->addResult(StartOutcome(JobStartError::system(u"The start was cancelled."_s)));
-    request->promise->finish();
+    pending->settle(StartOutcome(JobStartError::system(u"The start was cancelled."_s)));
     updateTrainingBusy();
     return true;
+}
+
+void Jobs::dropUnwantedStarts()
+{
+    for (const JobKind kind : allJobKinds) {
+        const PendingStart *pending = m_starts.value(kind);
+        if (!pending || !pending->start().wanted || pending->start().wanted())
+            continue;
+        if (!cancelStart(kind))
+            dismissUnansweredStart(kind);
+    }
 }
 
 void Jobs::cancelStarts()
@@ -408,6 +442,22 @@ void Jobs::cancelStarts()
     }
 }
 
+namespace {
+
+// The problems' words as one reason, or nothing when there are none.
+template<typename Problems>
+std::optional<JobStartError> problemsRefusal(const Problems &problems)
+{
+    if (problems.isEmpty())
+        return std::nullopt;
+    QStringList lines;
+    for (const auto &problem : problems)
+        lines.append(problem.message);
+    return JobStartError::system(lines.join(u' '));
+}
+
+} // namespace
+
 QFuture<Jobs::StartOutcome> Jobs::startTraining()
 {
     TrainingConfig config = m_settings.training();
@@ -417,50 +467,52 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
     const JobPaths paths = jobPaths();
     const int memoryPercent = m_preferences.resourceGuardMemoryPercent();
     const QString mode = title(config.trainMode);
-    return startJob(
-            JobKind::training, std::nullopt, {mode + u" training"_s, u"The training run"_s},
-            [=, this](const JobSecrets &secrets,
-                      Completion completion) -> PythonJobRunner::StartResult {
-                // A busy runner refuses before this plan is made.
-                const auto plan = [&]() -> Expected<JobLaunch, JobStartError> {
-                    // Settings no run can use are refused before anything is written. Relative
-                    // paths are the job's own.
-                    const QDir jobFolder(paths.workingDirectory);
-                    const QList<TrainingProblems::Problem> problems
-                            = TrainingProblems::runProblems(config, [&jobFolder](
-                                                                            const QString &path) {
-                                  return QFileInfo::exists(jobFolder.absoluteFilePath(path));
-                              });
-                    if (!problems.isEmpty()) {
-                        QStringList lines;
-                        for (const TrainingProblems::Problem &problem : problems)
-                            lines.append(problem.message);
-                        return JobStartError::system(lines.join(u' '));
-                    }
-                    // A resume the user called off while the start waited for its secrets is not
-                    // started after all; the form has the user's settings back already.
-                    if (resume && m_settings.pendingResume() != resume)
-                        return JobStartError::system(u"The resume was cancelled."_s);
-                    return JobLaunches::training(config, memoryPercent,
-                                                 planContext(JobKind::training, paths,
-                                                             secrets.huggingFaceToken));
-                };
-                auto started = m_runners.training->start(plan, std::move(completion));
-                // Started or not, the resume is done with: the form is the user's own again.
-                if (resume && m_settings.pendingResume() == resume)
-                    m_settings.endResume();
-                return started;
-            },
-            // A resumed job is named by its own mode: the form holds the user's by now.
-            [this, resume, mode] {
-                return (resume ? mode : title(m_settings.training().trainMode)) + u" Training"_s;
-            },
-            u"Could not start training: "_s, {config.resumeAdapterFile},
-            // A resume called off before its job started gives the form back to the user.
-            [this, resume] {
-                if (resume && m_settings.pendingResume() == resume)
-                    m_settings.endResume();
-            });
+    // Settings no run can use are refused before anything is written. Relative paths are the
+    // job's own.
+    const auto refusal = [config, paths] {
+        const QDir jobFolder(paths.workingDirectory);
+        return problemsRefusal(TrainingProblems::runProblems(config, [&](const QString &path) {
+            return QFileInfo::exists(jobFolder.absoluteFilePath(path));
+        }));
+    };
+    JobStart start;
+    start.kind = JobKind::training;
+    start.notice = CompletionNotice::Texts{mode + u" training"_s, u"The training run"_s};
+    start.refusal = refusal;
+    start.launch = [=, this](const JobSecrets &secrets,
+                             Completion completion) -> PythonJobRunner::StartResult {
+        // A busy runner refuses before this plan is made; the files may have gone meanwhile.
+        const auto plan = [&]() -> Expected<JobLaunch, JobStartError> {
+            if (const std::optional<JobStartError> refused = refusal())
+                return *refused;
+            // A resume the user called off while the start waited is called off with it; this
+            // holds should the two ever cross.
+            if (resume && m_settings.pendingResume() != resume)
+                return JobStartError::system(u"The resume was cancelled."_s);
+            return JobLaunches::training(config, memoryPercent,
+                                         planContext(JobKind::training, paths,
+                                                     secrets.huggingFaceToken));
+        };
+        auto started = m_runners.training->start(plan, std::move(completion));
+        // Started or not, the resume is done with: the form is the user's own again.
+        if (resume && m_settings.pendingResume() == resume)
+            m_settings.endResume();
+        return started;
+    };
+    // A resumed job is named by its own mode: the form holds the user's by now.
+    start.recordTitle = [this, resume, mode] {
+        return (resume ? mode : title(m_settings.training().trainMode)) + u" Training"_s;
+    };
+    start.failurePrefix = u"Could not start training: "_s;
+    start.pathsRead = {config.resumeAdapterFile};
+    // "Cancel Resume" while the start waits calls the start off with the resume.
+    start.wanted = [this, resume] { return !resume || m_settings.pendingResume() == resume; };
+    // A resume called off before its job started gives the form back to the user.
+    start.abandoned = [this, resume] {
+        if (resume && m_settings.pendingResume() == resume)
+            m_settings.endResume();
+    };
+    return startJob(std::move(start));
 }
 
 QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
@@ -471,56 +523,69 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
         config.resumeOutputDir = UserPath::absolute(resume, m_machine.home);
     const JobPaths paths = jobPaths();
     const QString kind = title(config.kind);
-    return startJob(
-            JobKind::synthetic, config.backend,
-            {kind + u" data generation"_s, u"The synthetic data job"_s},
-            [=, this](const JobSecrets &secrets,
-                      Completion completion) -> PythonJobRunner::StartResult {
-                // Settings that cannot work are refused before a run folder is made; a busy
-                // runner refuses before this plan is made.
-                const auto plan = [&]() -> Expected<JobLaunch, JobStartError> {
-                    const std::optional<qsizetype> held
-                            = SyntheticProblems::heldRecords(config,
-                                                             m_listedSyntheticOutputs
-                                                                     ? m_listedSyntheticOutputs()
-                                                                     : QList<LocalRunOutput>(),
-                                                             m_machine.home);
-                    QStringList lines;
-                    for (const SyntheticProblems::Problem &problem :
-                         SyntheticProblems::problems(config, held))
-                        lines.append(problem.message);
-                    if (!lines.isEmpty())
-                        return JobStartError::system(lines.join(u' '));
-                    return JobLaunches::synthetic(config, secrets.providerKey,
-                                                  planContext(JobKind::synthetic, paths,
-                                                              secrets.huggingFaceToken));
-                };
-                return m_runners.synthetic->start(plan, std::move(completion));
-            },
-            [this] { return title(m_settings.synthetic().kind) + u" Synthetic Data"_s; },
-            u"Could not start synthetic job: "_s, {config.resumeOutputDir});
+    // Settings that cannot work are refused before a run folder is made.
+    const auto refusal = [this, config] {
+        const std::optional<qsizetype> held
+                = SyntheticProblems::heldRecords(config,
+                                                 m_listedSyntheticOutputs
+                                                         ? m_listedSyntheticOutputs()
+                                                         : QList<LocalRunOutput>(),
+                                                 m_machine.home);
+        return problemsRefusal(SyntheticProblems::problems(config, held));
+    };
+    JobStart start;
+    start.kind = JobKind::synthetic;
+    start.keyBackend = config.backend;
+    start.notice = CompletionNotice::Texts{kind + u" data generation"_s,
+                                           u"The synthetic data job"_s};
+    start.refusal = refusal;
+    start.launch = [=, this](const JobSecrets &secrets,
+                             Completion completion) -> PythonJobRunner::StartResult {
+        // A busy runner refuses before this plan is made.
+        const auto plan = [&]() -> Expected<JobLaunch, JobStartError> {
+            if (const std::optional<JobStartError> refused = refusal())
+                return *refused;
+            return JobLaunches::synthetic(config, secrets.providerKey,
+                                          planContext(JobKind::synthetic, paths,
+                                                      secrets.huggingFaceToken));
+        };
+        return m_runners.synthetic->start(plan, std::move(completion));
+    };
+    start.recordTitle = [this] { return title(m_settings.synthetic().kind) + u" Synthetic Data"_s; };
+    start.failurePrefix = u"Could not start synthetic job: "_s;
+    start.pathsRead = {config.resumeOutputDir};
+    return startJob(std::move(start));
 }
 
 QFuture<Jobs::StartOutcome> Jobs::startHFUpload(HFUploadTarget target)
 {
     const HFUploadConfig config = m_settings.hfUpload();
     const JobPaths paths = jobPaths();
-    return startJob(
-            JobKind::hfUpload, std::nullopt, {u"Hugging Face upload"_s, u"The upload job"_s},
-            [=, this](const JobSecrets &secrets, Completion completion) {
-                // A whole folder leaves the machine: a missing one, or "/" or the home folder
-                // named by a slip, is refused before any config file is written. A busy runner
-                // refuses before this plan is made.
-                return m_runners.hfUpload->start(
-                        [&] {
-                            return JobLaunches::hfUpload(config, target,
-                                                         planContext(JobKind::hfUpload, paths,
-                                                                     secrets.huggingFaceToken));
-                        },
-                        std::move(completion));
-            },
-            [target] { return title(target) + u" HF Upload"_s; }, u"Could not start HF upload: "_s,
-            {config.localModelPath, config.localDatasetPath});
+    JobStart start;
+    start.kind = JobKind::hfUpload;
+    start.notice = CompletionNotice::Texts{u"Hugging Face upload"_s, u"The upload job"_s};
+    start.refusal = [config, target, home = m_machine.home]() -> std::optional<JobStartError> {
+        const auto checked = UploadFolder::checkedConfig(config, target, home);
+        if (checked)
+            return std::nullopt;
+        return JobStartError::system(checked.error().message);
+    };
+    start.launch = [=, this](const JobSecrets &secrets, Completion completion) {
+        // A whole folder leaves the machine: a missing one, or "/" or the home folder named by a
+        // slip, is refused before any config file is written. A busy runner refuses before this
+        // plan is made.
+        return m_runners.hfUpload->start(
+                [&] {
+                    return JobLaunches::hfUpload(config, target,
+                                                 planContext(JobKind::hfUpload, paths,
+                                                             secrets.huggingFaceToken));
+                },
+                std::move(completion));
+    };
+    start.recordTitle = [target] { return title(target) + u" HF Upload"_s; };
+    start.failurePrefix = u"Could not start HF upload: "_s;
+    start.pathsRead = {config.localModelPath, config.localDatasetPath};
+    return startJob(std::move(start));
 }
 
 QFuture<Jobs::StartOutcome> Jobs::startPackageJob(bool forceReinstall)
@@ -633,7 +698,7 @@ QFuture<void> Jobs::togglePlayback(JobKind kind, std::chrono::milliseconds sameP
 {
     PythonJobRunner *jobRunner = runner(kind);
     // A start on its way is the same press: start() hands back its future.
-    if (m_pendingStarts.contains(kind))
+    if (isStarting(kind))
         return QFuture<void>(start(kind));
     if (!jobRunner->isRunning()) {
         m_startPresses[kind].start();

@@ -10,7 +10,9 @@
 #include "model/syntheticbackend.h"
 #include "store/completionnotice.h"
 #include "store/jobkind.h"
+#include "store/jobstart.h"
 #include "store/machine.h"
+#include "store/pendingstart.h"
 #include "store/runview.h"
 
 #include <QElapsedTimer>
@@ -43,15 +45,8 @@ class Jobs : public QObject
 
 public:
     // A job that has started: its record in runs(), what its console calls it, its run folder.
-    struct StartedJob
-    {
-        QUuid record;
-        QString displayCommand;
-        QString runFolder; // "" for a package job
-
-        bool operator==(const StartedJob &) const = default;
-    };
-    using StartOutcome = Expected<StartedJob, JobStartError>;
+    using StartedJob = tessarine::StartedJob;
+    using StartOutcome = tessarine::StartOutcome;
 
     struct Runners
     {
@@ -91,8 +86,8 @@ public:
 
     // Jobs launched since start-up, newest first; never saved. Each record follows its own job:
     // "Running" or "Paused", "Stopped" as soon as the user stops it, and at the job's end its end
-    // time with jobRecordStatus(): "Completed" (exit 0), "Stopped", "Failed (exit N)",
-    // "Killed, maybe out of memory", "Crashed (signal N)" or "Failed (signal N)".
+    // time with jobRecordStatus(): "Finished" (exit 0), "Stopped", "Failed (exit N)", "Killed",
+    // "Crashed (signal N)" or "Failed (signal N)", the words of the run cards.
     const QList<RunRecord> &runs() const { return m_runs; }
 
     // What the screens show of the job of that kind; the same four views for the part's whole life.
@@ -101,7 +96,9 @@ public:
     std::optional<JobStartError> lastError(JobKind kind) const { return view(kind).lastError(); }
 
     // Each start snapshots the settings, reads the secrets the job needs, and starts the job on
-    // its runner. The futures finish with the outcome once the job has started or failed to.
+    // its runner. The futures finish with the outcome once the job has started or failed to. A
+    // start that its runner or its settings would refuse (a job of its kind runs, a setting no
+    // run can use) is refused at once, before anything waits for the keyring.
     QFuture<StartOutcome> startTraining();
     // A generation that continues a listed run is refused when Samples, the total to reach, is
     // no more than the records that run holds as `listedOutputs` (the runs to continue, as last
@@ -148,7 +145,7 @@ public:
     void setSecretWait(std::chrono::milliseconds wait) { m_secretWait = wait; }
     std::chrono::milliseconds secretWait() const { return m_secretWait; }
     // Whether a start of that kind waits for its secrets.
-    bool isStarting(JobKind kind) const { return m_pendingStarts.contains(kind); }
+    bool isStarting(JobKind kind) const;
 
     // A start that gave up waiting for its secrets and that the user may still make without
     // them: what it waited for.
@@ -163,6 +160,9 @@ public:
     // Makes that start without the secrets, with the settings it was asked with. A later start
     // of that kind takes its place, and the keyring's late answer is dropped.
     QFuture<StartOutcome> startWithoutSecrets(JobKind kind);
+    // Asks the keyring again for that start's secrets (it may have been unlocked meanwhile): the
+    // start waits as it did at first, bounded by secretWait(), and asks again if it gives up.
+    QFuture<StartOutcome> readSecretsAgain(JobKind kind);
     // Lets that start go: it never starts.
     void dismissUnansweredStart(JobKind kind);
 
@@ -189,26 +189,17 @@ private:
     JobPaths jobPaths() const;
     // The texts of a job's completion notification.
     using NotificationTexts = CompletionNotice::Texts;
-    // The secrets a job start reads afresh: the provider key (when asked for), then the token.
-    struct JobSecrets
-    {
-        std::optional<QString> providerKey;
-        std::optional<QString> huggingFaceToken;
-    };
     using Completion = PythonJobRunner::Completion;
-    using JobStart = std::function<PythonJobRunner::StartResult(const JobSecrets &, Completion)>;
-    // `abandoned` runs when the start is called off before it was made.
-    QFuture<StartOutcome> startJob(JobKind kind, std::optional<SyntheticBackend> keyBackend,
-                                   const NotificationTexts &texts, JobStart start,
-                                   std::function<QString()> recordTitle,
-                                   const QString &failurePrefix, const QStringList &pathsRead = {},
-                                   std::function<void()> abandoned = {});
-    // One start from the press to the runner's answer.
-    struct StartRequest;
+    // Refuses the start at once when its runner or its settings would, or makes it wait for its
+    // secrets.
+    QFuture<StartOutcome> startJob(JobStart start);
+    // The start of that kind on its way, waiting for its secrets or for the user's answer.
+    PendingStart *pendingStart(JobKind kind, PendingStart::Stage stage) const;
     // Makes the start with the secrets read (or none) and records it.
-    StartOutcome finishStart(const std::shared_ptr<StartRequest> &request,
-                             const JobSecrets &secrets);
-    void giveUpWaiting(const std::shared_ptr<StartRequest> &request);
+    StartOutcome finishStart(PendingStart *pending, const JobSecrets &secrets);
+    void giveUpWaiting(PendingStart *pending);
+    // A start that is no longer wanted (a resume called off) is called off or let go.
+    void dropUnwantedStarts();
     // Whether a start of that kind waited for its secrets and was called off.
     bool cancelStart(JobKind kind);
     // What the runner of `kind` is handed with the job's paths and token.
@@ -216,7 +207,7 @@ private:
                                      const std::optional<QString> &huggingFaceToken) const;
     // Whether the job of that kind runs or a start of it waits for its secrets.
     bool isBusy(JobKind kind) const;
-    void readJobSecrets(std::optional<SyntheticBackend> keyBackend,
+    void readJobSecrets(std::optional<SyntheticBackend> keyBackend, QObject *context,
                         std::function<void(const JobSecrets &)> done);
     void connectRunner(PythonJobRunner *runner);
     // Ends the job's record; notifies with `texts` when given and the switch allows.
@@ -245,10 +236,9 @@ private:
     JobCompletionNotifier &m_notifier;
     Machine m_machine;
     std::function<QList<LocalRunOutput>()> m_listedSyntheticOutputs;
-    // The start of each kind that waits for its secrets, and the one that gave up waiting and
-    // waits for the user's answer.
-    QMap<JobKind, std::shared_ptr<StartRequest>> m_pendingStarts;
-    QMap<JobKind, std::shared_ptr<StartRequest>> m_unansweredStarts;
+    // The start of each kind on its way: it waits for its secrets, or gave up waiting and waits
+    // for the user's answer.
+    QMap<JobKind, PendingStart *> m_starts;
     // When the start of each kind was last asked for by a toggle.
     QMap<JobKind, QElapsedTimer> m_startPresses;
     std::chrono::milliseconds m_secretWait = defaultSecretWait;

@@ -7,6 +7,8 @@
 #include "store/storekeys.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <utility>
@@ -107,42 +109,58 @@ void JobSettings::saveSyntheticForm()
 
 void JobSettings::loadSyntheticRun(const SyntheticConfig &run)
 {
-    const SyntheticConfig &form = m_synthetic;
-    TypedBeforeRun typed = m_typedBeforeRun.value_or(
-            TypedBeforeRun{form.systemPrompt, form.baseURL, form.backend});
-    // Runs chosen one after another: what the form holds is the user's own only where it is not
-    // what the previous run put there.
-    if (!m_typedBeforeRun || form.systemPrompt != m_loadedRun.systemPrompt)
-        typed.systemPrompt = form.systemPrompt;
-    if (!m_typedBeforeRun || form.baseURL != m_loadedRun.baseURL
-        || form.backend != m_loadedRun.backend) {
-        typed.baseURL = form.baseURL;
-        typed.backend = form.backend;
-    }
+    // Runs chosen one after another: the form to give back is the one before the first, with
+    // what the user changed while a run stood in it.
+    const SyntheticConfig before = m_formBeforeRun ? freshSyntheticForm() : m_synthetic;
     SyntheticConfig loaded = run;
     if (loaded.systemPrompt.trimmed().isEmpty())
-        loaded.systemPrompt = form.systemPrompt;
+        loaded.systemPrompt = m_synthetic.systemPrompt;
     if (loaded.baseURL.trimmed().isEmpty())
-        loaded.baseURL = form.baseURL;
-    m_typedBeforeRun = typed;
+        loaded.baseURL = m_synthetic.baseURL;
+    m_formBeforeRun = before;
     m_loadedRun = loaded;
     setSynthetic(loaded);
 }
 
+SyntheticConfig JobSettings::freshSyntheticForm() const
+{
+    SyntheticConfig fresh = m_synthetic;
+    if (m_formBeforeRun) {
+        const SyntheticConfig &before = *m_formBeforeRun;
+        // Setting by setting, through the form's own keys: each that still holds the run's
+        // value goes back to the form's; each the user changed since keeps the change.
+        const auto object = [](const SyntheticConfig &config) {
+            const auto data = config.formData();
+            return data ? std::optional(QJsonDocument::fromJson(*data).object()) : std::nullopt;
+        };
+        const auto beforeForm = object(before);
+        const auto loadedForm = object(m_loadedRun);
+        const auto nowForm = object(m_synthetic);
+        if (beforeForm && loadedForm && nowForm) {
+            QJsonObject merged = *nowForm;
+            for (auto it = nowForm->begin(); it != nowForm->end(); ++it) {
+                if (it.value() == loadedForm->value(it.key()))
+                    merged.insert(it.key(), beforeForm->value(it.key()));
+            }
+            fresh = SyntheticConfig::fromFormData(QJsonDocument(merged).toJson());
+        } else {
+            // A number that JSON cannot hold: the form as it was, whole.
+            fresh = before;
+        }
+        // A base URL goes back only with the backend it was used with.
+        if (fresh.backend != before.backend && fresh.baseURL == before.baseURL)
+            fresh.baseURL = m_synthetic.baseURL;
+    }
+    fresh.apiKey = m_synthetic.apiKey;
+    fresh.resumeOutputDir.clear();
+    return fresh;
+}
+
 void JobSettings::startSyntheticFresh()
 {
-    const std::optional<TypedBeforeRun> typed = std::exchange(m_typedBeforeRun, std::nullopt);
-    editSynthetic([&](SyntheticConfig &config) {
-        config.resumeOutputDir.clear();
-        if (!typed)
-            return;
-        // Only what the user had: a form that had none keeps what the run brought.
-        if (!typed->systemPrompt.isEmpty() && config.systemPrompt == m_loadedRun.systemPrompt)
-            config.systemPrompt = typed->systemPrompt;
-        if (!typed->baseURL.isEmpty() && config.backend == typed->backend
-            && config.baseURL == m_loadedRun.baseURL)
-            config.baseURL = typed->baseURL;
-    });
+    const SyntheticConfig fresh = freshSyntheticForm();
+    m_formBeforeRun.reset();
+    editSynthetic([&](SyntheticConfig &config) { config = fresh; });
 }
 
 void JobSettings::setTraining(const TrainingConfig &config)
@@ -168,6 +186,7 @@ quint64 JobSettings::setResumedTraining(const TrainingConfig &config)
         m_userTraining = m_training;
     ++m_resumeTicket;
     setTraining(config);
+    emit resumeChanged();
     return m_resumeTicket;
 }
 
@@ -181,6 +200,7 @@ void JobSettings::endResume()
     }
     const TrainingConfig own = *std::exchange(m_userTraining, std::nullopt);
     setTraining(own);
+    emit resumeChanged();
 }
 
 void JobSettings::setSynthetic(const SyntheticConfig &config)

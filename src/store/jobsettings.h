@@ -68,12 +68,12 @@ public:
         emit syntheticChanged();
     }
     // The settings of an earlier run, loaded to continue it. A system prompt or base URL the run
-    // has none of keeps the one in the form; where the run's own replaced what was in the form,
-    // "Start fresh" brings that back.
+    // has none of keeps the one in the form.
     void loadSyntheticRun(const SyntheticConfig &run);
-    // "Start fresh": no run to continue. The system prompt and base URL that a loaded run's
-    // settings replaced come back, each while it still holds the run's value (not edited since)
-    // and the base URL only on the backend it was used with; every other loaded setting stays.
+    // "Start fresh": no run to continue, and the form as it was before a run was loaded (before
+    // the first, when runs were chosen one after another): each setting that still holds the
+    // loaded run's value gets the form's back, each that the user changed since keeps the
+    // change. A base URL comes back only on the backend it was used with.
     void startSyntheticFresh();
     // The base URL the synthetic settings last had with `backend` (empty when never used): a
     // switch back to the backend restores it where the switch would otherwise empty or replace
@@ -90,6 +90,8 @@ public:
 
 signals:
     void trainingChanged();
+    // A resume's settings came to stand in the training settings, or went.
+    void resumeChanged();
     void syntheticChanged();
     void hfUploadChanged();
 
@@ -107,14 +109,10 @@ private:
     // The base URL last seen with each backend, and the backend last seen.
     QMap<SyntheticBackend, QString> m_baseURLs;
     SyntheticBackend m_lastBackend = SyntheticBackend::mlx;
-    // What the form held before loaded runs replaced it, and what the last run put there.
-    struct TypedBeforeRun
-    {
-        QString systemPrompt;
-        QString baseURL;
-        SyntheticBackend backend = SyntheticBackend::mlx;
-    };
-    std::optional<TypedBeforeRun> m_typedBeforeRun;
+    // What "Start fresh" gives back.
+    SyntheticConfig freshSyntheticForm() const;
+    // The form before loaded runs replaced it, and what the last run put there.
+    std::optional<SyntheticConfig> m_formBeforeRun;
     SyntheticConfig m_loadedRun;
     SettingsStore *m_formStore = nullptr;
     QTimer *m_formSave = nullptr;

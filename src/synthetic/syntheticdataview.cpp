@@ -20,12 +20,15 @@
 #include "synthetic/syntheticsystempromptsection.h"
 #include "synthetic/syntheticwidgets.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -235,7 +238,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     column->addWidget(kindBlock);
 
     column->addWidget(new SyntheticSourceSection({m_parts.settings, m_parts.providerModels,
-                                                  m_parts.credentials, m_parts.catalog},
+                                                  m_parts.credentials, m_parts.catalog, runner},
                                                  content));
     column->addWidget(new SyntheticSystemPromptSection(m_parts.settings, m_parts.catalog, content));
     column->addWidget(new SyntheticOutputSection({m_parts.settings, m_parts.preferences,
@@ -250,6 +253,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     connect(&m_parts.settings, &JobSettings::syntheticChanged, this,
             &SyntheticDataView::syncSettings);
     connect(runner, &RunView::runningChanged, this, &SyntheticDataView::syncAction);
+    connect(runner, &RunView::startingChanged, this, &SyntheticDataView::syncAction);
     syncSettings();
 }
 
@@ -296,6 +300,19 @@ void SyntheticDataView::noteAnchor()
     if (m_anchor || !isVisible())
         return;
     QWidget *viewport = m_scroll->viewport();
+    // The text field being typed in stays where it is (a line of its own under it, red or not,
+    // must not move it away from the keys); else what the pointer is over.
+    QWidget *focused = window()->focusWidget();
+    const bool typing = qobject_cast<QLineEdit *>(focused)
+                        || qobject_cast<QPlainTextEdit *>(focused);
+    if (typing && m_content->isAncestorOf(focused)) {
+        const int y = focused->mapTo(viewport, QPoint()).y();
+        if (y + focused->height() > 0 && y < viewport->height()) {
+            m_anchor = focused;
+            m_anchorY = y;
+            return;
+        }
+    }
     const QPoint pointer = viewport->mapFromGlobal(QCursor::pos());
     if (!viewport->rect().contains(pointer))
         return;
@@ -318,11 +335,16 @@ void SyntheticDataView::keepAnchor()
 
 void SyntheticDataView::syncAction()
 {
-    const SyntheticForm::ActionFace face
-            = SyntheticForm::actionFace(m_parts.settings.synthetic(),
-                                        m_parts.jobs.view(JobKind::synthetic).isRunning());
-    const bool cancel = face == SyntheticForm::ActionFace::cancel;
+    const RunView &job = m_parts.jobs.view(JobKind::synthetic);
+    const SyntheticForm::ActionFace face = SyntheticForm::actionFace(m_parts.settings.synthetic(),
+                                                                     job.isRunning(),
+                                                                     job.isStarting());
+    const bool cancel = face == SyntheticForm::ActionFace::cancel
+                        || face == SyntheticForm::ActionFace::starting;
     m_action->setText(SyntheticForm::actionTitle(face));
+    m_action->setToolTip(face == SyntheticForm::ActionFace::starting
+                                 ? u"Waiting for the keyring: press to call the start off"_s
+                                 : QString());
     m_action->setIcon(Symbols::icon(cancel ? u"xmark.circle.fill"_s : u"sparkles"_s,
                                     QColor(0x1a, 0x10, 0x0a)));
     const QColor tint = cancel ? Theme::color(Theme::Color::red)
@@ -333,11 +355,19 @@ void SyntheticDataView::syncAction()
 
 void SyntheticDataView::pressAction()
 {
-    // Read now, as the button's face is: the press acts on what it showed.
-    if (m_parts.jobs.view(JobKind::synthetic).isRunning())
+    // Read now, as the button's face is: the press acts on what it showed. A start that waits
+    // for the keyring is called off as a running job is stopped, unless the press is the second
+    // click of the double click that started it.
+    const RunView &job = m_parts.jobs.view(JobKind::synthetic);
+    if (job.isStarting() && m_startPress.isValid()
+        && m_startPress.elapsed() < QApplication::doubleClickInterval())
+        return;
+    if (job.isRunning() || job.isStarting()) {
         m_parts.jobs.stop(JobKind::synthetic);
-    else
+    } else {
+        m_startPress.start();
         m_parts.jobs.startSynthetic();
+    }
 }
 
 } // namespace tessarine

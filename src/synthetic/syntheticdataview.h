@@ -3,6 +3,7 @@
 #include "store/machine.h"
 #include "synthetic/state/syntheticform.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -65,6 +66,9 @@ private:
     SyntheticForm::EditTracker m_tracker;
     HeaderView *m_header;
     QPushButton *m_action;
+    // When the action last started a generation: a second click of that double click is no
+    // press of the button that took its place.
+    QElapsedTimer m_startPress;
     SegmentedControl *m_kind;
     // Says why the kind and backend are locked while a run is being continued.
     WrappedLabel *m_kindLockNote;

@@ -1,5 +1,6 @@
 #include "synthetic/syntheticoutputsection.h"
 
+#include "controls/elidedcombobox.h"
 #include "controls/headerview.h"
 #include "controls/infopill.h"
 #include "controls/infopillrow.h"
@@ -49,7 +50,7 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     menuRow->setSpacing(10);
     auto *resumeTitle = new QLabel(u"Continue run"_s, this);
     menuRow->addWidget(resumeTitle);
-    m_resume = new QComboBox(this);
+    m_resume = new ElidedComboBox(this);
     // A menu is read by its value: the caption is its label.
     resumeTitle->setBuddy(m_resume);
     m_resume->setObjectName(u"synthetic.output.resume"_s);

@@ -9,6 +9,7 @@
 #include "store/credentials.h"
 #include "store/jobsettings.h"
 #include "store/providermodels.h"
+#include "store/runview.h"
 #include "synthetic/state/syntheticform.h"
 #include "synthetic/syntheticwidgets.h"
 
@@ -66,7 +67,10 @@ SyntheticProviderModelPicker::SyntheticProviderModelPicker(JobSettings &settings
     m_text = new QLineEdit(this);
     m_text->setObjectName(u"provider.model"_s);
     m_text->setPlaceholderText(u"Generator model"_s);
-    m_text->setAccessibleName(u"Generator model"_s);
+    // The teacher's model and the generator's may be picked on one screen.
+    const QString what = field == &SyntheticConfig::teacherModel ? tr("Teacher model")
+                                                                 : tr("Generator model");
+    m_text->setAccessibleName(what);
     connect(m_text, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_settings.editSynthetic([&](SyntheticConfig &c) { c.*m_field = text; });
     });
@@ -76,12 +80,13 @@ SyntheticProviderModelPicker::SyntheticProviderModelPicker(JobSettings &settings
     connect(m_menu, &QMenu::aboutToShow, this, &SyntheticProviderModelPicker::fillMenu);
     m_pick = new PickMenuButton(this);
     m_pick->setObjectName(u"provider.pick"_s);
+    m_pick->setAccessibleName(tr("Pick %1").arg(what));
     m_pick->setMenu(m_menu);
     row->addWidget(m_pick);
 
     m_refresh = new QToolButton(this);
     m_refresh->setObjectName(u"provider.refresh"_s);
-    m_refresh->setAccessibleName(u"Refresh models"_s);
+    m_refresh->setAccessibleName(tr("Refresh models for %1").arg(what));
     m_refresh->setIcon(Symbols::icon(u"arrow.clockwise"_s, Theme::color(Theme::Color::primary)));
     auto *refreshLayout = new QHBoxLayout(m_refresh);
     refreshLayout->setContentsMargins(0, 0, 0, 0);
@@ -193,9 +198,11 @@ void SyntheticProviderModelPicker::fillMenu()
 }
 
 SyntheticProviderKeyField::SyntheticProviderKeyField(Credentials &credentials,
-                                                     SyntheticBackend backend, QWidget *parent)
+                                                     SyntheticBackend backend, QWidget *parent,
+                                                     const RunView *job)
     : QWidget(parent)
     , m_credentials(credentials)
+    , m_job(job)
     , m_backend(backend)
 {
     auto *column = new QVBoxLayout(this);
@@ -263,6 +270,8 @@ SyntheticProviderKeyField::SyntheticProviderKeyField(Credentials &credentials,
             &SyntheticProviderKeyField::sync);
     connect(&m_credentials, &Credentials::syntheticProviderKeyStatusChanged, this,
             &SyntheticProviderKeyField::sync);
+    if (job)
+        connect(job, &RunView::startingChanged, this, &SyntheticProviderKeyField::sync);
     sync();
 }
 
@@ -334,13 +343,16 @@ void SyntheticProviderKeyField::sync()
     if (!m_editing && focusInEditor)
         m_set->setFocus(Qt::OtherFocusReason);
     m_entryArea->setCurrentWidget(m_editing ? static_cast<QWidget *>(m_draft) : m_statusText);
-    m_statusText->setText(SyntheticForm::keyStatusSentence(m_backend, isSet));
+    m_statusText->setText(
+            SyntheticForm::keyStatusSentence(m_backend, isSet, m_job && m_job->isStarting()));
     Theme::style(m_statusText, Theme::TextStyle::body,
                  isSet ? Theme::Color::primary : Theme::Color::secondary);
     m_save->setVisible(m_editing);
     m_save->setEnabled(SyntheticForm::committedKey(m_draft->text()).has_value());
     m_cancel->setVisible(m_editing);
     m_set->setText(isSet ? u"Replace…"_s : u"Set…"_s);
+    // The button says only a verb; a screen reader hears what it sets.
+    m_set->setAccessibleName(isSet ? tr("Replace API key…") : tr("Set API key…"));
     m_remove->setVisible(!m_editing && isSet);
     m_remove->setToolTip(u"Remove the stored key for "_s + title(m_backend));
     const QString failure = m_credentials.syntheticProviderKeyStatus().value(m_backend);

@@ -4,6 +4,7 @@
 #include "model/syntheticconfig.h"
 
 #include <QFuture>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -20,6 +21,7 @@ class Credentials;
 class JobSettings;
 class PickMenuButton;
 class ProviderModels;
+class RunView;
 class SymbolView;
 class WrappedLabel;
 
@@ -75,8 +77,10 @@ class SyntheticProviderKeyField : public QWidget
     Q_OBJECT
 
 public:
+    // While `job` (the synthetic job, when given) reads its secrets, the row says that the key
+    // is being read.
     SyntheticProviderKeyField(Credentials &credentials, SyntheticBackend backend,
-                              QWidget *parent = nullptr);
+                              QWidget *parent = nullptr, const RunView *job = nullptr);
 
     SyntheticBackend backend() const { return m_backend; }
     // Leaves editing, dropping what was typed: a key is never saved under another backend.
@@ -92,6 +96,7 @@ private:
     void commit();
 
     Credentials &m_credentials;
+    QPointer<const RunView> m_job;
     SyntheticBackend m_backend;
     bool m_editing = false;
     quint64 m_commits = 0;

@@ -230,6 +230,8 @@ HFAssetPicker *SyntheticSourceSection::assetRow(HFCachedAsset::Kind kind,
     auto *picker = new HFAssetPicker(m_parts.catalog, m_parts.credentials, kind, placeholder,
                                      std::nullopt, this);
     picker->setObjectName(u"synthetic.source."_s + name);
+    // Two model pickers may show at once: each is named for what it picks.
+    picker->setCaption(placeholder);
     connect(picker, &HFAssetPicker::textEdited, this, [this, member](const QString &text) {
         m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.*member = text; });
     });
@@ -287,7 +289,8 @@ void SyntheticSourceSection::sync(const SyntheticConfig &config)
 
     m_providerRows->setVisible(rows.connection);
     if (rows.connection && !m_keyField) {
-        m_keyField = new SyntheticProviderKeyField(m_parts.credentials, config.backend, m_keySlot);
+        m_keyField = new SyntheticProviderKeyField(m_parts.credentials, config.backend, m_keySlot,
+                                                   m_parts.job);
         m_keySlot->layout()->addWidget(m_keyField);
     } else if (rows.connection) {
         m_keyField->setBackend(config.backend);

@@ -22,6 +22,7 @@ class NumberField;
 class ProviderModels;
 class SegmentedControl;
 class SyntheticProviderKeyField;
+class RunView;
 class SyntheticProviderModelPicker;
 class ToggleRow;
 struct SyntheticConfig;
@@ -40,6 +41,8 @@ public:
         ProviderModels &providerModels;
         Credentials &credentials;
         ModelCatalog &catalog;
+        // The synthetic job: while its start reads the key, the key row says so.
+        const RunView *job = nullptr;
     };
     explicit SyntheticSourceSection(Parts parts, QWidget *parent = nullptr);
 

@@ -1,9 +1,15 @@
 #include "synthetic/syntheticwidgets.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -14,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 SegmentedControl::SegmentedControl(const QStringList &titles, QWidget *parent)
-    : QWidget(parent)
+    : ChoiceGroup(parent)
     , m_group(new QButtonGroup(this))
 {
     auto *layout = new QHBoxLayout(this);
@@ -90,8 +96,63 @@ void ElidedLabel::resizeEvent(QResizeEvent *event)
 
 void ElidedLabel::elide()
 {
-    // Selecting and copying gives the shown text; the tooltip holds the whole of it.
+    // The tooltip holds the whole of it, and so does a copy.
     setText(fontMetrics().elidedText(m_fullText, Qt::ElideMiddle, std::max(0, width())));
+}
+
+QString ElidedLabel::copiedText() const
+{
+    const QString shown = text();
+    if (!hasSelectedText())
+        return m_fullText;
+    const qsizetype from = selectionStart();
+    const qsizetype to = from + selectedText().size();
+    // The shown text is the line's start, "…", and its end.
+    const qsizetype mark = shown.indexOf(u'\u2026');
+    const qsizetype tail = shown.size() - mark - 1;
+    const bool cut = shown != m_fullText && mark >= 0
+                     && m_fullText.startsWith(QStringView(shown).first(mark))
+                     && m_fullText.endsWith(QStringView(shown).last(tail));
+    if (!cut)
+        return shown == m_fullText ? selectedText() : m_fullText;
+    // Positions after the mark stand for the letters as far into the line's end.
+    const auto inLine = [&](qsizetype at) {
+        return at <= mark ? at : m_fullText.size() - tail + (at - mark - 1);
+    };
+    const qsizetype start = from > mark ? inLine(from) : from;
+    const qsizetype end = to > mark ? inLine(to) : to;
+    return m_fullText.mid(start, end - start);
+}
+
+void ElidedLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(copiedText());
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ElidedLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    // The selection a middle click pastes holds the line too, not its shortened form.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (hasSelectedText() && clipboard->supportsSelection())
+        clipboard->setText(copiedText(), QClipboard::Selection);
+}
+
+void ElidedLabel::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    QAction *copy = menu.addAction(tr("Copy"));
+    copy->setObjectName(u"elided.copy"_s);
+    connect(copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(copiedText()); });
+    QAction *all = menu.addAction(tr("Select All"));
+    connect(all, &QAction::triggered, this, [this] { setSelection(0, int(text().size())); });
+    menu.exec(event->globalPos());
 }
 
 BusyIndicator::BusyIndicator(QWidget *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/accessiblesource.h"
+#include "controls/choicegroup.h"
 #include "controls/theme.h"
 
 #include <QLabel>
@@ -14,9 +15,9 @@ class QTimer;
 namespace tessarine {
 
 // A row of joined choices of which one is on; a click on another reports its index. The
-// choices are read as radio buttons.
+// choices are read as radio buttons of a group named by the control's accessible name.
 // objectNames of the segments: "segment.<index>".
-class SegmentedControl : public QWidget
+class SegmentedControl : public ChoiceGroup
 {
     Q_OBJECT
 
@@ -34,7 +35,8 @@ private:
     QButtonGroup *m_group;
 };
 
-// One line of selectable plain text that, when it does not fit, is cut in the middle.
+// One line of selectable plain text that, when it does not fit, is cut in the middle. What is
+// copied is the line itself: a selection across the "…" takes the letters it stands for.
 class ElidedLabel : public QLabel
 {
     Q_OBJECT
@@ -44,12 +46,18 @@ public:
 
     QString fullText() const { return m_fullText; }
     void setFullText(const QString &text);
+    // The selected part of the line, with what the "…" hides where it is selected; the whole
+    // line when nothing is.
+    QString copiedText() const;
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void elide();

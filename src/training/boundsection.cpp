@@ -93,7 +93,7 @@ private:
 } // namespace
 
 SegmentedPicker::SegmentedPicker(const QStringList &titles, const QString &name, QWidget *parent)
-    : QWidget(parent)
+    : ChoiceGroup(parent)
     , m_group(new QButtonGroup(this))
 {
     setObjectName(name);

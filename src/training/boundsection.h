@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/choicegroup.h"
 #include "controls/glasscard.h"
 #include "controls/wheelguard.h"
 #include "model/valueset.h"
@@ -29,8 +30,9 @@ class WrappedLabel;
 
 // A row of exclusive segments; the user's pick is reported with activated(), setCurrentIndex()
 // only shows a state. Segment i has the objectName "<picker>.<i>"; the segments are read as
-// radio buttons.
-class SegmentedPicker : public QWidget
+// radio buttons of a group named by the picker's accessible name (or the label it is the buddy
+// of).
+class SegmentedPicker : public ChoiceGroup
 {
     Q_OBJECT
 

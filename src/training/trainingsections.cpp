@@ -142,6 +142,7 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     SegmentedPicker *mode = segmented<TrainMode>(&TrainingConfig::trainMode, u"train.mode"_s,
                                                  TrainingForm::selectMode);
     mode->setWraps(true);
+    mode->setAccessibleName(tr("Algorithm"));
     add(mode);
 
     auto *familyPill = new InfoPill(QString(), u"tag"_s, std::nullopt, this);
@@ -161,7 +162,9 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     });
 
     add(new SectionTitle(u"Fine-tune"_s, this));
-    add(sideways(segmented(&TrainingConfig::trainType, u"train.trainType"_s), this));
+    SegmentedPicker *trainType = segmented(&TrainingConfig::trainType, u"train.trainType"_s);
+    trainType->setAccessibleName(tr("Fine-tune"));
+    add(sideways(trainType, this));
 
     auto *lora = new QWidget(this);
     lora->setObjectName(u"train.loraSettings"_s);

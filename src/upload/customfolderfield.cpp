@@ -24,6 +24,8 @@ CustomFolderField::CustomFolderField(const QString &title, QWidget *parent)
     m_browse->setObjectName(u"folderField.browse"_s);
     m_entry->setPlaceholderText(title);
     m_entry->setAccessibleName(title);
+    // The upload screen has one of these for the model and one for the dataset.
+    m_browse->setAccessibleName(tr("Browse for %1").arg(title));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);

@@ -1,5 +1,6 @@
 #include "upload/localrunpicker.h"
 
+#include "controls/elidedcombobox.h"
 #include "controls/theme.h"
 #include "controls/wheelguard.h"
 #include "upload/state/uploadscreenstate.h"
@@ -30,7 +31,7 @@ QString menuText(const QString &text)
 LocalRunPicker::LocalRunPicker(const QString &title, const QString &placeholder, QWidget *parent)
     : QWidget(parent)
     , m_placeholder(placeholder)
-    , m_menu(new QComboBox(this))
+    , m_menu(new ElidedComboBox(this))
     , m_path(new QLabel(this))
 {
     auto *caption = new QLabel(title, this);

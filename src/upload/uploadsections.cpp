@@ -1,5 +1,6 @@
 #include "upload/uploadsections.h"
 
+#include "controls/choicegroup.h"
 #include "controls/headerview.h"
 #include "controls/storedtext.h"
 #include "controls/theme.h"
@@ -107,17 +108,22 @@ QWidget *kindChoice(QButtonGroup *kinds, QWidget *parent)
     auto *title = new QLabel(u"Upload"_s, row);
     Theme::style(title, Theme::TextStyle::body);
     layout->addWidget(title);
-    auto *segments = new QHBoxLayout;
+    // The segments are one group, named by the title beside them.
+    auto *group = new ChoiceGroup(row);
+    group->setObjectName(u"upload.modelKind"_s);
+    title->setBuddy(group);
+    auto *segments = new QHBoxLayout(group);
+    segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);
     const QList<HFModelUploadKind> kindList = allCases<HFModelUploadKind>();
     for (HFModelUploadKind kind : kindList) {
         QPushButton *button = segment(tessarine::title(kind), kind == kindList.first(),
-                                      kind == kindList.last(), row);
+                                      kind == kindList.last(), group);
         button->setObjectName(u"upload.modelKind."_s + rawValue(kind));
         kinds->addButton(button, int(kind));
         segments->addWidget(button);
     }
-    layout->addLayout(segments);
+    layout->addWidget(group);
     layout->addStretch(1);
     return row;
 }

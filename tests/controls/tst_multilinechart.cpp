@@ -3,6 +3,9 @@
 #include "controls/chartgeometry.h"
 #include "support/grabs.h"
 
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -200,6 +203,50 @@ private slots:
         QCOMPARE(chart.series().at(0).xSteps(),
                  std::optional<QList<qint64>>(QList<qint64>{100, 101, 102, 103, 104}));
         QCOMPARE(chart.model().domain(), StepDomain({100, 104}));
+    }
+
+    // Out of the window: the data as CSV (the step, then a column per line), the picture at
+    // twice the pixel ratio with its title, a vector picture with its lines as strokes, and
+    // the picture on the clipboard from Ctrl+C, and the menu from the keyboard.
+    void leavesTheWindow()
+    {
+        MultiLineChart chart({series(u"train"_s, {2.5, 2.0, 1.5}, QList<qint64>{10, 20, 30}),
+                              series(u"val"_s, {2.7}, QList<qint64>{20})});
+        chart.resize(400, 160);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QCOMPARE(chart.exportCsv(),
+                 QByteArray("step,TRAIN,VAL\r\n10,2.5,\r\n20,2,2.7\r\n30,1.5,\r\n"));
+        QCOMPARE(chart.exportTitle(), u"TRAIN, VAL"_s);
+        const QImage picture = ChartExport::image(chart, 2);
+        QCOMPARE(picture.size(), 2 * chart.exportSize());
+        QCOMPARE(chart.exportSize(), QSize(400 + 32, 160 + 60));
+        // The red line is in the picture.
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
+            }
+        }
+        QVERIFY(red > 100);
+        const QByteArray svg = ChartExport::bytes(chart, ChartExport::Format::svg, 2);
+        QVERIFY(svg.contains("<svg"));
+        QVERIFY(svg.contains("polyline"));
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&chart, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->image().size(),
+                 2 * chart.exportSize() * int(chart.devicePixelRatioF()));
+        QTest::keyClick(&chart, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = chart.findChild<QMenu *>(u"chart.menu"_s)) && menu->isVisible());
+        QCOMPARE(menu->actions().size(), 4);
+        menu->close();
+        QCOMPARE(QFileInfo(ChartExport::fileName(u"Reward \u00b7 Accuracy"_s,
+                                                 ChartExport::Format::png))
+                         .fileName(),
+                 u"Reward-Accuracy.png"_s);
     }
 };
 

@@ -295,8 +295,13 @@ private slots:
         QVERIFY(!refused);
         QVERIFY(!QFileInfo::exists(space.path(u"runs"_s)));
 
+        // Adapters Only needs adapters.
         QVERIFY(QDir().mkpath(space.path(u"model"_s)));
         config.localModelPath = space.path(u"model"_s);
+        QVERIFY(!JobLaunches::hfUpload(config, HFUploadTarget::model, space.context()));
+        QFile adapters(space.path(u"model/adapters.safetensors"_s));
+        QVERIFY(adapters.open(QIODevice::WriteOnly));
+        adapters.close();
         const auto planned = JobLaunches::hfUpload(config, HFUploadTarget::model, space.context());
         QVERIFY(planned);
         QVERIFY(planned->makesRunFolder);
@@ -350,6 +355,9 @@ private slots:
         SyntheticConfig synthetic;
         synthetic.apiKey = TypedKey;
         QVERIFY(QDir().mkpath(space.path(u"model"_s)));
+        QFile adapters(space.path(u"model/adapters.safetensors"_s));
+        QVERIFY(adapters.open(QIODevice::WriteOnly));
+        adapters.close();
         HFUploadConfig upload;
         upload.localModelPath = space.path(u"model"_s);
         const QList<JobLaunch> launches{

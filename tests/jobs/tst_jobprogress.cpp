@@ -219,6 +219,38 @@ private slots:
         QCOMPARE(progress, before);
     }
 
+    // The trainer's own word of the iteration it reached counts, as a sample's step does: a stop
+    // between two reports reads as far as the trainer got, not as the last report.
+    void reachedIteration_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<OptionalCount>("reached");
+        QTest::newRow("the stop") << u"Received SIGTERM at iteration 46; saving adapters and "
+                                     "stopping."_s
+                                  << OptionalCount(46);
+        QTest::newRow("a report") << u"Iter 40: Train loss 1.234, It/sec 2.1"_s
+                                  << OptionalCount(40);
+        QTest::newRow("a checkpoint")
+                << u"Iter 45: Saved adapter weights to a/b.safetensors."_s << OptionalCount(45);
+        QTest::newRow("no colon after the number") << u"Iter 45 of 70"_s << None;
+        QTest::newRow("not at the start") << u"Note: Iter 45: x"_s << None;
+        QTest::newRow("no number") << u"Received SIGTERM at iteration ; stopping."_s << None;
+        QTest::newRow("before training")
+                << u"Received SIGTERM before training began; stopping."_s << None;
+    }
+    void reachedIteration()
+    {
+        QFETCH(QString, line);
+        QFETCH(OptionalCount, reached);
+        QCOMPARE(JobProgress::reachedIteration(line), reached);
+        for (const bool byEpochs : {false, true}) {
+            JobProgress progress = JobProgress::configured(70, u"Training"_s, 0, byEpochs);
+            progress.raise(40);
+            progress.readLine(line);
+            QCOMPARE(progress.current, OptionalCount(std::max<qint64>(40, reached.value_or(0))));
+        }
+    }
+
     void sampleStepsRaiseWithoutBase()
     {
         JobProgress progress = JobProgress::configured(1000, u"Training"_s, 20);

@@ -1200,6 +1200,8 @@ private slots:
             QTRY_COMPARE(RunOutcome::read(folder)->state, RunOutcome::State::stopped);
             QCOMPARE(RunOutcome::read(folder)->steps, std::optional<qint64>(20));
             prepared.feed("Iter 29: Train loss 1.4\n");
+            // Between two reports: the trainer's own word is how far it got.
+            prepared.feed("Received SIGTERM at iteration 33; saving adapters and stopping.\n");
         }
         // Whoever hears of the end finds the record of it in the folder.
         std::optional<RunOutcome> atTheEnd;
@@ -1210,7 +1212,7 @@ private slots:
         QTEST(atTheEnd->state, "state");
         QTEST(atTheEnd->exitCode, "exitCode");
         QTEST(atTheEnd->signal, "signal");
-        QCOMPARE(atTheEnd->steps, std::optional<qint64>(stopFirst ? 29 : 20));
+        QCOMPARE(atTheEnd->steps, std::optional<qint64>(stopFirst ? 33 : 20));
         QCOMPARE(atTheEnd->total, std::optional<qint64>(70));
         QVERIFY(atTheEnd->endedAt.has_value());
         QVERIFY(prepared.runner.isSettled());

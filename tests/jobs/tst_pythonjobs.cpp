@@ -386,9 +386,9 @@ write(b"B" + b"y" * 99999)
         QCOMPARE(jobs.outcomes, QList<ProcessOutcome>{ProcessOutcome::signalled(SIGKILL)});
         QCOMPARE(jobs.runner.logLines().last(),
                  Prefix
-                         + u"Job was killed (signal 9), often because the computer ran out of "
-                           "memory. Close other programs or choose smaller settings, then try "
-                           "again."_s);
+                         + u"Job was killed (signal 9): by the system when the computer ran out "
+                           "of memory, or by another program. If memory ran out, close other "
+                           "programs or choose smaller settings, then try again."_s);
     }
 
     void missingInterpreter()
@@ -444,6 +444,7 @@ write(b"B" + b"y" * 99999)
         } else {
             HFUploadConfig config;
             config.localModelPath = jobs.dir.path();
+            QVERIFY(writeFile(config.localModelPath + u"/adapters.safetensors"_s, "weights"));
             result = PlannedStarts::startHFUpload(jobs.runner, config, HFUploadTarget::model,
                                                   python, PackageDir, work, jobs.runs(),
                                                   std::nullopt, jobs.completion());

@@ -13,6 +13,7 @@
 #include "monitoring/metricchartgrid.h"
 #include "monitoring/metrictableview.h"
 #include "store/storefixture.h"
+#include "support/eventloop.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -56,6 +58,39 @@ QByteArray trainLine(int step, double loss)
            + ", Learning Rate 2.000e-04, It/sec 1.5, Tokens/sec 300.4, Trained Tokens "
            + QByteArray::number(step * 100) + ", Peak mem 3.25 GB\n";
 }
+
+// A train line whose texts keep their widths from step to step (steps of three digits).
+QByteArray steadyLine(int step)
+{
+    return trainLine(step, 1.5 + 0.001 * (step * 7 % 9 + 1));
+}
+
+// The layout requests that reach a widget with a layout (which lays it out again) in a window.
+class LayoutWatch : public QObject
+{
+public:
+    explicit LayoutWatch(QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    QStringList laidOut;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::LayoutRequest && widget && widget->layout()
+            && widget->window() == m_window)
+            laidOut << QString::fromLatin1(widget->metaObject()->className()) + u' '
+                               + widget->objectName();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
 
 } // namespace
 
@@ -179,6 +214,60 @@ private slots:
         runner.consumeOutput("Iter 8: Val loss 1.4, Val took 0.2s\n");
         QTRY_COMPARE(lossChart->model().valueRange(1), ValueRange({1.4, 1.6}));
         QCOMPARE(lossChart->series().at(1).values(), (QList<double>{1.6, 1.4}));
+    }
+
+    // A report a refresh, as a trainer prints them: the tiles, the table and the reports
+    // repaint what changed and lay nothing out again while their texts keep their size.
+    void stepsLayNothingOutAgain()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveMetricsView view(runView);
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (int step = 100; step < 110; ++step)
+            runner.consumeOutput(steadyLine(step));
+        QTRY_COMPARE(tile(view, u"Step"_s), u"Iter 109"_s);
+        QTRY_VERIFY(view.isCaughtUp());
+        QVERIFY(EventLoop::postedEventsDelivered(3));
+
+        LayoutWatch watch(&view);
+        for (int step = 110; step < 130; ++step) {
+            runner.consumeOutput(steadyLine(step));
+            view.refreshNow();
+            QVERIFY(EventLoop::postedEventsDelivered(2));
+        }
+        QCOMPARE(tile(view, u"Step"_s), u"Iter 129"_s);
+        QCOMPARE(report(view, 0, u"step"_s), u"Iter 129"_s);
+        QVERIFY2(watch.laidOut.isEmpty(), qPrintable(watch.laidOut.join(u", "_s)));
+    }
+
+    // Minimised, the screen catches nothing up; shown again, it catches up.
+    void minimisedWindowWaits()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveMetricsView view(runView);
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (int step = 100; step < 105; ++step)
+            runner.consumeOutput(steadyLine(step));
+        QTRY_COMPARE(tile(view, u"Step"_s), u"Iter 104"_s);
+        QVERIFY(view.isFollowing());
+
+        view.windowHandle()->showMinimized();
+        QTRY_VERIFY(!view.isFollowing());
+        for (int step = 105; step < 110; ++step)
+            runner.consumeOutput(steadyLine(step));
+        QVERIFY(EventLoop::watchNothingHappenFor(
+                std::chrono::milliseconds(3 * LiveMetricsView::refreshIntervalMs)));
+        QCOMPARE(tile(view, u"Step"_s), u"Iter 104"_s);
+
+        view.windowHandle()->showNormal();
+        QTRY_COMPARE(tile(view, u"Step"_s), u"Iter 109"_s);
+        QTRY_VERIFY(view.isCaughtUp());
     }
 
     void followsARunFromMidway_data()

@@ -43,6 +43,26 @@ private slots:
         QCOMPARE(NumberText::zeroPadded(value, width), padded);
     }
 
+    // Counts in a sentence: grouped by threes, whatever the user's region.
+    void grouped_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("three digits") << qint64(999) << u"999"_s;
+        QTest::newRow("four") << qint64(1000) << u"1,000"_s;
+        QTest::newRow("the Samples limit") << qint64(10000000) << u"10,000,000"_s;
+        QTest::newRow("negative") << qint64(-1234) << u"-1,234"_s;
+        QTest::newRow("negative, three digits") << qint64(-123) << u"-123"_s;
+        QTest::newRow("min") << std::numeric_limits<qint64>::min()
+                             << u"-9,223,372,036,854,775,808"_s;
+    }
+
+    void grouped()
+    {
+        QFETCH(qint64, value);
+        QTEST(NumberText::grouped(value), "text");
+    }
+
     void otherIntegerTypes()
     {
         QCOMPARE(NumberText::integer(-1), u"-1"_s);

@@ -16,12 +16,12 @@ private slots:
         QTest::addColumn<bool>("stoppedByUser");
         QTest::addColumn<QString>("status");
 
-        QTest::newRow("exit 0") << ProcessOutcome::exited(0) << false << u"Completed"_s;
+        QTest::newRow("exit 0") << ProcessOutcome::exited(0) << false << u"Finished"_s;
         QTest::newRow("exit 1") << ProcessOutcome::exited(1) << false << u"Failed (exit 1)"_s;
         QTest::newRow("an exit code that is a signal's number")
                 << ProcessOutcome::exited(9) << false << u"Failed (exit 9)"_s;
         QTest::newRow("killed, as for want of memory")
-                << ProcessOutcome::signalled(9) << false << u"Killed, maybe out of memory"_s;
+                << ProcessOutcome::signalled(9) << false << u"Killed"_s;
         QTest::newRow("a crash") << ProcessOutcome::signalled(11) << false
                                  << u"Crashed (signal 11)"_s;
         QTest::newRow("an abort is a crash")
@@ -57,10 +57,11 @@ private slots:
         QTest::newRow("exit 15 is a code, not a signal")
                 << u"Job"_s << ProcessOutcome::exited(15) << false
                 << u"Job exited with status 15."_s;
-        QTest::newRow("killed, as for want of memory")
+        QTest::newRow("killed, by the system or another program")
                 << u"Job"_s << ProcessOutcome::signalled(9) << false
-                << u"Job was killed (signal 9), often because the computer ran out of memory. "
-                   "Close other programs or choose smaller settings, then try again."_s;
+                << u"Job was killed (signal 9): by the system when the computer ran out of "
+                   "memory, or by another program. If memory ran out, close other programs or "
+                   "choose smaller settings, then try again."_s;
         QTest::newRow("a crash") << u"Job"_s << ProcessOutcome::signalled(11) << false
                                  << u"Job crashed (signal 11)."_s;
         QTest::newRow("a terminate from outside")

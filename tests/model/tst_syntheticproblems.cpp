@@ -90,7 +90,7 @@ private slots:
         QTest::newRow("samples past the limit")
                 << Edit([](SyntheticConfig &c) { c.numSamples = 99999999999999; })
                 << QStringList{u"numSamples"_s}
-                << u"Samples must be at most 10000000; it is 99999999999999."_s;
+                << u"Samples must be at most 10,000,000; it is 99,999,999,999,999."_s;
         QTest::newRow("no batch") << Edit([](SyntheticConfig &c) { c.batchSize = 0; })
                                   << QStringList{u"batchSize"_s}
                                   << u"Batch must be 1 or more; it is 0."_s;

@@ -153,7 +153,7 @@ private slots:
                 << std::optional(JobEnding::ended(ProcessOutcome::exited(1))) << qint64(200)
                 << u"Failed (exit 1)"_s;
         QTest::newRow("killed") << std::optional(JobEnding::ended(ProcessOutcome::signalled(9)))
-                                << qint64(120) << u"Killed, maybe out of memory"_s;
+                                << qint64(120) << u"Killed"_s;
         QTest::newRow("exit 0 short of the count")
                 << std::optional(JobEnding::ended(ProcessOutcome::exited(0))) << qint64(120)
                 << u"Done"_s;
@@ -213,6 +213,11 @@ private slots:
         QTest::newRow("crashed") << OptCount(20) << false << false
                                  << std::optional(JobEnding::ended(ProcessOutcome::signalled(11)))
                                  << u"20 steps"_s << u"Crashed (signal 11)"_s << u"0.20 /s"_s;
+        // An ended job with no rate to tell shows none, not a dash as if it were still to come.
+        QTest::newRow("ended with nothing counted")
+                << OptCount(0) << false << false
+                << std::optional(JobEnding::ended(ProcessOutcome::exited(1))) << u"0 steps"_s
+                << u"Failed (exit 1)"_s << QString();
     }
     void countWithoutTotal()
     {
@@ -254,8 +259,10 @@ private slots:
         QTest::addColumn<QString>("rate");
         // Marked at 10 units after 40 s of work; 100 in all.
         const std::optional<RunProgress::Mark> none;
-        QTest::newRow("at the mark") << none << 0 << OptCount(10) << OptSeconds(55)
-                                     << u"ETA \u2014"_s << u"\u2014 it/s"_s;
+        // No pace of its own yet: the estimate waits, the rate is the one since the launch (10
+        // units in 55 s of work), never a dash for a job that has counted.
+        QTest::newRow("at the mark")
+                << none << 0 << OptCount(10) << OptSeconds(55) << u"ETA \u2014"_s << u"0.18 it/s"_s;
         QTest::newRow("ten more in ten seconds")
                 << none << 0 << OptCount(20) << OptSeconds(50) << u"ETA 1m 20s"_s << u"1.00 it/s"_s;
         QTest::newRow("nothing counted") << none << 0 << OptCount(0) << OptSeconds(5)

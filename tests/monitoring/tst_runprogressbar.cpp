@@ -2,12 +2,18 @@
 #include "support/grabs.h"
 
 #include "monitoring/runprogressbar.h"
+#include "monitoring/runprogressfeed.h"
+#include "store/runview.h"
+#include "support/eventloop.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWindow>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -28,6 +34,62 @@ void showAtTop(QWidget &window, QWidget *bar, QSize size)
     column->addStretch(1);
     window.resize(size);
     window.show();
+}
+
+// Paint events of every widget of a window, and the layout requests that reach a widget with a
+// layout (which lays it out again).
+class WindowWatch : public QObject
+{
+public:
+    explicit WindowWatch(QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    int paints = 0;
+    int trackPaints = 0;
+    int layouts = 0;
+    QStringList painted;
+    QStringList laidOut;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted << QString::fromLatin1(widget->metaObject()->className()) + u' '
+                               + widget->objectName();
+            if (widget->objectName() == u"progress.track"_s)
+                ++trackPaints;
+        } else if (event->type() == QEvent::LayoutRequest && widget->layout()) {
+            ++layouts;
+            laidOut << QString::fromLatin1(widget->metaObject()->className()) + u' '
+                               + widget->objectName();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+// A training job of 1,000 steps, started at two in the afternoon, `current` done.
+RunProgressBar::Job jobAt(qint64 current)
+{
+    const QDateTime start(QDate(2025, 3, 7), QTime(14, 0), Qt::UTC);
+    return {start, true, false, 1000, current, u"Training"_s};
+}
+
+int glidesIn(const QSignalSpy &states)
+{
+    int glides = 0;
+    for (const QList<QVariant> &change : states)
+        glides += change.at(0).value<QAbstractAnimation::State>() == QAbstractAnimation::Running;
+    return glides;
 }
 
 } // namespace
@@ -53,7 +115,7 @@ private slots:
         bar->resize(400, bar->sizeHint().height());
         QVERIFY(!bar->view().visible);
         QCOMPARE(bar->sizeHint().height(), 0);
-        QVERIFY(bar->isTicking());
+        QTRY_VERIFY(bar->isTicking());
 
         QVERIFY2(job.start(25, 100), "the job did not start");
         QVERIFY(bar->view().visible);
@@ -140,11 +202,18 @@ private slots:
         const auto *track = bar->findChild<QWidget *>(u"progress.track"_s);
         QVERIFY(track && track->isHidden());
         QVERIFY(window.grab().save(grabPath(u"progress-epochs-counting"_s)));
+        // The bar keeps its room while it waits for the total: what is below it in the sidebar
+        // does not jump when the total comes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int counting = bar->height();
+        QVERIFY(counting > 0);
 
         QVERIFY(job.announce(80));
         QCOMPARE(text(*bar, u"progress.count"_s), u"20 / 80"_s);
         QCOMPARE(text(*bar, u"progress.percent"_s), u"25% complete"_s);
         QVERIFY(!track->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(bar->height(), counting);
         QVERIFY(job.report(80));
         QVERIFY(job.finish());
         QApplication::processEvents();
@@ -264,6 +333,118 @@ private slots:
         QVERIFY(eta->mapTo(bar, eta->rect().bottomLeft()).y()
                 < percent->mapTo(bar, QPoint(0, 0)).y());
         job.runner.stop();
+    }
+
+    // A job counting twenty steps a second: the bar is drawn again only where a pixel of it
+    // changed and never glides over a step, and its figures repaint without laying out the
+    // window; a jump glides, once, however many values come while it does; with the animations
+    // off nothing glides.
+    void fastStepsDrawOnlyWhatChanged()
+    {
+        QDateTime now(QDate(2025, 3, 7), QTime(14, 0, 30), Qt::UTC);
+        QWidget window;
+        auto *bar = new RunProgressBar([&now] { return now; });
+        bar->setRateUnit(u"it/s"_s);
+        showAtTop(window, bar, QSize(240, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Its figures take their shape with the first steps (a rate, an estimate).
+        for (qint64 step = 100; step <= 110; ++step) {
+            now = now.addMSecs(50);
+            bar->setJob(jobAt(step));
+        }
+        QVERIFY(EventLoop::postedEventsDelivered(3));
+        auto *fill = bar->findChild<QVariantAnimation *>(u"progress.fill"_s);
+        QVERIFY(fill);
+        QTRY_COMPARE(fill->state(), QAbstractAnimation::Stopped);
+        QSignalSpy states(fill, &QAbstractAnimation::stateChanged);
+        const int trackWidth = bar->findChild<QWidget *>(u"progress.track"_s)->width();
+
+        WindowWatch watch(&window);
+        for (qint64 step = 111; step <= 170; ++step) {
+            now = now.addMSecs(50);
+            bar->setJob(jobAt(step));
+            QVERIFY(EventLoop::postedEventsDelivered());
+        }
+        QCOMPARE(text(*bar, u"progress.count"_s), u"170 / 1000"_s);
+        QCOMPARE(glidesIn(states), 0);
+        // 60 steps of 1,000 move the fill by about 6 % of the track.
+        QVERIFY2(watch.trackPaints > 0 && watch.trackPaints <= trackWidth * 6 / 100 + 2,
+                 qPrintable(QString::number(watch.trackPaints)));
+        QVERIFY2(watch.laidOut.isEmpty(), qPrintable(watch.laidOut.join(u", "_s)));
+
+        bar->setJob(jobAt(600));
+        QCOMPARE(fill->state(), QAbstractAnimation::Running);
+        bar->setJob(jobAt(601));
+        bar->setJob(jobAt(602));
+        QCOMPARE(glidesIn(states), 1);
+        QCOMPARE(fill->endValue().toDouble(), 0.602);
+        QTRY_COMPARE(fill->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(glidesIn(states), 1);
+
+        bar->setAnimated(false);
+        bar->setJob(jobAt(100));
+        QCOMPARE(glidesIn(states), 1);
+        QCOMPARE(fill->state(), QAbstractAnimation::Stopped);
+    }
+
+    // A bar that follows a job at most every quarter second shows a count's first change at
+    // once and the last of those that came meanwhile at the interval's end.
+    void countShownAtMostEveryInterval()
+    {
+        TrainerJob job;
+        QWidget window;
+        auto *bar = new RunProgressBar([&job] { return job.now; });
+        followJob(bar, *new RunView(job.runner, bar), std::chrono::milliseconds(250));
+        showAtTop(window, bar, QSize(240, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(job.start(25, 1000), "the job did not start");
+        QTRY_COMPARE(text(*bar, u"progress.count"_s), u"25 / 1000"_s);
+        QVERIFY(EventLoop::watchNothingHappenFor(std::chrono::milliseconds(300)));
+
+        job.runner.consumeOutput("Iter 26: Train loss 2.0\n");
+        QCOMPARE(text(*bar, u"progress.count"_s), u"26 / 1000"_s);
+        job.runner.consumeOutput("Iter 27: Train loss 2.0\n");
+        job.runner.consumeOutput("Iter 28: Train loss 2.0\n");
+        QCOMPARE(text(*bar, u"progress.count"_s), u"26 / 1000"_s);
+        QTRY_COMPARE(text(*bar, u"progress.count"_s), u"28 / 1000"_s);
+        job.runner.stop();
+    }
+
+    // While its window is minimised the bar neither ticks nor draws; back on screen it shows the
+    // job as it stands, without gliding over what it missed.
+    void minimisedDrawsNothing()
+    {
+        QDateTime now(QDate(2025, 3, 7), QTime(14, 0, 30), Qt::UTC);
+        QWidget window;
+        auto *bar = new RunProgressBar([&now] { return now; });
+        showAtTop(window, bar, QSize(240, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bar->setJob(jobAt(100));
+        QTRY_VERIFY(bar->isTicking());
+        QVERIFY(bar->isFollowing());
+        QVERIFY(EventLoop::postedEventsDelivered(3));
+
+        window.windowHandle()->showMinimized();
+        QTRY_VERIFY(!bar->isFollowing());
+        QVERIFY(!bar->isTicking());
+        // What the platform repaints as the window's state changes comes first.
+        QVERIFY(EventLoop::watchNothingHappenFor(std::chrono::milliseconds(100)));
+        WindowWatch watch(&window);
+        auto *fill = bar->findChild<QVariantAnimation *>(u"progress.fill"_s);
+        QSignalSpy states(fill, &QAbstractAnimation::stateChanged);
+        for (qint64 step = 101; step <= 500; step += 50) {
+            now = now.addSecs(1);
+            bar->setJob(jobAt(step));
+        }
+        QVERIFY(EventLoop::postedEventsDelivered(3));
+        QVERIFY2(watch.painted.isEmpty(), qPrintable(watch.painted.join(u", "_s)));
+        QCOMPARE(text(*bar, u"progress.count"_s), u"100 / 1000"_s);
+
+        window.windowHandle()->showNormal();
+        QTRY_VERIFY(bar->isFollowing());
+        QCOMPARE(text(*bar, u"progress.count"_s), u"451 / 1000"_s);
+        QVERIFY(bar->isTicking());
+        QCOMPARE(glidesIn(states), 0);
     }
 };
 

@@ -1,6 +1,7 @@
 // The system prompt picker against a real catalog: its caption, its menu of saved prompts and
 // what loading, saving, adding and removing hand to the catalog and the editor.
 #include "controls/theme.h"
+#include "controls/wrappedlabel.h"
 #include "pickers/systempromptpicker.h"
 #include "store/memorysettingsstore.h"
 #include "store/modelcatalog.h"
@@ -152,24 +153,30 @@ private slots:
         QCOMPARE(catalog.customSystemPrompts(), QStringList{u"Be brief."_s});
         QCOMPARE(edited.size(), 0);
 
-        // Add: stored and loaded trimmed; the next sheet starts empty.
+        // Add: stored trimmed, and, as the sheet says, loaded into the field when it is
+        // selected: the prompt being typed stays. The next sheet starts empty.
         named(picker.pickMenu(), u"prompt.add"_s).value(0)->trigger();
         sheet = picker.addSheet();
         QCOMPARE(sheet->editor()->toPlainText(), QString());
+        QVERIFY(sheet->findChild<WrappedLabel *>(u"sheet.help"_s)
+                        ->text()
+                        .endsWith(u"loaded into the system prompt field when selected."_s));
         sheet->editor()->setPlainText(u" \nBe kind.\n "_s);
         QTest::mouseClick(sheet->findChild<QPushButton *>(u"sheet.add"_s), Qt::LeftButton);
         QTRY_VERIFY(!sheet);
         QCOMPARE(catalog.customSystemPrompts(), (QStringList{u"Be brief."_s, u"Be kind."_s}));
+        QCOMPARE(picker.text(), u"kept"_s);
+        QCOMPARE(edited.size(), 0);
+        named(picker.pickMenu(), u"prompt.load"_s).value(1)->trigger();
         QCOMPARE(picker.text(), u"Be kind."_s);
         QCOMPARE(edited.size(), 1);
 
-        // A prompt already saved is stored once but still loaded.
-        picker.setText({});
+        // A prompt already saved is stored once.
         named(picker.pickMenu(), u"prompt.add"_s).value(0)->trigger();
         picker.addSheet()->editor()->setPlainText(u"Be brief."_s);
         picker.addSheet()->accept();
         QCOMPARE(catalog.customSystemPrompts(), (QStringList{u"Be brief."_s, u"Be kind."_s}));
-        QCOMPARE(picker.text(), u"Be brief."_s);
+        QCOMPARE(picker.text(), u"Be kind."_s);
     }
 };
 

@@ -144,10 +144,10 @@ private slots:
         using Tone = RunContent::StatusTone;
         QTest::newRow("running") << u"Running"_s << Tone::running;
         QTest::newRow("paused") << u"Paused"_s << Tone::ended;
-        QTest::newRow("completed") << u"Completed"_s << Tone::ended;
+        QTest::newRow("finished") << u"Finished"_s << Tone::ended;
         QTest::newRow("stopped") << u"Stopped"_s << Tone::ended;
         QTest::newRow("exit 1") << u"Failed (exit 1)"_s << Tone::failed;
-        QTest::newRow("killed") << u"Killed, maybe out of memory"_s << Tone::failed;
+        QTest::newRow("killed") << u"Killed"_s << Tone::failed;
         QTest::newRow("crashed") << u"Crashed (signal 11)"_s << Tone::failed;
     }
     void statusTones()
@@ -195,13 +195,13 @@ private slots:
         QTest::newRow("killed")
                 << Kind::training << record(S::failed, 20, 70, std::nullopt, 9) << RunUse::none
                 << u"Killed at 20 / 70"_s
-                << u"Failed at step 20 of 70. The trainer was killed (signal 9), often because "
-                   "the computer ran out of memory. Close other programs or choose smaller "
-                   "settings, then try again."_s
+                << u"Killed at step 20 of 70. The trainer was killed (signal 9): by the system "
+                   "when the computer ran out of memory, or by another program. If memory ran "
+                   "out, close other programs or choose smaller settings, then try again."_s
                 << Tone::failed;
         QTest::newRow("crashed") << Kind::training << record(S::failed, 5, 70, std::nullopt, 11)
                                  << RunUse::none << u"Crashed at 5 / 70"_s
-                                 << u"Failed at step 5 of 70. The trainer crashed (signal 11)."_s
+                                 << u"Crashed at step 5 of 70. The trainer crashed (signal 11)."_s
                                  << Tone::failed;
         QTest::newRow("exit 1, no count")
                 << Kind::training << record(S::failed, {}, {}, 1) << RunUse::none << u"Failed"_s

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -188,6 +189,69 @@ private slots:
         QVERIFY2(QFontMetrics(QApplication::font()).inFontUcs4('A'), "install fonts-dejavu-core");
     }
 
+    // A card's texts keep what hangs below their line: the underscore of "flood_run", the "g"
+    // of "Training". Each is inked as far down on the card as it is when drawn unclipped.
+    void cardTextsKeepTheirDescenders()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.root() + u"/runs"_s;
+        TrainingConfig config;
+        config.model = u"org/typing_q"_s;
+        makeTrainingRun(runs + u"/flood_run"_s, config);
+        auto store = fixture.launch();
+        store->preferences()->setOutputRoot(runs);
+        refreshedRuns(*store);
+        auto view = std::make_unique<RunsView>(partsOf(*store));
+        view->resize(1000, 700);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        RunCardView *grid = view->grid();
+        QTRY_COMPARE(grid->runs().size(), 1);
+        const RunCard card = grid->card(0);
+        const QRect rect = grid->cardRect(0);
+        const RunCard::Geometry geometry = card.geometry(rect);
+        const QImage shown = grid->viewport()->grab().toImage();
+        shown.save(grabPath(u"runs-card-descenders"_s));
+        QFont title = Theme::font(Theme::TextStyle::body);
+        title.setWeight(QFont::DemiBold);
+        const QFont caption = Theme::font(Theme::TextStyle::caption2);
+        for (const auto &[text, font, area] :
+             {std::tuple{card.run.title, title, geometry.title},
+              std::tuple{u"org/typing_q"_s, caption, geometry.model},
+              std::tuple{u"flood_run"_s, caption, geometry.folder}}) {
+            // Where the text's lowest ink lies, drawn without a clip.
+            QImage free(shown.size(), QImage::Format_ARGB32_Premultiplied);
+            free.fill(Qt::transparent);
+            QPainter painter(&free);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            QRect inked;
+            painter.drawText(area,
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine
+                                     | Qt::TextDontClip,
+                             text, &inked);
+            painter.end();
+            int lowest = -1;
+            for (int y = free.height() - 1; y >= 0 && lowest < 0; --y) {
+                for (int x = area.left(); x <= area.right() && x < free.width(); ++x) {
+                    if (qAlpha(free.pixel(x, y)) > 96) {
+                        lowest = y;
+                        break;
+                    }
+                }
+            }
+            QVERIFY2(lowest >= 0, qPrintable(text));
+            // On the card that row holds ink too, not only the card's plain fill.
+            const QRgb fill = shown.pixel(area.right() - 2, lowest);
+            bool inkedThere = false;
+            for (int x = area.left(); x < inked.right() && !inkedThere; ++x)
+                inkedThere = shown.pixel(x, lowest) != fill;
+            QVERIFY2(inkedThere, qPrintable(text + u" is cut at row "_s + QString::number(lowest)
+                                            + u" of "_s + QString::number(area.top()) + u".."_s
+                                            + QString::number(area.bottom())));
+        }
+    }
+
     // Every run a card, in the listing's order; the header and the count follow the store.
     void cardsOfEveryKind()
     {
@@ -235,7 +299,11 @@ private slots:
         for (const auto &[index, resumable] : {std::pair(grpo, true), std::pair(synthetic, false)}) {
             std::unique_ptr<QMenu> menu(grid->makeMenu(index));
             const QList<QAction *> actions = menu->actions();
-            QCOMPARE(actions.size(), 3);
+            // Then, apart, the check that chooses the run for a comparison.
+            QCOMPARE(actions.size(), 5);
+            QVERIFY(actions.at(3)->isSeparator());
+            QCOMPARE(actions.at(4)->text(), u"Choose for Comparison"_s);
+            QVERIFY(actions.at(4)->isCheckable() && !actions.at(4)->isChecked());
             QCOMPARE(actions.at(0)->text(), u"Open Details"_s);
             QCOMPARE(actions.at(1)->text(), u"Resume Training"_s);
             QCOMPARE(actions.at(2)->text(), u"Delete Run"_s);
@@ -374,9 +442,10 @@ private slots:
         writeOutcome(u"dpo-run"_s, RunOutcome::State::failed, 20, 70, 9);
         writeOutcome(u"synthetic-run"_s, RunOutcome::State::running, 3, 500);
         refreshedRuns(*history.store);
-        const QString killed = u"Failed at step 20 of 70. The trainer was killed (signal 9), "
-                               "often because the computer ran out of memory. Close other "
-                               "programs or choose smaller settings, then try again."_s;
+        const QString killed = u"Killed at step 20 of 70. The trainer was killed (signal 9): by "
+                               "the system when the computer ran out of memory, or by another "
+                               "program. If memory ran out, close other programs or choose "
+                               "smaller settings, then try again."_s;
 
         for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
             auto *stage = new Stage(history.view(), size.width(), size.height());
@@ -480,11 +549,11 @@ private slots:
         }();
         QVERIFY(trainer > 0);
         QCOMPARE(::kill(pid_t(trainer), SIGKILL), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(outcome->text().startsWith(u"Failed at step "_s), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->text().startsWith(u"Killed at step "_s), Timeout);
         QVERIFY2(outcome->text().contains(u" of 400. The trainer was killed (signal 9)"_s),
                  qPrintable(outcome->text()));
         const qint64 steps = runner->progressCurrent().value_or(-1);
-        QVERIFY(outcome->text().startsWith(u"Failed at step "_s + QString::number(steps) + u' '));
+        QVERIFY(outcome->text().startsWith(u"Killed at step "_s + QString::number(steps) + u' '));
         QTRY_COMPARE_WITH_TIMEOUT(sheet->series().sampleCount, runner->metrics().size(), Timeout);
         QTRY_VERIFY(sheet->findChild<QWidget *>(u"sheet.settings"_s)->isVisible());
         for (int pass = 0; pass < 3; ++pass)
@@ -496,7 +565,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(RunContent::outcomeText(grid->card(index).run, RunUse::none)->brief,
                                   u"Killed at "_s + QString::number(steps) + u" / 400"_s, Timeout);
         auto *status = view->findChild<QLabel *>(u"runs.record.status"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(status->text(), u"Killed, maybe out of memory"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), u"Killed"_s, Timeout);
         QCOMPARE(status->palette().color(QPalette::WindowText), Theme::color(Theme::Color::red));
         const RunRecord record = history.store->jobs()->runs().at(0);
         QCOMPARE(view->findChild<QLabel *>(u"runs.record.started"_s)->text(),

@@ -101,6 +101,9 @@ private slots:
                  (Picker::StatusLine{Form::noInterpreter, u"No interpreter selected"_s, false}));
         QCOMPARE(Picker::statusLine(std::nullopt, u"/x"_s),
                  (Picker::StatusLine{Form::customPath, u"Custom path"_s, true}));
+        // A typed link to a listed interpreter is still the custom path the menu shows.
+        QCOMPARE(Picker::statusLine(listed.first(), u"/usr/bin/python3.12"_s),
+                 (Picker::StatusLine{Form::customPath, u"v3.12.4 \u00b7 Custom path"_s, true}));
         QCOMPARE(Picker::badge(std::nullopt), Picker::Badge::pending);
         QCOMPARE(Picker::badge(true), Picker::Badge::installed);
         QCOMPARE(Picker::badge(false), Picker::Badge::notInstalled);
@@ -149,7 +152,22 @@ private slots:
                 << u"-n"_s
                 << u"The name cannot begin with \"-\": commands would read it as an option."_s;
         QTest::newRow("a slash") << u"a/b"_s << letters + u"\"/\" is none of them."_s;
-        QTest::newRow("a parent step") << u"../escape"_s << hidden;
+        QTest::newRow("a parent step")
+                << u"../escape"_s << hidden + u' ' + letters + u"\"/\" is none of them."_s;
+        // Every problem of a name at once, each character once.
+        QTest::newRow("several characters")
+                << u"my env;x y"_s << letters + u"a space and \";\" are none of them."_s;
+        QTest::newRow("three characters")
+                << u"a/b c;d"_s << letters + u"\"/\", a space and \";\" are none of them."_s;
+        QTest::newRow("an option with a space")
+                << u"-my env"_s
+                << u"The name cannot begin with \"-\": commands would read it as an option. "_s
+                           + letters + u"a space is none of them."_s;
+        QTest::newRow("too long, with a space")
+                << QString(300, u'a') + u" b"_s
+                << letters
+                           + u"a space is none of them. The name is too long for a folder: use "
+                             "at most 255 characters."_s;
         QTest::newRow("a blank inside") << u"my env"_s << letters + u"a space is none of them."_s;
         QTest::newRow("a shell character") << u"env;rm"_s << letters + u"\";\" is none of them."_s;
         QTest::newRow("a tilde") << u"~env"_s << letters + u"\"~\" is none of them."_s;

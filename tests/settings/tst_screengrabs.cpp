@@ -132,6 +132,15 @@ private slots:
         view.resize(640, 600);
         QCoreApplication::processEvents();
         saveGrab(&view, u"about-narrow"_s);
+        // The licences at the end of the page, at both widths.
+        for (const int width : {640, 760}) {
+            view.resize(width, 600);
+            QCoreApplication::processEvents();
+            auto *scroll = view.findChild<QScrollArea *>(u"about.scroll"_s);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+            saveGrab(&view, u"about-licences-"_s + QString::number(width));
+        }
     }
 
     void upload()

@@ -211,8 +211,9 @@ private slots:
         QCOMPARE(child<QLineEdit>(*view, u"settings.outputRoot"_s)->text(), folder);
     }
 
-    // The number fields change by the wheel only once clicked into; until then the wheel
-    // scrolls the settings. The interpreter menu never does: its choice is what every job runs.
+    // The wheel scrolls the settings over every control, clicked into or not: the number fields
+    // save each change at once (Memory limit 10 -> 12 by a wheel meant for the page), and the
+    // interpreter menu's choice is what every job runs. Their keys and arrows still step them.
     void wheelScrollsTheFormUntilAControlIsClicked()
     {
         StoreFixture fixture;
@@ -222,9 +223,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         const int percent = store->preferences()->resourceGuardMemoryPercent();
         const qint64 limit = store->preferences()->iogpuWiredLimitMB();
-        QVERIFY(WheelForm::checkEveryControl(view.get(), {u"python.interpreter"_s}) >= 3);
+        QVERIFY(WheelForm::checkEveryControl(view.get(),
+                                             {u"python.interpreter"_s, u"settings.memoryLimit"_s,
+                                              u"settings.wiredLimit"_s})
+                >= 3);
         QCOMPARE(store->preferences()->resourceGuardMemoryPercent(), percent);
         QCOMPARE(store->preferences()->iogpuWiredLimitMB(), limit);
+        auto *memory = view->findChild<QSpinBox *>(u"settings.memoryLimit"_s);
+        memory->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(memory, Qt::Key_Up);
+        QCOMPARE(store->preferences()->resourceGuardMemoryPercent(), percent + 1);
     }
 
     // A folder that is refused keeps its text in the field, with the reason under it.

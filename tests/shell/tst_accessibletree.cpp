@@ -10,8 +10,10 @@
 #include "pickers/hfassetpicker.h"
 #include "pickers/hfassetsheets.h"
 #include "pickers/systempromptpicker.h"
+#include "runs/runcomparisonsheet.h"
 #include "runs/rundetailsheet.h"
 #include "runs/runsview.h"
+#include "runs/state/runlistmodel.h"
 #include "settings/createpythonenvsheet.h"
 #include "settings/pythonpickersection.h"
 #include "shell/onboardingtourview.h"
@@ -29,6 +31,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
@@ -153,7 +156,15 @@ public:
             m_faults << where + u": no accessibility interface for the window"_s;
             return;
         }
+        m_buttons.clear();
         visit(iface, where, 0, QAccessible::NoRole);
+        // Buttons of one window are told apart by their names alone: two "Pick" buttons on a
+        // screen leave the listener guessing which is which.
+        for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
+            if (it.value().size() > 1)
+                fault(where, u"%1 buttons named \"%2\": %3"_s.arg(it.value().size())
+                                     .arg(it.key(), it.value().join(u"; "_s)));
+        }
     }
 
     qsizetype visited() const { return m_seen.size(); }
@@ -270,6 +281,24 @@ private:
             && !label->text().contains(u'\u2026') && !name.contains(label->text().trimmed())) {
             fault(path, u"a label read as \""_s + name + u"\", not as what it shows"_s);
         }
+        // Orca reads a menu's value from its text, not its name.
+        if (role == QAccessible::ComboBox) {
+            QAccessibleTextInterface *text = iface->textInterface();
+            if (!text || text->text(0, text->characterCount()) != iface->text(QAccessible::Value))
+                fault(path, u"a menu whose chosen item is not its text"_s);
+        }
+        // A choice is heard with the name of what is being chosen.
+        if (role == QAccessible::RadioButton) {
+            QAccessibleInterface *group = iface->parent();
+            if (!group || group->role() != QAccessible::Grouping
+                || (group->text(QAccessible::Name).isEmpty()
+                    && group->relations(QAccessible::Label).isEmpty()))
+                fault(path, u"a choice in a group without a name"_s);
+        }
+        if ((role == QAccessible::Button || role == QAccessible::ButtonMenu
+             || role == QAccessible::Link)
+            && !name.isEmpty() && !state.invisible && !(widget && !widget->isVisible()))
+            m_buttons[name].append(path);
         if (role == QAccessible::Chart && iface->text(QAccessible::Description).isEmpty())
             fault(path, u"a chart that does not say what it shows"_s);
         if (qobject_cast<StatTile *>(object) && iface->text(QAccessible::Value).isEmpty())
@@ -282,6 +311,8 @@ private:
 
     QSet<QString> m_faults;
     QSet<QObject *> m_seen;
+    // The buttons of the window walked, by name, with their paths.
+    QMap<QString, QStringList> m_buttons;
 };
 
 void settle(Launch &launch)
@@ -394,7 +425,10 @@ private slots:
         QTRY_VERIFY(tokenEntry->isVisible());
         QTest::keyClicks(tokenEntry, typedToken);
         walk.walk(settings, u"Settings (typing a token)"_s);
-        settings->findChild<QPushButton *>(u"python.create"_s)->click();
+        // Enabled once the interpreters have been looked for, which takes a while under load.
+        auto *create = settings->findChild<QPushButton *>(u"python.create"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(create->isEnabled(), Timeout);
+        create->click();
         auto *python = settings->findChild<PythonPickerSection *>();
         QTRY_VERIFY(python->createSheet() && python->createSheet()->isVisible());
         walk.walk(python->createSheet(), u"New Python environment"_s);
@@ -433,6 +467,10 @@ private slots:
 
         makeTrainingRun(launch.fixture.root() + u"/runs/run-a"_s, TrainingConfig());
         TrainingMetricIO::write(samples(30), launch.fixture.root() + u"/runs/run-a/metrics.json"_s);
+        TrainingConfig faster;
+        faster.learningRate = 1e-4;
+        makeTrainingRun(launch.fixture.root() + u"/runs/run-b"_s, faster);
+        TrainingMetricIO::write(samples(20), launch.fixture.root() + u"/runs/run-b/metrics.json"_s);
         const QList<PersistedRun> runs = refreshedRuns(launch.store());
         launch.navigation().setSelection(SidebarSection::runs);
         settle(launch);
@@ -445,11 +483,21 @@ private slots:
         walk.walk(sheet, u"Run sheet"_s);
         sheet->reject();
 
+        view->runList()->selectAllShown();
+        view->compareSelected();
+        RunComparisonSheet *comparison = view->comparisonSheet();
+        QVERIFY(comparison && QTest::qWaitForWindowExposed(comparison));
+        QTRY_VERIFY_WITH_TIMEOUT(comparison->isLoaded() && !comparison->charts().isEmpty(), Timeout);
+        QCoreApplication::processEvents();
+        walk.walk(comparison, u"Comparison sheet"_s);
+        comparison->reject();
+
         QVERIFY2(walk.passes(), qPrintable(walk.report()));
     }
 
     // Each step of the first-launch tour is a dialog that says which step it is, over a window
-    // whose every control is still told apart.
+    // whose every control is still told apart; each step starts with the focus on that dialog,
+    // as the first does, whether Next or Back led there (tst_screenreader hears it read out).
     void everyTourStep()
     {
         Launch launch(false);
@@ -465,9 +513,18 @@ private slots:
             QCOMPARE(iface->text(QAccessible::Name), tour->currentStep().title);
             QCOMPARE(iface->text(QAccessible::Description),
                      u"Step %1 of %2"_s.arg(step + 1).arg(steps));
-            if (step + 1 < steps)
-                tour->findChild<QPushButton *>(u"tour.next"_s)->click();
+            QTRY_COMPARE(QApplication::focusWidget(), tour);
+            if (step + 1 < steps) {
+                auto *next = tour->findChild<QPushButton *>(u"tour.next"_s);
+                next->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(next, Qt::Key_Space);
+            }
         }
+        auto *back = tour->findChild<QPushButton *>(u"tour.back"_s);
+        back->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(back, Qt::Key_Space);
+        QCOMPARE(tour->tour().stepIndex(), steps - 2);
+        QTRY_COMPARE(QApplication::focusWidget(), tour);
         QVERIFY2(walk.passes(), qPrintable(walk.report()));
     }
 };

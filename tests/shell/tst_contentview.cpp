@@ -8,8 +8,10 @@
 #include "jobs/pythonjobrunner.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
+#include "monitoring/runprogressbar.h"
 #include "runs/rundetailsheet.h"
 #include "runs/runsview.h"
+#include "services/livememorymonitor.h"
 #include "shell/livememorycard.h"
 #include "shell/menucommands.h"
 #include "shell/onboardingtourview.h"
@@ -46,6 +48,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -549,6 +552,103 @@ private slots:
         QVERIFY(launch.window()->background());
     }
 
+    // The animations switch has every decorative motion: the screens' cross-fade and the
+    // progress bar's glide go with it.
+    void animationsSwitchHasEveryMotion()
+    {
+        Launch launch;
+        RunProgressBar *progress = launch.window()->sidebar()->progressBar();
+        QVERIFY(progress->isAnimated());
+        launch.navigation().setSelection(SidebarSection::runs);
+        QVERIFY(launch.window()->screens()->isTransitioning());
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.window()->screens()->isTransitioning(), Timeout);
+
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        QVERIFY(!progress->isAnimated());
+        launch.navigation().setSelection(SidebarSection::metrics);
+        QVERIFY(!launch.window()->screens()->isTransitioning());
+        QCOMPARE(launch.window()->screens()->currentSection(), SidebarSection::metrics);
+
+        launch.store().preferences()->setDecorativeAnimationsEnabled(true);
+        QVERIFY(progress->isAnimated());
+    }
+
+    // A job wants the machine: while one works the background rests on its frame, and goes on
+    // from it (not from where the clock got meanwhile) once the job is paused or has ended.
+    void backgroundRestsWhileAJobWorks()
+    {
+        Launch launch;
+        auto *background = qobject_cast<TessarineAnimatedBackground *>(
+                launch.window()->background());
+        QVERIFY(background);
+        QTRY_VERIFY(background->isAnimating());
+        QTRY_VERIFY(background->hasFrame());
+
+        launch.store().jobs()->toggleTrainingPlayback();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
+        QVERIFY(background->isResting());
+        QVERIFY(!background->isAnimating());
+        const double still = background->sceneTime();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().progressCurrent() > 2, Timeout);
+        QCOMPARE(background->sceneTime(), still);
+
+        launch.training().pause();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().isPaused(), Timeout);
+        QVERIFY(!background->isResting());
+        QVERIFY(background->isAnimating());
+        background->advanceFrame();
+        // A frame's time on, at most, from where it stood.
+        QVERIFY2(background->sceneTime() - still < 1.0,
+                 qPrintable(QString::number(background->sceneTime() - still)));
+
+        launch.training().resume();
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isPaused(), Timeout);
+        QVERIFY(background->isResting());
+        launch.training().stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+        QVERIFY(background->isAnimating());
+    }
+
+    // Minimised while a job works on Live Metrics, the window draws nothing and nothing of it
+    // ticks (the progress bar, the memory card's sampling, the background); shown again it
+    // shows the job as it stands.
+    void minimisedWindowDrawsNothingDuringAJob()
+    {
+        Launch launch;
+        launch.store().preferences()->setDecorativeAnimationsEnabled(false);
+        launch.navigation().setSelection(SidebarSection::metrics);
+        launch.store().jobs()->toggleTrainingPlayback();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().progressCurrent() > 2, Timeout);
+        RunProgressBar *progress = launch.window()->sidebar()->progressBar();
+        QTRY_VERIFY(progress->isTicking());
+        LiveMemoryMonitor *memory = launch.window()->sidebar()->memoryMonitor();
+        QVERIFY(!memory->isPaused());
+        launch.store().preferences()->setDecorativeAnimationsEnabled(true);
+        auto *background = qobject_cast<TessarineAnimatedBackground *>(
+                launch.window()->background());
+
+        launch.window()->windowHandle()->showMinimized();
+        QTRY_VERIFY(!progress->isFollowing());
+        QVERIFY(EventLoop::postedEventsDelivered(3));
+        BeneathPaintWatch paints(launch.window(), background);
+        const qint64 from = launch.training().progressCurrent().value_or(0);
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().progressCurrent() > from + 20, Timeout);
+        QVERIFY(EventLoop::postedEventsDelivered(3));
+        QVERIFY2(paints.painted.isEmpty(), qPrintable(paints.painted.join(u", "_s)));
+        QVERIFY(!progress->isTicking());
+        QVERIFY(memory->isPaused());
+        QVERIFY(!background->isAnimating());
+
+        launch.window()->windowHandle()->showNormal();
+        QTRY_VERIFY(progress->isFollowing());
+        QVERIFY(!memory->isPaused());
+        // Its count moves on at most four times a second.
+        QTRY_VERIFY2(progress->view().count.section(u' ', 0, 0).toLongLong() > from + 20,
+                     qPrintable(progress->view().count));
+        launch.training().stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+    }
+
     void settingsOpensItsWindow()
     {
         Launch launch;
@@ -776,7 +876,7 @@ private slots:
         QCOMPARE(box->text(), u"A job is running. Stop it and quit?"_s);
         QCOMPARE(quit->text(), u"Stop and Quit"_s);
 
-        QTRY_COMPARE_WITH_TIMEOUT(launch.store().jobs()->runs().value(0).status, u"Completed"_s,
+        QTRY_COMPARE_WITH_TIMEOUT(launch.store().jobs()->runs().value(0).status, u"Finished"_s,
                                   Timeout);
         QCOMPARE(box->text(), u"No job is running now. Quit Tessarine?"_s);
         QCOMPARE(quit->text(), u"Quit"_s);
@@ -1153,6 +1253,19 @@ private slots:
         OnboardingTourView *tour = launch.window()->tour();
         QTRY_VERIFY(tour->isVisible());
         QVERIFY(!tour->isBreathing());
+        // It comes and goes without fading; a step moves its frame and the screen at once.
+        QVERIFY(!tour->graphicsEffect());
+        auto *next = tour->findChild<QPushButton *>(u"tour.next"_s);
+        next->click();
+        QCOMPARE(tour->shownSpotlight(), tour->spotlight());
+        next->click();
+        QCOMPARE(launch.navigation().selection(), SidebarSection::metrics);
+        QCOMPARE(tour->shownSpotlight(), tour->spotlight());
+        QVERIFY(!launch.window()->screens()->isTransitioning());
+        QPointer<OnboardingTourView> leaving = tour;
+        launch.navigation().completeOnboarding();
+        QVERIFY(leaving && !leaving->graphicsEffect());
+        QTRY_VERIFY(!leaving);
     }
 
     // Clicks that miss the card stop at the tour; the window behind does not react.

@@ -299,21 +299,25 @@ private slots:
         QVERIFY(settings->isVisible());
     }
 
-    // The tour ended by its keys leaves the focus on the sidebar's row of the screen it ended
-    // on, showing at once; ended by a click, the focus is there too, without the ring.
+    // The tour ended by its keys leaves the focus on what stands in the sidebar for the screen it
+    // ended on (About after the last step, a row of the list before), showing at once; ended by
+    // a click, the focus is there too, without the ring.
     void theTourHandsTheFocusOn_data()
     {
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<bool>("ringShown");
-        QTest::newRow("Return through every step") << Qt::Key_Return << true;
-        QTest::newRow("Escape") << Qt::Key_Escape << true;
-        QTest::newRow("Skip tour clicked") << Qt::Key_unknown << false;
+        QTest::addColumn<bool>("onAbout");
+        QTest::newRow("Return through every step") << Qt::Key_Return << true << true;
+        QTest::newRow("Space through every step") << Qt::Key_Space << true << true;
+        QTest::newRow("Escape") << Qt::Key_Escape << true << false;
+        QTest::newRow("Skip tour clicked") << Qt::Key_unknown << false << false;
     }
 
     void theTourHandsTheFocusOn()
     {
         QFETCH(Qt::Key, key);
         QFETCH(bool, ringShown);
+        QFETCH(bool, onAbout);
         Launch launch(false);
         launch.store().preferences()->setDecorativeAnimationsEnabled(false);
         auto *tour = launch.window()->findChild<QWidget *>(u"tour"_s);
@@ -327,14 +331,16 @@ private slots:
         for (int step = 0; step < 20 && launch.navigation().showsOnboarding(); ++step)
             QTest::keyClick(QApplication::focusWidget(), key);
         QVERIFY(!launch.navigation().showsOnboarding());
-        QListWidget *list = launch.window()->sidebar()->list();
-        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(launch.navigation().selection() == SidebarSection::about, onAbout);
+        SidebarView *sidebar = launch.window()->sidebar();
+        QWidget *row = onAbout ? static_cast<QWidget *>(sidebar->aboutButton()) : sidebar->list();
+        QCOMPARE(QApplication::focusWidget(), row);
         // Once the tour has faded out, the row shows the focus or not.
         QTRY_VERIFY(!launch.window()->findChild<QWidget *>(u"tour"_s));
-        QCOMPARE(FocusRing::movedByKeyboard(list), ringShown);
-        const QImage focused = look(list);
-        list->clearFocus();
-        QCOMPARE(look(list) != focused, ringShown);
+        QCOMPARE(FocusRing::movedByKeyboard(row), ringShown);
+        const QImage focused = look(row);
+        row->clearFocus();
+        QCOMPARE(look(row) != focused, ringShown);
     }
 
     // F10 opens the menu bar's first menu, as on the Linux desktops, and closes it again.

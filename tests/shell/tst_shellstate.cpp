@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("training")
                 << JobKind::training << false
                 << u"Training waits for the Hugging Face token, and the keyring has not answered "
-                   "in 10 seconds. It may be locked or busy: unlock it and start again, or start "
+                   "in 10 seconds. It may be locked or busy: unlock it and try again, or start "
                    "now without the token. Without the token, gated and private Hugging Face "
                    "models and datasets will not load."_s
                 << u"Start Without Token"_s;
@@ -106,14 +106,14 @@ private slots:
                 << JobKind::synthetic << true
                 << u"The synthetic data job waits for the API key and the Hugging Face token, "
                    "and the keyring has not answered in 10 seconds. It may be locked or busy: "
-                   "unlock it and start again, or start now without them. Without them, a "
+                   "unlock it and try again, or start now without them. Without them, a "
                    "provider that needs a key refuses the requests, and gated and private "
                    "Hugging Face models and datasets will not load."_s
                 << u"Start Without Key and Token"_s;
         QTest::newRow("upload")
                 << JobKind::hfUpload << false
                 << u"The upload waits for the Hugging Face token, and the keyring has not "
-                   "answered in 10 seconds. It may be locked or busy: unlock it and start again, "
+                   "answered in 10 seconds. It may be locked or busy: unlock it and try again, "
                    "or start now without the token. Without the token, the upload uses the "
                    "Hugging Face login of this computer, if there is one."_s
                 << u"Start Without Token"_s;
@@ -129,6 +129,7 @@ private slots:
         QCOMPARE(question.title, u"The Keyring Does Not Answer"_s);
         QTEST(question.text, "text");
         QTEST(question.startButton, "button");
+        QCOMPARE(question.retryButton, u"Try Again"_s);
     }
 
     void spotlightRects_data()

@@ -6,12 +6,17 @@
 #include "controls/wrappedlabel.h"
 #include "monitoring/runconsole.h"
 #include "shell/unansweredstartquestions.h"
+#include "store/jobsettings.h"
 #include "store/keychainsecretstore.h"
+#include "store/navigation.h"
 #include "store/preferences.h"
+#include "store/runhistory.h"
 #include "support/eventloop.h"
 #include "support/silentsecretservice.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -173,6 +178,157 @@ private slots:
         releaseKeyring(launch);
         QVERIFY(EventLoop::watchNothingHappenFor(200ms));
         QVERIFY(!launch.training().isRunning());
+        QVERIFY(jobs->runs().isEmpty());
+    }
+
+    // "Cancel Resume" while the resume waits for the keyring calls the start off with it: the
+    // toolbar is back to Run at once, and no question comes once the bound has passed.
+    void cancelResumeCallsTheStartOff()
+    {
+        Launch launch(onTheKeyring());
+        launch.show();
+        Jobs *jobs = launch.store().jobs();
+        const QString runs = launch.fixture.root() + u"/runs"_s;
+        TrainingConfig stored;
+        stored.iters = 100;
+        makeTrainingRun(runs + u"/r"_s, stored, u"adapters.safetensors"_s);
+        jobs->setSecretWait(300ms);
+        QPushButton *playback = launch.toolbar()->playbackButton();
+        jobs->resumeTraining(refreshedRuns(launch.store()).at(0));
+        QCOMPARE(playback->text(), u"Starting…"_s);
+        auto *cancel = launch.window()->findChild<QPushButton *>(u"train.cancelResume"_s);
+        QVERIFY(cancel);
+        QTRY_VERIFY(cancel->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!jobs->isStarting(JobKind::training));
+        QCOMPARE(playback->text(), u"Run"_s);
+        QVERIFY(playback->isEnabled());
+        QCOMPARE(launch.training().logLines().constLast(),
+                 u"[Tessarine] Start cancelled while it waited for the keyring."_s);
+        QVERIFY(!launch.store().jobSettings()->hasPendingResume());
+        QVERIFY(EventLoop::watchNothingHappenFor(900ms));
+        QVERIFY(!shownQuestion(launch));
+        QVERIFY(!jobs->unansweredStart(JobKind::training));
+        releaseKeyring(launch);
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
+        QVERIFY(!launch.training().isRunning());
+        QVERIFY(jobs->runs().isEmpty());
+    }
+
+    // A form that the start would refuse is refused with the form's words at the press, and the
+    // keyring is not asked.
+    void refusedFormIsToldAtOnce()
+    {
+        Launch launch(onTheKeyring());
+        launch.show();
+        Jobs *jobs = launch.store().jobs();
+        jobs->setSecretWait(60s);
+        TrainingConfig training = launch.store().jobSettings()->training();
+        training.batchSize = 0;
+        launch.store().jobSettings()->setTraining(training);
+        QPushButton *playback = launch.toolbar()->playbackButton();
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QVERIFY(!jobs->isStarting(JobKind::training));
+        QCOMPARE(playback->text(), u"Run"_s);
+        const QString last = launch.training().logLines().constLast();
+        QVERIFY2(last.startsWith(u"[Tessarine] Could not start training: Batch must be 1 or "_s),
+                 qPrintable(last));
+        QVERIFY(launch.training().logLines().filter(u"keyring"_s).isEmpty());
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
+        QVERIFY(!shownQuestion(launch));
+        QVERIFY(!jobs->unansweredStart(JobKind::training));
+    }
+
+    // Once the keyring is unlocked, the question's first answer reads it again: the start waits
+    // as it did at first and starts with what the keyring gives; the first read's late answer
+    // starts nothing more.
+    void questionTriesTheKeyringAgain()
+    {
+        Launch launch(onTheKeyring());
+        launch.show();
+        Jobs *jobs = launch.store().jobs();
+        jobs->setSecretWait(1s);
+        QPushButton *playback = launch.toolbar()->playbackButton();
+        QTest::mouseClick(playback, Qt::LeftButton);
+        QMessageBox *question = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((question = shownQuestion(launch)), Timeout);
+        auto *retry = question->findChild<QPushButton *>(u"shell.unansweredStart.retry"_s);
+        QVERIFY(retry);
+        QCOMPARE(retry->text(), u"Try Again"_s);
+        QVERIFY(retry->isDefault());
+        QVERIFY(question->findChild<QPushButton *>(u"shell.unansweredStart.start"_s));
+        saveGrab(question, u"shell-start-keyring-question-try-again"_s);
+        // The second wait is bounded by the wait in force, and this one outlasts the keyring's
+        // answer however loaded the machine.
+        jobs->setSecretWait(60s);
+        const qsizetype held = m_keyring.heldCalls();
+        QTest::keyClick(question, Qt::Key_Return);
+        QTRY_VERIFY(!shownQuestion(launch));
+        QVERIFY(jobs->isStarting(JobKind::training));
+        QCOMPARE(playback->text(), u"Starting…"_s);
+        const QString waiting = u"[Tessarine] Reading the Hugging Face token from the keyring…"_s;
+        QCOMPARE(launch.training().logLines().constLast(), waiting);
+        QCOMPARE(launch.training().logLines().filter(waiting).size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(m_keyring.heldCalls() > held, Timeout);
+        // Unlocked: the keyring answers what it holds.
+        m_keyring.release();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().isRunning(), Timeout);
+        QVERIFY(!jobs->isStarting(JobKind::training));
+        settleSecrets(launch.store());
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
+        QCOMPARE(jobs->runs().size(), 1);
+        QVERIFY(!shownQuestion(launch));
+        QTest::mouseClick(launch.toolbar()->stopButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().isRunning(), Timeout);
+    }
+
+    // On Synthetic Data, the action button and the key row show the wait for the keyring, and
+    // the button calls the start off.
+    void generateShowsTheWait()
+    {
+        Launch launch(onTheKeyring());
+        launch.show();
+        Jobs *jobs = launch.store().jobs();
+        jobs->setSecretWait(60s);
+        launch.store().jobSettings()->editSynthetic([](SyntheticConfig &config) {
+            config.backend = SyntheticBackend::openai;
+            config.baseURL = u"http://127.0.0.1:9/v1"_s;
+            config.model = u"provider/model"_s;
+            config.numSamples = 1;
+        });
+        launch.navigation().setSelection(SidebarSection::synthetic);
+        QPushButton *action = nullptr;
+        QTRY_VERIFY((action = launch.window()->findChild<QPushButton *>(u"synthetic.action"_s))
+                    && action->isVisible());
+        QLabel *key = nullptr;
+        QTRY_VERIFY((key = launch.window()->findChild<QLabel *>(u"key.status"_s))
+                    && key->isVisible());
+        const QString idle = action->text();
+        QCOMPARE(idle, u"Generate Synthetic Dataset"_s);
+        const QString keyIdle = key->text();
+        QTest::mouseClick(action, Qt::LeftButton);
+        // The second click of a double click is the same press.
+        QTest::mouseClick(action, Qt::LeftButton);
+        QVERIFY(jobs->isStarting(JobKind::synthetic));
+        QCOMPARE(action->text(), u"Starting…"_s);
+        QCOMPARE(key->text(), u"Reading the OpenAI key from the keyring…"_s);
+        QTRY_VERIFY(launch.window()->findChild<QWidget *>(u"screen.synthetic"_s)->isVisible());
+        QVERIFY(EventLoop::postedEventsDelivered(3));
+        saveGrab(launch.window(), u"synthetic-start-waits-for-keyring"_s);
+        // A press of its own, once the double click is over, calls the start off.
+        QElapsedTimer since;
+        since.start();
+        QTRY_VERIFY(since.elapsed() > 2 * QApplication::doubleClickInterval());
+        QVERIFY(jobs->isStarting(JobKind::synthetic));
+        QTest::mouseClick(action, Qt::LeftButton);
+        QVERIFY(!jobs->isStarting(JobKind::synthetic));
+        QVERIFY(!jobs->isStarting(JobKind::synthetic));
+        QCOMPARE(action->text(), idle);
+        QCOMPARE(key->text(), keyIdle);
+        QCOMPARE(jobs->syntheticRunner()->logLines().constLast(),
+                 u"[Tessarine] Start cancelled while it waited for the keyring."_s);
+        releaseKeyring(launch);
+        QVERIFY(EventLoop::watchNothingHappenFor(200ms));
         QVERIFY(jobs->runs().isEmpty());
     }
 };

@@ -104,6 +104,20 @@ private slots:
         QTest::newRow("placed by the window system, as wide as the screen")
                 << Frame{QRect(-3, -30, 1920, 793), QSize(1914, 760), false} << output
                 << Placement{std::nullopt, std::nullopt, true} << Positioning::byWindowSystem;
+        // Just under the screen's height: placed below a top bar, it would end past the bottom.
+        QTest::newRow("placed by the window system, just under the screen's height")
+                << Frame{QRect(-3, -30, 1206, 1073), QSize(1200, 1040), false} << output
+                << Placement{std::nullopt, std::nullopt, true} << Positioning::byWindowSystem;
+        QTest::newRow("placed by the window system, as tall as a work area below a top bar")
+                << Frame{QRect(-3, -30, 1206, 1048), QSize(1200, 1015), false} << output
+                << Placement{std::nullopt, std::nullopt, true} << Positioning::byWindowSystem;
+        QTest::newRow("placed by the window system, just under the screen's width")
+                << Frame{QRect(-3, -30, 1900, 793), QSize(1894, 760), false} << output
+                << Placement{std::nullopt, std::nullopt, true} << Positioning::byWindowSystem;
+        // Room enough for a panel beside it: it opens at its size.
+        QTest::newRow("placed by the window system, room left for a panel")
+                << Frame{QRect(-3, -30, 1806, 1016), QSize(1800, 983), false} << output
+                << Placement{std::nullopt, QSize(1800, 983), false} << Positioning::byWindowSystem;
     }
 
     void restored()

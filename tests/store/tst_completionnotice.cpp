@@ -22,12 +22,13 @@ private slots:
         QTest::newRow("exit 1") << ProcessOutcome::exited(1) << false << u"SFT training failed"_s
                                 << u"The training run exited before completing successfully. "
                                    "Exit status: 1."_s;
-        QTest::newRow("killed") << ProcessOutcome::signalled(9) << false << u"SFT training failed"_s
-                                << u"The training run was killed (signal 9), often because the "
-                                   "computer ran out of memory. Close other programs or choose "
-                                   "smaller settings, then try again."_s;
+        QTest::newRow("killed") << ProcessOutcome::signalled(9) << false << u"SFT training killed"_s
+                                << u"The training run was killed (signal 9): by the system when "
+                                   "the computer ran out of memory, or by another program. If "
+                                   "memory ran out, close other programs or choose smaller "
+                                   "settings, then try again."_s;
         QTest::newRow("crashed") << ProcessOutcome::signalled(11) << false
-                                 << u"SFT training failed"_s
+                                 << u"SFT training crashed"_s
                                  << u"The training run crashed (signal 11)."_s;
         // The signal the stop sent is no fault, nor is the status a trainer picks on SIGTERM,
         // nor a clean exit the stop hurried.

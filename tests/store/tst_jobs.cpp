@@ -199,8 +199,13 @@ private slots:
         }
 
         // A job of another runner becomes the newest record; the training record still follows
-        // the training job. This upload fails at once: nothing to upload.
+        // the training job. This upload fails at once: the uploader refuses the repository.
         store->navigation()->setSelection(SidebarSection::upload);
+        HFUploadConfig upload = store->jobSettings()->hfUpload();
+        upload.localModelPath = fixture.root() + u"/adapters"_s;
+        upload.modelRepo = u"no-owner"_s;
+        writeFile(upload.localModelPath + u"/adapters.safetensors"_s, "weights");
+        store->jobSettings()->setHFUpload(upload);
         store->jobs()->startHFUpload(HFUploadTarget::model);
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
         QCOMPARE(store->jobs()->runs().at(0).title, u"Model HF Upload"_s);
@@ -293,7 +298,7 @@ private slots:
         store->jobs()->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
         QCOMPARE(store->jobs()->runs().at(0).title, u"DPO Training"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QVERIFY(store->jobs()->runs().at(0).endedAt >= store->jobs()->runs().at(0).startedAt);
         PythonJobRunner *training = store->jobs()->trainingRunner();
         QVERIFY(consoleHas(training, Prefix + u"Job finished."_s));
@@ -330,7 +335,7 @@ private slots:
         QCOMPARE(started.result()->displayCommand, u"Custom SFT pipeline"_s);
         QCOMPARE(store->jobs()->runs().size(), 1);
         QCOMPARE(store->jobs()->runs().at(0).startedAt, fixed);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(store->jobs()->runs().at(0).endedAt, std::optional(fixed));
         QVERIFY(store->jobs()->trainingRunner()->lastRunFolder().endsWith(u"-2025-03-07-140509"_s));
     }
@@ -349,7 +354,7 @@ private slots:
         store->jobs()->startSynthetic();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
         QCOMPARE(store->jobs()->syntheticRunner()->lastRunFolder(), fixture.home() + u"/earlier"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
     }
 
     // Samples is the total a continued generation reaches: at or below the records its listed
@@ -393,7 +398,7 @@ private slots:
         const QFuture<Jobs::StartOutcome> started = startWith(5);
         QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), Timeout);
         QVERIFY(started.result());
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(runner->lastRunFolder(), fixture.root() + u"/runs/earlier"_s);
         QCOMPARE(GeneratedData::countRecords(folder), std::optional<qsizetype>(5));
     }
@@ -512,7 +517,7 @@ private slots:
         // Started, the resume leaves the form as the user had it.
         QVERIFY(!store->jobSettings()->hasPendingResume());
         QCOMPARE(store->jobSettings()->training(), own);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
 
         TrainingConfig next = store->jobSettings()->training();
         TrainingForm::selectMode(next, TrainMode::orpo);
@@ -546,9 +551,12 @@ private slots:
         QCOMPARE(store->jobSettings()->training().runFolderName, u"r-resume"_s);
         store->jobSettings()->endResume();
         QCOMPARE(store->jobSettings()->training(), own);
-        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), Timeout);
+        // Called off at once with the resume, not refused once the keyring has answered.
+        QVERIFY(started.isFinished());
+        QVERIFY(!store->jobs()->isStarting(JobKind::training));
         QCOMPARE(store->jobs()->trainingRunner()->logLines().last(),
-                 Prefix + u"Could not start training: The resume was cancelled."_s);
+                 Prefix + u"Start cancelled while it waited for the keyring."_s);
+        settleSecrets(*store);
         QVERIFY(store->jobs()->runs().isEmpty());
         QCOMPARE(QDir(runs).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"r"_s});
     }
@@ -674,13 +682,14 @@ private slots:
         const qint64 trainer = processWithArgument(store->jobs()->trainingRunner()->lastSpecPath());
         QVERIFY(trainer > 0);
         QCOMPARE(::kill(pid_t(trainer), SIGKILL), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status,
-                                  u"Killed, maybe out of memory"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Killed"_s, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(m_notifications.received.size(), 1, Timeout);
-        QCOMPARE(m_notifications.received.at(0).title, u"SFT training failed"_s);
+        // The job list's word for the end is the notification's.
+        QCOMPARE(m_notifications.received.at(0).title, u"SFT training killed"_s);
         QCOMPARE(m_notifications.received.at(0).body,
-                 u"The training run was killed (signal 9), often because the computer ran out of "
-                 "memory. Close other programs or choose smaller settings, then try again."_s);
+                 u"The training run was killed (signal 9): by the system when the computer ran "
+                 "out of memory, or by another program. If memory ran out, close other programs "
+                 "or choose smaller settings, then try again."_s);
     }
 
     void notificationsFollowTheSwitch_data()
@@ -705,7 +714,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(store->preferences()->completionNotificationsEnabled(), onAtEnd,
                                   Timeout);
         QVERIFY(store->jobs()->trainingRunner()->isRunning());
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         // A while in which no notification comes.
         QVERIFY(EventLoop::watchNothingHappenFor(300ms));
         QCOMPARE(m_notifications.received.size(), 0);
@@ -761,8 +770,8 @@ private slots:
                    "computer. Samples must be 1 or more; it is 0."_s;
         QTest::newRow("synthetic, too many samples")
                 << u"synthetic, too many samples"_s
-                << u"Could not start synthetic job: Samples must be at most 10000000; it is "
-                   "99999999999999."_s;
+                << u"Could not start synthetic job: Samples must be at most 10,000,000; it is "
+                   "99,999,999,999,999."_s;
         QTest::newRow("upload") << u"upload"_s
                                 << u"Could not start HF upload: The output folder could not be "
                                    "created."_s;
@@ -906,7 +915,7 @@ private slots:
         store->jobs()->startSynthetic();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
         QCOMPARE(store->jobs()->runs().at(0).title, u"SFT Synthetic Data"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QVERIFY(!provider.requests.isEmpty());
         for (const LoopbackHttpServer::Request &request : std::as_const(provider.requests))
             QCOMPARE(request.headers.value("authorization"), QByteArray("Bearer sk-from-keyring"));
@@ -959,7 +968,7 @@ private slots:
                           echo
                                   + "say('Iter 1: Train loss 1.500, token ', '')\n"
                                     "say('Iter 2: Train loss 1.250, token ', ' again')\n"));
-        QVERIFY(QDir().mkpath(work + u"/adapters"_s));
+        QVERIFY(writeFile(work + u"/adapters/adapters.safetensors"_s, "weights"));
         auto store = launch(fixture);
         if (kind != JobKind::synthetic)
             store->pythonSetup()->setWorkingDirectory(work);
@@ -1054,7 +1063,7 @@ private slots:
                  1);
         PythonJobRunner *runner = store->jobs()->syntheticRunner();
         QVERIFY(!runner->logLines().join(u'\n').contains(u"already running"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         // Once that start is over, the next press is a start of its own.
         store->jobs()->startSynthetic();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
@@ -1073,13 +1082,13 @@ private slots:
         store->credentials()->setHuggingFaceToken(u"hf_first"_s);
         store->jobs()->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         // Written backwards: the console masks the token itself.
         QVERIFY(consoleHas(store->jobs()->trainingRunner(), u"token=tsrif_fh"_s));
         store->credentials()->setHuggingFaceToken(u"hf_second"_s);
         store->jobs()->startTraining();
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 2, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QVERIFY(consoleHas(store->jobs()->trainingRunner(), u"token=dnoces_fh"_s));
     }
 
@@ -1097,7 +1106,7 @@ private slots:
         QCOMPARE(store->jobs()->runs().at(0).title, u"Package Update"_s);
         QCOMPARE(store->jobs()->runs().at(0).command,
                  u"Update mlx, mlx-lm, matplotlib, and velotune"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QVERIFY(store->jobs()->runs().at(0).endedAt);
         QVERIFY(!store->jobs()->anyJobRunning());
         QCOMPARE(anyRunning.size(), 2);

@@ -308,8 +308,8 @@ private slots:
     }
 
     // A run chosen to be continued brings its settings; where it has no system prompt or base URL
-    // the ones typed stay, and "Start fresh" gives back those its own values replaced, unless
-    // they were edited since.
+    // the ones typed stay, and "Start fresh" gives back the form as it was, except what was
+    // edited since.
     void loadedRunAndStartFresh_data()
     {
         QTest::addColumn<QString>("typedPrompt");
@@ -325,8 +325,8 @@ private slots:
         QTest::newRow("edited since the load: the edit stays")
                 << u"Be terse."_s << u"Be formal."_s << u"Be kind."_s << u"Be formal."_s
                 << u"Be kind."_s;
-        QTest::newRow("nothing typed: the run's stays")
-                << QString() << u"Be formal."_s << QString() << u"Be formal."_s << u"Be formal."_s;
+        QTest::newRow("nothing typed: none again")
+                << QString() << u"Be formal."_s << QString() << u"Be formal."_s << QString();
     }
 
     void loadedRunAndStartFresh()
@@ -354,8 +354,51 @@ private slots:
         settings.startSyntheticFresh();
         QCOMPARE(settings.synthetic().systemPrompt, freshPrompt);
         QCOMPARE(settings.synthetic().resumeOutputDir, QString());
-        // Every other setting of the run stays.
-        QCOMPARE(settings.synthetic().numSamples, qint64(900));
+        // Every other setting is the form's again.
+        QCOMPARE(settings.synthetic().numSamples, qint64(50));
+    }
+
+    // "Start fresh" gives back the whole form as it was before "Continue run": kind, backend,
+    // models, Samples, folder name; a setting changed while the run stood in the form keeps the
+    // change. Runs chosen one after another give back the form before the first.
+    void startFreshGivesBackTheWholeForm()
+    {
+        JobSettings settings;
+        settings.editSynthetic([](SyntheticConfig &c) {
+            c.kind = SyntheticKind::sft;
+            c.backend = SyntheticBackend::custom;
+            c.baseURL = u"http://localhost:1234/v1"_s;
+            c.model = u"me/own"_s;
+            c.numSamples = 50;
+            c.runFolderName = u"my-run"_s;
+            c.datasetPath = u"me/data"_s;
+        });
+        const SyntheticConfig form = settings.synthetic();
+        SyntheticConfig first;
+        first.kind = SyntheticKind::dpo;
+        first.backend = SyntheticBackend::openai;
+        first.baseURL = defaultBaseURL(SyntheticBackend::openai);
+        first.teacherModel = u"org/teacher"_s;
+        first.numSamples = 900;
+        first.resumeOutputDir = u"/runs/r1/generated-data"_s;
+        SyntheticConfig second = first;
+        second.numSamples = 1200;
+        second.resumeOutputDir = u"/runs/r2/generated-data"_s;
+
+        settings.loadSyntheticRun(first);
+        settings.loadSyntheticRun(second);
+        QCOMPARE(settings.synthetic().numSamples, qint64(1200));
+        settings.startSyntheticFresh();
+        QCOMPARE(QString::fromUtf8(*settings.synthetic().formData()),
+                 QString::fromUtf8(*form.formData()));
+        QCOMPARE(settings.synthetic(), form);
+
+        settings.loadSyntheticRun(first);
+        settings.editSynthetic([](SyntheticConfig &c) { c.numSamples = 2000; });
+        settings.startSyntheticFresh();
+        SyntheticConfig edited = form;
+        edited.numSamples = 2000;
+        QCOMPARE(settings.synthetic(), edited);
     }
 
     // The base URL typed for Custom: kept through a local run, given back by "Start fresh" after
@@ -389,7 +432,8 @@ private slots:
         openAI.baseURL = defaultBaseURL(SyntheticBackend::openai);
         settings.loadSyntheticRun(openAI);
         settings.startSyntheticFresh();
-        QCOMPARE(settings.synthetic().baseURL, openAI.baseURL);
+        QCOMPARE(settings.synthetic().backend, SyntheticBackend::custom);
+        QCOMPARE(settings.synthetic().baseURL, typed);
         // Still the one used with Custom, for a switch back to it.
         QCOMPARE(settings.rememberedBaseURL(SyntheticBackend::custom), typed);
     }

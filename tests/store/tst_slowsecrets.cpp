@@ -72,17 +72,22 @@ private slots:
     }
 
     // A resume whose start is called off, waiting or after it gave up, gives the form back: the
-    // user's own settings, no resume pending.
+    // user's own settings, no resume pending. "Cancel Resume" calls the start off with it: the
+    // start no longer shows, and no question is left to answer.
     void calledOffResumeGivesTheFormBack_data()
     {
         QTest::addColumn<bool>("gaveUp");
-        QTest::newRow("stopped while it waits") << false;
-        QTest::newRow("the question cancelled") << true;
+        QTest::addColumn<bool>("resumeCancelled");
+        QTest::newRow("stopped while it waits") << false << false;
+        QTest::newRow("the question cancelled") << true << false;
+        QTest::newRow("Cancel Resume while it waits") << false << true;
+        QTest::newRow("Cancel Resume while it asks") << true << true;
     }
 
     void calledOffResumeGivesTheFormBack()
     {
         QFETCH(bool, gaveUp);
+        QFETCH(bool, resumeCancelled);
         StoreFixture fixture;
         const QString runs = fixture.root() + u"/runs"_s;
         TrainingConfig stored;
@@ -93,19 +98,34 @@ private slots:
         Jobs *jobs = store->jobs();
         jobs->setSecretWait(gaveUp ? 200ms : 600s);
         const TrainingConfig own = store->jobSettings()->training();
-        jobs->resumeTraining(refreshedRuns(*store).at(0));
+        QSignalSpy starting(jobs, &Jobs::startingChanged);
+        QFuture<Jobs::StartOutcome> started = jobs->resumeTraining(refreshedRuns(*store).at(0));
         QVERIFY(store->jobSettings()->hasPendingResume());
         if (gaveUp) {
             QTRY_VERIFY_WITH_TIMEOUT(jobs->unansweredStart(JobKind::training), Timeout);
             // Still the resume's: the user may yet start it without the token.
             QVERIFY(store->jobSettings()->hasPendingResume());
-            jobs->dismissUnansweredStart(JobKind::training);
-        } else {
-            jobs->stop(JobKind::training);
         }
+        if (resumeCancelled)
+            store->jobSettings()->endResume();
+        else if (gaveUp)
+            jobs->dismissUnansweredStart(JobKind::training);
+        else
+            jobs->stop(JobKind::training);
+        QVERIFY(!jobs->isStarting(JobKind::training));
+        QVERIFY(!jobs->unansweredStart(JobKind::training));
+        QVERIFY(!jobs->isTrainingBusy());
+        QVERIFY(started.isFinished());
+        QVERIFY(!started.result());
+        QCOMPARE(starting.size(), 2);
         QVERIFY(!store->jobSettings()->hasPendingResume());
         QCOMPARE(store->jobSettings()->training(), own);
+        if (!gaveUp) {
+            QCOMPARE(jobs->trainingRunner()->logLines().constLast(),
+                     Prefix + u"Start cancelled while it waited for the keyring."_s);
+        }
         releaseKeyring(*store);
+        QVERIFY(!jobs->unansweredStart(JobKind::training));
         QVERIFY(jobs->runs().isEmpty());
         QCOMPARE(QDir(runs).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{u"r"_s});
     }
@@ -145,7 +165,7 @@ private slots:
         QVERIFY(without.isFinished() && without.result());
         QVERIFY(!jobs->unansweredStart(JobKind::synthetic));
         QVERIFY(!jobs->lastError(JobKind::synthetic));
-        QTRY_COMPARE_WITH_TIMEOUT(jobs->runs().value(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(jobs->runs().value(0).status, u"Finished"_s, Timeout);
         QVERIFY(runner->logLines().contains(Prefix
                                             + u"Started without the API key and the Hugging "
                                               "Face token, as the keyring did not answer."_s));

@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(spec.value(u"vlm_model"_s).toString(), u"org/vlm-base"_s);
         QCOMPARE(spec.value(u"vlm_output_path"_s).toString(), fixture.home());
         QCOMPARE(store->jobSettings()->training().model, u"~/models/base"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QVERIFY(store->jobs()->trainingRunner()->logLines().contains(
                 u"Loading datasets from "_s + fixture.home() + u"/datasets/mine"_s));
     }
@@ -214,7 +214,7 @@ private slots:
         connect(&runner, &PythonJobRunner::progressChanged, this,
                 [&] { totals.append(runner.progressTotal()); });
         QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Completed"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(runner.progressTotal(), std::optional<qint64>(80));
         QCOMPARE(runner.progressCurrent(), std::optional<qint64>(80));
         for (const std::optional<qint64> &total : std::as_const(totals))

@@ -1,5 +1,6 @@
 #include "synthetic/syntheticdataview.h"
 
+#include "controls/elidedcombobox.h"
 #include "controls/glasscard.h"
 #include "controls/headerview.h"
 #include "controls/numberfield.h"
@@ -8,15 +9,18 @@
 #include "pickers/hfassetpicker.h"
 #include "pickers/systempromptpicker.h"
 #include "store/modelcatalog.h"
+#include "support/eventloop.h"
 #include "support/wheelform.h"
 #include "synthetic/syntheticscreen.h"
 #include "synthetic/syntheticwidgets.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -331,6 +335,114 @@ private slots:
         QVERIFY(!screen.shows(u"synthetic.kindLockNote"_s));
     }
 
+    // "Start fresh" under "Continue run" gives the form back as it was before the run was
+    // chosen: its dataset type, backend, model, Samples and folder name, not only its prompt.
+    void startFreshGivesTheFormBack()
+    {
+        SyntheticScreen screen(QSize(720, 900));
+        SyntheticConfig earlier;
+        earlier.kind = SyntheticKind::dpo;
+        earlier.backend = SyntheticBackend::openai;
+        earlier.baseURL = defaultBaseURL(SyntheticBackend::openai);
+        earlier.teacherModel = u"org/teacher"_s;
+        earlier.numSamples = 900;
+        const QString run = screen.fixture.root() + u"/runs/earlier"_s;
+        QVERIFY(QDir().mkpath(run + u"/generated-data"_s));
+        QVERIFY(writeFile(run + u"/synthetic_spec.json"_s, *earlier.runSpecData()));
+        screen.edit([](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::custom;
+            c.baseURL = u"http://localhost:1234/v1"_s;
+            c.model = u"me/own"_s;
+            c.numSamples = 50;
+            c.runFolderName = u"my-run"_s;
+        });
+        const SyntheticConfig form = screen.settings().synthetic();
+        screen.find<QToolButton>(u"synthetic.output.refresh"_s)->click();
+        auto *resume = screen.find<QComboBox>(u"synthetic.output.resume"_s);
+        QTRY_COMPARE(resume->count(), 2);
+        auto *kind = screen.find<SegmentedControl>(u"synthetic.kind"_s);
+        auto *backend = screen.find<QComboBox>(u"synthetic.source.backend"_s);
+        auto *samples = screen.find<NumberField>(u"synthetic.sampling.samples"_s);
+        auto *folderName = screen.find<QLineEdit>(u"synthetic.output.runFolderName"_s);
+
+        resume->setCurrentIndex(1);
+        emit resume->activated(1);
+        QCOMPARE(kind->currentIndex(), int(SyntheticKind::dpo));
+        QCOMPARE(backend->currentIndex(), int(SyntheticBackend::openai));
+        QCOMPARE(samples->entry()->text(), u"900"_s);
+        QCOMPARE(folderName->text(), QString());
+
+        resume->setCurrentIndex(0);
+        emit resume->activated(0);
+        QCOMPARE(screen.settings().synthetic(), form);
+        QCOMPARE(kind->currentIndex(), int(SyntheticKind::sft));
+        QVERIFY(kind->isEnabled());
+        QCOMPARE(backend->currentIndex(), int(SyntheticBackend::custom));
+        QCOMPARE(samples->entry()->text(), u"50"_s);
+        QCOMPARE(folderName->text(), u"my-run"_s);
+        grabColumn(screen.view.get(), u"synthetic-start-fresh"_s);
+    }
+
+    // The closed "Continue run" menu ends a run's entry too long for it with "…".
+    void closedContinueMenuElidesItsEntry()
+    {
+        SyntheticScreen screen(QSize(560, 700));
+        SyntheticConfig earlier;
+        earlier.backend = SyntheticBackend::openai;
+        const QString run = screen.fixture.root()
+                            + u"/runs/synthetic-sft-a-rather-long-dataset-name-from-a-hub-"
+                              "organisation-with-a-long-name-too-20250101-101010"_s;
+        QVERIFY(QDir().mkpath(run + u"/generated-data"_s));
+        QVERIFY(writeFile(run + u"/synthetic_spec.json"_s, *earlier.runSpecData()));
+        screen.find<QToolButton>(u"synthetic.output.refresh"_s)->click();
+        auto *resume = screen.find<ElidedComboBox>(u"synthetic.output.resume"_s);
+        QVERIFY(resume);
+        QTRY_COMPARE(resume->count(), 2);
+        QCOMPARE(resume->shownText(), u"Start fresh"_s);
+        resume->setCurrentIndex(1);
+        emit resume->activated(1);
+        const QString shown = resume->shownText();
+        QVERIFY2(shown.endsWith(u'\u2026') && shown.size() < resume->currentText().size(),
+                 qPrintable(shown));
+        QVERIFY(resume->currentText().startsWith(shown.chopped(1)));
+        QVERIFY(resume->fontMetrics().horizontalAdvance(shown) < resume->width());
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        scroll->ensureWidgetVisible(resume, 0, 80);
+        QVERIFY(EventLoop::postedEventsDelivered(3));
+        saveGrab(screen.view.get(), u"synthetic-continue-menu-elided"_s);
+    }
+
+    // The red line under Samples comes and goes below the row of Samples, Batch and Seed: the
+    // row being typed in stays where it is, wherever the pointer rests.
+    void problemLineLeavesTheRowInPlace()
+    {
+        SyntheticScreen screen(QSize(720, 600));
+        auto *samples = screen.find<NumberField>(u"synthetic.sampling.samples"_s);
+        auto *batch = screen.find<NumberField>(u"synthetic.sampling.batch"_s);
+        auto *scroll = screen.find<QScrollArea>(u"synthetic.scroll"_s);
+        scroll->ensureWidgetVisible(samples, 0, 200);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto where = [&](QWidget *widget) {
+            return widget->mapTo(screen.view.get(), QPoint());
+        };
+        // The pointer rests on a row below, as it does while one types.
+        auto *below = screen.find(u"synthetic.sampling.useGenerationSettings"_s);
+        QCursor::setPos(below->mapToGlobal(below->rect().center()));
+        const QPoint samplesAt = where(samples);
+        const QPoint batchAt = where(batch);
+        const QSize samplesSize = samples->size();
+        samples->entry()->setFocus();
+        samples->entry()->selectAll();
+        QTest::keyClicks(samples->entry(), u"0"_s);
+        QVERIFY(screen.shows(u"synthetic.sampling.problem"_s));
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        saveGrab(screen.view.get(), u"synthetic-samples-problem"_s);
+        QCOMPARE(where(samples), samplesAt);
+        QCOMPARE(where(batch), batchAt);
+        QCOMPARE(samples->size(), samplesSize);
+    }
+
     // Choosing a run to continue brings a provider's rows into Source, above the Output section:
     // what the pointer is over stays where it was.
     void rowsAboveThePointerLeaveItInPlace()
@@ -409,16 +521,17 @@ private slots:
 
         screen.find<QPushButton>(u"synthetic.action"_s)->click();
         PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
-        // The start first reads the key and the token, and says so.
-        QVERIFY(screen.store->jobs()->isStarting(JobKind::synthetic));
-        QTRY_VERIFY(!screen.store->jobs()->isStarting(JobKind::synthetic));
+        // Refused at once, before the keyring is asked for the key and the token.
+        QVERIFY(!screen.store->jobs()->isStarting(JobKind::synthetic));
         const QString line = runner->logLines().last();
         QVERIFY2(line.startsWith(u"[Tessarine] Could not start synthetic job: Prompt dataset is "
                                  "empty: "_s),
                  qPrintable(line));
         QVERIFY(line.contains(u" Generator model is empty: "_s));
         QVERIFY(line.endsWith(u" Samples must be 1 or more; it is 0."_s));
-        QTRY_VERIFY(screen.find<ElidedLabel>(u"synthetic.console.line1"_s)->fullText() == line);
+        // The console's only line: no line of the keyring, which was not asked.
+        QTRY_VERIFY(screen.find<ElidedLabel>(u"synthetic.console.line0"_s)->fullText() == line);
+        QCOMPARE(runner->logLines().size(), 1);
         QVERIFY(screen.store->jobs()->runs().isEmpty());
         QVERIFY(!runner->isRunning());
         QVERIFY(QDir(screen.fixture.root() + u"/runs"_s)
@@ -441,7 +554,8 @@ private slots:
                  "one from its list."_s);
         QCOMPARE(screen.find<NumberField>(u"synthetic.source.concurrent"_s)->problem(),
                  u"Concurrent must be 1 or more; it is 0."_s);
-        QCOMPARE(samples->problem(), u"Samples must be at most 10000000; it is 99999999999999."_s);
+        QCOMPARE(samples->problem(),
+                 u"Samples must be at most 10,000,000; it is 99,999,999,999,999."_s);
         grabColumn(screen.view.get(), u"synthetic-refused-dpo"_s);
 
         screen.edit([](SyntheticConfig &c) {
@@ -518,6 +632,44 @@ private slots:
             QCOMPARE(line->palette().color(QPalette::WindowText),
                      Theme::color(Theme::Color::secondary));
         }
+    }
+
+    // A console line too long for the card shows its middle as "…"; copied, whole or in part,
+    // it gives the line's own letters, never the shortened form.
+    void copiedConsoleLineIsTheWholeLine()
+    {
+        SyntheticScreen screen(QSize(720, 900));
+        PythonJobRunner *runner = screen.store->jobs()->syntheticRunner();
+        QString middle;
+        for (int i = 0; i < 40; ++i)
+            middle += u"word"_s + QString::number(i) + u' ';
+        runner->appendSystemLine(u"START "_s + middle + u"END"_s);
+        auto *line = screen.find<ElidedLabel>(u"synthetic.console.line0"_s);
+        QTRY_VERIFY(line->isVisible());
+        const QString whole = line->fullText();
+        QVERIFY2(line->text().contains(u'\u2026'), qPrintable(line->text()));
+        QVERIFY(line->text() != whole);
+
+        line->setFocus(Qt::MouseFocusReason);
+        line->setSelection(0, int(line->text().size()));
+        QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), whole);
+
+        // From a few letters before the mark to a few after: the letters the mark stands for
+        // come with them.
+        const int mark = int(line->text().indexOf(u'\u2026'));
+        const int after = int(line->text().size()) - mark - 1;
+        line->setSelection(mark - 3, 7);
+        QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith(line->text().mid(mark - 3, 3))
+                         && copied.endsWith(line->text().mid(mark + 1, 3)),
+                 qPrintable(copied));
+        QCOMPARE(copied, whole.mid(mark - 3, whole.size() - after - (mark - 3) + 3));
+        // A part without the mark is that part.
+        line->setSelection(0, 5);
+        QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), whole.left(5));
     }
 
     void samplingRows()

@@ -130,24 +130,27 @@ private slots:
     {
         QTest::addColumn<QString>("resume");
         QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("starting");
         QTest::addColumn<QString>("title");
-        QTest::newRow("idle") << QString() << false << u"Generate Synthetic Dataset"_s;
+        QTest::newRow("idle") << QString() << false << false << u"Generate Synthetic Dataset"_s;
         QTest::newRow("blank resume folder")
-                << u"  \n\t "_s << false << u"Generate Synthetic Dataset"_s;
+                << u"  \n\t "_s << false << false << u"Generate Synthetic Dataset"_s;
         QTest::newRow("resume folder")
-                << u"/runs/a/generated-data"_s << false << u"Continue Synthetic Dataset"_s;
-        QTest::newRow("running") << QString() << true << u"Cancel Generation"_s;
+                << u"/runs/a/generated-data"_s << false << false << u"Continue Synthetic Dataset"_s;
+        QTest::newRow("waiting for the keyring") << QString() << false << true << u"Starting…"_s;
+        QTest::newRow("running") << QString() << true << false << u"Cancel Generation"_s;
         QTest::newRow("running a continuation")
-                << u"/runs/a/generated-data"_s << true << u"Cancel Generation"_s;
+                << u"/runs/a/generated-data"_s << true << false << u"Cancel Generation"_s;
     }
     void actionFace()
     {
         QFETCH(QString, resume);
         QFETCH(bool, running);
+        QFETCH(bool, starting);
         QFETCH(QString, title);
         SyntheticConfig config;
         config.resumeOutputDir = resume;
-        QCOMPARE(actionTitle(SyntheticForm::actionFace(config, running)), title);
+        QCOMPARE(actionTitle(SyntheticForm::actionFace(config, running, starting)), title);
     }
 
     void console()
@@ -249,6 +252,8 @@ private slots:
                  u"••• OpenRouter key stored in keyring"_s);
         QCOMPARE(keyStatusSentence(SyntheticBackend::openrouter, false),
                  u"No key set — optional for OpenRouter"_s);
+        QCOMPARE(keyStatusSentence(SyntheticBackend::openrouter, true, true),
+                 u"Reading the OpenRouter key from the keyring…"_s);
         QCOMPARE(committedKey(u"  sk-abc \n"_s), std::optional<QString>(u"sk-abc"_s));
         QCOMPARE(committedKey(u" \t\n"_s), std::nullopt);
         // A key too short to be masked in a job's output is said to be so while it is typed.

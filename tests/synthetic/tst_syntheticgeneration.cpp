@@ -117,8 +117,7 @@ private slots:
         action->click();
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(screen.store->jobs()->runs().size(), 1);
         QCOMPARE(action->text(), u"Generate Synthetic Dataset"_s);
         const QString runs = screen.fixture.root() + u"/runs"_s;
@@ -165,8 +164,7 @@ private slots:
         });
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 2, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(counts, (QList<qint64>{3, 4, 5}));
         QCOMPARE(runner->progressTotal(), std::optional<qint64>(5));
         // The earlier records stay as they were; only the two missing ones were asked for.
@@ -334,8 +332,9 @@ private slots:
         const QString refusal = u"[Tessarine] Could not start synthetic job: "_s + problem;
         QTRY_COMPARE_WITH_TIMEOUT(runner->logLines().value(runner->logLines().size() - 1), refusal,
                                   Timeout);
-        // Under the lines that told of the loaded settings and of the start reading its secrets.
-        QTRY_COMPARE(screen.find<ElidedLabel>(u"synthetic.console.line2"_s)->fullText(), refusal);
+        // Under the line that told of the loaded settings: refused before the keyring is asked.
+        QTRY_COMPARE(screen.find<ElidedLabel>(u"synthetic.console.line1"_s)->fullText(), refusal);
+        QVERIFY(runner->logLines().filter(u"keyring"_s).isEmpty());
         QVERIFY(screen.store->jobs()->runs().isEmpty());
         QVERIFY(!runner->isRunning());
         QCOMPARE(records(contents(recordsPath)).size(), 4);
@@ -345,8 +344,7 @@ private slots:
         QVERIFY(!screen.shows(u"synthetic.sampling.problem"_s));
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         QCOMPARE(records(contents(recordsPath)).size(), 6);
         QCOMPARE(QDir(screen.fixture.root() + u"/runs"_s)
                          .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
@@ -383,8 +381,7 @@ private slots:
         });
         screen.find<QPushButton>(u"synthetic.action"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         const QList<QJsonObject> made = records(contents(
                 screen.fixture.root() + u"/runs/dpo-run/generated-data/output_full.jsonl"_s));
         QCOMPARE(made.size(), 2);
@@ -404,8 +401,7 @@ private slots:
         auto *action = screen.find<QPushButton>(u"synthetic.action"_s);
         action->click();
         QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().size(), 1, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Completed"_s,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).status, u"Finished"_s, Timeout);
         const QString kept = screen.store->jobs()->syntheticRunner()->lastRunFolder();
         QVERIFY(QFileInfo(kept).isDir());
         QVERIFY(screen.shows(u"synthetic.output.lastRun"_s));

@@ -101,7 +101,7 @@ private slots:
     void buttonsFollowTheirOwnFields()
     {
         StoreFixture fixture;
-        QVERIFY(QDir().mkpath(fixture.home() + u"/runs/a"_s));
+        writeFile(fixture.home() + u"/runs/a/adapters/adapters.safetensors"_s, "weights");
         QVERIFY(QDir().mkpath(fixture.home() + u"/runs/d"_s));
         Screen screen(fixture);
         auto *model = screen.child<QPushButton>(u"upload.uploadModel"_s);
@@ -156,8 +156,11 @@ private slots:
             c.privateRepo = true;
         });
         const bool model = target == HFUploadTarget::model;
-        screen.child<QPushButton>(model ? u"upload.uploadModel"_s : u"upload.uploadDataset"_s)
-                ->click();
+        auto *upload = screen.child<QPushButton>(model ? u"upload.uploadModel"_s
+                                                       : u"upload.uploadDataset"_s);
+        // The folders are looked at off the main thread before the button takes a click.
+        QTRY_VERIFY_WITH_TIMEOUT(upload->isEnabled(), Timeout);
+        upload->click();
         QTRY_VERIFY_WITH_TIMEOUT(!screen.runner()->lastRunFolder().isEmpty(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(screen.runner()->logLines().contains(u"Upload complete."_s),
                                  Timeout);
@@ -309,6 +312,51 @@ private slots:
         for (const char *name : {"config.json", "model.safetensors", "tokenizer.json", "README.md"})
             QVERIFY(QFileInfo::exists(Screen::hub(fixture) + u"/models/me/merged/"_s
                                       + QLatin1String(name)));
+    }
+
+    // Adapters need adapters: a folder without adapters.safetensors (here or in its "adapters"
+    // folder) is refused beside the field with the button off, before any upload starts; a
+    // run's folder, which keeps them in "adapters", is fine.
+    void adaptersOnlyNeedAdapters()
+    {
+        StoreFixture fixture;
+        const QString run = fixture.home() + u"/runs/r1"_s;
+        writeFile(run + u"/adapters/adapters.safetensors"_s, "weights");
+        writeFile(run + u"/fused_model/config.json"_s, "{}");
+        writeFile(run + u"/fused_model/model.safetensors"_s, "weights");
+        Screen screen(fixture);
+        screen.edit([&](HFUploadConfig &c) {
+            c.modelUploadKind = HFModelUploadKind::adaptersOnly;
+            c.localModelPath = run + u"/fused_model"_s;
+            c.modelRepo = u"me/adapters"_s;
+        });
+        auto *line = screen.child<WrappedLabel>(u"upload.modelRefusal"_s);
+        auto *upload = screen.child<QPushButton>(u"upload.uploadModel"_s);
+        QTRY_VERIFY(line->isVisible());
+        QVERIFY2(line->text().startsWith(u"No adapters in this folder"_s)
+                         && line->text().contains(u"it holds a merged model"_s),
+                 qPrintable(line->text()));
+        QVERIFY(!upload->isEnabled());
+        for (const QSize size : {QSize(900, 600), QSize(1400, 900)}) {
+            screen.view->resize(size);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            saveGrab(screen.view.get(),
+                     u"upload-adapters-refused-%1x%2"_s.arg(size.width()).arg(size.height()));
+        }
+        // Asked for all the same, it is refused at once, and nothing leaves.
+        auto refused = screen.store->jobs()->startHFUpload(HFUploadTarget::model);
+        QVERIFY(refused.isFinished());
+        QVERIFY2(screen.runner()->logLines().last().startsWith(
+                         u"[Tessarine] Could not start HF upload: No adapters in this folder"_s),
+                 qPrintable(screen.runner()->logLines().last()));
+        QVERIFY(screen.runner()->lastRunFolder().isEmpty());
+        QVERIFY(!QFileInfo::exists(Screen::hub(fixture)));
+
+        for (const QString &folder : {run, QString(run + u"/adapters"_s)}) {
+            screen.edit([&](HFUploadConfig &c) { c.localModelPath = folder; });
+            QTRY_VERIFY(!line->isVisible());
+            QVERIFY(upload->isEnabled());
+        }
     }
 
     // The synthetic runs tell their records; a run without any is refused beside the field,

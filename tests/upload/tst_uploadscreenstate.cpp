@@ -157,8 +157,9 @@ private slots:
         QCOMPARE(refusal(u"~/runs/full/generated-data"_s), QString());
         QCOMPARE(refusal(u"~/runs/splits"_s), QString());
         QCOMPARE(refusal(u"~/runs/parquet/data"_s), QString());
-        // A model upload of the same folder is no dataset.
-        QVERIFY(!sourceRefusal(empty, home, HFUploadTarget::model, HFModelUploadKind::adaptersOnly));
+        // A model upload of the same folder is no dataset: what it lacks is adapters.
+        QVERIFY(sourceRefusal(empty, home, HFUploadTarget::model, HFModelUploadKind::adaptersOnly)
+                        ->message.startsWith(u"No adapters in this folder"_s));
 
         // Asked for without the screen, the upload is refused all the same.
         HFUploadConfig config;
@@ -178,6 +179,9 @@ private slots:
         QTemporaryDir dir;
         const QString home = dir.path() + u"/home"_s;
         QVERIFY(QDir().mkpath(home + u"/runs/a/adapters"_s));
+        QFile adapters(home + u"/runs/a/adapters/adapters.safetensors"_s);
+        QVERIFY(adapters.open(QIODevice::WriteOnly));
+        adapters.close();
         QFile file(home + u"/notes.txt"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();

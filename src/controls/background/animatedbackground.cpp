@@ -92,6 +92,17 @@ void TessarineAnimatedBackground::setHeld(bool held)
         updateTimer();
 }
 
+void TessarineAnimatedBackground::setResting(bool resting)
+{
+    if (std::exchange(m_resting, resting) != resting)
+        updateTimer();
+}
+
+double TessarineAnimatedBackground::sceneClock() const
+{
+    return (m_stoppedAt ? *m_stoppedAt : m_clock()) - m_stillSeconds;
+}
+
 int TessarineAnimatedBackground::frameInterval() const
 {
     return m_timer->interval();
@@ -110,11 +121,17 @@ void TessarineAnimatedBackground::updateTimer()
     const int interval = active ? activeFrameInterval : inactiveFrameInterval;
     if (m_timer->interval() != interval)
         m_timer->setInterval(interval);
-    if (m_enabled && shown && !m_held) {
-        if (!m_timer->isActive())
+    if (m_enabled && shown && !m_held && !m_resting) {
+        if (!m_timer->isActive()) {
             m_timer->start();
+            if (m_stoppedAt)
+                m_stillSeconds += m_clock() - *std::exchange(m_stoppedAt, std::nullopt);
+        }
     } else {
         m_timer->stop();
+        // Still from the last frame on; before the first there is no scene to hold.
+        if (!m_stoppedAt && hasFrame())
+            m_stoppedAt = m_clock();
     }
     // The layer is kept only while frames come; it is drawn whole again when they start.
     watchPaints(m_timer->isActive());
@@ -267,7 +284,7 @@ void TessarineAnimatedBackground::advanceFrame()
         m_renderer->setBaseColor(Theme::color(Theme::Color::windowBase));
     }
     m_renderer->resize(size(), devicePixelRatioF());
-    const double t = m_clock();
+    const double t = m_sceneTime = sceneClock();
     m_composed = m_watching && isVisible() && compose(t);
     if (!m_composed) {
         m_renderer->render(t);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class QWindow;
@@ -22,7 +23,8 @@ class BackgroundRenderer;
 // it or its window is hidden, minimised or not exposed (unmapped, covered whole where the window
 // system says so), and with animations off it is a plain base colour and costs nothing. While its
 // window is inactive (the user works in another program) it draws less than a quarter as often,
-// and while held it keeps its last frame. Its first frame, which makes the star field and the orb
+// and while held or resting it keeps its last frame. The scene goes on from the frame it stood
+// at, wherever its frames stopped (held, resting, hidden), so that it never jumps. Its first frame, which makes the star field and the orb
 // layer, waits until the window has painted once (in the base colour), so that it does not hold
 // the window's first appearance back. A screen reader reads it as blank space.
 // objectName: "background".
@@ -54,6 +56,13 @@ public:
     // nothing until let go.
     void setHeld(bool held);
     bool isHeld() const { return m_held; }
+    // Resting, it keeps its frame still as when held: the machine is wanted for other work (a
+    // job runs), and the decoration gives way to it.
+    void setResting(bool resting);
+    bool isResting() const { return m_resting; }
+    // The scene's time of the last frame drawn, in the clock's seconds less every while the
+    // frames stood still.
+    double sceneTime() const { return m_sceneTime; }
     // The time between two frames now: longer while the window is inactive.
     int frameInterval() const;
 
@@ -86,9 +95,17 @@ private:
     bool compose(double t);
     void watchPaints(bool on);
 
+    // The clock as the scene goes: without the whiles its frames stood still.
+    double sceneClock() const;
+
     Clock m_clock;
     bool m_enabled = true;
     bool m_held = false;
+    bool m_resting = false;
+    // Seconds the frames stood still so far, and when they last stopped (while they stand).
+    double m_stillSeconds = 0;
+    std::optional<double> m_stoppedAt;
+    double m_sceneTime = 0;
     QTimer *m_timer;
     std::unique_ptr<BackgroundRenderer> m_renderer;
     QWindow *m_window = nullptr;

@@ -179,6 +179,26 @@ MetricSampleReader::Failure MetricSampleReader::read(ondemand::value &value, con
     return failure;
 }
 
+MetricSampleReader::Failure MetricSampleReader::read(ondemand::value &value, const char *end,
+                                                     QList<StepValues> &samples)
+{
+    QUuid id;
+    StepValues sample;
+    const Failure failure = readMembers(
+            value, end, id, sample.step,
+            [&](ondemand::value &member) {
+                ondemand::raw_json_string raw;
+                if (member.get_raw_json_string().get(raw) != simdjson::SUCCESS)
+                    return Failure::json;
+                const char *at = raw.raw();
+                return JsonScan::skipString(at, end) ? Failure::none : Failure::json;
+            },
+            [&](ondemand::value &member) { return readValues(member, end, sample.values); });
+    if (failure == Failure::none)
+        samples.append(std::move(sample));
+    return failure;
+}
+
 MetricSampleReader::Member MetricSampleReader::memberOf(const ondemand::field &field,
                                                         const char *end)
 {

@@ -40,11 +40,20 @@ public:
         std::optional<double> validationLoss; // "val_loss"
     };
 
+    // What a comparison of runs needs of a sample: its step and its values; the id and the line
+    // are only checked.
+    struct StepValues
+    {
+        qint64 step = 0;
+        MetricValues values;
+    };
+
     // Appends the sample of `element`. `end` is the end of the text being walked.
     Failure read(simdjson::ondemand::value &element, const char *end,
                  QList<TrainingMetric> &samples);
     // The same element under the same rules, of which only the step and the losses are kept.
     Failure read(simdjson::ondemand::value &element, const char *end, QList<Losses> &samples);
+    Failure read(simdjson::ondemand::value &element, const char *end, QList<StepValues> &samples);
 
 private:
     // The metric names of one sample after another.

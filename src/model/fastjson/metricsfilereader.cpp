@@ -630,4 +630,11 @@ Outcome readLosses(QIODevice &device,
     return readInOnePass(device, take, control, tuning);
 }
 
+Outcome readValues(QIODevice &device,
+                   const std::function<void(QList<MetricSampleReader::StepValues> &)> &take,
+                   const ReadControl &control, const Tuning &tuning)
+{
+    return readInOnePass(device, take, control, tuning);
+}
+
 } // namespace tessarine::MetricsFileReader

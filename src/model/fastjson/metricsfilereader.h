@@ -71,4 +71,9 @@ Outcome readLosses(QIODevice &device,
                    const std::function<void(QList<MetricSampleReader::Losses> &)> &take,
                    const ReadControl &control = {}, const Tuning &tuning = {});
 
+// The same, with only the step and the values of each sample made.
+Outcome readValues(QIODevice &device,
+                   const std::function<void(QList<MetricSampleReader::StepValues> &)> &take,
+                   const ReadControl &control = {}, const Tuning &tuning = {});
+
 } // namespace tessarine::MetricsFileReader

@@ -130,9 +130,14 @@ QString etaText(const Inputs &inputs, qint64 current, qint64 total)
 QString rateText(const Inputs &inputs, qint64 current)
 {
     const QString unit = inputs.rateUnit.isEmpty() ? u"/s"_s : inputs.rateUnit;
-    const std::optional<Pace> measured = pace(inputs, current);
+    std::optional<Pace> measured = pace(inputs, current);
+    // One count since the mark tells no pace of its own; until a second comes, and for a job that
+    // ended with one, the units since the launch over the time worked is the rate there is.
+    if (!measured && inputs.workedSeconds && *inputs.workedSeconds > 0
+        && current > inputs.launchCount && inputs.mark && inputs.mark->workedSeconds > 0)
+        measured = Pace{double(current - inputs.launchCount) / *inputs.workedSeconds};
     if (!measured)
-        return u"\u2014 "_s + unit;
+        return inputs.isRunning ? u"\u2014 "_s + unit : QString();
     return NumberText::fixed(measured->rate, 2) + u' ' + unit;
 }
 

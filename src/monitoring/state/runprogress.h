@@ -30,6 +30,7 @@ public:
     void launched(std::optional<qint64> count);
     void observe(std::optional<qint64> count, std::optional<double> workedSeconds);
     std::optional<Mark> mark() const { return m_mark; }
+    qint64 launchCount() const { return m_launchCount; }
     std::optional<Mark> latest() const { return m_latest; }
     int steps() const { return m_steps; }
 
@@ -58,6 +59,8 @@ struct Inputs
     int steps = 0;
     // How the job ended, once it has: its end says what the count alone cannot.
     std::optional<JobEnding> ending = {};
+    // The count at the launch (PaceMark): what the job counted before it is not its work.
+    qint64 launchCount = 0;
 };
 
 // How an ended job ended, as the bar tells it: "Stopped", "Done" for exit 0, or its record's
@@ -77,7 +80,7 @@ struct View
     // so that the title row is laid out once for the whole job, not anew at every new digit.
     QString widestCount;
     // "ETA 5m 00s", "ETA estimating", "ETA —", "Paused", or how the job ended: "Done", "Stopped"
-    // (by the user), "Failed (exit 1)", "Killed, maybe out of memory" (jobRecordStatus); "" for
+    // (by the user), "Failed (exit 1)", "Killed" (jobRecordStatus); "" for
     // a running job without a total
     QString eta;
     double fraction = 0;

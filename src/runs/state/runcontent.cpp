@@ -218,7 +218,8 @@ std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use)
         cause = processName(run) + u" exited with status "_s
                 + NumberText::integer(qint64(*outcome.exitCode)) + u'.';
     }
-    QString sentence = phrase ? u"Failed at "_s + *phrase + u'.' : u"Failed."_s;
+    // The sentence says the end with the card's word: a killed run reads as killed throughout.
+    QString sentence = phrase ? QString(word + u" at "_s + *phrase + u'.') : QString(word + u'.');
     if (!cause.isEmpty())
         sentence += u' ' + cause;
     return OutcomeText{brief(word), sentence, OutcomeTone::failed};

@@ -60,6 +60,8 @@ QVariant RunListModel::data(const QModelIndex &index, int role) const
             text += u", "_s + outcome->brief;
         return text;
     }
+    case Qt::CheckStateRole:
+        return isSelected(row) ? Qt::Checked : Qt::Unchecked;
     case RunRole:
         return QVariant::fromValue(shown);
     case UseRole:
@@ -91,6 +93,78 @@ QHash<int, QByteArray> RunListModel::roleNames() const
     names.insert(CandidateKnownRole, "candidateKnown");
     names.insert(CandidateRole, "candidate");
     return names;
+}
+
+Qt::ItemFlags RunListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return QAbstractListModel::flags(index);
+    return QAbstractListModel::flags(index) | Qt::ItemIsUserCheckable;
+}
+
+bool RunListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    const bool selected = value.value<Qt::CheckState>() == Qt::Checked;
+    if (selected == isSelected(index.row()))
+        return true;
+    m_selection.set(m_runs.at(index.row()).id, selected);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit selectionChanged();
+    return true;
+}
+
+QStringList RunListModel::shownIds() const
+{
+    QStringList ids;
+    ids.reserve(m_runs.size());
+    for (const PersistedRun &run : m_runs)
+        ids.append(run.id);
+    return ids;
+}
+
+void RunListModel::checksChanged()
+{
+    if (!m_runs.isEmpty())
+        emit dataChanged(index(0), index(int(m_runs.size()) - 1), {Qt::CheckStateRole});
+    emit selectionChanged();
+}
+
+void RunListModel::toggleSelected(int row)
+{
+    setData(index(row), isSelected(row) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+void RunListModel::extendSelection(int row)
+{
+    m_selection.extendTo(m_runs.at(row).id, shownIds());
+    checksChanged();
+}
+
+void RunListModel::selectAllShown()
+{
+    m_selection.selectAll(shownIds());
+    checksChanged();
+}
+
+void RunListModel::clearSelection()
+{
+    if (m_selection.isEmpty())
+        return;
+    m_selection.clear();
+    checksChanged();
+}
+
+QList<PersistedRun> RunListModel::selectedRuns() const
+{
+    QList<PersistedRun> result;
+    for (const QString &id : m_selection.ids()) {
+        if (const int row = rowOf(id); row >= 0)
+            result.append(m_runs.at(row));
+    }
+    return result;
 }
 
 void RunListModel::setKindFilter(RunContent::KindFilter filter)
@@ -145,7 +219,10 @@ void RunListModel::reload()
     m_runs = RunContent::shownRuns(m_history.persistedRuns(), m_filter);
     m_candidates->clear();
     m_listedCounts.clear();
+    const bool dropped = m_selection.keepOnly(shownIds());
     endResetModel();
+    if (dropped)
+        emit selectionChanged();
     followJobs();
 }
 

@@ -3,6 +3,7 @@
 #include "model/persistedrun.h"
 #include "model/trainingresumecandidate.h"
 #include "runs/state/runcontent.h"
+#include "runs/state/runselection.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -27,6 +28,10 @@ class RunHistory;
 // an answer that comes after it is dropped. The run folder of a job of this launch shows the
 // job's own samples while they are ahead of the listing (the listing reads metrics.json when the
 // job starts and ends): its card follows the job about once a second, as Live Metrics does.
+//
+// It keeps which runs are chosen for a comparison (RunSelection): a row's check state is whether
+// its run is chosen, and setting it chooses or drops the run. A listing or a filter that no
+// longer shows a run drops it from the choice.
 class RunListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -47,6 +52,18 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+    const RunSelection &selection() const { return m_selection; }
+    bool isSelected(int row) const { return m_selection.contains(m_runs.at(row).id); }
+    void toggleSelected(int row);
+    // The rows from the last one toggled to `row` join the choice.
+    void extendSelection(int row);
+    void selectAllShown();
+    void clearSelection();
+    // The chosen runs, in the order they were chosen.
+    QList<PersistedRun> selectedRuns() const;
 
     RunContent::KindFilter kindFilter() const { return m_filter; }
     void setKindFilter(RunContent::KindFilter filter);
@@ -63,7 +80,12 @@ public:
     // row's CandidateRole and CandidateKnownRole change when it answers.
     void requestCandidate(int row) const;
 
+signals:
+    void selectionChanged();
+
 private:
+    QStringList shownIds() const;
+    void checksChanged();
     void reload();
     void permissionsChanged();
     void candidateFound(const QString &id);
@@ -75,6 +97,7 @@ private:
     Jobs &m_jobs;
     RunContent::KindFilter m_filter = RunContent::KindFilter::training;
     QList<PersistedRun> m_runs;
+    RunSelection m_selection;
     // Not the model's state but what it has found out of the runs, filled as rows are read.
     ResumeCandidates *m_candidates;
     // The sample count of the listing, for the runs that show a job's summary instead.

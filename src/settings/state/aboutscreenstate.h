@@ -26,5 +26,11 @@ QString howToCite();
 // "Tessarine 0.1.0" for the application's version (its build's project version), or nothing
 // for an empty one.
 std::optional<QString> versionLine(const QString &version);
+// The application's own licence, in a sentence.
+QString licenceLine();
+// The application's licence, then each library it links or carries inside it, with its
+// licence, what it does here and the address of the licence's text: what the package's copyright
+// file says too.
+QList<Citation> licences();
 
 } // namespace tessarine::AboutScreenState

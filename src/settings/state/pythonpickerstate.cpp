@@ -6,6 +6,8 @@
 #include "python/pythonenvironmentprovisioner.h"
 #include "python/pythonhost.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <climits>
 
@@ -66,13 +68,18 @@ Choice choiceFor(const QString &selection, const QList<PythonEnvironment> &envir
 StatusLine statusLine(const std::optional<PythonEnvironment> &selected,
                       const QString &customPythonPath)
 {
+    // A typed path stays the custom path the menu shows, even where it is a listed interpreter
+    // under another name (a link to it): its version is known then.
+    if (!customPythonPath.isEmpty()) {
+        return {StatusLine::Form::customPath,
+                selected ? u"v"_s + selected->version + u" \u00b7 Custom path"_s : u"Custom path"_s,
+                true};
+    }
     if (selected) {
         return {StatusLine::Form::environment,
                 u"v"_s + selected->version + u" \u00b7 "_s + selected->label, true};
     }
-    if (customPythonPath.isEmpty())
-        return {StatusLine::Form::noInterpreter, u"No interpreter selected"_s, false};
-    return {StatusLine::Form::customPath, u"Custom path"_s, true};
+    return {StatusLine::Form::noInterpreter, u"No interpreter selected"_s, false};
 }
 
 Badge badge(std::optional<bool> activationOK)
@@ -115,39 +122,60 @@ bool isValidName(const QString &name)
     return !nameProblem(name).has_value();
 }
 
+namespace {
+
+// A character of a name as the sheet names it: "/", a space, the character U+0009.
+QString shownCharacter(char32_t code)
+{
+    if (code == U' ')
+        return u"a space"_s;
+    if (QChar::isPrint(code))
+        return u'"' + QString::fromUcs4(&code, 1) + u'"';
+    return u"the character U+"_s
+           + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
+}
+
+} // namespace
+
 std::optional<QString> nameProblem(const QString &name)
 {
     const QString trimmed = sanitizedName(name);
     if (trimmed.isEmpty())
         return u"Type a name for the environment."_s;
+    // Every problem at once: mending one should not bring up the next.
+    QStringList problems;
     if (trimmed.startsWith(u'.'))
-        return u"The name cannot begin with \".\": the folder would be hidden."_s;
+        problems.append(u"The name cannot begin with \".\": the folder would be hidden."_s);
     if (trimmed.startsWith(u'-'))
-        return u"The name cannot begin with \"-\": commands would read it as an option."_s;
+        problems.append(u"The name cannot begin with \"-\": commands would read it as an option."_s);
     // ASCII only: a letter of another script is a letter to Unicode but not to every tool that
     // later meets the folder name.
-    const auto unfit = std::find_if_not(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
-               || c == u'.' || c == u'_' || c == u'-';
-    });
-    if (unfit != trimmed.cend()) {
-        const char32_t code = QStringView(trimmed).mid(unfit - trimmed.cbegin()).toUcs4().first();
-        QString shown;
-        if (code == U' ')
-            shown = u"a space"_s;
-        else if (QChar::isPrint(code))
-            shown = u'"' + QString::fromUcs4(&code, 1) + u'"';
-        else
-            shown = u"the character U+"_s
-                    + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
-        return u"Use only the letters A to Z, digits, \".\", \"_\" and \"-\" in the name: "_s
-               + shown + u" is none of them."_s;
+    QList<char32_t> unfit;
+    for (const char32_t code : trimmed.toUcs4()) {
+        const bool fits = (code >= U'a' && code <= U'z') || (code >= U'A' && code <= U'Z')
+                          || (code >= U'0' && code <= U'9') || code == U'.' || code == U'_'
+                          || code == U'-';
+        if (!fits && !unfit.contains(code))
+            unfit.append(code);
+    }
+    if (!unfit.isEmpty()) {
+        QStringList shown;
+        for (const char32_t code : std::as_const(unfit))
+            shown.append(shownCharacter(code));
+        const QString last = shown.takeLast();
+        const QString listed = shown.isEmpty() ? last : shown.join(u", "_s) + u" and "_s + last;
+        problems.append(u"Use only the letters A to Z, digits, \".\", \"_\" and \"-\" in the "
+                        "name: "_s
+                        + listed
+                        + (unfit.size() == 1 ? u" is none of them."_s : u" are none of them."_s));
     }
     // What the folder itself refuses beyond that: its length.
-    if (!PythonEnvironmentProvisioner::checkedName(trimmed))
-        return u"The name is too long for a folder: use at most "_s + NumberText::integer(NAME_MAX)
-               + u" characters."_s;
-    return std::nullopt;
+    if (QFile::encodeName(trimmed).size() > NAME_MAX)
+        problems.append(u"The name is too long for a folder: use at most "_s
+                        + NumberText::integer(NAME_MAX) + u" characters."_s);
+    if (problems.isEmpty())
+        return std::nullopt;
+    return problems.join(u' ');
 }
 
 std::optional<QString> locationPreview(const QString &name, const QString &home)

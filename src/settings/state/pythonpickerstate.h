@@ -44,7 +44,8 @@ struct Choice
 Choice choiceFor(const QString &selection, const QList<PythonEnvironment> &environments,
                  const QString &customPythonPath);
 
-// The line under the controls.
+// The line under the controls: the chosen interpreter's version and name, "Custom path" (with
+// the version, once known) for a typed path, as the menu calls it.
 struct StatusLine
 {
     enum class Form { environment, noInterpreter, customPath };

@@ -46,10 +46,11 @@ UnansweredStartQuestion unansweredStartQuestion(JobKind kind, bool providerKey,
     question.title = u"The Keyring Does Not Answer"_s;
     question.text = jobNamed(kind) + u" waits for "_s + SecretWait::secretsNamed(providerKey)
                     + u", and the keyring has not answered in "_s + SecretWait::seconds(waited)
-                    + u". It may be locked or busy: unlock it and start again, or start now "
+                    + u". It may be locked or busy: unlock it and try again, or start now "
                       "without "_s
                     + (providerKey ? u"them"_s : u"the token"_s) + u". "_s
                     + without(kind, providerKey);
+    question.retryButton = u"Try Again"_s;
     question.startButton = providerKey ? u"Start Without Key and Token"_s
                                        : u"Start Without Token"_s;
     return question;

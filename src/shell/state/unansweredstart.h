@@ -8,12 +8,13 @@
 
 namespace tessarine {
 
-// The question the window asks when a job's start gave up waiting for the keyring: start the
-// job without its secrets, or not at all.
+// The question the window asks when a job's start gave up waiting for the keyring: ask the
+// keyring again (once it is unlocked), start the job without its secrets, or not at all.
 struct UnansweredStartQuestion
 {
     QString title;
     QString text;
+    QString retryButton; // the answer that reads the keyring again
     QString startButton; // the answer that starts the job without them
 
     bool operator==(const UnansweredStartQuestion &) const = default;

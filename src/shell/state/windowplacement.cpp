@@ -16,6 +16,12 @@ namespace {
 // anything larger was not measured from a shown window.
 constexpr int largestFrameExtra = 200;
 
+// Where the window system places windows, the area it reports is the whole screen: its panels
+// (a top bar, a dock, a taskbar) take up to this much of it, unknown to the window. A window that
+// leaves less room than this beside it would reach under a panel or past the screen's edge once
+// placed below a top bar.
+constexpr int panelRoom = 64;
+
 int clampedStart(int start, int length, int areaStart, int areaLength)
 {
     if (length >= areaLength)
@@ -72,7 +78,8 @@ Placement restored(const Frame &saved, const QRect &workArea, const QSize &minim
     const QSize outer = content + extra;
     if (positioning == Positioning::byWindowSystem) {
         if (workArea.isValid()
-            && (outer.width() >= workArea.width() || outer.height() >= workArea.height()))
+            && (outer.width() > workArea.width() - panelRoom
+                || outer.height() > workArea.height() - panelRoom))
             return {std::nullopt, std::nullopt, true};
         return {std::nullopt, content, saved.maximized};
     }

@@ -45,9 +45,10 @@ enum class Positioning { placed, byWindowSystem };
 // `minimumContent`, which the window cannot go under anyway) and moved, not shrunk, until it lies
 // within it. Where the window system places windows, a saved position means nothing and only the
 // size is restored; and as the work area it reports there is the whole screen (its panels are
-// not known), a frame that fills the area in width or height would lie partly under a panel or
-// off the screen: that window opens maximized instead, which the window system fits within its
-// panels, at its own size when it is made normal again.
+// not known), a frame that fills the area in width or height, or comes closer to filling it
+// than the room a panel takes, would lie partly under a panel or off the screen: that window
+// opens maximized instead, which the window system fits within its panels, at its own size when
+// it is made normal again.
 Placement restored(const Frame &saved, const QRect &workArea, const QSize &minimumContent,
                    Positioning positioning = Positioning::placed);
 

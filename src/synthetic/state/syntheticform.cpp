@@ -27,10 +27,12 @@ QString parentFolderName(const QString &path)
 
 } // namespace
 
-ActionFace actionFace(const SyntheticConfig &config, bool running)
+ActionFace actionFace(const SyntheticConfig &config, bool running, bool starting)
 {
     if (running)
         return ActionFace::cancel;
+    if (starting)
+        return ActionFace::starting;
     return config.resumeOutputDir.trimmed().isEmpty() ? ActionFace::generate
                                                       : ActionFace::continueRun;
 }
@@ -53,6 +55,8 @@ QString actionTitle(ActionFace face)
         return u"Generate Synthetic Dataset"_s;
     case ActionFace::continueRun:
         return u"Continue Synthetic Dataset"_s;
+    case ActionFace::starting:
+        return u"Starting\u2026"_s;
     case ActionFace::cancel:
         return u"Cancel Generation"_s;
     }
@@ -189,8 +193,10 @@ QList<ResumeEntry> resumeEntries(const QString &selection, const QList<LocalRunO
     return entries;
 }
 
-QString keyStatusSentence(SyntheticBackend backend, bool isSet)
+QString keyStatusSentence(SyntheticBackend backend, bool isSet, bool reading)
 {
+    if (reading)
+        return u"Reading the "_s + title(backend) + u" key from the keyring\u2026"_s;
     if (isSet)
         return u"••• "_s + title(backend) + u" key stored in keyring"_s;
     return u"No key set — optional for "_s + title(backend);

@@ -15,9 +15,10 @@
 // which texts, and which defaults an edit brings along. The widgets only draw these answers.
 namespace tessarine::SyntheticForm {
 
-// The screen's one action button.
-enum class ActionFace { generate, continueRun, cancel };
-ActionFace actionFace(const SyntheticConfig &config, bool running);
+// The screen's one action button. While a start reads its secrets from the keyring it says so,
+// and a press calls the start off, as while the job runs.
+enum class ActionFace { generate, continueRun, starting, cancel };
+ActionFace actionFace(const SyntheticConfig &config, bool running, bool starting = false);
 QString actionTitle(ActionFace face);
 QString headerSubtitle(SyntheticKind kind);
 
@@ -90,8 +91,9 @@ QString resumeEntryText(const LocalRunOutput &output, const QLocale &locale);
 // "synthetic-sft-alpaca-<start time>".
 QString nextRunFolderText(const SyntheticConfig &config);
 
-// The provider key row's sentence outside editing.
-QString keyStatusSentence(SyntheticBackend backend, bool isSet);
+// The provider key row's sentence outside editing; while a start reads the key from the keyring,
+// that it does.
+QString keyStatusSentence(SyntheticBackend backend, bool isSet, bool reading = false);
 // A typed key as it is stored; nothing when there is nothing to store.
 std::optional<QString> committedKey(const QString &draft);
 // The note under a typed key too short to be masked where a job's output repeats it; nothing

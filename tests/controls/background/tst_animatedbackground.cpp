@@ -200,6 +200,24 @@ private slots:
 
         background.setHeld(false);
         QVERIFY(background.isAnimating());
+        // Let go, the scene goes on from the frame it stood at, not from where the clock got.
+        background.advanceFrame();
+        QCOMPARE(background.sceneTime(), 7.7e8);
+        t += 0.5;
+        background.advanceFrame();
+        QCOMPARE(background.sceneTime(), 7.7e8 + 0.5);
+
+        // Resting (a job wants the machine) it stands still as when held, and goes on so too.
+        background.setResting(true);
+        QVERIFY(!background.isAnimating());
+        t += 60;
+        QVERIFY(EventLoop::watchNothingHappenFor(150ms));
+        QCOMPARE(background.sceneTime(), 7.7e8 + 0.5);
+        background.setResting(false);
+        QVERIFY(background.isAnimating());
+        background.advanceFrame();
+        QCOMPARE(background.sceneTime(), 7.7e8 + 0.5);
+
         background.hide();
         background.setHeld(true);
         background.show();

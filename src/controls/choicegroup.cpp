@@ -1,0 +1,9 @@
+#include "controls/choicegroup.h"
+
+namespace tessarine {
+
+ChoiceGroup::ChoiceGroup(QWidget *parent)
+    : QWidget(parent)
+{}
+
+} // namespace tessarine

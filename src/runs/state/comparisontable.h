@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/trainingconfig.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tessarine {
+
+class RunComparison;
+
+// What differs between compared runs, as a table of one row per run: its name, how it went, the
+// steps it reached, each training setting that is not the same in every run (read from its
+// run_spec.json, labelled as the training form labels it), then the final and the best value of
+// each chosen metric. The settings that are the same in every run are folded away: listed apart,
+// with their one value, for whoever unfolds them.
+namespace ComparisonTable {
+
+// One training setting across the runs: its form section and label, and its text in each run
+// ("—" where the run's algorithm does not use it, or its settings could not be read).
+struct Setting
+{
+    QString section;
+    QString label;
+    QStringList values;
+    bool operator==(const Setting &) const = default;
+};
+
+// Every setting of the form that some of `specs` use, in the form's order.
+QList<Setting> settings(const QList<std::optional<TrainingConfig>> &specs);
+
+struct Table
+{
+    QStringList headers;
+    QList<QStringList> rows; // one per run, as many cells as headers
+    // The column of each setting that differs, from the third on.
+    QList<Setting> differing;
+    QList<Setting> identical;
+    bool operator==(const Table &) const = default;
+};
+
+// The table of the comparison's runs, with the final and best value of each of `keys`; with
+// `unfold`, the identical settings have columns too.
+Table table(const RunComparison &comparison, const QStringList &keys, bool unfold = false);
+// The keys the table starts with: the losses where a run has them, else the first chart's.
+QStringList defaultKeys(const RunComparison &comparison);
+// The table as CSV: the headers, then a record per run.
+QByteArray csv(const Table &table);
+
+} // namespace ComparisonTable
+
+} // namespace tessarine

@@ -1,0 +1,852 @@
+#include "runs/state/runcomparison.h"
+
+#include "model/chartcsv.h"
+#include "model/coreguard.h"
+#include "model/numbertext.h"
+#include "monitoring/state/metriccardgroup.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace tessarine {
+
+ComparisonColor comparisonColor(qsizetype index)
+{
+    static constexpr ComparisonColor first[] = {
+            {255, 140, 66},  // orange
+            {90, 170, 255},  // blue
+            {80, 210, 120},  // green
+            {255, 105, 180}, // pink
+            {250, 215, 70},  // yellow
+            {175, 120, 255}, // purple
+            {60, 215, 210},  // teal
+            {255, 85, 85},   // red
+            {180, 230, 90},  // lime
+            {200, 200, 215}, // silver
+    };
+    constexpr qsizetype fixed = qsizetype(std::size(first));
+    if (index >= 0 && index < fixed)
+        return first[index];
+    // A golden angle apart, starting between the fixed hues; lightness alternates.
+    const double hue = std::fmod(17.0 + double(index - fixed) * 137.508, 360.0);
+    const double light = (index % 2 == 0) ? 0.68 : 0.56;
+    const double saturation = 0.75;
+    const double c = (1 - std::abs(2 * light - 1)) * saturation;
+    const double h = hue / 60.0;
+    const double x = c * (1 - std::abs(std::fmod(h, 2.0) - 1));
+    double r = 0, g = 0, b = 0;
+    if (h < 1)
+        r = c, g = x;
+    else if (h < 2)
+        r = x, g = c;
+    else if (h < 3)
+        g = c, b = x;
+    else if (h < 4)
+        g = x, b = c;
+    else if (h < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
+    const double m = light - c / 2;
+    const auto channel = [m](double v) {
+        return int(std::lround(std::clamp(v + m, 0.0, 1.0) * 255));
+    };
+    return {channel(r), channel(g), channel(b)};
+}
+
+MetricDirection metricDirection(const QString &key)
+{
+    const QString k = key.toLower();
+    static const QStringList higher{u"reward"_s,   u"accuracy"_s, u"acc"_s,
+                                    u"chosen"_s,   u"it_s"_s,     u"tok_s"_s,
+                                    u"coverage"_s, u"margin"_s,   u"advantage"_s};
+    static const QStringList lower{u"loss"_s, u"kl"_s,       u"perplexity"_s, u"ppl"_s,
+                                   u"mem"_s,  u"rejected"_s, u"error"_s};
+    // "rejected" before "reward" (a rejected reward is better low); then the losses.
+    if (k.contains(u"rejected"))
+        return MetricDirection::lower;
+    for (const QString &word : lower) {
+        if (k.contains(word))
+            return MetricDirection::lower;
+    }
+    for (const QString &word : higher) {
+        if (k.contains(word))
+            return MetricDirection::higher;
+    }
+    return MetricDirection::none;
+}
+
+namespace {
+
+QString smoothedKey(qsizetype run, const QString &key)
+{
+    return QString::number(run) + u'\x1f' + key;
+}
+
+QString readFailureText(TrainingMetricIO::ReadFailure failure)
+{
+    switch (failure) {
+    case TrainingMetricIO::ReadFailure::absent:
+        return RunComparison::tr("it has no metrics.json");
+    case TrainingMetricIO::ReadFailure::denied:
+        return RunComparison::tr("its metrics.json may not be read: check its permissions");
+    case TrainingMetricIO::ReadFailure::stopped:
+        return RunComparison::tr("the read was stopped");
+    case TrainingMetricIO::ReadFailure::notAFile:
+        return RunComparison::tr("its metrics.json is not a regular file, so it is not read");
+    case TrainingMetricIO::ReadFailure::unreadable:
+        break;
+    }
+    return RunComparison::tr("its metrics.json is damaged");
+}
+
+// "2h 03m 04s", "3m 04s", "4.2s".
+QString durationText(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return {};
+    if (seconds < 60)
+        return NumberText::fixed(seconds, 1) + u's';
+    const qint64 whole = qint64(std::llround(seconds));
+    const qint64 h = whole / 3600;
+    const qint64 m = (whole % 3600) / 60;
+    const qint64 s = whole % 60;
+    const QString mm = NumberText::zeroPadded(m, 2);
+    const QString ss = NumberText::zeroPadded(s, 2);
+    if (h > 0)
+        return NumberText::integer(h) + u"h "_s + mm + u"m "_s + ss + u's';
+    return NumberText::integer(m) + u"m "_s + ss + u's';
+}
+
+} // namespace
+
+RunComparison::RunComparison(const QList<PersistedRun> &runs, QObject *parent)
+    : QObject(parent)
+{
+    for (qsizetype i = 0; i < runs.size(); ++i)
+        m_runs.append(Run{runs.at(i), nullptr, std::nullopt, true, i});
+}
+
+RunComparison::~RunComparison() = default;
+
+qsizetype RunComparison::indexOf(const QString &id) const
+{
+    for (qsizetype i = 0; i < m_runs.size(); ++i) {
+        if (m_runs.at(i).run.id == id)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype RunComparison::pending() const
+{
+    return std::count_if(m_runs.cbegin(), m_runs.cend(),
+                         [](const Run &run) { return !run.columns && !run.failure; });
+}
+
+void RunComparison::setColumns(qsizetype run, RunColumns columns)
+{
+    setColumns(run, std::make_shared<RunColumns>(std::move(columns)));
+}
+
+void RunComparison::setColumns(qsizetype run, std::shared_ptr<RunColumns> columns)
+{
+    m_runs[run].columns = std::move(columns);
+    m_runs[run].failure.reset();
+    dropCaches(run);
+    updateSections();
+    emit dataChanged();
+}
+
+void RunComparison::setFailure(qsizetype run, TrainingMetricIO::ReadFailure failure)
+{
+    m_runs[run].failure = failure;
+    m_runs[run].columns.reset();
+    dropCaches(run);
+    updateSections();
+    emit dataChanged();
+}
+
+void RunComparison::append(qsizetype run, qint64 step, const MetricValues &values)
+{
+    Run &entry = m_runs[run];
+    if (!entry.columns)
+        return;
+    const qsizetype keysBefore = entry.columns->keys().size();
+    entry.columns->add(step, values);
+    dropCaches(run);
+    if (entry.columns->keys().size() != keysBefore)
+        updateSections();
+    emit dataChanged();
+}
+
+QStringList RunComparison::problems() const
+{
+    QStringList result;
+    for (const Run &run : m_runs) {
+        if (run.failure && *run.failure != TrainingMetricIO::ReadFailure::stopped)
+            result.append(tr("Could not read the samples of %1 (%2); the other runs are compared.")
+                                  .arg(run.run.id, readFailureText(*run.failure)));
+    }
+    return result;
+}
+
+void RunComparison::dropCaches(qsizetype run)
+{
+    const QString prefix = QString::number(run) + u'\x1f';
+    for (auto it = m_smoothed.begin(); it != m_smoothed.end();) {
+        if (it.key().startsWith(prefix))
+            it = m_smoothed.erase(it);
+        else
+            ++it;
+    }
+    m_clocks.remove(run);
+}
+
+void RunComparison::updateSections()
+{
+    QStringList present;
+    QSet<QString> seen;
+    for (const Run &run : std::as_const(m_runs)) {
+        if (!run.columns)
+            continue;
+        for (const QString &key : run.columns->keys()) {
+            if (!seen.contains(key)) {
+                seen.insert(key);
+                present.append(key);
+            }
+        }
+    }
+    QList<Section> sections;
+    QSet<QString> placed;
+    Section loss{u"loss"_s, tr("Loss"), {}};
+    if (seen.contains(u"loss"_s))
+        loss.charts.append({u"loss"_s, tr("Train loss"), u"loss"_s});
+    if (seen.contains(u"val_loss"_s))
+        loss.charts.append({u"val_loss"_s, tr("Validation loss"), u"val_loss"_s});
+    placed << u"loss"_s << u"val_loss"_s;
+    if (!loss.charts.isEmpty())
+        sections.append(loss);
+
+    static const QList<double> one{0};
+    static const QList<qint64> oneStep{0};
+    const MetricCardGroup::SeriesLookup lookup = [&seen](const QString &key) {
+        return seen.contains(key) ? MetricCardGroup::KeySeries{&one, &oneStep}
+                                  : MetricCardGroup::KeySeries{};
+    };
+    QStringList functions;
+    for (const QString &key : std::as_const(present)) {
+        if (const auto name = MetricCardGroup::rewardFunctionName(key);
+            name && !functions.contains(*name))
+            functions.append(*name);
+    }
+    for (const MetricCardGroup &group : MetricCardGroup::assemble(lookup, functions)) {
+        Section section{group.id, group.title, {}};
+        for (const MetricSeries &series : group.series) {
+            if (placed.contains(series.id))
+                continue;
+            placed.insert(series.id);
+            section.charts.append(
+                    {series.id, group.title + u" \u00b7 "_s + series.label, series.id});
+        }
+        if (!section.charts.isEmpty())
+            sections.append(section);
+    }
+    Section other{u"other"_s, tr("Other Metrics"), {}};
+    QStringList rest;
+    for (const QString &key : std::as_const(present)) {
+        if (!placed.contains(key))
+            rest.append(key);
+    }
+    rest.sort();
+    for (const QString &key : std::as_const(rest))
+        other.charts.append({key, MetricCardGroup::humanise(key), key});
+    if (!other.charts.isEmpty())
+        sections.append(other);
+    if (sections != m_sections) {
+        m_sections = sections;
+        emit sectionsChanged();
+    }
+}
+
+QStringList RunComparison::keys() const
+{
+    QStringList result;
+    for (const Section &section : m_sections) {
+        for (const Chart &chart : section.charts)
+            result.append(chart.key);
+    }
+    return result;
+}
+
+QList<qsizetype> RunComparison::runsWith(const QString &key) const
+{
+    QList<qsizetype> result;
+    for (qsizetype i = 0; i < m_runs.size(); ++i) {
+        const Run &run = m_runs.at(i);
+        if (run.columns) {
+            if (const MetricColumn *column = run.columns->column(key); column && column->size() > 0)
+                result.append(i);
+        }
+    }
+    return result;
+}
+
+void RunComparison::setVisible(qsizetype run, bool visible)
+{
+    if (m_runs.at(run).visible == visible)
+        return;
+    m_runs[run].visible = visible;
+    emit dataChanged();
+}
+
+void RunComparison::setAllVisible(bool visible)
+{
+    bool changed = false;
+    for (Run &run : m_runs) {
+        changed = changed || run.visible != visible;
+        run.visible = visible;
+    }
+    if (changed)
+        emit dataChanged();
+}
+
+// --- The x axis -------------------------------------------------------------------------------
+
+void RunComparison::setXAxis(XAxis axis)
+{
+    if (axis == m_axis)
+        return;
+    m_axis = axis;
+    m_zoom.reset();
+    emit viewChanged();
+}
+
+const RunComparison::Clock *RunComparison::clock(qsizetype run) const
+{
+    if (const auto found = m_clocks.constFind(run); found != m_clocks.cend())
+        return found->get();
+    std::shared_ptr<Clock> made;
+    const Run &entry = m_runs.at(run);
+    if (entry.columns) {
+        if (const MetricColumn *rate = entry.columns->column(u"it_s"_s)) {
+            made = std::make_shared<Clock>();
+            double seconds = 0;
+            for (qsizetype i = 0; i < rate->size(); ++i) {
+                const double perSecond = rate->values.at(i);
+                const qint64 step = rate->steps.at(i);
+                if (!std::isfinite(perSecond) || perSecond <= 0)
+                    continue;
+                // The first report's steps from the one before it, which is not recorded: as
+                // many as lie between the first two reports.
+                qint64 covered = 0;
+                if (!made->steps.empty())
+                    covered = step - made->steps.back();
+                else if (i + 1 < rate->size())
+                    covered = std::max<qint64>(rate->steps.at(i + 1) - step, 0);
+                else
+                    covered = std::max<qint64>(step, 0);
+                seconds += double(covered) / perSecond;
+                made->steps.push_back(step);
+                made->seconds.push_back(seconds);
+            }
+            if (made->steps.empty())
+                made.reset();
+        }
+    }
+    m_clocks.insert(run, made);
+    return made.get();
+}
+
+bool RunComparison::hasClock(qsizetype run) const
+{
+    return clock(run) != nullptr;
+}
+
+std::optional<double> RunComparison::xOf(qsizetype run, qint64 step) const
+{
+    if (m_axis == XAxis::step)
+        return double(step);
+    const Clock *c = clock(run);
+    if (!c)
+        return std::nullopt;
+    const auto &steps = c->steps;
+    const auto &seconds = c->seconds;
+    const size_t n = steps.size();
+    if (n == 1 || step <= steps.front()) {
+        // Before the first report, at the first report's pace.
+        const double pace = n > 1 && steps[1] != steps[0]
+                                    ? (seconds[1] - seconds[0]) / double(steps[1] - steps[0])
+                                    : seconds[0] / std::max<double>(double(steps[0]), 1);
+        return std::max(0.0, seconds[0] - double(steps.front() - step) * pace);
+    }
+    if (step >= steps.back()) {
+        const double pace = (seconds[n - 1] - seconds[n - 2])
+                            / std::max<double>(double(steps[n - 1] - steps[n - 2]), 1);
+        return seconds.back() + double(step - steps.back()) * pace;
+    }
+    const size_t j = size_t(std::lower_bound(steps.cbegin(), steps.cend(), step) - steps.cbegin());
+    if (steps[j] == step)
+        return seconds[j];
+    const double share = double(step - steps[j - 1]) / double(steps[j] - steps[j - 1]);
+    return seconds[j - 1] + share * (seconds[j] - seconds[j - 1]);
+}
+
+double RunComparison::stepAt(qsizetype run, double x) const
+{
+    if (m_axis == XAxis::step)
+        return x;
+    const Clock *c = clock(run);
+    if (!c)
+        return std::numeric_limits<double>::quiet_NaN();
+    const auto &steps = c->steps;
+    const auto &seconds = c->seconds;
+    const size_t n = steps.size();
+    const auto pace = [&](size_t a, size_t b) {
+        return b < n && steps[b] != steps[a]
+                       ? (seconds[b] - seconds[a]) / double(steps[b] - steps[a])
+                       : 0.0;
+    };
+    if (x <= seconds.front()) {
+        const double p = n > 1 ? pace(0, 1) : seconds[0] / std::max<double>(double(steps[0]), 1);
+        return p > 0 ? double(steps.front()) - (seconds.front() - x) / p : double(steps.front());
+    }
+    if (x >= seconds.back()) {
+        const double p = n > 1 ? pace(n - 2, n - 1) : 0;
+        return p > 0 ? double(steps.back()) + (x - seconds.back()) / p : double(steps.back());
+    }
+    const size_t j = size_t(std::lower_bound(seconds.cbegin(), seconds.cend(), x)
+                            - seconds.cbegin());
+    if (seconds[j] == seconds[j - 1])
+        return double(steps[j]);
+    const double share = (x - seconds[j - 1]) / (seconds[j] - seconds[j - 1]);
+    return double(steps[j - 1]) + share * double(steps[j] - steps[j - 1]);
+}
+
+QString RunComparison::xText(double x) const
+{
+    if (m_axis == XAxis::step)
+        return tr("step %1").arg(NumberText::integer(qint64(std::llround(x))));
+    return durationText(x);
+}
+
+// --- Smoothing --------------------------------------------------------------------------------
+
+void RunComparison::setSmoothing(double weight)
+{
+    weight = std::clamp(weight, 0.0, 0.99);
+    if (weight == m_smoothing)
+        return;
+    m_smoothing = weight;
+    m_smoothed.clear();
+    emit viewChanged();
+}
+
+const RunComparison::Smoothed *RunComparison::smoothed(qsizetype run, const QString &key) const
+{
+    const Run &entry = m_runs.at(run);
+    const MetricColumn *column = entry.columns ? entry.columns->column(key) : nullptr;
+    if (!column)
+        return nullptr;
+    const QString id = smoothedKey(run, key);
+    std::shared_ptr<Smoothed> &made = m_smoothed[id];
+    if (made && made->count == column->size())
+        return made.get();
+    // An average that leans on the past by the weight, and corrects for starting from
+    // nothing, so that its first points are not dragged towards zero.
+    made = std::make_shared<Smoothed>();
+    made->values.reserve(column->size());
+    const double w = m_smoothing;
+    double average = 0;
+    double correction = 1;
+    for (qsizetype i = 0; i < column->size(); ++i) {
+        const double value = column->values.at(i);
+        if (std::isfinite(value)) {
+            average = average * w + (1 - w) * value;
+            correction *= w;
+            made->values.append(average / (1 - correction), column->limit);
+        } else {
+            made->values.append(value, column->limit);
+        }
+        made->pyramid.append(made->values);
+    }
+    made->count = column->size();
+    return made.get();
+}
+
+double RunComparison::smoothedAt(qsizetype run, const QString &key, qsizetype index) const
+{
+    const Smoothed *s = smoothed(run, key);
+    return s && index < s->values.size() ? s->values.at(index)
+                                         : std::numeric_limits<double>::quiet_NaN();
+}
+
+// --- The shown range --------------------------------------------------------------------------
+
+RunComparison::XRange RunComparison::fullRange() const
+{
+    std::optional<double> lo, hi;
+    for (qsizetype r = 0; r < m_runs.size(); ++r) {
+        const Run &run = m_runs.at(r);
+        if (!run.visible || !run.columns)
+            continue;
+        for (const QString &key : run.columns->keys()) {
+            const MetricColumn *column = run.columns->column(key);
+            if (!column || column->size() == 0)
+                continue;
+            const auto first = xOf(r, column->steps.at(0));
+            const auto last = xOf(r, column->steps.at(column->size() - 1));
+            if (!first || !last)
+                continue;
+            lo = std::min(lo.value_or(*first), *first);
+            hi = std::max(hi.value_or(*last), *last);
+        }
+    }
+    if (!lo)
+        return {};
+    if (*hi <= *lo)
+        return {*lo, *lo + 1};
+    return {*lo, *hi};
+}
+
+RunComparison::XRange RunComparison::shownRange() const
+{
+    return m_zoom.value_or(fullRange());
+}
+
+void RunComparison::setZoom(std::optional<XRange> range)
+{
+    if (range) {
+        const XRange full = fullRange();
+        // Never narrower than a few steps, nor wider than everything.
+        const double least = m_axis == XAxis::step ? 4.0 : 1.0;
+        if (range->span() < least) {
+            const double middle = (range->lo + range->hi) / 2;
+            range = XRange{middle - least / 2, middle + least / 2};
+        }
+        if (range->lo <= full.lo && range->hi >= full.hi)
+            range.reset();
+    }
+    if (range == m_zoom)
+        return;
+    m_zoom = range;
+    emit viewChanged();
+}
+
+void RunComparison::zoomAt(double anchor, double factor)
+{
+    if (!(factor > 0) || !std::isfinite(anchor))
+        return;
+    const XRange shown = shownRange();
+    const XRange full = fullRange();
+    double lo = anchor - (anchor - shown.lo) / factor;
+    double hi = anchor + (shown.hi - anchor) / factor;
+    // Zooming out stops at everything.
+    lo = std::max(lo, full.lo);
+    hi = std::min(hi, full.hi);
+    setZoom(XRange{lo, hi});
+}
+
+void RunComparison::pan(double delta)
+{
+    if (!m_zoom || !std::isfinite(delta))
+        return;
+    const XRange full = fullRange();
+    XRange moved{m_zoom->lo + delta, m_zoom->hi + delta};
+    if (moved.lo < full.lo)
+        moved = {full.lo, full.lo + m_zoom->span()};
+    if (moved.hi > full.hi)
+        moved = {full.hi - m_zoom->span(), full.hi};
+    setZoom(moved);
+}
+
+// --- Lines ------------------------------------------------------------------------------------
+
+std::optional<RunComparison::YRange> RunComparison::yRange(const QString &key) const
+{
+    const XRange shown = shownRange();
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (qsizetype r = 0; r < m_runs.size(); ++r) {
+        const Run &run = m_runs.at(r);
+        if (!run.visible || !run.columns)
+            continue;
+        const MetricColumn *column = run.columns->column(key);
+        if (!column || column->size() == 0)
+            continue;
+        const double a = stepAt(r, shown.lo);
+        const double b = stepAt(r, shown.hi);
+        if (!std::isfinite(a) || !std::isfinite(b))
+            continue;
+        const qsizetype begin = column->steps.lowerBound(qint64(std::ceil(a)));
+        const qsizetype end = column->steps.lowerBound(qint64(std::floor(b)) + 1);
+        double low = 0, high = 0;
+        if (column->pyramid.extremes(column->values, begin, end, low, high)) {
+            lo = std::min(lo, low);
+            hi = std::max(hi, high);
+        }
+    }
+    if (lo > hi)
+        return std::nullopt;
+    // Widened as the line chart widens a flat line, and a twentieth above and below.
+    const double magnitude = std::max(std::abs(lo), std::abs(hi));
+    if (hi - lo < magnitude * 0.1) {
+        const double middle = (lo + hi) / 2;
+        const double half = magnitude * 0.05;
+        lo = middle - half;
+        hi = middle + half;
+    }
+    if (hi <= lo) {
+        lo -= 0.5;
+        hi += 0.5;
+    }
+    const double pad = (hi - lo) * 0.05;
+    return YRange{lo - pad, hi + pad};
+}
+
+QList<QPointF> RunComparison::line(qsizetype run, const QString &key, bool smoothedLine,
+                                   const XRange &range, const YRange &y, double width,
+                                   double height) const
+{
+    QList<QPointF> points;
+    const Run &entry = m_runs.at(run);
+    if (!entry.columns || width <= 0 || range.span() <= 0)
+        return points;
+    const MetricColumn *column = entry.columns->column(key);
+    if (!column || column->size() == 0)
+        return points;
+    const ValueColumn *values = &column->values;
+    const ExtremesPyramid *pyramid = &column->pyramid;
+    if (smoothedLine) {
+        const Smoothed *s = smoothed(run, key);
+        if (!s)
+            return points;
+        values = &s->values;
+        pyramid = &s->pyramid;
+    }
+    const double ySpan = std::max(y.hi - y.lo, 1e-300);
+    const auto py = [&](double v) { return height - (v - y.lo) / ySpan * height; };
+    const auto px = [&](qint64 step) -> std::optional<double> {
+        const auto x = xOf(run, step);
+        if (!x)
+            return std::nullopt;
+        return (*x - range.lo) / range.span() * width;
+    };
+    const auto point = [&](qsizetype i) {
+        const double v = values->at(i);
+        if (!std::isfinite(v))
+            return;
+        if (const auto x = px(column->steps.at(i)))
+            points.append(QPointF(*x, py(v)));
+    };
+    const double a = stepAt(run, range.lo);
+    const double b = stepAt(run, range.hi);
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return points;
+    const qsizetype first = column->steps.lowerBound(qint64(std::ceil(a)));
+    const qsizetype last = column->steps.lowerBound(qint64(std::floor(b)) + 1);
+    if (first > 0)
+        point(first - 1);
+    const int columns = int(std::ceil(width));
+    if (last - first <= 2 * qsizetype(columns)) {
+        for (qsizetype i = first; i < last; ++i)
+            point(i);
+    } else {
+        points.reserve(2 * columns + 4);
+        const double perColumn = range.span() / width;
+        qsizetype begin = first;
+        for (int c = 0; c < columns && begin < last; ++c) {
+            const double edge = stepAt(run, range.lo + perColumn * (c + 1));
+            const qsizetype end = c + 1 == columns
+                                          ? last
+                                          : std::min(last, column->steps.lowerBound(
+                                                                   qint64(std::floor(edge)) + 1));
+            if (end - begin <= 2) {
+                for (qsizetype i = begin; i < end; ++i)
+                    point(i);
+            } else {
+                double low = 0, high = 0;
+                if (pyramid->extremes(*values, begin, end, low, high)) {
+                    const double x = c + 0.5;
+                    // The extreme nearer the line so far first, so that the line does not
+                    // cross the column twice.
+                    const double before = points.isEmpty() ? py(low) : points.constLast().y();
+                    const double top = py(high);
+                    const double bottom = py(low);
+                    if (std::abs(before - top) < std::abs(before - bottom)) {
+                        points.append(QPointF(x, top));
+                        points.append(QPointF(x, bottom));
+                    } else {
+                        points.append(QPointF(x, bottom));
+                        points.append(QPointF(x, top));
+                    }
+                }
+            }
+            begin = end;
+        }
+    }
+    if (last < column->size())
+        point(last);
+    return points;
+}
+
+// --- The read-out and the texts ---------------------------------------------------------------
+
+std::optional<RunComparison::Hover> RunComparison::hoverAt(const QString &key, double x) const
+{
+    // Each shown run's point nearest to x.
+    struct Near
+    {
+        qsizetype run;
+        qsizetype index;
+        double x;
+    };
+    QList<Near> nearest;
+    const XRange shown = shownRange();
+    qsizetype driver = -1;
+    qsizetype most = -1;
+    for (qsizetype r = 0; r < m_runs.size(); ++r) {
+        const Run &run = m_runs.at(r);
+        if (!run.visible || !run.columns)
+            continue;
+        const MetricColumn *column = run.columns->column(key);
+        if (!column || column->size() == 0)
+            continue;
+        const double step = stepAt(r, x);
+        if (!std::isfinite(step))
+            continue;
+        qsizetype i = column->steps.lowerBound(qint64(std::ceil(step)));
+        std::optional<Near> best;
+        for (qsizetype candidate : {i - 1, i}) {
+            if (candidate < 0 || candidate >= column->size())
+                continue;
+            const auto at = xOf(r, column->steps.at(candidate));
+            if (at && (!best || std::abs(*at - x) < std::abs(best->x - x)))
+                best = Near{r, candidate, *at};
+        }
+        if (!best)
+            continue;
+        nearest.append(*best);
+        const qsizetype inView = column->steps.lowerBound(qint64(std::floor(stepAt(r, shown.hi)))
+                                                          + 1)
+                                 - column->steps.lowerBound(qint64(std::ceil(stepAt(r, shown.lo))));
+        if (inView > most) {
+            most = inView;
+            driver = nearest.size() - 1;
+        }
+    }
+    if (driver < 0)
+        return std::nullopt;
+    Hover hover;
+    hover.x = nearest.at(driver).x;
+    const std::optional<int> decimals = MetricCardGroup::figureDecimals(key);
+    const qint64 hoveredStep = m_runs.at(nearest.at(driver).run)
+                                       .columns->column(key)
+                                       ->steps.at(nearest.at(driver).index);
+    hover.heading = m_axis == XAxis::step ? xText(double(hoveredStep)) : xText(hover.x);
+    for (const Near &near : std::as_const(nearest)) {
+        const MetricColumn *column = m_runs.at(near.run).columns->column(key);
+        // Each run's point nearest to the line, which is where the reader looks.
+        qsizetype index = near.index;
+        const double step = stepAt(near.run, hover.x);
+        const qsizetype i = column->steps.lowerBound(qint64(std::ceil(step)));
+        for (qsizetype candidate : {i - 1, i}) {
+            if (candidate < 0 || candidate >= column->size())
+                continue;
+            const auto at = xOf(near.run, column->steps.at(candidate));
+            const auto was = xOf(near.run, column->steps.at(index));
+            if (at && was && std::abs(*at - hover.x) < std::abs(*was - hover.x))
+                index = candidate;
+        }
+        const double value = column->values.at(index);
+        const qint64 ownStep = column->steps.at(index);
+        HoverRow row;
+        row.run = near.run;
+        row.value = value;
+        row.text = NumberText::metricValue(value, decimals);
+        row.atHovered = m_axis == XAxis::step
+                                ? ownStep == hoveredStep
+                                : std::abs(xOf(near.run, ownStep).value_or(0) - hover.x) < 1e-9;
+        if (!row.atHovered)
+            row.text += u' ' + tr("at step %1").arg(NumberText::integer(ownStep));
+        hover.rows.append(row);
+    }
+    std::stable_sort(hover.rows.begin(), hover.rows.end(), [](const HoverRow &a, const HoverRow &b) {
+        const bool af = std::isfinite(a.value);
+        const bool bf = std::isfinite(b.value);
+        if (af != bf)
+            return af;
+        return a.value > b.value;
+    });
+    return hover;
+}
+
+QString RunComparison::description(const QString &key) const
+{
+    QString title = key;
+    for (const Section &section : m_sections) {
+        for (const Chart &chart : section.charts) {
+            if (chart.key == key)
+                title = chart.title;
+        }
+    }
+    const std::optional<int> decimals = MetricCardGroup::figureDecimals(key);
+    const MetricDirection direction = metricDirection(key);
+    QStringList sentences;
+    qsizetype shown = 0;
+    for (qsizetype r = 0; r < m_runs.size(); ++r) {
+        const Run &run = m_runs.at(r);
+        if (!run.visible || !run.columns)
+            continue;
+        const MetricColumn *column = run.columns->column(key);
+        if (!column || column->size() == 0)
+            continue;
+        ++shown;
+        QString sentence = name(r) + u": "_s
+                           + tr("last %1").arg(NumberText::metricValue(*column->last, decimals));
+        const std::optional<double> best = direction == MetricDirection::lower    ? column->lowest
+                                           : direction == MetricDirection::higher ? column->highest
+                                                                                  : std::nullopt;
+        if (best)
+            sentence += u", "_s + tr("best %1").arg(NumberText::metricValue(*best, decimals));
+        else if (column->lowest && column->highest)
+            sentence += u", "_s
+                        + tr("lowest %1, highest %2")
+                                  .arg(NumberText::metricValue(*column->lowest, decimals),
+                                       NumberText::metricValue(*column->highest, decimals));
+        sentences.append(sentence + u'.');
+    }
+    if (shown == 0)
+        return tr("%1: no shown run has samples of it.").arg(title);
+    const QString heading = shown == 1 ? tr("%1 of 1 run.").arg(title)
+                                       : tr("%1 of %2 runs.").arg(title).arg(shown);
+    return heading + u' ' + sentences.join(u' ');
+}
+
+QByteArray RunComparison::csv(const QStringList &wanted) const
+{
+    const QStringList chosen = wanted.isEmpty() ? keys() : wanted;
+    QList<ChartCsv::Column> columns;
+    for (const Run &run : m_runs) {
+        if (!run.columns)
+            continue;
+        std::shared_ptr<const RunColumns> data = run.columns;
+        for (const QString &key : chosen) {
+            const MetricColumn *column = data->column(key);
+            if (!column || column->size() == 0)
+                continue;
+            columns.append({run.run.id + u": "_s + key, column->size(),
+                            [data, column](qsizetype i) { return column->steps.at(i); },
+                            [data, column](qsizetype i) { return column->values.at(i); },
+                            !column->values.isWide()});
+        }
+    }
+    return ChartCsv::table(u"step"_s, columns);
+}
+
+} // namespace tessarine
