@@ -2,6 +2,7 @@
 
 #include "jobs/pythonjobrunner.h"
 #include "python/pythonhost.h"
+#include "remote/sshsetup.h"
 #include "services/iogpuwiredlimitservice.h"
 #include "store/machine.h"
 #include "store/runhistory.h"
@@ -18,6 +19,7 @@ class Credentials;
 class JobCompletionNotifier;
 class Jobs;
 class JobSettings;
+class Machines;
 class ModelCatalog;
 class Navigation;
 class Preferences;
@@ -41,6 +43,9 @@ struct AppStoreDependencies
     QString gpuLimitFile = IOGPUWiredLimitService::limitFile();
     // Interpreter discovery, checks and creation; its home and login shell are the machine's.
     PythonHost pythonHost;
+    // How the system's ssh is run for the machines jobs may run on. None by default: no
+    // connection can be made.
+    SshSetup ssh;
     // The four job runners; their clock and login shell are the machine's.
     PythonJobRunner::Options runnerOptions;
     // What the run history's reads of the run folders go by (RunHistory::ReadWatch): as the
@@ -85,6 +90,7 @@ public:
     PythonSetup *pythonSetup() const { return m_pythonSetup; }
     Jobs *jobs() const { return m_jobs; }
     RunHistory *runHistory() const { return m_runHistory; }
+    Machines *machines() const { return m_machines; }
     // What the store was given of the machine (the home folder, the login shell, the clock).
     const Machine &machine() const { return m_machine; }
 
@@ -103,6 +109,7 @@ private:
     PythonSetup *m_pythonSetup = nullptr;
     Jobs *m_jobs = nullptr;
     RunHistory *m_runHistory = nullptr;
+    Machines *m_machines = nullptr;
     bool m_built = false;
 };
 
