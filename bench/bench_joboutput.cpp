@@ -10,6 +10,7 @@
 #include "model/ansitext.h"
 #include "model/metrickeyindex.h"
 #include "model/metricsamplelist.h"
+#include "model/runfilenames.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
 
@@ -200,7 +201,7 @@ void metricsWrite(benchmark::State &state)
                         + s + u", \"train_loss\": 1.234}"_s));
     }
     QTemporaryDir dir;
-    const QString path = dir.filePath(TrainingMetricIO::filename());
+    const QString path = dir.filePath(RunFileNames::metrics());
     for (auto _ : state) {
         if (!TrainingMetricIO::write(samples, path))
             state.SkipWithError("write failed");

@@ -7,6 +7,7 @@
 #include "shortmode.h"
 
 #include "model/numbertext.h"
+#include "model/runfilenames.h"
 #include "model/trainingconfig.h"
 #include "model/trainingmetricio.h"
 
@@ -84,7 +85,7 @@ void writeWith(benchmark::State &state, const TrainingMetricIO::WriteTuning &tun
 {
     const QList<TrainingMetric> metrics = samples(state.range(0), state.range(1) != 0);
     QTemporaryDir dir;
-    const QString path = dir.filePath(TrainingMetricIO::filename());
+    const QString path = dir.filePath(RunFileNames::metrics());
     for (auto _ : state) {
         if (!TrainingMetricIO::write(metrics, path, tuning))
             state.SkipWithError("write failed");
@@ -194,7 +195,7 @@ void readFile(benchmark::State &state)
     else if (kind == FileKind::ownZeroedMiddle || kind == FileKind::otherZeroedMiddle)
         std::memset(bytes.data() + middle, 0, 4096);
     QTemporaryDir dir;
-    const QString path = dir.filePath(TrainingMetricIO::filename());
+    const QString path = dir.filePath(RunFileNames::metrics());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         state.SkipWithError("fixture not written");

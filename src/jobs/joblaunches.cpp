@@ -6,6 +6,7 @@
 #include "jobs/syntheticjob.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/runfilenames.h"
 #include "model/runfoldernamer.h"
 #include "model/uploadfolder.h"
 
@@ -93,7 +94,7 @@ JobLaunch syntheticIn(const SyntheticConfig &config, const Inputs &inputs,
         launch.foldersToMake = {folders.outputDir};
         launch.recordsFolder = folders.outputDir;
     }
-    launch.spec = JobLaunch::SpecFile{QDir(folders.runFolder).filePath(u"synthetic_spec.json"_s),
+    launch.spec = JobLaunch::SpecFile{QDir(folders.runFolder).filePath(RunFileNames::syntheticSpec()),
                                       config.runSpecData(folders.outputDir)};
     launch.progress = {std::max<qint64>(config.numSamples, 0), u"Synthetic generation"_s,
                        folders.existingRecords};
@@ -119,7 +120,7 @@ JobLaunch training(const TrainingConfig &config, qint64 resourceGuardMemoryPerce
     const auto build = [&](const QString &runFolder) {
         const QDir folder(runFolder);
         const QString adapters = folder.filePath(u"adapters"_s);
-        const QString specPath = folder.filePath(u"run_spec.json"_s);
+        const QString specPath = folder.filePath(RunFileNames::trainingSpec());
         JobLaunch launch = pythonJob(context.inputs,
                                      {u"Backend/training_runner.py"_s, u"--spec"_s, specPath},
                                      {{u"TESSARINE_MEMORY_LIMIT_FRACTION"_s,
@@ -219,7 +220,7 @@ Expected<JobLaunch, JobStartError> hfUpload(const HFUploadConfig &config, HFUplo
     if (!checked)
         return JobStartError::system(checked.error().message);
     const auto build = [&](const QString &runFolder) {
-        const QString specPath = QDir(runFolder).filePath(u"hf_upload_spec.json"_s);
+        const QString specPath = QDir(runFolder).filePath(RunFileNames::hfUploadSpec());
         JobLaunch launch = pythonJob(context.inputs,
                                      {u"Backend/hf_upload.py"_s, u"--spec"_s, specPath}, {});
         launch.displayCommand = u"Upload "_s + title(target) + u" to Hugging Face"_s;

@@ -56,7 +56,7 @@ void MetricsFileWriter::drain()
         m_queue.pop_front();
         m_writing = true;
         lock.unlock();
-        Written written{job.tag, {}, Clock::now(), {}};
+        Written written{job.tag, {}, Clock::now(), {}, job.metrics.size()};
         // The writes made while a job runs stay on one thread. Several threads end a write
         // sooner but spend more processor time on it in all, and the sooner a write ends the
         // sooner the schedule allows the next one: a long run would take that much more from the
@@ -104,7 +104,7 @@ Expected<void, DataError> MetricsFileWriter::writeNow(const QString &path,
     const auto written = write(path, metrics, {});
     // What was to follow the dropped writes follows this one, as it would have followed them.
     if (!then.empty()) {
-        const Written done{0, written, Clock::now(), Clock::now()};
+        const Written done{0, written, Clock::now(), Clock::now(), metrics.size()};
         QMetaObject::invokeMethod(
                 this,
                 [done, then = std::move(then)] {

@@ -43,6 +43,7 @@ public:
         Expected<void, DataError> result;
         Clock::time_point started;
         Clock::time_point ended;
+        qsizetype count = 0; // the samples written, or to be written by a write that failed
     };
     // Receives every background write once it has ended, on the thread the writer lives on.
     using Done = std::function<void(const Written &written)>;

@@ -5,11 +5,8 @@
 #include "model/ansitext.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
-#include "model/trainingmetricio.h"
 
-#include <QDir>
 #include <QLocale>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -35,25 +32,20 @@ PythonJobRunner::PythonJobRunner(QObject *parent)
 PythonJobRunner::PythonJobRunner(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
-    , m_metricsFlushTimer(new QTimer(this))
-    , m_metricsSchedule(m_options.metricsWrites)
-    , m_metricsWriter(new MetricsFileWriter([this](const MetricsFileWriter::Written
-                                                           &written) { onMetricsWritten(written); },
-                                            this))
-    , m_outcomeWriter(new RunOutcomeWriter(this))
+    , m_files(std::make_unique<RunFilesKeeper>(m_options.runFiles))
 {
-    m_metricsFlushTimer->setSingleShot(true);
-    m_metricsFlushTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_metricsFlushTimer, &QTimer::timeout, this, &PythonJobRunner::postMetricsWrite);
+    connect(m_files.get(), &RunFilesKeeper::told, this, &PythonJobRunner::appendSystemLine);
+    connect(m_files.get(), &RunFilesKeeper::metricsWritten, this, &PythonJobRunner::metricsWritten);
+    connect(m_files.get(), &RunFilesKeeper::lateMetricsWritten, this,
+            &PythonJobRunner::lateMetricsWritten);
+    connect(m_files.get(), &RunFilesKeeper::unwrittenChanged, this,
+            &PythonJobRunner::unwrittenSamplesChanged);
+    connect(m_files.get(), &RunFilesKeeper::settled, this, &PythonJobRunner::announceIfSettled);
 }
 
-PythonJobRunner::~PythonJobRunner()
-{
-    // Samples that wait for a delayed write would be lost: they go to the writer, whose end
-    // waits for every write handed to it.
-    if (m_metricsSchedule.isPending())
-        flushMetricsNow();
-}
+// The keeper goes before the samples it reads (see m_files): samples that wait for a delayed
+// write go to the file all the same.
+PythonJobRunner::~PythonJobRunner() = default;
 
 // --- State ---------------------------------------------------------------------------------
 
@@ -89,6 +81,7 @@ void PythonJobRunner::setLastSpecPath(const QString &path)
 
 void PythonJobRunner::setLastRunFolder(const QString &path)
 {
+    m_files->setFolder(path);
     if (std::exchange(m_lastRunFolder, path) != path)
         emit lastRunFolderChanged();
 }
@@ -161,13 +154,11 @@ void PythonJobRunner::stop()
     setRunning(false);
     setPaused(false);
     finishProgressIfPossible();
-    flushMetricsNow();
+    m_files->flush();
     // The record says so at once: should the application go before the process has ended, the
     // run still reads as stopped, not as cut short.
-    if (wasRunning && m_outcome) {
-        m_outcome = endedOutcome();
-        writeOutcome(m_lastRunFolder, *m_outcome);
-    }
+    if (wasRunning && m_files->outcome())
+        m_files->keepOutcome(endedOutcome());
     appendSystemLine(u"Job stopped."_s);
     if (wasRunning)
         emit stopRequested();
@@ -184,8 +175,12 @@ void PythonJobRunner::killProcesses()
 
 bool PythonJobRunner::isSettled() const
 {
-    return m_liveProcesses.isEmpty() && m_endingJobs == 0 && m_metricsWritesInFlight == 0
-           && m_outcomeWritesInFlight == 0 && !m_metricsSchedule.isPending();
+    return m_liveProcesses.isEmpty() && m_endingJobs == 0 && m_files->isSettled();
+}
+
+void PythonJobRunner::retryUnwrittenSamples()
+{
+    m_files->retryNow();
 }
 
 void PythonJobRunner::announceIfSettled()
@@ -281,6 +276,24 @@ AsciiScan::Looks lookAt(QStringView line)
     return AsciiScan::look(line, u'\x1b', u'/', {u'_', u't', u'p', u'h'}, {u'a', u'v'});
 }
 
+// The values with every secret in a name masked; nothing when no name holds one.
+std::optional<MetricValues> withMaskedNames(const MetricValues &values, const SecretMask &mask)
+{
+    std::optional<MetricValues> masked;
+    QString name;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const bool hidden = mask.mask(values.keys().at(i), name);
+        if (hidden && !masked) {
+            masked.emplace();
+            for (qsizetype j = 0; j < i; ++j)
+                masked->insert(values.keys().at(j), values.numbers().at(j));
+        }
+        if (masked)
+            masked->insert(hidden ? name : values.keys().at(i), values.numbers().at(i));
+    }
+    return masked;
+}
+
 } // namespace
 
 void PythonJobRunner::consumeLines(const QList<QStringView> &lines, bool lastGoesOn)
@@ -299,11 +312,14 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines, bool lastGoe
             cleaned = ANSIText::clean(piece, m_cleanedLine);
             looks = lookAt(cleaned); // the text around a sequence meets
         }
-        // A secret split by an escape sequence is whole once the line is cleaned.
-        if ((m_linesMayHoldSecret || escaped) && m_secretMask.mask(cleaned, m_maskedLine)) {
-            cleaned = m_maskedLine;
-            looks = lookAt(cleaned);
-        }
+        // What is shown and kept of the line has its secrets masked; what the line means is read
+        // from the line itself, so that a secret that happens to read like a metric's key
+        // changes no sample. A secret split by an escape sequence is whole once the line is
+        // cleaned; a piece of a long line may begin or end inside one.
+        const bool mayHoldSecret = m_linesMayHoldSecret || escaped;
+        QStringView shown = cleaned;
+        if (mayHoldSecret && m_secretMask.mask(cleaned, m_maskedLine, m_longLine.has_value()))
+            shown = m_maskedLine;
         const bool skipped = isBlankLine(cleaned)
                              || (looks.pair && TerminalNoiseFilter::holdsNoiseText(cleaned));
         const bool goesOn = lastGoesOn && index == lines.size() - 1;
@@ -312,7 +328,7 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines, bool lastGoe
         bool logged = false;
         if (m_longLine) {
             logged = true;
-            m_longLine->leftOut += cleaned.size();
+            m_longLine->leftOut += shown.size();
             if (!goesOn) {
                 if (m_longLine->shown) {
                     logLine(m_longLine->beginning, m_longLine->leftOut);
@@ -325,10 +341,9 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines, bool lastGoe
             LongLine line;
             line.shown = !skipped && !MetricsParser::beginsWithMarker(cleaned);
             if (line.shown) {
-                const QStringView beginning = cleaned.first(
-                        std::min(cleaned.size(), maxLogLineLength));
+                const QStringView beginning = shown.first(std::min(shown.size(), maxLogLineLength));
                 line.beginning = beginning.toString();
-                line.leftOut = cleaned.size() - beginning.size();
+                line.leftOut = shown.size() - beginning.size();
             }
             m_longLine = std::move(line);
         }
@@ -336,7 +351,18 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines, bool lastGoe
             continue;
         if (const auto sample = m_parser.consumeLine(cleaned)) {
             progress.raise(sample->step);
-            const qsizetype merged = mergeSample(sample->step, sample->values, sample->rawLine());
+            // A block's text joins lines that came before this one.
+            QStringView text = sample->rawLine();
+            const MetricValues *values = &sample->values;
+            std::optional<MetricValues> maskedValues;
+            if ((mayHoldSecret || sample->ofBlock) && !m_secretMask.isEmpty()) {
+                if (m_secretMask.mask(text, m_maskedReport))
+                    text = m_maskedReport;
+                maskedValues = withMaskedNames(*values, m_secretMask);
+                if (maskedValues)
+                    values = &*maskedValues;
+            }
+            const qsizetype merged = mergeSample(sample->step, *values, text);
             if (merged >= 0 && merged < firstNewSample
                 && (updated.empty() || updated.back() != merged))
                 updated.push_back(merged);
@@ -344,7 +370,7 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines, bool lastGoe
         progress.readLine(cleaned, looks.otherCharacter, looks.otherPair);
         // Marker lines feed the metrics and never reach the console.
         if (!logged && !MetricsParser::beginsWithMarker(cleaned)) {
-            logLine(cleaned);
+            logLine(shown);
             ++appendedLines;
         }
     }
@@ -367,7 +393,7 @@ void PythonJobRunner::consumeLines(const QList<QStringView> &lines, bool lastGoe
         emit sampleUpdated(index);
     if (appendedSamples > 0)
         emit samplesAppended(firstNewSample, appendedSamples);
-    scheduleMetricsFlush();
+    m_files->samplesChanged();
 }
 
 qsizetype PythonJobRunner::mergeSample(qint64 step, const MetricValues &values, QStringView text)
@@ -383,142 +409,14 @@ qsizetype PythonJobRunner::mergeSample(qint64 step, const MetricValues &values, 
     return found;
 }
 
-// --- metrics.json --------------------------------------------------------------------------
-
-void PythonJobRunner::scheduleMetricsFlush()
-{
-    if (m_lastRunFolder.isEmpty())
-        return;
-    m_metricsSchedule.changed(MetricsWriteSchedule::Clock::now());
-    armMetricsTimer();
-}
-
-void PythonJobRunner::armMetricsTimer()
-{
-    // One write at a time: the end of the one under way arms the timer again.
-    if (m_metricsWritesInFlight > 0)
-        return;
-    const auto due = m_metricsSchedule.due();
-    if (!due) {
-        m_metricsFlushTimer->stop();
-        return;
-    }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
-            *due - MetricsWriteSchedule::Clock::now());
-    m_metricsFlushTimer->start(std::max(wait, std::chrono::milliseconds::zero()));
-}
-
-QString PythonJobRunner::metricsPath() const
-{
-    if (m_lastRunFolder.isEmpty() || m_metrics.isEmpty())
-        return {};
-    return QDir(m_lastRunFolder).filePath(TrainingMetricIO::filename());
-}
-
-// The delayed write: a copy of the samples (shared, so free) goes to the writer's thread, and
-// the window goes on while a long run's file is written.
-void PythonJobRunner::postMetricsWrite()
-{
-    m_metricsSchedule.taken();
-    const QString path = metricsPath();
-    if (path.isEmpty()) {
-        announceIfSettled();
-        return;
-    }
-    if (m_metricsWriter->post(path, m_metrics, m_jobSerial))
-        ++m_metricsWritesInFlight;
-}
-
-void PythonJobRunner::onMetricsWritten(const MetricsFileWriter::Written &written)
-{
-    --m_metricsWritesInFlight;
-    // An earlier job's write is no concern of the one on show, and its time does not count
-    // against the new job's file.
-    if (written.tag == m_jobSerial) {
-        m_metricsSchedule.written(written.started, written.ended);
-        if (!written.result) {
-            reportMetricsWriteFailure(written.result.error(), m_lastRunFolder);
-        } else if (m_metricsWriteFailure) {
-            m_metricsWriteFailure.reset();
-            appendSystemLine(u"metrics.json is written again."_s);
-        }
-    }
-    armMetricsTimer();
-    announceIfSettled();
-    if (written.tag == m_jobSerial && written.result)
-        emit metricsWritten();
-}
-
-void PythonJobRunner::flushMetricsNow(std::function<void()> then)
-{
-    m_metricsFlushTimer->stop();
-    m_metricsSchedule.taken();
-    const QString path = metricsPath();
-    if (path.isEmpty()) {
-        if (then)
-            then();
-        return;
-    }
-    // The writer leaves non-finite values out, so one NaN never stops the file from being
-    // written; only the file system can make this fail. A background write still under way
-    // ends first, so that this newer list lands last; its failure is reported before `then`.
-    MetricsFileWriter::Done done;
-    if (then)
-        done = [then = std::move(then)](const MetricsFileWriter::Written &) { then(); };
-    if (m_metricsWriter->post(path, m_metrics, m_jobSerial, std::move(done)))
-        ++m_metricsWritesInFlight;
-}
+// --- Run files ---------------------------------------------------------------------------
 
 RunOutcome PythonJobRunner::endedOutcome() const
 {
-    return m_outcome.value_or(RunOutcome())
+    return m_files->outcome()
+            .value_or(RunOutcome())
             .ended(m_lastEnding.value_or(JobEnding::stopped()), m_options.clock(),
                    m_progress.current, m_progress.total);
-}
-
-void PythonJobRunner::writeOutcome(const QString &folder, const RunOutcome &outcome,
-                                   std::function<void()> then)
-{
-    ++m_outcomeWritesInFlight;
-    const auto written = [this, serial = m_jobSerial, folder,
-                          then = std::move(then)](const Expected<void, DataError> &result) {
-        --m_outcomeWritesInFlight;
-        // Told for the job on show only.
-        if (serial == m_jobSerial) {
-            if (result)
-                m_outcomeWriteFailure.reset();
-            else
-                reportWriteFailure(m_outcomeWriteFailure, RunOutcome::filename(), result.error(),
-                                   folder, u"The run history cannot tell how this run went."_s);
-        }
-        if (then)
-            then();
-        announceIfSettled();
-    };
-    m_outcomeWriter->post(folder, RunOutcome::filename(), outcome.encoded(), written);
-}
-
-void PythonJobRunner::reportMetricsWriteFailure(const DataError &error, const QString &folder)
-{
-    reportWriteFailure(m_metricsWriteFailure, TrainingMetricIO::filename(), error, folder,
-                       u"The samples are kept and written once that is mended."_s);
-}
-
-void PythonJobRunner::reportWriteFailure(std::optional<QString> &told, const QString &file,
-                                         const DataError &error, const QString &folder,
-                                         const QString &consequence)
-{
-    // What the file system said ("No space left on device") and where, so that the user knows
-    // which disk to free. Said once for each cause: a full disk fails every write, one every few
-    // seconds, and the same line again and again would bury the trainer's own.
-    QString reason = error.message();
-    while (reason.endsWith(u'.'))
-        reason.chop(1);
-    if (told == reason)
-        return;
-    told = reason;
-    appendSystemLine(u"Could not write "_s + file + u": "_s + reason + u" (in "_s
-                     + QDir::toNativeSeparators(folder) + u"). "_s + consequence);
 }
 
 } // namespace tessarine

@@ -3,11 +3,9 @@
 #include "jobs/jobhandle.h"
 #include "jobs/joblaunch.h"
 #include "jobs/jobprogress.h"
-#include "jobs/metricsfilewriter.h"
 #include "jobs/metricsparser.h"
-#include "jobs/metricswriteschedule.h"
+#include "jobs/runfileskeeper.h"
 #include "jobs/runnererror.h"
-#include "jobs/runoutcomewriter.h"
 #include "jobs/scan/outputlinedecoder.h"
 #include "jobs/secretmask.h"
 #include "model/expected.h"
@@ -26,9 +24,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
-
-class QTimer;
 
 namespace tessarine {
 
@@ -36,15 +33,14 @@ namespace tessarine {
 //
 // A runner holds at most one job at a time: a training run, a synthetic-data generation, a Hub
 // upload or a package update. It makes the run folder, writes the job's JSON file, starts the child
-// process, turns its output into console lines, metrics samples and progress, keeps metrics.json
-// up to date, and pauses, resumes and stops the process. The state of the last job stays on
-// show until the next one is prepared. Everything runs on the thread the runner lives on (the
-// main thread), except the writes of metrics.json, which a writer thread makes from a copy of
-// the samples (one that shares their storage): a long run's file takes seconds to write, and of
-// the run's record of how it went (RunOutcome): at its start, its stop and its end. The
-// writes when a job stops or ends are asked for at once, after any delayed one, and a job's end
-// is announced once its last write has been made. Every getter has a change signal that fires
-// only when the value changed.
+// process, turns its output into console lines, metrics samples and progress, and pauses, resumes
+// and stops the process. The state of the last job stays on show until the next one is prepared.
+// Everything runs on the thread the runner lives on (the main thread). The files the job keeps
+// of itself in its run folder, metrics.json and the record of how it went (RunOutcome), are its
+// RunFilesKeeper's, which writes them on writer threads: at its start, as samples come, at its
+// stop and at its end. The writes when a job stops or ends are asked for at once, after any
+// delayed one, and a job's end is announced once its last write has been made. Every getter has
+// a change signal that fires only when the value changed.
 class PythonJobRunner : public QObject
 {
     Q_OBJECT
@@ -64,15 +60,14 @@ public:
         };
         // How long a stopped job has to act on SIGTERM before it is killed.
         std::chrono::milliseconds stopGracePeriod{10000};
-        // When the delayed writes of metrics.json are made.
-        MetricsWriteSchedule::Rules metricsWrites;
+        // When metrics.json is written, and tried again after a failure.
+        RunFilesKeeper::Options runFiles;
         // The shell that runs the package-update script with "-lc": the user's login shell.
         QString loginShell = QStringLiteral("/bin/bash");
         // Makes the handle that starts a job; a child process (JobProcess) when not set.
         JobLauncher launcher = {};
     };
 
-    static constexpr std::chrono::milliseconds metricsFlushDelay = MetricsWriteSchedule::Rules{}.wait;
     static constexpr qsizetype maxLogLines = 1500;
     // A longer line is logged as its beginning and a note of how many characters were left
     // out: a console lays out a line without break opportunities in time that grows faster
@@ -106,7 +101,10 @@ public:
     std::optional<JobEnding> lastEnding() const { return m_lastEnding; }
     // The record of how the latest job went, as last written to its run folder (RunOutcome):
     // "running" from its start, then its stop or its end. Nothing for a job without a folder.
-    const std::optional<RunOutcome> &outcome() const { return m_outcome; }
+    const std::optional<RunOutcome> &outcome() const { return m_files->outcome(); }
+    // The runs of this runner whose samples are not all in their metrics.json: its writes
+    // failed, and are tried again while the application runs.
+    QList<UnwrittenSamples> unwrittenSamples() const { return m_files->unwritten(); }
     const JobProgress &progress() const { return m_progress; }
     std::optional<qint64> progressCurrent() const { return m_progress.current; }
     std::optional<qint64> progressTotal() const { return m_progress.total; }
@@ -153,8 +151,12 @@ public:
     // left ending. Each end is handled as any end is, its metrics written.
     void killProcesses();
     // Whether nothing of the runner's jobs is left to wait for: every process has ended and its
-    // end been handled, and every write of metrics.json asked for or due has been made.
+    // end been handled, and every write of metrics.json asked for or due has been made. A write
+    // that failed and waits to be tried again is not waited for: see unwrittenSamples().
     bool isSettled() const;
+    // Tries at once every write of samples that failed (quitting does, before it asks whether to
+    // give them up).
+    void retryUnwrittenSamples();
     // SIGSTOP / SIGCONT to the job's process group; a failure is logged and changes nothing.
     void pause();
     void resume();
@@ -204,6 +206,10 @@ signals:
     void settled();
     // A write of the current job's samples to its metrics.json has ended well.
     void metricsWritten();
+    // A metrics.json left incomplete at its job's end holds every sample now.
+    void lateMetricsWritten(const QString &folder);
+    // unwrittenSamples() changed.
+    void unwrittenSamplesChanged();
 
 private:
     void prepareRun();
@@ -245,24 +251,6 @@ private:
     void clearLog();
     void clearMetrics();
     void finishProgressIfPossible();
-    void scheduleMetricsFlush();
-    void armMetricsTimer();
-    void postMetricsWrite();
-    void onMetricsWritten(const MetricsFileWriter::Written &written);
-    // Asks for a write of every sample at once; `then` follows once it has been made (at once
-    // when there is nothing to write).
-    void flushMetricsNow(std::function<void()> then = {});
-    QString metricsPath() const;
-    void reportMetricsWriteFailure(const DataError &error, const QString &folder);
-    // Tells in the console that `file` could not be written in `folder`, and what follows,
-    // unless its cause is the one `told` holds, which it then becomes.
-    void reportWriteFailure(std::optional<QString> &told, const QString &file,
-                            const DataError &error, const QString &folder,
-                            const QString &consequence);
-    // The record of how the job in `folder` went (run_outcome.json), written in the background;
-    // `then` follows once it has been made.
-    void writeOutcome(const QString &folder, const RunOutcome &outcome,
-                      std::function<void()> then = {});
     // The current job's end as its record: its ending, the time, and its progress now.
     RunOutcome endedOutcome() const;
     void announceIfSettled();
@@ -310,7 +298,8 @@ private:
     SecretMask m_secretMask;
     SecretOutputWatch m_secretWatch;
     bool m_linesMayHoldSecret = false;
-    QString m_maskedLine; // storage for a line with its secrets masked
+    QString m_maskedLine;   // storage for a line with its secrets masked
+    QString m_maskedReport; // and for a sample's text
     // A line that the decoder hands on in pieces, for its length, while they come: its logged
     // beginning and the characters after it; nothing is logged for a line that is not shown.
     struct LongLine
@@ -321,18 +310,8 @@ private:
     };
     std::optional<LongLine> m_longLine;
     MetricsParser m_parser;
-    QTimer *m_metricsFlushTimer;
-    MetricsWriteSchedule m_metricsSchedule;
-    int m_metricsWritesInFlight = 0;
-    MetricsFileWriter *m_metricsWriter;
-    // Why the current job's latest write of metrics.json failed, as told in the console; none
-    // once a write has worked again.
-    std::optional<QString> m_metricsWriteFailure;
-    // The current job's record as last written; its end is written from its start.
-    std::optional<RunOutcome> m_outcome;
-    RunOutcomeWriter *m_outcomeWriter;
-    int m_outcomeWritesInFlight = 0;
-    std::optional<QString> m_outcomeWriteFailure; // as for metrics.json
+    // Declared after the samples it reads, so that it goes first.
+    std::unique_ptr<RunFilesKeeper> m_files;
 };
 
 } // namespace tessarine

@@ -4,16 +4,16 @@
 #include "jobs/jobprocess.h"
 #include "jobs/pythonjobrunner.h"
 #include "jobs/runfolders.h"
-#include "jobs/runoutcomewriter.h"
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/runfilenames.h"
 #include "model/runfoldernamer.h"
+#include "model/specfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -62,16 +62,34 @@ public:
         const auto because = [&path](const QString &cause) -> QString {
             return cause + u" ("_s + QDir::toNativeSeparators(path) + u')';
         };
-        QFile earlier(path);
+        const QFileInfo earlier(path);
+        if (earlier.isDir())
+            return because(u"A folder of that name is in its place"_s);
         if (earlier.exists()) {
-            if (QFileInfo(path).isDir())
-                return because(u"A folder of that name is in its place"_s);
-            // Too big to be a spec file of ours: it is not put back, and not replaced either.
-            if (earlier.size() > 16 * 1024 * 1024)
-                return because(u"A file too large to be a settings file is in its place"_s);
-            if (!earlier.open(QIODevice::ReadOnly))
-                return because(earlier.errorString());
-            m_earlierSpec = earlier.readAll();
+            // Never opened for a read unless it is a regular file: a named pipe of its name
+            // would hold the start, and the window with it, until something wrote to it.
+            const auto read = SpecFiles::read(path);
+            if (!read) {
+                const FileReadError &error = read.error();
+                switch (error.kind) {
+                case FileReadError::Kind::tooLarge:
+                    // Too big to be a spec file of ours: it is not put back, and not replaced
+                    // either.
+                    return because(u"A file too large to be a settings file is in its place"_s);
+                case FileReadError::Kind::notAFile: {
+                    QString what = error.detail;
+                    what[0] = what[0].toUpper();
+                    return because(what + u" is in its place"_s);
+                }
+                case FileReadError::Kind::absent:
+                    break; // gone since the look: there is nothing to put back
+                case FileReadError::Kind::denied:
+                case FileReadError::Kind::failed:
+                    return because(error.detail);
+                }
+            } else {
+                m_earlierSpec = *read;
+            }
         }
         if (const auto written = AtomicFile::write(path, bytes); !written)
             return because(written.error().message());
@@ -109,14 +127,12 @@ void PythonJobRunner::prepareRun()
     // From here on, output and the end of any earlier process are no longer this job's.
     ++m_jobSerial;
     clearLog();
+    // Before the samples go: those of the job before that are not on the disk yet stay with the
+    // keeper until they are.
+    m_files->begin(m_metrics);
     clearMetrics();
     setLastSpecPath(QString());
     setLastRunFolder(QString());
-    m_metricsFlushTimer->stop();
-    m_metricsSchedule.reset();
-    m_metricsWriteFailure.reset();
-    m_outcomeWriteFailure.reset();
-    m_outcome.reset();
     m_parser.reset();
     m_decoder.reset();
     m_longLine.reset();
@@ -256,10 +272,8 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
     // From now on the run folder says the job runs, until its end is written: a record that
     // still says so once no process runs it tells of a job cut short with the application.
     // Asked for before the start is announced, which lists the run folders again.
-    if (!runFolder.isEmpty()) {
-        m_outcome = RunOutcome::started(started, m_progress.current, m_progress.total);
-        writeOutcome(runFolder, *m_outcome);
-    }
+    if (!runFolder.isEmpty())
+        m_files->keepOutcome(RunOutcome::started(started, m_progress.current, m_progress.total));
     setRunning(true);
     setPaused(false);
     setStartedAt(started);
@@ -321,11 +335,11 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     const auto takeBack = [end] {
         return RunFolders::takeBackEmptyGeneration(end.runFolder, end.recordsFolder, end.specFile,
                                                    QDir(end.runFolder)
-                                                           .filePath(RunOutcome::filename()));
+                                                           .filePath(RunFileNames::outcome()));
     };
     if (!current) {
         if (mayTakeBack)
-            m_outcomeWriter->after(takeBack, nullptr);
+            m_files->after(takeBack, nullptr);
         if (onCompletion)
             onCompletion(outcome);
         announceIfSettled();
@@ -355,24 +369,25 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
         --m_endingJobs;
         announceIfSettled();
     };
-    flushMetricsNow(written);
+    m_files->finish(written);
     std::optional<RunOutcome> ended;
-    if (m_outcome) {
-        m_outcome = endedOutcome();
-        ended = m_outcome;
-    }
-    const auto record = [this, folder = end.runFolder, ended, written](bool takenBack) {
-        // A folder taken back has no record to keep.
-        if (ended && !takenBack)
-            writeOutcome(folder, *ended, written);
-        else
+    if (m_files->outcome())
+        ended = endedOutcome();
+    const auto record = [this, serial, folder = end.runFolder, ended, written](bool takenBack) {
+        // A folder taken back has no record to keep. A job that began meanwhile has the
+        // keeper's files: the end goes to this job's own folder all the same.
+        if (!ended || takenBack)
             written();
+        else if (serial == m_jobSerial)
+            m_files->keepOutcome(*ended, written);
+        else
+            m_files->writeEarlierOutcome(folder, *ended, written);
     };
     if (!mayTakeBack) {
         record(false);
         return;
     }
-    m_outcomeWriter->after(takeBack, [this, serial, folder = end.runFolder, record](bool takenBack) {
+    m_files->after(takeBack, [this, serial, folder = end.runFolder, record](bool takenBack) {
         if (takenBack && serial == m_jobSerial) {
             appendSystemLine(u"No record was written, so the run folder was removed: "_s + folder);
             // The screens name the last run's folder, and open it: there is none now.

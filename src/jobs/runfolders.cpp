@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/regularfile.h"
 #include "model/runfoldernamer.h"
 
 #include <QDir>
@@ -60,7 +61,7 @@ bool holdsNoRecord(const QFileInfo &file)
     if (!file.fileName().endsWith(u".jsonl"_s) || file.size() > 64 * 1024)
         return false;
     QFile records(file.absoluteFilePath());
-    return records.open(QIODevice::ReadOnly) && records.readAll().trimmed().isEmpty();
+    return RegularFile::open(records) && records.readAll().trimmed().isEmpty();
 }
 
 constexpr QDir::Filters everyEntry = QDir::AllEntries | QDir::Hidden | QDir::System

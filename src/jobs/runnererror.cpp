@@ -1,6 +1,7 @@
 #include "jobs/runnererror.h"
 
 #include "model/coreguard.h"
+#include "model/runfilenames.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,16 +28,17 @@ QString message(RunnerError error)
 
 JobStartError JobStartError::configNotWritten(const QString &fileName, const QString &reason)
 {
-    const QString what = fileName == u"synthetic_spec.json"   ? u"synthetic data config"_s
-                         : fileName == u"hf_upload_spec.json" ? u"upload config"_s
-                                                              : u"job config"_s;
-    const QString text = fileName == u"run_spec.json"
+    const QString what = fileName == RunFileNames::syntheticSpec()  ? u"synthetic data config"_s
+                         : fileName == RunFileNames::hfUploadSpec() ? u"upload config"_s
+                                                                    : u"job config"_s;
+    const QString text = fileName == RunFileNames::trainingSpec()
                                  ? tessarine::message(RunnerError::cannotWriteConfig)
                                  : u"The %1 could not be written to %2."_s.arg(what, fileName);
     QString because = reason.trimmed();
     if (because.isEmpty()) {
-        return fileName == u"run_spec.json" ? from(RunnerError::cannotWriteConfig)
-                                            : JobStartError{RunnerError::cannotWriteConfig, text};
+        return fileName == RunFileNames::trainingSpec()
+                       ? from(RunnerError::cannotWriteConfig)
+                       : JobStartError{RunnerError::cannotWriteConfig, text};
     }
     if (!because.endsWith(u'.'))
         because += u'.';

@@ -2,6 +2,9 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/regularfile.h"
+#include "model/runfilenames.h"
+#include "model/specfiles.h"
 #include "model/specjson.h"
 
 #include <QDir>
@@ -79,7 +82,7 @@ QStringList arguments(const SyntheticConfig &config, const QString &outputDir, b
 qint64 countJSONLRecords(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(file))
         return 0;
     // A continued generation's file may be large, and this runs as the job starts: it is read a
     // line at a time, never held whole. A line feed never stands inside a UTF-8 sequence, so
@@ -120,11 +123,10 @@ std::optional<E> storedValue(const QJsonObject &spec, const QString &key)
 
 std::optional<QString> continuationConflict(const SyntheticConfig &config, const QString &runFolder)
 {
-    QFile file(QDir(runFolder).filePath(u"synthetic_spec.json"_s));
-    // A spec file is a few hundred bytes; anything far larger is not one.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+    const auto bytes = SpecFiles::read(QDir(runFolder).filePath(RunFileNames::syntheticSpec()));
+    if (!bytes)
         return std::nullopt;
-    const auto document = SpecJson::parse(file.readAll());
+    const auto document = SpecJson::parse(*bytes);
     if (!document || !document->isObject())
         return std::nullopt;
     const QJsonObject spec = document->object();

@@ -1,6 +1,7 @@
 #include "model/generateddata.h"
 
 #include "model/coreguard.h"
+#include "model/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ std::optional<qsizetype> count(const QString &path, qsizetype enough, QDateTime 
         if (records >= enough)
             break;
         QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
+        if (!RegularFile::open(file))
             continue;
         if (lastChanged)
             *lastChanged = std::max(*lastChanged, QFileInfo(file).lastModified());

@@ -2,6 +2,7 @@
 
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
+#include "model/regularfile.h"
 #include "model/specjson.h"
 
 #include <QDir>
@@ -53,10 +54,11 @@ std::optional<MachineRunRecord> MachineRunRecord::decoded(const QByteArray &byte
 
 std::optional<MachineRunRecord> MachineRunRecord::read(const QString &folder)
 {
-    QFile file(QDir(folder).filePath(filename()));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRecordBytes)
+    // Only a regular file: a named pipe in its place would hold the listing of the runs.
+    const auto bytes = RegularFile::read(QDir(folder).filePath(filename()), kMaxRecordBytes);
+    if (!bytes)
         return std::nullopt;
-    return decoded(file.read(kMaxRecordBytes));
+    return decoded(*bytes);
 }
 
 std::optional<QString> MachineRunRecord::write(const QString &folder) const

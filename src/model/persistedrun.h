@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/machinerunrecord.h"
+#include "model/regularfile.h"
 #include "model/runoutcome.h"
 #include "model/runsummary.h"
 #include "model/trainingconfig.h"
@@ -19,7 +20,7 @@ namespace tessarine {
 // One run folder found under the output root, with what it holds. Made by the run archive,
 // shown by the run history. Built by aggregate initialisation in field order:
 // PersistedRun{id, folderURL, kind, createdAt, title, spec, metrics, command, summary, outcome,
-// machineRun}.
+// specUnreadable, outcomeUnreadable, machineRun}.
 //
 // A run in a listing of the output folder carries the summary of its samples and no samples:
 // `metrics` is filled only where one run is read in full (RunArchive::run, or the samples loaded
@@ -45,6 +46,11 @@ struct PersistedRun
     // How its job went, as the folder's run_outcome.json tells; none for a folder without one
     // (one made before the record was kept).
     std::optional<RunOutcome> outcome;
+    // Why its run_spec.json or its run_outcome.json, which is there, could not be read at all:
+    // its permissions, or something other than a regular file in its place (RegularFile). None
+    // when it was read, whatever it held.
+    std::optional<FileReadError> specUnreadable;
+    std::optional<FileReadError> outcomeUnreadable;
     // For a run on another machine, whose files here mirror it: which machine, and where there.
     std::optional<MachineRunRecord> machineRun;
 

@@ -1,10 +1,10 @@
 #include "model/runoutcome.h"
 
 #include "model/coreguard.h"
+#include "model/runfilenames.h"
 #include "model/specjson.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonObject>
 
 #include <limits>
@@ -17,31 +17,6 @@ namespace {
 
 // A record is a few hundred bytes; anything far larger is not one.
 constexpr qint64 kMaxRecordBytes = 64 * 1024;
-
-QString stateName(RunOutcome::State state)
-{
-    switch (state) {
-    case RunOutcome::State::running:
-        return u"running"_s;
-    case RunOutcome::State::finished:
-        return u"finished"_s;
-    case RunOutcome::State::stopped:
-        return u"stopped"_s;
-    case RunOutcome::State::failed:
-        break;
-    }
-    return u"failed"_s;
-}
-
-std::optional<RunOutcome::State> stateNamed(const QString &name)
-{
-    for (const auto state : {RunOutcome::State::running, RunOutcome::State::finished,
-                             RunOutcome::State::stopped, RunOutcome::State::failed}) {
-        if (stateName(state) == name)
-            return state;
-    }
-    return std::nullopt;
-}
 
 // A count read back: a whole number of 0 or more; anything else is none.
 std::optional<qint64> count(const QJsonValue &value)
@@ -63,11 +38,6 @@ std::optional<int> code(const QJsonValue &value)
 }
 
 } // namespace
-
-QString RunOutcome::filename()
-{
-    return u"run_outcome.json"_s;
-}
 
 RunOutcome RunOutcome::started(const QDateTime &at, std::optional<qint64> steps,
                                std::optional<qint64> total)
@@ -105,7 +75,7 @@ RunOutcome RunOutcome::ended(const JobEnding &ending, const QDateTime &at,
 QByteArray RunOutcome::encoded() const
 {
     QJsonObject object;
-    object.insert(u"state"_s, stateName(state));
+    object.insert(u"state"_s, rawValue(state));
     if (exitCode)
         object.insert(u"exit_code"_s, *exitCode);
     if (signal)
@@ -131,7 +101,7 @@ std::optional<RunOutcome> RunOutcome::decoded(const QByteArray &bytes)
     if (!document || !document->isObject())
         return std::nullopt;
     const QJsonObject object = document->object();
-    const auto state = stateNamed(object.value(u"state"_s).toString());
+    const auto state = fromRawValue<State>(object.value(u"state"_s).toString());
     if (!state)
         return std::nullopt;
     RunOutcome outcome;
@@ -156,10 +126,26 @@ std::optional<RunOutcome> RunOutcome::decoded(const QByteArray &bytes)
 
 std::optional<RunOutcome> RunOutcome::read(const QString &runFolder)
 {
-    QFile file(QDir(runFolder).filePath(filename()));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRecordBytes)
-        return std::nullopt;
-    return decoded(file.read(kMaxRecordBytes));
+    auto record = readRecord(runFolder);
+    return record ? *record : std::nullopt;
+}
+
+Expected<std::optional<RunOutcome>, FileReadError> RunOutcome::readRecord(const QString &runFolder)
+{
+    const auto bytes = RegularFile::read(QDir(runFolder).filePath(RunFileNames::outcome()),
+                                         kMaxRecordBytes);
+    if (bytes)
+        return decoded(*bytes);
+    switch (bytes.error().kind) {
+    case FileReadError::Kind::absent:
+    case FileReadError::Kind::tooLarge:
+        return std::optional<RunOutcome>();
+    case FileReadError::Kind::denied:
+    case FileReadError::Kind::notAFile:
+    case FileReadError::Kind::failed:
+        break;
+    }
+    return bytes.error();
 }
 
 } // namespace tessarine

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/expected.h"
 #include "model/processoutcome.h"
+#include "model/regularfile.h"
+#include "model/valueset.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -10,7 +13,8 @@
 
 namespace tessarine {
 
-// How a job in a run folder ended, kept in the folder beside its settings (filename()), so that
+// How a job in a run folder ended, kept in the folder beside its settings (run_outcome.json,
+// RunFileNames::outcome()), so that
 // the run history tells a finished run from one stopped, failed or cut short, also after a
 // relaunch. The application writes it when the job starts ("running"), when the user stops it,
 // and when its process ends. A record that still says "running" of a job that no process runs
@@ -38,9 +42,6 @@ struct RunOutcome
 
     bool operator==(const RunOutcome &) const = default;
 
-    // "run_outcome.json".
-    static QString filename();
-
     static RunOutcome started(const QDateTime &at, std::optional<qint64> steps,
                               std::optional<qint64> total);
     // The end: stopped by the user, or its process's outcome.
@@ -51,9 +52,30 @@ struct RunOutcome
     QByteArray encoded() const;
     // A record read back; none for anything that is not one (damaged, another program's).
     static std::optional<RunOutcome> decoded(const QByteArray &bytes);
-    // The record in a run folder; none when there is none or it cannot be read. A file far
-    // larger than a record is not read.
+    // The record in a run folder; none when there is none, or none that can be read.
     static std::optional<RunOutcome> read(const QString &runFolder);
+    // The same, with why a file that is there cannot be read: its permissions, or something
+    // other than a regular file in its place (RegularFile), which is never opened for a read. A
+    // file that holds no record (damaged, another program's, or far larger than a record) is
+    // none, as a folder made before the record was kept.
+    static Expected<std::optional<RunOutcome>, FileReadError> readRecord(const QString &runFolder);
+};
+
+template<>
+struct ValueSet<RunOutcome::State>
+{
+    static constexpr bool hasTitles = false;
+    static std::span<const ValueSetEntry<RunOutcome::State>> entries()
+    {
+        static constexpr ValueSetEntry<RunOutcome::State> table[] = {
+                {RunOutcome::State::running, u"running", {}},
+                {RunOutcome::State::finished, u"finished", {}},
+                {RunOutcome::State::stopped, u"stopped", {}},
+                {RunOutcome::State::failed, u"failed", {}},
+        };
+        static_assert(inDeclarationOrder(table));
+        return table;
+    }
 };
 
 } // namespace tessarine

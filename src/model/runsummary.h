@@ -86,6 +86,9 @@ struct RunSummary
     bool unreadable = false;
     // With unreadable: the file's permissions keep the user from reading it.
     bool readDenied = false;
+    // With unreadable: a named pipe, a socket, a device or a folder has the file's name, and is
+    // not read.
+    bool notAFile = false;
 
     bool operator==(const RunSummary &) const = default;
 

@@ -2,11 +2,11 @@
 
 #include "model/dataerror.h"
 #include "model/expected.h"
+#include "model/regularfile.h"
 #include "model/specfields.h"
 #include "model/specjson.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -55,15 +55,25 @@ inline Expected<QJsonObject, DataError> object(const QByteArray &jsonData, const
     return document->object();
 }
 
+// A spec file is a few kilobytes; a file of many megabytes is not one.
+inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+
+// The bytes of the spec file at `path`, when it is a regular file that may be one (RegularFile):
+// a named pipe of its name is never opened for a read.
+inline Expected<QByteArray, FileReadError> read(const QString &path)
+{
+    return RegularFile::read(path, kMaxBytes);
+}
+
 // The configuration the file at the path holds, read by Config::fromJsonData; none when the
-// file cannot be opened or read.
+// file cannot be read.
 template<typename Config>
 std::optional<Config> decoded(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = read(path);
+    if (!bytes)
         return std::nullopt;
-    auto config = Config::fromJsonData(file.readAll());
+    auto config = Config::fromJsonData(*bytes);
     if (!config)
         return std::nullopt;
     return std::move(config).value();

@@ -3,11 +3,11 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/runfilenames.h"
 #include "model/specfields.h"
 #include "model/specfiles.h"
 #include "model/specjson.h"
 
-#include <QFile>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -376,7 +376,7 @@ Expected<QByteArray, DataError> TrainingConfig::runSpecData(
 
 Expected<TrainingConfig, DataError> TrainingConfig::fromJsonData(const QByteArray &jsonData)
 {
-    const auto spec = SpecFiles::object(jsonData, u"run_spec.json"_s);
+    const auto spec = SpecFiles::object(jsonData, RunFileNames::trainingSpec());
     if (!spec)
         return spec.error();
     return readSpec(*spec);
@@ -384,7 +384,7 @@ Expected<TrainingConfig, DataError> TrainingConfig::fromJsonData(const QByteArra
 
 Expected<TrainingConfig, DataError> TrainingConfig::fromJsonDataStrictly(const QByteArray &jsonData)
 {
-    const auto spec = SpecFiles::object(jsonData, u"run_spec.json"_s);
+    const auto spec = SpecFiles::object(jsonData, RunFileNames::trainingSpec());
     if (!spec)
         return spec.error();
     if (const auto found = SpecFields::firstUnusable(trainingSpecTable(), *spec)) {
@@ -400,13 +400,24 @@ Expected<TrainingConfig, DataError> TrainingConfig::fromJsonDataStrictly(const Q
 
 Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QString &path)
 {
-    QFile file(path);
-    // A spec file is a few kilobytes; a file of many megabytes is not one.
-    if (!file.open(QIODevice::ReadOnly))
-        return DataError{DataError::Kind::readFailed, file.errorString()};
-    if (file.size() > 16 * 1024 * 1024)
-        return DataError{DataError::Kind::readFailed, u"The file is too large for a spec file."_s};
-    return fromJsonDataStrictly(file.readAll());
+    const auto bytes = SpecFiles::read(path);
+    if (!bytes) {
+        const FileReadError &error = bytes.error();
+        switch (error.kind) {
+        case FileReadError::Kind::tooLarge:
+            return DataError{DataError::Kind::readFailed,
+                             u"The file is too large for a spec file."_s};
+        case FileReadError::Kind::notAFile: {
+            QString because = error.describe(u"the file"_s);
+            because[0] = because[0].toUpper();
+            return DataError{DataError::Kind::readFailed, because + u'.'};
+        }
+        default:
+            break;
+        }
+        return DataError{DataError::Kind::readFailed, error.detail};
+    }
+    return fromJsonDataStrictly(*bytes);
 }
 
 void TrainingConfig::expandUserPaths(const QString &home)

@@ -7,6 +7,7 @@
 #include "model/fastjson/metricscolumnsreader.h"
 #include "model/fastjson/metricsfilereader.h"
 #include "model/fastjson/orderedblockwriter.h"
+#include "model/regularfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,9 +22,6 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -278,15 +275,6 @@ bool endsLikeAnArray(QFile &file, qint64 size)
     return false;
 }
 
-} // namespace
-
-QString filename()
-{
-    return u"metrics.json"_s;
-}
-
-namespace {
-
 template<typename Samples>
 QByteArray encodeAll(const Samples &metrics)
 {
@@ -388,25 +376,28 @@ QList<TrainingMetric> decode(QByteArrayView bytes)
 namespace {
 
 // The file opened for a read from its start, unless it is absent or cannot be such an array.
-// Opened here rather than by QFile, whose failure does not say why: a file the user may not
-// read is told apart from a damaged one.
+// Only a regular file is opened (RegularFile): a named pipe in its place would hold the read,
+// and the listing of every run with it, for ever.
 Expected<void, ReadFailure> open(QFile &file)
 {
-    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
-                                  O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return openFailure(errno);
-    if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                   QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
+    if (const auto opened = RegularFile::open(file, QIODevice::ReadOnly | QIODevice::Unbuffered);
+        !opened) {
+        switch (opened.error().kind) {
+        case FileReadError::Kind::absent:
+            return ReadFailure::absent;
+        case FileReadError::Kind::denied:
+            return ReadFailure::denied;
+        case FileReadError::Kind::notAFile:
+            return ReadFailure::notAFile;
+        case FileReadError::Kind::tooLarge:
+        case FileReadError::Kind::failed:
+            break;
+        }
         return ReadFailure::unreadable;
     }
-    // A pipe (or any other file without a size) is read as it comes.
-    if (!file.isSequential()) {
-        const qint64 size = file.size();
-        if (size <= 0 || !endsLikeAnArray(file, size) || !file.seek(0))
-            return ReadFailure::unreadable;
-    }
+    const qint64 size = file.size();
+    if (size <= 0 || !endsLikeAnArray(file, size) || !file.seek(0))
+        return ReadFailure::unreadable;
     return {};
 }
 
@@ -420,12 +411,10 @@ ReadFailure failureOf(MetricsFileReader::Outcome outcome)
 
 ReadFailure openFailure(int errorNumber)
 {
-    switch (errorNumber) {
-    case ENOENT:
-    case ENOTDIR:
+    switch (RegularFile::openError(errorNumber).kind) {
+    case FileReadError::Kind::absent:
         return ReadFailure::absent;
-    case EACCES:
-    case EPERM:
+    case FileReadError::Kind::denied:
         return ReadFailure::denied;
     default:
         return ReadFailure::unreadable;

@@ -20,9 +20,6 @@
 // (upper-case UUID), "rawLine", "step" and "values" (metric name to number).
 namespace tessarine::TrainingMetricIO {
 
-// "metrics.json", the file's name inside a run folder.
-QString filename();
-
 // The file's bytes for the samples, in the order given. A value that is NaN or infinite is left
 // out of its sample's "values": JSON cannot hold it, and writing it as null would make the
 // whole file unreadable. Everything else of the sample is written.
@@ -57,7 +54,8 @@ Expected<void, DataError> writeSamples(const MetricSampleList &metrics, const QS
 
 // The samples of the file at `path`, ordered by step (samples of one step keep their file
 // order). A missing or unreadable file, text that is not such an array, or any one element
-// without the four members of their types gives an empty list (see MetricsFileReader). Reading
+// without the four members of their types gives an empty list (see MetricsFileReader), and so
+// does anything but a regular file, which is never opened for a read (RegularFile). Reading
 // takes the samples and a few megabytes of memory, whatever the file's size; a file cut short
 // is known by its end alone.
 QList<TrainingMetric> read(const QString &path);
@@ -69,6 +67,7 @@ enum class ReadFailure {
     unreadable, // there is one, but it is not such an array, or it could not be opened
     stopped,    // the read's control asked to stop
     denied,     // there is one, but the user may not read it (its permissions)
+    notAFile,   // a named pipe, a socket, a device or a folder has its name: it is not read
 };
 
 // Why a file could not be opened for a read, from the system's error number: absent for a path

@@ -11,6 +11,7 @@
 #include "controls/wrappedlabel.h"
 #include "model/backgroundpool.h"
 #include "model/numbertext.h"
+#include "model/runfilenames.h"
 #include "monitoring/state/metriccardgroup.h"
 #include "runs/comparisoncardgrid.h"
 #include "runs/comparisonchart.h"
@@ -445,7 +446,7 @@ void RunComparisonSheet::startReads()
 {
     for (qsizetype i = 0; i < m_comparison->runs().size(); ++i) {
         const QString path = QDir(m_comparison->runs().at(i).run.folderURL.toLocalFile())
-                                     .filePath(TrainingMetricIO::filename());
+                                     .filePath(RunFileNames::metrics());
         auto future = QtConcurrent::run(backgroundPool(), [path, stop = m_stop] {
             ReadControl control;
             control.stopped = [stop] { return stop->load(); };

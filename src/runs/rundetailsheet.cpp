@@ -287,15 +287,17 @@ void RunDetailSheet::setSeries(const RunMetricSeries &series)
     m_series = series;
     m_run.summary.unreadable = false;
     m_run.summary.readDenied = false;
+    m_run.summary.notAFile = false;
     m_samplesLoaded = true;
     rebuildCards();
 }
 
-void RunDetailSheet::setMetricsUnreadable(bool denied)
+void RunDetailSheet::setMetricsUnreadable(TrainingMetricIO::ReadFailure failure)
 {
     m_series = RunMetricSeries();
     m_run.summary.unreadable = true;
-    m_run.summary.readDenied = denied;
+    m_run.summary.readDenied = failure == TrainingMetricIO::ReadFailure::denied;
+    m_run.summary.notAFile = failure == TrainingMetricIO::ReadFailure::notAFile;
     m_samplesLoaded = true;
     rebuildCards();
 }
@@ -338,8 +340,7 @@ void RunDetailSheet::rebuildCards()
         cards->addWidget(loading);
     } else if (m_run.summary.unreadable) {
         FormBlock *block = titledBlock(u"Metrics"_s, u"sheet.unreadable"_s, m_cards);
-        auto *text = new WrappedLabel(RunContent::unreadableMetricsText(m_run.summary.readDenied),
-                                      block);
+        auto *text = new WrappedLabel(RunContent::unreadableMetricsText(m_run.summary), block);
         Theme::style(text, TextStyle::callout, Color::secondary);
         block->addWidget(text);
         cards->addWidget(block);
@@ -383,7 +384,7 @@ void RunDetailSheet::rebuildCards()
     if (m_run.spec) {
         settings->addWidget(new SettingsGrid(*m_run.spec, settings));
     } else {
-        auto *missing = new WrappedLabel(RunContent::missingSettingsText(), settings);
+        auto *missing = new WrappedLabel(RunContent::missingSettingsText(m_run), settings);
         missing->setObjectName(u"sheet.settings.missing"_s);
         Theme::style(missing, TextStyle::callout, Color::secondary);
         settings->addWidget(missing);

@@ -2,6 +2,7 @@
 
 #include "model/persistedrun.h"
 #include "model/runmetricseries.h"
+#include "model/trainingmetricio.h"
 #include "model/trainingresumecandidate.h"
 
 #include <QDialog>
@@ -52,9 +53,9 @@ public:
     void setCanResume(bool canResume);
     // The series of every sample of the run, read after the sheet opened.
     void setSeries(const RunMetricSeries &series);
-    // The run's metrics.json turned out unreadable when it was read for the sheet; `denied`:
-    // its permissions kept it from the user.
-    void setMetricsUnreadable(bool denied = false);
+    // The run's metrics.json turned out unreadable when it was read for the sheet, for the
+    // reason given: damaged, kept from the user by its permissions, or not a regular file.
+    void setMetricsUnreadable(TrainingMetricIO::ReadFailure failure);
     // How far the read of the samples has come, in thousandths.
     void setReadProgress(int permille);
     // Whether the read of the samples has ended, with the series or with the file unreadable.

@@ -406,10 +406,8 @@ void RunsView::openRun(const PersistedRun &run)
                  [this, sheet = m_sheet.data()](const RunHistory::SeriesRead &read) {
                      if (read)
                          sheet->setSeries(*read);
-                     else if (read.error() == TrainingMetricIO::ReadFailure::unreadable)
-                         sheet->setMetricsUnreadable();
-                     else if (read.error() == TrainingMetricIO::ReadFailure::denied)
-                         sheet->setMetricsUnreadable(true);
+                     else if (read.error() != TrainingMetricIO::ReadFailure::stopped)
+                         sheet->setMetricsUnreadable(read.error());
                      if (m_sheetReloadPending)
                          reloadSheetSeries();
                  });

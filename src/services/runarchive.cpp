@@ -3,6 +3,8 @@
 #include "model/atomicfile.h"
 #include "model/coreguard.h"
 #include "model/machinerunrecord.h"
+#include "model/runfilenames.h"
+#include "model/specfiles.h"
 #include "model/trainingmetricio.h"
 #include "services/hfcachedasset.h"
 #include "services/treeremoval.h"
@@ -106,8 +108,10 @@ enum class Samples { summary, all };
 void noteUnreadable(RunSummary &summary, TrainingMetricIO::ReadFailure failure)
 {
     using Failure = TrainingMetricIO::ReadFailure;
-    summary.unreadable = failure == Failure::unreadable || failure == Failure::denied;
+    summary.unreadable = failure == Failure::unreadable || failure == Failure::denied
+                         || failure == Failure::notAFile;
     summary.readDenied = failure == Failure::denied;
+    summary.notAFile = failure == Failure::notAFile;
 }
 
 std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples,
@@ -119,24 +123,34 @@ std::optional<PersistedRun> loadRun(const QFileInfo &folder, Samples samples,
     result.folderURL = QUrl::fromLocalFile(folder.filePath());
     result.createdAt = modifiedOrDistantPast(folder);
 
-    if (QFileInfo::exists(dir.filePath(u"run_spec.json"_s))) {
+    const QString specPath = dir.filePath(RunFileNames::trainingSpec());
+    if (QFileInfo::exists(specPath)) {
         result.kind = PersistedRun::Kind::training;
-        result.spec = TrainingConfig::decoded(dir.filePath(u"run_spec.json"_s));
+        if (const auto bytes = SpecFiles::read(specPath)) {
+            if (auto spec = TrainingConfig::fromJsonData(*bytes))
+                result.spec = std::move(spec).value();
+        } else if (bytes.error().kind != FileReadError::Kind::tooLarge
+                   && bytes.error().kind != FileReadError::Kind::absent) {
+            result.specUnreadable = bytes.error();
+        }
         result.command = result.spec ? result.spec->reconstructedCommand()
                                      : u"python -m velotune train"_s;
-    } else if (QFileInfo::exists(dir.filePath(u"hf_upload_spec.json"_s))) {
+    } else if (QFileInfo::exists(dir.filePath(RunFileNames::hfUploadSpec()))) {
         result.kind = PersistedRun::Kind::hfUpload;
         result.command = u"huggingface_hub upload \u2026"_s;
-    } else if (QFileInfo::exists(dir.filePath(u"synthetic_spec.json"_s))) {
+    } else if (QFileInfo::exists(dir.filePath(RunFileNames::syntheticSpec()))) {
         result.kind = PersistedRun::Kind::synthetic;
         result.command = u"python -m velotune synthetic_data \u2026"_s;
     } else {
         return std::nullopt;
     }
-    result.outcome = RunOutcome::read(dir.path());
+    if (auto record = RunOutcome::readRecord(dir.path()))
+        result.outcome = *record;
+    else
+        result.outcomeUnreadable = record.error();
     result.machineRun = MachineRunRecord::read(dir.path());
     // A write of the metrics that a crash interrupted left its temporary file behind.
-    const QString metricsPath = dir.filePath(TrainingMetricIO::filename());
+    const QString metricsPath = dir.filePath(RunFileNames::metrics());
     AtomicFile::removeAbandoned(metricsPath);
     if (samples == Samples::all) {
         auto read = TrainingMetricIO::readSamples(metricsPath);
@@ -306,7 +320,7 @@ std::optional<PersistedRun> run(const QString &folderPath)
 
 QList<TrainingMetric> samples(const QString &folderPath)
 {
-    return TrainingMetricIO::read(QDir(folderPath).filePath(TrainingMetricIO::filename()));
+    return TrainingMetricIO::read(QDir(folderPath).filePath(RunFileNames::metrics()));
 }
 
 QString resolvedPath(const QString &path)

@@ -28,6 +28,7 @@ HuggingFaceTokenField::HuggingFaceTokenField(Credentials &credentials, QWidget *
     , m_save(new QPushButton(u"Save"_s, this))
     , m_cancel(new QPushButton(u"Cancel"_s, this))
     , m_failure(new QLabel(this))
+    , m_shortNote(new QLabel(this))
 {
     setObjectName(u"settings.token"_s);
     m_status->setObjectName(u"token.status"_s);
@@ -37,6 +38,7 @@ HuggingFaceTokenField::HuggingFaceTokenField(Credentials &credentials, QWidget *
     m_save->setObjectName(u"token.save"_s);
     m_cancel->setObjectName(u"token.cancel"_s);
     m_failure->setObjectName(u"token.failure"_s);
+    m_shortNote->setObjectName(u"token.shortNote"_s);
 
     m_status->setTextFormat(Qt::PlainText);
     // The sentence says what fails without a token: it wraps rather than being cut.
@@ -57,6 +59,9 @@ HuggingFaceTokenField::HuggingFaceTokenField(Credentials &credentials, QWidget *
     m_failure->setTextFormat(Qt::PlainText);
     m_failure->setWordWrap(true);
     Theme::style(m_failure, Theme::TextStyle::caption, Theme::Color::orange);
+    m_shortNote->setTextFormat(Qt::PlainText);
+    m_shortNote->setWordWrap(true);
+    Theme::style(m_shortNote, Theme::TextStyle::caption, Theme::Color::secondary);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +78,7 @@ HuggingFaceTokenField::HuggingFaceTokenField(Credentials &credentials, QWidget *
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addLayout(row);
+    column->addWidget(m_shortNote);
     column->addWidget(m_failure);
 
     connect(m_edit, &QPushButton::clicked, this, &HuggingFaceTokenField::begin);
@@ -84,6 +90,7 @@ HuggingFaceTokenField::HuggingFaceTokenField(Credentials &credentials, QWidget *
     connect(m_entry, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_editor.setDraft(text);
         m_save->setEnabled(m_editor.canSave());
+        renderShortNote();
     });
     connect(&m_credentials, &Credentials::huggingFaceTokenIsSetChanged, this,
             &HuggingFaceTokenField::render);
@@ -187,6 +194,14 @@ void HuggingFaceTokenField::render()
     const QString failure = m_credentials.huggingFaceTokenStatus();
     m_failure->setText(failure);
     m_failure->setVisible(!failure.isEmpty());
+    renderShortNote();
+}
+
+void HuggingFaceTokenField::renderShortNote()
+{
+    const std::optional<QString> note = m_editor.shortTokenNote();
+    m_shortNote->setText(note.value_or(QString()));
+    m_shortNote->setVisible(note.has_value());
 }
 
 } // namespace tessarine

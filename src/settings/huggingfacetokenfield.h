@@ -17,7 +17,8 @@ class Credentials;
 // change failed when it did. A token the keyring refused goes back into the masked field, so
 // that fixing the keyring does not mean typing it again.
 // objectNames: "token.status", "token.entry", "token.edit", "token.remove", "token.save",
-// "token.cancel", "token.failure".
+// "token.cancel", "token.failure", "token.shortNote" (a typed token too short to be masked in a
+// job's output says so).
 class HuggingFaceTokenField : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ private:
     void save();
     void cancel();
     void render();
+    void renderShortNote();
 
     Credentials &m_credentials;
     SettingsScreenState::TokenEditor m_editor;
@@ -46,6 +48,7 @@ private:
     QPushButton *m_save;
     QPushButton *m_cancel;
     QLabel *m_failure;
+    QLabel *m_shortNote;
 };
 
 } // namespace tessarine

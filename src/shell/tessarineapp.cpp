@@ -78,6 +78,10 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
     m_shutdown = new JobsShutdown(*store.jobs(), this);
     m_startQuestions = new UnansweredStartQuestions(*store.jobs(), m_mainWindow.get(), this);
     m_machineQuestions = new MachineQuestions(*store.machines(), m_mainWindow.get(), this);
+    connect(m_shutdown, &JobsShutdown::samplesUnwritten, this, [this] {
+        QGuiApplication::restoreOverrideCursor();
+        askToLoseSamples();
+    });
     connect(m_shutdown, &JobsShutdown::finished, this, [] {
         QGuiApplication::restoreOverrideCursor();
         // After the handling of what finished it has returned. Not quit(): that closes the
@@ -171,11 +175,9 @@ void TessarineApp::requestQuit()
     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
     cancel->setObjectName(u"shell.confirmQuit.cancel"_s);
     box->setDefaultButton(cancel);
-    // A job that ends while the question is up, or one started from Settings meanwhile, changes
-    // what quitting would do: the question says it.
-    const Jobs *jobs = m_store->jobs();
-    const JobsShutdown *shutdown = m_shutdown;
-    const auto ask = [box, stopAndQuit, keep, shutdown] {
+    // A job that ends while the question is up, or one started from Settings meanwhile, and
+    // samples written or failing meanwhile, change what quitting would do: the question says it.
+    const auto ask = [box, stopAndQuit, keep, shutdown = m_shutdown] {
         const JobsShutdown::Confirmation asked = shutdown->confirmation();
         box->setText(asked.question);
         stopAndQuit->setText(asked.quitButton);
@@ -183,13 +185,43 @@ void TessarineApp::requestQuit()
         keep->setVisible(!asked.keepButton.isEmpty());
     };
     ask();
-    connect(jobs, &Jobs::anyJobRunningChanged, box, ask);
+    connect(m_shutdown, &JobsShutdown::confirmationChanged, box, ask);
     connect(box, &QDialog::finished, this, [box, stopAndQuit, keep, quit] {
         box->deleteLater();
         if (box->clickedButton() == stopAndQuit)
             quit(false);
         else if (box->clickedButton() == keep && keep->isVisible())
             quit(true);
+    });
+    m_quitQuestion = box;
+    returnKeyboardOnClose(box);
+    box->open();
+}
+
+void TessarineApp::askToLoseSamples()
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, u"Samples Not Written"_s, QString(),
+                                QMessageBox::NoButton, m_mainWindow.get());
+    box->setObjectName(u"shell.confirmLoss"_s);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton *quit = box->addButton(QString(), QMessageBox::DestructiveRole);
+    quit->setObjectName(u"shell.confirmLoss.quit"_s);
+    QPushButton *keep = box->addButton(u"Keep Open"_s, QMessageBox::RejectRole);
+    keep->setObjectName(u"shell.confirmLoss.keep"_s);
+    box->setDefaultButton(keep);
+    box->setEscapeButton(keep);
+    // Written meanwhile, the question no longer speaks of losing them.
+    const auto ask = [box, quit, shutdown = m_shutdown] {
+        const JobsShutdown::Confirmation asked = shutdown->lossConfirmation();
+        box->setText(asked.question);
+        quit->setText(asked.quitButton);
+    };
+    ask();
+    connect(m_shutdown, &JobsShutdown::confirmationChanged, box, ask);
+    connect(box, &QDialog::finished, this, [this, box, quit] {
+        box->deleteLater();
+        if (box->clickedButton() == quit)
+            m_shutdown->giveUpUnwritten();
     });
     m_quitQuestion = box;
     returnKeyboardOnClose(box);

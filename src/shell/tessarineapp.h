@@ -53,7 +53,10 @@ public:
     // Quit, and closing the main window: while a job runs, asks first whether to stop it; then
     // stops every job and ends the event loop once their ends are handled and their metrics
     // written (JobsShutdown). objectName of the question: "shell.confirmQuit", its buttons
-    // "shell.confirmQuit.quit" and "shell.confirmQuit.cancel".
+    // "shell.confirmQuit.quit" and "shell.confirmQuit.cancel". Samples whose metrics.json could
+    // not be written make it ask too; when they still cannot be written once the jobs are
+    // stopped, a second question asks whether to quit and lose them: "shell.confirmLoss", its
+    // buttons "shell.confirmLoss.quit" and "shell.confirmLoss.keep".
     void requestQuit();
     JobsShutdown *shutdown() const { return m_shutdown; }
     // Asks whether to start a job without its secrets when the keyring did not give them.
@@ -64,6 +67,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void askToLoseSamples();
+
     std::unique_ptr<AppStore> m_store;
     JobCompletionNotifier *m_notifier;
     SettingsFactory m_settingsFactory;

@@ -91,7 +91,8 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
     m_jobs = new Jobs(runners, *m_jobSettings, *m_pythonSetup, *m_preferences, *m_credentials,
                       *m_navigation, notifier, m_machine, this);
     m_runHistory = new RunHistory(*m_preferences, *m_jobSettings, *m_providerModels, *m_jobs,
-                                  *runners.synthetic, m_machine.home, this);
+                                  *runners.synthetic, m_machine.home,
+                                  std::move(dependencies.runFolderReads), this);
     m_machines = new Machines(*m_settings, dependencies.ssh, this);
     m_jobs->setMachines(m_machines);
     m_jobs->setListedSyntheticOutputs([history = QPointer<RunHistory>(m_runHistory)] {

@@ -5,6 +5,7 @@
 #include "remote/sshsetup.h"
 #include "services/iogpuwiredlimitservice.h"
 #include "store/machine.h"
+#include "store/runhistory.h"
 
 #include <QObject>
 #include <QString>
@@ -47,6 +48,9 @@ struct AppStoreDependencies
     SshSetup ssh;
     // The four job runners; their clock and login shell are the machine's.
     PythonJobRunner::Options runnerOptions;
+    // What the run history's reads of the run folders go by (RunHistory::ReadWatch): as the
+    // run history makes them when not set.
+    RunHistory::ReadWatch runFolderReads;
     // Runs work that the window's first frame does not need: asking the secret service which
     // secrets are set loads its library and starts its bus threads, some megabytes and
     // milliseconds; the interpreter search and the run listing keep processes and threads busy

@@ -1,5 +1,6 @@
 #include "store/credentials.h"
 
+#include "jobs/secretmask.h"
 #include "model/coreguard.h"
 #include "store/notifyingset.h"
 #include "store/secretstore.h"
@@ -24,6 +25,11 @@ QString secretName(std::optional<SyntheticBackend> backend)
 }
 
 } // namespace
+
+bool Credentials::isMaskedInOutput(QStringView secret)
+{
+    return SecretMask::hides(secret);
+}
 
 Credentials::Credentials(SecretStore &secrets, QObject *parent)
     : QObject(parent)

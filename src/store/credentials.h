@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -41,6 +42,10 @@ public:
     {
         return m_syntheticProviderKeyStatus;
     }
+
+    // Whether a job's output that repeats this token or key would show a mark in its place: not
+    // so for one shorter than eight characters (SecretMask), which a key field says.
+    static bool isMaskedInOutput(QStringView secret);
 
     // The secrets themselves, read afresh from the secret service: nothing when none is stored
     // or the service cannot be read. `done` runs later, on the main thread, while `context` lives.

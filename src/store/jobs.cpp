@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/runfilenames.h"
 #include "model/runfoldernamer.h"
 #include "model/syntheticproblems.h"
 #include "model/trainingproblems.h"
@@ -646,7 +647,7 @@ std::optional<QString> Jobs::resumeRefusal(PersistedRun &run)
         return std::nullopt;
     // The file as it is now, not as it was listed: it may have been edited since. Read leniently,
     // a field of the wrong type would quietly become its default and train something else.
-    const QString specPath = QDir(run.folderURL.toLocalFile()).filePath(u"run_spec.json"_s);
+    const QString specPath = QDir(run.folderURL.toLocalFile()).filePath(RunFileNames::trainingSpec());
     auto spec = TrainingConfig::strictlyDecoded(specPath);
     if (spec) {
         run.spec = std::move(spec).value();

@@ -2,6 +2,7 @@
 
 #include "jobs/pythonjobrunner.h"
 #include "model/coreguard.h"
+#include "model/runfilenames.h"
 #include "store/jobs.h"
 
 #include <QTimer>
@@ -34,30 +35,89 @@ JobsShutdown::JobsShutdown(Jobs &jobs, Bounds bounds, QObject *parent)
         // Queued: the runner announces itself settled from inside the handling of a job's end,
         // whose other handlers (the job's record) come first.
         connect(runner, &PythonJobRunner::settled, this, &JobsShutdown::check, Qt::QueuedConnection);
+        connect(runner, &PythonJobRunner::unwrittenSamplesChanged, this,
+                &JobsShutdown::confirmationChanged);
     }
+    connect(&m_jobs, &Jobs::anyJobRunningChanged, this, &JobsShutdown::confirmationChanged);
 }
 
-JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning, const QString &machine)
+namespace {
+
+// One sentence per run: which samples, and what the file system said. `state` follows them, as
+// said of one sample and of several.
+QString unwrittenSentences(const QList<UnwrittenSamples> &unwritten,
+                           const std::pair<QString, QString> &state)
 {
-    if (anyJobRunning && !machine.isEmpty()) {
-        return {u"The training job runs on "_s + machine
-                        + u". Stop it and quit, or keep it running there? Tessarine follows a "
-                          u"job kept running again when it starts next."_s,
-                u"Stop It and Quit"_s, u"Keep It Running on "_s + machine};
+    QStringList sentences;
+    for (const UnwrittenSamples &samples : unwritten) {
+        QString what = samples.missing();
+        what[0] = what[0].toUpper();
+        const bool one = samples.onDisk < samples.total && samples.total - samples.onDisk == 1;
+        sentences.append(what + u' ' + (one ? state.first : state.second) + u" ("_s + samples.reason
+                         + u")."_s);
     }
-    if (anyJobRunning)
-        return {u"A job is running. Stop it and quit?"_s, u"Stop and Quit"_s, {}};
-    return {u"No job is running now. Quit Tessarine?"_s, u"Quit"_s, {}};
+    return sentences.join(u' ');
+}
+
+} // namespace
+
+JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning, const QString &machine,
+                                                      const QList<UnwrittenSamples> &unwritten)
+{
+    const bool onMachine = anyJobRunning && !machine.isEmpty();
+    const QString keep = onMachine ? u"Keep It Running on "_s + machine : QString();
+    const QString running = onMachine
+            ? u"The training job runs on "_s + machine
+                      + u". Stop it and quit, or keep it running there? Tessarine follows a "
+                        u"job kept running again when it starts next."_s
+            : u"A job is running. Stop it and quit?"_s;
+    const QString stop = onMachine ? u"Stop It and Quit"_s : u"Stop and Quit"_s;
+    if (unwritten.isEmpty()) {
+        if (anyJobRunning)
+            return {running, stop, keep};
+        return {u"No job is running now. Quit Tessarine?"_s, u"Quit"_s, {}};
+    }
+    QString question = anyJobRunning ? running + u"\n\n"_s : QString();
+    const QString file = RunFileNames::metrics();
+    question += unwrittenSentences(unwritten,
+                                   {u"is not in its "_s + file, u"are not in its "_s + file})
+                + u" Quitting tries once more to write them, and asks again before they are lost."_s;
+    return {question, anyJobRunning ? stop : u"Quit"_s, keep};
 }
 
 JobsShutdown::Confirmation JobsShutdown::confirmation() const
 {
-    return confirmation(m_jobs.anyJobRunning(), m_jobs.trainingRunsOn());
+    return confirmation(m_jobs.anyJobRunning(), m_jobs.trainingRunsOn(), unwrittenSamples());
+}
+
+JobsShutdown::Confirmation JobsShutdown::lossConfirmation(const QList<UnwrittenSamples> &unwritten)
+{
+    if (unwritten.isEmpty())
+        return {u"Every sample is written now. Quit Tessarine?"_s, u"Quit"_s, {}};
+    const QString failed = u"could still not be written to its "_s + RunFileNames::metrics();
+    return {unwrittenSentences(unwritten, {failed, failed})
+                    + u" If Tessarine quits now, they are lost. To keep them, free space on that "
+                      u"disk, or allow writing there, and keep Tessarine open: it goes on trying "
+                      u"to write them."_s,
+            u"Quit and Lose Them"_s, {}};
+}
+
+JobsShutdown::Confirmation JobsShutdown::lossConfirmation() const
+{
+    return lossConfirmation(unwrittenSamples());
 }
 
 bool JobsShutdown::needsConfirmation() const
 {
-    return m_jobs.anyJobRunning();
+    return m_jobs.anyJobRunning() || !unwrittenSamples().isEmpty();
+}
+
+QList<UnwrittenSamples> JobsShutdown::unwrittenSamples() const
+{
+    QList<UnwrittenSamples> unwritten;
+    for (const PythonJobRunner *runner : m_jobs.allJobRunners())
+        unwritten += runner->unwrittenSamples();
+    return unwritten;
 }
 
 void JobsShutdown::begin(bool keepMachineJob)
@@ -74,6 +134,7 @@ void JobsShutdown::begin(bool keepMachineJob)
         // Each record says "Stopped" at once and gets its end when the process has ended.
         if (runner->isRunning())
             runner->stop();
+        runner->retryUnwrittenSamples();
     }
     m_killTimer->start(m_bounds.killAfter);
     m_giveUpTimer->start(m_bounds.giveUpAfter);
@@ -97,7 +158,18 @@ void JobsShutdown::finish()
     m_underway = false;
     m_killTimer->stop();
     m_giveUpTimer->stop();
+    // Never given up without a word: the user is asked.
+    if (!unwrittenSamples().isEmpty()) {
+        emit samplesUnwritten();
+        return;
+    }
     emit finished();
+}
+
+void JobsShutdown::giveUpUnwritten()
+{
+    if (!m_underway)
+        emit finished();
 }
 
 } // namespace tessarine

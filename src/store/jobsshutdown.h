@@ -1,5 +1,8 @@
 #pragma once
 
+#include "jobs/runfileskeeper.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -17,6 +20,10 @@ class Jobs;
 // SIGTERM), kills what is left, and waits until every end has been handled and every
 // metrics.json written, on the writer's thread, while the window goes on. A bound in all keeps a
 // job that cannot be ended from holding the application open.
+//
+// Samples whose metrics.json could not be written (a full disk) are never given up unasked:
+// quitting with such samples asks first and says which, tries their writes once more, and, when
+// that fails too, asks again (samplesUnwritten()) before the application may end without them.
 class JobsShutdown : public QObject
 {
     Q_OBJECT
@@ -35,7 +42,8 @@ public:
     JobsShutdown(Jobs &jobs, Bounds bounds, QObject *parent = nullptr);
 
     // What quitting asks, and the button that quits. The question stays up while the user
-    // thinks: it follows the jobs, and once none runs it no longer speaks of stopping one.
+    // thinks: it follows the jobs and the unwritten samples (confirmationChanged()), and once
+    // none runs it no longer speaks of stopping one.
     struct Confirmation
     {
         QString question;
@@ -46,24 +54,39 @@ public:
         bool operator==(const Confirmation &) const = default;
     };
     // `machine`: the machine the training job runs on, empty for none.
-    static Confirmation confirmation(bool anyJobRunning, const QString &machine = {});
+    static Confirmation confirmation(bool anyJobRunning, const QString &machine = {},
+                                     const QList<UnwrittenSamples> &unwritten = {});
     // The question for the jobs as they are now.
     Confirmation confirmation() const;
-    // Whether quitting must ask first: a job runs.
+    // The question when the last try has failed: quit and lose the samples, or stay open while
+    // they are tried again. With nothing left unwritten, a plain question to quit.
+    static Confirmation lossConfirmation(const QList<UnwrittenSamples> &unwritten);
+    Confirmation lossConfirmation() const;
+    // Whether quitting must ask first: a job runs, or samples are unwritten.
     bool needsConfirmation() const;
+    // Every runner's unwritten samples.
+    QList<UnwrittenSamples> unwrittenSamples() const;
 
     // Stops every job and announces `finished` once nothing is left to wait for, or once the
     // bound has passed; with nothing to wait for, after the current event. While under way,
     // asking again changes nothing.
     // `keepMachineJob`: the training job that runs on another machine goes on there, to be
     // followed again at the next launch (Jobs::keepMachineJobRunning), and the others stop.
+    // Unwritten samples are tried once more meanwhile.
     void begin(bool keepMachineJob = false);
     bool isUnderway() const { return m_underway; }
+    // The user gives up the samples that could not be written: the application may end.
+    void giveUpUnwritten();
 
 signals:
     // The application may end: every job has ended and its metrics are written, or the bound
-    // has passed.
+    // has passed, with every sample on the disk or given up by the user.
     void finished();
+    // Quitting has stopped the jobs and waited, but samples are still unwritten: the question
+    // of lossConfirmation() is to be asked. Quitting is over; giveUpUnwritten() ends it.
+    void samplesUnwritten();
+    // What confirmation() and lossConfirmation() say changed.
+    void confirmationChanged();
 
 private:
     void check();

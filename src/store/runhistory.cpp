@@ -4,6 +4,8 @@
 #include "model/backgroundpool.h"
 #include "model/coreguard.h"
 #include "model/generateddata.h"
+#include "model/runfilenames.h"
+#include "model/specfiles.h"
 #include "model/specjson.h"
 #include "model/syntheticbackend.h"
 #include "model/synthetickind.h"
@@ -32,7 +34,8 @@ namespace tessarine {
 
 RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
                        ProviderModels &providerModels, const Jobs &jobs,
-                       PythonJobRunner &syntheticConsole, const QString &home, QObject *parent)
+                       PythonJobRunner &syntheticConsole, const QString &home, ReadWatch readWatch,
+                       QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_settings(settings)
@@ -40,6 +43,7 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
     , m_jobs(jobs)
     , m_syntheticConsole(syntheticConsole)
     , m_home(home)
+    , m_readWatch(std::move(readWatch))
 {
     // Runs of another folder are not this folder's history: they could not even be deleted.
     connect(&preferences, &Preferences::outputRootChanged, this, [this] {
@@ -65,6 +69,11 @@ RunHistory::RunHistory(Preferences &preferences, JobSettings &settings,
                 refreshPersistedRuns();
             emit runSamplesWritten(runner->lastRunFolder());
         });
+        // A file left incomplete at its job's end, complete now: its run reads it again.
+        connect(runner, &PythonJobRunner::lateMetricsWritten, this, [this](const QString &folder) {
+            refreshPersistedRuns();
+            emit runSamplesWritten(folder);
+        });
         connect(runner, &PythonJobRunner::jobEnded, this, [this, runner] {
             m_awaitingFirstReport.remove(runner);
             // How the job ended is on the run's card at once, before the listing that reads it
@@ -87,8 +96,10 @@ void RunHistory::showOutcome(const QString &folder, const std::optional<RunOutco
         return;
     const QString cleaned = QDir::cleanPath(folder);
     for (PersistedRun &run : m_persistedRuns) {
-        if (QDir::cleanPath(run.folderURL.toLocalFile()) == cleaned && run.outcome != outcome) {
+        if (QDir::cleanPath(run.folderURL.toLocalFile()) == cleaned
+            && (run.outcome != outcome || run.outcomeUnreadable)) {
             run.outcome = outcome;
+            run.outcomeUnreadable.reset();
             emit persistedRunsChanged();
             return;
         }
@@ -177,8 +188,8 @@ QFuture<std::optional<TrainingResumeCandidate>> RunHistory::findResumeCandidate(
 
 QFuture<RunHistory::SeriesRead> RunHistory::loadSeries(const PersistedRun &run) const
 {
-    const QString path = QDir(run.folderURL.toLocalFile()).filePath(TrainingMetricIO::filename());
-    return QtConcurrent::run(backgroundPool(), [path, stopping = m_stopping](
+    const QString path = QDir(run.folderURL.toLocalFile()).filePath(RunFileNames::metrics());
+    return QtConcurrent::run(backgroundPool(), [path, stopping = m_stopping, watch = m_readWatch](
                                                        QPromise<SeriesRead> &promise) {
         // A read of a moment shows no progress.
         constexpr qint64 kQuietMs = 250;
@@ -192,6 +203,8 @@ QFuture<RunHistory::SeriesRead> RunHistory::loadSeries(const PersistedRun &run) 
             promise.setProgressRange(0, 1000);
             promise.setProgressValue(int(std::min<qint64>(read * 1000 / total, 1000)));
         };
+        if (watch)
+            control = watch(std::move(control));
         RunMetricSeries::Builder builder;
         const auto read = TrainingMetricIO::readEach(
                 path,
@@ -233,9 +246,12 @@ QFuture<void> RunHistory::refreshPersistedRuns()
     };
     return whenFinished(
             QtConcurrent::run(backgroundPool(),
-                              [root, shown = m_persistedRuns, stopping = m_stopping] {
+                              [root, shown = m_persistedRuns, stopping = m_stopping,
+                               watch = m_readWatch] {
                                   ReadControl control;
                                   control.stopped = [&stopping] { return stopping->load(); };
+                                  if (watch)
+                                      control = watch(std::move(control));
                                   Listing listing{RunArchive::discoverPersistedRuns(root, control),
                                                   shown, false};
                                   listing.same = listing.runs == listing.compared;
@@ -307,7 +323,8 @@ void RunHistory::loadSyntheticConfig(const QString &generatedDataPath)
     if (path.isEmpty())
         return;
     const QString expanded = UserPath::expandTilde(path, m_home);
-    const QString specPath = QDir::cleanPath(expanded + u"/.."_s) + u"/synthetic_spec.json"_s;
+    const QString specPath = QDir(QDir::cleanPath(expanded + u"/.."_s))
+                                     .filePath(RunFileNames::syntheticSpec());
 
     std::optional<SyntheticConfig> loaded = SyntheticConfig::decoded(specPath);
     if (!loaded) {
@@ -339,10 +356,10 @@ LocalRunOutput syntheticOutput(const QFileInfo &runFolder)
 {
     const QDir generated(runFolder.absoluteFilePath() + u"/generated-data"_s);
     LocalRunOutput output(runFolder.fileName(), generated.path());
-    QFile specFile(runFolder.absoluteFilePath() + u"/synthetic_spec.json"_s);
-    // A spec file is a few hundred bytes; anything far larger is not one.
-    if (specFile.open(QIODevice::ReadOnly) && specFile.size() < 1024 * 1024) {
-        const auto document = SpecJson::parse(specFile.readAll());
+    const auto specBytes = SpecFiles::read(
+            QDir(runFolder.absoluteFilePath()).filePath(RunFileNames::syntheticSpec()));
+    if (specBytes) {
+        const auto document = SpecJson::parse(*specBytes);
         if (document && document->isObject()) {
             const QJsonObject spec = document->object();
             if (const auto kind = fromRawValue<SyntheticKind>(spec.value(u"kind"_s).toString()))
@@ -360,7 +377,8 @@ LocalRunOutput syntheticOutput(const QFileInfo &runFolder)
 
 } // namespace
 
-RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &outputRoot)
+RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &outputRoot,
+                                                                const ReadControl &control)
 {
     LocalRunOutputs outputs;
     const QDir root(outputRoot);
@@ -377,6 +395,9 @@ RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &o
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const QFileInfo &a, const QFileInfo &b) { return dateOf(a) > dateOf(b); });
     for (const QFileInfo &entry : std::as_const(entries)) {
+        // Quitting does not wait for the rest of a long listing.
+        if (control.isStopped())
+            return {};
         if (!entry.isDir())
             continue;
         const QString folder = entry.absoluteFilePath();
@@ -407,7 +428,15 @@ QFuture<void> RunHistory::refreshLocalRunOutputs()
     const QString root = m_preferences.effectiveOutputRoot();
     const quint64 listing = ++m_localOutputsListing;
     return whenFinished(QtConcurrent::run(backgroundPool(),
-                                          [root] { return discoverLocalRunOutputs(root); }),
+                                          [root, stopping = m_stopping, watch = m_readWatch] {
+                                              ReadControl control;
+                                              control.stopped = [&stopping] {
+                                                  return stopping->load();
+                                              };
+                                              if (watch)
+                                                  control = watch(std::move(control));
+                                              return discoverLocalRunOutputs(root, control);
+                                          }),
                         this, [this, root, listing](const LocalRunOutputs &outputs) {
                             // A scan of a folder no longer the output folder answers nothing,
                             // and one slowed by a file shows no older state than what is shown.

@@ -3,6 +3,7 @@
 #include "model/expected.h"
 #include "model/localrunoutput.h"
 #include "model/persistedrun.h"
+#include "model/readcontrol.h"
 #include "model/runmetricseries.h"
 #include "model/trainingmetricio.h"
 #include "model/trainingresumecandidate.h"
@@ -15,6 +16,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,12 +42,18 @@ class RunHistory : public QObject
     Q_OBJECT
 
 public:
+    // What each read of the run folders goes by: it is handed the control that the run history
+    // stops the read with (when it goes, or when nobody waits for the read any longer) and gives
+    // the one the read follows. A test holds a read inside a run folder with it, as a slow disk
+    // would; none leaves the control as it is.
+    using ReadWatch = std::function<ReadControl(ReadControl)>;
+
     // Lists the output folder of `preferences`; a reloaded synthetic run replaces the synthetic
     // settings (with the provider models' fallback) and is told in `syntheticConsole`; `home` is
     // where a "~" in the reloaded path starts. The folders that `jobs` use cannot be deleted.
     RunHistory(Preferences &preferences, JobSettings &settings, ProviderModels &providerModels,
                const Jobs &jobs, PythonJobRunner &syntheticConsole, const QString &home,
-               QObject *parent = nullptr);
+               ReadWatch readWatch = {}, QObject *parent = nullptr);
     ~RunHistory() override;
 
     // The run folders under the output folder, newest first.
@@ -87,8 +95,10 @@ public:
         QList<LocalRunOutput> synthetic;
         bool operator==(const LocalRunOutputs &) const = default;
     };
-    // The listing itself, of an absolute folder, for any thread.
-    static LocalRunOutputs discoverLocalRunOutputs(const QString &outputRoot);
+    // The listing itself, of an absolute folder, for any thread; one that `control` stops gives
+    // nothing.
+    static LocalRunOutputs discoverLocalRunOutputs(const QString &outputRoot,
+                                                   const ReadControl &control = {});
     // The output folder the run outputs are found under.
     QString outputRoot() const;
 
@@ -148,6 +158,7 @@ private:
     quint64 m_localOutputsShown = 0;
     // Set once this goes: the reads it started stop.
     std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
+    ReadWatch m_readWatch;
 };
 
 } // namespace tessarine

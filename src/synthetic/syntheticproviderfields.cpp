@@ -259,6 +259,12 @@ SyntheticProviderKeyField::SyntheticProviderKeyField(Credentials &credentials,
     m_failure->setWordWrap(true);
     Theme::style(m_failure, Theme::TextStyle::caption2, Theme::Color::orange);
     column->addWidget(m_failure);
+    m_shortNote = new QLabel(this);
+    m_shortNote->setObjectName(u"key.shortNote"_s);
+    m_shortNote->setTextFormat(Qt::PlainText);
+    m_shortNote->setWordWrap(true);
+    Theme::style(m_shortNote, Theme::TextStyle::caption2, Theme::Color::secondary);
+    column->insertWidget(column->indexOf(m_failure), m_shortNote);
 
     connect(&m_credentials, &Credentials::syntheticProviderKeyIsSetChanged, this,
             &SyntheticProviderKeyField::sync);
@@ -352,6 +358,10 @@ void SyntheticProviderKeyField::sync()
     const QString failure = m_credentials.syntheticProviderKeyStatus().value(m_backend);
     m_failure->setText(failure);
     m_failure->setVisible(!failure.isEmpty());
+    const std::optional<QString> note = m_editing ? SyntheticForm::shortKeyNote(m_draft->text())
+                                                  : std::nullopt;
+    m_shortNote->setText(note.value_or(QString()));
+    m_shortNote->setVisible(note.has_value());
 }
 
 } // namespace tessarine

@@ -68,9 +68,10 @@ private:
 
 // Whether a provider backend's API key is stored, and setting, replacing or removing it. A typed
 // key lives only in the masked field until it is handed to the keyring, and is emptied on every
-// exit from editing. A failure of the keyring shows under the row.
+// exit from editing. A failure of the keyring shows under the row, and so does a note while the
+// typed key is too short to be masked in a job's output.
 // objectNames: "key.status", "key.entry", "key.save", "key.cancel", "key.set", "key.remove",
-// "key.failure".
+// "key.failure", "key.shortNote".
 class SyntheticProviderKeyField : public QWidget
 {
     Q_OBJECT
@@ -107,6 +108,7 @@ private:
     QPushButton *m_set;
     QToolButton *m_remove;
     QLabel *m_failure;
+    QLabel *m_shortNote;
 };
 
 } // namespace tessarine

@@ -1,4 +1,5 @@
 #include "jobs/metricsfilewriter.h"
+#include "model/runfilenames.h"
 #include "model/trainingmetricio.h"
 
 #include <QCoreApplication>
@@ -153,7 +154,7 @@ private slots:
     }
 
 private:
-    QString path() const { return m_dir->filePath(TrainingMetricIO::filename()); }
+    QString path() const { return m_dir->filePath(RunFileNames::metrics()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };

@@ -3,11 +3,13 @@
 #include "jobs/pythonjobrunner.h"
 #include "jobs/terminalnoisefilter.h"
 #include "model/ansitext.h"
+#include "model/runfilenames.h"
 #include "model/runoutcome.h"
 #include "model/trainingmetricio.h"
 #include "support/eventloop.h"
 #include "support/filesizelimit.h"
 #include "support/metricvaluestext.h"
+#include "support/namedpipes.h"
 #include "support/plannedstarts.h"
 #include "support/unprivilegedfiles.h"
 
@@ -566,6 +568,37 @@ private slots:
         QVERIFY(!completed);
     }
 
+    // A named pipe where a continued generation's spec file is would hold a read of the spec it
+    // replaces until something wrote to it, and the window with it: it is refused at once, and
+    // left in place.
+    void namedPipeInTheSpecsPlace()
+    {
+        QTemporaryDir root;
+        const JobLaunch launch = launchOfKind(u"synthetic"_s, TrainingConfig(), SyntheticConfig(),
+                                              root);
+        QVERIFY(QDir().mkpath(launch.runFolder));
+        testing::NamedPipes pipes;
+        QVERIFY(pipes.make(launch.spec->path));
+        FakeJobLauncher launcher;
+        PythonJobRunner::Options options;
+        options.launcher = launcher.launcher();
+        PythonJobRunner runner(options);
+        bool late = false;
+        PythonJobRunner::StartResult started = QString();
+        {
+            const testing::NamedPipes::Guard guard(pipes, 10s, &late);
+            started = runner.start(launch);
+        }
+        QVERIFY2(!late, "the start waited on the named pipe");
+        QVERIFY(!started);
+        QCOMPARE(started.error().message(),
+                 u"The synthetic data config could not be written to synthetic_spec.json. A named "
+                 u"pipe is in its place ("_s
+                         + launch.spec->path + u")."_s);
+        QVERIFY(launcher.jobs.isEmpty());
+        QVERIFY(QFileInfo(launch.spec->path).exists() && !QFileInfo(launch.spec->path).isFile());
+    }
+
     // A spec file that cannot be written names itself in the error (the training config keeps
     // its own fixed text), then why, and where.
     void failedSpecWriteNamesTheFile_data()
@@ -1059,6 +1092,75 @@ private slots:
         QVERIFY(!QFile::exists(prepared.metricsPath()));
     }
 
+    // A full disk at the job's end: the console says that metrics.json is incomplete and what
+    // to do, the runner keeps the samples and tries again, also once the next job runs, and the
+    // console says when the file holds them all.
+    void samplesAreWrittenOnceTheDiskFreesAfterTheEnd()
+    {
+        QTemporaryDir root;
+        FakeJobLauncher launcher;
+        PythonJobRunner::Options options;
+        options.launcher = launcher.launcher();
+        options.runFiles.firstRetry = 50ms;
+        options.runFiles.longestRetry = 200ms;
+        PythonJobRunner runner(options);
+        JobLaunch description;
+        description.program = u"/bin/trainer"_s;
+        description.runFolder = root.filePath(u"first"_s);
+        description.foldersToMake = {description.runFolder};
+        QVERIFY(runner.start(description));
+        const QString folder = runner.lastRunFolder();
+        QByteArray output;
+        for (int step = 1; step <= 300; ++step)
+            output += "Iter " + QByteArray::number(step) + ": Train loss 1.5, Tokens/sec 410\n";
+        launcher.jobs.first()->print(output);
+        QSignalSpy ended(&runner, &PythonJobRunner::jobEnded);
+        QSignalSpy changed(&runner, &PythonJobRunner::unwrittenSamplesChanged);
+        const QString path = QDir(folder).filePath(RunFileNames::metrics());
+        {
+            const FileSizeLimit limit(4096);
+            QVERIFY(limit.isActive());
+            launcher.jobs.first()->end(ProcessOutcome::exited(0));
+            QTRY_COMPARE(ended.size(), 1);
+            QCOMPARE(
+                    runner.logLines().constLast(),
+                    Prefix
+                            + u"metrics.json is incomplete: it holds none of the run's 300 samples "
+                              u"(in "_s
+                            + folder
+                            + u"). Tessarine keeps the samples and tries again while it is open: "
+                              u"free space on that disk, or allow writing there, and keep "
+                              u"Tessarine open until this console says metrics.json is written "
+                              u"again."_s);
+            QCOMPARE(runner.unwrittenSamples().size(), 1);
+            QCOMPARE(changed.size(), 1);
+            QVERIFY(runner.isSettled());
+
+            // The next job starts and writes its own file while the first one's still waits.
+            description.runFolder = root.filePath(u"second"_s);
+            description.foldersToMake = {description.runFolder};
+            QVERIFY(runner.start(description));
+            launcher.jobs.last()->print("Iter 1: loss 1\n");
+            runner.stop();
+            QTRY_COMPARE(TrainingMetricIO::read(
+                                 QDir(description.runFolder).filePath(RunFileNames::metrics()))
+                                 .size(),
+                         1);
+            QCOMPARE(runner.unwrittenSamples().constFirst().folder, folder);
+            QVERIFY(!QFile::exists(path));
+        }
+        QSignalSpy late(&runner, &PythonJobRunner::lateMetricsWritten);
+        QTRY_COMPARE(TrainingMetricIO::read(path).size(), 300);
+        QTRY_COMPARE(late.size(), 1);
+        QCOMPARE(late.first().first().toString(), folder);
+        QVERIFY(runner.unwrittenSamples().isEmpty());
+        QCOMPARE(runner.logLines().constLast(),
+                 Prefix + u"metrics.json is written again: all 300 samples of the run in "_s
+                         + folder + u" are on the disk now."_s);
+        launcher.jobs.last()->end(ProcessOutcome::signalled(15));
+        QTRY_VERIFY(runner.isSettled());
+    }
+
     // The run folder keeps how its job went: "running" from the start, so that a job cut short
     // with the application never reads as finished; the end, with its cause and its steps, before
     // the end is announced; a stop at once, before the process has ended.
@@ -1124,8 +1226,8 @@ private slots:
         const QString folder = prepared.runner.lastRunFolder();
         QTRY_VERIFY(RunOutcome::read(folder).has_value());
         // A folder where the record should go makes its writes fail.
-        QVERIFY(QFile::remove(QDir(folder).filePath(RunOutcome::filename())));
-        QVERIFY(QDir(folder).mkdir(RunOutcome::filename()));
+        QVERIFY(QFile::remove(QDir(folder).filePath(RunFileNames::outcome())));
+        QVERIFY(QDir(folder).mkdir(RunFileNames::outcome()));
         prepared.runner.stop();
         const QString told = Prefix + u"Could not write run_outcome.json: "_s;
         const auto count = [&] {

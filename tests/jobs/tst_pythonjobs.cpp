@@ -54,7 +54,7 @@ struct Jobs
     PythonJobRunner runner{PythonJobRunner::Options{.clock = [] { return FixedTime; },
                                                     .environment = [this] { return environment; },
                                                     .stopGracePeriod = grace,
-                                                    .metricsWrites = metricsWrites}};
+                                                    .runFiles = {.metricsWrites = metricsWrites}}};
     QList<int> statuses;
     QList<ProcessOutcome> outcomes;
 

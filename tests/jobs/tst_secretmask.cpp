@@ -114,8 +114,44 @@ private slots:
                 << QStringList{u"ollama"_s, u"none"_s, u""_s} << u"ollama answered: none"_s
                 << u"ollama answered: none"_s;
         QTest::newRow("case counts") << QStringList{Key} << Key.toUpper() << Key.toUpper();
-        QTest::newRow("part of a secret is no secret")
-                << QStringList{Key} << Key.chopped(1) << Key.chopped(1);
+        QTest::newRow("part of a secret inside a line is no secret")
+                << QStringList{Key} << Key.chopped(1) + u" and more"_s
+                << Key.chopped(1) + u" and more"_s;
+        // A message cut at a fixed length, the cut inside the key it repeats.
+        QTest::newRow("a beginning of it ends the line")
+                << QStringList{Key} << u"401: bad key "_s + Key.first(15)
+                << u"401: bad key sk-…(hidden)"_s;
+        QTest::newRow("white space after the beginning")
+                << QStringList{Key} << u"bad key "_s + Key.first(10) + u" \t"_s
+                << u"bad key sk-…(hidden) \t"_s;
+        QTest::newRow("four characters are hidden")
+                << QStringList{Key} << u"bad key "_s + Key.first(4) << u"bad key sk-…(hidden)"_s;
+        // Three are what the mark shows of the kind anyway, and end innocent lines.
+        QTest::newRow("three are the kind alone")
+                << QStringList{Key} << u"keys begin with sk-"_s << u"keys begin with sk-"_s;
+        QTest::newRow("every line of a text")
+                << QStringList{Key} << u"first "_s + Key.first(12) + u"\r\nsecond\n"_s
+                << u"first sk-…(hidden)\r\nsecond\n"_s;
+        QTest::newRow("the whole secret and a beginning")
+                << QStringList{Key} << Key + u" then "_s + Key.first(9)
+                << u"sk-…(hidden) then sk-…(hidden)"_s;
+        // A provider's JSON escapes a key's quotes and backslashes (and may escape slashes and
+        // every character outside ASCII); a URL percent-encodes what is not a letter or digit.
+        QTest::newRow("escaped in JSON") << QStringList{u"ab\"cd\\ef/0123"_s}
+                                         << u"{\"detail\": \"bad key ab\\\"cd\\\\ef\\/0123\"}"_s
+                                         << u"{\"detail\": \"bad key …(hidden)\"}"_s;
+        QTest::newRow("escaped twice in JSON")
+                << QStringList{u"ab\"cd\\ef0123"_s}
+                << u"\"{\\\"key\\\": \\\"ab\\\\\\\"cd\\\\\\\\ef0123\\\"}\""_s
+                << u"\"{\\\"key\\\": \\\"…(hidden)\\\"}\""_s;
+        QTest::newRow("outside ASCII, escaped in JSON")
+                << QStringList{u"schlüssel-über-alles"_s}
+                << u"{\"key\": \"schl\\u00fcssel-\\u00fcber-alles\"}"_s
+                << u"{\"key\": \"…(hidden)\"}"_s;
+        QTest::newRow("percent-encoded")
+                << QStringList{u"abc+def/ghi=jk"_s}
+                << u"GET /v1?key=abc%2Bdef%2Fghi%3Djk and /v1?key=abc%2bdef%2fghi%3djk"_s
+                << u"GET /v1?key=…(hidden) and /v1?key=…(hidden)"_s;
     }
 
     void mask()
@@ -148,6 +184,9 @@ private slots:
                 << "\x1b[31mbad key " + key.left(9) + "\x1b[0m" + key.mid(9) + "\n";
         QTest::newRow("redrawn with carriage returns")
                 << "up " + key + " 10%\rup " + key + " 20%\r\nok\n";
+        QTest::newRow("a provider's message cut inside the key")
+                << "HTTP 401: bad key " + key.left(15) + "\nIter 2: Train loss 1.000, "
+                           + key.left(6) + "\nend\n";
         QTest::newRow("nothing to hide") << QByteArray("Iter 1: Train loss 2.000\nall well\n");
     }
 
@@ -214,6 +253,51 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY(lines.constFirst().startsWith(QString(shown - 5, u'x') + u"sk-…"_s));
         QVERIFY(!lines.constFirst().contains(Key.left(5)));
+    }
+
+    // A piece that goes on from one cut inside a secret begins with the secret's end, which is
+    // hidden too; inside a piece, a secret's end is no secret.
+    void endOfASecretAtTheStartOfAPiece()
+    {
+        const SecretMask mask({Key});
+        const QString piece = Key.sliced(9) + u" more"_s;
+        const QString inside = u"x"_s + piece;
+        QString out;
+        QVERIFY(mask.mask(piece, out, true));
+        QCOMPARE(out, u"sk-…(hidden) more"_s);
+        QVERIFY(!mask.mask(piece, out));
+        QVERIFY(!mask.mask(inside, out, true));
+    }
+
+    // The mask is for what is shown and kept: what the output means is read from it as it is.
+    // A secret that reads like a metric's key ("iteration") leaves every report its step.
+    void secretsDoNotChangeWhatTheOutputMeans()
+    {
+        PrintingJob job({u"iteration"_s});
+        job.print("@@tessarine_metric {\"iteration\": 5, \"loss\": 1.5}\n"
+                  "Iter 6: Train loss 1.250, iteration note\n");
+        job.end();
+        QCOMPARE(job.runner->metrics().size(), 2);
+        QCOMPARE(job.runner->metrics().at(0).step, 5);
+        QCOMPARE(job.runner->metrics().at(0).values, (MetricValues{{u"loss"_s, 1.5}}));
+        QCOMPARE(job.runner->metrics().at(1).step, 6);
+        QCOMPARE(job.rawReports(),
+                 (QStringList{u"@@tessarine_metric {\"…(hidden)\": 5, \"loss\": 1.5}"_s,
+                              u"Iter 6: Train loss 1.250, …(hidden) note"_s}));
+        QCOMPARE(job.outputLines(), (QStringList{u"Iter 6: Train loss 1.250, …(hidden) note"_s}));
+    }
+
+    // A secret in a metric's name is masked in the name that is shown and kept.
+    void secretInAMetricsName()
+    {
+        PrintingJob job({Key});
+        const QByteArray line = "@@tessarine_metric {\"iteration\": 1, \"" + Key.toUtf8()
+                                + "\": 2.5, \"loss\": 1.5}\n";
+        job.print(line);
+        job.end();
+        QCOMPARE(job.runner->metrics().size(), 1);
+        QCOMPARE(job.runner->metrics().at(0).values,
+                 (MetricValues{{u"loss"_s, 1.5}, {u"sk-…(hidden)"_s, 2.5}}));
     }
 
     // What the runner itself says of the job (a start's refusal, a failure it reports) is masked

@@ -1,5 +1,6 @@
 // The record of how a run went, as written into its folder and read back: every way a job ends,
 // what a damaged or foreign file reads as, and the file's own shape.
+#include "model/runfilenames.h"
 #include "model/runoutcome.h"
 
 #include <QJsonDocument>
@@ -64,7 +65,7 @@ private slots:
         QCOMPARE(ended.endedAt, std::optional(Ended));
 
         QTemporaryDir folder;
-        QFile file(folder.filePath(RunOutcome::filename()));
+        QFile file(folder.filePath(RunFileNames::outcome()));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(ended.encoded());
         file.close();

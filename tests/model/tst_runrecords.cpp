@@ -41,6 +41,8 @@ PersistedRun run(QList<TrainingMetric> metrics)
                      {},
                      TrainingConfig().reconstructedCommand(),
                      {},
+                     std::nullopt,
+                     std::nullopt,
                      std::nullopt};
     run.setSamples(std::move(metrics));
     return run;

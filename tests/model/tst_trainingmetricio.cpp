@@ -1,6 +1,7 @@
 #include "model/trainingmetricio.h"
 
 #include "model/fastjson/metricsfilereader.h"
+#include "model/runfilenames.h"
 
 #include "randomjsoninput.h"
 #include "support/filesizelimit.h"
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(back, (QList<TrainingMetric>{samples[1], samples[0], samples[2]}));
         // Nothing but the file itself is left in the folder.
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{TrainingMetricIO::filename()});
+                 QStringList{RunFileNames::metrics()});
     }
 
     void fileFormat()
@@ -144,7 +145,7 @@ private slots:
                                      "        }\n"
                                      "    }\n"
                                      "]\n"));
-        QCOMPARE(TrainingMetricIO::filename(), u"metrics.json"_s);
+        QCOMPARE(RunFileNames::metrics(), u"metrics.json"_s);
     }
 
     // The hand-laid encoder must give the bytes that QJsonDocument gave for the same samples.
@@ -225,7 +226,7 @@ private slots:
         QVERIFY(TrainingMetricIO::writeSamples(stored, path(), tuning));
         QVERIFY(readFile() == TrainingMetricIO::encodeSamples(stored));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{TrainingMetricIO::filename()});
+                 QStringList{RunFileNames::metrics()});
     }
 
     void emptyList()
@@ -541,7 +542,7 @@ private slots:
     }
 
 private:
-    QString path() const { return m_dir.filePath(TrainingMetricIO::filename()); }
+    QString path() const { return m_dir.filePath(RunFileNames::metrics()); }
 
     QByteArray readFile() const
     {

@@ -115,6 +115,9 @@ private slots:
         QTest::newRow("PersistedRun::Kind")
                 << describe<PersistedRun::Kind>()
                 << QStringList{u"training"_s, u"synthetic"_s, u"hfUpload"_s};
+        QTest::newRow("RunOutcome::State")
+                << describe<RunOutcome::State>()
+                << QStringList{u"running"_s, u"finished"_s, u"stopped"_s, u"failed"_s};
     }
 
     void tables()

@@ -9,6 +9,7 @@ using namespace Qt::StringLiterals;
 using RunContent::BadgeColor;
 
 Q_DECLARE_METATYPE(std::optional<tessarine::RunOutcome>)
+Q_DECLARE_METATYPE(tessarine::FileReadError)
 
 namespace {
 
@@ -264,22 +265,77 @@ private slots:
         QTEST(text->tone, "tone");
     }
 
-    // A run without samples says whether it has none or its file could not be read.
+    // A run without samples says whether it has none or its file could not be read, and why.
     void placeholderTexts()
     {
         PersistedRun run;
         QCOMPARE(RunContent::cardPlaceholder(run), u"No metrics captured"_s);
         run.summary.unreadable = true;
         QCOMPARE(RunContent::cardPlaceholder(run), u"metrics.json exists but could not be read"_s);
-        QVERIFY(RunContent::unreadableMetricsText().startsWith(
-                u"The metrics.json in this folder exists but could not be read"_s));
+        QVERIFY(RunContent::unreadableMetricsText(run.summary)
+                        .startsWith(
+                                u"The metrics.json in this folder exists but could not be read"_s));
         // Kept from the user by its permissions: said so, with what to do, not "damaged".
         run.summary.readDenied = true;
         QCOMPARE(RunContent::cardPlaceholder(run), u"No permission to read metrics.json"_s);
-        const QString denied = RunContent::unreadableMetricsText(true);
+        const QString denied = RunContent::unreadableMetricsText(run.summary);
         QVERIFY2(denied.contains(u"permissions do not let you read it"_s), qPrintable(denied));
         QVERIFY2(denied.contains(u"chmod"_s), qPrintable(denied));
         QVERIFY2(!denied.contains(u"damaged"_s), qPrintable(denied));
+        // A named pipe, or anything else that is not a file, in its place.
+        run.summary.readDenied = false;
+        run.summary.notAFile = true;
+        QCOMPARE(RunContent::cardPlaceholder(run), u"metrics.json is not a regular file"_s);
+        QCOMPARE(RunContent::unreadableMetricsText(run.summary),
+                 u"The metrics.json in this folder is not a regular file (a named pipe, a socket, "
+                 u"a device or a folder has its name), so it is not read. Move it out of the "
+                 u"folder, then open the run again."_s);
+    }
+
+    // A record or settings file that is there but cannot be read is never taken for none: the
+    // card and the sheet say why, and what to do.
+    void unreadableFilesSayWhy_data()
+    {
+        QTest::addColumn<FileReadError>("error");
+        QTest::addColumn<QString>("brief");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("settings");
+        using Kind = FileReadError::Kind;
+        QTest::newRow("its permissions")
+                << FileReadError{Kind::denied, u"Permission denied"_s} << u"Record unreadable"_s
+                << u"How this run went cannot be shown: the permissions of its run_outcome.json "
+                   u"do not let you read it; it may belong to another user. Give yourself read "
+                   u"access (for example with \u201csudo chmod a+r run_outcome.json\u201d in "
+                   u"this folder), then refresh the runs."_s
+                << u"The run_spec.json for this folder could not be read: its permissions do not "
+                   u"let you read it. Give yourself read access (for example with \u201csudo "
+                   u"chmod a+r run_spec.json\u201d in this folder), then open the run again."_s;
+        QTest::newRow("a named pipe")
+                << FileReadError{Kind::notAFile, u"a named pipe"_s} << u"Record damaged"_s
+                << u"How this run went cannot be shown: its run_outcome.json is a named pipe, not "
+                   u"a regular file, so it is not read. Move it out of the run folder, then "
+                   u"refresh the runs."_s
+                << u"The run_spec.json for this folder could not be read: it is a named pipe, not "
+                   u"a regular file, so it is not read. Move it out of the folder to see the "
+                   u"run's other files."_s;
+        QTest::newRow("the system refused")
+                << FileReadError{Kind::failed, u"Input/output error"_s} << u"Record unreadable"_s
+                << u"How this run went cannot be shown: its run_outcome.json could not be read: "
+                   u"Input/output error."_s
+                << u"The run_spec.json for this folder could not be read: Input/output error."_s;
+    }
+    void unreadableFilesSayWhy()
+    {
+        QFETCH(FileReadError, error);
+        PersistedRun run = runOfKind(PersistedRun::Kind::training, std::nullopt);
+        run.outcomeUnreadable = error;
+        run.specUnreadable = error;
+        const auto text = RunContent::outcomeText(run, RunUse::none);
+        QVERIFY(text);
+        QTEST(text->brief, "brief");
+        QTEST(text->sentence, "outcome");
+        QCOMPARE(text->tone, RunContent::OutcomeTone::unknown);
+        QTEST(RunContent::missingSettingsText(run), "settings");
     }
 
     void numbers_data()

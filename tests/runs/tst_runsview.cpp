@@ -11,6 +11,7 @@
 #include "controls/stage.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "model/runfilenames.h"
 #include "model/runoutcome.h"
 #include "model/runtext.h"
 #include "model/trainingmetricio.h"
@@ -23,6 +24,7 @@
 #include "store/storefixture.h"
 #include "support/eventloop.h"
 #include "support/fileopener.h"
+#include "support/namedpipes.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -433,7 +435,7 @@ private slots:
             outcome.steps = steps;
             outcome.total = total;
             outcome.signal = signal;
-            QVERIFY(writeFile(history.runs + u'/' + run + u'/' + RunOutcome::filename(),
+            QVERIFY(writeFile(history.runs + u'/' + run + u'/' + RunFileNames::outcome(),
                               outcome.encoded()));
         };
         writeOutcome(u"grpo-run"_s, RunOutcome::State::stopped, 29, 70);
@@ -613,19 +615,40 @@ private slots:
                  u"Choose “All Runs” above to see the other 4 runs."_s);
     }
 
+    // A damaged metrics.json, and named pipes where a run's files should be (which a read would
+    // wait on for ever): the run is listed all the same, and its card and sheet say what is
+    // wrong with each file.
+    void unreadableMetrics_data()
+    {
+        QTest::addColumn<bool>("pipes");
+        QTest::newRow("damaged") << false;
+        QTest::newRow("named pipes") << true;
+    }
     void unreadableMetrics()
     {
+        QFETCH(bool, pipes);
         StoreFixture fixture;
         const QString runs = fixture.root() + u"/runs"_s;
         TrainingConfig sft;
         sft.model = u"Qwen/Qwen3-0.6B"_s;
-        makeTrainingRun(runs + u"/damaged-run"_s, sft);
-        QByteArray damaged = TrainingMetricIO::encode(lossSamples(30, false));
-        damaged.replace(damaged.lastIndexOf("\"step\": 300"), 11, "\"step\": 3?0");
-        writeFile(runs + u"/damaged-run/metrics.json"_s, damaged);
+        const QString folder = runs + u"/damaged-run"_s;
+        makeTrainingRun(folder, sft);
+        testing::NamedPipes named;
+        if (pipes) {
+            QVERIFY(named.make(folder + u'/' + RunFileNames::metrics()));
+            QVERIFY(named.make(folder + u'/' + RunFileNames::outcome()));
+        } else {
+            QByteArray damaged = TrainingMetricIO::encode(lossSamples(30, false));
+            damaged.replace(damaged.lastIndexOf("\"step\": 300"), 11, "\"step\": 3?0");
+            writeFile(folder + u"/metrics.json"_s, damaged);
+        }
+        // Should a read wait on a pipe after all, it is let go in the end, and the test fails.
+        bool late = false;
+        const testing::NamedPipes::Guard guard(named, std::chrono::seconds(15), &late);
         auto store = fixture.launch();
         store->preferences()->setOutputRoot(runs);
         refreshedRuns(*store);
+        QVERIFY2(!late, "the listing waited on a named pipe");
 
         auto *stage = new Stage(new RunsView(partsOf(*store)), 900, 600);
         std::unique_ptr<QWidget> owner(stage);
@@ -634,23 +657,40 @@ private slots:
         auto *view = stage->findChild<RunsView *>();
         RunCardView *grid = view->grid();
         QCOMPARE(grid->runs().size(), 1);
-        QVERIFY(grid->runs().at(0).summary.unreadable);
-        QCOMPARE(RunContent::cardPlaceholder(grid->runs().at(0)),
-                 u"metrics.json exists but could not be read"_s);
-        saveGrab(stage, u"runs-unreadable-card"_s);
+        const PersistedRun &listed = grid->runs().at(0);
+        QVERIFY(listed.summary.unreadable);
+        QCOMPARE(RunContent::cardPlaceholder(listed),
+                 pipes ? u"metrics.json is not a regular file"_s
+                       : u"metrics.json exists but could not be read"_s);
+        const auto outcome = RunContent::outcomeText(listed, RunUse::none);
+        QCOMPARE(outcome.has_value(), pipes);
+        if (pipes)
+            QCOMPARE(outcome->brief, u"Record damaged"_s);
+        saveGrab(stage, pipes ? u"runs-named-pipes-card"_s : u"runs-unreadable-card"_s);
 
         view->openRun(grid->runs().at(0));
         RunDetailSheet *sheet = view->sheet();
         QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), Timeout);
+        QVERIFY2(!late, "the sheet's read waited on a named pipe");
         auto *note = sheet->findChild<QWidget *>(u"sheet.unreadable"_s);
         QVERIFY(note);
         QVERIFY(!sheet->findChild<QWidget *>(u"sheet.lossCard"_s));
         QVERIFY(!sheet->findChild<QWidget *>(u"sheet.loading"_s));
         QCOMPARE(sheet->series().sampleCount, 0);
         QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), Timeout);
+        const QStringList texts = [&] {
+            QStringList found;
+            for (const WrappedLabel *label : sheet->findChildren<WrappedLabel *>())
+                found << label->text();
+            return found;
+        }();
+        QVERIFY2(texts.contains(RunContent::unreadableMetricsText(listed.summary)),
+                 qPrintable(texts.join(u'\n')));
+        if (pipes)
+            QVERIFY2(texts.contains(outcome->sentence), qPrintable(texts.join(u'\n')));
         // Laid out for the note before the grab.
         QVERIFY(EventLoop::postedEventsDelivered(3));
-        saveGrab(sheet, u"runs-unreadable-sheet"_s);
+        saveGrab(sheet, pipes ? u"runs-named-pipes-sheet"_s : u"runs-unreadable-sheet"_s);
     }
 
     // While the samples are read the sheet says so, with the read's progress once it reports

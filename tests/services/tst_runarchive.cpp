@@ -1,9 +1,11 @@
 #include "model/runoutcome.h"
 #include "services/runarchive.h"
 
+#include "model/runfilenames.h"
 #include "model/trainingmetricio.h"
 
 #include "filetime.h"
+#include "support/namedpipes.h"
 #include "support/unprivilegedfiles.h"
 #include "undeletable.h"
 
@@ -214,12 +216,12 @@ private slots:
         stopped.steps = 29;
         stopped.total = 70;
         writeSpec(root + u"/stopped"_s, qwenSpec());
-        writeFile(root + u"/stopped/"_s + RunOutcome::filename(), stopped.encoded());
+        writeFile(root + u"/stopped/"_s + RunFileNames::outcome(), stopped.encoded());
         writeSpec(root + u"/earlier"_s, qwenSpec());
         writeSpec(root + u"/damaged"_s, qwenSpec());
-        writeFile(root + u"/damaged/"_s + RunOutcome::filename(), "{\"state\": ");
+        writeFile(root + u"/damaged/"_s + RunFileNames::outcome(), "{\"state\": ");
         writeFile(root + u"/generation/synthetic_spec.json"_s);
-        writeFile(root + u"/generation/"_s + RunOutcome::filename(), stopped.encoded());
+        writeFile(root + u"/generation/"_s + RunFileNames::outcome(), stopped.encoded());
 
         QHash<QString, std::optional<RunOutcome>> listed;
         for (const PersistedRun &run : RunArchive::discoverPersistedRuns(root))
@@ -283,8 +285,9 @@ private slots:
         }
     }
 
-    // A metrics file that the user may not read marks its run as unreadable for that reason,
-    // not as damaged (read as the user, also when the test runs as root).
+    // A metrics file or a record that the user may not read marks its run as unreadable for that
+    // reason, not as damaged or as without a record (read as the user, also when the test runs
+    // as root).
     void metricsKeptFromTheUser()
     {
         const QString root = fresh(u"kept"_s);
@@ -299,6 +302,10 @@ private slots:
         for (const QString &path : {m_temp.path(), root, folder})
             QVERIFY(QFile::setPermissions(path, open));
         QVERIFY(QFile::setPermissions(metrics, QFileDevice::Permissions()));
+        // Its record too: "no permission", never "no record".
+        const QString outcome = folder + u'/' + RunFileNames::outcome();
+        writeFile(outcome, RunOutcome().encoded());
+        QVERIFY(QFile::setPermissions(outcome, QFileDevice::Permissions()));
         testing::UnprivilegedFiles unprivileged;
         QVERIFY(unprivileged.holds());
         const auto run = RunArchive::run(folder);
@@ -306,6 +313,46 @@ private slots:
         QVERIFY(run->summary.unreadable);
         QVERIFY(run->summary.readDenied);
         QCOMPARE(run->summary.sampleCount, 0);
+        QVERIFY(!run->outcome);
+        QVERIFY(run->outcomeUnreadable);
+        QCOMPARE(run->outcomeUnreadable->kind, FileReadError::Kind::denied);
+    }
+
+    // A named pipe (or anything else but a file) where a run folder's file should be is never
+    // opened for a read, so the listing never waits on it: the run lists, and names what is
+    // wrong with each file.
+    void namedPipesAreNeverWaitedOn()
+    {
+        const QString root = fresh(u"pipes"_s);
+        testing::NamedPipes pipes;
+        writeSpec(root + u"/files"_s, qwenSpec());
+        QVERIFY(pipes.make(root + u"/files/"_s + RunFileNames::metrics()));
+        QVERIFY(pipes.make(root + u"/files/"_s + RunFileNames::outcome()));
+        QVERIFY(QDir().mkpath(root + u"/spec"_s));
+        QVERIFY(pipes.make(root + u"/spec/"_s + RunFileNames::trainingSpec()));
+        writeFile(root + u"/generation/"_s + RunFileNames::syntheticSpec());
+        QVERIFY(QDir().mkpath(root + u"/generation/"_s + RunFileNames::metrics()));
+        bool inTime = false;
+        const auto listed = pipes.within(
+                std::chrono::seconds(10), [&] { return RunArchive::discoverPersistedRuns(root); },
+                &inTime);
+        QVERIFY2(inTime, "the listing waited on a named pipe");
+        QStringList listedIds = ids(listed);
+        listedIds.sort();
+        QCOMPARE(listedIds, (QStringList{u"files"_s, u"generation"_s, u"spec"_s}));
+        const FileReadError pipe{FileReadError::Kind::notAFile, u"a named pipe"_s};
+        for (const PersistedRun &run : listed) {
+            QCOMPARE(run.summary.unreadable, run.id != u"spec"_s);
+            QCOMPARE(run.summary.notAFile, run.id != u"spec"_s);
+            QCOMPARE(run.outcomeUnreadable,
+                     run.id == u"files"_s ? std::optional(pipe) : std::nullopt);
+            QCOMPARE(run.specUnreadable, run.id == u"spec"_s ? std::optional(pipe) : std::nullopt);
+        }
+        const auto full = pipes.within(
+                std::chrono::seconds(10), [&] { return RunArchive::run(root + u"/files"_s); },
+                &inTime);
+        QVERIFY2(inTime, "reading the run waited on a named pipe");
+        QVERIFY(full && full->summary.notAFile && full->outcomeUnreadable == pipe);
     }
 
     // A listing that is asked to stop gives nothing, having read nothing more.

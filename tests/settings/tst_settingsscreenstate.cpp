@@ -238,6 +238,36 @@ private slots:
         QVERIFY(!editor.canSave());
     }
 
+    // A token too short to be masked in a job's output: the open field says so while it is
+    // typed; a long one, a blank one or a closed field says nothing.
+    void shortTokenNote_data()
+    {
+        QTest::addColumn<QString>("draft");
+        QTest::addColumn<bool>("noted");
+        QTest::newRow("seven characters") << u"hf_abcd"_s << true;
+        QTest::newRow("seven, with white space around") << u"  hf_abcd \n"_s << true;
+        QTest::newRow("eight characters") << u"hf_abcde"_s << false;
+        QTest::newRow("blank") << u"  "_s << false;
+    }
+    void shortTokenNote()
+    {
+        QFETCH(QString, draft);
+        QFETCH(bool, noted);
+        TokenEditor editor;
+        editor.setDraft(draft);
+        QCOMPARE(editor.shortTokenNote(), std::nullopt);
+        editor.begin();
+        editor.setDraft(draft);
+        QCOMPARE(editor.shortTokenNote().has_value(), noted);
+        if (noted) {
+            QCOMPARE(*editor.shortTokenNote(),
+                     u"A token shorter than 8 characters is not hidden: should a job's output "
+                     u"repeat it, it shows in the console and in the run's reports."_s);
+        }
+        editor.cancel();
+        QCOMPARE(editor.shortTokenNote(), std::nullopt);
+    }
+
     void tokenTexts()
     {
         QCOMPARE(TokenEditor::statusText(true), u"\u2022\u2022\u2022 token stored in keyring"_s);

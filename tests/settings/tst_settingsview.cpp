@@ -584,7 +584,15 @@ private slots:
         QCOMPARE(entry->echoMode(), QLineEdit::Password);
         QTest::keyClicks(entry, u"   "_s);
         QVERIFY(!save->isEnabled());
-        QTest::keyClicks(entry, u"hf_Secret123  "_s);
+        // A token too short to be masked in a job's output says so under the field while typed.
+        auto *shortNote = child<QLabel>(*view, u"token.shortNote"_s);
+        QVERIFY(!shortNote->isVisible());
+        QTest::keyClicks(entry, u"hf_Sec"_s);
+        QVERIFY(shortNote->isVisible());
+        QVERIFY2(shortNote->text().startsWith(u"A token shorter than 8 characters is not hidden"_s),
+                 qPrintable(shortNote->text()));
+        QTest::keyClicks(entry, u"ret123  "_s);
+        QVERIFY(!shortNote->isVisible());
         QVERIFY(save->isEnabled());
         QTest::keyClick(entry, Qt::Key_Return);
         QVERIFY(!entry->isVisible());

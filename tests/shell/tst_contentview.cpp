@@ -789,6 +789,73 @@ private slots:
                                   launch.training().metrics().size(), Timeout);
     }
 
+    // Samples whose metrics.json could not be written (a folder in its place fails every write,
+    // as a full disk does): the quit question says which, and once the job is stopped and the
+    // last try has failed too, a second question asks whether to lose them, Keep Open by
+    // default. Kept open, the application goes on trying; once the file can be written, quitting
+    // no longer asks.
+    void quittingWithUnwrittenSamplesAsksTwice()
+    {
+        Launch launch(true, 0.01);
+        launch.store().jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(launch.training().metrics().size() >= 5, Timeout);
+        const QString folder = launch.training().lastRunFolder();
+        const QString path = folder + u"/metrics.json"_s;
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path));
+        QTRY_VERIFY_WITH_TIMEOUT(!launch.training().unwrittenSamples().isEmpty(), Timeout);
+        QSignalSpy finished(launch.app->shutdown(), &JobsShutdown::finished);
+        const auto question = [&](const QString &name) -> QMessageBox * {
+            QMessageBox *box = nullptr;
+            const bool shown = QTest::qWaitFor(
+                    [&] {
+                        box = launch.window()->findChild<QMessageBox *>(name);
+                        return box && box->isVisible();
+                    },
+                    Timeout);
+            return shown ? box : nullptr;
+        };
+
+        QTest::keyClick(launch.window(), Qt::Key_Q, Qt::ControlModifier);
+        QPointer<QMessageBox> box = question(u"shell.confirmQuit"_s);
+        QVERIFY(box);
+        QVERIFY2(box->text().contains(u" of the run in "_s + folder
+                                      + u" are not in its metrics.json ("_s),
+                 qPrintable(box->text()));
+        saveGrab(box, u"shell-confirm-quit-unwritten"_s);
+        box->findChild<QPushButton *>(u"shell.confirmQuit.quit"_s)->click();
+
+        QPointer<QMessageBox> loss = question(u"shell.confirmLoss"_s);
+        QVERIFY(loss);
+        QVERIFY(!launch.training().isRunning());
+        QVERIFY2(loss->text().contains(u"If Tessarine quits now, they are lost."_s),
+                 qPrintable(loss->text()));
+        auto *lose = loss->findChild<QPushButton *>(u"shell.confirmLoss.quit"_s);
+        QCOMPARE(lose->text(), u"Quit and Lose Them"_s);
+        QCOMPARE(loss->defaultButton(), loss->findChild<QPushButton *>(u"shell.confirmLoss.keep"_s));
+        saveGrab(loss, u"shell-confirm-loss"_s);
+        QTest::keyClick(loss, Qt::Key_Escape);
+        QTRY_VERIFY(!loss);
+        QVERIFY(finished.isEmpty());
+        QVERIFY(launch.window()->isVisible());
+
+        // Quit again once the file can be written: the question, unless a try in the
+        // background was quicker, and the try quitting makes writes them.
+        QVERIFY(QDir(path).removeRecursively());
+        QTest::keyClick(launch.window(), Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 1
+                                         || ((box = launch.window()->findChild<QMessageBox *>(
+                                                      u"shell.confirmQuit"_s))
+                                             && box->isVisible()),
+                                 Timeout);
+        if (box) {
+            QCOMPARE(box->findChild<QPushButton *>(u"shell.confirmQuit.quit"_s)->text(), u"Quit"_s);
+            box->findChild<QPushButton *>(u"shell.confirmQuit.quit"_s)->click();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Timeout);
+        QCOMPARE(TrainingMetricIO::read(path).size(), launch.training().metrics().size());
+    }
+
     // The job ends by itself while the question is up: the question no longer speaks of
     // stopping it, and its button quits.
     void quitQuestionFollowsTheJob()

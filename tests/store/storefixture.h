@@ -75,6 +75,8 @@ public:
     QProcessEnvironment runnerEnvironment;
     // What starts the runners' jobs; child processes when not set.
     tessarine::JobLauncher launcher;
+    // What the run history's reads of the run folders go by; as it makes them when not set.
+    tessarine::RunHistory::ReadWatch runFolderReads;
     QString projectRootPath;
     // How the machines' ssh runs; none by default.
     tessarine::SshSetup ssh;
@@ -95,6 +97,7 @@ public:
         dependencies.runnerOptions.stopGracePeriod = std::chrono::seconds(5);
         dependencies.runnerOptions.launcher = launcher;
         dependencies.ssh = ssh;
+        dependencies.runFolderReads = runFolderReads;
         dependencies.hfCacheRoot = cacheRoot();
         if (gpuCommandRunner)
             dependencies.gpuCommandRunner = gpuCommandRunner;

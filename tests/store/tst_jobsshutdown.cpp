@@ -5,6 +5,7 @@
 #include "store/jobsshutdown.h"
 #include "storefixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
@@ -172,6 +173,69 @@ private slots:
         QCOMPARE(quitting.written().size(), quitting.training()->metrics().size());
         QVERIFY(quitting.training()->logLines().contains(
                 u"[Tessarine] Job ended: stopped by the user."_s));
+    }
+
+    // Samples whose metrics.json cannot be written (a folder in its place fails every write, as
+    // a full disk does) are never dropped unasked: quitting asks first and says which, stops the
+    // job, tries once more, and asks again before the application may end without them. Quit
+    // again once the file can be written, the try writes them and quitting ends.
+    void unwrittenSamplesAreNeverDroppedUnasked_data()
+    {
+        QTest::addColumn<bool>("givenUp");
+        QTest::newRow("given up") << true;
+        QTest::newRow("written at the next quit") << false;
+    }
+    void unwrittenSamplesAreNeverDroppedUnasked()
+    {
+        QFETCH(bool, givenUp);
+        Quitting quitting;
+        QVERIFY(quitting.launch(ReportsToTheEnd));
+        QVERIFY(quitting.startTraining(20));
+        PythonJobRunner *training = quitting.training();
+        const QString folder = training->lastRunFolder();
+        const QString path = folder + u"/metrics.json"_s;
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path));
+        QTRY_VERIFY_WITH_TIMEOUT(!training->unwrittenSamples().isEmpty(), Timeout);
+        JobsShutdown shutdown(*quitting.store->jobs());
+        QVERIFY(shutdown.needsConfirmation());
+        const JobsShutdown::Confirmation asked = shutdown.confirmation();
+        QVERIFY2(asked.question.startsWith(u"A job is running. Stop it and quit?\n\n"_s),
+                 qPrintable(asked.question));
+        QVERIFY2(asked.question.contains(u" of the run in "_s + folder
+                                         + u" are not in its metrics.json ("_s),
+                 qPrintable(asked.question));
+        QVERIFY2(asked.question.endsWith(u"Quitting tries once more to write them, and asks again "
+                                         u"before they are lost."_s),
+                 qPrintable(asked.question));
+        QCOMPARE(asked.quitButton, u"Stop and Quit"_s);
+
+        QSignalSpy finished(&shutdown, &JobsShutdown::finished);
+        QSignalSpy unwritten(&shutdown, &JobsShutdown::samplesUnwritten);
+        shutdown.begin();
+        QTRY_COMPARE_WITH_TIMEOUT(unwritten.size(), 1, Timeout);
+        QVERIFY(finished.isEmpty());
+        QVERIFY(!shutdown.isUnderway());
+        QVERIFY(!training->isRunning());
+        const JobsShutdown::Confirmation loss = shutdown.lossConfirmation();
+        QVERIFY2(loss.question.contains(u" could still not be written to its metrics.json ("_s),
+                 qPrintable(loss.question));
+        QVERIFY2(loss.question.contains(u"If Tessarine quits now, they are lost."_s),
+                 qPrintable(loss.question));
+        QCOMPARE(loss.quitButton, u"Quit and Lose Them"_s);
+        if (givenUp) {
+            shutdown.giveUpUnwritten();
+            QCOMPARE(finished.size(), 1);
+            return;
+        }
+        // Without a job running the question speaks of the samples alone.
+        QCOMPARE(shutdown.confirmation().quitButton, u"Quit"_s);
+        QVERIFY(QDir(path).removeRecursively());
+        shutdown.begin();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Timeout);
+        QCOMPARE(unwritten.size(), 1);
+        QCOMPARE(quitting.written().size(), training->metrics().size());
+        QVERIFY(!shutdown.needsConfirmation());
     }
 
     // However a job behaves, quitting waits no longer than its bound.

@@ -15,7 +15,9 @@
 
 #include <QThreadPool>
 
-#include <csignal>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,85 +42,134 @@ void makeFile(const QString &path)
     file.open(QIODevice::WriteOnly);
 }
 
-// A metrics.json that is a pipe the test feeds with samples for as long as it is read, laid out
-// by the application's writer or all on one line: a reader that stops closes it, and the next
-// write fails.
-class MetricsPipe
+// Holds the run history's reads of the run folders as a slow disk would, until the test lets
+// them go: where a read reports its progress (inside a metrics file, after the run's settings
+// have been read) or where it asks whether to stop (between run folders). Only the first
+// `count` reads that come while it is armed are held. What a read reports after the release is
+// noted.
+class HeldReads
 {
 public:
-    explicit MetricsPipe(const QString &path, bool oneLine = false)
-        : m_path(QFile::encodeName(path))
+    enum class At { progress, stopCheck };
+
+    explicit HeldReads(At at, int count = std::numeric_limits<int>::max())
+        : m_at(at)
+        , m_count(count)
+    {}
+    ~HeldReads()
     {
-        m_made = ::mkfifo(m_path.constData(), 0600) == 0;
-        // A stopped reader shows as a failed write, not as the end of the test.
-        m_oldHandler = ::signal(SIGPIPE, SIG_IGN);
-        QByteArray sample = TrainingMetricIO::encode(
-                {TrainingMetric(7, {{u"loss"_s, 1.25}, {u"learning_rate"_s, 1e-5}},
-                                u"Iter 7: Train loss 1.250"_s)});
-        sample = sample.mid(2, sample.lastIndexOf('}') - 1); // the element alone
-        // No string holds a line break: without them the element is the same.
-        if (oneLine)
-            sample.replace('\n', "");
-        const QByteArray comma = oneLine ? "," : ",\n";
-        while (m_chunk.size() < (1 << 20))
-            m_chunk += comma + sample;
-        m_first = (oneLine ? "[" : "[\n") + sample;
-    }
-    ~MetricsPipe()
-    {
-        close();
-        ::signal(SIGPIPE, m_oldHandler);
+        release();
+        backgroundPool()->waitForDone();
     }
 
-    void close()
+    RunHistory::ReadWatch watch()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
+        return [this](ReadControl control) {
+            ReadControl held;
+            held.stopped = [this, inner = control.stopped] {
+                if (m_at == At::stopCheck)
+                    hold();
+                return inner && inner();
+            };
+            held.progressed = [this, inner = control.progressed](qint64 read, qint64 total) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    if (m_released) {
+                        ++m_reportsAfterRelease;
+                        m_lastRead = read;
+                        m_total = total;
+                    }
+                }
+                if (m_at == At::progress)
+                    hold();
+                if (inner)
+                    inner(read, total);
+            };
+            return held;
+        };
     }
 
-    bool made() const { return m_made; }
-
-    // Opens the writing end once a reader has opened the pipe; false when none does in time.
-    bool open(int timeout)
+    void arm()
     {
-        if (!QTest::qWaitFor([&] { return (m_fd = ::open(m_path, O_WRONLY | O_NONBLOCK)) >= 0; },
-                             timeout))
-            return false;
-        return ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) == 0 && write(m_first);
+        std::lock_guard lock(m_mutex);
+        m_armed = true;
     }
-
-    // Writes samples worth `bytes`, a MiB at a time; false once the reader has gone.
-    bool feed(qint64 bytes)
+    // Whether a read is held within `timeout` ms.
+    bool waitHeld(int timeout)
     {
-        for (qint64 written = 0; written < bytes; written += m_chunk.size()) {
-            if (!write(m_chunk))
-                return false;
+        return QTest::qWaitFor(
+                [this] {
+                    std::lock_guard lock(m_mutex);
+                    return m_held > 0;
+                },
+                timeout);
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_released = true;
         }
-        return true;
+        m_changed.notify_all();
+    }
+    int reportsAfterRelease() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_reportsAfterRelease;
+    }
+    // The bytes read, of the file's, as last reported after the release.
+    std::pair<qint64, qint64> lastReport() const
+    {
+        std::lock_guard lock(m_mutex);
+        return {m_lastRead, m_total};
     }
 
 private:
-    bool write(const QByteArray &bytes)
+    void hold()
     {
-        for (qsizetype at = 0; at < bytes.size();) {
-            const ssize_t done = ::write(m_fd, bytes.constData() + at, size_t(bytes.size() - at));
-            if (done < 0 && errno == EINTR)
-                continue;
-            if (done <= 0)
-                return false;
-            at += done;
-        }
-        return true;
+        std::unique_lock lock(m_mutex);
+        if (!m_armed || m_released || m_held >= m_count)
+            return;
+        ++m_held;
+        m_changed.wait(lock, [this] { return m_released; });
     }
 
-    QByteArray m_path;
-    bool m_made = false;
-    int m_fd = -1;
-    QByteArray m_first;
-    QByteArray m_chunk;
-    sighandler_t m_oldHandler;
+    const At m_at;
+    const int m_count;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_armed = false;
+    bool m_released = false;
+    int m_held = 0;
+    int m_reportsAfterRelease = 0;
+    qint64 m_lastRead = 0;
+    qint64 m_total = 0;
 };
+
+// A metrics.json of samples worth at least `bytes`, laid out by the application's writer or all
+// on one line.
+bool writeLongMetrics(const QString &path, qint64 bytes, bool oneLine)
+{
+    QByteArray sample = TrainingMetricIO::encode(
+            {TrainingMetric(7, {{u"loss"_s, 1.25}, {u"learning_rate"_s, 1e-5}},
+                            u"Iter 7: Train loss 1.250"_s)});
+    sample = sample.mid(2, sample.lastIndexOf('}') - 1); // the element alone
+    // No string holds a line break: without them the element is the same.
+    if (oneLine)
+        sample.replace('\n', "");
+    const QByteArray comma = oneLine ? "," : ",\n";
+    QByteArray chunk;
+    while (chunk.size() < (1 << 20))
+        chunk += comma + sample;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.write((oneLine ? "[" : "[\n") + sample))
+        return false;
+    for (qint64 written = 0; written < bytes; written += chunk.size()) {
+        if (file.write(chunk) != chunk.size())
+            return false;
+    }
+    return file.write(oneLine ? "]" : "\n]\n") > 0;
+}
 
 } // namespace
 
@@ -371,35 +422,25 @@ private slots:
     }
 
     // A listing that began before a deletion may still hold the deleted run: when it ends after
-    // the deletion, it must not bring the run back. Each run's metrics.json here is a pipe, which
-    // holds the listing inside the run folders until the test writes to it.
+    // the deletion, it must not bring the run back. The listing is held inside the run folders,
+    // each run's settings read, until the deletion has been made.
     void listingOlderThanADeletionIsDropped()
     {
+        HeldReads held(HeldReads::At::progress);
         StoreFixture fixture;
+        fixture.runFolderReads = held.watch();
         const QString runs = fixture.root() + u"/runs"_s;
         auto store = fixture.launch();
         QSignalSpy refreshing(store->runHistory(), &RunHistory::isRefreshingPersistedRunsChanged);
         QTRY_COMPARE_WITH_TIMEOUT(refreshing.size(), 2, Timeout); // the start-up listing
-        QList<int> writers;
         for (const QString &name : {u"kept"_s, u"doomed"_s}) {
             makeTrainingRun(runs + u'/' + name, TrainingConfig());
-            QCOMPARE(::mkfifo(QFile::encodeName(runs + u'/' + name + u"/metrics.json"_s), 0600), 0);
+            QVERIFY(writeFile(runs + u'/' + name + u"/metrics.json"_s, "[]"));
         }
+        held.arm();
         store->preferences()->setOutputRoot(runs);
         const QFuture<void> listed = store->runHistory()->refreshPersistedRuns();
-        // A writer gets through only once the listing has opened the pipe to read it.
-        for (const QString &name : {u"kept"_s, u"doomed"_s}) {
-            const QByteArray pipe = QFile::encodeName(runs + u'/' + name + u"/metrics.json"_s);
-            // QTRY_VERIFY evaluates its condition once more at the end: open only once.
-            int fd = -1;
-            const auto opened = [&] {
-                if (fd < 0)
-                    fd = ::open(pipe, O_WRONLY | O_NONBLOCK);
-                return fd >= 0;
-            };
-            QTRY_VERIFY_WITH_TIMEOUT(opened(), Timeout);
-            writers.append(fd);
-        }
+        QVERIFY(held.waitHeld(Timeout));
 
         PersistedRun doomed;
         doomed.id = u"doomed"_s;
@@ -409,22 +450,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(deleted.isFinished(), Timeout);
         QVERIFY(deleted.result().hasValue());
 
-        for (const int fd : writers) {
-            QCOMPARE(::write(fd, "[]", 2), 2);
-            ::close(fd);
-        }
+        held.release();
         QTRY_VERIFY_WITH_TIMEOUT(listed.isFinished(), Timeout);
         QStringList shown;
         for (const PersistedRun &run : store->runHistory()->persistedRuns())
             shown.append(run.id);
         QVERIFY2(!shown.contains(u"doomed"_s), qPrintable(shown.join(u", "_s)));
-        // A fresh listing agrees; a plain file stands in for the pipe, which has no writer now.
-        const QString keptMetrics = runs + u"/kept/metrics.json"_s;
-        QVERIFY(QFile::remove(keptMetrics));
-        QFile plain(keptMetrics);
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        plain.write("[]");
-        plain.close();
+        // A fresh listing agrees.
         QCOMPARE(refreshedRuns(*store).size(), 1);
         QCOMPARE(store->runHistory()->persistedRuns().at(0).id, u"kept"_s);
     }
@@ -466,9 +498,9 @@ private slots:
     }
 
     // Quitting while a metrics file is read, for the listing or for a run's series, or closing
-    // the sheet that waits for the series: the read stops at its next chunk and closes the file,
-    // rather than reading to its end. The file here is a pipe that never ends, laid out by the
-    // application's writer or all on one line, whose end a reader must not wait for.
+    // the sheet that waits for the series: the read stops at its next chunk, rather than reading
+    // to its end. The file here is long (several windows), laid out by the application's writer
+    // or all on one line, and the read is held at its first window until the quit.
     void readsStopAtTheNextChunk_data()
     {
         QTest::addColumn<bool>("listing");
@@ -486,31 +518,31 @@ private slots:
         QFETCH(bool, listing);
         QFETCH(bool, cancel);
         QFETCH(bool, oneLine);
+        HeldReads held(HeldReads::At::progress, 1);
         StoreFixture fixture;
+        fixture.runFolderReads = held.watch();
         const QString runs = fixture.root() + u"/runs"_s;
         auto store = fixture.launch();
-        // The start-up listing over, so that the pipe has one reader.
+        // The start-up listing over, and the listing of the new output folder, still empty.
         QSignalSpy refreshing(store->runHistory(), &RunHistory::isRefreshingPersistedRunsChanged);
         QTRY_COMPARE_WITH_TIMEOUT(refreshing.size(), 2, Timeout);
-        // And the listing of the new output folder, still empty.
         store->preferences()->setOutputRoot(runs);
         QTRY_VERIFY_WITH_TIMEOUT(!store->runHistory()->isRefreshingPersistedRuns(), Timeout);
-        makeTrainingRun(runs + u"/endless"_s, TrainingConfig());
-        MetricsPipe pipe(runs + u"/endless/metrics.json"_s, oneLine);
-        QVERIFY(pipe.made());
+        makeTrainingRun(runs + u"/long"_s, TrainingConfig());
+        const qint64 size = 4 * MetricsFileReader::DefaultWindow;
+        QVERIFY(writeLongMetrics(runs + u"/long/metrics.json"_s, size, oneLine));
 
+        held.arm();
         QFuture<RunHistory::SeriesRead> series;
         if (listing) {
             store->runHistory()->refreshPersistedRuns();
         } else {
-            PersistedRun endless;
-            endless.id = u"endless"_s;
-            endless.folderURL = QUrl::fromLocalFile(runs + u"/endless"_s);
-            series = store->runHistory()->loadSeries(endless);
+            PersistedRun run;
+            run.id = u"long"_s;
+            run.folderURL = QUrl::fromLocalFile(runs + u"/long"_s);
+            series = store->runHistory()->loadSeries(run);
         }
-        QVERIFY(pipe.open(Timeout));
-        // Several windows are read while the reader is wanted.
-        QVERIFY(pipe.feed(3 * MetricsFileReader::DefaultWindow));
+        QVERIFY(held.waitHeld(Timeout));
         // A read that waits on its file holds none of the global pool's threads, which Qt's
         // painting waits for when it splits a large fill.
         QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
@@ -518,11 +550,13 @@ private slots:
             series.cancel();
         else
             store.reset();
-        // It stops within a window and the chunk it is reading: far less than this.
-        const bool stopped = !pipe.feed(12 * MetricsFileReader::DefaultWindow);
-        pipe.close();
+        held.release();
         backgroundPool()->waitForDone();
-        QVERIFY(stopped);
+        // It stopped within the window it was reading: it reported no further window, let alone
+        // the file's end.
+        QVERIFY2(held.reportsAfterRelease() <= 1,
+                 qPrintable(QString::number(held.reportsAfterRelease())));
+        QVERIFY(held.lastReport().first < size);
         if (cancel)
             QVERIFY(series.isCanceled());
     }
@@ -634,35 +668,32 @@ private slots:
         QVERIFY(store->runHistory()->syntheticRunOutputs().isEmpty());
     }
 
-    // A listing held up by a slow file (here a pipe) ends after a later one: what it found is
-    // older than what is shown, and stays out.
+    // A listing held up by a slow file ends after a later one: what it found is older than what
+    // is shown, and stays out.
     void slowLocalListingDoesNotUndoANewerOne()
     {
+        HeldReads held(HeldReads::At::stopCheck, 1);
         StoreFixture fixture;
+        fixture.runFolderReads = held.watch();
         const QString root = fixture.root() + u"/runs"_s;
         makeFolder(root + u"/first/generated-data"_s);
         auto store = fixture.launch();
         store->preferences()->setOutputRoot(root);
         QFuture<void> settled = store->runHistory()->refreshLocalRunOutputs();
         QTRY_VERIFY_WITH_TIMEOUT(settled.isFinished(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!store->runHistory()->isRefreshingPersistedRuns(), Timeout);
         QCOMPARE(store->runHistory()->syntheticRunOutputs().size(), 1);
 
-        const QString spec = root + u"/first/synthetic_spec.json"_s;
-        const QByteArray specPath = QFile::encodeName(spec);
-        QVERIFY(::mkfifo(specPath.constData(), 0600) == 0);
+        // The slow listing has found the one folder there is, and is held in it.
+        held.arm();
         QFuture<void> slow = store->runHistory()->refreshLocalRunOutputs();
-        // The slow listing has the pipe open, and waits for its end.
-        int writer = -1;
-        QVERIFY(QTest::qWaitFor(
-                [&] { return (writer = ::open(specPath.constData(), O_WRONLY | O_NONBLOCK)) >= 0; },
-                Timeout));
-        QVERIFY(QFile::remove(spec));
+        QVERIFY(held.waitHeld(Timeout));
         makeFolder(root + u"/second/generated-data"_s);
         QFuture<void> quick = store->runHistory()->refreshLocalRunOutputs();
         QTRY_VERIFY_WITH_TIMEOUT(quick.isFinished(), Timeout);
         QCOMPARE(store->runHistory()->syntheticRunOutputs().size(), 2);
 
-        ::close(writer);
+        held.release();
         QTRY_VERIFY_WITH_TIMEOUT(slow.isFinished(), Timeout);
         QCOMPARE(store->runHistory()->syntheticRunOutputs().size(), 2);
     }

@@ -256,6 +256,13 @@ private slots:
                  u"Reading the OpenRouter key from the keyring…"_s);
         QCOMPARE(committedKey(u"  sk-abc \n"_s), std::optional<QString>(u"sk-abc"_s));
         QCOMPARE(committedKey(u" \t\n"_s), std::nullopt);
+        // A key too short to be masked in a job's output is said to be so while it is typed.
+        QCOMPARE(shortKeyNote(u" sk-abcd "_s),
+                 std::optional<QString>(u"A key shorter than 8 characters is not hidden: should a "
+                                        u"job's output repeat it, it shows in the console and in "
+                                        u"the run's reports."_s));
+        QCOMPARE(shortKeyNote(u"sk-abcde"_s), std::nullopt);
+        QCOMPARE(shortKeyNote(u"  "_s), std::nullopt);
     }
 
     void picker_data()

@@ -211,13 +211,28 @@ private slots:
 
     // A provider that refuses the key and repeats it in its answer: the screen's console lines,
     // their tooltips and everything else the screen shows have a mark in its place, and no file
-    // of the run keeps it.
+    // of the run keeps it. The generator cuts a provider's message at 300 characters: a cut that
+    // falls inside the key leaves no part of it in sight either.
+    void providerRepeatingTheKeyShowsAMark_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the whole key") << "{\"error\": \"invalid key " + Key.toUtf8() + "\"}"
+                                       << u"invalid key sk-…(hidden)"_s;
+        // The message's first 300 characters end with the key's first 15.
+        const QByteArray before = "{\"error\": \"invalid key ";
+        const QByteArray padding(300 - before.size() - 1 - 15, '.');
+        QTest::newRow("cut inside the key")
+                << before + padding + ' ' + Key.toUtf8() + "\"}" << u".. sk-…(hidden)"_s;
+    }
     void providerRepeatingTheKeyShowsAMark()
     {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, shown);
         LoopbackHttpServer provider;
         QVERIFY(provider.isListening());
         provider.status = 401;
-        provider.body = "{\"error\": \"invalid key " + Key.toUtf8() + "\"}";
+        provider.body = body;
         SyntheticScreen screen(QSize(720, 900),
                                new KeychainSecretStore(KeychainSecretStore::applicationService()));
         Credentials *credentials = screen.store->credentials();
@@ -236,7 +251,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(screen.store->jobs()->runs().at(0).endedAt, Timeout);
         QVERIFY(completions(provider) > 0);
 
-        const auto shown = [&] {
+        const auto shownTexts = [&] {
             QStringList texts;
             for (const QLabel *label : screen.view->findChildren<QLabel *>())
                 texts << label->text() << label->toolTip();
@@ -245,15 +260,19 @@ private slots:
             return texts.join(u'\n');
         };
         // The console lines follow on the screen's next redraw.
-        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(u"invalid key sk-…(hidden)"_s),
+        QTRY_VERIFY2_WITH_TIMEOUT(shownTexts().contains(shown),
                                   qPrintable(
                                           screen.store->jobs()->syntheticRunner()->logLines().join(
                                                   u'\n')),
                                   Timeout);
-        QVERIFY2(!shown().contains(Key), qPrintable(shown()));
-        QVERIFY(!screen.store->jobs()->syntheticRunner()->logLines().join(u'\n').contains(Key));
-        QCOMPARE(filesHolding(screen.fixture.root(), Key), QStringList());
-        grabColumn(screen.view.get(), u"synthetic-provider-repeats-the-key"_s);
+        // Not even the part of it that the cut leaves.
+        const QString part = Key.first(8);
+        QVERIFY2(!shownTexts().contains(part), qPrintable(shownTexts()));
+        QVERIFY(!screen.store->jobs()->syntheticRunner()->logLines().join(u'\n').contains(part));
+        QCOMPARE(filesHolding(screen.fixture.root(), part), QStringList());
+        grabColumn(screen.view.get(),
+                   u"synthetic-provider-repeats-the-key-"_s
+                           + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
 
         credentials->clearSyntheticProviderKey(SyntheticBackend::openai);
         QTRY_VERIFY_WITH_TIMEOUT(!credentials->syntheticProviderKeyIsSet().value(

@@ -7,6 +7,7 @@
 #include "store/keychainsecretstore.h"
 #include "store/memorysecretstore.h"
 #include "store/storekeys.h"
+#include "support/eventloop.h"
 #include "synthetic/syntheticscreen.h"
 
 #include <QLabel>
@@ -235,7 +236,18 @@ private slots:
         // Return with a blank entry does nothing.
         QTest::keyClick(entry, Qt::Key_Return);
         QVERIFY(field->isEditing());
-        QTest::keyClicks(entry, u"sk-secret  "_s);
+        // A key too short to be masked in a job's output says so under the field while typed.
+        auto *shortNote = field->findChild<QLabel *>(u"key.shortNote"_s);
+        QVERIFY(!shown(shortNote));
+        QTest::keyClicks(entry, u"sk-secr"_s);
+        QVERIFY(shown(shortNote));
+        QVERIFY2(shortNote->text().startsWith(u"A key shorter than 8 characters is not hidden"_s),
+                 qPrintable(shortNote->text()));
+        // Laid out for the note before the grab.
+        QVERIFY(EventLoop::postedEventsDelivered(3));
+        grabColumn(screen.view.get(), u"synthetic-short-key-note"_s);
+        QTest::keyClicks(entry, u"et  "_s);
+        QVERIFY(!shown(shortNote));
         QVERIFY(save->isEnabled());
         save->click();
         QVERIFY(!field->isEditing());

@@ -31,6 +31,8 @@ QString readFailureText(TrainingMetricIO::ReadFailure failure)
         return RunComparison::tr("its metrics.json may not be read: check its permissions");
     case TrainingMetricIO::ReadFailure::stopped:
         return RunComparison::tr("the read was stopped");
+    case TrainingMetricIO::ReadFailure::notAFile:
+        return RunComparison::tr("its metrics.json is not a regular file, so it is not read");
     case TrainingMetricIO::ReadFailure::unreadable:
         break;
     }

@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "model/processoutcome.h"
+#include "model/runfilenames.h"
 #include "model/runtext.h"
 
 #include <QRegularExpression>
@@ -137,8 +138,42 @@ QString processName(const PersistedRun &run)
 
 } // namespace
 
+namespace {
+
+// A record that is there but could not be read: never taken for no record, which reads as a run
+// made before records were kept.
+OutcomeText unreadableOutcomeText(const FileReadError &error)
+{
+    const QString name = RunFileNames::outcome();
+    const QString cannot = u"How this run went cannot be shown: "_s;
+    switch (error.kind) {
+    case FileReadError::Kind::denied:
+        return OutcomeText{u"Record unreadable"_s,
+                           cannot + u"the permissions of its "_s + name
+                                   + u" do not let you read it; it may belong to another user. "
+                                     u"Give yourself read access (for example with \u201csudo "
+                                     u"chmod a+r "_s
+                                   + name + u"\u201d in this folder), then refresh the runs."_s,
+                           OutcomeTone::unknown};
+    case FileReadError::Kind::notAFile:
+        return OutcomeText{u"Record damaged"_s,
+                           cannot + error.describe(u"its "_s + name)
+                                   + u", so it is not read. Move it out of the run folder, then "
+                                     u"refresh the runs."_s,
+                           OutcomeTone::unknown};
+    default:
+        break;
+    }
+    return OutcomeText{u"Record unreadable"_s, cannot + error.describe(u"its "_s + name) + u'.',
+                       OutcomeTone::unknown};
+}
+
+} // namespace
+
 std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use)
 {
+    if (!run.outcome && run.outcomeUnreadable)
+        return unreadableOutcomeText(*run.outcomeUnreadable);
     if (!run.outcome)
         return std::nullopt;
     const RunOutcome &outcome = *run.outcome;
@@ -265,8 +300,12 @@ QString cardPlaceholder(const PersistedRun &run)
 {
     if (!run.summary.unreadable)
         return u"No metrics captured"_s;
-    return run.summary.readDenied ? u"No permission to read metrics.json"_s
-                                  : u"metrics.json exists but could not be read"_s;
+    const QString name = RunFileNames::metrics();
+    if (run.summary.readDenied)
+        return u"No permission to read "_s + name;
+    if (run.summary.notAFile)
+        return name + u" is not a regular file"_s;
+    return name + u" exists but could not be read"_s;
 }
 
 QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate)
@@ -362,22 +401,47 @@ Report report(const TrainingMetric &sample)
     return result;
 }
 
-QString unreadableMetricsText(bool denied)
+QString unreadableMetricsText(const RunSummary &summary)
 {
-    if (denied) {
-        return u"The metrics.json in this folder exists, but its permissions do not let you "
-               "read it: it may belong to another user. Give yourself read access (for example "
-               "with \u201csudo chmod a+r metrics.json\u201d in this folder), then open the run "
-               "again."_s;
+    const QString name = RunFileNames::metrics();
+    if (summary.readDenied) {
+        return u"The "_s + name
+               + u" in this folder exists, but its permissions do not let you read it: it may "
+                 u"belong to another user. Give yourself read access (for example with "
+                 u"\u201csudo chmod a+r "_s
+               + name + u"\u201d in this folder), then open the run again."_s;
     }
-    return u"The metrics.json in this folder exists but could not be read; it may be damaged. "
-           "The raw file is still on disk if you want to inspect it."_s;
+    if (summary.notAFile) {
+        return u"The "_s + name
+               + u" in this folder is not a regular file (a named pipe, a socket, a device or a "
+                 u"folder has its name), so it is not read. Move it out of the folder, then open "
+                 u"the run again."_s;
+    }
+    return u"The "_s + name
+           + u" in this folder exists but could not be read; it may be damaged. The raw file is "
+             u"still on disk if you want to inspect it."_s;
 }
 
-QString missingSettingsText()
+QString missingSettingsText(const PersistedRun &run)
 {
-    return u"The run_spec.json for this folder could not be decoded. The raw file is still on "
-           "disk if you want to inspect it."_s;
+    const QString name = RunFileNames::trainingSpec();
+    if (run.specUnreadable) {
+        QString why = run.specUnreadable->describe(u"it"_s);
+        if (run.specUnreadable->kind == FileReadError::Kind::denied) {
+            why = u"its permissions do not let you read it. Give yourself read access (for "
+                  u"example with \u201csudo chmod a+r "_s
+                  + name + u"\u201d in this folder), then open the run again"_s;
+        } else if (run.specUnreadable->kind == FileReadError::Kind::notAFile) {
+            why += u", so it is not read. Move it out of the folder to see the run's other "
+                   u"files"_s;
+        } else if (run.specUnreadable->kind == FileReadError::Kind::failed) {
+            why = run.specUnreadable->detail;
+        }
+        return u"The "_s + name + u" for this folder could not be read: "_s + why + u'.';
+    }
+    return u"The "_s + name
+           + u" for this folder could not be decoded. The raw file is still on disk if you want "
+             u"to inspect it."_s;
 }
 
 } // namespace tessarine::RunContent

@@ -109,7 +109,8 @@ struct OutcomeText
 // for a generation) done of its total. Nothing for a folder without a record: one made before the
 // record was kept looks as it always did. A record that says the job runs while no job of this
 // launch writes the folder (`use`) tells of a job cut short with the application: its end is
-// unknown, never taken for finished.
+// unknown, never taken for finished. A record that is there but cannot be read says why, and
+// what to do.
 std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use);
 
 // --- The detail sheet -----------------------------------------------------------------------
@@ -157,10 +158,13 @@ struct Report
 };
 Report report(const TrainingMetric &sample);
 
-// The text shown when a run's settings cannot be shown.
-QString missingSettingsText();
-// The text shown when a run's metrics.json is there but could not be read: damaged, or, when
-// `denied`, kept from the user by its permissions, which the text names with what to do.
-QString unreadableMetricsText(bool denied = false);
+// The text shown when a run's settings cannot be shown: why its run_spec.json could not be read
+// (its permissions, with what to do; something other than a file in its place), or that it
+// could not be decoded.
+QString missingSettingsText(const PersistedRun &run);
+// The text shown when a run's metrics.json is there but could not be read: damaged, kept from
+// the user by its permissions, or something other than a regular file in its place; the text
+// names which, with what to do.
+QString unreadableMetricsText(const RunSummary &summary);
 
 } // namespace tessarine::RunContent

@@ -4,6 +4,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "services/iogpuwiredlimitservice.h"
+#include "store/credentials.h"
 #include "store/preferences.h"
 
 #include <QFileInfo>
@@ -179,6 +180,14 @@ QString TokenEditor::editButtonTitle(bool tokenIsSet)
 QString TokenEditor::fieldPlaceholder()
 {
     return u"hf_\u2026"_s;
+}
+
+std::optional<QString> TokenEditor::shortTokenNote() const
+{
+    if (!m_editing || m_draft.trimmed().isEmpty() || Credentials::isMaskedInOutput(m_draft))
+        return std::nullopt;
+    return u"A token shorter than 8 characters is not hidden: should a job's output repeat it, "
+           u"it shows in the console and in the run's reports."_s;
 }
 
 } // namespace tessarine::SettingsScreenState

@@ -78,6 +78,9 @@ public:
     static QString editButtonTitle(bool tokenIsSet);
     // The hint inside the empty masked field: the prefix every Hugging Face token starts with.
     static QString fieldPlaceholder();
+    // The note under the field while the draft is a token too short to be masked where a job's
+    // output repeats it; nothing otherwise.
+    std::optional<QString> shortTokenNote() const;
 
 private:
     bool m_editing = false;

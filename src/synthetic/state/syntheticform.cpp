@@ -5,6 +5,7 @@
 #include "model/outsidetext.h"
 #include "model/runtext.h"
 #include "model/userpath.h"
+#include "store/credentials.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -207,6 +208,14 @@ std::optional<QString> committedKey(const QString &draft)
     if (trimmed.isEmpty())
         return std::nullopt;
     return trimmed;
+}
+
+std::optional<QString> shortKeyNote(const QString &draft)
+{
+    if (draft.trimmed().isEmpty() || Credentials::isMaskedInOutput(draft))
+        return std::nullopt;
+    return u"A key shorter than 8 characters is not hidden: should a job's output repeat it, it "
+           u"shows in the console and in the run's reports."_s;
 }
 
 PickerMenu pickerMenu(SyntheticBackend backend, const QStringList &models, bool isScanning,

@@ -96,6 +96,9 @@ QString nextRunFolderText(const SyntheticConfig &config);
 QString keyStatusSentence(SyntheticBackend backend, bool isSet, bool reading = false);
 // A typed key as it is stored; nothing when there is nothing to store.
 std::optional<QString> committedKey(const QString &draft);
+// The note under a typed key too short to be masked where a job's output repeats it; nothing
+// for an empty draft or one long enough.
+std::optional<QString> shortKeyNote(const QString &draft);
 
 // What a provider model picker shows for its backend.
 enum class Tone { primary, secondary, tertiary, warning };
