@@ -3,8 +3,10 @@
 // again at the next launch.
 
 #include "jobs/pythonjobrunner.h"
+
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "model/runfilenames.h"
 #include "model/trainingmetricio.h"
 
 #include <QDir>
@@ -51,21 +53,20 @@ std::optional<QString> PythonJobRunner::keepRunningThere()
     setRunning(false);
     setPaused(false);
     setConnectionText(QString());
-    if (m_outcome) {
-        m_outcome->steps = m_progress.current;
-        m_outcome->total = m_progress.total;
-        writeOutcome(folder, *m_outcome);
+    if (std::optional<RunOutcome> outcome = m_files->outcome()) {
+        outcome->steps = m_progress.current;
+        outcome->total = m_progress.total;
+        m_files->keepOutcome(*outcome);
     }
     appendSystemLine(u"The job goes on running on "_s + record.machine
                      + u"; Tessarine follows it again at its next launch."_s);
     // The record names where reading goes on once metrics.json holds every sample up to there.
     ++m_endingJobs;
-    flushMetricsNow([this, folder, record] {
-        m_outcomeWriter->post(folder, MachineRunRecord::filename(), record.encoded(),
-                              [this](const Expected<void, DataError> &) {
-                                  --m_endingJobs;
-                                  announceIfSettled();
-                              });
+    m_files->flush([this, folder, record] {
+        m_files->keepFile(folder, MachineRunRecord::filename(), record.encoded(), [this](bool) {
+            --m_endingJobs;
+            announceIfSettled();
+        });
     });
     return std::nullopt;
 }
@@ -90,16 +91,16 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
 
     // The samples read so far, as the earlier launch left them: reading goes on after them.
     const QList<TrainingMetric> samples = TrainingMetricIO::read(
-            QDir(mirrorFolder).filePath(TrainingMetricIO::filename()));
+            QDir(mirrorFolder).filePath(RunFileNames::metrics()));
     for (const TrainingMetric &sample : samples)
         m_metrics.append(sample);
     if (!m_metrics.isEmpty())
         emit samplesAppended(0, m_metrics.size());
-    m_outcome = RunOutcome::read(mirrorFolder);
-    const std::optional<qint64> total = m_outcome ? m_outcome->total : std::nullopt;
+    const std::optional<RunOutcome> earlier = RunOutcome::read(mirrorFolder);
+    const std::optional<qint64> total = earlier ? earlier->total : std::nullopt;
     JobProgress progress = JobProgress::configured(total, u"Training"_s, 0, !total);
-    if (m_outcome && m_outcome->steps)
-        progress.raise(*m_outcome->steps);
+    if (earlier && earlier->steps)
+        progress.raise(*earlier->steps);
     if (!m_metrics.isEmpty())
         progress.raise(m_metrics.at(m_metrics.size() - 1).step);
     setProgress(progress);
@@ -125,11 +126,12 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
     }
     m_liveProcesses.append(process);
     // No longer kept: should this launch quit without keeping it, the next does not follow it.
-    m_outcomeWriter->post(mirrorFolder, MachineRunRecord::filename(), m_machineRun->encoded(), {});
+    if (earlier)
+        m_files->keepOutcome(*earlier);
+    m_files->keepFile(mirrorFolder, MachineRunRecord::filename(), m_machineRun->encoded());
     setRunning(true);
     setPaused(false);
-    setStartedAt(m_outcome && m_outcome->startedAt.isValid() ? m_outcome->startedAt
-                                                             : m_options.clock());
+    setStartedAt(earlier && earlier->startedAt.isValid() ? earlier->startedAt : m_options.clock());
     return currentCommand();
 }
 

@@ -404,6 +404,19 @@ void RunFilesKeeper::writeOutcome(const QString &folder, quint64 serial, const R
     m_outcomeWriter->post(folder, RunFileNames::outcome(), outcome.encoded(), written);
 }
 
+void RunFilesKeeper::keepFile(const QString &folder, const QString &fileName, QByteArray bytes,
+                              std::function<void(bool)> done)
+{
+    ++m_outcomeWritesInFlight;
+    m_outcomeWriter->post(folder, fileName, std::move(bytes),
+                          [this, done = std::move(done)](const Expected<void, DataError> &result) {
+                              --m_outcomeWritesInFlight;
+                              if (done)
+                                  done(bool(result));
+                              announceIfSettled();
+                          });
+}
+
 void RunFilesKeeper::after(std::function<bool()> work, std::function<void(bool)> done)
 {
     m_outcomeWriter->after(std::move(work), std::move(done));

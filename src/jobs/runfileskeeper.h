@@ -107,6 +107,10 @@ public:
     // ended after the next job had begun.
     void writeEarlierOutcome(const QString &folder, const RunOutcome &outcome,
                              std::function<void()> then = {});
+    // Writes another small file of a run folder (`bytes` as `fileName`) in order with its records,
+    // and hands how it went to `done`; the keeper is not settled until it is written.
+    void keepFile(const QString &folder, const QString &fileName, QByteArray bytes,
+                  std::function<void(bool)> done = {});
     // Runs `work` on the record writer's thread once the records asked for before are written,
     // and hands its answer to `done` (see RunOutcomeWriter::after).
     void after(std::function<bool()> work, std::function<void(bool)> done);

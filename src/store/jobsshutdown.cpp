@@ -66,11 +66,11 @@ JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning, const 
 {
     const bool onMachine = anyJobRunning && !machine.isEmpty();
     const QString keep = onMachine ? u"Keep It Running on "_s + machine : QString();
-    const QString running = onMachine
-            ? u"The training job runs on "_s + machine
-                      + u". Stop it and quit, or keep it running there? Tessarine follows a "
-                        u"job kept running again when it starts next."_s
-            : u"A job is running. Stop it and quit?"_s;
+    const QString running = onMachine ? u"The training job runs on "_s + machine
+                                                + u". Stop it and quit, or keep it running there? "
+                                                  u"Tessarine follows a "
+                                                  u"job kept running again when it starts next."_s
+                                      : u"A job is running. Stop it and quit?"_s;
     const QString stop = onMachine ? u"Stop It and Quit"_s : u"Stop and Quit"_s;
     if (unwritten.isEmpty()) {
         if (anyJobRunning)
@@ -99,7 +99,8 @@ JobsShutdown::Confirmation JobsShutdown::lossConfirmation(const QList<UnwrittenS
                     + u" If Tessarine quits now, they are lost. To keep them, free space on that "
                       u"disk, or allow writing there, and keep Tessarine open: it goes on trying "
                       u"to write them."_s,
-            u"Quit and Lose Them"_s, {}};
+            u"Quit and Lose Them"_s,
+            {}};
 }
 
 JobsShutdown::Confirmation JobsShutdown::lossConfirmation() const

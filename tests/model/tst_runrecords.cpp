@@ -43,6 +43,7 @@ PersistedRun run(QList<TrainingMetric> metrics)
                      {},
                      std::nullopt,
                      std::nullopt,
+                     std::nullopt,
                      std::nullopt};
     run.setSamples(std::move(metrics));
     return run;

@@ -4,6 +4,7 @@
 #include "../store/storefixture.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/machinerunrecord.h"
+#include "model/runfilenames.h"
 #include "model/runoutcome.h"
 #include "model/trainingmetricio.h"
 #include "remotefixture.h"
@@ -43,7 +44,7 @@ QList<qint64> sampleSteps(const QString &mirror)
 {
     QList<qint64> steps;
     for (const TrainingMetric &sample :
-         TrainingMetricIO::read(mirror + u'/' + TrainingMetricIO::filename()))
+         TrainingMetricIO::read(mirror + u'/' + RunFileNames::metrics()))
         steps.append(sample.step);
     return steps;
 }
