@@ -649,10 +649,10 @@ QAccessibleInterface *interfaceFor(QWidget *widget)
     if (auto *button = qobject_cast<QAbstractButton *>(widget);
         button && !qobject_cast<QToolButton *>(widget))
         return new ButtonInterface(button);
-    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        MenuListPick::follow(combo);
+    // The menu's list is followed once something asks for it (its first child): asking here
+    // would make the list that a menu builds only when it is first opened.
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
         return new ComboInterface(combo);
-    }
     if (auto *field = qobject_cast<QLineEdit *>(widget))
         return new LineEditInterface(field);
     // Only a spin box with a line edit of Qt's, which every one has.
