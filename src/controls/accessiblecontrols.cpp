@@ -2,15 +2,23 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +149,69 @@ private:
     }
 };
 
+// An item of a menu's list picked through the list's accessibility (a screen reader's
+// selection of the item, or of its row): Qt only selects it in the list, where the menu takes a
+// pick from a click or Return alone, so the menu kept its choice and the form behind it did
+// not hear. Here that selection is followed by what Return on the item does in the open list.
+// The pointer and the keys move the list's current item with its selection, and the menu
+// itself does so when it opens: only a selection that leaves the current item behind is a pick.
+class MenuListPick final : public QObject
+{
+public:
+    static void follow(QComboBox *combo)
+    {
+        // Not a QObject subclass of its own (no meta-object), so found by its C++ type.
+        MenuListPick *pick = nullptr;
+        for (QObject *child : combo->children()) {
+            if ((pick = dynamic_cast<MenuListPick *>(child)))
+                break;
+        }
+        if (!pick)
+            pick = new MenuListPick(combo);
+        pick->watch();
+    }
+
+private:
+    explicit MenuListPick(QComboBox *combo)
+        : QObject(combo)
+        , m_combo(combo)
+    {}
+
+    // The list's selection model is made anew with its model.
+    void watch()
+    {
+        QItemSelectionModel *selection = m_combo->view()->selectionModel();
+        if (selection == m_selection)
+            return;
+        if (m_selection)
+            disconnect(m_selection, nullptr, this, nullptr);
+        m_selection = selection;
+        if (!selection)
+            return;
+        connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
+            // After the selection model has moved the current item too, when it does.
+            QMetaObject::invokeMethod(this, &MenuListPick::check, Qt::QueuedConnection);
+        });
+    }
+
+    void check()
+    {
+        QAbstractItemView *list = m_combo->view();
+        if (list->selectionModel() != m_selection || !m_combo->isEnabled())
+            return;
+        const QModelIndexList selected = m_selection->selectedIndexes();
+        if (selected.size() != 1 || selected.first() == list->currentIndex()
+            || !(selected.first().flags() & Qt::ItemIsEnabled))
+            return;
+        list->setCurrentIndex(selected.first());
+        QKeyEvent enter(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &enter);
+    }
+
+    QComboBox *m_combo;
+    QPointer<QItemSelectionModel> m_selection;
+};
+
 // A menu (a combo box). On Linux Qt names a menu by its chosen item, and what it is comes from
 // the label tied to it; but Orca reads a menu's value from its text only, and Qt's menu has
 // none, so the value went unspoken. This one holds the chosen item as its (read-only) text;
@@ -164,8 +235,10 @@ public:
 
     QAccessibleInterface *child(int index) const override
     {
-        if (index == 0)
+        if (index == 0) {
+            MenuListPick::follow(combo());
             return QAccessible::queryAccessibleInterface(combo()->view());
+        }
         if (index == 1 && combo()->isEditable())
             return QAccessible::queryAccessibleInterface(combo()->lineEdit());
         return nullptr;
@@ -275,6 +348,298 @@ private:
     }
 };
 
+// A text field: a line edit on its own, or the one inside a number field, a spin box or an
+// editable menu. Qt's interface writes a screen reader's edit (typing or dictation through
+// AT-SPI's editable text, or setting the text) with setText(), which the field takes for the
+// application's own change: no textEdited(), no editingFinished() on leaving, and neither the
+// validator nor the input mask is asked. The forms and settings hear only what the user types,
+// so such an edit changed the field and nothing behind it. Here the edit goes through the
+// field's own editing, as typed text goes: selected and replaced with insert() or del(), so
+// that the validator, the mask, the length limit and the undo history apply, and textEdited()
+// follows. A field without the focus cannot be typed in, and nobody will leave it to finish
+// the edit: it is finished at once, as leaving the field finishes it. Reading is Qt's: the text
+// as shown (a password's mask characters, never its text), the caret and the selection.
+class LineEditInterface final : public QAccessibleWidget,
+                                public QAccessibleTextInterface,
+                                public QAccessibleEditableTextInterface
+{
+public:
+    explicit LineEditInterface(QLineEdit *field)
+        : QAccessibleWidget(field, QAccessible::EditableText)
+    {
+        addControllingSignal("textChanged(const QString&)"_L1);
+        addControllingSignal("returnPressed()"_L1);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text text) const override
+    {
+        QString result;
+        if (text == QAccessible::Value)
+            result = field()->displayText();
+        if (result.isEmpty())
+            result = QAccessibleWidget::text(text);
+        if (result.isEmpty() && text == QAccessible::Description)
+            result = field()->placeholderText();
+        return result;
+    }
+
+    void setText(QAccessible::Text text, const QString &value) override
+    {
+        if (text != QAccessible::Value) {
+            QAccessibleWidget::setText(text, value);
+            return;
+        }
+        edit(0, int(field()->text().size()), value);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QLineEdit *own = field();
+        state.editable = !own->isReadOnly();
+        state.readOnly = own->isReadOnly();
+        state.passwordEdit = own->echoMode() != QLineEdit::Normal;
+        state.selectableText = true;
+        return state;
+    }
+
+    // The text interface.
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = 0;
+        if (selectionIndex != 0 || !field()->hasSelectedText())
+            return;
+        *startOffset = field()->selectionStart();
+        *endOffset = field()->selectionEnd();
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            field()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        const auto [start, end] = span(startOffset, endOffset);
+        field()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset && endOffset >= 0)
+            return {};
+        const auto [start, end] = span(startOffset, endOffset);
+        return field()->displayText().mid(start, end - start);
+    }
+    int characterCount() const override { return int(field()->displayText().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = field()->displayText();
+        if (offset < 0 || offset >= shown.size())
+            return {};
+        // Measured from the caret, whose place the field tells an input method.
+        const QRect caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(field()->font());
+        const int caretAt = field()->cursorPosition();
+        const int x = caret.center().x()
+                      + (offset >= caretAt
+                                 ? metrics.horizontalAdvance(shown.mid(caretAt, offset - caretAt))
+                                 : -metrics.horizontalAdvance(shown.mid(offset, caretAt - offset)));
+        const QRect rect(x, caret.top(), metrics.horizontalAdvance(shown.at(offset)),
+                         caret.height());
+        return QRect(field()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        field()->setCursorPosition(endIndex);
+        field()->setCursorPosition(startIndex);
+    }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = offset;
+        *endOffset = offset;
+        return {};
+    }
+
+    // The editable text interface.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        edit(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString &text) override { edit(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        edit(startOffset, endOffset, text);
+    }
+
+private:
+    QLineEdit *field() const { return static_cast<QLineEdit *>(object()); }
+
+    // Offsets within the text; an end below 0 is the text's end.
+    std::pair<int, int> span(int startOffset, int endOffset) const
+    {
+        const int length = int(field()->text().size());
+        const int start = std::clamp(startOffset, 0, length);
+        const int end = endOffset < 0 ? length : std::clamp(endOffset, start, length);
+        return {start, end};
+    }
+
+    // Replaces the text from `startOffset` to `endOffset` with `text`, as the keyboard does
+    // when that much is selected and `text` is typed (or Delete pressed, for no text).
+    void edit(int startOffset, int endOffset, const QString &text)
+    {
+        QLineEdit *own = field();
+        if (!own->isEnabled() || own->isReadOnly())
+            return;
+        const auto [start, end] = span(startOffset, endOffset);
+        if (start == end && text.isEmpty())
+            return;
+        const QString before = own->text();
+        if (start == end)
+            own->setCursorPosition(start);
+        else
+            own->setSelection(start, end - start);
+        if (text.isEmpty())
+            own->del();
+        else
+            own->insert(text);
+        if (own->hasFocus() || own->text() == before)
+            return;
+        QFocusEvent leave(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(own, &leave);
+        // A number field or an editable menu finishes its edit when it loses the focus itself.
+        if (QWidget *holder = own->parentWidget();
+            holder && (holder->focusProxy() == own || qobject_cast<QAbstractSpinBox *>(holder))) {
+            QFocusEvent holderLeave(QEvent::FocusOut, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(holder, &holderLeave);
+        }
+    }
+};
+
+// A number field (a spin box). Qt's interface edits its text through a line-edit interface of
+// its own making, which sets the text as the application would (see LineEditInterface): the
+// field showed the new number and the setting behind it kept the old one. Here its text is the
+// field's own interface's, and its value is set as Qt sets it, through the field's value.
+class SpinBoxInterface final : public QAccessibleWidget,
+                               public QAccessibleValueInterface,
+                               public QAccessibleTextInterface,
+                               public QAccessibleEditableTextInterface
+{
+public:
+    explicit SpinBoxInterface(QAbstractSpinBox *spin)
+        : QAccessibleWidget(spin, QAccessible::SpinBox)
+    {
+        addControllingSignal("valueChanged(int)"_L1);
+        addControllingSignal("valueChanged(double)"_L1);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text text) const override
+    {
+        if (text == QAccessible::Value)
+            return spin()->text();
+        return QAccessibleWidget::text(text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !spin()->isReadOnly();
+        state.readOnly = spin()->isReadOnly();
+        return state;
+    }
+
+    // The value.
+    QVariant currentValue() const override { return spin()->property("value"); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (spin()->isEnabled() && !spin()->isReadOnly())
+            spin()->setProperty("value", value);
+    }
+    QVariant maximumValue() const override { return spin()->property("maximum"); }
+    QVariant minimumValue() const override { return spin()->property("minimum"); }
+    QVariant minimumStepSize() const override { return spin()->property("singleStep"); }
+
+    // The text, as the field inside has it.
+    void selection(int index, int *startOffset, int *endOffset) const override
+    {
+        field()->selection(index, startOffset, endOffset);
+    }
+    int selectionCount() const override { return field()->selectionCount(); }
+    void addSelection(int start, int end) override { field()->addSelection(start, end); }
+    void removeSelection(int index) override { field()->removeSelection(index); }
+    void setSelection(int index, int start, int end) override
+    {
+        field()->setSelection(index, start, end);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return field()->text(startOffset, endOffset);
+    }
+    int characterCount() const override { return field()->characterCount(); }
+    QRect characterRect(int offset) const override { return field()->characterRect(offset); }
+    int offsetAtPoint(const QPoint &point) const override { return field()->offsetAtPoint(point); }
+    void scrollToSubstring(int start, int end) override { field()->scrollToSubstring(start, end); }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        return field()->attributes(offset, startOffset, endOffset);
+    }
+    void deleteText(int start, int end) override { editable()->deleteText(start, end); }
+    void insertText(int offset, const QString &text) override
+    {
+        editable()->insertText(offset, text);
+    }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        editable()->replaceText(start, end, text);
+    }
+
+private:
+    QAbstractSpinBox *spin() const { return static_cast<QAbstractSpinBox *>(object()); }
+    QAccessibleInterface *fieldInterface() const
+    {
+        return QAccessible::queryAccessibleInterface(spin()->findChild<QLineEdit *>());
+    }
+    QAccessibleTextInterface *field() const { return fieldInterface()->textInterface(); }
+    QAccessibleEditableTextInterface *editable() const
+    {
+        return fieldInterface()->editableTextInterface();
+    }
+};
+
 } // namespace
 
 QAccessibleInterface *interfaceFor(QWidget *widget)
@@ -284,8 +649,16 @@ QAccessibleInterface *interfaceFor(QWidget *widget)
     if (auto *button = qobject_cast<QAbstractButton *>(widget);
         button && !qobject_cast<QToolButton *>(widget))
         return new ButtonInterface(button);
+    // The menu's list is followed once something asks for it (its first child): asking here
+    // would make the list that a menu builds only when it is first opened.
     if (auto *combo = qobject_cast<QComboBox *>(widget))
         return new ComboInterface(combo);
+    if (auto *field = qobject_cast<QLineEdit *>(widget))
+        return new LineEditInterface(field);
+    // Only a spin box with a line edit of Qt's, which every one has.
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget);
+        spin && spin->findChild<QLineEdit *>())
+        return new SpinBoxInterface(spin);
     return nullptr;
 }
 

@@ -51,11 +51,15 @@ struct JobLaunch
     // output is shown or kept with them in it (SecretMask).
     QStringList secrets;
 
-    // A folder that must be there when the job starts, and the refusal when it is not.
+    // A folder that must be there when the job starts, and the refusal when it is not. A job
+    // that writes in it also needs it to be one the user may write in and not the system's
+    // (below /usr, outside /usr/local, or /etc, as its real path), where a write as root would
+    // change what the system's package manager installed.
     struct Requirement
     {
         QString folder;
         JobStartError otherwise;
+        bool written = false;
 
         bool operator==(const Requirement &) const = default;
     };

@@ -246,9 +246,12 @@ JobLaunch packageUpdate(bool forceReinstall, const Context &context)
     launch.displayCommand = PackageUpdateScript::displayCommand(forceReinstall);
     launch.progress = {std::nullopt, PackageUpdateScript::progressLabel(forceReinstall), 0};
     launch.endLineSubject = u"Package update"_s;
+    // The update pulls the checkout and installs it in place: it writes in the package folder.
     launch.requirements = {workingDirectory(context),
                            {inputs.packagePath,
-                            JobStartError::missingPackagePath(inputs.packagePath)}};
+                            JobStartError::missingPackagePath(inputs.packagePath)},
+                           {inputs.packagePath,
+                            JobStartError::unwritablePackagePath(inputs.packagePath), true}};
     return launch;
 }
 

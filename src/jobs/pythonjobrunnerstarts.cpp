@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -25,6 +28,20 @@ namespace {
 bool isFolder(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// A folder a job may write in: writable for this process as the kernel will judge its writes
+// (the effective and file-system user, not the real one), and not the system's, which root could
+// write but should not.
+bool isWritableFolder(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    if (::faccessat(AT_FDCWD, encoded.constData(), W_OK, AT_EACCESS) != 0)
+        return false;
+    const QString real = QFileInfo(path).canonicalFilePath() + u'/';
+    const bool system = (real.startsWith(u"/usr/"_s) && !real.startsWith(u"/usr/local/"_s))
+                        || real.startsWith(u"/etc/"_s);
+    return !system;
 }
 
 // What a start has put on disk so far, taken away again when the job does not start after all:
@@ -172,7 +189,8 @@ PythonJobRunner::StartResult PythonJobRunner::startDescribed(const JobLaunch &de
     if (description.mirror)
         return startMirrored(description, std::move(onCompletion));
     for (const JobLaunch::Requirement &requirement : description.requirements) {
-        if (!isFolder(requirement.folder))
+        if (!isFolder(requirement.folder)
+            || (requirement.written && !isWritableFolder(requirement.folder)))
             return requirement.otherwise;
     }
     if (description.refusal)

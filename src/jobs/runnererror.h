@@ -39,6 +39,9 @@ struct JobStartError
     // setting that names it, so that the user knows what to change.
     static JobStartError missingWorkingDirectory(const QString &path);
     static JobStartError missingPackagePath(const QString &path);
+    // invalidPackagePath for a package folder the update cannot write in: read-only for the
+    // user, or the system's own (the installed application's copy).
+    static JobStartError unwritablePackagePath(const QString &path);
 
     QString message() const
     {

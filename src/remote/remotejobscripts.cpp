@@ -100,8 +100,14 @@ QString start(const JobLaunch &launch)
     lines << u"case $p in */*) [ -f \"$p\" ] && [ -x \"$p\" ] || fail python;; "
              u"*) command -v \"$p\" >/dev/null 2>&1 || fail python;; esac"_s;
     for (qsizetype i = 0; i < launch.requirements.size(); ++i) {
-        lines << u"[ -d "_s + word(launch.requirements[i].folder) + u" ] || fail requirement-"_s
-                         + QString::number(i);
+        const JobLaunch::Requirement &requirement = launch.requirements[i];
+        const QString folder = word(requirement.folder);
+        QString check = u"[ -d "_s + folder + u" ]"_s;
+        // As the local runner judges a folder a job writes in: writable, and not the system's.
+        if (requirement.written)
+            check += u" && [ -w "_s + folder + u" ] && case \"$(cd "_s + folder
+                     + u" && pwd -P)/\" in /usr/local/*) :;; /usr/*|/etc/*) false;; esac"_s;
+        lines << check + u" || fail requirement-"_s + QString::number(i);
     }
     if (!launch.outputRoot.isEmpty())
         lines << u"e=$(mkdir -p "_s + word(launch.outputRoot)

@@ -337,9 +337,13 @@ private slots:
         QVERIFY(!launch.spec);
         QCOMPARE(launch.notes, QStringList());
         QCOMPARE(launch.endLineSubject, u"Package update"_s);
-        QCOMPARE(launch.requirements.size(), 2);
+        // The package folder is there, and then one the update may write in.
+        QCOMPARE(launch.requirements.size(), 3);
         QCOMPARE(launch.requirements.at(1).otherwise,
                  JobStartError::missingPackagePath(space.path(u"package"_s)));
+        QVERIFY(!launch.requirements.at(1).written);
+        QCOMPARE(launch.requirements.at(2).folder, space.path(u"package"_s));
+        QVERIFY(launch.requirements.at(2).written);
         // The script gets no token: neither the one given nor an inherited one.
         QVERIFY(!launch.environment.contains(u"HF_TOKEN"_s));
         QVERIFY(!launch.environment.contains(u"HUGGING_FACE_HUB_TOKEN"_s));

@@ -8,6 +8,7 @@
 #include "support/eventloop.h"
 #include "support/metricvaluestext.h"
 #include "support/plannedstarts.h"
+#include "support/unprivilegedfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -1145,6 +1146,57 @@ print("SEEN " + json.dumps({"argv": sys.argv, "token": os.environ.get("HF_TOKEN"
         QCOMPARE(result.error().runnerError, std::optional(RunnerError::invalidWorkingDirectory));
         result = PlannedStarts::startPackageUpdate(jobs.runner, Python, missing, jobs.dir.path());
         QCOMPARE(result.error().runnerError, std::optional(RunnerError::invalidPackagePath));
+    }
+
+    // The update writes in the package folder (git pull, an install in place): a folder the user
+    // cannot write in, or the system's own copy (which root could write), is refused in words
+    // before anything runs, also through a link to it.
+    void packageUpdateRefusesAFolderItCannotWrite_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read-only") << u"read-only"_s;
+        QTest::newRow("system") << u"system"_s;
+        QTest::newRow("link to the system's") << u"link"_s;
+    }
+    void packageUpdateRefusesAFolderItCannotWrite()
+    {
+        QFETCH(QString, kind);
+        Jobs jobs;
+        QVERIFY(QDir().mkpath(jobs.work()));
+        // Open to others, as a home folder is: the job's own folders are there for any user.
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                          | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(jobs.dir.path(), open));
+        QVERIFY(QFile::setPermissions(jobs.work(), open));
+        QString package = jobs.dir.filePath(u"pkg"_s);
+        if (kind == u"read-only") {
+            QVERIFY(QDir().mkpath(package));
+            QVERIFY(QFile::setPermissions(package, QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                           | QFileDevice::ReadOther
+                                                           | QFileDevice::ExeOther));
+        } else if (kind == u"system") {
+            package = u"/usr/share"_s;
+        } else {
+            QVERIFY(QFile::link(u"/usr/share"_s, package));
+        }
+        const QString marker = jobs.dir.filePath(u"ran"_s);
+        const QString python = jobs.dir.filePath(u"python3"_s);
+        QVERIFY(writeFile(python, "#!/bin/sh\ntouch " + marker.toUtf8() + "\n"));
+        QVERIFY(QFile::setPermissions(python, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+        PythonJobRunner::StartResult result = JobStartError::from(RunnerError::alreadyRunning);
+        {
+            // Root writes anywhere; the check must judge as the user the job runs as.
+            const testing::UnprivilegedFiles unprivileged;
+            QVERIFY(kind != u"read-only"_s || unprivileged.holds());
+            result = PlannedStarts::startPackageUpdate(jobs.runner, python, package, jobs.work());
+        }
+        QVERIFY(!result);
+        QCOMPARE(result.error().message(), JobStartError::unwritablePackagePath(package).message());
+        QVERIFY(result.error().message().contains(u"set \"velotune package path\" to the copy"_s));
+        QVERIFY(!jobs.runner.isRunning());
+        QVERIFY(!QFile::exists(marker));
     }
 };
 
