@@ -7,6 +7,7 @@
 #include "model/localrunoutput.h"
 #include "model/persistedrun.h"
 #include "model/runrecord.h"
+#include "model/trainingresumecandidate.h"
 #include "model/syntheticbackend.h"
 #include "store/completionnotice.h"
 #include "store/jobkind.h"
@@ -104,7 +105,7 @@ public:
     // start that its runner or its settings would refuse (a job of its kind runs, a setting no
     // run can use) is refused at once, before anything waits for the keyring.
     //
-    // On the machine Machines::trainingMachine() names (a resume runs here), the machine is
+    // On the machine Machines::trainingMachine() names (a resume runs where its run ran), the machine is
     // made ready first (MachinePreparation: its facts, the Python side), while the start shows
     // as any start does; then the start goes on as here, the run's files in a mirror folder of
     // this computer's output folder (JobLaunch::Mirror).
@@ -135,7 +136,8 @@ public:
     // The job of that kind: a package job is an update; an upload uploads everything.
     QFuture<StartOutcome> start(JobKind kind);
     // Continues a stored training run from its last adapter checkpoint in a new run folder, with
-    // the settings its run_spec.json holds now. While training runs (or is starting), or when
+    // the settings its run_spec.json holds now. A run of another machine goes on there, from the
+    // latest checkpoint in its run folder there, whatever the form's Run on says. While training runs (or is starting), or when
     // that file cannot be read or holds a value of the wrong kind, it changes nothing and says
     // so in the training console (and shows the training screen, where that console is, when
     // training is busy). The run's settings, checkpoint and folder name reach the resumed job
@@ -223,10 +225,23 @@ private:
     void dropUnwantedStarts();
     // Whether a start of that kind waited for its secrets and was called off.
     bool cancelStart(JobKind kind);
-    QFuture<StartOutcome> startTrainingOn(const RemoteMachine &machine);
-    // The training start that makes its machine ready: it then goes on as any start.
+    // On `machine`, with the training settings, or for a resume there, the settings of
+    // `resumed` (read strictly) and the checkpoint found in its run folder there once the
+    // machine is ready.
+    QFuture<StartOutcome> startTrainingOn(const RemoteMachine &machine,
+                                          std::optional<PersistedRun> resumed = std::nullopt);
+    // The training start that makes its machine ready: it then goes on as any start. With
+    // `resume`, the ticket of the resume's settings, which the start calls off and ends as a
+    // resume here does.
     JobStart machineTrainingStart(TrainingConfig config, const RemoteMachine &machine,
-                                  const MachinePreparation &ready);
+                                  const MachinePreparation &ready,
+                                  std::optional<quint64> resume = std::nullopt);
+    // Resumes a run of another machine on that machine.
+    QFuture<StartOutcome> resumeTrainingThere(const PersistedRun &run);
+    // The run's settings with the checkpoint to resume from, its folder name and what is left
+    // of its iterations.
+    static TrainingConfig resumedConfig(const PersistedRun &run,
+                                        const TrainingResumeCandidate &candidate);
     // What the runner of `kind` is handed with the job's paths and token.
     JobLaunches::Context planContext(JobKind kind, const JobPaths &paths,
                                      const std::optional<QString> &huggingFaceToken) const;
