@@ -83,13 +83,16 @@ std::optional<QString> MachineRuns::copyAdapters(const PersistedRun &run)
         return run.machineRun->machine + u" cannot be reached."_s;
     delete m_copies.take(folder);
     m_copiesEnded.remove(folder);
+    m_cancelled.remove(folder);
     auto *copy = new RemoteFolderCopy(*connection, run.machineRun->remoteFolder + u"/adapters"_s,
                                       adaptersHerePath(run), this);
     m_copies.insert(folder, copy);
     connect(copy, &RemoteFolderCopy::progressChanged, this,
             [this, folder] { emit copyChanged(folder); });
     connect(copy, &RemoteFolderCopy::finished, this, [this, folder, copy] {
-        if (m_copies.value(folder) == copy && !copy->error())
+        // A cancelled copy ends without an error too, with its files still partial.
+        const bool cancelled = m_cancelled.remove(folder);
+        if (m_copies.value(folder) == copy && !copy->error() && !cancelled)
             m_copiesEnded.insert(folder);
         emit copyChanged(folder);
     });
@@ -100,8 +103,11 @@ std::optional<QString> MachineRuns::copyAdapters(const PersistedRun &run)
 
 void MachineRuns::cancelCopy(const PersistedRun &run)
 {
-    if (RemoteFolderCopy *copy = m_copies.value(key(run)))
-        copy->cancel();
+    RemoteFolderCopy *copy = m_copies.value(key(run));
+    if (!copy || !copy->isRunning())
+        return;
+    m_cancelled.insert(key(run));
+    copy->cancel();
 }
 
 QFuture<MachineRuns::AdaptersHere> MachineRuns::adaptersHere(const PersistedRun &run) const

@@ -85,6 +85,8 @@ private:
     QHash<QString, RemoteFolderCopy *> m_copies;
     // The mirror folders whose latest copy ended whole.
     QSet<QString> m_copiesEnded;
+    // The mirror folders whose running copy the user cancelled.
+    QSet<QString> m_cancelled;
 };
 
 } // namespace tessarine

@@ -29,14 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(bytes) == bytes.size();
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -337,7 +329,7 @@ private slots:
         QVERIFY(second->remoteFolder.startsWith(runsThere() + u'/'));
         QCOMPARE(readFile(second->remoteFolder + u"/job.exit"_s).trimmed(), QByteArray("0"));
         QVERIFY(readFile(second->remoteFolder + u"/job.log"_s)
-                        .contains(("Loading fine-tuned weights from " + checkpoint).toUtf8()));
+                        .contains((u"Loading fine-tuned weights from "_s + checkpoint).toUtf8()));
         QVERIFY(readFile(mirror + u"/run_spec.json"_s).contains(checkpoint.toUtf8()));
         // The resume's settings stood in for the job alone.
         QVERIFY(!m_app->jobSettings()->hasPendingResume());
