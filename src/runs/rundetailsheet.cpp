@@ -227,7 +227,7 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
                                        QString(), m_machineRow);
         m_copyButton->setObjectName(u"sheet.machine.copy"_s);
         m_copyButton->setAutoDefault(false);
-        copyRow->addWidget(m_copyButton, 0, Qt::AlignVCenter);
+        copyRow->addWidget(m_copyButton, 0, Qt::AlignVCenter | Qt::AlignRight);
         machineColumn->addLayout(copyRow);
         column->addWidget(m_machineRow);
         connect(m_copyButton, &QPushButton::clicked, this, &RunDetailSheet::copyRequested);

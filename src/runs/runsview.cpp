@@ -519,8 +519,12 @@ void RunsView::updateSheetMachine(bool lookHere)
     m_sheet->setMachineFacts(facts);
     if (!lookHere)
         return;
+    // Only the latest look counts: two may answer out of order.
+    const quint64 look = ++m_sheetLook;
     whenFinished(m_parts.machineRuns->adaptersHere(run), m_sheet.data(),
-                 [sheet = m_sheet.data()](MachineRuns::AdaptersHere here) {
+                 [this, look, sheet = m_sheet.data()](MachineRuns::AdaptersHere here) {
+                     if (look != m_sheetLook)
+                         return;
                      MachineRunSheet::Facts looked = sheet->machineFacts();
                      looked.here = here;
                      sheet->setMachineFacts(looked);

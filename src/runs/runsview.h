@@ -137,6 +137,8 @@ private:
     std::optional<PersistedRun> m_runPendingDelete;
     QString m_deleteErrorMessage;
     QString m_remoteDeleteMessage;
+    // The latest look at what the open sheet's folder holds of its adapters.
+    quint64 m_sheetLook = 0;
     QPointer<QMessageBox> m_remoteQuestion;
     QPointer<QMessageBox> m_remoteOutcome;
     QPointer<RunDetailSheet> m_sheet;

@@ -4,7 +4,7 @@
 // (only inside the machine's output folder), and Resume that goes on on the machine from the
 // checkpoint there, to its end. The run folders there have hostile names.
 #include "../store/storefixture.h"
-#include "controls/stage.h"
+#include "controls/theme.h"
 #include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/machinerunrecord.h"
@@ -113,6 +113,7 @@ class TestMachineRuns : public QObject
 private slots:
     void initTestCase()
     {
+        Theme::apply(*qApp);
         QVERIFY2(m_remote.start(), qPrintable(m_remote.server.error()));
         m_store.projectRootPath = StoreFixture::sourceRoot();
         m_store.ssh = m_remote.setup;

@@ -70,6 +70,11 @@ private slots:
                 << facts(Here::none, Copy{false, 10, 10, true, std::nullopt}) << u"Copy Again"_s
                 << true << false << 0 << u"The adapters are copied here: /out/sft-run/adapters"_s
                 << false << u"anew, in place of the copy here"_s;
+        QTest::newRow("copied, the folder looked at before")
+                << facts(Here::partial, Copy{false, 10, 10, true, std::nullopt})
+                << u"Copy Again"_s << true << false << 0
+                << u"The adapters are copied here: /out/sft-run/adapters"_s << false
+                << u"anew, in place of the copy here"_s;
         QTest::newRow("copied at an earlier launch")
                 << facts(Here::whole, std::nullopt) << u"Copy Again"_s << true << false << 0
                 << u"The adapters are copied here: /out/sft-run/adapters"_s << false
@@ -113,6 +118,10 @@ private slots:
         const MachineRunSheet::CopyRow row = MachineRunSheet::copyRow(machineRun(), facts,
                                                                       QLocale::c());
         QCOMPARE(row.place, u"On gpu-box: /srv/runs/sft-run"_s);
+        PersistedRun broken = machineRun();
+        broken.machineRun->remoteFolder = u"/srv/runs/a\nb"_s;
+        QCOMPARE(MachineRunSheet::copyRow(broken, facts, QLocale::c()).place,
+                 u"On gpu-box: /srv/runs/a\u23ceb"_s);
         QCOMPARE(row.buttonShown, !button.isEmpty());
         if (row.buttonShown) {
             QCOMPARE(row.buttonText, button);

@@ -29,12 +29,15 @@ CopyRow copyRow(const PersistedRun &run, const Facts &facts, const QLocale &loca
 {
     CopyRow row;
     const MachineRunRecord &record = *run.machineRun;
-    row.place = Text::tr("On %1: %2").arg(record.machine, record.remoteFolder);
+    // On one line: a line break in the folder's name shows as a return sign.
+    row.place = Text::tr("On %1: %2").arg(record.machine,
+                                         QString(record.remoteFolder).replace(u'\n', u'\u23ce'));
     const std::optional<MachineRuns::Copy> &copy = facts.copy;
     const bool running = copy && copy->running;
-    const bool partial = facts.here == MachineRuns::AdaptersHere::partial;
-    const bool whole = (copy && copy->whole)
-                       || (!copy && facts.here == MachineRuns::AdaptersHere::whole);
+    // A copy that ended whole says more than a look at the folder taken before it ended.
+    const bool copiedWhole = copy && copy->whole;
+    const bool partial = !copiedWhole && facts.here == MachineRuns::AdaptersHere::partial;
+    const bool whole = copiedWhole || (!copy && facts.here == MachineRuns::AdaptersHere::whole);
     if (running) {
         row.buttonShown = false;
         row.progressShown = true;
@@ -58,7 +61,7 @@ CopyRow copyRow(const PersistedRun &run, const Facts &facts, const QLocale &loca
                               "where it stopped.");
     }
     // After a cut or a cancel, what arrived stays: the next copy goes on from there.
-    const bool goesOn = partial || (copy && !copy->whole && copy->copied > 0);
+    const bool goesOn = partial || (copy && !copiedWhole && copy->copied > 0);
     row.buttonText = goesOn  ? Text::tr("Go On Copying")
                      : whole ? Text::tr("Copy Again")
                              : Text::tr("Copy Adapters Here");
