@@ -12,8 +12,7 @@ QString listingScript(const QString &adaptersFolder)
 {
     // A name may hold anything but "/" and NUL: NUL ends each one.
     return u"cd "_s + RemotePath::shellWord(adaptersFolder) + u" 2>/dev/null || exit "_s
-           + QString::number(missingFolderStatus) + u'\n'
-           + uR"sh(for f in *; do
+           + QString::number(missingFolderStatus) + u'\n' + uR"sh(for f in *; do
   if [ -f "$f" ] && [ ! -L "$f" ]; then printf '%s\0' "$f"; fi
 done)sh"_s;
 }

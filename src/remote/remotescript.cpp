@@ -26,7 +26,8 @@ public:
     {
         if (m_connection->state() == SshConnection::State::connected) {
             // Answered through the event loop, as when it must connect first.
-            QMetaObject::invokeMethod(this, [this] { runScript(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                    this, [this] { runScript(); }, Qt::QueuedConnection);
             return;
         }
         connect(m_connection, &SshConnection::stateChanged, this, [this] {

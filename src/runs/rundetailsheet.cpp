@@ -201,21 +201,19 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
         auto *machineColumn = new QVBoxLayout(m_machineRow);
         machineColumn->setContentsMargins(20, 0, 20, 14);
         machineColumn->setSpacing(6);
-        m_machinePlace = new PathLabel(
-                MachineRunSheet::copyRow(run, m_machineFacts, QLocale()).place, m_machineRow);
-        m_machinePlace->setObjectName(u"sheet.machine.place"_s);
-        Theme::style(m_machinePlace, TextStyle::caption, Color::secondary);
-        machineColumn->addWidget(m_machinePlace);
+        // The place and the copy's controls on one line, how the copy went under it.
         auto *copyRow = new QHBoxLayout;
         copyRow->setSpacing(10);
-        m_copyStatus = new WrappedLabel(QString(), m_machineRow);
-        m_copyStatus->setObjectName(u"sheet.machine.status"_s);
-        copyRow->addWidget(m_copyStatus, 1);
+        m_machinePlace = new PathLabel(MachineRunSheet::copyRow(run, m_machineFacts, QLocale()).place,
+                                       m_machineRow);
+        m_machinePlace->setObjectName(u"sheet.machine.place"_s);
+        Theme::style(m_machinePlace, TextStyle::caption, Color::secondary);
+        copyRow->addWidget(m_machinePlace, 1);
         m_copyProgress = new QProgressBar(m_machineRow);
         m_copyProgress->setObjectName(u"sheet.machine.progress"_s);
         m_copyProgress->setAccessibleName(tr("Copy of the adapters"));
         m_copyProgress->setTextVisible(false);
-        m_copyProgress->setFixedWidth(200);
+        m_copyProgress->setFixedWidth(180);
         copyRow->addWidget(m_copyProgress, 0, Qt::AlignVCenter);
         m_copyCancel = new QPushButton(tr("Cancel"), m_machineRow);
         m_copyCancel->setObjectName(u"sheet.machine.cancel"_s);
@@ -227,8 +225,11 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
                                        QString(), m_machineRow);
         m_copyButton->setObjectName(u"sheet.machine.copy"_s);
         m_copyButton->setAutoDefault(false);
-        copyRow->addWidget(m_copyButton, 0, Qt::AlignVCenter | Qt::AlignRight);
+        copyRow->addWidget(m_copyButton, 0, Qt::AlignVCenter);
         machineColumn->addLayout(copyRow);
+        m_copyStatus = new WrappedLabel(QString(), m_machineRow);
+        m_copyStatus->setObjectName(u"sheet.machine.status"_s);
+        machineColumn->addWidget(m_copyStatus);
         column->addWidget(m_machineRow);
         connect(m_copyButton, &QPushButton::clicked, this, &RunDetailSheet::copyRequested);
         connect(m_copyCancel, &QPushButton::clicked, this, &RunDetailSheet::copyCancelRequested);

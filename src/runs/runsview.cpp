@@ -630,8 +630,7 @@ void RunsView::askToDeleteThere(const PersistedRun &run)
                                 this);
     box->setObjectName(u"runs.confirmRemoteDelete"_s);
     box->setTextFormat(Qt::PlainText);
-    QPushButton *deleteButton = box->addButton(tr("Delete There Too"),
-                                               QMessageBox::DestructiveRole);
+    QPushButton *deleteButton = box->addButton(tr("Delete There Too"), QMessageBox::DestructiveRole);
     deleteButton->setObjectName(u"runs.confirmRemoteDelete.delete"_s);
     deleteButton->setIcon(
             Symbols::icon(u"trash"_s, Theme::color(Color::red), Theme::color(Color::quaternary)));

@@ -662,8 +662,7 @@ std::optional<QString> Jobs::resumeRefusal(PersistedRun &run)
            + u" Correct the file, or resume another run."_s;
 }
 
-TrainingConfig Jobs::resumedConfig(const PersistedRun &run,
-                                   const TrainingResumeCandidate &candidate)
+TrainingConfig Jobs::resumedConfig(const PersistedRun &run, const TrainingResumeCandidate &candidate)
 {
     TrainingConfig config = *run.spec;
     config.resumeAdapterFile = candidate.adapterFile;

@@ -57,7 +57,7 @@ std::optional<QString> MachineRuns::refusal(const PersistedRun &run, const QStri
                + u" is, so Tessarine cannot "_s + action + u'.';
     }
     if (const auto problem = RemoteMachineRules::pathProblem(record.remoteFolder,
-                                                              u"Its folder there"_s))
+                                                             u"Its folder there"_s))
         return *problem;
     return std::nullopt;
 }
@@ -141,11 +141,11 @@ QFuture<MachineRuns::Deletion> MachineRuns::deleteThere(const PersistedRun &run)
     RemoteScript::run(
             *connection, RemoteRunFolder::removalScript(record.remoteFolder, machine.outputFolder),
             this,
-            [settle, record, title = machine.title()](
-                    const Expected<RemoteShell::Reply, QString> &reply) {
+            [settle, record,
+             title = machine.title()](const Expected<RemoteShell::Reply, QString> &reply) {
                 if (!reply) {
-                    settle({false, record.remoteFolder + u" on "_s + title
-                                           + u" was not deleted: "_s + reply.error()});
+                    settle({false, record.remoteFolder + u" on "_s + title + u" was not deleted: "_s
+                                           + reply.error()});
                     return;
                 }
                 const auto removal = RemoteRunFolder::readRemoval(reply->output);

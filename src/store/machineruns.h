@@ -6,8 +6,8 @@
 
 #include <QFuture>
 #include <QHash>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -38,7 +38,7 @@ public:
     {
         bool running = false;
         qint64 copied = 0;
-        qint64 total = 0; // 0 until the machine has listed the files
+        qint64 total = 0;   // 0 until the machine has listed the files
         bool whole = false; // it ended with every file here
         std::optional<QString> error;
 

@@ -146,10 +146,10 @@ private slots:
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).section(u',', 0, 0);
         const QString name = u"copy "_s + QString(tag).replace(u' ', u'-');
         const QString there = runsThere() + u'/' + hostile + u"\nline " + name;
-        const QHash<QString, QByteArray> adapters{
-                {u"0000010_adapters.safetensors"_s, noise(12 * 1024 * 1024 + 5)},
-                {u"adapter_config.json"_s, "{\"rank\": 8}"},
-                {hostile + u".bin"_s, "odd"}};
+        const QHash<QString, QByteArray> adapters{{u"0000010_adapters.safetensors"_s,
+                                                   noise(12 * 1024 * 1024 + 5)},
+                                                  {u"adapter_config.json"_s, "{\"rank\": 8}"},
+                                                  {hostile + u".bin"_s, "odd"}};
         const PersistedRun run = machineRun(name, there, adapters);
         QVERIFY(run.machineRun);
         auto view = shownView(cut.isEmpty() ? QSize(900, 600) : QSize(1180, 760));
@@ -167,6 +167,8 @@ private slots:
         QCOMPARE(copy->text(), u"Copy Adapters Here"_s);
         QVERIFY(!progress->isVisible());
         QVERIFY(sheet->findChild<QPushButton *>(u"sheet.resume"_s)->isEnabled());
+        // Cards put into a shown sheet show at the next turn of the event loop.
+        QTRY_VERIFY(sheet->findChild<QWidget *>(u"sheet.settings"_s)->isVisible());
         saveGrab(sheet, u"machine-run-sheet-%1x%2"_s.arg(view->width()).arg(view->height()));
 
         const QString large = u"0000010_adapters.safetensors"_s;
@@ -235,9 +237,8 @@ private slots:
         QTest::newRow("deleted there too")
                 << u"runs/"_s + hostile + u"\nnext"_s << true << true << u"was deleted on"_s;
         QTest::newRow("kept there") << u"runs/kept run"_s << false << false << QString();
-        QTest::newRow("outside the output folder")
-                << u"elsewhere/"_s + hostile << true << false
-                << u"is not inside the output folder of"_s;
+        QTest::newRow("outside the output folder") << u"elsewhere/"_s + hostile << true << false
+                                                   << u"is not inside the output folder of"_s;
     }
 
     void deletesHereThenThere()
@@ -262,8 +263,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(run.folderURL.toLocalFile()));
         QVERIFY(question->text().contains(there));
         saveGrab(question, u"machine-run-delete-question"_s);
-        question
-                ->findChild<QPushButton *>(answerDelete ? u"runs.confirmRemoteDelete.delete"_s
+        question->findChild<QPushButton *>(answerDelete ? u"runs.confirmRemoteDelete.delete"_s
                                                         : u"runs.confirmRemoteDelete.keep"_s)
                 ->click();
         if (answerDelete) {
@@ -301,7 +301,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, SshWait);
         const auto first = MachineRunRecord::read(started.result()->runFolder);
         QVERIFY(first);
-        const QString checkpoint = first->remoteFolder + u"/adapters/0000010_adapters.safetensors"_s;
+        const QString checkpoint = first->remoteFolder
+                                   + u"/adapters/0000010_adapters.safetensors"_s;
         QVERIFY(QFile::exists(checkpoint));
 
         // Train's Run on says this computer: a run of the machine still resumes there.

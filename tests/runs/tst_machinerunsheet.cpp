@@ -44,8 +44,8 @@ private slots:
         QTest::addColumn<bool>("error");
         QTest::addColumn<QString>("help");
 
-        const auto facts = [](std::optional<Here> here, std::optional<Copy> copy,
-                              bool known = true, RunUse use = RunUse::none) {
+        const auto facts = [](std::optional<Here> here, std::optional<Copy> copy, bool known = true,
+                              RunUse use = RunUse::none) {
             MachineRunSheet::Facts made;
             made.machineKnown = known;
             made.use = use;
@@ -54,42 +54,39 @@ private slots:
             return made;
         };
         QTest::newRow("nothing here yet")
-                << facts(Here::none, std::nullopt) << u"Copy Adapters Here"_s << true << false
-                << 0 << QString() << false << u"from gpu-box into its folder here"_s;
+                << facts(Here::none, std::nullopt) << u"Copy Adapters Here"_s << true << false << 0
+                << QString() << false << u"from gpu-box into its folder here"_s;
         QTest::newRow("not looked at yet")
                 << facts(std::nullopt, std::nullopt) << u"Copy Adapters Here"_s << true << false
                 << 0 << QString() << false << u"Copy the adapters folder"_s;
-        QTest::newRow("listing")
-                << facts(Here::none, Copy{true, 0, 0, false, std::nullopt}) << QString() << false
-                << true << -1 << u"Listing the adapters on gpu-box…"_s << false << QString();
-        QTest::newRow("copying")
-                << facts(Here::none, Copy{true, 2'500'000, 10'000'000, false, std::nullopt})
-                << QString() << false << true << 250
-                << u"Copying the adapters from gpu-box: 2.5 MB of 10.0 MB"_s << false << QString();
-        QTest::newRow("copied")
-                << facts(Here::none, Copy{false, 10, 10, true, std::nullopt}) << u"Copy Again"_s
+        QTest::newRow("listing") << facts(Here::none, Copy{true, 0, 0, false, std::nullopt})
+                                 << QString() << false << true << -1
+                                 << u"Listing the adapters on gpu-box…"_s << false << QString();
+        QTest::newRow("copying") << facts(Here::none,
+                                          Copy{true, 2'500'000, 10'000'000, false, std::nullopt})
+                                 << QString() << false << true << 250
+                                 << u"Copying the adapters from gpu-box: 2.5 MB of 10.0 MB"_s
+                                 << false << QString();
+        QTest::newRow("copied") << facts(Here::none, Copy{false, 10, 10, true, std::nullopt})
+                                << u"Copy Again"_s << true << false << 0
+                                << u"The adapters are copied here: /out/sft-run/adapters"_s << false
+                                << u"anew, in place of the copy here"_s;
+        QTest::newRow("copied, the folder looked at before")
+                << facts(Here::partial, Copy{false, 10, 10, true, std::nullopt}) << u"Copy Again"_s
                 << true << false << 0 << u"The adapters are copied here: /out/sft-run/adapters"_s
                 << false << u"anew, in place of the copy here"_s;
-        QTest::newRow("copied, the folder looked at before")
-                << facts(Here::partial, Copy{false, 10, 10, true, std::nullopt})
-                << u"Copy Again"_s << true << false << 0
-                << u"The adapters are copied here: /out/sft-run/adapters"_s << false
-                << u"anew, in place of the copy here"_s;
         QTest::newRow("copied at an earlier launch")
                 << facts(Here::whole, std::nullopt) << u"Copy Again"_s << true << false << 0
-                << u"The adapters are copied here: /out/sft-run/adapters"_s << false
-                << u"anew"_s;
-        QTest::newRow("cut off")
-                << facts(Here::partial,
-                         Copy{false, 400, 1000, false,
-                              u"The connection to gpu-box was lost. Copy again to go on."_s})
-                << u"Go On Copying"_s << true << false << 0
-                << u"The connection to gpu-box was lost. Copy again to go on."_s << true
-                << u"from where the copy stopped"_s;
-        QTest::newRow("cancelled")
-                << facts(Here::none, Copy{false, 400, 1000, false, std::nullopt})
-                << u"Go On Copying"_s << true << false << 0 << QString() << false
-                << u"from where the copy stopped"_s;
+                << u"The adapters are copied here: /out/sft-run/adapters"_s << false << u"anew"_s;
+        QTest::newRow("cut off") << facts(
+                Here::partial, Copy{false, 400, 1000, false,
+                                    u"The connection to gpu-box was lost. Copy again to go on."_s})
+                                 << u"Go On Copying"_s << true << false << 0
+                                 << u"The connection to gpu-box was lost. Copy again to go on."_s
+                                 << true << u"from where the copy stopped"_s;
+        QTest::newRow("cancelled") << facts(Here::none, Copy{false, 400, 1000, false, std::nullopt})
+                                   << u"Go On Copying"_s << true << false << 0 << QString() << false
+                                   << u"from where the copy stopped"_s;
         QTest::newRow("stopped part-way at an earlier launch")
                 << facts(Here::partial, std::nullopt) << u"Go On Copying"_s << true << false << 0
                 << u"A copy of the adapters stopped part-way: copying goes on from where it "
@@ -100,9 +97,8 @@ private slots:
                 << false << 0 << QString() << false
                 << u"gpu-box is no longer among the machines in Settings"_s;
         QTest::newRow("still running there")
-                << facts(Here::none, std::nullopt, true, RunUse::written)
-                << u"Copy Adapters Here"_s << false << false << 0 << QString() << false
-                << u"once it has ended"_s;
+                << facts(Here::none, std::nullopt, true, RunUse::written) << u"Copy Adapters Here"_s
+                << false << false << 0 << QString() << false << u"once it has ended"_s;
     }
 
     void copyRow()

@@ -30,8 +30,8 @@ CopyRow copyRow(const PersistedRun &run, const Facts &facts, const QLocale &loca
     CopyRow row;
     const MachineRunRecord &record = *run.machineRun;
     // On one line: a line break in the folder's name shows as a return sign.
-    row.place = Text::tr("On %1: %2").arg(record.machine,
-                                         QString(record.remoteFolder).replace(u'\n', u'\u23ce'));
+    row.place = Text::tr("On %1: %2")
+                        .arg(record.machine, QString(record.remoteFolder).replace(u'\n', u'\u23ce'));
     const std::optional<MachineRuns::Copy> &copy = facts.copy;
     const bool running = copy && copy->running;
     // A copy that ended whole says more than a look at the folder taken before it ended.
@@ -43,11 +43,10 @@ CopyRow copyRow(const PersistedRun &run, const Facts &facts, const QLocale &loca
         row.progressShown = true;
         row.cancelShown = true;
         row.permille = copy->total > 0 ? int(copy->copied * 1000 / copy->total) : -1;
-        row.status = copy->total > 0
-                             ? Text::tr("Copying the adapters from %1: %2")
-                                       .arg(record.machine,
-                                            progressText(copy->copied, copy->total, locale))
-                             : Text::tr("Listing the adapters on %1…").arg(record.machine);
+        row.status = copy->total > 0 ? Text::tr("Copying the adapters from %1: %2")
+                                               .arg(record.machine,
+                                                    progressText(copy->copied, copy->total, locale))
+                                     : Text::tr("Listing the adapters on %1…").arg(record.machine);
         return row;
     }
     if (copy && copy->error) {

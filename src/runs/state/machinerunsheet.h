@@ -28,15 +28,15 @@ struct Facts
 
 struct CopyRow
 {
-    QString place;        // "On gpu-box: /srv/runs/name"
-    QString buttonText;   // "Copy Adapters Here", "Go On Copying", "Copy Again"
+    QString place;      // "On gpu-box: /srv/runs/name"
+    QString buttonText; // "Copy Adapters Here", "Go On Copying", "Copy Again"
     bool buttonShown = true;
     bool buttonEnabled = false;
-    QString buttonHelp;   // the button's tooltip: what it does, or why it cannot
+    QString buttonHelp; // the button's tooltip: what it does, or why it cannot
     bool progressShown = false;
-    int permille = 0;     // the bar's value; -1 while the total is not known yet
+    int permille = 0; // the bar's value; -1 while the total is not known yet
     bool cancelShown = false;
-    QString status;       // how the copy went, or what is here; may be empty
+    QString status; // how the copy went, or what is here; may be empty
     bool statusIsError = false;
 
     bool operator==(const CopyRow &) const = default;
