@@ -105,10 +105,11 @@ public:
     // start that its runner or its settings would refuse (a job of its kind runs, a setting no
     // run can use) is refused at once, before anything waits for the keyring.
     //
-    // On the machine Machines::trainingMachine() names (a resume runs where its run ran), the machine is
-    // made ready first (MachinePreparation: its facts, the Python side), while the start shows
-    // as any start does; then the start goes on as here, the run's files in a mirror folder of
-    // this computer's output folder (JobLaunch::Mirror).
+    // On the machine Machines::trainingMachine() names (a resume of a run here runs here; one
+    // of a run from a machine, see resumeTraining()), the machine is made ready first
+    // (MachinePreparation: its facts, the Python side), while the start shows as any start
+    // does; then the start goes on as here, the run's files in a mirror folder of this
+    // computer's output folder (JobLaunch::Mirror).
     QFuture<StartOutcome> startTraining();
 
     // The machines training may run on; without them every run is this computer's.
@@ -136,12 +137,14 @@ public:
     // The job of that kind: a package job is an update; an upload uploads everything.
     QFuture<StartOutcome> start(JobKind kind);
     // Continues a stored training run from its last adapter checkpoint in a new run folder, with
-    // the settings its run_spec.json holds now. A run of another machine goes on there, from the
-    // latest checkpoint in its run folder there, whatever the form's Run on says. While training runs (or is starting), or when
+    // the settings its run_spec.json holds now. While training runs (or is starting), or when
     // that file cannot be read or holds a value of the wrong kind, it changes nothing and says
     // so in the training console (and shows the training screen, where that console is, when
     // training is busy). The run's settings, checkpoint and folder name reach the resumed job
     // only: once it has started or failed to, the training settings are the user's own again.
+    // A run from another machine goes on on that machine, whatever Train's Run on says: once
+    // the machine is ready, from the latest checkpoint its run folder there holds then, with
+    // the same refusals in words (no checkpoint there, the machine gone from Settings).
     QFuture<StartOutcome> resumeTraining(const PersistedRun &run);
     // "<run>-resume" and, when the step is known, "-from-<step>", as a safe folder name.
     static QString resumeRunFolderName(const PersistedRun &run, std::optional<qint64> step);
