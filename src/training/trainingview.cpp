@@ -1,6 +1,6 @@
 #include "training/trainingview.h"
 
-#include "training/runonpicker.h"
+#include "pickers/runonpicker.h"
 
 #include "controls/focusparking.h"
 #include "controls/glassstyle.h"
@@ -13,7 +13,7 @@
 #include "store/runview.h"
 #include "training/focuschain.h"
 #include "training/preferencesections.h"
-#include "training/runonpicker.h"
+#include "pickers/runonpicker.h"
 #include "training/state/trainingform.h"
 #include "training/trainingsections.h"
 
