@@ -200,7 +200,7 @@ QFuture<Jobs::StartOutcome> Jobs::startSyntheticOn(const RemoteMachine &machine)
                     });
             return started;
         };
-        start.recordTitle = [kindTitle, place] {
+        start.recordTitle = [kindTitle, place]() -> QString {
             return kindTitle + u" Synthetic Data on "_s + place.machine;
         };
         start.failurePrefix = u"Could not start synthetic job: "_s;
@@ -266,7 +266,7 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUploadOn(const RemoteMachine &machine,
                     },
                     std::move(completion));
         };
-        start.recordTitle = [target, place] {
+        start.recordTitle = [target, place]() -> QString {
             return title(target) + u" HF Upload on "_s + place.machine;
         };
         start.failurePrefix = u"Could not start HF upload: "_s;

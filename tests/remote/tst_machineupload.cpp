@@ -6,6 +6,7 @@
 #include "jobs/pythonjobrunner.h"
 #include "model/machinerunrecord.h"
 #include "model/runoutcome.h"
+#include "remote/remotejobscripts.h"
 #include "remotefixture.h"
 #include "store/credentials.h"
 #include "store/machines.h"
@@ -23,13 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Token = u"hf_machineUploadToken4711"_s;
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -223,6 +217,22 @@ private slots:
         QVERIFY(!ended.first().first().value<ProcessOutcome>().succeeded());
         QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(-uploader), 0) != 0, SshWait);
         m_hub.answerHeld();
+    }
+
+    // The secret is one line of the uploader's input: one that would end early is refused.
+    void aSecretOfMoreThanOneLineIsRefused()
+    {
+        JobLaunch launch;
+        launch.program = u"/usr/bin/python3"_s;
+        launch.runFolder = u"/srv/runs/upload"_s;
+        launch.workingDirectory = u"/srv/side"_s;
+        for (const QString &secret : {u"hf_a\nb"_s, u"hf_a\rb"_s}) {
+            launch.inputSecret = secret;
+            QCOMPARE(RemoteJobScripts::launchProblem(launch),
+                     std::optional(u"The job's secret holds a line break or a NUL character."_s));
+        }
+        launch.inputSecret = Token;
+        QCOMPARE(RemoteJobScripts::launchProblem(launch), std::nullopt);
     }
 
     // A local folder beside a machine's run cannot go in the same upload.
