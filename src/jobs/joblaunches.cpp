@@ -287,7 +287,8 @@ JobLaunch hfUploadOnMachine(const HFUploadConfig &config, HFUploadTarget target,
     launch.inputSecret = token;
     if (!token.isEmpty())
         launch.secrets.append(token);
-    launch.displayCommand = u"Upload "_s + title(target) + u" to Hugging Face on "_s + place.machine;
+    launch.displayCommand = u"Upload "_s + title(target) + u" to Hugging Face on "_s
+                            + place.machine;
     launch.runFolder = runFolder;
     launch.outputRoot = place.outputFolder;
     launch.makesRunFolder = true;

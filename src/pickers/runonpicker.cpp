@@ -1,9 +1,9 @@
 #include "pickers/runonpicker.h"
 
 #include "controls/wheelguard.h"
+#include "pickers/state/runonchoice.h"
 #include "store/machines.h"
 #include "store/runview.h"
-#include "pickers/state/runonchoice.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

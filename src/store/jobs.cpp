@@ -597,14 +597,14 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUpload(HFUploadTarget target)
                 refuse(JobKind::hfUpload, error, u"Could not start HF upload: "_s + place.error()));
     }
     if (const std::optional<MachineUpload::Place> &there = *place) {
-        const std::optional<RemoteMachine> machine = m_machines ? m_machines->machine(there->machineId)
-                                                                : std::nullopt;
+        const std::optional<RemoteMachine> machine = m_machines
+                                                             ? m_machines->machine(there->machineId)
+                                                             : std::nullopt;
         if (!machine) {
             const QString reason = u"The machine "_s + there->machine
                                    + u" that holds the run is no longer set up: add it again in "
                                      u"Settings."_s;
-            return QtFuture::makeReadyFuture(refuse(JobKind::hfUpload,
-                                                    JobStartError::system(reason),
+            return QtFuture::makeReadyFuture(refuse(JobKind::hfUpload, JobStartError::system(reason),
                                                     u"Could not start HF upload: "_s + reason));
         }
         return startHFUploadOn(*machine, there->config, target);

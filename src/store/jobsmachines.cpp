@@ -5,8 +5,8 @@
 
 #include "model/coreguard.h"
 #include "model/machinerunrecord.h"
-#include "model/trainingproblems.h"
 #include "model/syntheticproblems.h"
+#include "model/trainingproblems.h"
 #include "model/userpath.h"
 #include "remote/machinepreparation.h"
 #include "remote/remotefoldercopy.h"
@@ -29,13 +29,14 @@ void Jobs::setMachines(Machines *machines)
 {
     m_machines = machines;
     for (PythonJobRunner *runner : {m_runners.training, m_runners.synthetic, m_runners.hfUpload}) {
-        runner->setMachineLauncher([machines = QPointer<Machines>(machines)](
-                                           const QString &id, QObject *parent) -> JobHandle * {
-            SshConnection *connection = machines && machines->machine(id)
-                                                ? machines->connection(id)
-                                                : nullptr;
-            return connection ? new RemoteJob(*connection, parent) : nullptr;
-        });
+        runner->setMachineLauncher(
+                [machines = QPointer<Machines>(machines)](const QString &id,
+                                                          QObject *parent) -> JobHandle * {
+                    SshConnection *connection = machines && machines->machine(id)
+                                                        ? machines->connection(id)
+                                                        : nullptr;
+                    return connection ? new RemoteJob(*connection, parent) : nullptr;
+                });
     }
 }
 
@@ -187,7 +188,8 @@ QFuture<Jobs::StartOutcome> Jobs::startSyntheticOn(const RemoteMachine &machine)
                                 planContext(JobKind::synthetic, paths, secrets.huggingFaceToken),
                                 place);
                         const QString remote = QDir(launch.runFolder).filePath(u"generated-data"_s);
-                        const QString here = QDir(launch.mirror->folder).filePath(u"generated-data"_s);
+                        const QString here = QDir(launch.mirror->folder)
+                                                     .filePath(u"generated-data"_s);
                         *copyBack = [this, id = place.machineId, name = place.machine, remote,
                                      here] { copyGeneratedDataHome(id, name, remote, here); };
                         return launch;
@@ -259,10 +261,10 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUploadOn(const RemoteMachine &machine,
         start.launch = [=, this](const JobSecrets &secrets, Completion completion) {
             return m_runners.hfUpload->start(
                     [&]() -> Expected<JobLaunch, JobStartError> {
-                        return JobLaunches::hfUploadOnMachine(
-                                config, target,
-                                planContext(JobKind::hfUpload, paths, secrets.huggingFaceToken),
-                                place);
+                        return JobLaunches::hfUploadOnMachine(config, target,
+                                                              planContext(JobKind::hfUpload, paths,
+                                                                          secrets.huggingFaceToken),
+                                                              place);
                     },
                     std::move(completion));
         };

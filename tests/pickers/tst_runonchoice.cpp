@@ -1,9 +1,9 @@
 // The "Run on" picker of the Train and Synthetic Data screens: what it lists and shows, what a
 // choice writes, and how each choice is kept across launches and given back when its machine
 // goes.
+#include "pickers/state/runonchoice.h"
 #include "store/machines.h"
 #include "store/memorysettingsstore.h"
-#include "pickers/state/runonchoice.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -160,7 +160,8 @@ private slots:
         const auto record = MachineRunRecord::read(uploadMirror);
         QVERIFY(record);
         QVERIFY(command.contains(record->remoteFolder.toUtf8()));
-        const qint64 wrapper = readAll(record->remoteFolder + u"/job.wrapper"_s).trimmed().toLongLong();
+        const qint64 wrapper
+                = readAll(record->remoteFolder + u"/job.wrapper"_s).trimmed().toLongLong();
         for (const qint64 pid : {uploader, wrapper}) {
             for (const char *file : {"cmdline", "environ"}) {
                 const QString path = u"/proc/%1/%2"_s.arg(pid).arg(QLatin1String(file));

@@ -6,14 +6,14 @@
 #include "controls/infopill.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "model/machinerunrecord.h"
 #include "monitoring/liverunpanel.h"
 #include "store/preferences.h"
 #include "support/grabs.h"
-#include "model/machinerunrecord.h"
-#include "upload/state/uploadscreenstate.h"
 #include "support/wheelform.h"
 #include "upload/customfolderfield.h"
 #include "upload/hfuploadview.h"
+#include "upload/state/uploadscreenstate.h"
 
 #include <QApplication>
 #include <QComboBox>

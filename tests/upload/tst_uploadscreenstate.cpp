@@ -154,20 +154,19 @@ private slots:
         QTest::newRow("a machine's adapters")
                 << u"~/runs/far/adapters"_s << QString() << model << u"gpu-box"_s
                 << u"/srv/runs/far/adapters"_s << QString();
-        QTest::newRow("a machine's run folder")
-                << u"~/runs/far"_s << QString() << model << u"gpu-box"_s << u"/srv/runs/far"_s
-                << QString();
+        QTest::newRow("a machine's run folder") << u"~/runs/far"_s << QString() << model
+                                                << u"gpu-box"_s << u"/srv/runs/far"_s << QString();
         QTest::newRow("the dataset is not uploaded")
                 << u"~/runs/far/adapters"_s << u"~/runs/local"_s << model << u"gpu-box"_s
                 << u"/srv/runs/far/adapters"_s << QString();
-        QTest::newRow("both, one here") << u"~/runs/far/adapters"_s << u"~/runs/local"_s << all
-                                        << QString() << QString()
-                                        << u"One folder is on gpu-box and the other on this "
-                                           u"computer: upload them one at a time."_s;
-        QTest::newRow("two machines") << u"~/runs/far/adapters"_s << u"~/runs/other"_s << all
-                                      << QString() << QString()
-                                      << u"The model and the dataset are on two machines, "
-                                         u"gpu-box and lab: upload them one at a time."_s;
+        QTest::newRow("both, one here")
+                << u"~/runs/far/adapters"_s << u"~/runs/local"_s << all << QString() << QString()
+                << u"One folder is on gpu-box and the other on this "
+                   u"computer: upload them one at a time."_s;
+        QTest::newRow("two machines")
+                << u"~/runs/far/adapters"_s << u"~/runs/other"_s << all << QString() << QString()
+                << u"The model and the dataset are on two machines, "
+                   u"gpu-box and lab: upload them one at a time."_s;
         // A record further up does not make every folder below it a machine's.
         QTest::newRow("deep below a mirror") << u"~/runs/far/adapters/a/b"_s << QString() << model
                                              << QString() << QString() << QString();

@@ -8,8 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::RunOnChoice {
 
-State state(const QList<RemoteMachine> &machines, const QString &chosenMachineId, bool busy,
-            Job job)
+State state(const QList<RemoteMachine> &machines, const QString &chosenMachineId, bool busy, Job job)
 {
     const bool trainingBusy = busy;
     State state;
@@ -32,8 +31,9 @@ State state(const QList<RemoteMachine> &machines, const QString &chosenMachineId
                     "RunOnChoice",
                     "Where the next generation goes can change once this one has ended.");
         } else if (chosen.machineId.isEmpty()) {
-            state.toolTip = QCoreApplication::translate(
-                    "RunOnChoice", "The next generation runs on this computer.");
+            state.toolTip
+                    = QCoreApplication::translate("RunOnChoice",
+                                                  "The next generation runs on this computer.");
         } else {
             state.toolTip = QCoreApplication::translate(
                                     "RunOnChoice",

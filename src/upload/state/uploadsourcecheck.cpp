@@ -63,26 +63,24 @@ QFuture<void> UploadSourceCheck::recheck()
             if (const auto source = MachineUpload::sourceOf(path, home)) {
                 answer.*machine = source->record.machine;
             } else if (const auto refused = UploadFolder::sourceRefusal(path, home, target,
-                                                                         asked.kind)) {
+                                                                        asked.kind)) {
                 answer.*refusal = refused->message;
             }
         }
         return answer;
     };
-    return whenFinished(QtConcurrent::run(backgroundPool(), look), this,
-                        [this, generation](const Answer &answer) {
-                            if (generation != m_generation)
-                                return;
-                            const Answer shown{m_modelRefusal, m_datasetRefusal, m_modelMachine,
-                                               m_datasetMachine};
-                            if (answer == shown)
-                                return;
-                            m_modelRefusal = answer.model;
-                            m_datasetRefusal = answer.dataset;
-                            m_modelMachine = answer.modelMachine;
-                            m_datasetMachine = answer.datasetMachine;
-                            emit changed();
-                        });
+    return whenFinished(QtConcurrent::run(backgroundPool(), look), this, [this, generation](const Answer &answer) {
+        if (generation != m_generation)
+            return;
+        const Answer shown{m_modelRefusal, m_datasetRefusal, m_modelMachine, m_datasetMachine};
+        if (answer == shown)
+            return;
+        m_modelRefusal = answer.model;
+        m_datasetRefusal = answer.dataset;
+        m_modelMachine = answer.modelMachine;
+        m_datasetMachine = answer.datasetMachine;
+        emit changed();
+    });
 }
 
 } // namespace tessarine
