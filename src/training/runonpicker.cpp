@@ -37,7 +37,7 @@ RunOnPicker::RunOnPicker(Machines &machines, RunView &training, QWidget *parent)
                                                             m_machines.trainingMachine(),
                                                             m_training.isRunning()
                                                                     || m_training.isStarting());
-        m_machines.setTrainingMachine(RunOnChoice::choice(state, index));
+        m_machines.pickTrainingMachine(RunOnChoice::choice(state, index));
     });
     connect(&m_machines, &Machines::machinesChanged, this, &RunOnPicker::refresh);
     connect(&m_machines, &Machines::trainingMachineChanged, this, &RunOnPicker::refresh);

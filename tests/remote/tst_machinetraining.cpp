@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace tessarine;
@@ -158,13 +159,19 @@ private slots:
 
     void keptJobIsFollowedAgainByTheNextLaunch_data()
     {
+        QTest::addColumn<bool>("quits");
         QTest::addColumn<bool>("endsMeanwhile");
-        QTest::newRow("still running") << false;
-        QTest::newRow("ended meanwhile") << true;
+        QTest::newRow("kept, still running") << true << false;
+        QTest::newRow("kept, ended meanwhile") << true << true;
+        // The application went without a word (the store dropped with no quit, as a kill
+        // leaves it): the mirror's record says enough all the same.
+        QTest::newRow("gone, still running") << false << false;
+        QTest::newRow("gone, ended meanwhile") << false << true;
     }
 
     void keptJobIsFollowedAgainByTheNextLaunch()
     {
+        QFETCH(bool, quits);
         QFETCH(bool, endsMeanwhile);
         constexpr int iterations = 40;
         QString mirror;
@@ -176,19 +183,32 @@ private slots:
             QVERIFY2(started.result(), qPrintable(whyNot(started.result())));
             mirror = started.result()->runFolder;
             QTRY_VERIFY_WITH_TIMEOUT(runner.metrics().size() >= 5, SshWait);
-
-            JobsShutdown shutdown(*store->jobs());
-            const JobsShutdown::Confirmation asked = shutdown.confirmation();
-            QCOMPARE(asked.keepButton,
-                     u"Keep It Running on "_s + QString::fromLatin1(TestSsh::Server::alias));
-            QSignalSpy finished(&shutdown, &JobsShutdown::finished);
-            shutdown.begin(true);
-            QVERIFY(finished.wait(SshWait));
-            QVERIFY(!runner.isRunning());
+            // On the list from its start, not only from a quit.
             QCOMPARE(store->machines()->keptRuns(), QStringList{mirror});
+
+            if (quits) {
+                JobsShutdown shutdown(*store->jobs());
+                const JobsShutdown::Confirmation asked = shutdown.confirmation();
+                QCOMPARE(asked.keepButton,
+                         u"Keep It Running on "_s + QString::fromLatin1(TestSsh::Server::alias));
+                QSignalSpy finished(&shutdown, &JobsShutdown::finished);
+                shutdown.begin(true);
+                QVERIFY(finished.wait(SshWait));
+                QVERIFY(!runner.isRunning());
+                QCOMPARE(store->machines()->keptRuns(), QStringList{mirror});
+            } else {
+                // What the record says once metrics.json holds five samples: a kill from here
+                // on loses none of them.
+                QTRY_VERIFY_WITH_TIMEOUT(MachineRunRecord::read(mirror)->samples.value_or(0) >= 5,
+                                         SshWait);
+                const auto running = MachineRunRecord::read(mirror);
+                QVERIFY(running->following && !running->kept);
+                QVERIFY(running->processGroup);
+            }
         }
         const auto kept = MachineRunRecord::read(mirror);
-        QVERIFY(kept && kept->kept);
+        QVERIFY(kept);
+        QCOMPARE(kept->kept, quits);
         QVERIFY(kept->logOffset > 0);
         const QString remote = kept->remoteFolder;
         QVERIFY(!QFile::exists(remote + u"/job.exit"_s)); // it went on there
@@ -213,7 +233,51 @@ private slots:
         QVERIFY(outcome);
         QCOMPARE(outcome->state, RunOutcome::State::finished);
         QCOMPARE(store->jobs()->runs().first().status, u"Finished"_s);
-        QVERIFY(!MachineRunRecord::read(mirror)->kept);
+        const auto ended = MachineRunRecord::read(mirror);
+        QVERIFY(!ended->kept && !ended->following);
+        QTRY_VERIFY_WITH_TIMEOUT(store->machines()->keptRuns().isEmpty(), SshWait);
+    }
+
+    // While a job runs on the machine, the memory the window shows is the machine's, read
+    // there over the connection: here a meminfo file of the machine's own, with figures this
+    // computer does not have, so that only the remote path can bring them.
+    void machineMemoryIsReadThereWhileItsJobRuns()
+    {
+        const QString meminfo = m_remote.server.home() + u"/fake meminfo"_s;
+        const auto writeMeminfo = [&meminfo](qint64 availableKiB) {
+            QFile file(meminfo);
+            return file.open(QIODevice::WriteOnly)
+                   && file.write("MemTotal:       83886080 kB\nMemFree: 1024 kB\nMemAvailable:   "
+                                 + QByteArray::number(availableKiB) + " kB\n")
+                              > 0;
+        };
+        QVERIFY(writeMeminfo(20971520));
+        const SshSetup before = m_remote.setup;
+        const auto restore = qScopeGuard([&] { m_remote.setup = before; });
+        m_remote.setup.meminfoPath = meminfo;
+        m_remote.setup.memoryInterval = std::chrono::milliseconds(100);
+
+        auto store = launch(40, 0.05);
+        Machines &machines = *store->machines();
+        QVERIFY(!machines.liveMemory());
+        QFuture<Jobs::StartOutcome> started = store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), SshWait);
+        QVERIFY2(started.result(), qPrintable(whyNot(started.result())));
+        QCOMPARE(machines.memoryWatched(), machines.trainingMachine());
+        constexpr quint64 gib = quint64(1) << 30;
+        QTRY_VERIFY_WITH_TIMEOUT(machines.liveMemory(), SshWait);
+        QCOMPARE(machines.liveMemory()->chipLabel, QString::fromLatin1(TestSsh::Server::alias));
+        QCOMPARE(machines.liveMemory()->totalMemory, 80 * gib);
+        QCOMPARE(machines.liveMemory()->usedMemory, 60 * gib);
+        // Read again as it changes there.
+        QVERIFY(writeMeminfo(41943040));
+        QTRY_COMPARE_WITH_TIMEOUT(machines.liveMemory()->usedMemory, 40 * gib, SshWait);
+
+        QSignalSpy ended(store->jobs()->trainingRunner(), &PythonJobRunner::jobEnded);
+        store->jobs()->trainingRunner()->stop();
+        QVERIFY(!machines.liveMemory());
+        QVERIFY(machines.memoryWatched().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, SshWait);
     }
 };
 
