@@ -164,9 +164,12 @@ private slots:
             QVERIFY(launch.start(folder));
             QVERIFY(launch.printAndWrite(first));
         }
+        // Written as the earlier launch wrote them, the lines' texts with them.
         MetricSampleList ahead;
-        for (qint64 step = 1; step <= 5; ++step)
-            ahead.append(TrainingMetric::newId(), step, {}, QString());
+        for (qint64 step = 1; step <= 5; ++step) {
+            ahead.append(TrainingMetric::newId(), step, MetricValues{{u"loss"_s, 1.5}},
+                         u"@@tessarine_metric {\"iteration\": %1, \"loss\": 1.5}"_s.arg(step));
+        }
         QVERIFY(TrainingMetricIO::writeSamples(ahead, folder + u"/metrics.json"_s));
 
         Launch next;
@@ -177,6 +180,10 @@ private slots:
         next.job().end(ProcessOutcome::exited(0));
         QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Wait);
         QCOMPARE(steps(folder), range(1, 6));
+        // Each report once in its sample: none merged a second time into a sample that held it.
+        for (const TrainingMetric &sample :
+             TrainingMetricIO::read(QDir(folder).filePath(RunFileNames::metrics())))
+            QVERIFY2(!sample.rawLine.contains(u'\n'), qPrintable(sample.rawLine));
     }
 
     // A quit that keeps the job while metrics.json cannot be written: the record keeps the
