@@ -25,8 +25,8 @@ RemoteMemoryReader::RemoteMemoryReader(SshConnection &connection, const QString 
     connect(m_timer, &QTimer::timeout, this, &RemoteMemoryReader::readNow);
     // A connection taken up again is read at once, without waiting for the tick.
     connect(&connection, &SshConnection::stateChanged, this, [this] {
-        if (m_connection && m_connection->state() == SshConnection::State::connected
-            && !m_reading && !m_timer->isActive())
+        if (m_connection && m_connection->state() == SshConnection::State::connected && !m_reading
+            && !m_timer->isActive())
             readNow();
     });
     readNow();

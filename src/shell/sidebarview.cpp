@@ -14,8 +14,8 @@
 #include "services/memoryestimator.h"
 #include "shell/brandheader.h"
 #include "shell/livememorycard.h"
-#include "shell/state/sidebarstate.h"
 #include "shell/state/livememorycardstate.h"
+#include "shell/state/sidebarstate.h"
 #include "store/jobsettings.h"
 #include "store/machines.h"
 #include "store/navigation.h"
@@ -301,17 +301,18 @@ bool SidebarView::eventFilter(QObject *watched, QEvent *event)
 void SidebarView::followEstimate()
 {
     if (const auto machine = LiveMemoryCardState::estimateMachine(m_machines))
-        m_memory->setEstimate(LiveMemoryCardState::machineEstimate(m_jobSettings.training(),
-                                                                   *machine));
+        m_memory->setEstimate(
+                LiveMemoryCardState::machineEstimate(m_jobSettings.training(), *machine));
     else
         m_memory->setEstimate(MemoryEstimator::estimate(m_jobSettings.training()));
 }
 
 void SidebarView::followMemory()
 {
-    m_memory->setSnapshot(LiveMemoryCardState::shownSnapshot(
-            m_monitor->snapshot(), LiveMemoryCardState::watchedMachine(m_machines),
-            m_machines.liveMemory()));
+    m_memory->setSnapshot(
+            LiveMemoryCardState::shownSnapshot(m_monitor->snapshot(),
+                                               LiveMemoryCardState::watchedMachine(m_machines),
+                                               m_machines.liveMemory()));
 }
 
 void SidebarView::followSelection()

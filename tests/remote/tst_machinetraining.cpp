@@ -16,9 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <csignal>

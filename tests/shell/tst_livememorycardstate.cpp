@@ -190,14 +190,13 @@ private slots:
         QTest::addColumn<bool>("checking");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("says");
-        QTest::newRow("checked") << qint64(16 * gib) << false << QString()
-                                 << QString();
+        QTest::newRow("checked") << qint64(16 * gib) << false << QString() << QString();
         QTest::newRow("never checked")
                 << qint64(-1) << false << QString()
                 << u"The memory of gpu-box is not known yet: press Check for it in Settings, "
                    u"Machines."_s;
-        QTest::newRow("being checked") << qint64(-1) << true << QString()
-                                       << u"Checking gpu-box for its memory…"_s;
+        QTest::newRow("being checked")
+                << qint64(-1) << true << QString() << u"Checking gpu-box for its memory…"_s;
         QTest::newRow("check failed")
                 << qint64(-1) << false << u"gpu-box cannot be reached."_s
                 << u"The memory of gpu-box is not known: gpu-box cannot be reached."_s;
@@ -212,13 +211,14 @@ private slots:
         QFETCH(QString, says);
         TrainingConfig config;
         config.model = u"Qwen/Qwen3-8B"_s;
-        const MemoryEstimator::Report report = LiveMemoryCardState::machineEstimate(
-                config, {u"gpu-box"_s, total, checking, failure});
+        const MemoryEstimator::Report report
+                = LiveMemoryCardState::machineEstimate(config,
+                                                       {u"gpu-box"_s, total, checking, failure});
         QCOMPARE(report.chipLabel, u"gpu-box"_s);
         // The same figure as this computer's estimate would give against that memory, and no
         // figure of this computer's where the machine's is not known.
-        const MemoryEstimator::Report expected = MemoryEstimator::estimate(
-                config, {u"gpu-box"_s, quint64(total.value_or(0))});
+        const MemoryEstimator::Report expected
+                = MemoryEstimator::estimate(config, {u"gpu-box"_s, quint64(total.value_or(0))});
         QCOMPARE(report.totalMemory, quint64(total.value_or(0)));
         QCOMPARE(report.estimatedPeak, expected.estimatedPeak);
         QCOMPARE(report.verdict, expected.verdict);

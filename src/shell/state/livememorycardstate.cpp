@@ -114,8 +114,7 @@ LiveMemoryMonitor::Snapshot shownSnapshot(const LiveMemoryMonitor::Snapshot &loc
     return waiting;
 }
 
-MemoryEstimator::Report machineEstimate(const TrainingConfig &config,
-                                        const EstimateMachine &machine)
+MemoryEstimator::Report machineEstimate(const TrainingConfig &config, const EstimateMachine &machine)
 {
     const quint64 total = machine.memoryTotal && *machine.memoryTotal > 0
                                   ? quint64(*machine.memoryTotal)
@@ -138,8 +137,7 @@ MemoryEstimator::Report machineEstimate(const TrainingConfig &config,
 std::optional<EstimateMachine> estimateMachine(const Machines &machines)
 {
     const QString id = machines.trainingMachine();
-    const std::optional<RemoteMachine> machine = id.isEmpty() ? std::nullopt
-                                                              : machines.machine(id);
+    const std::optional<RemoteMachine> machine = id.isEmpty() ? std::nullopt : machines.machine(id);
     if (!machine)
         return std::nullopt;
     EstimateMachine target;
@@ -157,8 +155,7 @@ std::optional<EstimateMachine> estimateMachine(const Machines &machines)
 QString watchedMachine(const Machines &machines)
 {
     const QString id = machines.memoryWatched();
-    const std::optional<RemoteMachine> machine = id.isEmpty() ? std::nullopt
-                                                              : machines.machine(id);
+    const std::optional<RemoteMachine> machine = id.isEmpty() ? std::nullopt : machines.machine(id);
     return machine ? machine->title() : QString();
 }
 
