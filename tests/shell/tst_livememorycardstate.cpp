@@ -243,6 +243,19 @@ private slots:
         QCOMPARE(target->name, added->title());
         QVERIFY(!target->memoryTotal);
         QVERIFY(!target->checking);
+
+        // Picked in Train without a check since the launch: it is checked, and a check that
+        // fails (no folder for the shared connection here) says why in place of a figure.
+        machines.setTrainingMachine(QString());
+        machines.pickTrainingMachine(added->id);
+        QVERIFY(machines.isChecking(added->id) || machines.report(added->id));
+        QTRY_VERIFY_WITH_TIMEOUT(machines.report(added->id), 30000);
+        const auto failed = LiveMemoryCardState::estimateMachine(machines);
+        QVERIFY(failed && !failed->checking && !failed->memoryTotal);
+        QVERIFY(!failed->checkFailure.isEmpty());
+        // Picked again, it is not checked again: its report stands until Check is pressed.
+        machines.pickTrainingMachine(added->id);
+        QVERIFY(!machines.isChecking(added->id));
     }
 };
 
