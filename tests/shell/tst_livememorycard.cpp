@@ -209,8 +209,11 @@ private slots:
                                                   QDateTime::currentDateTime()};
         TrainingConfig config;
         config.model = u"Qwen/Qwen3-8B"_s;
-        Column column(new LiveMemoryCard(machine, LiveMemoryCardState::machineEstimate(
-                                                          config, {u"gpu-box"_s, {}, false, {}})),
+        Column column(new LiveMemoryCard(machine,
+                                         LiveMemoryCardState::machineEstimate(config, {u"gpu-box"_s,
+                                                                                       {},
+                                                                                       false,
+                                                                                       {}})),
                       160);
         column.card->setExpanded(true);
         QApplication::processEvents();
