@@ -48,7 +48,13 @@ public:
         return QStringLiteral("This job cannot be followed again.");
     }
 
+    // The job's process group where it runs, once known, for a job that another launch may
+    // follow again; nothing for a job of this computer.
+    virtual std::optional<qint64> processGroup() const { return std::nullopt; }
+
 signals:
+    // The job runs where it was started: processGroup() is known (a job on another machine).
+    void startedThere();
     // Output as it is read, in order; all of it comes before `ended`.
     void outputRead(const QByteArray &bytes);
     void ended(const tessarine::ProcessOutcome &outcome);

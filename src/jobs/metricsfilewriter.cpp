@@ -25,7 +25,8 @@ MetricsFileWriter::~MetricsFileWriter()
     m_pool->waitForDone();
 }
 
-bool MetricsFileWriter::post(const QString &path, MetricSampleList metrics, quint64 tag, Done then)
+bool MetricsFileWriter::post(const QString &path, MetricSampleList metrics, quint64 tag, Done then,
+                             qint64 mark)
 {
     std::lock_guard lock(m_mutex);
     // A write that has not begun would be overwritten at once: take its place instead.
@@ -35,8 +36,9 @@ bool MetricsFileWriter::post(const QString &path, MetricSampleList metrics, quin
     if (!added) {
         queued->metrics = std::move(metrics);
         queued->tag = tag;
+        queued->mark = mark;
     } else {
-        m_queue.push_back(Job{path, std::move(metrics), tag, {}});
+        m_queue.push_back(Job{path, std::move(metrics), tag, {}, mark});
     }
     Job &job = added ? m_queue.back() : *queued;
     if (then)
@@ -56,7 +58,7 @@ void MetricsFileWriter::drain()
         m_queue.pop_front();
         m_writing = true;
         lock.unlock();
-        Written written{job.tag, {}, Clock::now(), {}, job.metrics.size()};
+        Written written{job.tag, {}, Clock::now(), {}, job.metrics.size(), job.mark};
         // The writes made while a job runs stay on one thread. Several threads end a write
         // sooner but spend more processor time on it in all, and the sooner a write ends the
         // sooner the schedule allows the next one: a long run would take that much more from the

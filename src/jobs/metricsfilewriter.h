@@ -44,6 +44,7 @@ public:
         Clock::time_point started;
         Clock::time_point ended;
         qsizetype count = 0; // the samples written, or to be written by a write that failed
+        qint64 mark = 0;     // what the samples were posted with: how far their source was read
     };
     // Receives every background write once it has ended, on the thread the writer lives on.
     using Done = std::function<void(const Written &written)>;
@@ -55,8 +56,10 @@ public:
     // Queues a write of `metrics` to `path` and returns at once. `then`, when given, runs on the
     // writer's thread of life after the file holds these samples or newer ones: after the
     // write, or after the newer write that took its place.
+    // `mark` comes back with the write that holds these samples (a newer one's takes over).
     // Returns whether a write was queued, rather than one that had not begun taken over.
-    bool post(const QString &path, MetricSampleList metrics, quint64 tag, Done then = {});
+    bool post(const QString &path, MetricSampleList metrics, quint64 tag, Done then = {},
+              qint64 mark = 0);
     // Writes on the calling thread once the write in progress, if any, has ended; queued writes
     // to the same file are dropped, as this one is newer.
     Expected<void, DataError> writeNow(const QString &path, const MetricSampleList &metrics);
@@ -70,6 +73,7 @@ private:
         MetricSampleList metrics;
         quint64 tag = 0;
         std::vector<Done> then;
+        qint64 mark = 0;
     };
 
     void drain();

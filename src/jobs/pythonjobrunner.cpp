@@ -35,6 +35,8 @@ PythonJobRunner::PythonJobRunner(Options options, QObject *parent)
     , m_files(std::make_unique<RunFilesKeeper>(m_options.runFiles))
 {
     connect(m_files.get(), &RunFilesKeeper::told, this, &PythonJobRunner::appendSystemLine);
+    connect(m_files.get(), &RunFilesKeeper::metricsWritten, this,
+            &PythonJobRunner::recordReadingProgress);
     connect(m_files.get(), &RunFilesKeeper::metricsWritten, this, &PythonJobRunner::metricsWritten);
     connect(m_files.get(), &RunFilesKeeper::lateMetricsWritten, this,
             &PythonJobRunner::lateMetricsWritten);
@@ -233,8 +235,10 @@ void PythonJobRunner::finishProgressIfPossible()
 void PythonJobRunner::consumeOutput(QByteArrayView bytes)
 {
     m_outputBytes += bytes.size();
-    if (const qsizetype lineEnd = bytes.lastIndexOf('\n'); lineEnd >= 0)
+    if (const qsizetype lineEnd = bytes.lastIndexOf('\n'); lineEnd >= 0) {
         m_outputLineEnd = m_outputBytes - bytes.size() + lineEnd + 1;
+        m_files->setMark(m_outputLineEnd);
+    }
     m_lines.clear();
     m_linesMayHoldSecret = m_secretWatch.mayHold(bytes);
     m_decoder.feed(bytes, m_lines);

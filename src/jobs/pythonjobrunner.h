@@ -120,11 +120,13 @@ public:
 
     // Leaves the running job on its machine to go on there without this runner: records in its
     // mirror folder (MachineRunRecord, kept) where its log has been read to, once metrics.json
-    // holds every sample up to there, and frees the runner. The reason when it cannot (no job
-    // runs, or it runs on this computer).
+    // has been written: as far as the samples on the disk go, so that a write that failed
+    // leaves the offset at its last good one. Frees the runner. The reason when it cannot (no
+    // job runs, or it runs on this computer).
     std::optional<QString> keepRunningThere();
-    // Follows again the job on another machine that `mirrorFolder` records as kept: its samples
-    // back from metrics.json, its log from where they end. Refused while a job runs.
+    // Follows again the job on another machine that `mirrorFolder` records (kept, or followed by
+    // an application that went without recording its end): its samples back from metrics.json,
+    // its log from where they end. Refused while a job runs.
     StartResult follow(const QString &mirrorFolder, Completion onCompletion = {});
 
     // What a start is handed: the job's description (see JobLaunches), or why it cannot start.
@@ -238,6 +240,11 @@ private:
     // Hands the handle's output, link and end to the runner, as the job of the current serial.
     void connectHandle(JobHandle *process, const JobEnd &end, const Completion &onCompletion);
     void setConnectionText(const QString &text);
+    // A job on another machine: its mirror's record says how far metrics.json holds its log
+    // once a write of the file has worked, so that an application killed meanwhile is followed
+    // from there by the next launch.
+    void recordReadingProgress();
+    void writeMachineRecord();
 
     // The views are valid for the call only. `lastGoesOn`: the last of them was cut for its
     // length, and its line goes on in the next output.

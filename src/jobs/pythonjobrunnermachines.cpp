@@ -45,11 +45,8 @@ std::optional<QString> PythonJobRunner::keepRunningThere()
     } else {
         handle->deleteLater();
     }
-    MachineRunRecord record = *m_machineRun;
-    record.logOffset = m_outputLineEnd;
-    record.kept = true;
-    m_machineRun = record;
-    const QString folder = m_lastRunFolder;
+    m_machineRun->kept = true;
+    const QString machine = m_machineRun->machine;
     setRunning(false);
     setPaused(false);
     setConnectionText(QString());
@@ -58,15 +55,19 @@ std::optional<QString> PythonJobRunner::keepRunningThere()
         outcome->total = m_progress.total;
         m_files->keepOutcome(*outcome);
     }
-    appendSystemLine(u"The job goes on running on "_s + record.machine
+    appendSystemLine(u"The job goes on running on "_s + machine
                      + u"; Tessarine follows it again at its next launch."_s);
-    // The record names where reading goes on once metrics.json holds every sample up to there.
+    // The record names where reading goes on as far as metrics.json holds the samples: a write
+    // that worked moves it on (recordReadingProgress, before this), one that failed does not,
+    // and a later try that works moves it on then.
     ++m_endingJobs;
-    m_files->flush([this, folder, record] {
-        m_files->keepFile(folder, MachineRunRecord::filename(), record.encoded(), [this](bool) {
-            --m_endingJobs;
-            announceIfSettled();
-        });
+    m_files->flush([this, serial = m_jobSerial, folder = m_lastRunFolder, kept = *m_machineRun] {
+        const bool same = serial == m_jobSerial && m_machineRun;
+        m_files->keepFile(folder, MachineRunRecord::filename(),
+                          same ? m_machineRun->encoded() : kept.encoded(), [this](bool) {
+                              --m_endingJobs;
+                              announceIfSettled();
+                          });
     });
     return std::nullopt;
 }
@@ -90,8 +91,12 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         return JobStartError::system(refusal.value_or(QString()));
 
     // The samples read so far, as the earlier launch left them: reading goes on after them.
-    const QList<TrainingMetric> samples = TrainingMetricIO::read(
+    QList<TrainingMetric> samples = TrainingMetricIO::read(
             QDir(mirrorFolder).filePath(RunFileNames::metrics()));
+    // A file written after the record holds samples past its offset: they come from the log
+    // again.
+    if (record->samples && samples.size() > *record->samples)
+        samples.resize(qsizetype(*record->samples));
     for (const TrainingMetric &sample : samples)
         m_metrics.append(sample);
     if (!m_metrics.isEmpty())
@@ -107,8 +112,11 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
 
     m_machineRun = *record;
     m_machineRun->kept = false;
+    m_machineRun->following = true;
+    m_machineRun->samples = m_metrics.size();
     m_outputBytes = record->logOffset;
     m_outputLineEnd = record->logOffset;
+    m_files->setMark(record->logOffset);
     const QString specPath = QDir(mirrorFolder).filePath(u"run_spec.json"_s);
     setLastSpecPath(QFileInfo::exists(specPath) ? specPath : QString());
     setLastRunFolder(mirrorFolder);
@@ -133,6 +141,25 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
     setPaused(false);
     setStartedAt(earlier && earlier->startedAt.isValid() ? earlier->startedAt : m_options.clock());
     return currentCommand();
+}
+
+void PythonJobRunner::recordReadingProgress()
+{
+    if (!m_machineRun || !m_machineRun->following)
+        return;
+    const std::optional<RunFilesKeeper::OnDisk> onDisk = m_files->onDisk();
+    if (!onDisk
+        || (onDisk->mark == m_machineRun->logOffset && m_machineRun->samples == onDisk->samples))
+        return;
+    m_machineRun->logOffset = onDisk->mark;
+    m_machineRun->samples = onDisk->samples;
+    writeMachineRecord();
+}
+
+void PythonJobRunner::writeMachineRecord()
+{
+    if (m_machineRun && !m_lastRunFolder.isEmpty())
+        m_files->keepFile(m_lastRunFolder, MachineRunRecord::filename(), m_machineRun->encoded());
 }
 
 } // namespace tessarine

@@ -246,6 +246,8 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
         record.machineId = mirror->machineId;
         record.machine = mirror->machine;
         record.remoteFolder = description.runFolder;
+        record.samples = 0;
+        record.following = true;
         m_machineRun = record;
         if (const auto failure = record.write(mirror->folder))
             return failed(JobStartError::configNotWritten(MachineRunRecord::filename(), *failure));
@@ -324,6 +326,12 @@ void PythonJobRunner::connectHandle(JobHandle *process, const JobEnd &end,
         if (serial == m_jobSerial && m_process == process)
             setConnectionText(process->connectionText());
     });
+    connect(process, &JobHandle::startedThere, this, [this, process, serial] {
+        if (serial != m_jobSerial || !m_machineRun || !process->processGroup())
+            return;
+        m_machineRun->processGroup = process->processGroup();
+        writeMachineRecord();
+    });
     connect(process, &JobHandle::ended, this,
             [this, process, serial, end, onCompletion](const ProcessOutcome &outcome) {
                 onProcessEnded(process, serial, outcome, end, onCompletion);
@@ -380,6 +388,11 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     const auto written = [this, serial, outcome, onCompletion, writesLeft] {
         if (--*writesLeft > 0)
             return;
+        // Its end is on the disk: a later launch has nothing more to follow.
+        if (serial == m_jobSerial && m_machineRun && m_machineRun->following) {
+            m_machineRun->following = false;
+            writeMachineRecord();
+        }
         if (serial == m_jobSerial)
             emit jobEnded(outcome);
         if (onCompletion)

@@ -151,9 +151,16 @@ bool RunFilesKeeper::post(SamplesFile &file, MetricsFileWriter::Done then)
         return false;
     file.retryAt.reset();
     if (m_metricsWriter->post(QDir(file.folder).filePath(RunFileNames::metrics()), list,
-                              file.serial, std::move(then)))
+                              file.serial, std::move(then), file.mark))
         ++file.writesInFlight;
     return true;
+}
+
+std::optional<RunFilesKeeper::OnDisk> RunFilesKeeper::onDisk() const
+{
+    if (!m_current.markOnDisk)
+        return std::nullopt;
+    return OnDisk{m_current.onDisk, *m_current.markOnDisk};
 }
 
 void RunFilesKeeper::samplesChanged()
@@ -313,6 +320,7 @@ void RunFilesKeeper::onMetricsWritten(const MetricsFileWriter::Written &written)
                              u"The samples are kept and written once that is mended."_s);
         } else {
             file->onDisk = written.count;
+            file->markOnDisk = written.mark;
             file->failures = 0;
             file->retryAt.reset();
             if (file->failure) {

@@ -90,6 +90,17 @@ public:
 
     // The job's samples changed: they are written after the schedule's wait.
     void samplesChanged();
+    // How far the source of the job's samples has been read (a log's bytes): each write carries
+    // the mark of the moment it was asked for, and onDisk() tells it back once it worked.
+    void setMark(qint64 mark) { m_current.mark = mark; }
+    struct OnDisk
+    {
+        qsizetype samples = 0;
+        qint64 mark = 0;
+    };
+    // What the current job's metrics.json holds after its latest write that worked; nothing
+    // before one has.
+    std::optional<OnDisk> onDisk() const;
     // Asks for a write of every sample at once; `then` follows once it has been made (at once
     // when there is nothing to write).
     void flush(std::function<void()> then = {});
@@ -147,6 +158,8 @@ private:
         bool ended = false;                     // its samples change no more
         int writesInFlight = 0;
         qsizetype onDisk = 0;
+        qint64 mark = 0; // as setMark() said last
+        std::optional<qint64> markOnDisk;
         // The cause of the failure of its latest write, as told; none once a write has worked.
         std::optional<QString> failure;
         int failures = 0; // in a row

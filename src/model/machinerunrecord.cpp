@@ -29,7 +29,12 @@ QByteArray MachineRunRecord::encoded() const
     object.insert(u"machine"_s, machine);
     object.insert(u"remote_folder"_s, remoteFolder);
     object.insert(u"log_offset"_s, double(logOffset));
+    if (samples)
+        object.insert(u"samples"_s, double(*samples));
+    if (processGroup)
+        object.insert(u"process_group"_s, double(*processGroup));
     object.insert(u"kept"_s, kept);
+    object.insert(u"following"_s, following);
     const auto bytes = SpecJson::serialize(object);
     return bytes ? *bytes : QByteArray();
 }
@@ -46,6 +51,18 @@ std::optional<MachineRunRecord> MachineRunRecord::decoded(const QByteArray &byte
     record.remoteFolder = object.value(u"remote_folder"_s).toString();
     const double offset = object.value(u"log_offset"_s).toDouble(-1);
     record.kept = object.value(u"kept"_s).toBool();
+    record.following = object.value(u"following"_s).toBool();
+    // Left out when damaged: they only narrow what a later launch reads again.
+    const auto count = [&object](const QString &key) -> std::optional<qint64> {
+        const double value = object.value(key).toDouble(-1);
+        if (value < 0 || value > 9e15)
+            return std::nullopt;
+        return qint64(value);
+    };
+    record.samples = count(u"samples"_s);
+    record.processGroup = count(u"process_group"_s);
+    if (record.processGroup && *record.processGroup < 2)
+        record.processGroup.reset();
     if (record.machineId.isEmpty() || record.remoteFolder.isEmpty() || offset < 0 || offset > 9e15)
         return std::nullopt;
     record.logOffset = qint64(offset);

@@ -39,7 +39,7 @@ RunOnPicker::RunOnPicker(Machines &machines, RunView &job, QWidget *parent, RunO
         if (m_kind == RunOnChoice::Job::synthetic)
             m_machines.setSyntheticMachine(chosen);
         else
-            m_machines.setTrainingMachine(chosen);
+            m_machines.pickTrainingMachine(chosen);
     });
     connect(&m_machines, &Machines::machinesChanged, this, &RunOnPicker::refresh);
     connect(&m_machines,

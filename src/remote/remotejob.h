@@ -89,11 +89,9 @@ public:
     // The log's bytes handed on so far: where reattach() would go on from.
     qint64 offset() const { return m_offset - (m_backlog.size() - m_backlogAt); }
     // The trainer's process group on the machine, once known.
-    std::optional<qint64> processGroup() const { return m_group; }
+    std::optional<qint64> processGroup() const override { return m_group; }
 
 signals:
-    // The trainer runs on the machine: processGroup() is known.
-    void startedThere();
     void linkChanged();
     // A pause, resume or stop that the machine did not carry out.
     void controlFailed(const QString &reason);

@@ -34,6 +34,10 @@ struct SshSetup
     // Keep-alive: a connection whose machine has not answered for this long is given up.
     std::chrono::seconds aliveInterval{5};
     int aliveCountMax = 3;
+    // Where a machine's memory is read there while a job of it runs, and how often: a modest
+    // rate, as a round trip on the shared connection each time. Tests name a file of their own.
+    QString meminfoPath = QStringLiteral("/proc/meminfo");
+    std::chrono::milliseconds memoryInterval{5000};
 
     // The application's: the system's ssh, the sockets in the session's runtime folder (or a
     // private folder of /tmp), tessarine-askpass found beside the application. A folder that

@@ -55,7 +55,7 @@ ContentView::ContentView(Parts parts, ScreenFactory screens, QWidget *parent)
     , m_parts(parts)
     , m_split(makeSplit(this))
     , m_sidebar(new SidebarView(parts.navigation, parts.jobSettings,
-                                parts.jobs.view(JobKind::training), m_split))
+                                parts.jobs.view(JobKind::training), parts.machines, m_split))
     , m_toolbar(nullptr)
     , m_screens(nullptr)
 {

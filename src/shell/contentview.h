@@ -13,6 +13,7 @@ namespace tessarine {
 
 class JobSettings;
 class Jobs;
+class Machines;
 class Navigation;
 class OnboardingTourView;
 class Preferences;
@@ -41,6 +42,7 @@ public:
         Jobs &jobs;
         JobSettings &jobSettings;
         Preferences &preferences;
+        Machines &machines;
     };
 
     ContentView(Parts parts, ScreenFactory screens, QWidget *parent = nullptr);

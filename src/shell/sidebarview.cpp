@@ -14,8 +14,10 @@
 #include "services/memoryestimator.h"
 #include "shell/brandheader.h"
 #include "shell/livememorycard.h"
+#include "shell/state/livememorycardstate.h"
 #include "shell/state/sidebarstate.h"
 #include "store/jobsettings.h"
+#include "store/machines.h"
 #include "store/navigation.h"
 #include "store/runview.h"
 
@@ -140,11 +142,12 @@ private:
 };
 
 SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunView &training,
-                         QWidget *parent)
+                         Machines &machines, QWidget *parent)
     : QWidget(parent)
     , m_navigation(navigation)
     , m_jobSettings(jobSettings)
     , m_training(training)
+    , m_machines(machines)
     , m_list(new QListWidget(this))
     , m_monitor(new LiveMemoryMonitor([] { return QDateTime::currentDateTime(); }, this))
     , m_memory(new LiveMemoryCard(this))
@@ -243,11 +246,16 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     // Every sample estimates anew too, against the machine the sample read: the processor's
     // name and the memory size come with it, not from the files once more each second.
     connect(m_monitor, &LiveMemoryMonitor::snapshotChanged, this, [this] {
-        m_memory->setSnapshot(m_monitor->snapshot());
+        followMemory();
         followEstimate();
     });
     connect(&m_jobSettings, &JobSettings::trainingChanged, this, &SidebarView::followEstimate);
-    m_memory->setSnapshot(m_monitor->snapshot());
+    connect(&m_machines, &Machines::liveMemoryChanged, this, &SidebarView::followMemory);
+    for (const auto changed : {&Machines::trainingMachineChanged, &Machines::machinesChanged})
+        connect(&m_machines, changed, this, &SidebarView::followEstimate);
+    for (const auto changed : {&Machines::reportChanged, &Machines::checkingChanged})
+        connect(&m_machines, changed, this, &SidebarView::followEstimate);
+    followMemory();
     m_screen = std::make_unique<OnScreenWatch>(this);
     const auto followScreen = [this] { m_monitor->setPaused(!m_screen->isOnScreen()); };
     connect(m_screen.get(), &OnScreenWatch::onScreenChanged, this, followScreen);
@@ -294,8 +302,20 @@ bool SidebarView::eventFilter(QObject *watched, QEvent *event)
 void SidebarView::followEstimate()
 {
     const LiveMemoryMonitor::Snapshot &host = m_monitor->snapshot();
-    m_memory->setEstimate(MemoryEstimator::estimate(m_jobSettings.training(),
-                                                    {host.chipLabel, host.totalMemory}));
+    if (const auto machine = LiveMemoryCardState::estimateMachine(m_machines))
+        m_memory->setEstimate(
+                LiveMemoryCardState::machineEstimate(m_jobSettings.training(), *machine));
+    else
+        m_memory->setEstimate(MemoryEstimator::estimate(m_jobSettings.training(),
+                                                        {host.chipLabel, host.totalMemory}));
+}
+
+void SidebarView::followMemory()
+{
+    m_memory->setSnapshot(
+            LiveMemoryCardState::shownSnapshot(m_monitor->snapshot(),
+                                               LiveMemoryCardState::watchedMachine(m_machines),
+                                               m_machines.liveMemory()));
 }
 
 void SidebarView::followSelection()

@@ -13,6 +13,7 @@ namespace tessarine {
 class JobSettings;
 class LiveMemoryCard;
 class LiveMemoryMonitor;
+class Machines;
 class Navigation;
 class OnScreenWatch;
 class RunView;
@@ -24,7 +25,10 @@ class SidebarAboutButton;
 // training job's progress while a training run has set it up, the About button and the credit
 // line. The sidebar owns the memory monitor; each sample, and each change of the training
 // configuration, refreshes the card and estimates anew; it samples only while the sidebar can be
-// seen (not while its window is minimised or hidden). Choosing a row or About sets the navigation's selection; the selection,
+// seen (not while its window is minimised or hidden). While a training job runs on another
+// machine the card shows that machine's memory, read over its connection (Machines), under its
+// name; while Train's "Run on" names a machine, the estimate weighs against that machine's
+// memory as its check found it. Choosing a row or About sets the navigation's selection; the selection,
 // wherever it is set, moves the highlight. objectNames: "sidebar.list", "sidebar.about",
 // "sidebar.memory", "sidebar.progress", "sidebar.credit".
 class SidebarView : public QWidget
@@ -33,7 +37,7 @@ class SidebarView : public QWidget
 
 public:
     SidebarView(Navigation &navigation, JobSettings &jobSettings, RunView &training,
-                QWidget *parent = nullptr);
+                Machines &machines, QWidget *parent = nullptr);
     ~SidebarView() override;
 
     QListWidget *list() const { return m_list; }
@@ -52,10 +56,12 @@ private:
     void choose(int row);
     void followProgress();
     void followEstimate();
+    void followMemory();
 
     Navigation &m_navigation;
     JobSettings &m_jobSettings;
     RunView &m_training;
+    Machines &m_machines;
     QListWidget *m_list;
     LiveMemoryMonitor *m_monitor;
     LiveMemoryCard *m_memory;

@@ -64,7 +64,8 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
     m_mainWindow = std::make_unique<ContentView>(ContentView::Parts{*store.navigation(),
                                                                     *store.jobs(),
                                                                     *store.jobSettings(),
-                                                                    *store.preferences()},
+                                                                    *store.preferences(),
+                                                                    *store.machines()},
                                                  std::move(screens));
     // The tour asked for from Settings shows in the main window, which Settings would cover.
     connect(store.navigation(), &Navigation::showsOnboardingChanged, this, [this] {

@@ -41,6 +41,22 @@ void Jobs::setMachines(Machines *machines)
                     return connection ? new RemoteJob(*connection, parent) : nullptr;
                 });
     }
+    // A job on a machine is on the list from its start until its end is recorded: should the
+    // application be killed meanwhile, the next launch finds it there.
+    PythonJobRunner *training = m_runners.training;
+    // While it runs, the memory the window shows is the machine's.
+    connect(training, &PythonJobRunner::isRunningChanged, this, [this, training] {
+        if (!m_machines)
+            return;
+        const auto &run = training->machineRun();
+        if (training->isRunning() && run)
+            m_machines->keepRun(training->lastRunFolder());
+        m_machines->watchMemory(training->isRunning() && run ? run->machineId : QString());
+    });
+    connect(training, &PythonJobRunner::jobEnded, this, [this, training] {
+        if (m_machines && training->machineRun())
+            m_machines->forgetKeptRun(training->lastRunFolder());
+    });
 }
 
 QString Jobs::trainingRunsOn() const
@@ -444,8 +460,9 @@ void Jobs::followKeptRuns()
         if (isBusy(JobKind::training))
             return;
         m_machines->forgetKeptRun(folder);
+        // Kept at a quit, or followed by an application that went without recording its end.
         const std::optional<MachineRunRecord> record = MachineRunRecord::read(folder);
-        if (!record || !record->kept)
+        if (!record || !(record->kept || record->following))
             continue;
         auto ticket = std::make_shared<JobTicket>();
         const auto result = m_runners.training->follow(

@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "remote/askpassserver.h"
 #include "remote/machinecheck.h"
+#include "remote/remotememoryreader.h"
 #include "remote/sshconnection.h"
 #include "store/settingsstore.h"
 #include "store/storekeys.h"
@@ -54,6 +55,9 @@ Machines::~Machines()
     m_questions.clear();
     qDeleteAll(m_checks);
     m_checks.clear();
+    // Before the connection its shell runs on.
+    delete m_memoryReader;
+    m_memoryReader = nullptr;
 }
 
 std::optional<RemoteMachine> Machines::machine(const QString &id) const
@@ -154,6 +158,35 @@ void Machines::setTrainingMachine(const QString &id)
     emit trainingMachineChanged();
 }
 
+void Machines::pickTrainingMachine(const QString &id)
+{
+    setTrainingMachine(id);
+    if (!m_trainingMachine.isEmpty() && !m_reports.contains(m_trainingMachine))
+        check(m_trainingMachine);
+}
+
+void Machines::watchMemory(const QString &id)
+{
+    if (id == m_memoryWatched)
+        return;
+    delete m_memoryReader;
+    m_memoryReader = nullptr;
+    m_memoryWatched.clear();
+    if (SshConnection *watched = id.isEmpty() ? nullptr : connection(id)) {
+        m_memoryWatched = id;
+        m_memoryReader = new RemoteMemoryReader(*watched, m_setup.meminfoPath,
+                                                m_setup.memoryInterval, this);
+        connect(m_memoryReader, &RemoteMemoryReader::snapshotChanged, this,
+                &Machines::liveMemoryChanged);
+    }
+    emit liveMemoryChanged();
+}
+
+std::optional<LiveMemoryMonitor::Snapshot> Machines::liveMemory() const
+{
+    return m_memoryReader ? m_memoryReader->snapshot() : std::nullopt;
+}
+
 QStringList Machines::keptRuns() const
 {
     return m_settings.stringList(DefaultsKey::keptMachineRuns).value_or(QStringList());
@@ -177,6 +210,8 @@ void Machines::forgetKeptRun(const QString &mirrorFolder)
 
 void Machines::forget(const QString &id)
 {
+    if (id == m_memoryWatched)
+        watchMemory(QString());
     if (MachineCheck *check = m_checks.take(id)) {
         delete check;
         emit checkingChanged(id);

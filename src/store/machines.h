@@ -4,6 +4,7 @@
 #include "remote/machinereport.h"
 #include "remote/remotemachine.h"
 #include "remote/sshsetup.h"
+#include "services/livememorymonitor.h"
 
 #include <QHash>
 #include <QList>
@@ -18,6 +19,7 @@ namespace tessarine {
 
 class AskpassServer;
 class MachineCheck;
+class RemoteMemoryReader;
 class SettingsStore;
 class SshConnection;
 
@@ -62,8 +64,20 @@ public:
     QString syntheticMachine() const { return m_syntheticMachine; }
     void setSyntheticMachine(const QString &id);
 
-    // The mirror folders of the jobs left running on their machines at the last quit, oldest
-    // first, to follow again; saved at once.
+    // As the user picks it in Train: a machine not checked since the application started is
+    // checked, so that the memory estimate has its memory to go by.
+    void pickTrainingMachine(const QString &id);
+
+    // Reads the memory of the machine (by its id) over its shared connection while a job of it
+    // runs (RemoteMemoryReader); empty stops reading and forgets the reading.
+    void watchMemory(const QString &id);
+    QString memoryWatched() const { return m_memoryWatched; }
+    // The watched machine's latest reading; nothing before the first or while none is watched.
+    std::optional<LiveMemoryMonitor::Snapshot> liveMemory() const;
+
+    // The mirror folders of the jobs on machines to follow again at the next launch, oldest
+    // first: those left running at a quit, and those followed now, which an application that
+    // goes without a word (killed) leaves behind; saved at once.
     QStringList keptRuns() const;
     void keepRun(const QString &mirrorFolder);
     void forgetKeptRun(const QString &mirrorFolder);
@@ -97,6 +111,7 @@ signals:
     void checkingChanged(const QString &id);
     void reportChanged(const QString &id);
     void pendingQuestionChanged();
+    void liveMemoryChanged();
 
 private:
     struct Question
@@ -121,6 +136,8 @@ private:
     QHash<QString, MachineCheck *> m_checks;
     QHash<QString, MachineReport> m_reports;
     std::deque<Question> m_questions;
+    QString m_memoryWatched;
+    RemoteMemoryReader *m_memoryReader = nullptr;
 };
 
 } // namespace tessarine

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 // A job that runs nowhere: it keeps what it was asked to start and do, and the test makes it
 // print and end.
 class FakeJob : public tessarine::JobHandle
@@ -17,6 +20,9 @@ public:
     std::optional<QString> startFailure; // what start() answers, when set
     QStringList requests;                // "pause", "resume", "terminate <ms>", "kill"
     bool started = false;
+    // Where follow() was asked to read from: the run folder and the offset.
+    std::optional<std::pair<QString, qint64>> followed;
+    std::optional<qint64> group;
 
     std::optional<QString> start(const tessarine::JobLaunch &launch) override
     {
@@ -27,6 +33,13 @@ public:
         return std::nullopt;
     }
     bool isStarted() const override { return started; }
+    std::optional<QString> follow(const QString &runFolder, qint64 offset) override
+    {
+        followed = std::pair(runFolder, offset);
+        started = true;
+        return std::nullopt;
+    }
+    std::optional<qint64> processGroup() const override { return group; }
     std::optional<QString> pause() override
     {
         requests << QStringLiteral("pause");
@@ -44,6 +57,11 @@ public:
     void kill() override { requests << QStringLiteral("kill"); }
 
     void print(const QByteArray &bytes) { emit outputRead(bytes); }
+    void startThere(qint64 processGroup)
+    {
+        group = processGroup;
+        emit startedThere();
+    }
     void end(const tessarine::ProcessOutcome &outcome) { emit ended(outcome); }
 };
 

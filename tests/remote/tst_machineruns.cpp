@@ -85,9 +85,10 @@ class TestMachineRuns : public QObject
         TrainingConfig config;
         writeFile(mirror + u"/run_spec.json"_s,
                   config.runSpecData(remoteFolder + u"/adapters"_s).value());
-        const MachineRunRecord record{machines().machines().first().id,
-                                      QString::fromLatin1(TestSsh::Server::alias), remoteFolder, 0,
-                                      false};
+        MachineRunRecord record;
+        record.machineId = machines().machines().first().id;
+        record.machine = QString::fromLatin1(TestSsh::Server::alias);
+        record.remoteFolder = remoteFolder;
         if (const auto failed = record.write(mirror))
             qFatal("%s", qPrintable(*failed));
         for (const PersistedRun &run : refreshedRuns(*m_app)) {

@@ -5,6 +5,9 @@
 #include "store/machines.h"
 
 #include "controls/fittedlabel.h"
+#include "shell/contentview.h"
+#include "shell/livememorycard.h"
+#include "shell/sidebarview.h"
 
 #include <QComboBox>
 
@@ -38,6 +41,12 @@ private slots:
         QVERIFY(runOn);
         QTRY_VERIFY(runOn->isVisible());
         QCOMPARE(runOn->currentText(), QString::fromLatin1(TestSsh::Server::alias));
+        // The estimate weighs the run against the machine, whose memory no check has read yet.
+        LiveMemoryCard *card = app.window()->sidebar()->memoryCard();
+        QVERIFY2(card->view().summary.startsWith(u"The memory of "_s
+                                                 + QString::fromLatin1(TestSsh::Server::alias)
+                                                 + u" is not known yet"_s),
+                 qPrintable(card->view().summary));
         for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
             app.window()->resize(size);
             QTRY_COMPARE(app.window()->size(), size);
@@ -55,6 +64,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(app.training().metrics().size() >= 2, SshWait);
         // Run on cannot change under a running job.
         QVERIFY(!runOn->isEnabled());
+        // The memory card shows the machine's memory, under its name.
+        card->setExpanded(true);
+        QTRY_COMPARE_WITH_TIMEOUT(card->view().chipLabel,
+                                  QString::fromLatin1(TestSsh::Server::alias), SshWait);
+        QVERIFY(app.window()->grab().save(grabPath(u"machine-memory-card"_s)));
         auto *connection = app.window()->findChild<FittedLabel *>(u"toolbar.connection"_s);
         QVERIFY(connection);
         QVERIFY(!connection->isVisible());

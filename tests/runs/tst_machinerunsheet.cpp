@@ -17,7 +17,8 @@ PersistedRun machineRun(bool withSpec = true)
     run.folderURL = QUrl::fromLocalFile(u"/out/sft-run"_s);
     if (withSpec)
         run.spec = TrainingConfig();
-    run.machineRun = MachineRunRecord{u"id-1"_s, u"gpu-box"_s, u"/srv/runs/sft-run"_s, 0, false};
+    run.machineRun = MachineRunRecord{u"id-1"_s, u"gpu-box"_s, u"/srv/runs/sft-run"_s, 0, false, {},
+                                      {},        false};
     return run;
 }
 

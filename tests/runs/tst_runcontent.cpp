@@ -117,7 +117,8 @@ private slots:
         QCOMPARE(RunContent::folderLine(run), run.id);
         // A run mirrored from another machine names it.
         PersistedRun mirrored = run;
-        mirrored.machineRun = MachineRunRecord{u"m1"_s, u"gpu-box"_s, u"/runs/x"_s, 120, false};
+        mirrored.machineRun = MachineRunRecord{u"m1"_s, u"gpu-box"_s, u"/runs/x"_s, 120,
+                                               false,   {},           {},           false};
         QCOMPARE(RunContent::folderLine(mirrored), run.id + u" · on gpu-box"_s);
         QCOMPARE(RunContent::deleteConfirmation(run),
                  u"This permanently deletes the run folder \u201c"_s + run.id
@@ -239,7 +240,8 @@ private slots:
     {
         PersistedRun run = runOfKind(PersistedRun::Kind::training, std::nullopt);
         run.outcome = RunOutcome::started(QDateTime::currentDateTime(), 3, 70);
-        run.machineRun = MachineRunRecord{u"m1"_s, u"gpu-box"_s, u"/runs/x"_s, 120, true};
+        run.machineRun = MachineRunRecord{u"m1"_s, u"gpu-box"_s, u"/runs/x"_s, 120,
+                                          true,    {},           {},           false};
         auto text = RunContent::outcomeText(run, RunUse::none);
         QVERIFY(text);
         QCOMPARE(text->brief, u"Running on gpu-box"_s);

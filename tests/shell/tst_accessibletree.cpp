@@ -499,8 +499,9 @@ private slots:
         // A run from another machine, one no longer in Settings: its place there and the copy
         // of its adapters.
         PersistedRun fromMachine = runs.first();
-        fromMachine.machineRun = MachineRunRecord{u"gone"_s, u"gpu-box"_s, u"/srv/runs/run"_s, 0,
-                                                  false};
+        fromMachine.machineRun = MachineRunRecord{u"gone"_s, u"gpu-box"_s, u"/srv/runs/run"_s,
+                                                  0,         false,        {},
+                                                  {},        false};
         view->openRun(fromMachine);
         sheet = view->sheet();
         QVERIFY(sheet && QTest::qWaitForWindowExposed(sheet));

@@ -5,6 +5,8 @@
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
 #include "shell/livememorycard.h"
+#include "shell/state/livememorycardstate.h"
+#include "support/grabs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -197,6 +199,32 @@ private slots:
         Column oneLine(new LiveMemoryCard(sample(0.3, u"Chip"_s), report(Verdict::likelyFits)), 160);
         QVERIFY(!unnamed.card->findChild<QWidget *>(u"memory.chip"_s)->isVisible());
         QVERIFY(unnamed.card->height() < oneLine.card->height());
+    }
+
+    // While a job runs on another machine: its name where the processor's stands, its figures,
+    // and an estimate that says its memory is not known, all of it within the narrow sidebar.
+    void machineMemoryFitsTheNarrowSidebar()
+    {
+        const LiveMemoryMonitor::Snapshot machine{u"gpu-box"_s, 60 * gib, 80 * gib,
+                                                  QDateTime::currentDateTime()};
+        TrainingConfig config;
+        config.model = u"Qwen/Qwen3-8B"_s;
+        Column column(new LiveMemoryCard(machine,
+                                         LiveMemoryCardState::machineEstimate(config, {u"gpu-box"_s,
+                                                                                       {},
+                                                                                       false,
+                                                                                       {}})),
+                      160);
+        column.card->setExpanded(true);
+        QApplication::processEvents();
+        QCOMPARE(column.card->findChild<WrappedLabel *>(u"memory.chip"_s)->text(), u"gpu-box"_s);
+        QCOMPARE(column.card->findChild<FittedLabel *>(u"memory.used"_s)->text(), u"60.0 GB"_s);
+        auto *summary = column.card->findChild<WrappedLabel *>(u"memory.summary"_s);
+        QVERIFY(summary->text().startsWith(u"The memory of gpu-box is not known yet"_s));
+        QTRY_VERIFY(summary->height() >= summary->heightForWidth(summary->width()));
+        const QRect inCard(summary->mapTo(column.card, QPoint(0, 0)), summary->size());
+        QVERIFY(column.card->rect().adjusted(0, 0, 0, -8).contains(inCard));
+        saveGrab(&column.window, u"livememorycard-machine"_s);
     }
 };
 

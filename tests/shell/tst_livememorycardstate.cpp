@@ -1,5 +1,7 @@
 // The memory card's colours, symbols, bar and texts.
 #include "shell/state/livememorycardstate.h"
+#include "store/machines.h"
+#include "store/memorysettingsstore.h"
 
 #include <QTest>
 
@@ -164,6 +166,96 @@ private slots:
         QFETCH(quint64, total);
         QFETCH(QString, expected);
         QCOMPARE(LiveMemoryCardState::memoryFigure(bytes, total), expected);
+    }
+
+    // While a job runs on a machine the card shows the machine's reading, never this
+    // computer's figures under the machine's name.
+    void shownSnapshot()
+    {
+        const auto local = sample(8 * gib, 32 * gib, u"This CPU"_s);
+        QCOMPARE(LiveMemoryCardState::shownSnapshot(local, {}, std::nullopt), local);
+        // A stale reading of a machine no job runs on any more is not shown either.
+        QCOMPARE(LiveMemoryCardState::shownSnapshot(local, {}, sample(1, 2, u"gpu-box"_s)), local);
+        const auto reading = sample(60 * gib, 80 * gib, u"gpu-box"_s);
+        QCOMPARE(LiveMemoryCardState::shownSnapshot(local, u"gpu-box"_s, reading), reading);
+        const auto waiting = LiveMemoryCardState::shownSnapshot(local, u"gpu-box"_s, std::nullopt);
+        QCOMPARE(waiting.chipLabel, u"gpu-box (reading its memory…)"_s);
+        QCOMPARE(waiting.totalMemory, quint64(0));
+        QCOMPARE(waiting.usedMemory, quint64(0));
+    }
+
+    void machineEstimate_data()
+    {
+        QTest::addColumn<qint64>("known"); // none: -1
+        QTest::addColumn<bool>("checking");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("checked") << qint64(16 * gib) << false << QString() << QString();
+        QTest::newRow("never checked")
+                << qint64(-1) << false << QString()
+                << u"The memory of gpu-box is not known yet: press Check for it in Settings, "
+                   u"Machines."_s;
+        QTest::newRow("being checked")
+                << qint64(-1) << true << QString() << u"Checking gpu-box for its memory…"_s;
+        QTest::newRow("check failed")
+                << qint64(-1) << false << u"gpu-box cannot be reached."_s
+                << u"The memory of gpu-box is not known: gpu-box cannot be reached."_s;
+    }
+
+    void machineEstimate()
+    {
+        QFETCH(qint64, known);
+        const std::optional<qint64> total = known < 0 ? std::nullopt : std::optional(known);
+        QFETCH(bool, checking);
+        QFETCH(QString, failure);
+        QFETCH(QString, says);
+        TrainingConfig config;
+        config.model = u"Qwen/Qwen3-8B"_s;
+        const MemoryEstimator::Report report
+                = LiveMemoryCardState::machineEstimate(config,
+                                                       {u"gpu-box"_s, total, checking, failure});
+        QCOMPARE(report.chipLabel, u"gpu-box"_s);
+        // The same figure as this computer's estimate would give against that memory, and no
+        // figure of this computer's where the machine's is not known.
+        const MemoryEstimator::Report expected
+                = MemoryEstimator::estimate(config, {u"gpu-box"_s, quint64(total.value_or(0))});
+        QCOMPARE(report.totalMemory, quint64(total.value_or(0)));
+        QCOMPARE(report.estimatedPeak, expected.estimatedPeak);
+        QCOMPARE(report.verdict, expected.verdict);
+        if (says.isEmpty())
+            QCOMPARE(report.summary, expected.summary);
+        else
+            QCOMPARE(report.summary, says + u' ' + expected.summary);
+    }
+
+    // The machine Train names and the one whose memory is read, as the store knows them.
+    void machinesAsTheCardSeesThem()
+    {
+        MemorySettingsStore settings;
+        Machines machines(settings, SshSetup());
+        QVERIFY(!LiveMemoryCardState::estimateMachine(machines));
+        QCOMPARE(LiveMemoryCardState::watchedMachine(machines), QString());
+        const std::optional<RemoteMachine> added = machines.add(u"gpu-box"_s);
+        QVERIFY(added);
+        machines.setTrainingMachine(added->id);
+        const auto target = LiveMemoryCardState::estimateMachine(machines);
+        QVERIFY(target);
+        QCOMPARE(target->name, added->title());
+        QVERIFY(!target->memoryTotal);
+        QVERIFY(!target->checking);
+
+        // Picked in Train without a check since the launch: it is checked, and a check that
+        // fails (no folder for the shared connection here) says why in place of a figure.
+        machines.setTrainingMachine(QString());
+        machines.pickTrainingMachine(added->id);
+        QVERIFY(machines.isChecking(added->id) || machines.report(added->id));
+        QTRY_VERIFY_WITH_TIMEOUT(machines.report(added->id), 30000);
+        const auto failed = LiveMemoryCardState::estimateMachine(machines);
+        QVERIFY(failed && !failed->checking && !failed->memoryTotal);
+        QVERIFY(!failed->checkFailure.isEmpty());
+        // Picked again, it is not checked again: its report stands until Check is pressed.
+        machines.pickTrainingMachine(added->id);
+        QVERIFY(!machines.isChecking(added->id));
     }
 };
 

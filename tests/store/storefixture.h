@@ -80,11 +80,14 @@ public:
     QString projectRootPath;
     // How the machines' ssh runs; none by default.
     tessarine::SshSetup ssh;
+    // The settings of the next launches in place of the ones in memory, when set (a file that
+    // another process of the test writes too).
+    std::shared_ptr<tessarine::SettingsStore> settingsInstead;
 
     std::unique_ptr<tessarine::AppStore> launch()
     {
         tessarine::AppStoreDependencies dependencies;
-        dependencies.settings = m_settings;
+        dependencies.settings = settingsInstead ? settingsInstead : m_settings;
         dependencies.secrets = secrets ? secrets : new tessarine::MemorySecretStore;
         secrets = nullptr;
         dependencies.notifier = new tessarine::JobCompletionNotifier(bus);

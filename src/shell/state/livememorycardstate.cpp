@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 #include "model/numbertext.h"
+#include "store/machines.h"
 
 #include <algorithm>
 #include <array>
@@ -97,6 +98,65 @@ View view(const LiveMemoryMonitor::Snapshot &snapshot, const MemoryEstimator::Re
     result.peak = estimate.estimatedPeakString() + u" estimated peak"_s;
     result.suggestion = estimate.suggestion;
     return result;
+}
+
+LiveMemoryMonitor::Snapshot shownSnapshot(const LiveMemoryMonitor::Snapshot &local,
+                                          const QString &runsOn,
+                                          const std::optional<LiveMemoryMonitor::Snapshot> &reading)
+{
+    if (runsOn.isEmpty())
+        return local;
+    if (reading)
+        return *reading;
+    LiveMemoryMonitor::Snapshot waiting;
+    waiting.chipLabel = runsOn + u" (reading its memory…)"_s;
+    waiting.sampledAt = local.sampledAt;
+    return waiting;
+}
+
+MemoryEstimator::Report machineEstimate(const TrainingConfig &config, const EstimateMachine &machine)
+{
+    const quint64 total = machine.memoryTotal && *machine.memoryTotal > 0
+                                  ? quint64(*machine.memoryTotal)
+                                  : 0;
+    MemoryEstimator::Report report = MemoryEstimator::estimate(config, {machine.name, total});
+    if (total > 0)
+        return report;
+    QString unknown;
+    if (machine.checking)
+        unknown = u"Checking "_s + machine.name + u" for its memory…"_s;
+    else if (!machine.checkFailure.isEmpty())
+        unknown = u"The memory of "_s + machine.name + u" is not known: "_s + machine.checkFailure;
+    else
+        unknown = u"The memory of "_s + machine.name
+                  + u" is not known yet: press Check for it in Settings, Machines."_s;
+    report.summary = unknown + u' ' + report.summary;
+    return report;
+}
+
+std::optional<EstimateMachine> estimateMachine(const Machines &machines)
+{
+    const QString id = machines.trainingMachine();
+    const std::optional<RemoteMachine> machine = id.isEmpty() ? std::nullopt : machines.machine(id);
+    if (!machine)
+        return std::nullopt;
+    EstimateMachine target;
+    target.name = machine->title();
+    target.checking = machines.isChecking(id);
+    if (const std::optional<MachineReport> report = machines.report(id)) {
+        if (report->failure)
+            target.checkFailure = report->failure->message();
+        else
+            target.memoryTotal = report->memoryTotalBytes;
+    }
+    return target;
+}
+
+QString watchedMachine(const Machines &machines)
+{
+    const QString id = machines.memoryWatched();
+    const std::optional<RemoteMachine> machine = id.isEmpty() ? std::nullopt : machines.machine(id);
+    return machine ? machine->title() : QString();
 }
 
 } // namespace tessarine::LiveMemoryCardState

@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace tessarine {
+class Machines;
+}
+
 // What the sidebar's memory card shows, from the latest memory sample and the training
 // configuration's estimate.
 namespace tessarine::LiveMemoryCardState {
@@ -52,5 +56,33 @@ struct View
 
 View view(const LiveMemoryMonitor::Snapshot &snapshot, const MemoryEstimator::Report &estimate,
           bool expanded);
+
+// The memory the card shows: this computer's (`local`), or, while a training job runs on
+// another machine (`runsOn`, its name), that machine's latest reading over the connection,
+// labelled with its name; until the first reading, the machine's name and no figure. Never
+// this computer's figures under a machine's name.
+LiveMemoryMonitor::Snapshot shownSnapshot(const LiveMemoryMonitor::Snapshot &local,
+                                          const QString &runsOn,
+                                          const std::optional<LiveMemoryMonitor::Snapshot> &reading);
+
+// The machine Train's "Run on" names, as the estimate weighs against it.
+struct EstimateMachine
+{
+    QString name;
+    // Its memory as its latest check found it; nothing when it has not been checked (or the
+    // check could not read it).
+    std::optional<qint64> memoryTotal;
+    bool checking = false;
+    // Why its latest check failed, in words; empty when it did not.
+    QString checkFailure;
+};
+// The estimate of `config` against the machine's memory: labelled with its name, and, when its
+// memory is not known, saying so and what to do, with no figure of this computer's in its place.
+MemoryEstimator::Report machineEstimate(const TrainingConfig &config,
+                                        const EstimateMachine &machine);
+// The machine Train runs on as `machines` know it; nothing for this computer.
+std::optional<EstimateMachine> estimateMachine(const Machines &machines);
+// The name of the machine whose memory is read while its job runs; empty for none.
+QString watchedMachine(const Machines &machines);
 
 } // namespace tessarine::LiveMemoryCardState
