@@ -129,8 +129,9 @@ const QList<Field> &fields()
              [](const C &c) { return NumberText::fixed(c.beta, 3); }},
             {"delta", [](const C &c) { return uses(c, TrainModeSetting::listsDelta); },
              [](const C &c) { return NumberText::fixed(c.delta, 1); }},
-            {"rewardScaling",
-             [](const C &c) { return uses(c, TrainModeSetting::listsRewardScaling); },
+            // Listed where the form shows it (the preference section): the run's settings grid
+            // lists it for RLHF Reinforce instead, whose form has no such field to change.
+            {"rewardScaling", [](const C &c) { return uses(c, TrainModeSetting::preferenceSection); },
              [](const C &c) { return NumberText::fixed(c.rewardScaling, 2); }},
             {"dpoCpoLossType", [](const C &c) { return uses(c, TrainModeSetting::listsLossType); },
              [](const C &c) { return plain(c.dpoCpoLossType); }},
@@ -189,6 +190,14 @@ QString runName(const RunComparison &comparison, qsizetype index)
 }
 
 } // namespace
+
+QStringList settingNames()
+{
+    QStringList names;
+    for (const Field &field : fields())
+        names.append(QString::fromLatin1(field.name));
+    return names;
+}
 
 QList<Setting> settings(const QList<std::optional<TrainingConfig>> &specs)
 {
