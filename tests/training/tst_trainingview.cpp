@@ -278,8 +278,16 @@ const QList<ListedSetting> &listedSettings()
             for (const ComparisonTable::Setting &setting :
                  ComparisonTable::settings({screen.config()})) {
                 ListedSetting listed{setting.name, setting.label, where, false, {}};
-                auto *control = screen.view->findChild<QWidget *>(u"train."_s + setting.name);
-                listed.shown = control && control->isVisibleTo(screen.view.get());
+                // The online preference section has its own twin of a GRPO setting.
+                QWidget *control = nullptr;
+                const QString twin =
+                        u"train.online"_s + setting.name.first(1).toUpper() + setting.name.sliced(1);
+                for (const QString &name : {QString(u"train."_s + setting.name), twin}) {
+                    auto *found = screen.view->findChild<QWidget *>(name);
+                    if (found && found->isVisibleTo(screen.view.get()))
+                        control = found;
+                }
+                listed.shown = control != nullptr;
                 if (listed.shown)
                     listed.texts = textsOf(control);
                 all.append(listed);

@@ -135,8 +135,13 @@ const QList<Field> &fields()
              [](const C &c) { return NumberText::fixed(c.rewardScaling, 2); }},
             {"dpoCpoLossType", [](const C &c) { return uses(c, TrainModeSetting::listsLossType); },
              [](const C &c) { return plain(c.dpoCpoLossType); }},
+            // The form asks for a reference model in the preference section alone: the online
+            // algorithms that train against one take it from elsewhere.
             {"referenceModelPath",
-             [](const C &c) { return uses(c, TrainModeSetting::referenceModel); },
+             [](const C &c) {
+                 return uses(c, TrainModeSetting::preferenceSection)
+                        && uses(c, TrainModeSetting::referenceModel);
+             },
              [](const C &c) { return plain(c.referenceModelPath); }},
             {"groupSize", [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::integer(c.groupSize); }},
