@@ -162,8 +162,8 @@ bool saveThroughDialog(QWidget *owner, const QString &path)
     QPointer<QFileDialog> dialog;
     if (!QTest::qWaitFor(
                 [&] {
-                    for (QFileDialog *found : owner->window()->findChildren<QFileDialog *>(
-                                 u"chart.saveDialog"_s)) {
+                    for (QFileDialog *found :
+                         owner->window()->findChildren<QFileDialog *>(u"chart.saveDialog"_s)) {
                         if (found->isVisible())
                             dialog = found;
                     }

@@ -273,15 +273,15 @@ const QList<ListedSetting> &listedSettings()
                 c.efficientLongContext = extras;
             });
             QApplication::processEvents();
-            const QString where =
-                    entry.title.toString() + (extras ? u" with its optional rows"_s : QString());
+            const QString where = entry.title.toString()
+                                  + (extras ? u" with its optional rows"_s : QString());
             for (const ComparisonTable::Setting &setting :
                  ComparisonTable::settings({screen.config()})) {
                 ListedSetting listed{setting.name, setting.label, where, false, {}};
                 // The online preference section has its own twin of a GRPO setting.
                 QWidget *control = nullptr;
-                const QString twin =
-                        u"train.online"_s + setting.name.first(1).toUpper() + setting.name.sliced(1);
+                const QString twin = u"train.online"_s + setting.name.first(1).toUpper()
+                                     + setting.name.sliced(1);
                 for (const QString &name : {QString(u"train."_s + setting.name), twin}) {
                     auto *found = screen.view->findChild<QWidget *>(name);
                     if (found && found->isVisibleTo(screen.view.get()))

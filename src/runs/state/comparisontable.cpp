@@ -131,7 +131,8 @@ const QList<Field> &fields()
              [](const C &c) { return NumberText::fixed(c.delta, 1); }},
             // Listed where the form shows it (the preference section): the run's settings grid
             // lists it for RLHF Reinforce instead, whose form has no such field to change.
-            {"rewardScaling", [](const C &c) { return uses(c, TrainModeSetting::preferenceSection); },
+            {"rewardScaling",
+             [](const C &c) { return uses(c, TrainModeSetting::preferenceSection); },
              [](const C &c) { return NumberText::fixed(c.rewardScaling, 2); }},
             {"dpoCpoLossType", [](const C &c) { return uses(c, TrainModeSetting::listsLossType); },
              [](const C &c) { return plain(c.dpoCpoLossType); }},
