@@ -85,15 +85,21 @@ void ValueColumn::spell(double limit)
     }
 }
 
-void ValueColumn::append(double value, double limit)
+double ValueColumn::append(double value, double limit)
 {
     m_limit = limit;
+    // Nearly every value of a long column: single precision, within the limit.
+    if (!m_constant && !m_wide && !(std::abs(value) >= limit)) {
+        const float narrow = float(value);
+        m_floats.push_back(narrow);
+        return double(narrow);
+    }
     if (m_constant) {
         if (m_constantCount == 0)
             m_constantValue = value;
         if (sameBits(value, m_constantValue)) {
             ++m_constantCount;
-            return;
+            return m_constantValue;
         }
         spell(limit);
     }
@@ -104,10 +110,12 @@ void ValueColumn::append(double value, double limit)
         m_floats = {};
         m_wide = true;
     }
-    if (m_wide)
+    if (m_wide) {
         m_doubles.push_back(value);
-    else
-        m_floats.push_back(float(value));
+        return value;
+    }
+    m_floats.push_back(float(value));
+    return double(m_floats.back());
 }
 
 void ValueColumn::set(qsizetype index, double value)
@@ -173,7 +181,7 @@ void ExtremesPyramid::clear()
     m_count = 0;
 }
 
-void ExtremesPyramid::append(const ValueColumn &values)
+void ExtremesPyramid::append(double value)
 {
     const qsizetype index = m_count++;
     const qsizetype block = index / leaf;
@@ -182,7 +190,6 @@ void ExtremesPyramid::append(const ValueColumn &values)
     std::vector<Node> &bottom = m_levels.front();
     if (size_t(block) == bottom.size())
         bottom.push_back({kNone, -kNone});
-    const double value = values.at(index);
     if (std::isfinite(value)) {
         Node &node = bottom[size_t(block)];
         // A value held in single precision is its own bound; a wider one is rounded outwards.
@@ -279,8 +286,7 @@ qsizetype ExtremesPyramid::memoryUse() const
 void MetricColumn::append(qint64 step, double value)
 {
     steps.append(step);
-    values.append(value, limit);
-    pyramid.append(values);
+    pyramid.append(values.append(value, limit));
     last = value;
     if (std::isfinite(value)) {
         lowest = lowest ? std::min(*lowest, value) : value;

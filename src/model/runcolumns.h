@@ -61,8 +61,9 @@ public:
             return m_constantValue;
         return m_wide ? m_doubles[size_t(index)] : double(m_floats[size_t(index)]);
     }
-    // `limit`: the largest magnitude single precision holds to the decimals shown.
-    void append(double value, double limit);
+    // `limit`: the largest magnitude single precision holds to the decimals shown. Gives the
+    // value as it is held (at(size() - 1)).
+    double append(double value, double limit);
     void set(qsizetype index, double value);
     bool isWide() const { return m_wide; }
     qsizetype memoryUse() const;
@@ -94,7 +95,9 @@ public:
 
     void clear();
     // Takes in point count(), whose value `values` holds.
-    void append(const ValueColumn &values);
+    void append(const ValueColumn &values) { append(values.at(count())); }
+    // Takes in point count(), whose value is `held` as its column holds it.
+    void append(double held);
     qsizetype count() const { return m_count; }
     // The finite extremes of points [begin, end); false when none is finite.
     bool extremes(const ValueColumn &values, qsizetype begin, qsizetype end, double &low,

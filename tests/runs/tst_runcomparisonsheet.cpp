@@ -28,7 +28,9 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -150,20 +152,34 @@ RunComparisonSheet *openComparison(RunsView &view)
     return sheet;
 }
 
-// The file dialog the save opened, given `path` and accepted.
+// The file dialog the save opened, given `path` as a user types it, and accepted. The dialog of
+// an earlier save lingers, closed, until the event loop deletes it: the open one is the shown
+// one. Its name field may have the focus already, which selectFile() leaves as it is: the name is
+// typed into the field. Returns once the file is written and the dialog gone, so that the next
+// save starts from none.
 bool saveThroughDialog(QWidget *owner, const QString &path)
 {
-    QFileDialog *dialog = nullptr;
+    QPointer<QFileDialog> dialog;
     if (!QTest::qWaitFor(
                 [&] {
-                    dialog = owner->window()->findChild<QFileDialog *>(u"chart.saveDialog"_s);
-                    return dialog && dialog->isVisible();
+                    for (QFileDialog *found :
+                         owner->window()->findChildren<QFileDialog *>(u"chart.saveDialog"_s)) {
+                        if (found->isVisible())
+                            dialog = found;
+                    }
+                    return !dialog.isNull();
                 },
                 Timeout))
         return false;
-    dialog->selectFile(path);
+    auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    if (!name)
+        return false;
+    dialog->setDirectory(QFileInfo(path).absolutePath());
+    name->setText(QFileInfo(path).fileName());
+    if (dialog->selectedFiles() != QStringList{path})
+        return false;
     QMetaObject::invokeMethod(dialog, "accept");
-    return QTest::qWaitFor([&] { return QFile::exists(path); }, Timeout);
+    return QTest::qWaitFor([&] { return QFile::exists(path) && dialog.isNull(); }, Timeout);
 }
 
 int pixelsNear(const QImage &image, const QColor &color, int tolerance = 40)

@@ -221,6 +221,82 @@ QStringList formTabOrder(QWidget *view)
     return order;
 }
 
+// A setting the table of compared runs lists for one form's settings, and what that form shows
+// of it.
+struct ListedSetting
+{
+    QString name;
+    QString label;
+    QString where; // the algorithm, and whether its optional rows are on
+    bool shown = false;
+    QStringList texts; // its control's label, caption and accessible names
+};
+
+QStringList textsOf(QWidget *control)
+{
+    QStringList shown;
+    if (QAccessibleInterface *named = QAccessible::queryAccessibleInterface(control))
+        shown << named->text(QAccessible::Name);
+    for (const QWidget *part : control->findChildren<QWidget *>()) {
+        if (!part->accessibleName().isEmpty())
+            shown << part->accessibleName();
+    }
+    for (const QLabel *label : control->findChildren<QLabel *>())
+        shown << label->text();
+    // A field's caption, which fits itself to its width.
+    for (const FittedLabel *caption : control->findChildren<FittedLabel *>())
+        shown << caption->text();
+    for (const QLabel *label :
+         control->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == control || label->objectName() == u"field.caption"_s)
+            shown << label->text();
+    }
+    return shown;
+}
+
+// Every algorithm's form, with its optional rows off and on, once for all the rows of the table.
+const QList<ListedSetting> &listedSettings()
+{
+    static QList<ListedSetting> all;
+    if (!all.isEmpty())
+        return all;
+    Screen screen;
+    for (const auto &entry : ValueSet<TrainMode>::entries()) {
+        for (const bool extras : {false, true}) {
+            screen.setConfig([&](TrainingConfig &c) {
+                c.trainMode = entry.value;
+                c.epochs = extras ? 2 : 0;
+                c.learningRateSchedule = extras ? LearningRateScheduleKind::cosineDecay
+                                                : LearningRateScheduleKind::constant;
+                c.qatEnable = extras;
+                c.test = extras;
+                c.efficientLongContext = extras;
+            });
+            QApplication::processEvents();
+            const QString where = entry.title.toString()
+                                  + (extras ? u" with its optional rows"_s : QString());
+            for (const ComparisonTable::Setting &setting :
+                 ComparisonTable::settings({screen.config()})) {
+                ListedSetting listed{setting.name, setting.label, where, false, {}};
+                // The online preference section has its own twin of a GRPO setting.
+                QWidget *control = nullptr;
+                const QString twin = u"train.online"_s + setting.name.first(1).toUpper()
+                                     + setting.name.sliced(1);
+                for (const QString &name : {QString(u"train."_s + setting.name), twin}) {
+                    auto *found = screen.view->findChild<QWidget *>(name);
+                    if (found && found->isVisibleTo(screen.view.get()))
+                        control = found;
+                }
+                listed.shown = control != nullptr;
+                if (listed.shown)
+                    listed.texts = textsOf(control);
+                all.append(listed);
+            }
+        }
+    }
+    return all;
+}
+
 } // namespace
 
 class TestTrainingView : public QObject
@@ -230,59 +306,35 @@ class TestTrainingView : public QObject
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
-    // The console folds to its rail below a width of 900; the user's Hide or Show outlasts that.
     // The table of what differs between compared runs names each setting in the form's own
-    // words: for every setting it lists, the form's control of that name shows that label.
+    // words: wherever it lists a setting for a run, that run's form shows the control of that
+    // name, with that label.
+    void comparedSettingsReadAsTheFormLabelsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : ComparisonTable::settingNames())
+            QTest::newRow(qPrintable(name)) << name;
+    }
     void comparedSettingsReadAsTheFormLabelsThem()
     {
-        Screen screen;
-        QSet<QString> listed, checked;
-        for (const auto &entry : ValueSet<TrainMode>::entries()) {
-            for (const bool extras : {false, true}) {
-                screen.setConfig([&](TrainingConfig &c) {
-                    c.trainMode = entry.value;
-                    c.epochs = extras ? 2 : 0;
-                    c.learningRateSchedule = extras ? LearningRateScheduleKind::cosineDecay
-                                                    : LearningRateScheduleKind::constant;
-                    c.qatEnable = extras;
-                    c.test = extras;
-                    c.efficientLongContext = extras;
-                });
-                QApplication::processEvents();
-                const TrainingConfig config = screen.config();
-                for (const ComparisonTable::Setting &setting : ComparisonTable::settings({config})) {
-                    listed.insert(setting.name);
-                    auto *control = screen.view->findChild<QWidget *>(u"train."_s + setting.name);
-                    if (!control || !control->isVisibleTo(screen.view.get()))
-                        continue; // shown under another name for this algorithm
-                    checked.insert(setting.name);
-                    QStringList shown;
-                    if (QAccessibleInterface *named = QAccessible::queryAccessibleInterface(control))
-                        shown << named->text(QAccessible::Name);
-                    for (const QWidget *part : control->findChildren<QWidget *>()) {
-                        if (!part->accessibleName().isEmpty())
-                            shown << part->accessibleName();
-                    }
-                    for (const QLabel *label : control->findChildren<QLabel *>())
-                        shown << label->text();
-                    // A field's caption, which fits itself to its width.
-                    for (const FittedLabel *caption : control->findChildren<FittedLabel *>())
-                        shown << caption->text();
-                    for (const QLabel *label : control->parentWidget()->findChildren<QLabel *>(
-                                 Qt::FindDirectChildrenOnly)) {
-                        if (label->buddy() == control || label->objectName() == u"field.caption"_s)
-                            shown << label->text();
-                    }
-                    QVERIFY2(shown.contains(setting.label),
-                             qPrintable(setting.name + u": "_s + setting.label + u" not in "_s
-                                        + shown.join(u" | "_s)));
-                    QCOMPARE(setting.label, TrainingFormLabels::label(setting.name));
-                }
-            }
+        QFETCH(QString, name);
+        const QList<ListedSetting> &all = listedSettings();
+        int listed = 0;
+        for (const ListedSetting &setting : all) {
+            if (setting.name != name)
+                continue;
+            ++listed;
+            QVERIFY2(setting.shown, qPrintable(setting.label + u" is listed for "_s + setting.where
+                                               + u", whose form does not show it"_s));
+            QVERIFY2(setting.texts.contains(setting.label),
+                     qPrintable(setting.where + u": "_s + setting.label + u" not in "_s
+                                + setting.texts.join(u" | "_s)));
+            QCOMPARE(setting.label, TrainingFormLabels::label(name));
         }
-        QVERIFY(checked.size() > 40);
+        QVERIFY2(listed > 0, "listed for no algorithm");
     }
 
+    // The console folds to its rail below a width of 900; the user's Hide or Show outlasts that.
     void consoleBesideTheFormFollowsTheWidthAndTheUsersChoice()
     {
         Screen screen;

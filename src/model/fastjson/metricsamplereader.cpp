@@ -5,11 +5,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace tessarine {
 
 namespace ondemand = simdjson::ondemand;
+
+namespace {
+
+// Whether the key at `raw` is `plain` (a key without escapes) to the byte, its closing quote
+// included: then it is that key, without looking for escapes in it.
+bool isPlainKey(const char *raw, const char *end, std::string_view plain)
+{
+    return end - raw > qsizetype(plain.size()) && raw[plain.size()] == '"'
+           && std::memcmp(raw, plain.data(), plain.size()) == 0;
+}
+
+} // namespace
 
 void MetricSampleReader::SampleNames::begin()
 {
@@ -23,6 +36,12 @@ bool MetricSampleReader::SampleNames::add(const ondemand::field &field, const ch
 {
     const qsizetype index = m_count++;
     m_numbers.append(number);
+    // Most samples name what the one before named, in the same order.
+    if (m_same && index < m_names.size()) {
+        const auto &raw = m_raw[size_t(index)];
+        if (raw && isPlainKey(field.key().raw(), end, *raw))
+            return true;
+    }
     const auto plain = OnDemandJson::plainKey(field, end);
     QString name;
     if (m_same && index < m_names.size()) {
@@ -250,6 +269,14 @@ MetricSampleReader::Failure MetricSampleReader::read(ondemand::value &value, con
 MetricSampleReader::Member MetricSampleReader::memberOf(const ondemand::field &field,
                                                         const char *end)
 {
+    const char *const raw = field.key().raw();
+    for (const auto &[name, member] : {std::pair{std::string_view("id"), Member::id},
+                                       std::pair{std::string_view("rawLine"), Member::rawLine},
+                                       std::pair{std::string_view("step"), Member::step},
+                                       std::pair{std::string_view("values"), Member::values}}) {
+        if (isPlainKey(raw, end, name))
+            return member;
+    }
     if (const auto key = OnDemandJson::plainKey(field, end)) {
         return *key == "id"        ? Member::id
                : *key == "rawLine" ? Member::rawLine

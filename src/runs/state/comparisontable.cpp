@@ -129,13 +129,20 @@ const QList<Field> &fields()
              [](const C &c) { return NumberText::fixed(c.beta, 3); }},
             {"delta", [](const C &c) { return uses(c, TrainModeSetting::listsDelta); },
              [](const C &c) { return NumberText::fixed(c.delta, 1); }},
+            // Listed where the form shows it (the preference section): the run's settings grid
+            // lists it for RLHF Reinforce instead, whose form has no such field to change.
             {"rewardScaling",
-             [](const C &c) { return uses(c, TrainModeSetting::listsRewardScaling); },
+             [](const C &c) { return uses(c, TrainModeSetting::preferenceSection); },
              [](const C &c) { return NumberText::fixed(c.rewardScaling, 2); }},
             {"dpoCpoLossType", [](const C &c) { return uses(c, TrainModeSetting::listsLossType); },
              [](const C &c) { return plain(c.dpoCpoLossType); }},
+            // The form asks for a reference model in the preference section alone: the online
+            // algorithms that train against one take it from elsewhere.
             {"referenceModelPath",
-             [](const C &c) { return uses(c, TrainModeSetting::referenceModel); },
+             [](const C &c) {
+                 return uses(c, TrainModeSetting::preferenceSection)
+                        && uses(c, TrainModeSetting::referenceModel);
+             },
              [](const C &c) { return plain(c.referenceModelPath); }},
             {"groupSize", [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::integer(c.groupSize); }},
@@ -189,6 +196,14 @@ QString runName(const RunComparison &comparison, qsizetype index)
 }
 
 } // namespace
+
+QStringList settingNames()
+{
+    QStringList names;
+    for (const Field &field : fields())
+        names.append(QString::fromLatin1(field.name));
+    return names;
+}
 
 QList<Setting> settings(const QList<std::optional<TrainingConfig>> &specs)
 {

@@ -32,6 +32,8 @@ struct Setting
     bool operator==(const Setting &) const = default;
 };
 
+// The name of every setting the table can list, in the form's order.
+QStringList settingNames();
 // Every setting of the form that some of `specs` use, in the form's order.
 QList<Setting> settings(const QList<std::optional<TrainingConfig>> &specs);
 
