@@ -79,6 +79,8 @@ function(tessarine_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 240)
   endif()
+  # The interface's language and number forms are the sources' own (English) whatever the
+  # machine's: a test of another language installs it itself.
   # One limit for a test: QtTest's own for each function (5 minutes) would cut a slow function
   # short on a busy machine although the whole test is well within its time.
   # A fresh build dir has no record of how long each test took: the tests given the longest
@@ -86,5 +88,5 @@ function(tessarine_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     COST ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000;${TESSARINE_TEST_NO_BUS};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0;LSAN_OPTIONS=suppressions=${TESSARINE_TEST_SUPPORT}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANGUAGE=;QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000;${TESSARINE_TEST_NO_BUS};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0;LSAN_OPTIONS=suppressions=${TESSARINE_TEST_SUPPORT}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

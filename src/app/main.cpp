@@ -2,7 +2,10 @@
 #include "mainthreadprobe.h"
 #include "platformstartguard.h"
 
+#include "services/interfacetranslations.h"
 #include "shell/tessarineapp.h"
+#include "store/settingsstore.h"
+#include "store/storekeys.h"
 
 #include <QApplication>
 
@@ -26,8 +29,12 @@ int main(int argc, char *argv[])
     if (probe)
         probe->attach();
 
+    tessarine::AppStoreDependencies dependencies = tessarine::AppStoreDependencies::forApplication();
+    // Before anything takes a text: the language chosen in Settings, else the system's.
+    tessarine::InterfaceTranslations::install(tessarine::InterfaceTranslations::startupLanguage(
+            dependencies.settings->string(tessarine::DefaultsKey::interfaceLanguage)));
     // The one store is made before any window and lives until the event loop has ended.
-    tessarine::TessarineApp tessarine(tessarine::AppStoreDependencies::forApplication());
+    tessarine::TessarineApp tessarine(std::move(dependencies));
     if (probe) {
         tessarine.reportMilestones(probe.get(),
                                    [&probe](const QString &name) { probe->mark(name); });

@@ -1,5 +1,6 @@
 #include "settings/settingsview.h"
 
+#include "controls/elidedcombobox.h"
 #include "controls/focusparking.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
@@ -12,6 +13,7 @@
 #include "settings/huggingfacetokenfield.h"
 #include "settings/pythonpickersection.h"
 #include "settings/settingsform.h"
+#include "services/interfacetranslations.h"
 #include "settings/state/settingsscreenstate.h"
 #include "store/jobs.h"
 #include "store/navigation.h"
@@ -297,6 +299,18 @@ QWidget *SettingsView::huggingFaceSection()
 QWidget *SettingsView::appearanceSection()
 {
     auto *section = new Section(u"Appearance"_s, u"appearance"_s);
+    // Applies at the next start: every widget takes its texts as it is made.
+    m_language = new ElidedComboBox(section);
+    m_language->setObjectName(u"settings.language"_s);
+    for (const State::LanguageChoice &choice : State::languageChoices())
+        m_language->addItem(choice.title, choice.code);
+    connect(m_language, &QComboBox::activated, this, [this](int index) {
+        m_parts.preferences.setInterfaceLanguage(m_language->itemData(index).toString());
+    });
+    section->addLayout(titledRow(tr("Language"), m_language, section));
+    m_languageNote = SettingsForm::statusText(section);
+    m_languageNote->setObjectName(u"settings.languageNote"_s);
+    section->addWidget(m_languageNote);
     m_animations = new ToggleRow(u"Background animations"_s, true, section);
     m_animations->setObjectName(u"settings.animations"_s);
     connect(m_animations, &ToggleRow::toggled, this,
@@ -434,6 +448,16 @@ void SettingsView::showPreferences()
     m_outputRootStatus->setText(preferences.outputRootStatus());
     m_outputRootStatus->setVisible(!preferences.outputRootStatus().isEmpty());
     m_animations->setOn(preferences.decorativeAnimationsEnabled());
+    {
+        const QSignalBlocker blocker(m_language);
+        m_language->setCurrentIndex(std::max(0, m_language->findData(preferences.interfaceLanguage())));
+    }
+    const QString languageNote
+            = State::languageNote(preferences.interfaceLanguage(),
+                                  InterfaceTranslations::installedLanguage(),
+                                  QLocale::system().uiLanguages());
+    m_languageNote->setText(languageNote);
+    m_languageNote->setVisible(!languageNote.isEmpty());
     m_notifications->setOn(preferences.completionNotificationsEnabled());
     m_notifications->setEnabled(!preferences.isUpdatingCompletionNotifications());
     m_notificationsStatus->setText(preferences.completionNotificationsStatus());

@@ -126,13 +126,13 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     : BoundSection(settings, u"train.section.modeStrip"_s, parent)
 {
     contentLayout()->setSpacing(10);
-    add(new SectionTitle(u"Algorithm"_s, this));
-    add(labelled(u"Model family"_s, [this](QWidget *line) {
+    add(new SectionTitle(tr("Algorithm"), this));
+    add(labelled(tr("Model family"), [this](QWidget *line) {
         return segmented(&TrainingConfig::modelFamily, u"train.modelFamily"_s, {}, line);
     }));
-    WrappedLabel *vlmNote = note(u"VLM mode fine-tunes the language model only, then exports a "
+    WrappedLabel *vlmNote = note(tr("VLM mode fine-tunes the language model only, then exports a "
                                  "complete vision-language model by merging the trained text "
-                                 "weights back into the original VLM."_s);
+                                 "weights back into the original VLM."));
     vlmNote->setObjectName(u"train.vlmNote"_s);
     showWhen(vlmNote, &TrainingForm::Layout::vlmNote);
     add(vlmNote);
@@ -161,7 +161,7 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
         summaryText->setText(summary(c.trainMode));
     });
 
-    add(new SectionTitle(u"Fine-tune"_s, this));
+    add(new SectionTitle(tr("Fine-tune"), this));
     SegmentedPicker *trainType = segmented(&TrainingConfig::trainType, u"train.trainType"_s);
     trainType->setAccessibleName(tr("Fine-tune"));
     add(sideways(trainType, this));
@@ -171,17 +171,17 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     auto *loraColumn = new QVBoxLayout(lora);
     loraColumn->setContentsMargins(0, 0, 0, 0);
     loraColumn->setSpacing(10);
-    loraColumn->addWidget(new SectionTitle(u"LoRA Settings"_s, lora));
+    loraColumn->addWidget(new SectionTitle(tr("LoRA Settings"), lora));
     loraColumn->addWidget(
-            row({numberField(u"Layers"_s, &TrainingConfig::numLayers, u"train.numLayers"_s),
-                 numberField(u"Rank"_s, &TrainingConfig::rank, u"train.rank"_s)}));
+            row({numberField(tr("Layers"), &TrainingConfig::numLayers, u"train.numLayers"_s),
+                 numberField(tr("Rank"), &TrainingConfig::rank, u"train.rank"_s)}));
     loraColumn->addWidget(
-            row({floatingField(u"Scale"_s, &TrainingConfig::scale, u"train.scale"_s),
-                 floatingField(u"Dropout"_s, &TrainingConfig::dropout, u"train.dropout"_s)}));
+            row({floatingField(tr("Scale"), &TrainingConfig::scale, u"train.scale"_s),
+                 floatingField(tr("Dropout"), &TrainingConfig::dropout, u"train.dropout"_s)}));
     showWhen(lora, &TrainingForm::Layout::loraSettings);
     add(lora);
 
-    add(labelled(u"Quantization"_s, [this](QWidget *line) {
+    add(labelled(tr("Quantization"), [this](QWidget *line) {
         return enumMenu(&TrainingConfig::quantization, u"train.quantization"_s, line);
     }));
     refresh();
@@ -198,10 +198,10 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
                                          m_catalog.cachedModels().size(),
                                          m_catalog.cachedDatasets().size());
     };
-    add(new SectionTitle(u"Model And Data"_s, this));
+    add(new SectionTitle(tr("Model And Data"), this));
     HFAssetPicker *model = assetPicker(catalog, credentials, Kind::model, QString(), footer(),
                                        &TrainingConfig::model, u"train.model"_s);
-    add(captioned(u"Model"_s, model));
+    add(captioned(tr("Model"), model));
 
     addWhen(&TrainingForm::Layout::vlmModelRows, [this, &catalog, &credentials] {
         auto *vlmRows = new QWidget(this);
@@ -210,21 +210,21 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
         vlmColumn->setContentsMargins(0, 0, 0, 0);
         vlmColumn->setSpacing(14);
         vlmColumn->addWidget(captioned(
-                u"Original VLM"_s,
+                tr("Original VLM"),
                 assetPicker(catalog, credentials, Kind::model,
-                            u"Original VLM repo or local folder"_s,
-                            u"The vision tower, processor, and VLM config are preserved from "
-                            "this model."_s,
+                            tr("Original VLM repo or local folder"),
+                            tr("The vision tower, processor, and VLM config are preserved from "
+                            "this model."),
                             &TrainingConfig::vlmModel, u"train.vlmModel"_s)));
-        vlmColumn->addWidget(note(u"Use a text model that matches the VLM's language model. "
-                                  "After training, Tessarine writes a full MLX-VLM export."_s));
+        vlmColumn->addWidget(note(tr("Use a text model that matches the VLM's language model. "
+                                  "After training, Tessarine writes a full MLX-VLM export.")));
         return vlmRows;
     });
 
-    add(captioned(u"Dataset"_s, assetPicker(catalog, credentials, Kind::dataset,
-                                            u"Dataset path or local data folder"_s, std::nullopt,
+    add(captioned(tr("Dataset"), assetPicker(catalog, credentials, Kind::dataset,
+                                            tr("Dataset path or local data folder"), std::nullopt,
                                             &TrainingConfig::data, u"train.data"_s)));
-    add(textField(u"LM Studio export name"_s, &TrainingConfig::lmStudioName,
+    add(textField(tr("LM Studio export name"), &TrainingConfig::lmStudioName,
                   u"train.lmStudioName"_s));
 
     onRefresh([model](const TrainingConfig &c, const TrainingForm::Layout &) {
@@ -244,8 +244,8 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     , m_runner(runner)
     , m_nextFolder(new NextRunFolder(preferences, this))
 {
-    add(new SectionTitle(u"Output"_s, this));
-    add(textField(u"Run folder name"_s, &TrainingConfig::runFolderName, u"train.runFolderName"_s));
+    add(new SectionTitle(tr("Output"), this));
+    add(textField(tr("Run folder name"), &TrainingConfig::runFolderName, u"train.runFolderName"_s));
 
     // A resume on its way to its job, and the way to call it off.
     auto *resumeRow = new QWidget(this);
@@ -256,9 +256,9 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     WrappedLabel *resumeText = note(QString());
     resumeText->setObjectName(u"train.pendingResumeText"_s);
     resumeLayout->addWidget(resumeText, 1);
-    auto *cancelResume = new QPushButton(u"Cancel Resume"_s, resumeRow);
+    auto *cancelResume = new QPushButton(tr("Cancel Resume"), resumeRow);
     cancelResume->setObjectName(u"train.cancelResume"_s);
-    cancelResume->setToolTip(u"Don't resume: the form goes back to your own settings"_s);
+    cancelResume->setToolTip(tr("Don't resume: the form goes back to your own settings"));
     connect(cancelResume, &QPushButton::clicked, this, [&settings] { settings.endResume(); });
     resumeLayout->addWidget(cancelResume, 0, Qt::AlignTop);
     add(resumeRow);
@@ -273,8 +273,8 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     auto *rootPill = new InfoPill(QString(), u"externaldrive"_s, QString(), this);
     rootPill->setObjectName(u"train.outputRootPill"_s);
     add(new InfoPillRow({folderPill, rootPill}, this));
-    add(note(u"Weights are saved to the run folder's adapters directory. Set the parent output "
-             "folder in Settings."_s));
+    add(note(tr("Weights are saved to the run folder's adapters directory. Set the parent output "
+             "folder in Settings.")));
 
     addWhen(&TrainingForm::Layout::vlmExportRows, [this] {
         auto *vlmRows = new QWidget(this);
@@ -282,12 +282,12 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
         auto *vlmColumn = new QVBoxLayout(vlmRows);
         vlmColumn->setContentsMargins(0, 0, 0, 0);
         vlmColumn->setSpacing(14);
-        vlmColumn->addWidget(textField(u"Full VLM export folder (optional)"_s,
+        vlmColumn->addWidget(textField(tr("Full VLM export folder (optional)"),
                                        &TrainingConfig::vlmOutputPath, u"train.vlmOutputPath"_s));
-        vlmColumn->addWidget(toggleRow(u"Dequantize text weights for VLM export"_s,
+        vlmColumn->addWidget(toggleRow(tr("Dequantize text weights for VLM export"),
                                        &TrainingConfig::vlmDequantize, u"train.vlmDequantize"_s));
-        vlmColumn->addWidget(note(u"Leave the export folder empty to save the merged VLM inside "
-                                  "the run folder as full-vlm."_s));
+        vlmColumn->addWidget(note(tr("Leave the export folder empty to save the merged VLM inside "
+                                  "the run folder as full-vlm.")));
         return vlmRows;
     });
 
@@ -316,7 +316,7 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
         const QString last = m_runner.runFolder();
         folderPill->setText(name);
         folderPill->setOpenPath(TrainingForm::runFolderPillPath(planned, last));
-        rootPill->setText(u"Root: "_s + m_preferences.shownOutputRoot());
+        rootPill->setText(tr("Root: %1").arg(m_preferences.shownOutputRoot()));
         rootPill->setOpenPath(m_preferences.effectiveOutputRoot());
         lastFolder->setText(last);
         lastFolder->setReservedText(planned);
@@ -341,77 +341,77 @@ CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
 {
     using L = TrainingForm::Layout;
     using C = TrainingConfig;
-    add(new SectionTitle(u"Training Settings"_s, this));
-    add(row({numberField(u"Iterations"_s, &C::iters, u"train.iters"_s),
-             numberField(u"Epochs"_s, &C::epochs, u"train.epochs"_s),
-             numberField(u"Batch"_s, &C::batchSize, u"train.batchSize"_s)}));
-    add(row({numberField(u"Max Seq"_s, &C::maxSeqLength, u"train.maxSeqLength"_s),
-             numberField(u"Seed"_s, &C::seed, u"train.seed"_s)}));
+    add(new SectionTitle(tr("Training Settings"), this));
+    add(row({numberField(tr("Iterations"), &C::iters, u"train.iters"_s),
+             numberField(tr("Epochs"), &C::epochs, u"train.epochs"_s),
+             numberField(tr("Batch"), &C::batchSize, u"train.batchSize"_s)}));
+    add(row({numberField(tr("Max Seq"), &C::maxSeqLength, u"train.maxSeqLength"_s),
+             numberField(tr("Seed"), &C::seed, u"train.seed"_s)}));
     QWidget *rateRow = row(
-            {floatingField(u"Learning Rate"_s, &C::learningRate, u"train.learningRate"_s)});
+            {floatingField(tr("Learning Rate"), &C::learningRate, u"train.learningRate"_s)});
     QWidget *optimizer = labelled(
-            u"Optimizer"_s,
+            tr("Optimizer"),
             [this](QWidget *line) { return enumMenu(&C::optimizer, u"train.optimizer"_s, line); },
             rateRow);
     rateRow->layout()->addWidget(optimizer);
     static_cast<QHBoxLayout *>(rateRow->layout())->setAlignment(optimizer, Qt::AlignBottom);
     add(rateRow);
-    add(labelled(u"LR Schedule"_s, [this](QWidget *line) {
+    add(labelled(tr("LR Schedule"), [this](QWidget *line) {
         return enumMenu(&C::learningRateSchedule, u"train.learningRateSchedule"_s, line);
     }));
 
     addWhen(&L::cosineRows, [this] {
         QWidget *cosine = row(
-                {numberField(u"Warmup"_s, &C::lrWarmupSteps, u"train.lrWarmupSteps"_s),
-                 floatingField(u"Warmup Init"_s, &C::lrWarmupInit, u"train.lrWarmupInit"_s),
-                 floatingField(u"Decay Fraction"_s, &C::lrDecayFraction, u"train.lrDecayFraction"_s),
-                 floatingField(u"Final LR"_s, &C::lrFinal, u"train.lrFinal"_s)});
+                {numberField(tr("Warmup"), &C::lrWarmupSteps, u"train.lrWarmupSteps"_s),
+                 floatingField(tr("Warmup Init"), &C::lrWarmupInit, u"train.lrWarmupInit"_s),
+                 floatingField(tr("Decay Fraction"), &C::lrDecayFraction, u"train.lrDecayFraction"_s),
+                 floatingField(tr("Final LR"), &C::lrFinal, u"train.lrFinal"_s)});
         cosine->setObjectName(u"train.cosineFields"_s);
         return cosine;
     });
     addWhen(&L::cosineRows, [this] {
-        WrappedLabel *cosineNote = note(u"Cosine decay uses the learning rate above as the peak, "
+        WrappedLabel *cosineNote = note(tr("Cosine decay uses the learning rate above as the peak, "
                                         "then decays for the selected fraction of total "
-                                        "iterations."_s);
+                                        "iterations."));
         cosineNote->setObjectName(u"train.cosineNote"_s);
         return cosineNote;
     });
 
-    add(row({numberField(u"Report"_s, &C::stepsPerReport, u"train.stepsPerReport"_s),
-             numberField(u"Eval"_s, &C::stepsPerEval, u"train.stepsPerEval"_s),
-             numberField(u"Save"_s, &C::saveEvery, u"train.saveEvery"_s),
-             numberField(u"Val Batches"_s, &C::valBatches, u"train.valBatches"_s)}));
+    add(row({numberField(tr("Report"), &C::stepsPerReport, u"train.stepsPerReport"_s),
+             numberField(tr("Eval"), &C::stepsPerEval, u"train.stepsPerEval"_s),
+             numberField(tr("Save"), &C::saveEvery, u"train.saveEvery"_s),
+             numberField(tr("Val Batches"), &C::valBatches, u"train.valBatches"_s)}));
 
-    add(toggleRow(u"Gradient checkpointing"_s, &C::gradCheckpoint, u"train.gradCheckpoint"_s));
-    NumberField *accumulation = numberField(u"Gradient accumulation steps"_s,
+    add(toggleRow(tr("Gradient checkpointing"), &C::gradCheckpoint, u"train.gradCheckpoint"_s));
+    NumberField *accumulation = numberField(tr("Gradient accumulation steps"),
                                             &C::gradientAccumulationSteps,
                                             u"train.gradientAccumulationSteps"_s);
     showWhen(accumulation, &L::gradientAccumulation);
     add(accumulation);
-    add(toggleRow(u"Efficient long context"_s, &C::efficientLongContext,
+    add(toggleRow(tr("Efficient long context"), &C::efficientLongContext,
                   u"train.efficientLongContext"_s));
-    NumberField *stepSize = numberField(u"Sequence step size"_s, &C::seqStepSize,
+    NumberField *stepSize = numberField(tr("Sequence step size"), &C::seqStepSize,
                                         u"train.seqStepSize"_s);
     showWhen(stepSize, &L::sequenceStepSize);
     add(stepSize);
-    add(toggleRow(u"Mask prompt loss"_s, &C::maskPrompt, u"train.maskPrompt"_s));
+    add(toggleRow(tr("Mask prompt loss"), &C::maskPrompt, u"train.maskPrompt"_s));
 
     ToggleRow *fuse = toggleRow(QString(), &C::fuse, u"train.fuse"_s);
     add(fuse);
     onRefresh([fuse](const TrainingConfig &c, const L &) {
         fuse->setTitle(TrainingForm::fuseTitle(c.modelFamily));
     });
-    ToggleRow *dequantize = toggleRow(u"Dequantize merged model"_s, &C::fuseDequantize,
+    ToggleRow *dequantize = toggleRow(tr("Dequantize merged model"), &C::fuseDequantize,
                                       u"train.fuseDequantize"_s);
     showWhen(dequantize, &L::fuseOptions);
     add(dequantize);
-    ToggleRow *removeAdapters = toggleRow(u"Remove adapters after fuse"_s, &C::fuseRemoveAdapters,
+    ToggleRow *removeAdapters = toggleRow(tr("Remove adapters after fuse"), &C::fuseRemoveAdapters,
                                           u"train.fuseRemoveAdapters"_s);
     showWhen(removeAdapters, &L::fuseOptions);
     add(removeAdapters);
 
-    add(toggleRow(u"Evaluate test split"_s, &C::test, u"train.test"_s));
-    NumberField *testBatches = numberField(u"Test Batches"_s, &C::testBatches,
+    add(toggleRow(tr("Evaluate test split"), &C::test, u"train.test"_s));
+    NumberField *testBatches = numberField(tr("Test Batches"), &C::testBatches,
                                            u"train.testBatches"_s);
     showWhen(testBatches, &L::testBatches);
     add(testBatches);

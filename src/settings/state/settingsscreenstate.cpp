@@ -2,10 +2,12 @@
 
 #include "model/ansitext.h"
 #include "model/coreguard.h"
+#include "model/interfacelanguage.h"
 #include "model/numbertext.h"
 #include "services/iogpuwiredlimitservice.h"
 #include "store/preferences.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -16,6 +18,33 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine::SettingsScreenState {
+
+namespace {
+
+struct SettingsScreenText
+{
+    Q_DECLARE_TR_FUNCTIONS(SettingsScreenState)
+};
+
+} // namespace
+
+QList<LanguageChoice> languageChoices()
+{
+    QList<LanguageChoice> choices{{QString(), SettingsScreenText::tr("System", "language")}};
+    for (const QString &code : InterfaceLanguage::available())
+        choices.append({code, InterfaceLanguage::nativeName(code)});
+    return choices;
+}
+
+QString languageNote(const QString &choice, const QString &running,
+                     const QStringList &uiLanguages)
+{
+    const QString wanted = InterfaceLanguage::resolve(choice, uiLanguages);
+    if (wanted == running)
+        return {};
+    return SettingsScreenText::tr("Tessarine shows %1 when it next starts.")
+            .arg(InterfaceLanguage::nativeName(wanted));
+}
 
 QString memoryGuardHelp()
 {
