@@ -164,7 +164,8 @@ struct Window
     {
         window.resize(1400, 900);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the bench window was never shown");
     }
 };
 
@@ -176,7 +177,8 @@ std::unique_ptr<RunComparisonSheet> compare(QWidget *over, const QList<Persisted
     clock.start();
     auto sheet = std::make_unique<RunComparisonSheet>(runs, nullptr, over);
     sheet->show();
-    QTest::qWaitFor([&] { return sheet->isLoaded() && !sheet->charts().isEmpty(); }, 120000);
+    if (!QTest::qWaitFor([&] { return sheet->isLoaded() && !sheet->charts().isEmpty(); }, 120000))
+        qFatal("the comparison never loaded");
     QApplication::processEvents();
     sheet->repaint();
     if (ms)

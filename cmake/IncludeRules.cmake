@@ -68,8 +68,11 @@ function(tessarine_check_includes root exceptions)
   _tessarine_include_rule(jobs             model model/fastjson jobs/scan)
   _tessarine_include_rule(python           model)
   _tessarine_include_rule(services         model model/fastjson python)
-  _tessarine_include_rule(store            model model/fastjson jobs python services)
-  set(below_state model python services store)
+  # Jobs on another machine: the SSH connection, its checks and the remote job handle, which is
+  # a JobHandle as the local child is.
+  _tessarine_include_rule(remote           model model/fastjson jobs/scan jobs python services)
+  _tessarine_include_rule(store            model model/fastjson jobs python services remote)
+  set(below_state model python services remote store)
   _tessarine_include_rule(monitoring/state ${below_state})
   _tessarine_include_rule(pickers/state    ${below_state})
 
@@ -81,7 +84,7 @@ function(tessarine_check_includes root exceptions)
   _tessarine_include_rule(pickers    model services store python controls pickers/state)
   _tessarine_include_rule(monitoring model services store controls monitoring/state)
   set(screens training synthetic runs upload settings guide livemetrics)
-  set(shell_may model python services store controls controls/background pickers pickers/state
+  set(shell_may model python services remote store controls controls/background pickers pickers/state
                 monitoring monitoring/state shell/state)
   foreach(screen IN LISTS screens)
     _tessarine_include_rule(${screen}/state ${below_state} monitoring/state pickers/state)
@@ -95,7 +98,7 @@ function(tessarine_check_includes root exceptions)
 
   # The runner's own headers: everything else binds to the store's view of a job.
   set(runner_headers jobs/pythonjobrunner.h jobs/jobprocess.h jobs/jobhandle.h jobs/outputdrain.h)
-  set(runner_includers jobs store)
+  set(runner_includers jobs remote store)
 
   # --- The walk -------------------------------------------------------------------------------
   set(tableref "give it a row in the table of cmake/IncludeRules.cmake")

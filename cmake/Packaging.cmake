@@ -35,7 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/data/prerm)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3, libsecret-1-0")
 # A native Wayland window; venv for the environments Settings creates; certificates for the Hub
-# and the providers; xdg-open to open a run folder. Each is missed with a message, not a fault.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, python3-venv, ca-certificates, xdg-utils")
+# and the providers; xdg-open to open a run folder; ssh for jobs on other machines. Each is missed
+# with a message, not a fault.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "qt6-wayland, python3-venv, ca-certificates, xdg-utils, openssh-client")
 
 include(CPack)

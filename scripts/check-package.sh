@@ -126,7 +126,7 @@ grep -E "^(Need to get|After this operation)" "$work/install.log" || true
 installed=$(date +%s)
 rx2=$(received)
 echo "installed in $((installed - base_done)) s, $(megabytes $((rx2 - rx1))) received"
-for path in /usr/bin/tessarine /usr/libexec/tessarine-jobwatcher \
+for path in /usr/bin/tessarine /usr/libexec/tessarine-jobwatcher /usr/libexec/tessarine-askpass \
     /usr/share/applications/org.tessarine.Tessarine.desktop \
     /usr/share/metainfo/org.tessarine.Tessarine.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/org.tessarine.Tessarine.svg \

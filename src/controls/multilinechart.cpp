@@ -188,13 +188,13 @@ void MultiLineChart::paintEvent(QPaintEvent *)
         paintPlaceholder(painter, size());
         return;
     }
-    render(painter, size(), lines(), false);
+    renderChart(painter, size(), lines(), false);
     if (m_hoverStep)
         paintHover(painter, ChartGeometry::plotSize(size()));
 }
 
-void MultiLineChart::render(QPainter &painter, const QSizeF &size, const QList<QList<QPointF>> &all,
-                            bool vector) const
+void MultiLineChart::renderChart(QPainter &painter, const QSizeF &size,
+                                 const QList<QList<QPointF>> &all, bool vector) const
 {
     const QSizeF plot = ChartGeometry::plotSize(size);
     paintPlot(painter, plot, all, vector);
@@ -261,7 +261,7 @@ void MultiLineChart::paintExport(QPainter &painter, const QSize &size, bool vect
     if (m_model.showsPlaceholder())
         paintPlaceholder(painter, chart);
     else
-        render(painter, chart, linesFor(ChartGeometry::plotSize(chart)), vector);
+        renderChart(painter, chart, linesFor(ChartGeometry::plotSize(chart)), vector);
     painter.restore();
 }
 

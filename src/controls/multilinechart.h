@@ -97,8 +97,8 @@ private:
     const QList<QList<QPointF>> &lines();
     QList<QList<QPointF>> linesFor(const QSizeF &plot) const;
     // The chart in `size` from the origin, with `lines` thinned for its plot.
-    void render(QPainter &painter, const QSizeF &size, const QList<QList<QPointF>> &lines,
-                bool vector) const;
+    void renderChart(QPainter &painter, const QSizeF &size, const QList<QList<QPointF>> &lines,
+                     bool vector) const;
     void paintPlaceholder(QPainter &painter, const QSizeF &size) const;
     void paintPlot(QPainter &painter, const QSizeF &plot, const QList<QList<QPointF>> &lines,
                    bool vector) const;

@@ -30,8 +30,6 @@ struct Candidate
     std::optional<QString> nameHint;
 };
 
-constexpr int kVenvWalkDepth = 2;
-
 // One child with the host's environment and probe limit.
 ShellResult runProcess(const PythonHost &host, const QString &executable,
                        const QStringList &arguments)
@@ -116,10 +114,10 @@ void collectEnvironmentFolders(const QString &parent, QList<Candidate> &candidat
 
 bool isSkippedFolderName(const QString &name)
 {
-    static const QSet<QString> skipped{u"Library"_s,      u"Applications"_s, u"Pictures"_s,
-                                       u"Music"_s,        u"Movies"_s,       u"Public"_s,
-                                       u"node_modules"_s, u".git"_s,         u".Trash"_s,
-                                       u"Caches"_s,       u"Downloads"_s};
+    static const QSet<QString> skipped = [] {
+        const QStringList names = skippedFolderNames();
+        return QSet<QString>(names.cbegin(), names.cend());
+    }();
     if (skipped.contains(name))
         return true;
     return name.startsWith(u'.') && name != u".venv" && name != u".env";
@@ -129,7 +127,10 @@ void walkForVenvs(const QString &folder, int depth, int maxDepth, QList<Candidat
 {
     if (depth > maxDepth)
         return;
-    static const QSet<QString> venvNames{u"venv"_s, u".venv"_s, u"env"_s, u".env"_s};
+    static const QSet<QString> venvNames = [] {
+        const QStringList names = venvFolderNames();
+        return QSet<QString>(names.cbegin(), names.cend());
+    }();
     for (const QString &name : listEntries(folder)) {
         if (isSkippedFolderName(name))
             continue;
@@ -192,7 +193,7 @@ QList<Candidate> collectCandidates(const PythonHost &host)
     collectUVPythons(uvDefault, candidates);
     if (host.uvDataFolder() != uvDefault)
         collectUVPythons(host.uvDataFolder(), candidates);
-    const QString uvAnswer = runShell(host, kUvQuery.toString()).standardOutput.trimmed();
+    const QString uvAnswer = runShell(host, uvQuery()).standardOutput.trimmed();
     if (!uvAnswer.isEmpty())
         collectUVPythons(uvAnswer, candidates);
 
@@ -212,17 +213,9 @@ QList<Candidate> collectCandidates(const PythonHost &host)
     // Desktop and Documents are also roots of their own, which reaches one level deeper there.
     for (const QString &root :
          {host.home, QString(host.home + u"/Desktop"), QString(host.home + u"/Documents")})
-        walkForVenvs(root, 0, kVenvWalkDepth, candidates);
+        walkForVenvs(root, 0, venvWalkDepth, candidates);
 
     return candidates;
-}
-
-QString hintFromPath(const QString &path)
-{
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (folder.fileName() == u"bin")
-        return QFileInfo(folder.absolutePath()).fileName();
-    return folder.fileName();
 }
 
 std::optional<PythonEnvironment> probe(const PythonHost &host, const Candidate &candidate,
@@ -237,6 +230,31 @@ std::optional<PythonEnvironment> probe(const PythonHost &host, const Candidate &
 }
 
 } // namespace
+
+QString hintFromPath(const QString &path)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (folder.fileName() == u"bin")
+        return QFileInfo(folder.absolutePath()).fileName();
+    return folder.fileName();
+}
+
+QString uvQuery()
+{
+    return kUvQuery.toString();
+}
+
+QStringList venvFolderNames()
+{
+    return {u"venv"_s, u".venv"_s, u"env"_s, u".env"_s};
+}
+
+QStringList skippedFolderNames()
+{
+    return {u"Library"_s, u"Applications"_s, u"Pictures"_s,     u"Music"_s,
+            u"Movies"_s,  u"Public"_s,       u"node_modules"_s, u".git"_s,
+            u".Trash"_s,  u"Caches"_s,       u"Downloads"_s};
+}
 
 Kind inferKind(const QString &path, const PythonHost &host)
 {

@@ -29,4 +29,16 @@ bool activationCheckNow(const QString &executable, const PythonHost &host,
 // The kind a path's location tells: by text only, following no links; never `venv`.
 PythonEnvironment::Kind inferKind(const QString &path, const PythonHost &host);
 
+// The rules of the scan that a scan on another machine (run there as a script) shares:
+// The shell query that prints uv's folder of interpreters, when uv is installed.
+QString uvQuery();
+// Folders named so hold a virtual environment; the walk for them goes this deep below each of
+// its roots (the home folder, Desktop, Documents) and never into the folders named here, nor
+// into hidden ones but .venv and .env.
+QStringList venvFolderNames();
+constexpr int venvWalkDepth = 2;
+QStringList skippedFolderNames();
+// The hint of an interpreter's label that its path gives: the folder above "bin", or its own.
+QString hintFromPath(const QString &path);
+
 } // namespace tessarine::PythonEnvironmentDiscovery

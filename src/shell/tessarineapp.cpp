@@ -8,12 +8,14 @@
 #include "shell/appicon.h"
 #include "shell/contentview.h"
 #include "shell/firstframe.h"
+#include "shell/machinequestions.h"
 #include "shell/menucommands.h"
 #include "shell/settingswindow.h"
 #include "shell/unansweredstartquestions.h"
 #include "store/jobs.h"
 #include "store/jobsettings.h"
 #include "store/jobsshutdown.h"
+#include "store/machines.h"
 #include "store/navigation.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
@@ -75,6 +77,7 @@ TessarineApp::TessarineApp(AppStoreDependencies dependencies, ScreenFactory scre
     m_delegate = new AppDelegate(*m_notifier, this);
     m_shutdown = new JobsShutdown(*store.jobs(), this);
     m_startQuestions = new UnansweredStartQuestions(*store.jobs(), m_mainWindow.get(), this);
+    m_machineQuestions = new MachineQuestions(*store.machines(), m_mainWindow.get(), this);
     connect(m_shutdown, &JobsShutdown::finished, this, [] {
         QGuiApplication::restoreOverrideCursor();
         // After the handling of what finished it has returned. Not quit(): that closes the

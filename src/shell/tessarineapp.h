@@ -15,6 +15,7 @@ namespace tessarine {
 class AppDelegate;
 class ContentView;
 class JobsShutdown;
+class MachineQuestions;
 class MenuCommands;
 class SettingsWindow;
 class UnansweredStartQuestions;
@@ -57,6 +58,7 @@ public:
     JobsShutdown *shutdown() const { return m_shutdown; }
     // Asks whether to start a job without its secrets when the keyring did not give them.
     UnansweredStartQuestions *startQuestions() const { return m_startQuestions; }
+    MachineQuestions *machineQuestions() const { return m_machineQuestions; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -72,6 +74,7 @@ private:
     AppDelegate *m_delegate;
     JobsShutdown *m_shutdown;
     UnansweredStartQuestions *m_startQuestions;
+    MachineQuestions *m_machineQuestions;
     QPointer<QWidget> m_quitQuestion;
     std::vector<std::function<void()>> m_afterFirstFrame;
 };

@@ -7,6 +7,7 @@
 #include "store/jobs.h"
 #include "store/jobsettings.h"
 #include "store/keychainsecretstore.h"
+#include "store/machines.h"
 #include "store/modelcatalog.h"
 #include "store/navigation.h"
 #include "store/preferences.h"
@@ -34,6 +35,7 @@ AppStoreDependencies AppStoreDependencies::forApplication()
     dependencies.hfCacheRoot = HFCacheScanner::cacheRoot(environment, home);
     dependencies.pythonHost = PythonHost::forHome(home, environment,
                                                   dependencies.machine.loginShell);
+    dependencies.ssh = SshSetup::forThisUser();
     return dependencies;
 }
 
@@ -90,6 +92,7 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
                       *m_navigation, notifier, m_machine, this);
     m_runHistory = new RunHistory(*m_preferences, *m_jobSettings, *m_providerModels, *m_jobs,
                                   *runners.synthetic, m_machine.home, this);
+    m_machines = new Machines(*m_settings, dependencies.ssh, this);
     m_jobs->setListedSyntheticOutputs([history = QPointer<RunHistory>(m_runHistory)] {
         return history ? history->syntheticRunOutputs() : QList<LocalRunOutput>();
     });
@@ -128,6 +131,7 @@ void AppStore::startFolderScans()
 
 AppStore::~AppStore()
 {
+    delete m_machines;
     delete m_runHistory;
     delete m_jobs;
     delete m_pythonSetup;

@@ -2,6 +2,7 @@
 
 #include "jobs/pythonjobrunner.h"
 #include "python/pythonhost.h"
+#include "remote/sshsetup.h"
 #include "services/iogpuwiredlimitservice.h"
 #include "store/machine.h"
 
@@ -17,6 +18,7 @@ class Credentials;
 class JobCompletionNotifier;
 class Jobs;
 class JobSettings;
+class Machines;
 class ModelCatalog;
 class Navigation;
 class Preferences;
@@ -40,6 +42,9 @@ struct AppStoreDependencies
     QString gpuLimitFile = IOGPUWiredLimitService::limitFile();
     // Interpreter discovery, checks and creation; its home and login shell are the machine's.
     PythonHost pythonHost;
+    // How the system's ssh is run for the machines jobs may run on. None by default: no
+    // connection can be made.
+    SshSetup ssh;
     // The four job runners; their clock and login shell are the machine's.
     PythonJobRunner::Options runnerOptions;
     // Runs work that the window's first frame does not need: asking the secret service which
@@ -81,6 +86,7 @@ public:
     PythonSetup *pythonSetup() const { return m_pythonSetup; }
     Jobs *jobs() const { return m_jobs; }
     RunHistory *runHistory() const { return m_runHistory; }
+    Machines *machines() const { return m_machines; }
     // What the store was given of the machine (the home folder, the login shell, the clock).
     const Machine &machine() const { return m_machine; }
 
@@ -99,6 +105,7 @@ private:
     PythonSetup *m_pythonSetup = nullptr;
     Jobs *m_jobs = nullptr;
     RunHistory *m_runHistory = nullptr;
+    Machines *m_machines = nullptr;
     bool m_built = false;
 };
 

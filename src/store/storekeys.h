@@ -30,6 +30,8 @@ inline const QString workingDirectory = QStringLiteral("workingDirectory");
 inline const QString syntheticForm = QStringLiteral("syntheticForm");
 // The training form as the user left it (TrainingConfig::formData).
 inline const QString trainingForm = QStringLiteral("trainingForm");
+// The machines jobs can run on, as a JSON array of RemoteMachine::toJson (no secrets).
+inline const QString machines = QStringLiteral("machines");
 // Where the main window was left, as the shell writes it.
 inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
 } // namespace DefaultsKey

@@ -16,11 +16,13 @@
 #include "runs/state/runlistmodel.h"
 #include "settings/createpythonenvsheet.h"
 #include "settings/pythonpickersection.h"
+#include "shell/machinequestions.h"
 #include "shell/onboardingtourview.h"
 #include "shell/screenhost.h"
 #include "shell/settingswindow.h"
 #include "shelllaunch.h"
 #include "store/jobs.h"
+#include "store/machines.h"
 #include "store/navigation.h"
 #include "store/preferences.h"
 #include "store/providermodels.h"
@@ -491,6 +493,27 @@ private slots:
         QCoreApplication::processEvents();
         walk.walk(comparison, u"Comparison sheet"_s);
         comparison->reject();
+
+        // ssh's questions while it connects to a machine: a host key, a typed passphrase.
+        launch.store().machines()->ask(
+                AskpassQuestion::parse(u"gpu-box"_s,
+                                       u"The authenticity of host 'gpu-box' can't be established.\n"
+                                       "ED25519 key fingerprint is SHA256:abc.\nAre you sure you "
+                                       "want to continue connecting (yes/no/[fingerprint])? "_s),
+                [](const std::optional<QString> &) {});
+        MachineQuestions *questions = launch.app->machineQuestions();
+        QTRY_VERIFY(questions->dialog() && questions->dialog()->isVisible());
+        walk.walk(questions->dialog(), u"Host key question"_s);
+        questions->dialog()->reject();
+        const QString typedPassphrase = u"typedPassphraseNeverShown"_s;
+        walk.secrets << typedPassphrase;
+        launch.store().machines()->ask(AskpassQuestion::parse(u"gpu-box"_s,
+                                                              u"Enter passphrase for key 'id': "_s),
+                                       [](const std::optional<QString> &) {});
+        QTRY_VERIFY(questions->dialog() && questions->dialog()->isVisible());
+        QTest::keyClicks(questions->dialog()->findChild<QLineEdit *>(), typedPassphrase);
+        walk.walk(questions->dialog(), u"Passphrase question"_s);
+        questions->dialog()->reject();
 
         QVERIFY2(walk.passes(), qPrintable(walk.report()));
     }

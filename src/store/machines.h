@@ -1,0 +1,107 @@
+#pragma once
+
+#include "remote/askpassquestion.h"
+#include "remote/machinereport.h"
+#include "remote/remotemachine.h"
+#include "remote/sshsetup.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace tessarine {
+
+class AskpassServer;
+class MachineCheck;
+class SettingsStore;
+class SshConnection;
+
+// The machines jobs can run on: the list Settings keeps (no secret in it), each machine's
+// shared connection and its latest check, and the questions ssh asks while it connects (an
+// unknown host key, a passphrase, a password), which wait here for the window to show them and
+// the user to answer: nothing here ever opens a dialog, and an answer is handed to ssh and
+// kept nowhere.
+class Machines : public QObject, public SshQuestions
+{
+    Q_OBJECT
+
+public:
+    // Loads the saved machines. Questions are heard on a socket in `setup.controlFolder`, opened
+    // with the first connection; when that cannot be had, ssh asks nothing (a key with a
+    // passphrase then cannot be used) and askpassStatus() says why.
+    Machines(SettingsStore &settings, const SshSetup &setup, QObject *parent = nullptr);
+    // Ends the checks under way; leaves the shared connections, which end by themselves once
+    // idle, to the jobs that may still follow on them.
+    ~Machines() override;
+
+    const QList<RemoteMachine> &machines() const { return m_machines; }
+    std::optional<RemoteMachine> machine(const QString &id) const;
+
+    // Why a machine with these settings cannot be added; nothing when it can.
+    std::optional<QString> addProblem(const QString &destination, int port) const;
+    // Adds a machine (destination trimmed), saved at once; its id is made here. Nothing when
+    // addProblem() refuses it.
+    std::optional<RemoteMachine> add(const QString &destination, int port = 0);
+    // Changes a machine's interpreter and output folder (found by its id), saved at once.
+    // Returns the problem, in words, when they cannot be used.
+    std::optional<QString> update(const RemoteMachine &machine);
+    // Forgets the machine and ends its shared connection.
+    void remove(const QString &id);
+
+    // Checks the machine: reachable, interpreters, memory, GPUs, free space.
+    void check(const QString &id);
+    bool isChecking(const QString &id) const { return m_checks.contains(id); }
+    // The latest check's report, if any since the machine was added or changed.
+    std::optional<MachineReport> report(const QString &id) const;
+    // What the latest check found in the way of a run, in words (empty: none, or no check).
+    QStringList problems(const QString &id) const;
+
+    // The shared connection to the machine, made on first use and owned here: its jobs run on
+    // it (RemoteJob, PythonSideDeploy).
+    SshConnection *connection(const QString &id);
+
+    // The question ssh waits on, oldest first; nothing when none waits.
+    std::optional<AskpassQuestion> pendingQuestion() const;
+    // Answers the pending question: the text typed (a host key is accepted by "yes"), or
+    // nothing to cancel it. The answer is handed to ssh and forgotten.
+    void answerQuestion(const std::optional<QString> &answer);
+    // Why ssh cannot ask anything here; empty when it can.
+    QString askpassStatus() const { return m_askpassStatus; }
+    // Where the askpass socket hands ssh's questions: they wait for answerQuestion().
+    void ask(const AskpassQuestion &question, Answer answer) override;
+
+signals:
+    void machinesChanged();
+    void checkingChanged(const QString &id);
+    void reportChanged(const QString &id);
+    void pendingQuestionChanged();
+
+private:
+    struct Question
+    {
+        AskpassQuestion question;
+        Answer answer;
+    };
+
+    AskpassServer *askpass();
+    void load();
+    void save();
+    void forget(const QString &id);
+
+    SettingsStore &m_settings;
+    SshSetup m_setup;
+    AskpassServer *m_askpass = nullptr;
+    QString m_askpassStatus;
+    QList<RemoteMachine> m_machines;
+    QHash<QString, SshConnection *> m_connections;
+    QHash<QString, MachineCheck *> m_checks;
+    QHash<QString, MachineReport> m_reports;
+    std::deque<Question> m_questions;
+};
+
+} // namespace tessarine
