@@ -12,6 +12,7 @@
 #include "controls/wrappedlabel.h"
 #include "services/interfacetranslations.h"
 #include "settings/huggingfacetokenfield.h"
+#include "settings/machinessection.h"
 #include "settings/pythonpickersection.h"
 #include "settings/settingsform.h"
 #include "settings/state/settingsscreenstate.h"
@@ -176,9 +177,12 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
     auto *sections = new QVBoxLayout(form);
     sections->setContentsMargins(16, 16, 16, 16);
     sections->setSpacing(16);
-    for (QWidget *section : {pythonSection(), outputsSection(), huggingFaceSection(),
-                             appearanceSection(), notificationsSection(), resourceGuardSection(),
-                             onboardingSection(), packageSection(), commandSection()}) {
+    for (QWidget *section :
+         {pythonSection(), outputsSection(), machinesSection(), huggingFaceSection(),
+          appearanceSection(), notificationsSection(), resourceGuardSection(), onboardingSection(),
+          packageSection(), commandSection()}) {
+        if (!section)
+            continue;
         section->setParent(form);
         sections->addWidget(section);
     }
@@ -286,6 +290,15 @@ QWidget *SettingsView::outputsSection()
                "enter any custom folder. Leave the per-run folder name blank in Train or Synthetic "
                "Data to generate one automatically."),
             section));
+    return section;
+}
+
+QWidget *SettingsView::machinesSection()
+{
+    if (!m_parts.machines)
+        return nullptr;
+    auto *section = new Section(tr("Machines"), u"machines"_s);
+    section->addWidget(new MachinesSection(*m_parts.machines, section));
     return section;
 }
 

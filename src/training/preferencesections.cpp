@@ -9,6 +9,7 @@
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
+#include "model/trainingformlabels.h"
 #include "store/jobsettings.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,6 +24,8 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+namespace Labels = TrainingFormLabels;
 
 namespace {
 
@@ -80,15 +83,16 @@ PreferenceSection::PreferenceSection(JobSettings &settings, QWidget *parent)
     : BoundSection(settings, u"train.section.preference"_s, parent)
 {
     using C = TrainingConfig;
-    add(new SectionTitle(u"Preference And Judge"_s, this));
-    add(row({floatingField(u"Beta"_s, &C::beta, u"train.beta"_s),
-             floatingField(u"Delta"_s, &C::delta, u"train.delta"_s),
-             floatingField(u"Reward Scale"_s, &C::rewardScaling, u"train.rewardScaling"_s)}));
-    add(labelled(u"Loss"_s, [this](QWidget *line) {
+    add(new SectionTitle(Labels::title(Labels::Section::preference), this));
+    add(row({floatingField(Labels::label(u"beta"), &C::beta, u"train.beta"_s),
+             floatingField(Labels::label(u"delta"), &C::delta, u"train.delta"_s),
+             floatingField(Labels::label(u"rewardScaling"), &C::rewardScaling,
+                           u"train.rewardScaling"_s)}));
+    add(labelled(Labels::label(u"dpoCpoLossType"), [this](QWidget *line) {
         return choiceMenu(TrainingForm::preferenceLossChoices(), &C::dpoCpoLossType,
                           u"train.dpoCpoLossType"_s, line);
     }));
-    TextField *reference = textField(u"Reference model path"_s, &C::referenceModelPath,
+    TextField *reference = textField(Labels::label(u"referenceModelPath"), &C::referenceModelPath,
                                      u"train.referenceModelPath"_s);
     showWhen(reference, &TrainingForm::Layout::referenceModel);
     add(reference);
@@ -151,15 +155,16 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
     })
 {
     using C = TrainingConfig;
-    add(new SectionTitle(u"GRPO Generation And Rewards"_s, this));
-    add(row({numberField(u"Group"_s, &C::groupSize, u"train.groupSize"_s),
-             numberField(u"Completion"_s, &C::maxCompletionLength, u"train.maxCompletionLength"_s),
-             floatingField(u"Temp"_s, &C::temperature, u"train.temperature"_s),
-             floatingField(u"Epsilon"_s, &C::epsilon, u"train.epsilon"_s)}));
-    add(row({floatingField(u"Top P"_s, &C::topP, u"train.topP"_s),
-             numberField(u"Top K"_s, &C::topK, u"train.topK"_s),
-             floatingField(u"Min P"_s, &C::minP, u"train.minP"_s),
-             textField(u"Epsilon high"_s, &C::epsilonHigh, u"train.epsilonHigh"_s)}));
+    add(new SectionTitle(Labels::title(Labels::Section::grpo), this));
+    add(row({numberField(Labels::label(u"groupSize"), &C::groupSize, u"train.groupSize"_s),
+             numberField(Labels::label(u"maxCompletionLength"), &C::maxCompletionLength,
+                         u"train.maxCompletionLength"_s),
+             floatingField(Labels::label(u"temperature"), &C::temperature, u"train.temperature"_s),
+             floatingField(Labels::label(u"epsilon"), &C::epsilon, u"train.epsilon"_s)}));
+    add(row({floatingField(Labels::label(u"topP"), &C::topP, u"train.topP"_s),
+             numberField(Labels::label(u"topK"), &C::topK, u"train.topK"_s),
+             floatingField(Labels::label(u"minP"), &C::minP, u"train.minP"_s),
+             textField(Labels::label(u"epsilonHigh"), &C::epsilonHigh, u"train.epsilonHigh"_s)}));
     QWidget *pickers = row({});
     pickers->layout()->addWidget(labelled(
             u"GRPO Loss"_s,
@@ -216,12 +221,12 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
 
     TextField *names = textField(u"Custom reward function names, comma-separated"_s,
                                  &C::rewardFunctions, u"train.rewardFunctions"_s,
-                                 u"Custom reward function names"_s);
+                                 Labels::label(u"rewardFunctions"));
     monospaced(names->entry());
     add(names);
     TextField *weights = textField(u"Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"_s,
                                    &C::rewardWeights, u"train.rewardWeights"_s,
-                                   u"Reward weights"_s);
+                                   Labels::label(u"rewardWeights"));
     monospaced(weights->entry());
     add(weights);
     TextField *file = textField(u"Reward functions Python file"_s, &C::rewardFunctionsFile,
@@ -256,13 +261,14 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
 {
     using C = TrainingConfig;
     using L = TrainingForm::Layout;
-    add(new SectionTitle(u"Online Preference"_s, this));
-    FloatingField *temperature = floatingField(u"Temp"_s, &C::temperature,
+    add(new SectionTitle(Labels::title(Labels::Section::onlinePreference), this));
+    FloatingField *temperature = floatingField(Labels::label(u"temperature"), &C::temperature,
                                                u"train.onlineTemperature"_s);
     showWhen(temperature, &L::onlineTemperature);
-    FloatingField *epsilonField = floatingField(u"Epsilon"_s, &C::epsilon, u"train.onlineEpsilon"_s);
+    FloatingField *epsilonField = floatingField(Labels::label(u"epsilon"), &C::epsilon,
+                                                u"train.onlineEpsilon"_s);
     showWhen(epsilonField, &L::onlineEpsilon);
-    add(row({numberField(u"Completion"_s, &C::maxCompletionLength,
+    add(row({numberField(Labels::label(u"maxCompletionLength"), &C::maxCompletionLength,
                          u"train.onlineMaxCompletionLength"_s),
              temperature, epsilonField}));
     // Only a real change of the kind rewrites the judge.
@@ -277,7 +283,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
                 },
                 line);
     }));
-    TextField *judge = textField(u"Judge model"_s, &C::judge, u"train.judge"_s);
+    TextField *judge = textField(Labels::label(u"judge"), &C::judge, u"train.judge"_s);
     showWhen(judge, &L::judgeModel);
     add(judge);
 
@@ -321,7 +327,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
     });
     showWhen(promptBox, &L::judgeSystemPrompt);
     add(promptBox);
-    TextField *alpha = textField(u"Alpha schedule"_s, &C::alpha, u"train.alpha"_s);
+    TextField *alpha = textField(Labels::label(u"alpha"), &C::alpha, u"train.alpha"_s);
     showWhen(alpha, &L::alphaSchedule);
     add(alpha);
     showWhen(this, &L::onlinePreferenceSection);
@@ -351,13 +357,17 @@ QATSection::QATSection(JobSettings &settings, QWidget *parent)
     : BoundSection(settings, u"train.section.qat"_s, parent)
 {
     using C = TrainingConfig;
-    add(new SectionTitle(u"QAT"_s, this));
-    add(toggleRow(u"Enable QAT projection"_s, &C::qatEnable, u"train.qatEnable"_s));
+    add(new SectionTitle(Labels::title(Labels::Section::qat), this));
+    add(toggleRow(Labels::label(u"qatEnable"), &C::qatEnable, u"train.qatEnable"_s));
     addWhen(&TrainingForm::Layout::qatFields, [this] {
-        QWidget *fields = row({numberField(u"Bits"_s, &C::qatBits, u"train.qatBits"_s),
-                               numberField(u"Group"_s, &C::qatGroupSize, u"train.qatGroupSize"_s),
-                               numberField(u"Start"_s, &C::qatStartStep, u"train.qatStartStep"_s),
-                               numberField(u"Interval"_s, &C::qatInterval, u"train.qatInterval"_s)});
+        QWidget *fields = row(
+                {numberField(Labels::label(u"qatBits"), &C::qatBits, u"train.qatBits"_s),
+                 numberField(Labels::label(u"qatGroupSize"), &C::qatGroupSize,
+                             u"train.qatGroupSize"_s),
+                 numberField(Labels::label(u"qatStartStep"), &C::qatStartStep,
+                             u"train.qatStartStep"_s),
+                 numberField(Labels::label(u"qatInterval"), &C::qatInterval,
+                             u"train.qatInterval"_s)});
         fields->setObjectName(u"train.qatFields"_s);
         return fields;
     });
