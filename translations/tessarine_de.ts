@@ -227,6 +227,149 @@
     </message>
 </context>
 <context>
+    <name>MachinesSectionState</name>
+    <message>
+        <source>The port must be a number from 1 to 65535, or empty for the one your ssh config names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already in the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The interpreter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ssh asks a question about %1: answer it in the window that shows it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading what %1 has…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not checked since it was added or changed: Check shows what it has.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reached, and ready for jobs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reached, but not ready for jobs yet: see what to do below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished">System</translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation type="unfinished">Python</translation>
+    </message>
+    <message>
+        <source>%1 (Python %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 found, none chosen yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2 available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None that nvidia-smi reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nvidia-smi did not answer: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: free space not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (made with the first run)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the interpreter jobs run with on %1, from those found there or by typing its path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation type="unfinished">Wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path typed below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check lists those installed there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose one found there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Machine?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1 from Tessarine? Its shared connection ends. Nothing on the machine is deleted: run folders and the Python side stay there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ModelFamily</name>
     <message>
         <source>Text LLM</source>
@@ -545,6 +688,76 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>8-bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RemoteFolderCopy</name>
+    <message>
+        <source>The machine is gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 is not on %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The files of %1 on %2 could not be listed: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 listed a name that is not a file inside %2: nothing was copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written here: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy again to go on from where it stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on %2 could not be read: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 changed on %2 while it was copied: copy again once the run there has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The earlier copy %1 cannot be replaced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be renamed to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RemoteRunFolder</name>
+    <message>
+        <source>%1 was deleted on %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer on %2: nothing was deleted there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not inside the output folder of %2, so Tessarine did not delete it: delete it yourself if it is no longer needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder of %1 is not there, so nothing was deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be deleted on %2 (a file of another user, or a read-only disk): delete it there yourself.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -938,6 +1151,253 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>TrainingForm</name>
+    <message>
+        <source>Algorithm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model family</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fine-tune</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quantization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dropout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dataset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Epochs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max Seq</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learning Rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimizer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LR Schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warmup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warmup Init</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decay Fraction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Final LR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">Sichern</translation>
+    </message>
+    <message>
+        <source>Val Batches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gradient checkpointing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gradient accumulation steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Efficient long context</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sequence step size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mask prompt loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evaluate test split</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Batches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reward Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference model path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Epsilon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Epsilon high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom reward function names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reward weights</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Judge model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alpha schedule</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable QAT projection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LoRA Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model And Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Training Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preference And Judge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GRPO Generation And Rewards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Online Preference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QAT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TrainingProblems</name>
     <message>
         <source>%1 must be greater than 0; it is %2.</source>
@@ -1082,6 +1542,57 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>tessarine::AddMachineSheet</name>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gpu-box, or user@host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From your ssh config, else 22</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chosen after the check, or a path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation type="unfinished">Python</translation>
+    </message>
+    <message>
+        <source>As you reach it with `ssh`: a name from your ssh config, a host, or user@host. Your own ssh config, keys, agent and known_hosts apply; an unknown host key or a passphrase is asked in a window of Tessarine&apos;s, and nothing typed there is kept. Paths are the machine&apos;s: ~/ is your home folder there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tessarine::AddSystemPromptSheet</name>
     <message>
         <source>You are a helpful assistant...</source>
@@ -1144,95 +1655,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
 <context>
     <name>tessarine::CoreTrainingSection</name>
     <message>
-        <source>Training Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Iterations</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Epochs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Batch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max Seq</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Seed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Learning Rate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Optimizer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>LR Schedule</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warmup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warmup Init</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Decay Fraction</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Final LR</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cosine decay uses the learning rate above as the peak, then decays for the selected fraction of total iterations.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Eval</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished">Sichern</translation>
-    </message>
-    <message>
-        <source>Val Batches</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gradient checkpointing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gradient accumulation steps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Efficient long context</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sequence step size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mask prompt loss</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1241,14 +1664,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Remove adapters after fuse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Evaluate test split</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Test Batches</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1479,6 +1894,64 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>tessarine::MachineRow</name>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path of the interpreter there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation type="unfinished">Python</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path of the interpreter on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MachinesSection</name>
+    <message>
+        <source>Add Machine…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No machines yet: jobs run on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Train on a computer you reach with `ssh`: a server, a rented GPU box. Tessarine uses your own ssh config, keys and known_hosts, and never keeps a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tessarine::MenuCommands</name>
     <message>
         <source>Stop Job</source>
@@ -1514,56 +1987,12 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
 <context>
     <name>tessarine::ModeStrip</name>
     <message>
-        <source>Algorithm</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Model family</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>VLM mode fine-tunes the language model only, then exports a complete vision-language model by merging the trained text weights back into the original VLM.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Fine-tune</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>LoRA Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Layers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rank</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dropout</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quantization</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tessarine::ModelDataSection</name>
-    <message>
-        <source>Model And Data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Model</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Original VLM</source>
         <translation type="unfinished"></translation>
@@ -1578,18 +2007,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Use a text model that matches the VLM&apos;s language model. After training, Tessarine writes a full MLX-VLM export.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dataset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dataset path or local data folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>LM Studio export name</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2140,6 +2557,10 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Decrease %1</source>
         <translation>%1 verringern</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Rechner</translation>
     </message>
 </context>
 <context>
