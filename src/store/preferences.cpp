@@ -53,6 +53,9 @@ void Preferences::loadSettings()
     if (m_settings.contains(DefaultsKey::decorativeAnimationsEnabled)) {
         setDecorativeAnimationsEnabled(m_settings.boolean(DefaultsKey::decorativeAnimationsEnabled));
     }
+    // Read as stored: an unknown code (from a later version) follows the system until it is
+    // chosen again, and is not rewritten.
+    m_interfaceLanguage = m_settings.string(DefaultsKey::interfaceLanguage).value_or(QString());
     if (m_settings.contains(DefaultsKey::completionNotificationsEnabled)) {
         setCompletionNotificationsEnabledValue(
                 m_settings.boolean(DefaultsKey::completionNotificationsEnabled));
@@ -69,6 +72,15 @@ void Preferences::setOutputRoot(const QString &path)
 {
     setAndNotify(this, m_outputRoot, path, &Preferences::outputRootChanged);
     m_settings.setString(DefaultsKey::outputRoot, m_outputRoot);
+}
+
+void Preferences::setInterfaceLanguage(const QString &code)
+{
+    if (code == m_interfaceLanguage)
+        return;
+    m_interfaceLanguage = code;
+    m_settings.setString(DefaultsKey::interfaceLanguage, code);
+    emit interfaceLanguageChanged();
 }
 
 QString Preferences::defaultOutputRoot() const
