@@ -80,15 +80,15 @@ PreferenceSection::PreferenceSection(JobSettings &settings, QWidget *parent)
     : BoundSection(settings, u"train.section.preference"_s, parent)
 {
     using C = TrainingConfig;
-    add(new SectionTitle(u"Preference And Judge"_s, this));
-    add(row({floatingField(u"Beta"_s, &C::beta, u"train.beta"_s),
-             floatingField(u"Delta"_s, &C::delta, u"train.delta"_s),
-             floatingField(u"Reward Scale"_s, &C::rewardScaling, u"train.rewardScaling"_s)}));
-    add(labelled(u"Loss"_s, [this](QWidget *line) {
+    add(new SectionTitle(tr("Preference And Judge"), this));
+    add(row({floatingField(tr("Beta"), &C::beta, u"train.beta"_s),
+             floatingField(tr("Delta"), &C::delta, u"train.delta"_s),
+             floatingField(tr("Reward Scale"), &C::rewardScaling, u"train.rewardScaling"_s)}));
+    add(labelled(tr("Loss"), [this](QWidget *line) {
         return choiceMenu(TrainingForm::preferenceLossChoices(), &C::dpoCpoLossType,
                           u"train.dpoCpoLossType"_s, line);
     }));
-    TextField *reference = textField(u"Reference model path"_s, &C::referenceModelPath,
+    TextField *reference = textField(tr("Reference model path"), &C::referenceModelPath,
                                      u"train.referenceModelPath"_s);
     showWhen(reference, &TrainingForm::Layout::referenceModel);
     add(reference);
@@ -145,31 +145,31 @@ void GRPORewardFunctionRow::setSelected(bool selected)
 GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
     : BoundSection(settings, u"train.section.grpo"_s, parent)
     , m_filePicker([](QWidget *pickerParent) {
-        return QFileDialog::getOpenFileName(pickerParent, u"Reward functions Python file"_s,
+        return QFileDialog::getOpenFileName(pickerParent, tr("Reward functions Python file"),
                                             QString(),
-                                            u"Python scripts (*.py);;Plain text (*.txt)"_s);
+                                            tr("Python scripts (*.py);;Plain text (*.txt)"));
     })
 {
     using C = TrainingConfig;
-    add(new SectionTitle(u"GRPO Generation And Rewards"_s, this));
-    add(row({numberField(u"Group"_s, &C::groupSize, u"train.groupSize"_s),
-             numberField(u"Completion"_s, &C::maxCompletionLength, u"train.maxCompletionLength"_s),
-             floatingField(u"Temp"_s, &C::temperature, u"train.temperature"_s),
-             floatingField(u"Epsilon"_s, &C::epsilon, u"train.epsilon"_s)}));
-    add(row({floatingField(u"Top P"_s, &C::topP, u"train.topP"_s),
-             numberField(u"Top K"_s, &C::topK, u"train.topK"_s),
-             floatingField(u"Min P"_s, &C::minP, u"train.minP"_s),
-             textField(u"Epsilon high"_s, &C::epsilonHigh, u"train.epsilonHigh"_s)}));
+    add(new SectionTitle(tr("GRPO Generation And Rewards"), this));
+    add(row({numberField(tr("Group", "GRPO group size"), &C::groupSize, u"train.groupSize"_s),
+             numberField(tr("Completion", "maximum completion length"), &C::maxCompletionLength, u"train.maxCompletionLength"_s),
+             floatingField(tr("Temp", "sampling temperature"), &C::temperature, u"train.temperature"_s),
+             floatingField(tr("Epsilon"), &C::epsilon, u"train.epsilon"_s)}));
+    add(row({floatingField(tr("Top P"), &C::topP, u"train.topP"_s),
+             numberField(tr("Top K"), &C::topK, u"train.topK"_s),
+             floatingField(tr("Min P"), &C::minP, u"train.minP"_s),
+             textField(tr("Epsilon high"), &C::epsilonHigh, u"train.epsilonHigh"_s)}));
     QWidget *pickers = row({});
     pickers->layout()->addWidget(labelled(
-            u"GRPO Loss"_s,
+            tr("GRPO Loss"),
             [this](QWidget *line) {
                 return choiceMenu(TrainingForm::grpoLossChoices(), &C::grpoLossType,
                                   u"train.grpoLossType"_s, line);
             },
             pickers));
     pickers->layout()->addWidget(labelled(
-            u"Importance"_s,
+            tr("Importance"),
             [this](QWidget *line) {
                 return choiceMenu(TrainingForm::importanceChoices(), &C::importanceSamplingLevel,
                                   u"train.importanceSamplingLevel"_s, line);
@@ -182,19 +182,19 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
     auto *rewardColumn = new QVBoxLayout(rewards);
     rewardColumn->setContentsMargins(0, 0, 0, 0);
     rewardColumn->setSpacing(10);
-    auto *useDefaults = new QPushButton(u"Use All Defaults"_s, rewards);
+    auto *useDefaults = new QPushButton(tr("Use All Defaults"), rewards);
     useDefaults->setObjectName(u"train.useDefaultRewards"_s);
     useDefaults->setFlat(true);
     useDefaults->setCursor(Qt::PointingHandCursor);
     useDefaults->setToolTip(
-            u"Clear custom selection so GRPO uses the backend default reward set."_s);
+            tr("Clear custom selection so GRPO uses the backend default reward set."));
     useDefaults->setStyleSheet(
             u"QPushButton { border: none; background: transparent; color: %1; }"_s.arg(
                     Theme::color(Theme::Color::accent).name()));
     connect(useDefaults, &QPushButton::clicked, this,
             [this] { edit([](TrainingConfig &c) { c.useDefaultGRPORewardFunctions(); }); });
     auto *header = new QHBoxLayout;
-    header->addWidget(new SectionTitle(u"Default Reward Functions"_s, rewards));
+    header->addWidget(new SectionTitle(tr("Default Reward Functions"), rewards));
     header->addStretch(1);
     header->addWidget(useDefaults);
     rewardColumn->addLayout(header);
@@ -209,35 +209,35 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
         });
         rewardColumn->addWidget(rewardRow);
     }
-    rewardColumn->addWidget(note(u"Leave the custom list empty to use all defaults. Selecting "
+    rewardColumn->addWidget(note(tr("Leave the custom list empty to use all defaults. Selecting "
                                  "rows writes the function names that will be passed to the "
-                                 "trainer."_s));
+                                 "trainer.")));
     add(rewards);
 
-    TextField *names = textField(u"Custom reward function names, comma-separated"_s,
+    TextField *names = textField(tr("Custom reward function names, comma-separated"),
                                  &C::rewardFunctions, u"train.rewardFunctions"_s,
-                                 u"Custom reward function names"_s);
+                                 tr("Custom reward function names"));
     monospaced(names->entry());
     add(names);
-    TextField *weights = textField(u"Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"_s,
+    TextField *weights = textField(tr("Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"),
                                    &C::rewardWeights, u"train.rewardWeights"_s,
-                                   u"Reward weights"_s);
+                                   tr("Reward weights"));
     monospaced(weights->entry());
     add(weights);
-    TextField *file = textField(u"Reward functions Python file"_s, &C::rewardFunctionsFile,
+    TextField *file = textField(tr("Reward functions Python file"), &C::rewardFunctionsFile,
                                 u"train.rewardFunctionsFile"_s);
     monospaced(file->entry());
     auto *import = new QPushButton(Symbols::icon(u"doc.badge.plus"_s,
                                                  Theme::color(Theme::Color::primary)),
-                                   u"Import"_s, this);
+                                   tr("Import"), this);
     import->setObjectName(u"train.importRewardFile"_s);
     connect(import, &QPushButton::clicked, this, &GRPOSection::importRewardFile);
     QWidget *fileRow = row({file, import}, 10);
     // The button sits beside the field, below the field's caption.
     static_cast<QHBoxLayout *>(fileRow->layout())->setAlignment(import, Qt::AlignBottom);
     add(fileRow);
-    add(note(u"Custom Python files should register functions with @register_reward_function(), "
-             "then list their names above."_s));
+    add(note(tr("Custom Python files should register functions with @register_reward_function(), "
+             "then list their names above.")));
     showWhen(this, &TrainingForm::Layout::grpoSection);
     refresh();
 }
@@ -256,17 +256,17 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
 {
     using C = TrainingConfig;
     using L = TrainingForm::Layout;
-    add(new SectionTitle(u"Online Preference"_s, this));
-    FloatingField *temperature = floatingField(u"Temp"_s, &C::temperature,
+    add(new SectionTitle(tr("Online Preference"), this));
+    FloatingField *temperature = floatingField(tr("Temp", "sampling temperature"), &C::temperature,
                                                u"train.onlineTemperature"_s);
     showWhen(temperature, &L::onlineTemperature);
-    FloatingField *epsilonField = floatingField(u"Epsilon"_s, &C::epsilon, u"train.onlineEpsilon"_s);
+    FloatingField *epsilonField = floatingField(tr("Epsilon"), &C::epsilon, u"train.onlineEpsilon"_s);
     showWhen(epsilonField, &L::onlineEpsilon);
-    add(row({numberField(u"Completion"_s, &C::maxCompletionLength,
+    add(row({numberField(tr("Completion", "maximum completion length"), &C::maxCompletionLength,
                          u"train.onlineMaxCompletionLength"_s),
              temperature, epsilonField}));
     // Only a real change of the kind rewrites the judge.
-    add(labelled(u"Judge"_s, [this](QWidget *line) {
+    add(labelled(tr("Judge"), [this](QWidget *line) {
         return segmented<JudgeKind>(
                 &C::judgeKind, u"train.judgeKind"_s,
                 [](TrainingConfig &c, JudgeKind kind) {
@@ -277,7 +277,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
                 },
                 line);
     }));
-    TextField *judge = textField(u"Judge model"_s, &C::judge, u"train.judge"_s);
+    TextField *judge = textField(tr("Judge model"), &C::judge, u"train.judge"_s);
     showWhen(judge, &L::judgeModel);
     add(judge);
 
@@ -291,7 +291,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
     static_cast<QHBoxLayout *>(pills->layout())->setAlignment(Qt::AlignTop);
     add(pills);
     onRefresh([judgePill, modePill](const TrainingConfig &c, const L &) {
-        judgePill->setText(u"Judge: "_s + TrainingForm::judgeDisplayName(c));
+        judgePill->setText(tr("Judge: %1").arg(TrainingForm::judgeDisplayName(c)));
         modePill->setText(title(c.trainMode));
     });
 
@@ -300,16 +300,16 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
     auto *promptColumn = new QVBoxLayout(promptBox);
     promptColumn->setContentsMargins(0, 0, 0, 0);
     promptColumn->setSpacing(5);
-    auto *promptCaption = new FittedLabel(u"Judge system prompt"_s, 0.8, promptBox);
+    auto *promptCaption = new FittedLabel(tr("Judge system prompt"), 0.8, promptBox);
     promptCaption->setObjectName(u"field.caption"_s);
     Theme::style(promptCaption, Theme::TextStyle::caption, Theme::Color::secondary);
     promptColumn->addWidget(promptCaption);
     auto *systemPrompt = new GrowingTextEdit(2, 5, promptBox);
     promptColumn->addWidget(systemPrompt);
     systemPrompt->setObjectName(u"train.judgeSystem"_s);
-    systemPrompt->setPlaceholderText(u"Judge system prompt"_s);
-    systemPrompt->setToolTip(u"Judge system prompt"_s);
-    systemPrompt->setAccessibleName(u"Judge system prompt"_s);
+    systemPrompt->setPlaceholderText(tr("Judge system prompt"));
+    systemPrompt->setToolTip(tr("Judge system prompt"));
+    systemPrompt->setAccessibleName(tr("Judge system prompt"));
     connect(systemPrompt, &QPlainTextEdit::textChanged, this, [this, systemPrompt] {
         const QString text = systemPrompt->toPlainText();
         if (text != config().judgeSystem)
@@ -321,7 +321,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
     });
     showWhen(promptBox, &L::judgeSystemPrompt);
     add(promptBox);
-    TextField *alpha = textField(u"Alpha schedule"_s, &C::alpha, u"train.alpha"_s);
+    TextField *alpha = textField(tr("Alpha schedule"), &C::alpha, u"train.alpha"_s);
     showWhen(alpha, &L::alphaSchedule);
     add(alpha);
     showWhen(this, &L::onlinePreferenceSection);
@@ -332,17 +332,17 @@ DatasetMappingSection::DatasetMappingSection(JobSettings &settings, QWidget *par
     : BoundSection(settings, u"train.section.datasetColumns"_s, parent)
 {
     using C = TrainingConfig;
-    add(new SectionTitle(u"Dataset Columns"_s, this));
-    add(row({textField(u"Prompt"_s, &C::promptFeature, u"train.promptFeature"_s),
-             textField(u"Completion"_s, &C::completionFeature, u"train.completionFeature"_s)}));
-    add(row({textField(u"Chosen"_s, &C::chosenFeature, u"train.chosenFeature"_s),
-             textField(u"Rejected"_s, &C::rejectedFeature, u"train.rejectedFeature"_s)}));
-    add(row({textField(u"Chat"_s, &C::chatFeature, u"train.chatFeature"_s),
-             textField(u"Text"_s, &C::textFeature, u"train.textFeature"_s)}));
-    add(row({textField(u"System"_s, &C::systemFeature, u"train.systemFeature"_s),
-             textField(u"Answer"_s, &C::answerFeature, u"train.answerFeature"_s),
-             textField(u"Type"_s, &C::typeFeature, u"train.typeFeature"_s)}));
-    add(textField(u"Preference score"_s, &C::preferenceScoreFeature,
+    add(new SectionTitle(tr("Dataset Columns"), this));
+    add(row({textField(tr("Prompt", "dataset column"), &C::promptFeature, u"train.promptFeature"_s),
+             textField(tr("Completion", "dataset column"), &C::completionFeature, u"train.completionFeature"_s)}));
+    add(row({textField(tr("Chosen", "dataset column"), &C::chosenFeature, u"train.chosenFeature"_s),
+             textField(tr("Rejected", "dataset column"), &C::rejectedFeature, u"train.rejectedFeature"_s)}));
+    add(row({textField(tr("Chat", "dataset column"), &C::chatFeature, u"train.chatFeature"_s),
+             textField(tr("Text", "dataset column"), &C::textFeature, u"train.textFeature"_s)}));
+    add(row({textField(tr("System", "dataset column"), &C::systemFeature, u"train.systemFeature"_s),
+             textField(tr("Answer", "dataset column"), &C::answerFeature, u"train.answerFeature"_s),
+             textField(tr("Type", "dataset column"), &C::typeFeature, u"train.typeFeature"_s)}));
+    add(textField(tr("Preference score"), &C::preferenceScoreFeature,
                   u"train.preferenceScoreFeature"_s));
     refresh();
 }
@@ -351,13 +351,13 @@ QATSection::QATSection(JobSettings &settings, QWidget *parent)
     : BoundSection(settings, u"train.section.qat"_s, parent)
 {
     using C = TrainingConfig;
-    add(new SectionTitle(u"QAT"_s, this));
-    add(toggleRow(u"Enable QAT projection"_s, &C::qatEnable, u"train.qatEnable"_s));
+    add(new SectionTitle(tr("QAT"), this));
+    add(toggleRow(tr("Enable QAT projection"), &C::qatEnable, u"train.qatEnable"_s));
     addWhen(&TrainingForm::Layout::qatFields, [this] {
-        QWidget *fields = row({numberField(u"Bits"_s, &C::qatBits, u"train.qatBits"_s),
-                               numberField(u"Group"_s, &C::qatGroupSize, u"train.qatGroupSize"_s),
-                               numberField(u"Start"_s, &C::qatStartStep, u"train.qatStartStep"_s),
-                               numberField(u"Interval"_s, &C::qatInterval, u"train.qatInterval"_s)});
+        QWidget *fields = row({numberField(tr("Bits"), &C::qatBits, u"train.qatBits"_s),
+                               numberField(tr("Group", "quantization group size"), &C::qatGroupSize, u"train.qatGroupSize"_s),
+                               numberField(tr("Start"), &C::qatStartStep, u"train.qatStartStep"_s),
+                               numberField(tr("Interval"), &C::qatInterval, u"train.qatInterval"_s)});
         fields->setObjectName(u"train.qatFields"_s);
         return fields;
     });
