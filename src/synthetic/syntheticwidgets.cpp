@@ -159,7 +159,7 @@ BusyIndicator::BusyIndicator(QWidget *parent)
     : QWidget(parent)
     , m_timer(new QTimer(this))
 {
-    setAccessibleName(u"Working"_s);
+    setAccessibleName(tr("Working"));
     setFixedSize(sizeHint());
     m_timer->setInterval(80);
     connect(m_timer, &QTimer::timeout, this, [this] {
