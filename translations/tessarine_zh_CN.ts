@@ -1,4 +1,2617 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
+<context>
+    <name></name>
+    <message>
+        <source>Crashed (signal %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (exit %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (signal %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Killed</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (not started)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (timed out)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AboutScreenState</name>
+    <message>
+        <source>Tessarine is free software, licensed under the Apache License 2.0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apache License 2.0: this application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GNU Lesser General Public License 3.0: the interface toolkit, linked as shared libraries that can be replaced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BSD 2-Clause License: keeps secrets in the desktop&apos;s keyring.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apache License 2.0: reads metrics files and trainer reports.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIT-style license: finds the fonts the window uses.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIT License, copyright 2019-2021 The Bootstrap Authors: the symbols, compiled into the application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ByteCountFormatter</name>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DataError</name>
+    <message>
+        <source>The data is not valid JSON (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a JSON object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The value of %1 is not a finite number and cannot be written as JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FieldProblems</name>
+    <message>
+        <source>%1 must be 1 or more; it is %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GRPORewardFunction</name>
+    <message>
+        <source>Accuracy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2.0 when the extracted &lt;answer&gt; exactly matches the dataset answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Integer Answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.5 when the extracted &lt;answer&gt; is a digit-only integer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strict Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.5 for strict &lt;think&gt; ... &lt;/think&gt; &lt;answer&gt; ... &lt;/answer&gt; output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soft Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.5 when think and answer XML tags appear in the right order with content.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XML Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small score for exactly one set of think/answer tags, with trailing text penalty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HFAssetPickerState</name>
+    <message>
+        <source>Add Hugging Face model</source>
+        <translation>添加 Hugging Face 模型</translation>
+    </message>
+    <message>
+        <source>Add local model path</source>
+        <translation>添加本地模型路径</translation>
+    </message>
+    <message>
+        <source>Type a path to a directory that contains `config.json`, or use the button to pick one in the file manager.</source>
+        <translation>输入包含 `config.json` 的目录路径，或用按钮在文件管理器中选择。</translation>
+    </message>
+    <message>
+        <source>Pick a local model folder (the directory that contains config.json).</source>
+        <translation>选择本地模型文件夹（包含 config.json 的目录）。</translation>
+    </message>
+    <message>
+        <source>Add Hugging Face dataset</source>
+        <translation>添加 Hugging Face 数据集</translation>
+    </message>
+    <message>
+        <source>Add local dataset path</source>
+        <translation>添加本地数据集路径</translation>
+    </message>
+    <message>
+        <source>Type a path to a dataset folder or file, or use the button to pick one in the file manager.</source>
+        <translation>输入数据集文件夹或文件的路径，或用按钮在文件管理器中选择。</translation>
+    </message>
+    <message>
+        <source>Pick a local dataset folder or file.</source>
+        <translation>选择本地数据集文件夹或文件。</translation>
+    </message>
+    <message>
+        <source>Paste a repository id as it appears on huggingface.co, the part of the page address after the host. Both `owner/name` and `owner--name` are accepted.</source>
+        <translation>粘贴 huggingface.co 上显示的仓库 ID，即页面地址中主机名之后的部分。`owner/name` 和 `owner--name` 两种写法均可。</translation>
+    </message>
+    <message>
+        <source>In local HF cache (%1)</source>
+        <translation>本地 HF 缓存中（%1）</translation>
+    </message>
+    <message>
+        <source>My custom paths (%1)</source>
+        <translation>我的自定义路径（%1）</translation>
+    </message>
+    <message>
+        <source>There is no folder at this path. Check it, or use Browse… to pick the model&apos;s folder.</source>
+        <translation>此路径下没有文件夹。请检查路径，或用“浏览…”选择模型文件夹。</translation>
+    </message>
+    <message>
+        <source>This is a file. Choose the model&apos;s folder, the one that holds config.json.</source>
+        <translation>这是一个文件。请选择模型文件夹，即包含 config.json 的那个。</translation>
+    </message>
+    <message>
+        <source>This folder holds no config.json, so it is not a model. Choose the folder that holds the model&apos;s config.json.</source>
+        <translation>此文件夹中没有 config.json，因此不是模型。请选择包含模型 config.json 的文件夹。</translation>
+    </message>
+    <message>
+        <source>HF key set</source>
+        <translation>已设置 HF 密钥</translation>
+    </message>
+    <message>
+        <source>A Hugging Face token is stored in the keyring. Gated and private repos will authenticate automatically.</source>
+        <translation>密钥环中已保存 Hugging Face 令牌。受限和私有仓库将自动认证。</translation>
+    </message>
+    <message>
+        <source>No HF key</source>
+        <translation>无 HF 密钥</translation>
+    </message>
+    <message>
+        <source>Add a token in Settings → Hugging Face to load gated or private repos.</source>
+        <translation>在“设置 → Hugging Face”中添加令牌，以加载受限或私有仓库。</translation>
+    </message>
+</context>
+<context>
+    <name>HFModelUploadKind</name>
+    <message>
+        <source>Adapters Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merged Weights</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HFUploadTarget</name>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished">模型</translation>
+    </message>
+    <message>
+        <source>Synthetic Dataset</source>
+        <translation type="unfinished">合成数据集</translation>
+    </message>
+    <message>
+        <source>Model + Dataset</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JudgeKind</name>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LearningRateScheduleKind</name>
+    <message>
+        <source>Constant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cosine Decay</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModelFamily</name>
+    <message>
+        <source>Text LLM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vision-Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProcessOutcome</name>
+    <message>
+        <source>%1 was killed (signal 9): by the system when the computer ran out of memory, or by another program. If memory ran out, close other programs or choose smaller settings, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 crashed (signal %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was ended by signal %2 from outside Tessarine.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ended: stopped by the user.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 exited with status %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PythonEnvironment</name>
+    <message>
+        <source>System</source>
+        <translation type="unfinished">系统</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">取消</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Could Not Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2. Choose another folder, or free some space, and save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SVG image (*.svg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV table (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Image as PNG…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Image as SVG…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Data as CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could Not Open the Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file manager could be started to show this folder:
+
+%1
+
+Copy its path to open it yourself, or install a file manager that xdg-open can start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comparison of %1 runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Quantization</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4-bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6-bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8-bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RunCard</name>
+    <message>
+        <source>Leave out of the comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose for a comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RunSelection</name>
+    <message>
+        <source>1 run selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 runs selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RunText</name>
+    <message>
+        <source>MMM d</source>
+        <comment>the date on a run card</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a run card&apos;s date and time</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln record(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreenState</name>
+    <message>
+        <source>System</source>
+        <comment>language</comment>
+        <translation type="unfinished">系统</translation>
+    </message>
+    <message>
+        <source>Tessarine shows %1 when it next starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SidebarSection</name>
+    <message>
+        <source>Train</source>
+        <translation type="unfinished">训练</translation>
+    </message>
+    <message>
+        <source>Live Metrics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synthetic Data</source>
+        <translation type="unfinished">合成数据</translation>
+    </message>
+    <message>
+        <source>Upload to HF</source>
+        <translation type="unfinished">上传到 HF</translation>
+    </message>
+    <message>
+        <source>Algorithm Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpecFields</name>
+    <message>
+        <source>a text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>true or false</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a list of three values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the number %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; is missing, where %2 is expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field &quot;%1&quot; holds %2, where %3 is expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is too large for a spec file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpecJson</name>
+    <message>
+        <source>%1 at offset %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no JSON object or array</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SyntheticBackend</name>
+    <message>
+        <source>MLX local</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SyntheticDPOGenerationTarget</name>
+    <message>
+        <source>Chosen + rejected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chosen only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rejected only</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SyntheticForm</name>
+    <message>
+        <source>A continued run keeps the dataset type and backend it was made with. Choose &quot;Start fresh&quot; under &quot;Continue run&quot; to change them.</source>
+        <translation>继续的运行会保留创建时的数据集类型和后端。若要更改，请在“继续运行”中选择“重新开始”。</translation>
+    </message>
+    <message>
+        <source>Generate Synthetic Dataset</source>
+        <translation>生成合成数据集</translation>
+    </message>
+    <message>
+        <source>Continue Synthetic Dataset</source>
+        <translation>继续生成合成数据集</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>正在启动…</translation>
+    </message>
+    <message>
+        <source>Cancel Generation</source>
+        <translation>取消生成</translation>
+    </message>
+    <message>
+        <source>%1 generator</source>
+        <extracomment>&quot;%1&quot; is the dataset type: SFT, DPO, GRPO...</extracomment>
+        <translation>%1 生成器</translation>
+    </message>
+    <message>
+        <source>In-flight API requests for %1. This is the parallelism knob for every non-MLX backend (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Custom) — Batch below is ignored for all of them and only affects the local MLX backend.</source>
+        <translation>发往 %1 的并发 API 请求数。这是所有非 MLX 后端（OpenAI / OpenRouter / Ollama / LM Studio / oMLX / 自定义）的并行度设置——下方的“批大小”对它们都无效，只影响本地 MLX 后端。</translation>
+    </message>
+    <message>
+        <source>Batch is the parallelism knob for the local MLX generator. The Concurrent field in Source is hidden for MLX and only appears for the non-MLX backends below.</source>
+        <translation>“批大小”是本地 MLX 生成器的并行度设置。“来源”中的“并发”字段在 MLX 下隐藏，只对非 MLX 后端显示。</translation>
+    </message>
+    <message>
+        <source>Batch is ignored for %1 — and for every other non-MLX backend too (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Custom all use the same OpenAI-compatible path). Batch only affects the local MLX backend. Use the Concurrent field in Source above to control parallelism for this provider.</source>
+        <translation>%1 会忽略“批大小”——其他所有非 MLX 后端也一样（OpenAI / OpenRouter / Ollama / LM Studio / oMLX / 自定义都走同一条 OpenAI 兼容路径）。“批大小”只影响本地 MLX 后端。请用上方“来源”中的“并发”字段控制此提供方的并行度。</translation>
+    </message>
+    <message>
+        <source>&lt;start time&gt;</source>
+        <translation>&lt;开始时间&gt;</translation>
+    </message>
+    <message>
+        <source>%1 — empty, no records</source>
+        <translation>%1 — 空，无记录</translation>
+    </message>
+    <message>
+        <source>Start fresh</source>
+        <translation>重新开始</translation>
+    </message>
+    <message>
+        <source>Custom: %1</source>
+        <translation>自定义：%1</translation>
+    </message>
+    <message>
+        <source>Reading the %1 key from the keyring…</source>
+        <translation>正在从密钥环读取 %1 密钥…</translation>
+    </message>
+    <message>
+        <source>••• %1 key stored in keyring</source>
+        <translation>••• %1 密钥已保存在密钥环中</translation>
+    </message>
+    <message>
+        <source>No key set — optional for %1</source>
+        <translation>未设置密钥——%1 可不设置</translation>
+    </message>
+    <message>
+        <source>Fetching %1 models…</source>
+        <translation>正在获取 %1 模型…</translation>
+    </message>
+    <message>
+        <source>No models scraped yet — click the refresh button</source>
+        <translation>尚未获取模型——请点击刷新按钮</translation>
+    </message>
+    <message>
+        <source>%1 models (%2)</source>
+        <extracomment>A menu heading: &quot;%1&quot; is the provider, &quot;%2&quot; how many models it lists.</extracomment>
+        <translation>%1 模型（%2）</translation>
+    </message>
+    <message>
+        <source>Fetching live model list from %1…</source>
+        <translation>正在从 %1 获取实时模型列表…</translation>
+    </message>
+    <message>
+        <source>Click the refresh button to fetch models from %1</source>
+        <translation>点击刷新按钮以从 %1 获取模型</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is not among the %n model(s) of %2: pick one from the list, or check the id.</source>
+        <translation>
+            <numerusform>“%1”不在 %2 的 %n 个模型中：请从列表中选择，或检查 ID。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n model(s) scraped from %1</source>
+        <translation>
+            <numerusform>已从 %1 获取 %n 个模型</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Re-scrape %1 for the latest model list</source>
+        <translation>重新从 %1 获取最新模型列表</translation>
+    </message>
+</context>
+<context>
+    <name>SyntheticProblems</name>
+    <message>
+        <source>choose a Hugging Face model id or a model folder on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>type the id of a model that %1 serves, or pick one from its list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is empty: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prompt dataset</source>
+        <translation type="unfinished">提示数据集</translation>
+    </message>
+    <message>
+        <source>choose a Hugging Face dataset id or a file or folder of prompts on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generator model</source>
+        <translation type="unfinished">生成模型</translation>
+    </message>
+    <message>
+        <source>Base model</source>
+        <translation type="unfinished">基础模型</translation>
+    </message>
+    <message>
+        <source>Teacher model</source>
+        <translation type="unfinished">教师模型</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation type="unfinished">基础 URL</translation>
+    </message>
+    <message>
+        <source>type the address of the server&apos;s OpenAI-compatible interface, such as http://localhost:8000/v1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Concurrent</source>
+        <translation type="unfinished">并发</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation type="unfinished">样本数</translation>
+    </message>
+    <message>
+        <source>Samples must be at most %1; it is %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The run being continued already holds %1 and Samples is the total to reach: set Samples above %2 to add any; it is %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation type="unfinished">批大小</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPromptPickerState</name>
+    <message>
+        <source>Write a system prompt here, or load one from the dropdown.</source>
+        <translation>在此编写系统提示词，或从下拉菜单中加载。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n character(s) · Save or load reusable prompts from the dropdown.</source>
+        <translation>
+            <numerusform>%n 个字符 · 可从下拉菜单保存或加载可复用的提示词。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved prompts (%1)</source>
+        <translation>已保存的提示词（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>TrainMode</name>
+    <message>
+        <source>Supervised</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learns from prompt/completion or chat examples. Best first step for style, domain, and instruction following.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimizes chosen responses over rejected responses using a frozen reference model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preference optimization without a separate reference model path in the main loop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Combines supervised learning and preference odds into one efficient preference objective.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RL / Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generates groups of completions and improves behavior with reward functions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Samples completions during training and uses a judge to create online preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Online preference optimization variant with an alpha control for update strength.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Policy-gradient style RLHF loop using judge rewards.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Classic clipped policy optimization with reference and judge feedback.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Online DPO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RLHF Reinforce</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrainType</name>
+    <message>
+        <source>FULL</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrainingForm</name>
+    <message>
+        <source>%1 using %2</source>
+        <extracomment>The training header&apos;s subtitle: &quot;%1&quot; is the mode (SFT, DPO...), &quot;%2&quot; the fine-tune type.</extracomment>
+        <translation>%1，使用 %2</translation>
+    </message>
+    <message>
+        <source>Trainable text model or HF repo</source>
+        <translation>可训练的文本模型或 HF 仓库</translation>
+    </message>
+    <message>
+        <source>Model or Hugging Face repo</source>
+        <translation>模型或 Hugging Face 仓库</translation>
+    </message>
+    <message>
+        <source>Export full VLM after training</source>
+        <translation>训练后导出完整 VLM</translation>
+    </message>
+    <message>
+        <source>Fuse merged model after training</source>
+        <translation>训练后融合为合并模型</translation>
+    </message>
+    <message>
+        <source>Scanning local HF cache…</source>
+        <translation>正在扫描本地 HF 缓存…</translation>
+    </message>
+    <message>
+        <source>Local HF cache: %1 · %2</source>
+        <extracomment>&quot;%1&quot; is a count of models, &quot;%2&quot; a count of datasets, both already written out.</extracomment>
+        <translation>本地 HF 缓存：%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n model(s)</source>
+        <translation>
+            <numerusform>%n 个模型</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n dataset(s)</source>
+        <translation>
+            <numerusform>%n 个数据集</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Resuming from the checkpoint %1</source>
+        <translation>从检查点 %1 继续</translation>
+    </message>
+    <message>
+        <source>Undo Reset</source>
+        <translation>撤销重置</translation>
+    </message>
+    <message>
+        <source>Bring back the settings the form had before the reset</source>
+        <translation>恢复重置前表单中的设置</translation>
+    </message>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>恢复默认值</translation>
+    </message>
+    <message>
+        <source>Put every training setting back to its default</source>
+        <translation>将所有训练设置恢复为默认值</translation>
+    </message>
+    <message>
+        <source>User / human</source>
+        <translation>用户 / 人工</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <comment>judge</comment>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Sigmoid</source>
+        <comment>loss</comment>
+        <translation>Sigmoid</translation>
+    </message>
+    <message>
+        <source>Hinge</source>
+        <comment>loss</comment>
+        <translation>Hinge</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <comment>importance sampling level</comment>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <comment>importance sampling level</comment>
+        <translation>词元</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <comment>importance sampling level</comment>
+        <translation>序列</translation>
+    </message>
+</context>
+<context>
+    <name>TrainingProblems</name>
+    <message>
+        <source>%1 must be greater than 0; it is %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Epochs must be 0 (train by iterations) or more; it is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation type="unfinished">迭代次数</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation type="unfinished">批大小</translation>
+    </message>
+    <message>
+        <source>Max Seq</source>
+        <translation type="unfinished">最大序列</translation>
+    </message>
+    <message>
+        <source>Learning Rate</source>
+        <translation type="unfinished">学习率</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation type="unfinished">报告</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">保存</translation>
+    </message>
+    <message>
+        <source>Gradient accumulation steps</source>
+        <translation type="unfinished">梯度累积步数</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation type="unfinished">秩</translation>
+    </message>
+    <message>
+        <source>%1 must be a Hugging Face id or a file or folder on this computer; %2 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished">模型</translation>
+    </message>
+    <message>
+        <source>Original VLM</source>
+        <translation type="unfinished">原始 VLM</translation>
+    </message>
+    <message>
+        <source>Dataset</source>
+        <translation type="unfinished">数据集</translation>
+    </message>
+</context>
+<context>
+    <name>UploadFolder</name>
+    <message>
+        <source>model weights (.safetensors or .bin files)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>config.json and %1 are missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>config.json is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No merged model in this folder: %1; it holds adapter files only. Choose the run&apos;s fused model folder, or upload Adapters Only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No merged model in this folder: %1. Choose the run&apos;s fused model folder, or upload Adapters Only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No adapters in this folder: adapters.safetensors is missing, here and in its &quot;adapters&quot; folder; it holds a merged model. Choose a training run&apos;s folder or its adapters folder, or upload Merged Weights.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No adapters in this folder: adapters.safetensors is missing, here and in its &quot;adapters&quot; folder. Choose a training run&apos;s folder or its adapters folder, or upload Merged Weights.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No records to upload: %1 holds none, so the dataset would be empty. Choose a run with records, or generate data into this one first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder to upload does not exist: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path to upload is not a folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refusing to upload the whole file system root. Choose the run&apos;s folder, or the model or dataset folder, inside it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refusing to upload the whole home folder: %1. Choose the run&apos;s folder, or the model or dataset folder, inside it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UploadScreenState</name>
+    <message>
+        <source>HF token ready</source>
+        <translation>HF 令牌已就绪</translation>
+    </message>
+    <message>
+        <source>Add an HF token in Settings first</source>
+        <translation>请先在设置中添加 HF 令牌</translation>
+    </message>
+    <message>
+        <source>Uploads the full selected model folder, including merged model weights, tokenizer/config files, and README.md.</source>
+        <translation>上传所选的整个模型文件夹，包括合并后的模型权重、分词器/配置文件和 README.md。</translation>
+    </message>
+    <message>
+        <source>Uploads adapter files, adapter config, tokenizer/config metadata when present, and a generated README.md.</source>
+        <translation>上传适配器文件、适配器配置、已有的分词器/配置元数据，以及生成的 README.md。</translation>
+    </message>
+    <message>
+        <source>Models and datasets upload separately</source>
+        <translation>模型和数据集分开上传</translation>
+    </message>
+    <message>
+        <source>Last upload: %1</source>
+        <translation>上次上传：%1</translation>
+    </message>
+    <message>
+        <source>Custom: %1</source>
+        <translation>自定义：%1</translation>
+    </message>
+    <message>
+        <source>%1 — empty, no records</source>
+        <translation>%1 — 空，无记录</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::AboutView</name>
+    <message>
+        <source>Licenses</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::AddLocalPathSheet</name>
+    <message>
+        <source>Browse…</source>
+        <translation>浏览…</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::AddSystemPromptSheet</name>
+    <message>
+        <source>You are a helpful assistant...</source>
+        <translation>你是一个乐于助人的助手……</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Add system prompt</source>
+        <translation>添加系统提示词</translation>
+    </message>
+    <message>
+        <source>Paste a reusable system prompt. It will be saved locally and loaded into the system prompt field when selected.</source>
+        <translation>粘贴一个可复用的系统提示词。它会保存在本地，选择时载入系统提示词字段。</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::AssetSheet</name>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::BusyIndicator</name>
+    <message>
+        <source>Working</source>
+        <translation>正在处理</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::ComparisonChart</name>
+    <message>
+        <source>No shown run has samples of this metric.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+%1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::ComparisonTable</name>
+    <message>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Final %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Best %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::CoreTrainingSection</name>
+    <message>
+        <source>Training Settings</source>
+        <translation>训练设置</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>迭代次数</translation>
+    </message>
+    <message>
+        <source>Epochs</source>
+        <translation>轮数</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation>批大小</translation>
+    </message>
+    <message>
+        <source>Max Seq</source>
+        <translation>最大序列</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>随机种子</translation>
+    </message>
+    <message>
+        <source>Learning Rate</source>
+        <translation>学习率</translation>
+    </message>
+    <message>
+        <source>Optimizer</source>
+        <translation>优化器</translation>
+    </message>
+    <message>
+        <source>LR Schedule</source>
+        <translation>学习率调度</translation>
+    </message>
+    <message>
+        <source>Warmup</source>
+        <translation>预热</translation>
+    </message>
+    <message>
+        <source>Warmup Init</source>
+        <translation>预热初值</translation>
+    </message>
+    <message>
+        <source>Decay Fraction</source>
+        <translation>衰减比例</translation>
+    </message>
+    <message>
+        <source>Final LR</source>
+        <translation>最终学习率</translation>
+    </message>
+    <message>
+        <source>Cosine decay uses the learning rate above as the peak, then decays for the selected fraction of total iterations.</source>
+        <translation>余弦衰减以上方的学习率为峰值，然后在总迭代次数的所选比例内衰减。</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>报告</translation>
+    </message>
+    <message>
+        <source>Eval</source>
+        <translation>评估</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Val Batches</source>
+        <translation>验证批次</translation>
+    </message>
+    <message>
+        <source>Gradient checkpointing</source>
+        <translation>梯度检查点</translation>
+    </message>
+    <message>
+        <source>Gradient accumulation steps</source>
+        <translation>梯度累积步数</translation>
+    </message>
+    <message>
+        <source>Efficient long context</source>
+        <translation>高效长上下文</translation>
+    </message>
+    <message>
+        <source>Sequence step size</source>
+        <translation>序列步长</translation>
+    </message>
+    <message>
+        <source>Mask prompt loss</source>
+        <translation>屏蔽提示词损失</translation>
+    </message>
+    <message>
+        <source>Dequantize merged model</source>
+        <translation>反量化合并模型</translation>
+    </message>
+    <message>
+        <source>Remove adapters after fuse</source>
+        <translation>融合后删除适配器</translation>
+    </message>
+    <message>
+        <source>Evaluate test split</source>
+        <translation>评估测试集</translation>
+    </message>
+    <message>
+        <source>Test Batches</source>
+        <translation>测试批次</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::CustomFolderField</name>
+    <message>
+        <source>Browse</source>
+        <translation>浏览</translation>
+    </message>
+    <message>
+        <source>Browse for %1</source>
+        <translation>浏览 %1</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>选择</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::DatasetMappingSection</name>
+    <message>
+        <source>Dataset Columns</source>
+        <translation>数据集列</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <comment>dataset column</comment>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Completion</source>
+        <comment>dataset column</comment>
+        <translation>补全</translation>
+    </message>
+    <message>
+        <source>Chosen</source>
+        <comment>dataset column</comment>
+        <translation>选中</translation>
+    </message>
+    <message>
+        <source>Rejected</source>
+        <comment>dataset column</comment>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <comment>dataset column</comment>
+        <translation>对话</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <comment>dataset column</comment>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>dataset column</comment>
+        <translation>系统</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <comment>dataset column</comment>
+        <translation>答案</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <comment>dataset column</comment>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Preference score</source>
+        <translation>偏好分数</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::ElidedLabel</name>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::GRPOSection</name>
+    <message>
+        <source>Reward functions Python file</source>
+        <translation>奖励函数 Python 文件</translation>
+    </message>
+    <message>
+        <source>Python scripts (*.py);;Plain text (*.txt)</source>
+        <translation>Python 脚本 (*.py);;纯文本 (*.txt)</translation>
+    </message>
+    <message>
+        <source>GRPO Generation And Rewards</source>
+        <translation>GRPO 生成与奖励</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <comment>GRPO group size</comment>
+        <translation>组大小</translation>
+    </message>
+    <message>
+        <source>Completion</source>
+        <comment>maximum completion length</comment>
+        <translation>补全长度</translation>
+    </message>
+    <message>
+        <source>Temp</source>
+        <comment>sampling temperature</comment>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>Epsilon</source>
+        <translation>Epsilon</translation>
+    </message>
+    <message>
+        <source>Top P</source>
+        <translation>Top P</translation>
+    </message>
+    <message>
+        <source>Top K</source>
+        <translation>Top K</translation>
+    </message>
+    <message>
+        <source>Min P</source>
+        <translation>Min P</translation>
+    </message>
+    <message>
+        <source>Epsilon high</source>
+        <translation>Epsilon 上限</translation>
+    </message>
+    <message>
+        <source>GRPO Loss</source>
+        <translation>GRPO 损失</translation>
+    </message>
+    <message>
+        <source>Importance</source>
+        <translation>重要性</translation>
+    </message>
+    <message>
+        <source>Use All Defaults</source>
+        <translation>全部使用默认</translation>
+    </message>
+    <message>
+        <source>Clear custom selection so GRPO uses the backend default reward set.</source>
+        <translation>清除自定义选择，使 GRPO 使用后端的默认奖励集。</translation>
+    </message>
+    <message>
+        <source>Default Reward Functions</source>
+        <translation>默认奖励函数</translation>
+    </message>
+    <message>
+        <source>Leave the custom list empty to use all defaults. Selecting rows writes the function names that will be passed to the trainer.</source>
+        <translation>自定义列表留空即使用全部默认值。选中行会写入将传给训练器的函数名。</translation>
+    </message>
+    <message>
+        <source>Custom reward function names, comma-separated</source>
+        <translation>自定义奖励函数名，以逗号分隔</translation>
+    </message>
+    <message>
+        <source>Custom reward function names</source>
+        <translation>自定义奖励函数名</translation>
+    </message>
+    <message>
+        <source>Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]</source>
+        <translation>奖励权重，例如 [2.0, 0.5, 0.5, 0.5, 0.5]</translation>
+    </message>
+    <message>
+        <source>Reward weights</source>
+        <translation>奖励权重</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Custom Python files should register functions with @register_reward_function(), then list their names above.</source>
+        <translation>自定义 Python 文件应使用 @register_reward_function() 注册函数，然后在上方列出函数名。</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::HFAssetPicker</name>
+    <message>
+        <source>Model</source>
+        <translation>模型</translation>
+    </message>
+    <message>
+        <source>Dataset</source>
+        <translation>数据集</translation>
+    </message>
+    <message>
+        <source>Pick %1</source>
+        <translation>选择%1</translation>
+    </message>
+    <message>
+        <source>Re-scan cache for %1</source>
+        <translation>重新扫描缓存中的%1</translation>
+    </message>
+    <message>
+        <source>Nothing downloaded yet</source>
+        <translation>尚未下载任何内容</translation>
+    </message>
+    <message>
+        <source>Add HF repo…</source>
+        <translation>添加 HF 仓库…</translation>
+    </message>
+    <message>
+        <source>Add local path…</source>
+        <translation>添加本地路径…</translation>
+    </message>
+    <message>
+        <source>Remove from this list</source>
+        <translation>从此列表中移除</translation>
+    </message>
+    <message>
+        <source>Use Path</source>
+        <translation>使用此路径</translation>
+    </message>
+    <message>
+        <source>Re-scan the local Hugging Face cache</source>
+        <translation>重新扫描本地 Hugging Face 缓存</translation>
+    </message>
+    <message>
+        <source>Re-scan cache</source>
+        <translation>重新扫描缓存</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::HFUploadView</name>
+    <message>
+        <source>Upload to HF</source>
+        <translation>上传到 HF</translation>
+    </message>
+    <message>
+        <source>Upload settings</source>
+        <translation>上传设置</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::HubSettingsSection</name>
+    <message>
+        <source>Create repos as private</source>
+        <translation>创建私有仓库</translation>
+    </message>
+    <message>
+        <source>Commit message</source>
+        <translation>提交说明</translation>
+    </message>
+    <message>
+        <source>Hub Settings</source>
+        <translation>Hub 设置</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::HuggingFaceTokenField</name>
+    <message>
+        <source>Replace Hugging Face token…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Hugging Face token…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::InfoPill</name>
+    <message>
+        <source>Open in File Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::LiveMemoryCard</name>
+    <message>
+        <source>Live memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Training estimate</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::LiveMetricsView</name>
+    <message>
+        <source>Live Metrics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation type="unfinished">损失</translation>
+    </message>
+    <message>
+        <source>All Metrics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every key the trainer has reported. Validation keys are prefixed with `val_`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No metrics yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recent Reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last few trainer reports verbatim. Useful when a chart spike needs context.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No reports yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for trainer output…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-discovered from the active trainer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Train</source>
+        <translation type="unfinished">训练</translation>
+    </message>
+    <message>
+        <source>Validation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Training (solid) and validation (dashed) loss across iterations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Training loss across iterations. The single most-read signal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::LiveRunPanel</name>
+    <message>
+        <source>Show Run Console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make the window wider or hide the sidebar to show the Run Console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Run Console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished">清除</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MetricChartGrid</name>
+    <message>
+        <source>Charts</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MetricTableView</name>
+    <message>
+        <source>Metrics</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::ModeStrip</name>
+    <message>
+        <source>Algorithm</source>
+        <translation>算法</translation>
+    </message>
+    <message>
+        <source>Model family</source>
+        <translation>模型系列</translation>
+    </message>
+    <message>
+        <source>VLM mode fine-tunes the language model only, then exports a complete vision-language model by merging the trained text weights back into the original VLM.</source>
+        <translation>VLM 模式只微调语言模型，然后将训练好的文本权重合并回原始 VLM，导出完整的视觉语言模型。</translation>
+    </message>
+    <message>
+        <source>Fine-tune</source>
+        <translation>微调</translation>
+    </message>
+    <message>
+        <source>LoRA Settings</source>
+        <translation>LoRA 设置</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>层数</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>秩</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>Dropout</source>
+        <translation>Dropout</translation>
+    </message>
+    <message>
+        <source>Quantization</source>
+        <translation>量化</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::ModelDataSection</name>
+    <message>
+        <source>Model And Data</source>
+        <translation>模型与数据</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>模型</translation>
+    </message>
+    <message>
+        <source>Original VLM</source>
+        <translation>原始 VLM</translation>
+    </message>
+    <message>
+        <source>Original VLM repo or local folder</source>
+        <translation>原始 VLM 仓库或本地文件夹</translation>
+    </message>
+    <message>
+        <source>The vision tower, processor, and VLM config are preserved from this model.</source>
+        <translation>视觉塔、处理器和 VLM 配置将沿用此模型。</translation>
+    </message>
+    <message>
+        <source>Use a text model that matches the VLM&apos;s language model. After training, Tessarine writes a full MLX-VLM export.</source>
+        <translation>请使用与 VLM 语言模型匹配的文本模型。训练后，Tessarine 会写出完整的 MLX-VLM 导出。</translation>
+    </message>
+    <message>
+        <source>Dataset</source>
+        <translation>数据集</translation>
+    </message>
+    <message>
+        <source>Dataset path or local data folder</source>
+        <translation>数据集路径或本地数据文件夹</translation>
+    </message>
+    <message>
+        <source>LM Studio export name</source>
+        <translation>LM Studio 导出名称</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::ModelUploadSection</name>
+    <message>
+        <source>Upload</source>
+        <comment>what kind of model to upload</comment>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Training run</source>
+        <translation>训练运行</translation>
+    </message>
+    <message>
+        <source>Choose a training run</source>
+        <translation>选择训练运行</translation>
+    </message>
+    <message>
+        <source>Custom model folder</source>
+        <translation>自定义模型文件夹</translation>
+    </message>
+    <message>
+        <source>Target model repo</source>
+        <translation>目标模型仓库</translation>
+    </message>
+    <message>
+        <source>Target model repo, e.g. username/model-name</source>
+        <translation>目标模型仓库，例如 username/model-name</translation>
+    </message>
+    <message>
+        <source>Model Weights</source>
+        <translation>模型权重</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MultiLineChart</name>
+    <message>
+        <source>Awaiting data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::OnlinePreferenceSection</name>
+    <message>
+        <source>Online Preference</source>
+        <translation>在线偏好</translation>
+    </message>
+    <message>
+        <source>Temp</source>
+        <comment>sampling temperature</comment>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>Epsilon</source>
+        <translation>Epsilon</translation>
+    </message>
+    <message>
+        <source>Completion</source>
+        <comment>maximum completion length</comment>
+        <translation>补全长度</translation>
+    </message>
+    <message>
+        <source>Judge</source>
+        <translation>评判</translation>
+    </message>
+    <message>
+        <source>Judge model</source>
+        <translation>评判模型</translation>
+    </message>
+    <message>
+        <source>Judge: %1</source>
+        <translation>评判：%1</translation>
+    </message>
+    <message>
+        <source>Judge system prompt</source>
+        <translation>评判系统提示词</translation>
+    </message>
+    <message>
+        <source>Alpha schedule</source>
+        <translation>Alpha 调度</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::OutputSection</name>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Run folder name</source>
+        <translation>运行文件夹名称</translation>
+    </message>
+    <message>
+        <source>Cancel Resume</source>
+        <translation>取消继续</translation>
+    </message>
+    <message>
+        <source>Don&apos;t resume: the form goes back to your own settings</source>
+        <translation>不继续：表单恢复为你自己的设置</translation>
+    </message>
+    <message>
+        <source>Weights are saved to the run folder&apos;s adapters directory. Set the parent output folder in Settings.</source>
+        <translation>权重保存在运行文件夹的 adapters 目录中。上级输出文件夹可在设置中指定。</translation>
+    </message>
+    <message>
+        <source>Full VLM export folder (optional)</source>
+        <translation>完整 VLM 导出文件夹（可选）</translation>
+    </message>
+    <message>
+        <source>Dequantize text weights for VLM export</source>
+        <translation>为 VLM 导出反量化文本权重</translation>
+    </message>
+    <message>
+        <source>Leave the export folder empty to save the merged VLM inside the run folder as full-vlm.</source>
+        <translation>导出文件夹留空时，合并后的 VLM 会以 full-vlm 保存在运行文件夹内。</translation>
+    </message>
+    <message>
+        <source>Root: %1</source>
+        <translation>根目录：%1</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PickMenuButton</name>
+    <message>
+        <source>Pick</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PreferenceSection</name>
+    <message>
+        <source>Preference And Judge</source>
+        <translation>偏好与评判</translation>
+    </message>
+    <message>
+        <source>Beta</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Delta</translation>
+    </message>
+    <message>
+        <source>Reward Scale</source>
+        <translation>奖励缩放</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>损失</translation>
+    </message>
+    <message>
+        <source>Reference model path</source>
+        <translation>参考模型路径</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::QATSection</name>
+    <message>
+        <source>QAT</source>
+        <translation>QAT</translation>
+    </message>
+    <message>
+        <source>Enable QAT projection</source>
+        <translation>启用 QAT 投影</translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation>位数</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <comment>quantization group size</comment>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>起始</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>间隔</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunCardView</name>
+    <message>
+        <source>Runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose for Comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunComparison</name>
+    <message>
+        <source>it has no metrics.json</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its metrics.json may not be read: check its permissions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the read was stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its metrics.json is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read the samples of %1 (%2); the other runs are compared.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation type="unfinished">损失</translation>
+    </message>
+    <message>
+        <source>Train loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validation loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Metrics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>step %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>at step %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>last %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>best %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lowest %1, highest %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no shown run has samples of it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of 1 run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 runs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunComparisonSheet</name>
+    <message>
+        <source>Compare Runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare %1 Runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Image…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As PNG…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As SVG…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Data as CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time since start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show All Steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl and the wheel, or + and -, zoom every chart; a drag or the arrow keys move them; a double click shows everything.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What Differs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metrics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Table as CSV…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What differs between the runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the samples of %1 of %2 runs…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time since each run&apos;s start, from the iterations per second its trainer reported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 runs, %2 metrics.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show identical settings (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings that are the same in every run, folded away</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunConsole</name>
+    <message>
+        <source>Run console output</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunDetailSheet</name>
+    <message>
+        <source>Compare With…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the runs to compare this one with</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunProgress</name>
+    <message>
+        <source>Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ETA estimating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ETA —</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ETA </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunsView</name>
+    <message>
+        <source>Select All Shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose every run shown, to compare them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 run selected. Choose the runs to compare it with: the check on a card, Ctrl-click or Shift-click.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare the chosen runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose two runs or more to compare</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SettingsView</name>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticDataView</name>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>samples/s</source>
+        <translation>样本/秒</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>就绪</translation>
+    </message>
+    <message>
+        <source>Synthetic Data</source>
+        <translation>合成数据</translation>
+    </message>
+    <message>
+        <source>Synthetic data settings</source>
+        <translation>合成数据设置</translation>
+    </message>
+    <message>
+        <source>Dataset Type</source>
+        <translation>数据集类型</translation>
+    </message>
+    <message>
+        <source>Dataset type</source>
+        <translation>数据集类型</translation>
+    </message>
+    <message>
+        <source>Waiting for the keyring: press to call the start off</source>
+        <translation>正在等待密钥环：按下可取消启动</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticDatasetUploadSection</name>
+    <message>
+        <source>Synthetic run</source>
+        <translation>合成数据运行</translation>
+    </message>
+    <message>
+        <source>Choose a synthetic data run</source>
+        <translation>选择合成数据运行</translation>
+    </message>
+    <message>
+        <source>Custom dataset folder</source>
+        <translation>自定义数据集文件夹</translation>
+    </message>
+    <message>
+        <source>Target dataset repo</source>
+        <translation>目标数据集仓库</translation>
+    </message>
+    <message>
+        <source>Target dataset repo, e.g. username/dataset-name</source>
+        <translation>目标数据集仓库，例如 username/dataset-name</translation>
+    </message>
+    <message>
+        <source>Synthetic Dataset</source>
+        <translation>合成数据集</translation>
+    </message>
+    <message>
+        <source>Creates or updates a Hugging Face dataset repo and writes a dataset README.md.</source>
+        <translation>创建或更新 Hugging Face 数据集仓库，并写入数据集 README.md。</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticOutputSection</name>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Run folder name</source>
+        <translation>运行文件夹名称</translation>
+    </message>
+    <message>
+        <source>Continue run</source>
+        <translation>继续运行</translation>
+    </message>
+    <message>
+        <source>Refresh runs</source>
+        <translation>刷新运行</translation>
+    </message>
+    <message>
+        <source>Refresh synthetic runs</source>
+        <translation>刷新合成数据运行</translation>
+    </message>
+    <message>
+        <source>No generated-data folders found under the output root yet.</source>
+        <translation>输出根目录下尚无生成数据文件夹。</translation>
+    </message>
+    <message>
+        <source>Generated datasets are saved under the run folder&apos;s generated-data directory. To continue a partial run, select the existing run here and keep Samples set to the desired final total.</source>
+        <translation>生成的数据集保存在运行文件夹的 generated-data 目录中。要继续未完成的运行，请在此选择该运行，并将“样本数”保持为期望的最终总数。</translation>
+    </message>
+    <message>
+        <source>Last run:</source>
+        <translation>上次运行：</translation>
+    </message>
+    <message>
+        <source>Root: %1</source>
+        <translation>根目录：%1</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticProviderKeyField</name>
+    <message>
+        <source>API key</source>
+        <translation>API 密钥</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Remove API key</source>
+        <translation>删除 API 密钥</translation>
+    </message>
+    <message>
+        <source>Replace…</source>
+        <translation>替换…</translation>
+    </message>
+    <message>
+        <source>Set…</source>
+        <translation>设置…</translation>
+    </message>
+    <message>
+        <source>Replace API key…</source>
+        <translation>替换 API 密钥…</translation>
+    </message>
+    <message>
+        <source>Set API key…</source>
+        <translation>设置 API 密钥…</translation>
+    </message>
+    <message>
+        <source>Remove the stored key for %1</source>
+        <translation>删除已保存的 %1 密钥</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticProviderModelPicker</name>
+    <message>
+        <source>Generator model</source>
+        <translation>生成模型</translation>
+    </message>
+    <message>
+        <source>Teacher model</source>
+        <translation>教师模型</translation>
+    </message>
+    <message>
+        <source>Pick %1</source>
+        <translation>选择%1</translation>
+    </message>
+    <message>
+        <source>Refresh models for %1</source>
+        <translation>刷新 %1 的模型</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSamplingSection</name>
+    <message>
+        <source>Sampling</source>
+        <translation>采样</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>样本数</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation>批大小</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>随机种子</translation>
+    </message>
+    <message>
+        <source>Use custom generation settings</source>
+        <translation>使用自定义生成设置</translation>
+    </message>
+    <message>
+        <source>Tokens</source>
+        <translation>词元数</translation>
+    </message>
+    <message>
+        <source>Temp</source>
+        <comment>sampling temperature</comment>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>Top P</source>
+        <translation>Top P</translation>
+    </message>
+    <message>
+        <source>Min P</source>
+        <translation>Min P</translation>
+    </message>
+    <message>
+        <source>Top K</source>
+        <translation>Top K</translation>
+    </message>
+    <message>
+        <source>Min Keep</source>
+        <translation>最少保留</translation>
+    </message>
+    <message>
+        <source>XTC Prob</source>
+        <translation>XTC 概率</translation>
+    </message>
+    <message>
+        <source>XTC Threshold</source>
+        <translation>XTC 阈值</translation>
+    </message>
+    <message>
+        <source>API requests will omit generation settings and let the provider or local server choose its defaults.</source>
+        <translation>API 请求将省略生成设置，由提供方或本地服务器使用其默认值。</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSourceSection</name>
+    <message>
+        <source>Source</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>Prompt dataset</source>
+        <translation>提示数据集</translation>
+    </message>
+    <message>
+        <source>Backend</source>
+        <translation>后端</translation>
+    </message>
+    <message>
+        <source>Generator model</source>
+        <translation>生成模型</translation>
+    </message>
+    <message>
+        <source>Include system prompt in final records</source>
+        <translation>在最终记录中包含系统提示词</translation>
+    </message>
+    <message>
+        <source>Use ground-truth section as generation context</source>
+        <translation>使用标准答案部分作为生成上下文</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <comment>which answers to generate</comment>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>Base model — writes the rejected answers</source>
+        <translation>基础模型——生成被拒绝的回答</translation>
+    </message>
+    <message>
+        <source>Base model</source>
+        <translation>基础模型</translation>
+    </message>
+    <message>
+        <source>Teacher model — writes the chosen answers</source>
+        <translation>教师模型——生成被选中的回答</translation>
+    </message>
+    <message>
+        <source>Teacher model</source>
+        <translation>教师模型</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation>基础 URL</translation>
+    </message>
+    <message>
+        <source>Generate multi-turn conversations</source>
+        <translation>生成多轮对话</translation>
+    </message>
+    <message>
+        <source>Turns</source>
+        <translation>轮数</translation>
+    </message>
+    <message>
+        <source>Concurrent</source>
+        <translation>并发</translation>
+    </message>
+    <message>
+        <source>Multi-turn %</source>
+        <translation>多轮 %</translation>
+    </message>
+    <message>
+        <source>Human-role model (optional)</source>
+        <translation>人类角色模型（可选）</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSplitSection</name>
+    <message>
+        <source>Splits</source>
+        <translation>数据划分</translation>
+    </message>
+    <message>
+        <source>Validation split</source>
+        <translation>验证集划分</translation>
+    </message>
+    <message>
+        <source>Test split</source>
+        <translation>测试集划分</translation>
+    </message>
+    <message>
+        <source>Leave split fields empty to write all generated examples to the train parquet.</source>
+        <translation>划分字段留空时，所有生成的样本都写入训练 parquet。</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSystemPromptSection</name>
+    <message>
+        <source>System prompt text or file</source>
+        <translation>系统提示词文本或文件</translation>
+    </message>
+    <message>
+        <source>System Prompt</source>
+        <translation>系统提示词</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SystemPromptPicker</name>
+    <message>
+        <source>System prompt</source>
+        <translation>系统提示词</translation>
+    </message>
+    <message>
+        <source>Pick system prompt</source>
+        <translation>选择系统提示词</translation>
+    </message>
+    <message>
+        <source>No saved prompts yet</source>
+        <translation>尚无已保存的提示词</translation>
+    </message>
+    <message>
+        <source>Save current prompt</source>
+        <translation>保存当前提示词</translation>
+    </message>
+    <message>
+        <source>Add custom prompt...</source>
+        <translation>添加自定义提示词...</translation>
+    </message>
+    <message>
+        <source>Remove saved prompt</source>
+        <translation>删除已保存的提示词</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::TrainingView</name>
+    <message>
+        <source>Train</source>
+        <translation>训练</translation>
+    </message>
+    <message>
+        <source>Training settings</source>
+        <translation>训练设置</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::UploadActionStrip</name>
+    <message>
+        <source>Upload Model</source>
+        <translation>上传模型</translation>
+    </message>
+    <message>
+        <source>Upload Dataset</source>
+        <translation>上传数据集</translation>
+    </message>
+    <message>
+        <source>Cancel Upload</source>
+        <translation>取消上传</translation>
+    </message>
+</context>
 </TS>
