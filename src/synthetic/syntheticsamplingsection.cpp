@@ -60,8 +60,8 @@ SyntheticSamplingSection::SyntheticSamplingSection(JobSettings &settings,
 
     m_samples = boundField<NumberField>(settings, tr("Samples"), u"samples"_s,
                                         &SyntheticConfig::numSamples, this);
-    m_batch = boundField<NumberField>(settings, tr("Batch"), u"batch"_s, &SyntheticConfig::batchSize,
-                                      this);
+    m_batch = boundField<NumberField>(settings, tr("Batch"), u"batch"_s,
+                                      &SyntheticConfig::batchSize, this);
     m_seed = boundField<NumberField>(settings, tr("Seed"), u"seed"_s, &SyntheticConfig::seed, this);
     column->addLayout(rowOf({m_samples, m_batch, m_seed}));
     m_rowProblem = problemLine(u"synthetic.sampling.problem"_s, this);
@@ -86,8 +86,9 @@ SyntheticSamplingSection::SyntheticSamplingSection(JobSettings &settings,
     rows->setSpacing(14);
     m_maxTokens = boundField<NumberField>(settings, tr("Tokens"), u"maxTokens"_s,
                                           &SyntheticConfig::maxTokens, m_generationRows);
-    m_temperature = boundField<FloatingField>(settings, tr("Temp", "sampling temperature"), u"temperature"_s,
-                                              &SyntheticConfig::temperature, m_generationRows);
+    m_temperature = boundField<FloatingField>(settings, tr("Temp", "sampling temperature"),
+                                              u"temperature"_s, &SyntheticConfig::temperature,
+                                              m_generationRows);
     m_topP = boundField<FloatingField>(settings, tr("Top P"), u"topP"_s, &SyntheticConfig::topP,
                                        m_generationRows);
     m_minP = boundField<FloatingField>(settings, tr("Min P"), u"minP"_s, &SyntheticConfig::minP,

@@ -153,8 +153,10 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
     using C = TrainingConfig;
     add(new SectionTitle(tr("GRPO Generation And Rewards"), this));
     add(row({numberField(tr("Group", "GRPO group size"), &C::groupSize, u"train.groupSize"_s),
-             numberField(tr("Completion", "maximum completion length"), &C::maxCompletionLength, u"train.maxCompletionLength"_s),
-             floatingField(tr("Temp", "sampling temperature"), &C::temperature, u"train.temperature"_s),
+             numberField(tr("Completion", "maximum completion length"), &C::maxCompletionLength,
+                         u"train.maxCompletionLength"_s),
+             floatingField(tr("Temp", "sampling temperature"), &C::temperature,
+                           u"train.temperature"_s),
              floatingField(tr("Epsilon"), &C::epsilon, u"train.epsilon"_s)}));
     add(row({floatingField(tr("Top P"), &C::topP, u"train.topP"_s),
              numberField(tr("Top K"), &C::topK, u"train.topK"_s),
@@ -210,8 +212,8 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
         rewardColumn->addWidget(rewardRow);
     }
     rewardColumn->addWidget(note(tr("Leave the custom list empty to use all defaults. Selecting "
-                                 "rows writes the function names that will be passed to the "
-                                 "trainer.")));
+                                    "rows writes the function names that will be passed to the "
+                                    "trainer.")));
     add(rewards);
 
     TextField *names = textField(tr("Custom reward function names, comma-separated"),
@@ -237,7 +239,7 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
     static_cast<QHBoxLayout *>(fileRow->layout())->setAlignment(import, Qt::AlignBottom);
     add(fileRow);
     add(note(tr("Custom Python files should register functions with @register_reward_function(), "
-             "then list their names above.")));
+                "then list their names above.")));
     showWhen(this, &TrainingForm::Layout::grpoSection);
     refresh();
 }
@@ -260,7 +262,8 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
     FloatingField *temperature = floatingField(tr("Temp", "sampling temperature"), &C::temperature,
                                                u"train.onlineTemperature"_s);
     showWhen(temperature, &L::onlineTemperature);
-    FloatingField *epsilonField = floatingField(tr("Epsilon"), &C::epsilon, u"train.onlineEpsilon"_s);
+    FloatingField *epsilonField = floatingField(tr("Epsilon"), &C::epsilon,
+                                                u"train.onlineEpsilon"_s);
     showWhen(epsilonField, &L::onlineEpsilon);
     add(row({numberField(tr("Completion", "maximum completion length"), &C::maxCompletionLength,
                          u"train.onlineMaxCompletionLength"_s),
@@ -334,9 +337,11 @@ DatasetMappingSection::DatasetMappingSection(JobSettings &settings, QWidget *par
     using C = TrainingConfig;
     add(new SectionTitle(tr("Dataset Columns"), this));
     add(row({textField(tr("Prompt", "dataset column"), &C::promptFeature, u"train.promptFeature"_s),
-             textField(tr("Completion", "dataset column"), &C::completionFeature, u"train.completionFeature"_s)}));
+             textField(tr("Completion", "dataset column"), &C::completionFeature,
+                       u"train.completionFeature"_s)}));
     add(row({textField(tr("Chosen", "dataset column"), &C::chosenFeature, u"train.chosenFeature"_s),
-             textField(tr("Rejected", "dataset column"), &C::rejectedFeature, u"train.rejectedFeature"_s)}));
+             textField(tr("Rejected", "dataset column"), &C::rejectedFeature,
+                       u"train.rejectedFeature"_s)}));
     add(row({textField(tr("Chat", "dataset column"), &C::chatFeature, u"train.chatFeature"_s),
              textField(tr("Text", "dataset column"), &C::textFeature, u"train.textFeature"_s)}));
     add(row({textField(tr("System", "dataset column"), &C::systemFeature, u"train.systemFeature"_s),
@@ -354,10 +359,12 @@ QATSection::QATSection(JobSettings &settings, QWidget *parent)
     add(new SectionTitle(tr("QAT"), this));
     add(toggleRow(tr("Enable QAT projection"), &C::qatEnable, u"train.qatEnable"_s));
     addWhen(&TrainingForm::Layout::qatFields, [this] {
-        QWidget *fields = row({numberField(tr("Bits"), &C::qatBits, u"train.qatBits"_s),
-                               numberField(tr("Group", "quantization group size"), &C::qatGroupSize, u"train.qatGroupSize"_s),
-                               numberField(tr("Start"), &C::qatStartStep, u"train.qatStartStep"_s),
-                               numberField(tr("Interval"), &C::qatInterval, u"train.qatInterval"_s)});
+        QWidget *fields = row(
+                {numberField(tr("Bits"), &C::qatBits, u"train.qatBits"_s),
+                 numberField(tr("Group", "quantization group size"), &C::qatGroupSize,
+                             u"train.qatGroupSize"_s),
+                 numberField(tr("Start"), &C::qatStartStep, u"train.qatStartStep"_s),
+                 numberField(tr("Interval"), &C::qatInterval, u"train.qatInterval"_s)});
         fields->setObjectName(u"train.qatFields"_s);
         return fields;
     });

@@ -250,8 +250,8 @@ HubSettingsSection::HubSettingsSection(JobSettings &settings, QWidget *parent)
     : FormBlock(parent)
     , m_settings(settings)
     , m_private(new ToggleRow(tr("Create repos as private"), false, this))
-    , m_commitMessage(
-              textField(tr("Commit message"), tr("Commit message"), u"upload.commitMessage"_s, this))
+    , m_commitMessage(textField(tr("Commit message"), tr("Commit message"),
+                                u"upload.commitMessage"_s, this))
 {
     setObjectName(u"upload.hubSection"_s);
     contentLayout()->setSpacing(14);

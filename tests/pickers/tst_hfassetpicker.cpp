@@ -121,7 +121,8 @@ private slots:
             action(picker.pickMenu(), u"picker.addRepo"_s)->trigger();
             QPointer<AddHFAssetSheet> repo = picker.repoSheet();
             QVERIFY(repo && repo->isVisible());
-            QVERIFY(!repo->findChild<QLabel *>(u"sheet.title"_s)->text().startsWith(u"Add "_s));
+            const QString title = repo->findChild<QLabel *>(u"sheet.title"_s)->text();
+            QVERIFY2(!title.startsWith(u"Add "_s), qPrintable(title));
             QTRY_COMPARE(TranslatedScreen::clippedTexts(repo), QStringList());
             saveGrab(repo, u"picker-"_s + language + u"-repo-"_s + name);
             repo->reject();

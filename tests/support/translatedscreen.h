@@ -45,11 +45,11 @@ inline QStringList clippedTexts(QWidget *root)
     QStringList clipped;
     const auto report = [&](QWidget *widget, const QString &text, int width, int room) {
         if (width > room) {
-            clipped.append(QStringLiteral("%1 \"%2\": %3 > %4").arg(
-                    widget->objectName().isEmpty() ? QString::fromLatin1(
-                            widget->metaObject()->className())
-                                                   : widget->objectName(),
-                    text, QString::number(width), QString::number(room)));
+            clipped.append(QStringLiteral("%1 \"%2\": %3 > %4")
+                                   .arg(widget->objectName().isEmpty() ? QString::fromLatin1(
+                                                widget->metaObject()->className())
+                                                                       : widget->objectName(),
+                                        text, QString::number(width), QString::number(room)));
         }
     };
     for (QLabel *label : root->findChildren<QLabel *>()) {

@@ -24,25 +24,29 @@ KindTexts texts(HFCachedAsset::Kind kind)
                 HFAssetPickerStateText::tr("Add Hugging Face model"),
                 u"owner/model-name"_s,
                 HFAssetPickerStateText::tr("Add local model path"),
-                HFAssetPickerStateText::tr("Type a path to a directory that contains `config.json`, or use the button to "
-                  "pick one in the file manager."),
-                HFAssetPickerStateText::tr("Pick a local model folder (the directory that contains config.json)."),
+                HFAssetPickerStateText::tr("Type a path to a directory that contains "
+                                           "`config.json`, or use the button to "
+                                           "pick one in the file manager."),
+                HFAssetPickerStateText::tr(
+                        "Pick a local model folder (the directory that contains config.json)."),
                 false};
     }
     return {u"tray"_s,
             HFAssetPickerStateText::tr("Add Hugging Face dataset"),
             u"owner/dataset-name"_s,
             HFAssetPickerStateText::tr("Add local dataset path"),
-            HFAssetPickerStateText::tr("Type a path to a dataset folder or file, or use the button to pick one in the file "
-              "manager."),
+            HFAssetPickerStateText::tr("Type a path to a dataset folder or file, or use the button "
+                                       "to pick one in the file "
+                                       "manager."),
             HFAssetPickerStateText::tr("Pick a local dataset folder or file."),
             true};
 }
 
 QString repoHelp()
 {
-    return HFAssetPickerStateText::tr("Paste a repository id as it appears on huggingface.co, the part of the page address "
-             "after the host. Both `owner/name` and `owner--name` are accepted.");
+    return HFAssetPickerStateText::tr(
+            "Paste a repository id as it appears on huggingface.co, the part of the page address "
+            "after the host. Both `owner/name` and `owner--name` are accepted.");
 }
 
 QString localPathPlaceholder()
@@ -95,27 +99,33 @@ std::optional<QString> localPathProblem(HFCachedAsset::Kind kind, LocalAssetPath
     case LocalAssetPath::Found::modelFolder:
         return std::nullopt;
     case LocalAssetPath::Found::nothing:
-        return HFAssetPickerStateText::tr("There is no folder at this path. Check it, or use Browse… to pick the model's "
-                 "folder.");
+        return HFAssetPickerStateText::tr(
+                "There is no folder at this path. Check it, or use Browse… to pick the model's "
+                "folder.");
     case LocalAssetPath::Found::file:
-        return HFAssetPickerStateText::tr("This is a file. Choose the model's folder, the one that holds config.json.");
+        return HFAssetPickerStateText::tr(
+                "This is a file. Choose the model's folder, the one that holds config.json.");
     case LocalAssetPath::Found::folder:
         break;
     }
-    return HFAssetPickerStateText::tr("This folder holds no config.json, so it is not a model. Choose the folder that "
-             "holds the model's config.json.");
+    return HFAssetPickerStateText::tr(
+            "This folder holds no config.json, so it is not a model. Choose the folder that "
+            "holds the model's config.json.");
 }
 
 TokenStatus tokenStatus(bool huggingFaceTokenIsSet)
 {
     if (huggingFaceTokenIsSet) {
         return {HFAssetPickerStateText::tr("HF key set"), u"key.fill"_s,
-                HFAssetPickerStateText::tr("A Hugging Face token is stored in the keyring. Gated and private repos will "
-                  "authenticate automatically."),
+                HFAssetPickerStateText::tr("A Hugging Face token is stored in the keyring. Gated "
+                                           "and private repos will "
+                                           "authenticate automatically."),
                 true};
     }
     return {HFAssetPickerStateText::tr("No HF key"), u"key"_s,
-            HFAssetPickerStateText::tr("Add a token in Settings → Hugging Face to load gated or private repos."), false};
+            HFAssetPickerStateText::tr(
+                    "Add a token in Settings → Hugging Face to load gated or private repos."),
+            false};
 }
 
 } // namespace tessarine::HFAssetPickerState

@@ -61,10 +61,12 @@ QString promptPreview(const QString &prompt)
 QString caption(const QString &text)
 {
     if (text.isEmpty())
-        return SystemPromptPickerStateText::tr("Write a system prompt here, or load one from the dropdown.");
+        return SystemPromptPickerStateText::tr(
+                "Write a system prompt here, or load one from the dropdown.");
     const qsizetype count = characterCount(text);
-    return SystemPromptPickerStateText::tr("%n character(s) · Save or load reusable prompts from the dropdown.", nullptr,
-             int(count));
+    return SystemPromptPickerStateText::tr(
+            "%n character(s) · Save or load reusable prompts from the dropdown.", nullptr,
+            int(count));
 }
 
 bool canSave(const QString &text)

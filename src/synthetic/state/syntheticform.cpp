@@ -49,8 +49,9 @@ bool kindAndBackendLocked(const SyntheticConfig &config)
 
 QString kindAndBackendLockNote()
 {
-    return SyntheticFormText::tr("A continued run keeps the dataset type and backend it was made with. Choose "
-             "\"Start fresh\" under \"Continue run\" to change them.");
+    return SyntheticFormText::tr(
+            "A continued run keeps the dataset type and backend it was made with. Choose "
+            "\"Start fresh\" under \"Continue run\" to change them.");
 }
 
 QString actionTitle(ActionFace face)
@@ -106,9 +107,11 @@ SourceRows sourceRows(const SyntheticConfig &config)
 
 QString concurrencyNote(SyntheticBackend backend)
 {
-    return SyntheticFormText::tr("In-flight API requests for %1. This is the parallelism knob for every non-MLX "
-             "backend (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Custom) — Batch below is "
-             "ignored for all of them and only affects the local MLX backend.")
+    return SyntheticFormText::tr(
+                   "In-flight API requests for %1. This is the parallelism knob for every non-MLX "
+                   "backend (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Custom) — Batch "
+                   "below is "
+                   "ignored for all of them and only affects the local MLX backend.")
             .arg(title(backend));
 }
 
@@ -124,14 +127,17 @@ SamplingRows samplingRows(const SyntheticConfig &config)
 QString batchExplainer(SyntheticBackend backend)
 {
     if (backend == SyntheticBackend::mlx) {
-        return SyntheticFormText::tr("Batch is the parallelism knob for the local MLX generator. The Concurrent field "
-                 "in Source is hidden for MLX and only appears for the non-MLX backends below.");
+        return SyntheticFormText::tr(
+                "Batch is the parallelism knob for the local MLX generator. The Concurrent field "
+                "in Source is hidden for MLX and only appears for the non-MLX backends below.");
     }
-    return SyntheticFormText::tr("Batch is ignored for %1 — and for every other non-MLX backend too (OpenAI / "
-             "OpenRouter / Ollama / LM Studio / oMLX / Custom all use the same OpenAI-compatible "
-             "path). Batch only affects the local MLX backend. Use the Concurrent field in Source "
-             "above to control parallelism for this provider.")
-            .arg(title(backend));
+    return SyntheticFormText::
+            tr("Batch is ignored for %1 — and for every other non-MLX backend too (OpenAI / "
+               "OpenRouter / Ollama / LM Studio / oMLX / Custom all use the same OpenAI-compatible "
+               "path). Batch only affects the local MLX backend. Use the Concurrent field in "
+               "Source "
+               "above to control parallelism for this provider.")
+                    .arg(title(backend));
 }
 
 QString runFolderDisplayName(const SyntheticConfig &config, const QDateTime &now)
@@ -149,7 +155,8 @@ QString nextRunFolderText(const SyntheticConfig &config)
     // The stamp of any date has the same length: cut it off the automatic name.
     const QString stamped = config.automaticRunFolderName(QDateTime(QDate(2000, 1, 1), QTime()));
     const qsizetype stampLength = QStringLiteral("-2000-01-01-000000").size();
-    return stamped.left(stamped.size() - stampLength) + u'-' + SyntheticFormText::tr("<start time>");
+    return stamped.left(stamped.size() - stampLength) + u'-'
+           + SyntheticFormText::tr("<start time>");
 }
 
 QString preferredRunFolderPath(const SyntheticConfig &config, const QString &lastRunFolder,
@@ -195,7 +202,8 @@ QList<ResumeEntry> resumeEntries(const QString &selection, const QList<LocalRunO
         listed = listed || output.path == selection;
     }
     if (!selection.isEmpty() && !listed)
-        entries.append({SyntheticFormText::tr("Custom: %1").arg(parentFolderName(selection)), selection});
+        entries.append(
+                {SyntheticFormText::tr("Custom: %1").arg(parentFolderName(selection)), selection});
     return entries;
 }
 
@@ -239,17 +247,22 @@ PickerStatus pickerStatus(SyntheticBackend backend, const QStringList &models, b
     if (error)
         return {*error, Tone::warning};
     if (isScanning)
-        return {SyntheticFormText::tr("Fetching live model list from %1…").arg(title(backend)), Tone::secondary};
+        return {SyntheticFormText::tr("Fetching live model list from %1…").arg(title(backend)),
+                Tone::secondary};
     if (models.isEmpty())
-        return {SyntheticFormText::tr("Click the refresh button to fetch models from %1").arg(title(backend)),
+        return {SyntheticFormText::tr("Click the refresh button to fetch models from %1")
+                        .arg(title(backend)),
                 Tone::tertiary};
     const QString typed = model.trimmed();
     if (!typed.isEmpty() && !models.contains(typed))
-        return {SyntheticFormText::tr("“%1” is not among the %n model(s) of %2: pick one from the list, or check "
-                  "the id.", nullptr, int(models.size()))
+        return {SyntheticFormText::tr(
+                        "“%1” is not among the %n model(s) of %2: pick one from the list, or check "
+                        "the id.",
+                        nullptr, int(models.size()))
                         .arg(typed, title(backend)),
                 Tone::warning};
-    return {SyntheticFormText::tr("%n model(s) scraped from %1", nullptr, int(models.size())).arg(title(backend)),
+    return {SyntheticFormText::tr("%n model(s) scraped from %1", nullptr, int(models.size()))
+                    .arg(title(backend)),
             Tone::secondary};
 }
 

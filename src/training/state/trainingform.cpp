@@ -61,14 +61,16 @@ QString headerSubtitle(const TrainingConfig &config)
 
 QString modelPlaceholder(ModelFamily family)
 {
-    return family == ModelFamily::visionLanguage ? TrainingFormText::tr("Trainable text model or HF repo")
-                                                 : TrainingFormText::tr("Model or Hugging Face repo");
+    return family == ModelFamily::visionLanguage
+                   ? TrainingFormText::tr("Trainable text model or HF repo")
+                   : TrainingFormText::tr("Model or Hugging Face repo");
 }
 
 QString fuseTitle(ModelFamily family)
 {
-    return family == ModelFamily::visionLanguage ? TrainingFormText::tr("Export full VLM after training")
-                                                 : TrainingFormText::tr("Fuse merged model after training");
+    return family == ModelFamily::visionLanguage
+                   ? TrainingFormText::tr("Export full VLM after training")
+                   : TrainingFormText::tr("Fuse merged model after training");
 }
 
 QString cacheFooter(bool scanning, qsizetype models, qsizetype datasets)
@@ -77,7 +79,8 @@ QString cacheFooter(bool scanning, qsizetype models, qsizetype datasets)
         return TrainingFormText::tr("Scanning local HF cache\u2026");
     //: "%1" is a count of models, "%2" a count of datasets, both already written out.
     return TrainingFormText::tr("Local HF cache: %1 \u00b7 %2")
-            .arg(TrainingFormText::tr("%n model(s)", nullptr, int(models)), TrainingFormText::tr("%n dataset(s)", nullptr, int(datasets)));
+            .arg(TrainingFormText::tr("%n model(s)", nullptr, int(models)),
+                 TrainingFormText::tr("%n dataset(s)", nullptr, int(datasets)));
 }
 
 void selectMode(TrainingConfig &config, TrainMode mode)
@@ -115,10 +118,12 @@ QString pendingResumeText(const TrainingConfig &config)
 DefaultsReset::Face DefaultsReset::face(const TrainingConfig &shown, bool resuming) const
 {
     if (m_beforeReset) {
-        return {TrainingFormText::tr("Undo Reset"), TrainingFormText::tr("Bring back the settings the form had before the reset"),
+        return {TrainingFormText::tr("Undo Reset"),
+                TrainingFormText::tr("Bring back the settings the form had before the reset"),
                 !resuming};
     }
-    return {TrainingFormText::tr("Reset to Defaults"), TrainingFormText::tr("Put every training setting back to its default"),
+    return {TrainingFormText::tr("Reset to Defaults"),
+            TrainingFormText::tr("Put every training setting back to its default"),
             !resuming && !showsDefaults(shown)};
 }
 
@@ -169,25 +174,28 @@ QString judgeDisplayName(const TrainingConfig &config)
 QList<TextChoice> preferenceLossChoices()
 {
     const QList<TextChoice> choices{{TrainingFormText::tr("Sigmoid", "loss"), u"sigmoid"_s},
-                                           {TrainingFormText::tr("Hinge", "loss"), u"hinge"_s},
-                                           {u"IPO"_s, u"ipo"_s},
-                                           {u"DPOP"_s, u"dpop"_s}};
+                                    {TrainingFormText::tr("Hinge", "loss"), u"hinge"_s},
+                                    {u"IPO"_s, u"ipo"_s},
+                                    {u"DPOP"_s, u"dpop"_s}};
     return choices;
 }
 
 QList<TextChoice> grpoLossChoices()
 {
     const QList<TextChoice> choices{{u"GRPO"_s, u"grpo"_s},
-                                           {u"BNPO"_s, u"bnpo"_s},
-                                           {u"DR GRPO"_s, u"dr_grpo"_s}};
+                                    {u"BNPO"_s, u"bnpo"_s},
+                                    {u"DR GRPO"_s, u"dr_grpo"_s}};
     return choices;
 }
 
 QList<TextChoice> importanceChoices()
 {
-    const QList<TextChoice> choices{{TrainingFormText::tr("Default", "importance sampling level"), QString()},
-                                           {TrainingFormText::tr("Token", "importance sampling level"), u"token"_s},
-                                           {TrainingFormText::tr("Sequence", "importance sampling level"), u"sequence"_s}};
+    const QList<TextChoice> choices{{TrainingFormText::tr("Default", "importance sampling level"),
+                                     QString()},
+                                    {TrainingFormText::tr("Token", "importance sampling level"),
+                                     u"token"_s},
+                                    {TrainingFormText::tr("Sequence", "importance sampling level"),
+                                     u"sequence"_s}};
     return choices;
 }
 

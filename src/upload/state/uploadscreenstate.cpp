@@ -32,20 +32,23 @@ bool canUpload(const QString &localPath, const QString &repo, const QString &ref
 
 QString headerSubtitle(bool tokenIsSet)
 {
-    return tokenIsSet ? UploadScreenStateText::tr("HF token ready") : UploadScreenStateText::tr("Add an HF token in Settings first");
+    return tokenIsSet ? UploadScreenStateText::tr("HF token ready")
+                      : UploadScreenStateText::tr("Add an HF token in Settings first");
 }
 
 QString modelHint(HFModelUploadKind kind)
 {
     switch (kind) {
     case HFModelUploadKind::mergedWeights:
-        return UploadScreenStateText::tr("Uploads the full selected model folder, including merged model weights, "
-                 "tokenizer/config files, and README.md.");
+        return UploadScreenStateText::tr(
+                "Uploads the full selected model folder, including merged model weights, "
+                "tokenizer/config files, and README.md.");
     case HFModelUploadKind::adaptersOnly:
         break;
     }
-    return UploadScreenStateText::tr("Uploads adapter files, adapter config, tokenizer/config metadata when present, and a "
-             "generated README.md.");
+    return UploadScreenStateText::tr(
+            "Uploads adapter files, adapter config, tokenizer/config metadata when present, and a "
+            "generated README.md.");
 }
 
 QStringList pillTexts(const QString &lastRunFolder)
