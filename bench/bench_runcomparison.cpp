@@ -12,6 +12,7 @@
 
 #include "controls/multilinechart.h"
 #include "controls/theme.h"
+#include "model/backgroundpool.h"
 #include "model/runmetricseries.h"
 #include "model/trainingmetricio.h"
 #include "runs/comparisonchart.h"
@@ -156,6 +157,15 @@ qint64 bytesOf(const QStringList &paths)
     return total;
 }
 
+// The machine's load over the last minute, beside each figure: the machine is shared.
+double loadAverage()
+{
+    QFile file(u"/proc/loadavg"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.readAll().split(' ').value(0).toDouble();
+}
+
 // The window the sheet opens over, at the size the window bench uses.
 struct Window
 {
@@ -202,6 +212,7 @@ void compareCase(benchmark::State &state, const Fixture &fixture)
     state.counters["runs"] = fixture.runs;
     state.counters["samplesPerRun"] = double(fixture.samples);
     state.counters["fileMB"] = double(bytesOf(paths)) / 1e6;
+    state.counters["load1"] = loadAverage();
 }
 
 // The references: the bytes of every file read once, on as many threads as the comparison's
@@ -213,6 +224,23 @@ void readBytes(benchmark::State &state, const Fixture &fixture)
     for (auto _ : state)
         warm(paths);
     state.counters["fileMB"] = double(bytesOf(paths)) / 1e6;
+}
+
+// The reading alone, every file on the background pool as the sheet reads them: with the
+// comparison's reader, and with the one-pass reader of columns it used before.
+void readColumns(benchmark::State &state, const Fixture &fixture, bool parallel)
+{
+    const QStringList paths = folders(fixture);
+    warm(paths);
+    for (auto _ : state) {
+        QtConcurrent::blockingMap(backgroundPool(), paths, [parallel](const QString &path) {
+            const QString file = QDir(path).filePath(u"metrics.json"_s);
+            auto read = parallel ? TrainingMetricIO::readColumnsInParallel(file)
+                                 : TrainingMetricIO::readColumns(file);
+            benchmark::DoNotOptimize(read ? read->sampleCount() : 0);
+        });
+    }
+    state.counters["load1"] = loadAverage();
 }
 
 void runSheetReader(benchmark::State &state, const Fixture &fixture)
@@ -250,6 +278,16 @@ void referenceFiftySheetReader(benchmark::State &state)
     runSheetReader(state, fifty());
 }
 BENCHMARK(referenceFiftySheetReader)->Unit(benchmark::kMillisecond)->Iterations(1);
+void readFiftyColumns(benchmark::State &state)
+{
+    readColumns(state, fifty(), true);
+}
+BENCHMARK(readFiftyColumns)->Unit(benchmark::kMillisecond)->Iterations(ShortMode::pick(3, 1));
+void referenceFiftyOnePassColumns(benchmark::State &state)
+{
+    readColumns(state, fifty(), false);
+}
+BENCHMARK(referenceFiftyOnePassColumns)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void compareTenRuns(benchmark::State &state)
 {
@@ -269,6 +307,16 @@ void referenceTenSheetReader(benchmark::State &state)
     runSheetReader(state, ten());
 }
 BENCHMARK(referenceTenSheetReader)->Unit(benchmark::kMillisecond)->Iterations(1);
+void readTenColumns(benchmark::State &state)
+{
+    readColumns(state, ten(), true);
+}
+BENCHMARK(readTenColumns)->Unit(benchmark::kMillisecond)->Iterations(ShortMode::pick(3, 1));
+void referenceTenOnePassColumns(benchmark::State &state)
+{
+    readColumns(state, ten(), false);
+}
+BENCHMARK(referenceTenOnePassColumns)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 constexpr char kPeakOption[] = "--peak-of-comparison";
 
@@ -352,6 +400,7 @@ void frames(benchmark::State &state, bool pan)
         ++frame;
     }
     state.counters["worstMs"] = worst;
+    state.counters["load1"] = loadAverage();
     state.counters["lines"] = double(comparison.runsWith(u"loss"_s).size());
     state.counters["charts"] = double(sheet->charts().size());
     int visible = 0;

@@ -2,96 +2,83 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
-    <name></name>
-    <message>
-        <source>Crashed (signal %1)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (exit %1)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (signal %1)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Running</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Paused</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stopped</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finished</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Killed</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (not started)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (timed out)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>AboutScreenState</name>
     <message>
         <source>Tessarine is free software, licensed under the Apache License 2.0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessarine ist freie Software unter der Apache License 2.0.</translation>
     </message>
     <message>
         <source>Apache License 2.0: this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apache License 2.0: diese Anwendung.</translation>
     </message>
     <message>
         <source>GNU Lesser General Public License 3.0: the interface toolkit, linked as shared libraries that can be replaced.</source>
-        <translation type="unfinished"></translation>
+        <translation>GNU Lesser General Public License 3.0: das Oberflächen-Toolkit, als austauschbare gemeinsame Bibliotheken gelinkt.</translation>
     </message>
     <message>
         <source>BSD 2-Clause License: keeps secrets in the desktop&apos;s keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>BSD 2-Clause License: bewahrt Geheimnisse im Schlüsselbund des Desktops auf.</translation>
     </message>
     <message>
         <source>Apache License 2.0: reads metrics files and trainer reports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apache License 2.0: liest Metrikdateien und Berichte des Trainers.</translation>
     </message>
     <message>
         <source>MIT-style license: finds the fonts the window uses.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIT-artige Lizenz: findet die Schriften, die das Fenster verwendet.</translation>
     </message>
     <message>
         <source>MIT License, copyright 2019-2021 The Bootstrap Authors: the symbols, compiled into the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIT License, Copyright 2019-2021 The Bootstrap Authors: die Symbole, in die Anwendung einkompiliert.</translation>
+    </message>
+    <message>
+        <source>Apple MLX</source>
+        <translation>Apple MLX</translation>
+    </message>
+    <message>
+        <source>Array framework for machine learning research on Apple silicon.</source>
+        <translation>Array-Framework für die Forschung zum maschinellen Lernen auf Apple Silicon.</translation>
+    </message>
+    <message>
+        <source>MLX LM</source>
+        <translation>MLX LM</translation>
+    </message>
+    <message>
+        <source>Apple MLX examples and tooling for large language model inference and fine-tuning.</source>
+        <translation>Beispiele und Werkzeuge von Apple MLX für Inferenz und Feinabstimmung großer Sprachmodelle.</translation>
+    </message>
+    <message>
+        <source>Velotune</source>
+        <translation>Velotune</translation>
+    </message>
+    <message>
+        <source>Training package powering this app&apos;s LoRA, preference, online, and synthetic-data workflows.</source>
+        <translation>Das Trainingspaket hinter den LoRA-, Präferenz-, Online- und Synthetikdaten-Abläufen dieser App.</translation>
+    </message>
+    <message>
+        <source>App design, desktop workflow, orchestration, and integration work.</source>
+        <translation>App-Gestaltung, Desktop-Abläufe, Orchestrierung und Integration.</translation>
+    </message>
+    <message>
+        <source>Tessarine is a desktop workspace for fine-tuning language models on your own machine. It covers LoRA, DoRA, supervised fine-tuning, preference optimization, reinforcement-style training loops, synthetic data generation and live run monitoring.</source>
+        <translation>Tessarine ist ein Arbeitsplatz für den Desktop, um Sprachmodelle auf dem eigenen Rechner feinabzustimmen. Er umfasst LoRA, DoRA, überwachte Feinabstimmung, Präferenzoptimierung, Trainingsschleifen nach Art des bestärkenden Lernens, die Erzeugung synthetischer Daten und die Überwachung laufender Läufe.</translation>
+    </message>
+    <message>
+        <source>We built it to make the MLX fine-tuning workflow feel less like a pile of scripts and more like one focused workspace: choose a model, pick data, tune the settings that matter, launch training and watch the run, without losing the transparency of the command line underneath.</source>
+        <translation>Wir haben ihn gebaut, damit sich die Feinabstimmung mit MLX weniger wie ein Stapel Skripte und mehr wie ein konzentrierter Arbeitsplatz anfühlt: Modell wählen, Daten aussuchen, die wichtigen Einstellungen anpassen, das Training starten und den Lauf verfolgen, ohne die Transparenz der Befehlszeile darunter zu verlieren.</translation>
+    </message>
+    <message>
+        <source>If you use Tessarine or its training workflow in a project, please cite Apple MLX, MLX LM and Velotune, and name %1 as the authors of Tessarine.</source>
+        <translation>Wenn Sie Tessarine oder seinen Trainingsablauf in einem Projekt verwenden, zitieren Sie bitte Apple MLX, MLX LM und Velotune und nennen Sie %1 als Autoren von Tessarine.</translation>
     </message>
 </context>
 <context>
     <name>ByteCountFormatter</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Byte</numerusform>
+            <numerusform>%n Byte</numerusform>
         </translation>
     </message>
 </context>
@@ -262,6 +249,41 @@
     </message>
 </context>
 <context>
+    <name>JobControls</name>
+    <message>
+        <source>Starting Job…</source>
+        <translation>Auftrag startet…</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>Startet…</translation>
+    </message>
+    <message>
+        <source>Start Job</source>
+        <translation>Auftrag starten</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Resume Job</source>
+        <translation>Auftrag fortsetzen</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Pause Job</source>
+        <translation>Auftrag anhalten</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+</context>
+<context>
     <name>JudgeKind</name>
     <message>
         <source>User</source>
@@ -280,6 +302,149 @@
     </message>
 </context>
 <context>
+    <name>MachinesSectionState</name>
+    <message>
+        <source>The port must be a number from 1 to 65535, or empty for the one your ssh config names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already in the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The interpreter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ssh asks a question about %1: answer it in the window that shows it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading what %1 has…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not checked since it was added or changed: Check shows what it has.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reached, and ready for jobs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reached, but not ready for jobs yet: see what to do below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished">System</translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation type="unfinished">Python</translation>
+    </message>
+    <message>
+        <source>%1 (Python %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 found, none chosen yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2 available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None that nvidia-smi reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nvidia-smi did not answer: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: free space not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (made with the first run)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the interpreter jobs run with on %1, from those found there or by typing its path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation type="unfinished">Wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path typed below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check lists those installed there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose one found there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Machine?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1 from Tessarine? Its shared connection ends. Nothing on the machine is deleted: run folders and the Python side stay there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ModelFamily</name>
     <message>
         <source>Text LLM</source>
@@ -288,6 +453,61 @@
     <message>
         <source>Vision-Language</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTour</name>
+    <message>
+        <source>Choose a workspace</source>
+        <translation>Arbeitsbereich wählen</translation>
+    </message>
+    <message>
+        <source>The sidebar is your map: train adapters, watch metrics, generate datasets, upload to Hugging Face, read the guide, and revisit saved runs.</source>
+        <translation>Die Seitenleiste ist Ihre Karte: Adapter trainieren, Metriken verfolgen, Datensätze erzeugen, zu Hugging Face hochladen, den Leitfaden lesen und gespeicherte Läufe wieder aufrufen.</translation>
+    </message>
+    <message>
+        <source>Configure training</source>
+        <translation>Training einrichten</translation>
+    </message>
+    <message>
+        <source>Start on Train to pick a model, dataset, LoRA settings, and algorithm. The run button in the toolbar launches the selected job.</source>
+        <translation>Beginnen Sie unter Training: Modell, Datensatz, LoRA-Einstellungen und Algorithmus wählen. Die Start-Schaltfläche in der Werkzeugleiste startet den gewählten Auftrag.</translation>
+    </message>
+    <message>
+        <source>Watch runs live</source>
+        <translation>Läufe live verfolgen</translation>
+    </message>
+    <message>
+        <source>Live Metrics turns training logs into loss, reward, KL, and learning-rate charts while a job is running.</source>
+        <translation>Live-Metriken macht aus den Trainingsprotokollen Diagramme für Loss, Reward, KL und Lernrate, während ein Auftrag läuft.</translation>
+    </message>
+    <message>
+        <source>Create data when you need it</source>
+        <translation>Daten erzeugen, wenn Sie sie brauchen</translation>
+    </message>
+    <message>
+        <source>Synthetic Data helps generate SFT or preference examples, then Runs keeps local outputs organized so you can inspect or resume later.</source>
+        <translation>Synthetische Daten hilft, SFT- oder Präferenzbeispiele zu erzeugen; Läufe hält die lokalen Ausgaben geordnet, damit Sie sie später prüfen oder fortsetzen können.</translation>
+    </message>
+    <message>
+        <source>Fine-tune your setup</source>
+        <translation>Einrichtung anpassen</translation>
+    </message>
+    <message>
+        <source>Open Settings for Python environments, output folders, Hugging Face tokens, backend package updates, and the background animation toggle.</source>
+        <translation>Öffnen Sie die Einstellungen für Python-Umgebungen, Ausgabeordner, Hugging-Face-Token, Paketaktualisierungen der Backends und die Hintergrundanimation.</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>Schritt %1 von %2</translation>
     </message>
 </context>
 <context>
@@ -316,16 +536,137 @@
         <source>%1 exited with status %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Crashed (signal %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (exit %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (signal %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished">Läuft</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Killed</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (not started)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (timed out)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PythonEnvironment</name>
     <message>
         <source>System</source>
-        <translation type="unfinished">System</translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+</context>
+<context>
+    <name>PythonPickerState</name>
+    <message>
+        <source>%1 — Python %2</source>
+        <translation>%1 — Python %2</translation>
+    </message>
+    <message>
+        <source>No interpreters found</source>
+        <translation>Keine Interpreter gefunden</translation>
+    </message>
+    <message>
+        <source>Select interpreter</source>
+        <translation>Interpreter wählen</translation>
+    </message>
+    <message>
+        <source>Custom path…</source>
+        <translation>Eigener Pfad…</translation>
+    </message>
+    <message>
+        <source>v%1 · Custom path</source>
+        <translation>v%1 · Eigener Pfad</translation>
+    </message>
+    <message>
+        <source>Custom path</source>
+        <translation>Eigener Pfad</translation>
+    </message>
+    <message>
+        <source>No interpreter selected</source>
+        <translation>Kein Interpreter gewählt</translation>
+    </message>
+    <message>
+        <source>Creating environment…</source>
+        <translation>Umgebung wird erstellt…</translation>
+    </message>
+    <message>
+        <source>a space</source>
+        <translation>ein Leerzeichen</translation>
+    </message>
+    <message>
+        <source>the character U+%1</source>
+        <translation>das Zeichen U+%1</translation>
+    </message>
+    <message>
+        <source>Type a name for the environment.</source>
+        <translation>Geben Sie einen Namen für die Umgebung ein.</translation>
+    </message>
+    <message>
+        <source>The name cannot begin with &quot;.&quot;: the folder would be hidden.</source>
+        <translation>Der Name darf nicht mit „.“ beginnen: Der Ordner wäre versteckt.</translation>
+    </message>
+    <message>
+        <source>The name cannot begin with &quot;-&quot;: commands would read it as an option.</source>
+        <translation>Der Name darf nicht mit „-“ beginnen: Befehle würden ihn als Option lesen.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>a list</comment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Use only the letters A to Z, digits, &quot;.&quot;, &quot;_&quot; and &quot;-&quot; in the name: %1 is none of them.</source>
+        <translation>
+            <numerusform>Verwenden Sie im Namen nur die Buchstaben A bis Z, Ziffern, „.“, „_“ und „-“: %1 gehört nicht dazu.</numerusform>
+            <numerusform>Verwenden Sie im Namen nur die Buchstaben A bis Z, Ziffern, „.“, „_“ und „-“: %1 gehören nicht dazu.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The name is too long for a folder: use at most %1 characters.</source>
+        <translation>Der Name ist für einen Ordner zu lang: Verwenden Sie höchstens %1 Zeichen.</translation>
     </message>
 </context>
 <context>
@@ -426,6 +767,76 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>RemoteFolderCopy</name>
+    <message>
+        <source>The machine is gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 is not on %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The files of %1 on %2 could not be listed: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 listed a name that is not a file inside %2: nothing was copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written here: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy again to go on from where it stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on %2 could not be read: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 changed on %2 while it was copied: copy again once the run there has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The earlier copy %1 cannot be replaced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be renamed to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RemoteRunFolder</name>
+    <message>
+        <source>%1 was deleted on %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer on %2: nothing was deleted there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not inside the output folder of %2, so Tessarine did not delete it: delete it yourself if it is no longer needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder of %1 is not there, so nothing was deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be deleted on %2 (a file of another user, or a read-only disk): delete it there yourself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RunCard</name>
     <message>
         <source>Leave out of the comparison</source>
@@ -472,42 +883,113 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>System</source>
         <comment>language</comment>
-        <translation type="unfinished">System</translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>Tessarine shows %1 when it next starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessarine zeigt %1 beim nächsten Start.</translation>
+    </message>
+    <message>
+        <source>Training runs stop before peak memory reaches this share of system RAM. Lower it for more headroom; the default is %1%.</source>
+        <translation>Trainingsläufe halten an, bevor der Spitzenspeicher diesen Anteil des Arbeitsspeichers erreicht. Senken Sie ihn für mehr Reserve; der Standard ist %1 %.</translation>
+    </message>
+    <message>
+        <source>This system has no GPU wired-memory limit to set (%1 is absent), so there is nothing to apply; the value is kept for systems that have one.</source>
+        <translation>Dieses System hat keine einstellbare GPU-Wired-Memory-Grenze (%1 fehlt), daher gibt es nichts anzuwenden; der Wert bleibt für Systeme erhalten, die eine haben.</translation>
+    </message>
+    <message>
+        <source>Applies `%1` using the administrator prompt. The default here is %2 MB.</source>
+        <translation>Wendet `%1` über die Administrator-Abfrage an. Der Standard ist hier %2 MB.</translation>
+    </message>
+    <message>
+        <source>Applying</source>
+        <translation>Wird angewendet</translation>
+    </message>
+    <message>
+        <source>Apply Limit</source>
+        <translation>Grenze anwenden</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>Neu installieren</translation>
+    </message>
+    <message>
+        <source>No package command launched yet.</source>
+        <translation>Noch kein Paketbefehl gestartet.</translation>
+    </message>
+    <message>
+        <source>This folder does not exist. Set it to the velotune package folder, vendor/velotune in the project folder.</source>
+        <translation>Dieser Ordner existiert nicht. Wählen Sie den Paketordner von velotune, vendor/velotune im Projektordner.</translation>
+    </message>
+    <message>
+        <source>This folder does not exist. Jobs run in it: set it to the project folder, the one that holds vendor/velotune.</source>
+        <translation>Dieser Ordner existiert nicht. Aufträge laufen darin: Wählen Sie den Projektordner, der vendor/velotune enthält.</translation>
+    </message>
+    <message>
+        <source>Saving to the keyring… if it asks to unlock or to create a keyring, answer it there</source>
+        <translation>Wird im Schlüsselbund gespeichert… Wenn er zum Entsperren oder Anlegen eines Schlüsselbunds auffordert, antworten Sie dort</translation>
+    </message>
+    <message>
+        <source>••• token stored in keyring</source>
+        <translation>••• Token im Schlüsselbund gespeichert</translation>
+    </message>
+    <message>
+        <source>No token set — gated / private HF assets will fail to load</source>
+        <translation>Kein Token gesetzt — geschützte/private HF-Inhalte lassen sich nicht laden</translation>
+    </message>
+    <message>
+        <source>Replace…</source>
+        <translation>Ersetzen…</translation>
+    </message>
+    <message>
+        <source>Set…</source>
+        <translation>Festlegen…</translation>
+    </message>
+    <message>
+        <source>hf_…</source>
+        <translation>hf_…</translation>
     </message>
 </context>
 <context>
     <name>SidebarSection</name>
     <message>
         <source>Train</source>
-        <translation type="unfinished">Training</translation>
+        <translation>Training</translation>
     </message>
     <message>
         <source>Live Metrics</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Metriken</translation>
     </message>
     <message>
         <source>Synthetic Data</source>
-        <translation type="unfinished">Synthetische Daten</translation>
+        <translation>Synthetische Daten</translation>
     </message>
     <message>
         <source>Upload to HF</source>
-        <translation type="unfinished">Auf HF hochladen</translation>
+        <translation>Zu HF hochladen</translation>
     </message>
     <message>
         <source>Algorithm Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>Algorithmen-Leitfaden</translation>
     </message>
     <message>
         <source>Runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Läufe</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
+    </message>
+</context>
+<context>
+    <name>SidebarState</name>
+    <message>
+        <source>Made by %1</source>
+        <translation>Von %1</translation>
     </message>
 </context>
 <context>
@@ -568,6 +1050,10 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>The file is too large for a spec file.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>text</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SpecJson</name>
@@ -588,7 +1074,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Benutzerdefiniert</translation>
     </message>
 </context>
 <context>
@@ -964,6 +1450,250 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <comment>importance sampling level</comment>
         <translation>Sequenz</translation>
     </message>
+    <message>
+        <source>Algorithm</source>
+        <translation>Algorithmus</translation>
+    </message>
+    <message>
+        <source>Model family</source>
+        <translation>Modellfamilie</translation>
+    </message>
+    <message>
+        <source>Fine-tune</source>
+        <translation>Feinabstimmung</translation>
+    </message>
+    <message>
+        <source>Quantization</source>
+        <translation>Quantisierung</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Schichten</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Dropout</source>
+        <translation>Dropout</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Dataset</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>Iterationen</translation>
+    </message>
+    <message>
+        <source>Epochs</source>
+        <translation>Epochen</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <source>Max Seq</source>
+        <translation>Max. Seq.</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>Learning Rate</source>
+        <translation>Lernrate</translation>
+    </message>
+    <message>
+        <source>Optimizer</source>
+        <translation>Optimierer</translation>
+    </message>
+    <message>
+        <source>LR Schedule</source>
+        <translation>LR-Verlauf</translation>
+    </message>
+    <message>
+        <source>Warmup</source>
+        <translation>Warmup</translation>
+    </message>
+    <message>
+        <source>Warmup Init</source>
+        <translation>Warmup-Start</translation>
+    </message>
+    <message>
+        <source>Decay Fraction</source>
+        <translation>Abklinganteil</translation>
+    </message>
+    <message>
+        <source>Final LR</source>
+        <translation>End-LR</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Eval</source>
+        <translation>Eval</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Val Batches</source>
+        <translation>Val.-Batches</translation>
+    </message>
+    <message>
+        <source>Gradient checkpointing</source>
+        <translation>Gradient Checkpointing</translation>
+    </message>
+    <message>
+        <source>Gradient accumulation steps</source>
+        <translation>Gradientenakkumulationsschritte</translation>
+    </message>
+    <message>
+        <source>Efficient long context</source>
+        <translation>Effizienter langer Kontext</translation>
+    </message>
+    <message>
+        <source>Sequence step size</source>
+        <translation>Sequenzschrittweite</translation>
+    </message>
+    <message>
+        <source>Mask prompt loss</source>
+        <translation>Prompt-Loss maskieren</translation>
+    </message>
+    <message>
+        <source>Evaluate test split</source>
+        <translation>Test-Split auswerten</translation>
+    </message>
+    <message>
+        <source>Test Batches</source>
+        <translation>Test-Batches</translation>
+    </message>
+    <message>
+        <source>Beta</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Delta</translation>
+    </message>
+    <message>
+        <source>Reward Scale</source>
+        <translation>Belohnungsskala</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>Loss</translation>
+    </message>
+    <message>
+        <source>Reference model path</source>
+        <translation>Pfad des Referenzmodells</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Completion</source>
+        <translation>Completion</translation>
+    </message>
+    <message>
+        <source>Temp</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>Epsilon</source>
+        <translation>Epsilon</translation>
+    </message>
+    <message>
+        <source>Top P</source>
+        <translation>Top P</translation>
+    </message>
+    <message>
+        <source>Top K</source>
+        <translation>Top K</translation>
+    </message>
+    <message>
+        <source>Min P</source>
+        <translation>Min P</translation>
+    </message>
+    <message>
+        <source>Epsilon high</source>
+        <translation>Epsilon hoch</translation>
+    </message>
+    <message>
+        <source>Custom reward function names</source>
+        <translation>Eigene Belohnungsfunktionen</translation>
+    </message>
+    <message>
+        <source>Reward weights</source>
+        <translation>Belohnungsgewichte</translation>
+    </message>
+    <message>
+        <source>Judge model</source>
+        <translation>Bewertermodell</translation>
+    </message>
+    <message>
+        <source>Alpha schedule</source>
+        <translation>Alpha-Verlauf</translation>
+    </message>
+    <message>
+        <source>Enable QAT projection</source>
+        <translation>QAT-Projektion aktivieren</translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source>LoRA Settings</source>
+        <translation>LoRA-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Model And Data</source>
+        <translation>Modell und Daten</translation>
+    </message>
+    <message>
+        <source>Training Settings</source>
+        <translation>Trainingseinstellungen</translation>
+    </message>
+    <message>
+        <source>Preference And Judge</source>
+        <translation>Präferenz und Bewerter</translation>
+    </message>
+    <message>
+        <source>GRPO Generation And Rewards</source>
+        <translation>GRPO-Erzeugung und Belohnungen</translation>
+    </message>
+    <message>
+        <source>Online Preference</source>
+        <translation>Online-Präferenz</translation>
+    </message>
+    <message>
+        <source>QAT</source>
+        <translation>QAT</translation>
+    </message>
 </context>
 <context>
     <name>TrainingProblems</name>
@@ -997,7 +1727,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Speichern</translation>
+        <translation type="unfinished">Sichern</translation>
     </message>
     <message>
         <source>Gradient accumulation steps</source>
@@ -1118,7 +1848,23 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AboutView</name>
     <message>
         <source>Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Lizenzen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Credits, citations, and the reason this app exists.</source>
+        <translation>Danksagungen, Zitate und der Grund, warum es diese App gibt.</translation>
+    </message>
+    <message>
+        <source>Citations</source>
+        <translation>Zitate</translation>
+    </message>
+    <message>
+        <source>How To Cite This Work</source>
+        <translation>So zitieren Sie diese Arbeit</translation>
     </message>
 </context>
 <context>
@@ -1126,6 +1872,57 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Browse…</source>
         <translation>Durchsuchen…</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::AddMachineSheet</name>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished">Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gpu-box, or user@host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From your ssh config, else 22</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chosen after the check, or a path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation type="unfinished">Python</translation>
+    </message>
+    <message>
+        <source>As you reach it with `ssh`: a name from your ssh config, a host, or user@host. Your own ssh config, keys, agent and known_hosts apply; an unknown host key or a passphrase is asked in a window of Tessarine&apos;s, and nothing typed there is kept. Paths are the machine&apos;s: ~/ is your home folder there.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1155,13 +1952,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::BusyIndicator</name>
-    <message>
-        <source>Working</source>
-        <translation>Läuft</translation>
-    </message>
-</context>
-<context>
     <name>tessarine::ComparisonChart</name>
     <message>
         <source>No shown run has samples of this metric.</source>
@@ -1176,7 +1966,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::ComparisonTable</name>
     <message>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Starten</translation>
     </message>
     <message>
         <source>Outcome</source>
@@ -1198,96 +1988,8 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
 <context>
     <name>tessarine::CoreTrainingSection</name>
     <message>
-        <source>Training Settings</source>
-        <translation>Trainingseinstellungen</translation>
-    </message>
-    <message>
-        <source>Iterations</source>
-        <translation>Iterationen</translation>
-    </message>
-    <message>
-        <source>Epochs</source>
-        <translation>Epochen</translation>
-    </message>
-    <message>
-        <source>Batch</source>
-        <translation>Batch</translation>
-    </message>
-    <message>
-        <source>Max Seq</source>
-        <translation>Max. Seq.</translation>
-    </message>
-    <message>
-        <source>Seed</source>
-        <translation>Seed</translation>
-    </message>
-    <message>
-        <source>Learning Rate</source>
-        <translation>Lernrate</translation>
-    </message>
-    <message>
-        <source>Optimizer</source>
-        <translation>Optimierer</translation>
-    </message>
-    <message>
-        <source>LR Schedule</source>
-        <translation>LR-Verlauf</translation>
-    </message>
-    <message>
-        <source>Warmup</source>
-        <translation>Warmup</translation>
-    </message>
-    <message>
-        <source>Warmup Init</source>
-        <translation>Warmup-Start</translation>
-    </message>
-    <message>
-        <source>Decay Fraction</source>
-        <translation>Abklinganteil</translation>
-    </message>
-    <message>
-        <source>Final LR</source>
-        <translation>End-LR</translation>
-    </message>
-    <message>
         <source>Cosine decay uses the learning rate above as the peak, then decays for the selected fraction of total iterations.</source>
         <translation>Der Kosinus-Abfall nimmt die Lernrate oben als Spitze und fällt dann über den gewählten Anteil aller Iterationen ab.</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <translation>Bericht</translation>
-    </message>
-    <message>
-        <source>Eval</source>
-        <translation>Eval</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Val Batches</source>
-        <translation>Val.-Batches</translation>
-    </message>
-    <message>
-        <source>Gradient checkpointing</source>
-        <translation>Gradient Checkpointing</translation>
-    </message>
-    <message>
-        <source>Gradient accumulation steps</source>
-        <translation>Gradientenakkumulationsschritte</translation>
-    </message>
-    <message>
-        <source>Efficient long context</source>
-        <translation>Effizienter langer Kontext</translation>
-    </message>
-    <message>
-        <source>Sequence step size</source>
-        <translation>Sequenzschrittweite</translation>
-    </message>
-    <message>
-        <source>Mask prompt loss</source>
-        <translation>Prompt-Loss maskieren</translation>
     </message>
     <message>
         <source>Dequantize merged model</source>
@@ -1297,13 +1999,48 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>Remove adapters after fuse</source>
         <translation>Adapter nach dem Fusionieren entfernen</translation>
     </message>
+</context>
+<context>
+    <name>tessarine::CreatePythonEnvSheet</name>
     <message>
-        <source>Evaluate test split</source>
-        <translation>Test-Split auswerten</translation>
+        <source>Venv</source>
+        <translation>Venv</translation>
     </message>
     <message>
-        <source>Test Batches</source>
-        <translation>Test-Batches</translation>
+        <source>Conda</source>
+        <translation>Conda</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Create Python Environment</source>
+        <translation>Python-Umgebung erstellen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Base interpreter</source>
+        <translation>Basis-Interpreter</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select base interpreter</source>
+        <translation>Basis-Interpreter wählen</translation>
     </message>
 </context>
 <context>
@@ -1399,45 +2136,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <translation>Python-Skripte (*.py);;Reiner Text (*.txt)</translation>
     </message>
     <message>
-        <source>GRPO Generation And Rewards</source>
-        <translation>GRPO-Erzeugung und Belohnungen</translation>
-    </message>
-    <message>
-        <source>Group</source>
-        <comment>GRPO group size</comment>
-        <translation>Gruppe</translation>
-    </message>
-    <message>
-        <source>Completion</source>
-        <comment>maximum completion length</comment>
-        <translation>Completion</translation>
-    </message>
-    <message>
-        <source>Temp</source>
-        <comment>sampling temperature</comment>
-        <translation>Temp.</translation>
-    </message>
-    <message>
-        <source>Epsilon</source>
-        <translation>Epsilon</translation>
-    </message>
-    <message>
-        <source>Top P</source>
-        <translation>Top P</translation>
-    </message>
-    <message>
-        <source>Top K</source>
-        <translation>Top K</translation>
-    </message>
-    <message>
-        <source>Min P</source>
-        <translation>Min P</translation>
-    </message>
-    <message>
-        <source>Epsilon high</source>
-        <translation>Epsilon hoch</translation>
-    </message>
-    <message>
         <source>GRPO Loss</source>
         <translation>GRPO-Loss</translation>
     </message>
@@ -1466,16 +2164,8 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <translation>Eigene Belohnungsfunktionen, durch Kommas getrennt</translation>
     </message>
     <message>
-        <source>Custom reward function names</source>
-        <translation>Eigene Belohnungsfunktionen</translation>
-    </message>
-    <message>
         <source>Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]</source>
         <translation>Belohnungsgewichte, z. B. [2.0, 0.5, 0.5, 0.5, 0.5]</translation>
-    </message>
-    <message>
-        <source>Reward weights</source>
-        <translation>Belohnungsgewichte</translation>
     </message>
     <message>
         <source>Import</source>
@@ -1563,11 +2253,31 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::HuggingFaceTokenField</name>
     <message>
         <source>Replace Hugging Face token…</source>
-        <translation type="unfinished"></translation>
+        <translation>Hugging-Face-Token ersetzen…</translation>
     </message>
     <message>
         <source>Set Hugging Face token…</source>
-        <translation type="unfinished"></translation>
+        <translation>Hugging-Face-Token festlegen…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Hugging Face token</source>
+        <translation>Hugging-Face-Token</translation>
+    </message>
+    <message>
+        <source>Remove the stored token</source>
+        <translation>Gespeichertes Token entfernen</translation>
+    </message>
+    <message>
+        <source>Remove token</source>
+        <translation>Token entfernen</translation>
     </message>
 </context>
 <context>
@@ -1592,7 +2302,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::LiveMetricsView</name>
     <message>
         <source>Live Metrics</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Live-Metriken</translation>
     </message>
     <message>
         <source>Loss</source>
@@ -1667,6 +2377,83 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>tessarine::MachineRow</name>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path of the interpreter there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation type="unfinished">Python</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path of the interpreter on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MachinesSection</name>
+    <message>
+        <source>Add Machine…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No machines yet: jobs run on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Train on a computer you reach with `ssh`: a server, a rented GPU box. Tessarine uses your own ssh config, keys and known_hosts, and never keeps a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MenuCommands</name>
+    <message>
+        <source>Stop Job</source>
+        <translation>Auftrag stoppen</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Einstellungen…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::MetricChartGrid</name>
     <message>
         <source>Charts</source>
@@ -1683,56 +2470,12 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
 <context>
     <name>tessarine::ModeStrip</name>
     <message>
-        <source>Algorithm</source>
-        <translation>Algorithmus</translation>
-    </message>
-    <message>
-        <source>Model family</source>
-        <translation>Modellfamilie</translation>
-    </message>
-    <message>
         <source>VLM mode fine-tunes the language model only, then exports a complete vision-language model by merging the trained text weights back into the original VLM.</source>
         <translation>Der VLM-Modus trainiert nur das Sprachmodell und exportiert dann ein vollständiges Vision-Language-Modell, indem er die trainierten Textgewichte in das ursprüngliche VLM zurückführt.</translation>
-    </message>
-    <message>
-        <source>Fine-tune</source>
-        <translation>Feinabstimmung</translation>
-    </message>
-    <message>
-        <source>LoRA Settings</source>
-        <translation>LoRA-Einstellungen</translation>
-    </message>
-    <message>
-        <source>Layers</source>
-        <translation>Schichten</translation>
-    </message>
-    <message>
-        <source>Rank</source>
-        <translation>Rang</translation>
-    </message>
-    <message>
-        <source>Scale</source>
-        <translation>Skalierung</translation>
-    </message>
-    <message>
-        <source>Dropout</source>
-        <translation>Dropout</translation>
-    </message>
-    <message>
-        <source>Quantization</source>
-        <translation>Quantisierung</translation>
     </message>
 </context>
 <context>
     <name>tessarine::ModelDataSection</name>
-    <message>
-        <source>Model And Data</source>
-        <translation>Modell und Daten</translation>
-    </message>
-    <message>
-        <source>Model</source>
-        <translation>Modell</translation>
-    </message>
     <message>
         <source>Original VLM</source>
         <translation>Ursprüngliches VLM</translation>
@@ -1748,10 +2491,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Use a text model that matches the VLM&apos;s language model. After training, Tessarine writes a full MLX-VLM export.</source>
         <translation>Verwenden Sie ein Textmodell, das zum Sprachmodell des VLM passt. Nach dem Training schreibt Tessarine einen vollständigen MLX-VLM-Export.</translation>
-    </message>
-    <message>
-        <source>Dataset</source>
-        <translation>Datensatz</translation>
     </message>
     <message>
         <source>Dataset path or local data folder</source>
@@ -1806,32 +2545,25 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>tessarine::OnboardingTourView</name>
+    <message>
+        <source>Skip tour</source>
+        <translation>Rundgang überspringen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Close tour</source>
+        <translation>Rundgang schließen</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::OnlinePreferenceSection</name>
-    <message>
-        <source>Online Preference</source>
-        <translation>Online-Präferenz</translation>
-    </message>
-    <message>
-        <source>Temp</source>
-        <comment>sampling temperature</comment>
-        <translation>Temp.</translation>
-    </message>
-    <message>
-        <source>Epsilon</source>
-        <translation>Epsilon</translation>
-    </message>
-    <message>
-        <source>Completion</source>
-        <comment>maximum completion length</comment>
-        <translation>Completion</translation>
-    </message>
     <message>
         <source>Judge</source>
         <translation>Bewerter</translation>
-    </message>
-    <message>
-        <source>Judge model</source>
-        <translation>Bewertermodell</translation>
     </message>
     <message>
         <source>Judge: %1</source>
@@ -1840,10 +2572,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Judge system prompt</source>
         <translation>Systemprompt des Bewerters</translation>
-    </message>
-    <message>
-        <source>Alpha schedule</source>
-        <translation>Alpha-Verlauf</translation>
     </message>
 </context>
 <context>
@@ -1893,65 +2621,45 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::PreferenceSection</name>
+    <name>tessarine::PythonPickerSection</name>
     <message>
-        <source>Preference And Judge</source>
-        <translation>Präferenz und Bewerter</translation>
+        <source>Create new environment…</source>
+        <translation>Neue Umgebung erstellen…</translation>
     </message>
     <message>
-        <source>Beta</source>
-        <translation>Beta</translation>
+        <source>Interpreter path</source>
+        <translation>Interpreter-Pfad</translation>
     </message>
     <message>
-        <source>Delta</source>
-        <translation>Delta</translation>
+        <source>No executable file at this path; the interpreter in use is unchanged.</source>
+        <translation>Unter diesem Pfad liegt keine ausführbare Datei; der verwendete Interpreter bleibt unverändert.</translation>
     </message>
     <message>
-        <source>Reward Scale</source>
-        <translation>Belohnungsskala</translation>
+        <source>Interpreter</source>
+        <translation>Interpreter</translation>
     </message>
     <message>
-        <source>Loss</source>
-        <translation>Loss</translation>
+        <source>Scanning…</source>
+        <translation>Suche läuft…</translation>
     </message>
     <message>
-        <source>Reference model path</source>
-        <translation>Pfad des Referenzmodells</translation>
-    </message>
-</context>
-<context>
-    <name>tessarine::QATSection</name>
-    <message>
-        <source>QAT</source>
-        <translation>QAT</translation>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
-        <source>Enable QAT projection</source>
-        <translation>QAT-Projektion aktivieren</translation>
+        <source>Checking…</source>
+        <translation>Wird geprüft…</translation>
     </message>
     <message>
-        <source>Bits</source>
-        <translation>Bits</translation>
-    </message>
-    <message>
-        <source>Group</source>
-        <comment>quantization group size</comment>
-        <translation>Gruppe</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Interval</source>
-        <translation>Intervall</translation>
+        <source>⚠ velotune not installed</source>
+        <translation>⚠ velotune nicht installiert</translation>
     </message>
 </context>
 <context>
     <name>tessarine::RunCardView</name>
     <message>
         <source>Runs</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Läufe</translation>
     </message>
     <message>
         <source>Choose for Comparison</source>
@@ -2089,7 +2797,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Runs</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Läufe</translation>
     </message>
     <message>
         <source>Show All</source>
@@ -2240,7 +2948,153 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::SettingsView</name>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation>Python</translation>
+    </message>
+    <message>
+        <source>velotune package path</source>
+        <translation>Paketpfad von velotune</translation>
+    </message>
+    <message>
+        <source>Working directory</source>
+        <translation>Arbeitsverzeichnis</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgaben</translation>
+    </message>
+    <message>
+        <source>Run output folder</source>
+        <translation>Ausgabeordner der Läufe</translation>
+    </message>
+    <message>
+        <source>Each job creates its own folder here. The default is ~/.tessarine/runs, and you can enter any custom folder. Leave the per-run folder name blank in Train or Synthetic Data to generate one automatically.</source>
+        <translation>Jeder Auftrag legt hier seinen eigenen Ordner an. Der Standard ist ~/.tessarine/runs; Sie können jeden anderen Ordner angeben. Lassen Sie den Ordnernamen des Laufs unter Training oder Synthetische Daten leer, um ihn automatisch erzeugen zu lassen.</translation>
+    </message>
+    <message>
+        <source>Hugging Face</source>
+        <translation>Hugging Face</translation>
+    </message>
+    <message>
+        <source>Saved to the keyring. The token is injected as `HF_TOKEN` and `HUGGING_FACE_HUB_TOKEN` into every Python job the runner launches, so gated or private repos load the same way they would from a `huggingface-cli login` session.</source>
+        <translation>Im Schlüsselbund gespeichert. Das Token wird jedem Python-Auftrag als `HF_TOKEN` und `HUGGING_FACE_HUB_TOKEN` mitgegeben, sodass geschützte oder private Repositorys genauso laden wie nach `huggingface-cli login`.</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Darstellung</translation>
+    </message>
+    <message>
+        <source>Background animations</source>
+        <translation>Hintergrundanimationen</translation>
+    </message>
+    <message>
+        <source>Turn this off during heavy training runs to stop the decorative canvas animation and leave more GPU headroom for MLX.</source>
+        <translation>Schalten Sie dies bei schweren Trainingsläufen aus, um die dekorative Animation anzuhalten und MLX mehr GPU-Reserve zu lassen.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Mitteilungen</translation>
+    </message>
+    <message>
+        <source>Notify when jobs finish</source>
+        <translation>Benachrichtigen, wenn Aufträge enden</translation>
+    </message>
+    <message>
+        <source>Shows a desktop notification when training, synthetic data generation, or Hugging Face upload finishes. The desktop may ask for notification permission the first time you turn this on.</source>
+        <translation>Zeigt eine Desktop-Mitteilung, wenn Training, Erzeugung synthetischer Daten oder Hochladen zu Hugging Face endet. Beim ersten Einschalten fragt der Desktop eventuell nach der Erlaubnis.</translation>
+    </message>
+    <message>
+        <source>Resource Guard</source>
+        <translation>Ressourcenschutz</translation>
+    </message>
+    <message>
+        <source>Memory limit</source>
+        <translation>Speichergrenze</translation>
+    </message>
+    <message>
+        <source>iGPU wired limit</source>
+        <translation>iGPU-Wired-Grenze</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>Onboarding</source>
+        <translation>Einführung</translation>
+    </message>
+    <message>
+        <source>Product tour</source>
+        <translation>Produktrundgang</translation>
+    </message>
+    <message>
+        <source>Show the first-run UI tour again.</source>
+        <translation>Den Rundgang vom ersten Start erneut zeigen.</translation>
+    </message>
+    <message>
+        <source>Replay Tour</source>
+        <translation>Rundgang zeigen</translation>
+    </message>
+    <message>
+        <source>Package Updates</source>
+        <translation>Paketaktualisierungen</translation>
+    </message>
+    <message>
+        <source>Python backends</source>
+        <translation>Python-Backends</translation>
+    </message>
+    <message>
+        <source>Updates or reinstalls MLX runtime packages, then pulls and installs the local velotune checkout with its requirements, including OpenAI-compatible API support.</source>
+        <translation>Aktualisiert oder installiert die MLX-Laufzeitpakete neu, holt dann den lokalen velotune-Checkout und installiert ihn samt Abhängigkeiten, einschließlich der Unterstützung OpenAI-kompatibler APIs.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Force-reinstall MLX runtime packages and the local velotune package requirements in the selected Python environment.</source>
+        <translation>Installiert die MLX-Laufzeitpakete und die Abhängigkeiten des lokalen velotune-Pakets in der gewählten Python-Umgebung zwingend neu.</translation>
+    </message>
+    <message>
+        <source>Package update log</source>
+        <translation>Protokoll der Paketaktualisierung</translation>
+    </message>
+    <message>
+        <source>Current Command</source>
+        <translation>Aktueller Befehl</translation>
+    </message>
+    <message>
+        <source>Increase %1</source>
+        <translation>%1 erhöhen</translation>
+    </message>
+    <message>
+        <source>Decrease %1</source>
+        <translation>%1 verringern</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Rechner</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SettingsWindow</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SidebarView</name>
+    <message>
+        <source>Sections</source>
+        <translation>Bereiche</translation>
     </message>
 </context>
 <context>
@@ -2596,6 +3450,13 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>tessarine::TessarineApp</name>
+    <message>
+        <source>Quit Tessarine?</source>
+        <translation>Tessarine beenden?</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::TrainingView</name>
     <message>
         <source>Train</source>
@@ -2619,6 +3480,21 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Cancel Upload</source>
         <translation>Upload abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::WindowToolbar</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Hide Sidebar</source>
+        <translation>Seitenleiste ausblenden</translation>
+    </message>
+    <message>
+        <source>Show Sidebar</source>
+        <translation>Seitenleiste einblenden</translation>
     </message>
 </context>
 </TS>

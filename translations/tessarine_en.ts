@@ -12,6 +12,16 @@
     </message>
 </context>
 <context>
+    <name>PythonPickerState</name>
+    <message numerus="yes">
+        <source>Use only the letters A to Z, digits, &quot;.&quot;, &quot;_&quot; and &quot;-&quot; in the name: %1 is none of them.</source>
+        <translation>
+            <numerusform>Use only the letters A to Z, digits, &quot;.&quot;, &quot;_&quot; and &quot;-&quot; in the name: %1 is none of them.</numerusform>
+            <numerusform>Use only the letters A to Z, digits, &quot;.&quot;, &quot;_&quot; and &quot;-&quot; in the name: %1 are none of them.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RunText</name>
     <message numerus="yes">
         <source>%Ln record(s)</source>

@@ -2,95 +2,82 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name></name>
-    <message>
-        <source>Crashed (signal %1)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (exit %1)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (signal %1)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Running</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Paused</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stopped</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finished</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Killed</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (not started)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (timed out)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>AboutScreenState</name>
     <message>
         <source>Tessarine is free software, licensed under the Apache License 2.0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessarine 是自由软件，采用 Apache License 2.0 授权。</translation>
     </message>
     <message>
         <source>Apache License 2.0: this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apache License 2.0：本应用。</translation>
     </message>
     <message>
         <source>GNU Lesser General Public License 3.0: the interface toolkit, linked as shared libraries that can be replaced.</source>
-        <translation type="unfinished"></translation>
+        <translation>GNU Lesser General Public License 3.0：界面工具包，以可替换的共享库方式链接。</translation>
     </message>
     <message>
         <source>BSD 2-Clause License: keeps secrets in the desktop&apos;s keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>BSD 2-Clause License：将密钥保存在桌面的密钥环中。</translation>
     </message>
     <message>
         <source>Apache License 2.0: reads metrics files and trainer reports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apache License 2.0：读取指标文件和训练器报告。</translation>
     </message>
     <message>
         <source>MIT-style license: finds the fonts the window uses.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIT 风格许可证：查找窗口所用的字体。</translation>
     </message>
     <message>
         <source>MIT License, copyright 2019-2021 The Bootstrap Authors: the symbols, compiled into the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIT License，版权所有 2019-2021 The Bootstrap Authors：图标，已编译进应用。</translation>
+    </message>
+    <message>
+        <source>Apple MLX</source>
+        <translation>Apple MLX</translation>
+    </message>
+    <message>
+        <source>Array framework for machine learning research on Apple silicon.</source>
+        <translation>面向 Apple 芯片机器学习研究的数组框架。</translation>
+    </message>
+    <message>
+        <source>MLX LM</source>
+        <translation>MLX LM</translation>
+    </message>
+    <message>
+        <source>Apple MLX examples and tooling for large language model inference and fine-tuning.</source>
+        <translation>Apple MLX 的示例与工具，用于大语言模型的推理和微调。</translation>
+    </message>
+    <message>
+        <source>Velotune</source>
+        <translation>Velotune</translation>
+    </message>
+    <message>
+        <source>Training package powering this app&apos;s LoRA, preference, online, and synthetic-data workflows.</source>
+        <translation>为本应用的 LoRA、偏好、在线和合成数据工作流提供支持的训练包。</translation>
+    </message>
+    <message>
+        <source>App design, desktop workflow, orchestration, and integration work.</source>
+        <translation>应用设计、桌面工作流、编排与集成工作。</translation>
+    </message>
+    <message>
+        <source>Tessarine is a desktop workspace for fine-tuning language models on your own machine. It covers LoRA, DoRA, supervised fine-tuning, preference optimization, reinforcement-style training loops, synthetic data generation and live run monitoring.</source>
+        <translation>Tessarine 是一个在你自己的电脑上微调语言模型的桌面工作区，涵盖 LoRA、DoRA、监督微调、偏好优化、强化学习式训练循环、合成数据生成以及运行的实时监控。</translation>
+    </message>
+    <message>
+        <source>We built it to make the MLX fine-tuning workflow feel less like a pile of scripts and more like one focused workspace: choose a model, pick data, tune the settings that matter, launch training and watch the run, without losing the transparency of the command line underneath.</source>
+        <translation>我们打造它，是为了让 MLX 微调流程不再像一堆脚本，而更像一个专注的工作区：选择模型、挑选数据、调整关键设置、启动训练并观察运行，同时不失底层命令行的透明度。</translation>
+    </message>
+    <message>
+        <source>If you use Tessarine or its training workflow in a project, please cite Apple MLX, MLX LM and Velotune, and name %1 as the authors of Tessarine.</source>
+        <translation>如果你在项目中使用了 Tessarine 或其训练流程，请引用 Apple MLX、MLX LM 和 Velotune，并注明 %1 为 Tessarine 的作者。</translation>
     </message>
 </context>
 <context>
     <name>ByteCountFormatter</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 字节</numerusform>
         </translation>
     </message>
 </context>
@@ -261,6 +248,41 @@
     </message>
 </context>
 <context>
+    <name>JobControls</name>
+    <message>
+        <source>Starting Job…</source>
+        <translation>正在启动任务…</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>正在启动…</translation>
+    </message>
+    <message>
+        <source>Start Job</source>
+        <translation>启动任务</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>Resume Job</source>
+        <translation>继续任务</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Pause Job</source>
+        <translation>暂停任务</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+</context>
+<context>
     <name>JudgeKind</name>
     <message>
         <source>User</source>
@@ -279,6 +301,149 @@
     </message>
 </context>
 <context>
+    <name>MachinesSectionState</name>
+    <message>
+        <source>The port must be a number from 1 to 65535, or empty for the one your ssh config names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already in the list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The interpreter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ssh asks a question about %1: answer it in the window that shows it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading what %1 has…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not checked since it was added or changed: Check shows what it has.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reached, and ready for jobs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reached, but not ready for jobs yet: see what to do below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation type="unfinished">Python</translation>
+    </message>
+    <message>
+        <source>%1 (Python %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 found, none chosen yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2 available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None that nvidia-smi reports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nvidia-smi did not answer: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: free space not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (made with the first run)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the interpreter jobs run with on %1, from those found there or by typing its path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking…</source>
+        <translation type="unfinished">正在检查…</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path typed below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check lists those installed there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose one found there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Machine?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1 from Tessarine? Its shared connection ends. Nothing on the machine is deleted: run folders and the Python side stay there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ModelFamily</name>
     <message>
         <source>Text LLM</source>
@@ -287,6 +452,61 @@
     <message>
         <source>Vision-Language</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OnboardingTour</name>
+    <message>
+        <source>Choose a workspace</source>
+        <translation>选择工作区</translation>
+    </message>
+    <message>
+        <source>The sidebar is your map: train adapters, watch metrics, generate datasets, upload to Hugging Face, read the guide, and revisit saved runs.</source>
+        <translation>侧边栏就是你的地图：训练适配器、查看指标、生成数据集、上传到 Hugging Face、阅读指南，以及回顾已保存的运行。</translation>
+    </message>
+    <message>
+        <source>Configure training</source>
+        <translation>配置训练</translation>
+    </message>
+    <message>
+        <source>Start on Train to pick a model, dataset, LoRA settings, and algorithm. The run button in the toolbar launches the selected job.</source>
+        <translation>从“训练”开始，选择模型、数据集、LoRA 设置和算法。工具栏中的运行按钮会启动所选任务。</translation>
+    </message>
+    <message>
+        <source>Watch runs live</source>
+        <translation>实时查看运行</translation>
+    </message>
+    <message>
+        <source>Live Metrics turns training logs into loss, reward, KL, and learning-rate charts while a job is running.</source>
+        <translation>任务运行时，“实时指标”会把训练日志绘制成损失、奖励、KL 和学习率图表。</translation>
+    </message>
+    <message>
+        <source>Create data when you need it</source>
+        <translation>按需生成数据</translation>
+    </message>
+    <message>
+        <source>Synthetic Data helps generate SFT or preference examples, then Runs keeps local outputs organized so you can inspect or resume later.</source>
+        <translation>“合成数据”帮助生成 SFT 或偏好示例，“运行”则整理本地输出，方便之后查看或继续。</translation>
+    </message>
+    <message>
+        <source>Fine-tune your setup</source>
+        <translation>调整你的设置</translation>
+    </message>
+    <message>
+        <source>Open Settings for Python environments, output folders, Hugging Face tokens, backend package updates, and the background animation toggle.</source>
+        <translation>打开“设置”可管理 Python 环境、输出文件夹、Hugging Face 令牌、后端包更新以及背景动画开关。</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>第 %1 步，共 %2 步</translation>
     </message>
 </context>
 <context>
@@ -315,16 +535,136 @@
         <source>%1 exited with status %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Crashed (signal %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (exit %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (signal %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished">运行中</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Killed</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (not started)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (timed out)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PythonEnvironment</name>
     <message>
         <source>System</source>
-        <translation type="unfinished">系统</translation>
+        <translation>系统</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义</translation>
+    </message>
+</context>
+<context>
+    <name>PythonPickerState</name>
+    <message>
+        <source>%1 — Python %2</source>
+        <translation>%1 — Python %2</translation>
+    </message>
+    <message>
+        <source>No interpreters found</source>
+        <translation>未找到解释器</translation>
+    </message>
+    <message>
+        <source>Select interpreter</source>
+        <translation>选择解释器</translation>
+    </message>
+    <message>
+        <source>Custom path…</source>
+        <translation>自定义路径…</translation>
+    </message>
+    <message>
+        <source>v%1 · Custom path</source>
+        <translation>v%1 · 自定义路径</translation>
+    </message>
+    <message>
+        <source>Custom path</source>
+        <translation>自定义路径</translation>
+    </message>
+    <message>
+        <source>No interpreter selected</source>
+        <translation>未选择解释器</translation>
+    </message>
+    <message>
+        <source>Creating environment…</source>
+        <translation>正在创建环境…</translation>
+    </message>
+    <message>
+        <source>a space</source>
+        <translation>空格</translation>
+    </message>
+    <message>
+        <source>the character U+%1</source>
+        <translation>字符 U+%1</translation>
+    </message>
+    <message>
+        <source>Type a name for the environment.</source>
+        <translation>请输入环境名称。</translation>
+    </message>
+    <message>
+        <source>The name cannot begin with &quot;.&quot;: the folder would be hidden.</source>
+        <translation>名称不能以“.”开头：该文件夹会被隐藏。</translation>
+    </message>
+    <message>
+        <source>The name cannot begin with &quot;-&quot;: commands would read it as an option.</source>
+        <translation>名称不能以“-”开头：命令会将其当作选项。</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>a list</comment>
+        <translation>%1和%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Use only the letters A to Z, digits, &quot;.&quot;, &quot;_&quot; and &quot;-&quot; in the name: %1 is none of them.</source>
+        <translation>
+            <numerusform>名称中只能使用字母 A 到 Z、数字、“.”、“_”和“-”：%1 不在其中。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The name is too long for a folder: use at most %1 characters.</source>
+        <translation>名称作为文件夹名过长：最多使用 %1 个字符。</translation>
     </message>
 </context>
 <context>
@@ -425,6 +765,76 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>RemoteFolderCopy</name>
+    <message>
+        <source>The machine is gone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 is not on %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The files of %1 on %2 could not be listed: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 listed a name that is not a file inside %2: nothing was copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written here: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy again to go on from where it stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on %2 could not be read: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 changed on %2 while it was copied: copy again once the run there has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The earlier copy %1 cannot be replaced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be renamed to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RemoteRunFolder</name>
+    <message>
+        <source>%1 was deleted on %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer on %2: nothing was deleted there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not inside the output folder of %2, so Tessarine did not delete it: delete it yourself if it is no longer needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output folder of %1 is not there, so nothing was deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be deleted on %2 (a file of another user, or a read-only disk): delete it there yourself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RunCard</name>
     <message>
         <source>Leave out of the comparison</source>
@@ -470,42 +880,113 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>System</source>
         <comment>language</comment>
-        <translation type="unfinished">系统</translation>
+        <translation>跟随系统</translation>
     </message>
     <message>
         <source>Tessarine shows %1 when it next starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessarine 将在下次启动时显示%1。</translation>
+    </message>
+    <message>
+        <source>Training runs stop before peak memory reaches this share of system RAM. Lower it for more headroom; the default is %1%.</source>
+        <translation>训练运行会在峰值内存达到系统内存的此比例之前停止。调低它可留出更多余量；默认值为 %1%。</translation>
+    </message>
+    <message>
+        <source>This system has no GPU wired-memory limit to set (%1 is absent), so there is nothing to apply; the value is kept for systems that have one.</source>
+        <translation>此系统没有可设置的 GPU 固定内存上限（缺少 %1），因此无需应用；该值会为具备此上限的系统保留。</translation>
+    </message>
+    <message>
+        <source>Applies `%1` using the administrator prompt. The default here is %2 MB.</source>
+        <translation>通过管理员授权提示执行 `%1`。此处默认值为 %2 MB。</translation>
+    </message>
+    <message>
+        <source>Applying</source>
+        <translation>正在应用</translation>
+    </message>
+    <message>
+        <source>Apply Limit</source>
+        <translation>应用上限</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>运行中</translation>
+    </message>
+    <message>
+        <source>Reinstall</source>
+        <translation>重新安装</translation>
+    </message>
+    <message>
+        <source>No package command launched yet.</source>
+        <translation>尚未启动任何包命令。</translation>
+    </message>
+    <message>
+        <source>This folder does not exist. Set it to the velotune package folder, vendor/velotune in the project folder.</source>
+        <translation>此文件夹不存在。请设为 velotune 包文件夹，即项目文件夹中的 vendor/velotune。</translation>
+    </message>
+    <message>
+        <source>This folder does not exist. Jobs run in it: set it to the project folder, the one that holds vendor/velotune.</source>
+        <translation>此文件夹不存在。任务在其中运行：请设为包含 vendor/velotune 的项目文件夹。</translation>
+    </message>
+    <message>
+        <source>Saving to the keyring… if it asks to unlock or to create a keyring, answer it there</source>
+        <translation>正在保存到密钥环…如果它要求解锁或创建密钥环，请在那里回应</translation>
+    </message>
+    <message>
+        <source>••• token stored in keyring</source>
+        <translation>••• 令牌已存入密钥环</translation>
+    </message>
+    <message>
+        <source>No token set — gated / private HF assets will fail to load</source>
+        <translation>未设置令牌 — 受限/私有的 HF 资源将无法加载</translation>
+    </message>
+    <message>
+        <source>Replace…</source>
+        <translation>替换…</translation>
+    </message>
+    <message>
+        <source>Set…</source>
+        <translation>设置…</translation>
+    </message>
+    <message>
+        <source>hf_…</source>
+        <translation>hf_…</translation>
     </message>
 </context>
 <context>
     <name>SidebarSection</name>
     <message>
         <source>Train</source>
-        <translation type="unfinished">训练</translation>
+        <translation>训练</translation>
     </message>
     <message>
         <source>Live Metrics</source>
-        <translation type="unfinished"></translation>
+        <translation>实时指标</translation>
     </message>
     <message>
         <source>Synthetic Data</source>
-        <translation type="unfinished">合成数据</translation>
+        <translation>合成数据</translation>
     </message>
     <message>
         <source>Upload to HF</source>
-        <translation type="unfinished">上传到 HF</translation>
+        <translation>上传到 HF</translation>
     </message>
     <message>
         <source>Algorithm Guide</source>
-        <translation type="unfinished"></translation>
+        <translation>算法指南</translation>
     </message>
     <message>
         <source>Runs</source>
-        <translation type="unfinished"></translation>
+        <translation>运行</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
+    </message>
+</context>
+<context>
+    <name>SidebarState</name>
+    <message>
+        <source>Made by %1</source>
+        <translation>由 %1 制作</translation>
     </message>
 </context>
 <context>
@@ -566,6 +1047,10 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>The file is too large for a spec file.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>text</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SpecJson</name>
@@ -586,7 +1071,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">自定义</translation>
     </message>
 </context>
 <context>
@@ -957,6 +1442,250 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <comment>importance sampling level</comment>
         <translation>序列</translation>
     </message>
+    <message>
+        <source>Algorithm</source>
+        <translation>算法</translation>
+    </message>
+    <message>
+        <source>Model family</source>
+        <translation>模型系列</translation>
+    </message>
+    <message>
+        <source>Fine-tune</source>
+        <translation>微调</translation>
+    </message>
+    <message>
+        <source>Quantization</source>
+        <translation>量化</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>层数</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>秩</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>Dropout</source>
+        <translation>Dropout</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>模型</translation>
+    </message>
+    <message>
+        <source>Dataset</source>
+        <translation>数据集</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>迭代次数</translation>
+    </message>
+    <message>
+        <source>Epochs</source>
+        <translation>轮数</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation>批大小</translation>
+    </message>
+    <message>
+        <source>Max Seq</source>
+        <translation>最大序列</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>随机种子</translation>
+    </message>
+    <message>
+        <source>Learning Rate</source>
+        <translation>学习率</translation>
+    </message>
+    <message>
+        <source>Optimizer</source>
+        <translation>优化器</translation>
+    </message>
+    <message>
+        <source>LR Schedule</source>
+        <translation>学习率调度</translation>
+    </message>
+    <message>
+        <source>Warmup</source>
+        <translation>预热</translation>
+    </message>
+    <message>
+        <source>Warmup Init</source>
+        <translation>预热初值</translation>
+    </message>
+    <message>
+        <source>Decay Fraction</source>
+        <translation>衰减比例</translation>
+    </message>
+    <message>
+        <source>Final LR</source>
+        <translation>最终学习率</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>报告</translation>
+    </message>
+    <message>
+        <source>Eval</source>
+        <translation>评估</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Val Batches</source>
+        <translation>验证批次</translation>
+    </message>
+    <message>
+        <source>Gradient checkpointing</source>
+        <translation>梯度检查点</translation>
+    </message>
+    <message>
+        <source>Gradient accumulation steps</source>
+        <translation>梯度累积步数</translation>
+    </message>
+    <message>
+        <source>Efficient long context</source>
+        <translation>高效长上下文</translation>
+    </message>
+    <message>
+        <source>Sequence step size</source>
+        <translation>序列步长</translation>
+    </message>
+    <message>
+        <source>Mask prompt loss</source>
+        <translation>屏蔽提示词损失</translation>
+    </message>
+    <message>
+        <source>Evaluate test split</source>
+        <translation>评估测试集</translation>
+    </message>
+    <message>
+        <source>Test Batches</source>
+        <translation>测试批次</translation>
+    </message>
+    <message>
+        <source>Beta</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Delta</translation>
+    </message>
+    <message>
+        <source>Reward Scale</source>
+        <translation>奖励缩放</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>损失</translation>
+    </message>
+    <message>
+        <source>Reference model path</source>
+        <translation>参考模型路径</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组大小</translation>
+    </message>
+    <message>
+        <source>Completion</source>
+        <translation>补全长度</translation>
+    </message>
+    <message>
+        <source>Temp</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>Epsilon</source>
+        <translation>Epsilon</translation>
+    </message>
+    <message>
+        <source>Top P</source>
+        <translation>Top P</translation>
+    </message>
+    <message>
+        <source>Top K</source>
+        <translation>Top K</translation>
+    </message>
+    <message>
+        <source>Min P</source>
+        <translation>Min P</translation>
+    </message>
+    <message>
+        <source>Epsilon high</source>
+        <translation>Epsilon 上限</translation>
+    </message>
+    <message>
+        <source>Custom reward function names</source>
+        <translation>自定义奖励函数名</translation>
+    </message>
+    <message>
+        <source>Reward weights</source>
+        <translation>奖励权重</translation>
+    </message>
+    <message>
+        <source>Judge model</source>
+        <translation>评判模型</translation>
+    </message>
+    <message>
+        <source>Alpha schedule</source>
+        <translation>Alpha 调度</translation>
+    </message>
+    <message>
+        <source>Enable QAT projection</source>
+        <translation>启用 QAT 投影</translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation>位数</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>起始</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>间隔</translation>
+    </message>
+    <message>
+        <source>LoRA Settings</source>
+        <translation>LoRA 设置</translation>
+    </message>
+    <message>
+        <source>Model And Data</source>
+        <translation>模型与数据</translation>
+    </message>
+    <message>
+        <source>Training Settings</source>
+        <translation>训练设置</translation>
+    </message>
+    <message>
+        <source>Preference And Judge</source>
+        <translation>偏好与评判</translation>
+    </message>
+    <message>
+        <source>GRPO Generation And Rewards</source>
+        <translation>GRPO 生成与奖励</translation>
+    </message>
+    <message>
+        <source>Online Preference</source>
+        <translation>在线偏好</translation>
+    </message>
+    <message>
+        <source>QAT</source>
+        <translation>QAT</translation>
+    </message>
 </context>
 <context>
     <name>TrainingProblems</name>
@@ -1111,7 +1840,23 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AboutView</name>
     <message>
         <source>Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>许可证</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Credits, citations, and the reason this app exists.</source>
+        <translation>致谢、引用，以及这个应用存在的理由。</translation>
+    </message>
+    <message>
+        <source>Citations</source>
+        <translation>引用</translation>
+    </message>
+    <message>
+        <source>How To Cite This Work</source>
+        <translation>如何引用本作品</translation>
     </message>
 </context>
 <context>
@@ -1119,6 +1864,57 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Browse…</source>
         <translation>浏览…</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::AddMachineSheet</name>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished">添加</translation>
+    </message>
+    <message>
+        <source>Add Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gpu-box, or user@host</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From your ssh config, else 22</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chosen after the check, or a path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation type="unfinished">Python</translation>
+    </message>
+    <message>
+        <source>As you reach it with `ssh`: a name from your ssh config, a host, or user@host. Your own ssh config, keys, agent and known_hosts apply; an unknown host key or a passphrase is asked in a window of Tessarine&apos;s, and nothing typed there is kept. Paths are the machine&apos;s: ~/ is your home folder there.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1148,13 +1944,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::BusyIndicator</name>
-    <message>
-        <source>Working</source>
-        <translation>正在处理</translation>
-    </message>
-</context>
-<context>
     <name>tessarine::ComparisonChart</name>
     <message>
         <source>No shown run has samples of this metric.</source>
@@ -1169,7 +1958,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::ComparisonTable</name>
     <message>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">运行</translation>
     </message>
     <message>
         <source>Outcome</source>
@@ -1191,96 +1980,8 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
 <context>
     <name>tessarine::CoreTrainingSection</name>
     <message>
-        <source>Training Settings</source>
-        <translation>训练设置</translation>
-    </message>
-    <message>
-        <source>Iterations</source>
-        <translation>迭代次数</translation>
-    </message>
-    <message>
-        <source>Epochs</source>
-        <translation>轮数</translation>
-    </message>
-    <message>
-        <source>Batch</source>
-        <translation>批大小</translation>
-    </message>
-    <message>
-        <source>Max Seq</source>
-        <translation>最大序列</translation>
-    </message>
-    <message>
-        <source>Seed</source>
-        <translation>随机种子</translation>
-    </message>
-    <message>
-        <source>Learning Rate</source>
-        <translation>学习率</translation>
-    </message>
-    <message>
-        <source>Optimizer</source>
-        <translation>优化器</translation>
-    </message>
-    <message>
-        <source>LR Schedule</source>
-        <translation>学习率调度</translation>
-    </message>
-    <message>
-        <source>Warmup</source>
-        <translation>预热</translation>
-    </message>
-    <message>
-        <source>Warmup Init</source>
-        <translation>预热初值</translation>
-    </message>
-    <message>
-        <source>Decay Fraction</source>
-        <translation>衰减比例</translation>
-    </message>
-    <message>
-        <source>Final LR</source>
-        <translation>最终学习率</translation>
-    </message>
-    <message>
         <source>Cosine decay uses the learning rate above as the peak, then decays for the selected fraction of total iterations.</source>
         <translation>余弦衰减以上方的学习率为峰值，然后在总迭代次数的所选比例内衰减。</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <translation>报告</translation>
-    </message>
-    <message>
-        <source>Eval</source>
-        <translation>评估</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>Val Batches</source>
-        <translation>验证批次</translation>
-    </message>
-    <message>
-        <source>Gradient checkpointing</source>
-        <translation>梯度检查点</translation>
-    </message>
-    <message>
-        <source>Gradient accumulation steps</source>
-        <translation>梯度累积步数</translation>
-    </message>
-    <message>
-        <source>Efficient long context</source>
-        <translation>高效长上下文</translation>
-    </message>
-    <message>
-        <source>Sequence step size</source>
-        <translation>序列步长</translation>
-    </message>
-    <message>
-        <source>Mask prompt loss</source>
-        <translation>屏蔽提示词损失</translation>
     </message>
     <message>
         <source>Dequantize merged model</source>
@@ -1290,13 +1991,48 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>Remove adapters after fuse</source>
         <translation>融合后删除适配器</translation>
     </message>
+</context>
+<context>
+    <name>tessarine::CreatePythonEnvSheet</name>
     <message>
-        <source>Evaluate test split</source>
-        <translation>评估测试集</translation>
+        <source>Venv</source>
+        <translation>Venv</translation>
     </message>
     <message>
-        <source>Test Batches</source>
-        <translation>测试批次</translation>
+        <source>Conda</source>
+        <translation>Conda</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Create Python Environment</source>
+        <translation>创建 Python 环境</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Base interpreter</source>
+        <translation>基础解释器</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Select base interpreter</source>
+        <translation>选择基础解释器</translation>
     </message>
 </context>
 <context>
@@ -1392,45 +2128,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <translation>Python 脚本 (*.py);;纯文本 (*.txt)</translation>
     </message>
     <message>
-        <source>GRPO Generation And Rewards</source>
-        <translation>GRPO 生成与奖励</translation>
-    </message>
-    <message>
-        <source>Group</source>
-        <comment>GRPO group size</comment>
-        <translation>组大小</translation>
-    </message>
-    <message>
-        <source>Completion</source>
-        <comment>maximum completion length</comment>
-        <translation>补全长度</translation>
-    </message>
-    <message>
-        <source>Temp</source>
-        <comment>sampling temperature</comment>
-        <translation>温度</translation>
-    </message>
-    <message>
-        <source>Epsilon</source>
-        <translation>Epsilon</translation>
-    </message>
-    <message>
-        <source>Top P</source>
-        <translation>Top P</translation>
-    </message>
-    <message>
-        <source>Top K</source>
-        <translation>Top K</translation>
-    </message>
-    <message>
-        <source>Min P</source>
-        <translation>Min P</translation>
-    </message>
-    <message>
-        <source>Epsilon high</source>
-        <translation>Epsilon 上限</translation>
-    </message>
-    <message>
         <source>GRPO Loss</source>
         <translation>GRPO 损失</translation>
     </message>
@@ -1459,16 +2156,8 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <translation>自定义奖励函数名，以逗号分隔</translation>
     </message>
     <message>
-        <source>Custom reward function names</source>
-        <translation>自定义奖励函数名</translation>
-    </message>
-    <message>
         <source>Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]</source>
         <translation>奖励权重，例如 [2.0, 0.5, 0.5, 0.5, 0.5]</translation>
-    </message>
-    <message>
-        <source>Reward weights</source>
-        <translation>奖励权重</translation>
     </message>
     <message>
         <source>Import</source>
@@ -1556,11 +2245,31 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::HuggingFaceTokenField</name>
     <message>
         <source>Replace Hugging Face token…</source>
-        <translation type="unfinished"></translation>
+        <translation>替换 Hugging Face 令牌…</translation>
     </message>
     <message>
         <source>Set Hugging Face token…</source>
-        <translation type="unfinished"></translation>
+        <translation>设置 Hugging Face 令牌…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Hugging Face token</source>
+        <translation>Hugging Face 令牌</translation>
+    </message>
+    <message>
+        <source>Remove the stored token</source>
+        <translation>移除已保存的令牌</translation>
+    </message>
+    <message>
+        <source>Remove token</source>
+        <translation>移除令牌</translation>
     </message>
 </context>
 <context>
@@ -1585,7 +2294,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::LiveMetricsView</name>
     <message>
         <source>Live Metrics</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">实时指标</translation>
     </message>
     <message>
         <source>Loss</source>
@@ -1660,6 +2369,83 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>tessarine::MachineRow</name>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path of the interpreter there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation type="unfinished">Python</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path of the interpreter on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output folder on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MachinesSection</name>
+    <message>
+        <source>Add Machine…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No machines yet: jobs run on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Train on a computer you reach with `ssh`: a server, a rented GPU box. Tessarine uses your own ssh config, keys and known_hosts, and never keeps a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MenuCommands</name>
+    <message>
+        <source>Stop Job</source>
+        <translation>停止任务</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>设置…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::MetricChartGrid</name>
     <message>
         <source>Charts</source>
@@ -1676,56 +2462,12 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
 <context>
     <name>tessarine::ModeStrip</name>
     <message>
-        <source>Algorithm</source>
-        <translation>算法</translation>
-    </message>
-    <message>
-        <source>Model family</source>
-        <translation>模型系列</translation>
-    </message>
-    <message>
         <source>VLM mode fine-tunes the language model only, then exports a complete vision-language model by merging the trained text weights back into the original VLM.</source>
         <translation>VLM 模式只微调语言模型，然后将训练好的文本权重合并回原始 VLM，导出完整的视觉语言模型。</translation>
-    </message>
-    <message>
-        <source>Fine-tune</source>
-        <translation>微调</translation>
-    </message>
-    <message>
-        <source>LoRA Settings</source>
-        <translation>LoRA 设置</translation>
-    </message>
-    <message>
-        <source>Layers</source>
-        <translation>层数</translation>
-    </message>
-    <message>
-        <source>Rank</source>
-        <translation>秩</translation>
-    </message>
-    <message>
-        <source>Scale</source>
-        <translation>缩放</translation>
-    </message>
-    <message>
-        <source>Dropout</source>
-        <translation>Dropout</translation>
-    </message>
-    <message>
-        <source>Quantization</source>
-        <translation>量化</translation>
     </message>
 </context>
 <context>
     <name>tessarine::ModelDataSection</name>
-    <message>
-        <source>Model And Data</source>
-        <translation>模型与数据</translation>
-    </message>
-    <message>
-        <source>Model</source>
-        <translation>模型</translation>
-    </message>
     <message>
         <source>Original VLM</source>
         <translation>原始 VLM</translation>
@@ -1741,10 +2483,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Use a text model that matches the VLM&apos;s language model. After training, Tessarine writes a full MLX-VLM export.</source>
         <translation>请使用与 VLM 语言模型匹配的文本模型。训练后，Tessarine 会写出完整的 MLX-VLM 导出。</translation>
-    </message>
-    <message>
-        <source>Dataset</source>
-        <translation>数据集</translation>
     </message>
     <message>
         <source>Dataset path or local data folder</source>
@@ -1799,32 +2537,25 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>tessarine::OnboardingTourView</name>
+    <message>
+        <source>Skip tour</source>
+        <translation>跳过导览</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>Close tour</source>
+        <translation>关闭导览</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::OnlinePreferenceSection</name>
-    <message>
-        <source>Online Preference</source>
-        <translation>在线偏好</translation>
-    </message>
-    <message>
-        <source>Temp</source>
-        <comment>sampling temperature</comment>
-        <translation>温度</translation>
-    </message>
-    <message>
-        <source>Epsilon</source>
-        <translation>Epsilon</translation>
-    </message>
-    <message>
-        <source>Completion</source>
-        <comment>maximum completion length</comment>
-        <translation>补全长度</translation>
-    </message>
     <message>
         <source>Judge</source>
         <translation>评判</translation>
-    </message>
-    <message>
-        <source>Judge model</source>
-        <translation>评判模型</translation>
     </message>
     <message>
         <source>Judge: %1</source>
@@ -1833,10 +2564,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Judge system prompt</source>
         <translation>评判系统提示词</translation>
-    </message>
-    <message>
-        <source>Alpha schedule</source>
-        <translation>Alpha 调度</translation>
     </message>
 </context>
 <context>
@@ -1886,65 +2613,45 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::PreferenceSection</name>
+    <name>tessarine::PythonPickerSection</name>
     <message>
-        <source>Preference And Judge</source>
-        <translation>偏好与评判</translation>
+        <source>Create new environment…</source>
+        <translation>新建环境…</translation>
     </message>
     <message>
-        <source>Beta</source>
-        <translation>Beta</translation>
+        <source>Interpreter path</source>
+        <translation>解释器路径</translation>
     </message>
     <message>
-        <source>Delta</source>
-        <translation>Delta</translation>
+        <source>No executable file at this path; the interpreter in use is unchanged.</source>
+        <translation>此路径下没有可执行文件；当前使用的解释器保持不变。</translation>
     </message>
     <message>
-        <source>Reward Scale</source>
-        <translation>奖励缩放</translation>
+        <source>Interpreter</source>
+        <translation>解释器</translation>
     </message>
     <message>
-        <source>Loss</source>
-        <translation>损失</translation>
+        <source>Scanning…</source>
+        <translation>正在扫描…</translation>
     </message>
     <message>
-        <source>Reference model path</source>
-        <translation>参考模型路径</translation>
-    </message>
-</context>
-<context>
-    <name>tessarine::QATSection</name>
-    <message>
-        <source>QAT</source>
-        <translation>QAT</translation>
+        <source>Refresh</source>
+        <translation>刷新</translation>
     </message>
     <message>
-        <source>Enable QAT projection</source>
-        <translation>启用 QAT 投影</translation>
+        <source>Checking…</source>
+        <translation>正在检查…</translation>
     </message>
     <message>
-        <source>Bits</source>
-        <translation>位数</translation>
-    </message>
-    <message>
-        <source>Group</source>
-        <comment>quantization group size</comment>
-        <translation>分组</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>起始</translation>
-    </message>
-    <message>
-        <source>Interval</source>
-        <translation>间隔</translation>
+        <source>⚠ velotune not installed</source>
+        <translation>⚠ 未安装 velotune</translation>
     </message>
 </context>
 <context>
     <name>tessarine::RunCardView</name>
     <message>
         <source>Runs</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">运行</translation>
     </message>
     <message>
         <source>Choose for Comparison</source>
@@ -2082,7 +2789,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Runs</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">运行</translation>
     </message>
     <message>
         <source>Show All</source>
@@ -2233,7 +2940,153 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::SettingsView</name>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Python</source>
+        <translation>Python</translation>
+    </message>
+    <message>
+        <source>velotune package path</source>
+        <translation>velotune 包路径</translation>
+    </message>
+    <message>
+        <source>Working directory</source>
+        <translation>工作目录</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Run output folder</source>
+        <translation>运行输出文件夹</translation>
+    </message>
+    <message>
+        <source>Each job creates its own folder here. The default is ~/.tessarine/runs, and you can enter any custom folder. Leave the per-run folder name blank in Train or Synthetic Data to generate one automatically.</source>
+        <translation>每个任务都会在此创建自己的文件夹。默认位置为 ~/.tessarine/runs，也可以填写任意自定义文件夹。在“训练”或“合成数据”中将每次运行的文件夹名留空，即可自动生成。</translation>
+    </message>
+    <message>
+        <source>Hugging Face</source>
+        <translation>Hugging Face</translation>
+    </message>
+    <message>
+        <source>Saved to the keyring. The token is injected as `HF_TOKEN` and `HUGGING_FACE_HUB_TOKEN` into every Python job the runner launches, so gated or private repos load the same way they would from a `huggingface-cli login` session.</source>
+        <translation>保存在密钥环中。该令牌会以 `HF_TOKEN` 和 `HUGGING_FACE_HUB_TOKEN` 注入到每个 Python 任务中，因此受限或私有仓库的加载方式与 `huggingface-cli login` 会话相同。</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>外观</translation>
+    </message>
+    <message>
+        <source>Background animations</source>
+        <translation>背景动画</translation>
+    </message>
+    <message>
+        <source>Turn this off during heavy training runs to stop the decorative canvas animation and leave more GPU headroom for MLX.</source>
+        <translation>在繁重的训练运行期间关闭此项，可停止装饰性动画，为 MLX 留出更多 GPU 余量。</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>通知</translation>
+    </message>
+    <message>
+        <source>Notify when jobs finish</source>
+        <translation>任务完成时通知</translation>
+    </message>
+    <message>
+        <source>Shows a desktop notification when training, synthetic data generation, or Hugging Face upload finishes. The desktop may ask for notification permission the first time you turn this on.</source>
+        <translation>在训练、合成数据生成或 Hugging Face 上传完成时显示桌面通知。首次开启时，桌面可能会请求通知权限。</translation>
+    </message>
+    <message>
+        <source>Resource Guard</source>
+        <translation>资源保护</translation>
+    </message>
+    <message>
+        <source>Memory limit</source>
+        <translation>内存上限</translation>
+    </message>
+    <message>
+        <source>iGPU wired limit</source>
+        <translation>iGPU 固定内存上限</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>Onboarding</source>
+        <translation>入门</translation>
+    </message>
+    <message>
+        <source>Product tour</source>
+        <translation>产品导览</translation>
+    </message>
+    <message>
+        <source>Show the first-run UI tour again.</source>
+        <translation>再次显示首次运行时的界面导览。</translation>
+    </message>
+    <message>
+        <source>Replay Tour</source>
+        <translation>重播导览</translation>
+    </message>
+    <message>
+        <source>Package Updates</source>
+        <translation>包更新</translation>
+    </message>
+    <message>
+        <source>Python backends</source>
+        <translation>Python 后端</translation>
+    </message>
+    <message>
+        <source>Updates or reinstalls MLX runtime packages, then pulls and installs the local velotune checkout with its requirements, including OpenAI-compatible API support.</source>
+        <translation>更新或重新安装 MLX 运行时包，然后拉取并安装本地 velotune 检出及其依赖，包括对 OpenAI 兼容 API 的支持。</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Force-reinstall MLX runtime packages and the local velotune package requirements in the selected Python environment.</source>
+        <translation>在所选 Python 环境中强制重新安装 MLX 运行时包和本地 velotune 包的依赖。</translation>
+    </message>
+    <message>
+        <source>Package update log</source>
+        <translation>包更新日志</translation>
+    </message>
+    <message>
+        <source>Current Command</source>
+        <translation>当前命令</translation>
+    </message>
+    <message>
+        <source>Increase %1</source>
+        <translation>增大%1</translation>
+    </message>
+    <message>
+        <source>Decrease %1</source>
+        <translation>减小%1</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>机器</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SettingsWindow</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SidebarView</name>
+    <message>
+        <source>Sections</source>
+        <translation>栏目</translation>
     </message>
 </context>
 <context>
@@ -2589,6 +3442,13 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>tessarine::TessarineApp</name>
+    <message>
+        <source>Quit Tessarine?</source>
+        <translation>退出 Tessarine？</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::TrainingView</name>
     <message>
         <source>Train</source>
@@ -2612,6 +3472,21 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Cancel Upload</source>
         <translation>取消上传</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::WindowToolbar</name>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Hide Sidebar</source>
+        <translation>隐藏侧边栏</translation>
+    </message>
+    <message>
+        <source>Show Sidebar</source>
+        <translation>显示侧边栏</translation>
     </message>
 </context>
 </TS>

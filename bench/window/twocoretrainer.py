@@ -6,7 +6,9 @@ line with its metric marker line each step, a validation line with its marker ev
 one write per line. TESSARINE_BENCH_STEPS steps (600 by default) of TESSARINE_BENCH_WORK
 rounds of arithmetic per worker (300,000 by default: about 20 steps a second, 30 seconds in all,
 on two free cores of the machine the bench was written on). It times itself from its first step to its last and
-writes the seconds to the file TESSARINE_BENCH_TIME names.
+writes the seconds to the file TESSARINE_BENCH_TIME names. With TESSARINE_BENCH_PACE (seconds) a
+step that took less waits out the rest, so that the output comes at that pace whatever the
+machine does (the instructions case runs it so, with little arithmetic).
 
 When TESSARINE_BENCH_GO names a file, it first writes its process id into the file
 TESSARINE_BENCH_READY names and waits for that one to appear: the measuring run sets the window
@@ -69,6 +71,7 @@ def report(step, steps, seconds_per_step):
 def main():
     steps = int(os.environ.get("TESSARINE_BENCH_STEPS", "600"))
     rounds = int(os.environ.get("TESSARINE_BENCH_WORK", "300000"))
+    pace = float(os.environ.get("TESSARINE_BENCH_PACE", "0"))
     say("Loading pretrained model stand-in/cpu-bound")
     say("Training mode: sft, fine-tune type: lora")
     say(f"Starting training..., iters: {steps}")
@@ -94,6 +97,8 @@ def main():
         work(rounds, step)
         if not os.read(done_read, 1):
             return 1
+        if pace > 0:
+            time.sleep(max(0.0, start + step * pace - time.perf_counter()))
         now = time.perf_counter()
         report(step, steps, now - last)
         last = now

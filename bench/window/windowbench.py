@@ -33,6 +33,7 @@ import argparse
 import ctypes
 import json
 import os
+import shlex
 import shutil
 import signal
 import statistics
@@ -234,6 +235,9 @@ class Bench:
         self.scale = 1
         # The processors ("6,7") every program started is held to, when a case pins them.
         self.pinned = None
+        # The command and options the application is started through (--app-wrapper), such as
+        # a profiler's.
+        self.wrapper = shlex.split(arguments.app_wrapper or "")
 
     # The display -------------------------------------------------------------------------
 
@@ -341,18 +345,20 @@ class Bench:
         # watcher makes one): with the kernel's autogroups each session gets its share of a
         # processor, and on a shared machine a program in the bench's session would share one
         # with whatever else that session runs.
-        process = subprocess.Popen([*pin, program, *arguments], cwd=home, env=environment,
+        wrapper = self.wrapper if program == self.app else []
+        process = subprocess.Popen([*pin, *wrapper, program, *arguments], cwd=home,
+                                   env=environment,
                                    stdout=output, stderr=subprocess.STDOUT,
                                    start_new_session=bool(self.pinned))
         output.close()
         process.probe = probe
         return process
 
-    def launch_app(self, settings=None, stall=False, extra=None):
+    def launch_app(self, settings=None, stall=False, extra=None, timeout=120):
         home = self.fresh_home(dict(settings or {}))
         process = self.launch(self.app, [], home, stall, extra)
         process.home = home
-        if not self.wait_painted(process):
+        if not self.wait_painted(process, timeout):
             raise RuntimeError("the application window did not paint; see "
                                + os.path.join(home, "output.log"))
         process.window = find_window(".*Tessarine")
@@ -922,7 +928,8 @@ class Bench:
     def twocore_environment(self, folder):
         environment = self.trainer_environment("twocoretrainer.py", folder)
         environment.update({"TESSARINE_BENCH_STEPS": str(self.args.twocore_steps),
-                            "TESSARINE_BENCH_WORK": str(self.args.twocore_work)})
+                            "TESSARINE_BENCH_WORK": str(self.args.twocore_work),
+                            "TESSARINE_BENCH_PACE": str(self.args.twocore_pace)})
         return environment
 
     def twocore_alone(self, headless=False):
@@ -1203,6 +1210,11 @@ def main():
                         help="steps of the twocore trainer")
     parser.add_argument("--twocore-work", type=int, default=300000,
                         help="rounds of arithmetic per worker and step of the twocore trainer")
+    parser.add_argument("--twocore-pace", type=float, default=0,
+                        help="seconds a step of the twocore trainer takes at least (with little "
+                        "work, a job of the same output whatever the machine does)")
+    parser.add_argument("--app-wrapper", help="a command and its options the application is "
+                        "started through, such as \"perf record -g -o FILE --\"")
     parser.add_argument("--compare", default="50x100000,10x1000000",
                         help="the comparisons of the compare case, RUNSxSAMPLES, comma-separated")
     # Where the sidebar's first row lies from the window's corner, and the rows' pitch.

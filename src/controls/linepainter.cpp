@@ -11,7 +11,12 @@ namespace tessarine::LinePainter {
 
 static void stroke(QPainter &painter, const QList<QPointF> &line, const Style &style)
 {
-    QPen pen(style.color, style.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // On screen a bevel at each join: at this width it differs from a round one by less than a
+    // pixel's coverage, and a round join's arcs make stroking a line of a few hundred points
+    // two thirds dearer again (8.0 against 4.8 million instructions for 225 points). A vector
+    // export can be enlarged, and keeps the round joins.
+    QPen pen(style.color, style.width, Qt::SolidLine, Qt::RoundCap,
+             style.vector ? Qt::RoundJoin : Qt::BevelJoin);
     double period = 0;
     if (style.dash) {
         // Round caps would reach half a line width into each gap from both sides, and close a

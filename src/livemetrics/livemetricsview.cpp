@@ -22,6 +22,7 @@
 #include "store/runview.h"
 
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -40,6 +41,38 @@ namespace {
 
 constexpr int ReportCount = 5;
 constexpr int ReportLines = 8;
+
+// A report's text, selectable while the pointer is over it. A selectable label keeps its text
+// in a text document, which measures a new text at twice the cost of a plain label (3.4 against
+// 1.6 million instructions for a report line, its hints and its paint), and a job at twenty
+// steps a second brings five new reports at each refresh. Both draw the text alike.
+class ReportText : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void setReport(const QString &text)
+    {
+        // A selection goes with the text it was made in.
+        if (!underMouse() && text != this->text())
+            setTextInteractionFlags(Qt::NoTextInteraction);
+        setText(text);
+    }
+
+protected:
+    void enterEvent(QEnterEvent *event) override
+    {
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QLabel::enterEvent(event);
+    }
+
+    void leaveEvent(QEvent *event) override
+    {
+        if (!hasSelectedText())
+            setTextInteractionFlags(Qt::NoTextInteraction);
+        QLabel::leaveEvent(event);
+    }
+};
 
 } // namespace
 
@@ -208,12 +241,12 @@ QWidget *LiveMetricsView::buildReportsCard()
         top->addStretch(1);
         top->addWidget(new HintGuard(figures, report));
         stack->addLayout(top);
-        auto *text = Theme::plainLabel(QString(), Theme::TextStyle::caption,
-                                       Theme::Color::secondary, report);
+        auto *text = new ReportText(report);
+        text->setTextFormat(Qt::PlainText);
+        Theme::style(text, Theme::TextStyle::caption, Theme::Color::secondary);
         text->setObjectName(u"report.text"_s);
         text->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
         text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         stack->addWidget(new HintGuard(text, report));
         reports->addWidget(report);
         m_reportBlocks.append({report, step, figures, text});
@@ -306,6 +339,15 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
     const bool noRows = table->rowCount() == 0;
     m_table->setVisible(!noRows);
     m_noMetrics->setVisible(noRows);
+    // The reports' texts, the dearest of the screen to lay out, wait for the next turn when the
+    // tick has spent its time (a job's first refresh, a burst): the window paints between.
+    // Reports that waited once do not wait again.
+    if (timeUp() && !m_reportsWaiting) {
+        m_reportsWaiting = true;
+        m_caughtUp = false;
+        return;
+    }
+    m_reportsWaiting = false;
     updateReports();
 }
 
@@ -364,7 +406,8 @@ void LiveMetricsView::updateReports()
             figures.append(NumberText::fixed(*memory, 2) + u" GB"_s);
         report.step->setText(u"Iter "_s + NumberText::integer(sample.step));
         report.figures->setText(figures.join(u"   "_s));
-        report.text->setText(RunText::reportText(sample.rawLine, ReportLines));
+        static_cast<ReportText *>(report.text)
+                ->setReport(RunText::reportText(sample.rawLine, ReportLines));
         report.block->setVisible(true);
     }
 }

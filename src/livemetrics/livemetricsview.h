@@ -58,7 +58,8 @@ public:
 
     // Catches up with the runner now instead of at the next tick.
     void refreshNow();
-    // Whether every chart shows every point of its keys and every change.
+    // Whether every chart shows every point of its keys and every change, and the reports the
+    // newest.
     bool isCaughtUp() const { return m_caughtUp; }
     // Whether it follows the run now: shown, in a window that can be seen.
     bool isFollowing() const;
@@ -99,6 +100,7 @@ private:
     bool m_rowsReset = true;
     QSet<int> m_rowKeys; // the keys whose table rows changed
     bool m_caughtUp = true;
+    bool m_reportsWaiting = false; // the reports were left for the next turn
 
     HeaderView *m_header = nullptr;
     QList<StatTile *> m_tiles;

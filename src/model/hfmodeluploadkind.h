@@ -15,8 +15,10 @@ struct ValueSet<HFModelUploadKind>
     static std::span<const ValueSetEntry<HFModelUploadKind>> entries()
     {
         static constexpr ValueSetEntry<HFModelUploadKind> table[] = {
-                {HFModelUploadKind::adaptersOnly, u"adaptersOnly", QT_TRANSLATE_NOOP("HFModelUploadKind", "Adapters Only")},
-                {HFModelUploadKind::mergedWeights, u"mergedWeights", QT_TRANSLATE_NOOP("HFModelUploadKind", "Merged Weights")},
+                {HFModelUploadKind::adaptersOnly, u"adaptersOnly",
+                 QT_TRANSLATE_NOOP("HFModelUploadKind", "Adapters Only")},
+                {HFModelUploadKind::mergedWeights, u"mergedWeights",
+                 QT_TRANSLATE_NOOP("HFModelUploadKind", "Merged Weights")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

@@ -16,8 +16,10 @@ struct ValueSet<HFUploadTarget>
     {
         static constexpr ValueSetEntry<HFUploadTarget> table[] = {
                 {HFUploadTarget::model, u"model", QT_TRANSLATE_NOOP("HFUploadTarget", "Model")},
-                {HFUploadTarget::dataset, u"dataset", QT_TRANSLATE_NOOP("HFUploadTarget", "Synthetic Dataset")},
-                {HFUploadTarget::all, u"all", QT_TRANSLATE_NOOP("HFUploadTarget", "Model + Dataset")},
+                {HFUploadTarget::dataset, u"dataset",
+                 QT_TRANSLATE_NOOP("HFUploadTarget", "Synthetic Dataset")},
+                {HFUploadTarget::all, u"all",
+                 QT_TRANSLATE_NOOP("HFUploadTarget", "Model + Dataset")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

@@ -25,9 +25,9 @@ QString served(QString preference)
     case QLocale::Chinese: {
         // "zh" alone is read as China's; a script or territory of traditional writing is not.
         const bool traditional = locale.script() == QLocale::TraditionalChineseScript
-                || preference.contains(u"Hant"_s, Qt::CaseInsensitive)
-                || preference.contains(u"_TW"_s) || preference.contains(u"_HK"_s)
-                || preference.contains(u"_MO"_s);
+                                 || preference.contains(u"Hant"_s, Qt::CaseInsensitive)
+                                 || preference.contains(u"_TW"_s) || preference.contains(u"_HK"_s)
+                                 || preference.contains(u"_MO"_s);
         return traditional ? QString() : u"zh_CN"_s;
     }
     default:
@@ -68,8 +68,7 @@ QString resolve(const QString &choice, const QStringList &uiLanguages)
 QLocale locale(const QString &code, const QLocale &system)
 {
     const QLocale usual(code == u"en"_s ? u"en_US"_s : code);
-    return system.language() == usual.language() && served(system.name()) == code ? system
-                                                                                  : usual;
+    return system.language() == usual.language() && served(system.name()) == code ? system : usual;
 }
 
 } // namespace tessarine::InterfaceLanguage

@@ -16,8 +16,10 @@ struct ValueSet<LearningRateScheduleKind>
     static std::span<const ValueSetEntry<LearningRateScheduleKind>> entries()
     {
         static constexpr ValueSetEntry<LearningRateScheduleKind> table[] = {
-                {LearningRateScheduleKind::constant, u"constant", QT_TRANSLATE_NOOP("LearningRateScheduleKind", "Constant")},
-                {LearningRateScheduleKind::cosineDecay, u"cosine_decay", QT_TRANSLATE_NOOP("LearningRateScheduleKind", "Cosine Decay")},
+                {LearningRateScheduleKind::constant, u"constant",
+                 QT_TRANSLATE_NOOP("LearningRateScheduleKind", "Constant")},
+                {LearningRateScheduleKind::cosineDecay, u"cosine_decay",
+                 QT_TRANSLATE_NOOP("LearningRateScheduleKind", "Cosine Decay")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

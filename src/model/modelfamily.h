@@ -16,7 +16,8 @@ struct ValueSet<ModelFamily>
     {
         static constexpr ValueSetEntry<ModelFamily> table[] = {
                 {ModelFamily::text, u"text", QT_TRANSLATE_NOOP("ModelFamily", "Text LLM")},
-                {ModelFamily::visionLanguage, u"vision_language", QT_TRANSLATE_NOOP("ModelFamily", "Vision-Language")},
+                {ModelFamily::visionLanguage, u"vision_language",
+                 QT_TRANSLATE_NOOP("ModelFamily", "Vision-Language")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

@@ -72,30 +72,29 @@ bool isFailureStatus(const QString &status)
 
 QString shownRecordStatus(const QString &status)
 {
-    using Text = ProcessOutcomeText;
     static const QRegularExpression counted(u"^(Failed|Crashed) \\((exit|signal) (-?\\d+)\\)$"_s);
     if (const QRegularExpressionMatch match = counted.match(status); match.hasMatch()) {
         const QString number = match.captured(3);
         if (match.captured(1) == u"Crashed"_s)
-            return Text::tr("Crashed (signal %1)", "a job's status").arg(number);
+            return ProcessOutcomeText::tr("Crashed (signal %1)", "a job's status").arg(number);
         return match.captured(2) == u"exit"_s
-                ? Text::tr("Failed (exit %1)", "a job's status").arg(number)
-                : Text::tr("Failed (signal %1)", "a job's status").arg(number);
+                       ? ProcessOutcomeText::tr("Failed (exit %1)", "a job's status").arg(number)
+                       : ProcessOutcomeText::tr("Failed (signal %1)", "a job's status").arg(number);
     }
     if (status == u"Running"_s)
-        return Text::tr("Running", "a job's status");
+        return ProcessOutcomeText::tr("Running", "a job's status");
     if (status == u"Paused"_s)
-        return Text::tr("Paused", "a job's status");
+        return ProcessOutcomeText::tr("Paused", "a job's status");
     if (status == u"Stopped"_s)
-        return Text::tr("Stopped", "a job's status");
+        return ProcessOutcomeText::tr("Stopped", "a job's status");
     if (status == u"Finished"_s)
-        return Text::tr("Finished", "a job's status");
+        return ProcessOutcomeText::tr("Finished", "a job's status");
     if (status == u"Killed"_s)
-        return Text::tr("Killed", "a job's status");
+        return ProcessOutcomeText::tr("Killed", "a job's status");
     if (status == u"Failed (not started)"_s)
-        return Text::tr("Failed (not started)", "a job's status");
+        return ProcessOutcomeText::tr("Failed (not started)", "a job's status");
     if (status == u"Failed (timed out)"_s)
-        return Text::tr("Failed (timed out)", "a job's status");
+        return ProcessOutcomeText::tr("Failed (timed out)", "a job's status");
     return status;
 }
 

@@ -316,13 +316,19 @@ MetricColumn &RunColumns::columnFor(const QString &key)
 
 void RunColumns::add(qint64 step, const MetricValues &values)
 {
+    add(step, values.keys(), values.numbers().constData());
+}
+
+void RunColumns::add(qint64 step, const QStringList &names, const double *numbers)
+{
     if (m_lastStep && step < *m_lastStep) {
-        m_late.append({step, values});
+        m_late.append(
+                {step,
+                 MetricValues::fromSorted(names, QList<double>(numbers, numbers + names.size()))});
         return;
     }
     m_lastStep = step;
     ++m_samples;
-    const QStringList &names = values.keys();
     if (names.constData() != m_lastNames.constData() || names.size() != m_lastNames.size()) {
         m_lastNames = names;
         m_lastColumns.clear();
@@ -331,10 +337,9 @@ void RunColumns::add(qint64 step, const MetricValues &values)
             m_lastColumns.push_back(m_index.value(name));
         }
     }
-    const QList<double> &numbers = values.numbers();
-    for (qsizetype i = 0; i < numbers.size(); ++i) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
         MetricColumn &column = m_columns[size_t(m_lastColumns[size_t(i)])];
-        const double value = numbers.at(i);
+        const double value = numbers[i];
         if (column.size() > 0 && column.steps.at(column.size() - 1) == step) {
             // A later report of the step: its value stands. The extremes keep the earlier one
             // too, which is at worst a little wider than they need be.

@@ -148,6 +148,9 @@ public:
     explicit RunColumns(Decimals decimals = {});
 
     void add(qint64 step, const MetricValues &values);
+    // The same sample as its names (sorted, each once, as MetricValues holds them) and their
+    // numbers: samples that share one list of names are taken without a list of numbers each.
+    void add(qint64 step, const QStringList &names, const double *numbers);
     // About `samples` samples in all will come: each column takes room for its share of them
     // at once, rather than growing by doubling (and holding twice its size while it moves).
     void expect(qsizetype samples);

@@ -16,10 +16,14 @@ struct ValueSet<SidebarSection>
     {
         static constexpr ValueSetEntry<SidebarSection> table[] = {
                 {SidebarSection::train, u"train", QT_TRANSLATE_NOOP("SidebarSection", "Train")},
-                {SidebarSection::metrics, u"metrics", QT_TRANSLATE_NOOP("SidebarSection", "Live Metrics")},
-                {SidebarSection::synthetic, u"synthetic", QT_TRANSLATE_NOOP("SidebarSection", "Synthetic Data")},
-                {SidebarSection::upload, u"upload", QT_TRANSLATE_NOOP("SidebarSection", "Upload to HF")},
-                {SidebarSection::guide, u"guide", QT_TRANSLATE_NOOP("SidebarSection", "Algorithm Guide")},
+                {SidebarSection::metrics, u"metrics",
+                 QT_TRANSLATE_NOOP("SidebarSection", "Live Metrics")},
+                {SidebarSection::synthetic, u"synthetic",
+                 QT_TRANSLATE_NOOP("SidebarSection", "Synthetic Data")},
+                {SidebarSection::upload, u"upload",
+                 QT_TRANSLATE_NOOP("SidebarSection", "Upload to HF")},
+                {SidebarSection::guide, u"guide",
+                 QT_TRANSLATE_NOOP("SidebarSection", "Algorithm Guide")},
                 {SidebarSection::runs, u"runs", QT_TRANSLATE_NOOP("SidebarSection", "Runs")},
                 {SidebarSection::about, u"about", QT_TRANSLATE_NOOP("SidebarSection", "About")},
         };

@@ -151,7 +151,7 @@ Field<Config> text(const QString &key, QString Config::*member, TextWrite how = 
                 }
                 return trimmedWhenNotEmpty(config.*member);
             },
-            wanting(QCoreApplication::translate("SpecFields", "a text"),
+            wanting(QCoreApplication::translate("SpecFields", "text"),
                     [](const QJsonValue &value) { return value.isString(); })};
 }
 
@@ -196,19 +196,22 @@ Field<Config> coerced(const QString &key, T Config::*member,
 template<typename Config>
 Field<Config> integer(const QString &key, qint64 Config::*member)
 {
-    return coerced(key, member, &SpecJson::intValue, QCoreApplication::translate("SpecFields", "a whole number"));
+    return coerced(key, member, &SpecJson::intValue,
+                   QCoreApplication::translate("SpecFields", "a whole number"));
 }
 
 template<typename Config>
 Field<Config> number(const QString &key, double Config::*member)
 {
-    return coerced(key, member, &SpecJson::doubleValue, QCoreApplication::translate("SpecFields", "a number"));
+    return coerced(key, member, &SpecJson::doubleValue,
+                   QCoreApplication::translate("SpecFields", "a number"));
 }
 
 template<typename Config>
 Field<Config> flag(const QString &key, bool Config::*member)
 {
-    return coerced(key, member, &SpecJson::boolValue, QCoreApplication::translate("SpecFields", "true or false"));
+    return coerced(key, member, &SpecJson::boolValue,
+                   QCoreApplication::translate("SpecFields", "true or false"));
 }
 
 // What a value-set key takes: "one of sft, dpo, ...".
@@ -255,7 +258,8 @@ Field<Config> object(const QString &key, Table<Config> members)
             },
             [shared](const QJsonValue &value) -> std::optional<Unusable> {
                 if (!value.isObject())
-                    return Unusable{QString(), QCoreApplication::translate("SpecFields", "an object"), value};
+                    return Unusable{QString(),
+                                    QCoreApplication::translate("SpecFields", "an object"), value};
                 return firstUnusable(*shared, value.toObject());
             }};
 }

@@ -23,7 +23,8 @@ struct ValueSet<SyntheticBackend>
                 {SyntheticBackend::ollama, u"ollama", "Ollama"},
                 {SyntheticBackend::lmstudio, u"lmstudio", "LM Studio"},
                 {SyntheticBackend::omlx, u"omlx", "oMLX"},
-                {SyntheticBackend::custom, u"custom", QT_TRANSLATE_NOOP("SyntheticBackend", "Custom")},
+                {SyntheticBackend::custom, u"custom",
+                 QT_TRANSLATE_NOOP("SyntheticBackend", "Custom")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

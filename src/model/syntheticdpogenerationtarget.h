@@ -15,9 +15,12 @@ struct ValueSet<SyntheticDPOGenerationTarget>
     static std::span<const ValueSetEntry<SyntheticDPOGenerationTarget>> entries()
     {
         static constexpr ValueSetEntry<SyntheticDPOGenerationTarget> table[] = {
-                {SyntheticDPOGenerationTarget::both, u"both", QT_TRANSLATE_NOOP("SyntheticDPOGenerationTarget", "Chosen + rejected")},
-                {SyntheticDPOGenerationTarget::chosen, u"chosen", QT_TRANSLATE_NOOP("SyntheticDPOGenerationTarget", "Chosen only")},
-                {SyntheticDPOGenerationTarget::rejected, u"rejected", QT_TRANSLATE_NOOP("SyntheticDPOGenerationTarget", "Rejected only")},
+                {SyntheticDPOGenerationTarget::both, u"both",
+                 QT_TRANSLATE_NOOP("SyntheticDPOGenerationTarget", "Chosen + rejected")},
+                {SyntheticDPOGenerationTarget::chosen, u"chosen",
+                 QT_TRANSLATE_NOOP("SyntheticDPOGenerationTarget", "Chosen only")},
+                {SyntheticDPOGenerationTarget::rejected, u"rejected",
+                 QT_TRANSLATE_NOOP("SyntheticDPOGenerationTarget", "Rejected only")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

@@ -27,8 +27,10 @@ namespace {
 QString modelHint(SyntheticBackend backend)
 {
     if (backend == SyntheticBackend::mlx)
-        return SyntheticProblemsText::tr("choose a Hugging Face model id or a model folder on this computer.");
-    return SyntheticProblemsText::tr("type the id of a model that %1 serves, or pick one from its list.")
+        return SyntheticProblemsText::tr(
+                "choose a Hugging Face model id or a model folder on this computer.");
+    return SyntheticProblemsText::tr(
+                   "type the id of a model that %1 serves, or pick one from its list.")
             .arg(title(backend));
 }
 
@@ -46,10 +48,12 @@ QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> 
         FieldProblems::needAtLeastOne(found, value, field, title);
     };
     required(config.datasetPath, u"datasetPath"_s, SyntheticProblemsText::tr("Prompt dataset"),
-             SyntheticProblemsText::tr("choose a Hugging Face dataset id or a file or folder of prompts on this "
-                 "computer."));
+             SyntheticProblemsText::tr(
+                     "choose a Hugging Face dataset id or a file or folder of prompts on this "
+                     "computer."));
     if (config.kind == SyntheticKind::sft) {
-        required(config.model, u"model"_s, SyntheticProblemsText::tr("Generator model"), modelHint(config.backend));
+        required(config.model, u"model"_s, SyntheticProblemsText::tr("Generator model"),
+                 modelHint(config.backend));
     } else {
         // A side the job keeps from the dataset needs no model to write it.
         if (config.dpoGenerationTarget != SyntheticDPOGenerationTarget::chosen) {
@@ -57,8 +61,8 @@ QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> 
                      modelHint(SyntheticBackend::mlx));
         }
         if (config.dpoGenerationTarget != SyntheticDPOGenerationTarget::rejected) {
-            required(config.teacherModel, u"teacherModel"_s, SyntheticProblemsText::tr("Teacher model"),
-                     modelHint(config.backend));
+            required(config.teacherModel, u"teacherModel"_s,
+                     SyntheticProblemsText::tr("Teacher model"), modelHint(config.backend));
         }
     }
     // A custom server has no address of its own to fall back on; the others have their default.
@@ -68,24 +72,28 @@ QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> 
                                            != SyntheticDPOGenerationTarget::rejected;
     if (config.backend == SyntheticBackend::custom && providerWrites) {
         required(config.baseURL, u"baseURL"_s, SyntheticProblemsText::tr("Base URL"),
-                 SyntheticProblemsText::tr("type the address of the server's OpenAI-compatible interface, such as "
-                     "http://localhost:8000/v1."));
+                 SyntheticProblemsText::tr(
+                         "type the address of the server's OpenAI-compatible interface, such as "
+                         "http://localhost:8000/v1."));
     }
     if (config.backend != SyntheticBackend::mlx)
-        atLeastOne(config.maxConcurrent, u"maxConcurrent"_s, SyntheticProblemsText::tr("Concurrent"));
+        atLeastOne(config.maxConcurrent, u"maxConcurrent"_s,
+                   SyntheticProblemsText::tr("Concurrent"));
     atLeastOne(config.numSamples, u"numSamples"_s, SyntheticProblemsText::tr("Samples"));
     if (config.numSamples > maximumSamples) {
         // Grouped, so that the two long numbers read at a glance.
-        found.append({u"numSamples"_s, SyntheticProblemsText::tr("Samples must be at most %1; it is %2.")
-                                               .arg(NumberText::grouped(maximumSamples),
-                                                    NumberText::grouped(config.numSamples))});
+        found.append(
+                {u"numSamples"_s, SyntheticProblemsText::tr("Samples must be at most %1; it is %2.")
+                                          .arg(NumberText::grouped(maximumSamples),
+                                               NumberText::grouped(config.numSamples))});
     } else if (heldRecords && config.numSamples >= 1 && config.numSamples <= *heldRecords
                && !config.resumeOutputDir.trimmed().isEmpty()) {
         // The job would end at once with nothing generated, and say it succeeded.
         const QString held = NumberText::integer(*heldRecords);
         found.append({u"numSamples"_s,
-                      SyntheticProblemsText::tr("The run being continued already holds %1 and Samples is the total "
-                          "to reach: set Samples above %2 to add any; it is %3.")
+                      SyntheticProblemsText::tr(
+                              "The run being continued already holds %1 and Samples is the total "
+                              "to reach: set Samples above %2 to add any; it is %3.")
                               .arg(RunText::recordCount(*heldRecords), held,
                                    NumberText::integer(config.numSamples))});
     }

@@ -90,17 +90,23 @@ Field learningRateSchedule()
                 return QJsonArray{c.learningRate, SpecFields::written(decay, c), c.lrFinal};
             },
             [decay](const QJsonValue &value) -> std::optional<SpecFields::Unusable> {
-                const QString wants = QCoreApplication::translate("SpecFields", "a list of three values");
+                const QString wants = QCoreApplication::translate("SpecFields",
+                                                                  "a list of three values");
                 if (!value.isArray() || value.toArray().size() < 3)
                     return SpecFields::Unusable{QString(), wants, value};
                 const QJsonArray list = value.toArray();
                 for (const qsizetype index : {0, 2}) {
                     if (!SpecJson::doubleValue(list.at(index)))
-                        return SpecFields::Unusable{u"[%1]"_s.arg(index), QCoreApplication::translate("SpecFields", "a number"),
+                        return SpecFields::Unusable{u"[%1]"_s.arg(index),
+                                                    QCoreApplication::translate("SpecFields",
+                                                                                "a number"),
                                                     list.at(index)};
                 }
                 if (!list.at(1).isObject())
-                    return SpecFields::Unusable{u"[1]"_s, QCoreApplication::translate("SpecFields", "an object"), list.at(1)};
+                    return SpecFields::Unusable{u"[1]"_s,
+                                                QCoreApplication::translate("SpecFields",
+                                                                            "an object"),
+                                                list.at(1)};
                 if (auto found = SpecFields::firstUnusable(decay, list.at(1).toObject())) {
                     found->key = u"[1]."_s + found->key;
                     return found;
@@ -134,7 +140,10 @@ Field learningRateSchedule()
             },
             [members](const QJsonValue &value) -> std::optional<SpecFields::Unusable> {
                 if (!value.isObject())
-                    return SpecFields::Unusable{QString(), QCoreApplication::translate("SpecFields", "an object"), value};
+                    return SpecFields::Unusable{QString(),
+                                                QCoreApplication::translate("SpecFields",
+                                                                            "an object"),
+                                                value};
                 const QJsonObject schedule = value.toObject();
                 // Without a known name the reader passes over the whole schedule.
                 if (!schedule.contains(scheduleNameKey))
@@ -264,7 +273,9 @@ SpecFields::Table<C> makeTrainingTable(TextWrite texts)
                      return std::nullopt;
                  return trimmedWhenNotEmpty(c.judge);
              },
-             wanting(QCoreApplication::translate("SpecFields", "a text"), [](const QJsonValue &v) { return v.isString(); }), &C::judge});
+             wanting(QCoreApplication::translate("SpecFields", "text"),
+                     [](const QJsonValue &v) { return v.isString(); }),
+             &C::judge});
     // Read as a group, after the table (readQuantization).
     for (const LoadInFlag &flag : loadInFlags()) {
         rows.push_back(checked(writeOnly<C>(flag.key,
@@ -331,8 +342,10 @@ QString describe(const QJsonValue &value)
         const double number = value.toDouble();
         const qint64 whole = value.toInteger(0);
         if (whole == value.toInteger(1))
-            return QCoreApplication::translate("SpecFields", "the number %1").arg(NumberText::integer(whole));
-        return QCoreApplication::translate("SpecFields", "the number %1").arg(NumberText::shortest(number));
+            return QCoreApplication::translate("SpecFields", "the number %1")
+                    .arg(NumberText::integer(whole));
+        return QCoreApplication::translate("SpecFields", "the number %1")
+                .arg(NumberText::shortest(number));
     }
     case QJsonValue::String: {
         const QString text = value.toString();
@@ -391,11 +404,14 @@ Expected<TrainingConfig, DataError> TrainingConfig::fromJsonDataStrictly(const Q
     if (const auto found = SpecFields::firstUnusable(trainingSpecTable(), *spec)) {
         const bool missing = found->found.isUndefined();
         return DataError{DataError::Kind::unusableValue,
-                         missing ? QCoreApplication::translate("SpecFields", "The field \"%1\" is missing, where %2 is expected.")
+                         missing ? QCoreApplication::translate(
+                                           "SpecFields",
+                                           "The field \"%1\" is missing, where %2 is expected.")
                                            .arg(found->key, found->wants)
-                                 : QCoreApplication::translate("SpecFields", "The field \"%1\" holds %2, where %3 is expected.")
-                                           .arg(found->key, describe(found->found),
-                                                found->wants)};
+                                 : QCoreApplication::translate(
+                                           "SpecFields",
+                                           "The field \"%1\" holds %2, where %3 is expected.")
+                                           .arg(found->key, describe(found->found), found->wants)};
     }
     return readSpec(*spec);
 }
@@ -407,7 +423,9 @@ Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QStrin
     if (!file.open(QIODevice::ReadOnly))
         return DataError{DataError::Kind::readFailed, file.errorString()};
     if (file.size() > 16 * 1024 * 1024)
-        return DataError{DataError::Kind::readFailed, QCoreApplication::translate("SpecFields", "The file is too large for a spec file.")};
+        return DataError{DataError::Kind::readFailed,
+                         QCoreApplication::translate("SpecFields",
+                                                     "The file is too large for a spec file.")};
     return fromJsonDataStrictly(file.readAll());
 }
 

@@ -4,6 +4,7 @@
 #include "model/coreguard.h"
 #include "model/fastjson/jsonscan.h"
 #include "model/fastjson/jsontextwriter.h"
+#include "model/fastjson/metricscolumnsreader.h"
 #include "model/fastjson/metricsfilereader.h"
 #include "model/fastjson/orderedblockwriter.h"
 
@@ -513,6 +514,28 @@ Expected<RunColumns, ReadFailure> readColumns(const QString &path,
         return failureOf(outcome);
     columns.finish();
     return columns;
+}
+
+Expected<RunColumns, ReadFailure> readColumnsInParallel(const QString &path,
+                                                        const RunColumns::Decimals &decimals,
+                                                        const ReadControl &control)
+{
+    {
+        QFile file(path);
+        if (const auto opened = open(file); !opened)
+            return opened.error();
+        RunColumns columns(decimals);
+        switch (MetricsColumnsReader::read(file, columns, control)) {
+        case MetricsColumnsReader::Outcome::read:
+            columns.finish();
+            return columns;
+        case MetricsColumnsReader::Outcome::stopped:
+            return ReadFailure::stopped;
+        case MetricsColumnsReader::Outcome::undecided:
+            break;
+        }
+    }
+    return readColumns(path, decimals, control);
 }
 
 } // namespace tessarine::TrainingMetricIO

@@ -97,5 +97,11 @@ Expected<void, ReadFailure> readEach(const QString &path,
 Expected<RunColumns, ReadFailure> readColumns(const QString &path,
                                               const RunColumns::Decimals &decimals = {},
                                               const ReadControl &control = {});
+// The same columns read by MetricsColumnsReader: the spans of a file side by side on the
+// background pool, and only the values kept. For a comparison, which reads dozens of large files
+// at once; a file it cannot decide on is read by readColumns(), so the result is always the same.
+Expected<RunColumns, ReadFailure> readColumnsInParallel(const QString &path,
+                                                        const RunColumns::Decimals &decimals = {},
+                                                        const ReadControl &control = {});
 
 } // namespace tessarine::TrainingMetricIO

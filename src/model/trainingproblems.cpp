@@ -33,8 +33,10 @@ QList<Problem> numberProblems(const TrainingConfig &config)
         }
     };
     if (config.epochs < 0) {
-        problems.append({u"epochs"_s, TrainingProblemsText::tr("Epochs must be 0 (train by iterations) or more; it is %1.")
-                                              .arg(NumberText::integer(config.epochs))});
+        problems.append(
+                {u"epochs"_s, TrainingProblemsText::tr(
+                                      "Epochs must be 0 (train by iterations) or more; it is %1.")
+                                      .arg(NumberText::integer(config.epochs))});
     } else if (config.epochs == 0) {
         atLeastOne(config.iters, u"iters"_s, TrainingProblemsText::tr("Iterations"));
     }
@@ -71,8 +73,9 @@ QList<Problem> runProblems(const TrainingConfig &config,
     const auto mustExist = [&](const QString &value, const QString &field, const QString &title) {
         const QString typed = value.trimmed();
         if (isLocalPath(typed) && !exists(typed)) {
-            problems.append({field, TrainingProblemsText::tr("%1 must be a Hugging Face id or a file or folder on "
-                                       "this computer; %2 does not exist.")
+            problems.append({field, TrainingProblemsText::tr(
+                                            "%1 must be a Hugging Face id or a file or folder on "
+                                            "this computer; %2 does not exist.")
                                             .arg(title, typed)});
         }
     };

@@ -17,50 +17,63 @@ TrainModeTraits traits(TrainMode mode)
     switch (mode) {
     case TrainMode::sft:
         return {QT_TRANSLATE_NOOP("TrainMode", "Supervised"),
-                QT_TRANSLATE_NOOP("TrainMode", "Learns from prompt/completion or chat examples. Best first step for style, "
-                "domain, and instruction following."),
+                QT_TRANSLATE_NOOP("TrainMode", "Learns from prompt/completion or chat examples. "
+                                               "Best first step for style, "
+                                               "domain, and instruction following."),
                 u"mlx-community/ORVELLE-v2-Instruct-5K", quantizationAwareTraining};
     case TrainMode::dpo:
         return {QT_TRANSLATE_NOOP("TrainMode", "Preference"),
-                QT_TRANSLATE_NOOP("TrainMode", "Optimizes chosen responses over rejected responses using a frozen reference "
-                "model."),
+                QT_TRANSLATE_NOOP("TrainMode", "Optimizes chosen responses over rejected responses "
+                                               "using a frozen reference "
+                                               "model."),
                 humanLike,
                 referenceModel | quantizationAwareTraining | preferenceSection | listsLossType};
     case TrainMode::cpo:
         return {QT_TRANSLATE_NOOP("TrainMode", "Preference"),
-                QT_TRANSLATE_NOOP("TrainMode", "Preference optimization without a separate reference model path in the main "
-                "loop."),
+                QT_TRANSLATE_NOOP("TrainMode", "Preference optimization without a separate "
+                                               "reference model path in the main "
+                                               "loop."),
                 humanLike, preferenceSection | listsLossType | listsDelta};
     case TrainMode::orpo:
         return {QT_TRANSLATE_NOOP("TrainMode", "Preference"),
-                QT_TRANSLATE_NOOP("TrainMode", "Combines supervised learning and preference odds into one efficient preference "
-                "objective."),
+                QT_TRANSLATE_NOOP("TrainMode", "Combines supervised learning and preference odds "
+                                               "into one efficient preference "
+                                               "objective."),
                 u"mlx-community/Orvellified-Qwen3-dpo-v1-flat",
                 quantizationAwareTraining | preferenceSection | listsDelta};
     case TrainMode::grpo:
         return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"),
-                QT_TRANSLATE_NOOP("TrainMode", "Generates groups of completions and improves behavior with reward functions."),
+                QT_TRANSLATE_NOOP("TrainMode", "Generates groups of completions and improves "
+                                               "behavior with reward functions."),
                 u"mlx-community/Dolci-Think-RL-7B-2k",
                 referenceModel | preferenceSection | grpoSection};
     case TrainMode::onlineDPO:
         return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"),
-                QT_TRANSLATE_NOOP("TrainMode", "Samples completions during training and uses a judge to create online "
-                "preferences."),
+                QT_TRANSLATE_NOOP(
+                        "TrainMode",
+                        "Samples completions during training and uses a judge to create online "
+                        "preferences."),
                 humanLike,
                 referenceModel | judge | onlineTemperature | judgeSystemPrompt | modePill};
     case TrainMode::xpo:
         return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"),
-                QT_TRANSLATE_NOOP("TrainMode", "Online preference optimization variant with an alpha control for update "
-                "strength."),
+                QT_TRANSLATE_NOOP(
+                        "TrainMode",
+                        "Online preference optimization variant with an alpha control for update "
+                        "strength."),
                 humanLike,
                 referenceModel | judge | onlineTemperature | judgeSystemPrompt | alphaSchedule
                         | modePill};
     case TrainMode::rlhfReinforce:
-        return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"), QT_TRANSLATE_NOOP("TrainMode", "Policy-gradient style RLHF loop using judge rewards."), humanLike,
-                referenceModel | judge | listsRewardScaling};
+        return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"),
+                QT_TRANSLATE_NOOP("TrainMode",
+                                  "Policy-gradient style RLHF loop using judge rewards."),
+                humanLike, referenceModel | judge | listsRewardScaling};
     case TrainMode::ppo:
         return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"),
-                QT_TRANSLATE_NOOP("TrainMode", "Classic clipped policy optimization with reference and judge feedback."),
+                QT_TRANSLATE_NOOP(
+                        "TrainMode",
+                        "Classic clipped policy optimization with reference and judge feedback."),
                 humanLike,
                 referenceModel | judge | onlineTemperature | onlineEpsilon | judgeSystemPrompt};
     }

@@ -26,7 +26,8 @@ struct ValueSet<TrainMode>
                 {TrainMode::grpo, u"grpo", "GRPO"},
                 {TrainMode::onlineDPO, u"online_dpo", QT_TRANSLATE_NOOP("TrainMode", "Online DPO")},
                 {TrainMode::xpo, u"xpo", "XPO"},
-                {TrainMode::rlhfReinforce, u"rlhf_reinforce", QT_TRANSLATE_NOOP("TrainMode", "RLHF Reinforce")},
+                {TrainMode::rlhfReinforce, u"rlhf_reinforce",
+                 QT_TRANSLATE_NOOP("TrainMode", "RLHF Reinforce")},
                 {TrainMode::ppo, u"ppo", "PPO"},
         };
         static_assert(inDeclarationOrder(table));

@@ -64,14 +64,18 @@ std::optional<Refusal> mergedModelRefusal(const QString &folder)
         return std::nullopt;
     const QString weights = UploadFolderText::tr("model weights (.safetensors or .bin files)");
     const QString missing = !hasConfig && !hasWeights
-            ? UploadFolderText::tr("config.json and %1 are missing").arg(weights)
-            : !hasConfig ? UploadFolderText::tr("config.json is missing")
-                         : UploadFolderText::tr("%1 is missing").arg(weights);
-    return Refusal{(hasAdapters ? UploadFolderText::tr("No merged model in this folder: %1; it holds adapter files "
-                                     "only. Choose the run's fused model folder, or upload "
-                                     "Adapters Only.")
-                               : UploadFolderText::tr("No merged model in this folder: %1. Choose the run's fused "
-                                     "model folder, or upload Adapters Only."))
+                                    ? UploadFolderText::tr("config.json and %1 are missing")
+                                              .arg(weights)
+                            : !hasConfig ? UploadFolderText::tr("config.json is missing")
+                                         : UploadFolderText::tr("%1 is missing").arg(weights);
+    return Refusal{(hasAdapters
+                            ? UploadFolderText::tr(
+                                    "No merged model in this folder: %1; it holds adapter files "
+                                    "only. Choose the run's fused model folder, or upload "
+                                    "Adapters Only.")
+                            : UploadFolderText::tr(
+                                    "No merged model in this folder: %1. Choose the run's fused "
+                                    "model folder, or upload Adapters Only."))
                            .arg(missing)};
 }
 
@@ -85,13 +89,15 @@ std::optional<Refusal> adaptersRefusal(const QString &folder)
         return std::nullopt;
     const bool holdsModel = !mergedModelRefusal(folder).has_value();
     return Refusal{holdsModel
-                           ? UploadFolderText::tr("No adapters in this folder: adapters.safetensors is missing, "
-                                 "here and in its \"adapters\" folder; it holds a merged model. "
-                                 "Choose a training run's folder or its adapters folder, or "
-                                 "upload Merged Weights.")
-                           : UploadFolderText::tr("No adapters in this folder: adapters.safetensors is missing, "
-                                 "here and in its \"adapters\" folder. Choose a training run's "
-                                 "folder or its adapters folder, or upload Merged Weights.")};
+                           ? UploadFolderText::tr(
+                                   "No adapters in this folder: adapters.safetensors is missing, "
+                                   "here and in its \"adapters\" folder; it holds a merged model. "
+                                   "Choose a training run's folder or its adapters folder, or "
+                                   "upload Merged Weights.")
+                           : UploadFolderText::tr(
+                                   "No adapters in this folder: adapters.safetensors is missing, "
+                                   "here and in its \"adapters\" folder. Choose a training run's "
+                                   "folder or its adapters folder, or upload Merged Weights.")};
 }
 
 std::optional<Refusal> emptyDatasetRefusal(const QString &folder)
@@ -100,8 +106,9 @@ std::optional<Refusal> emptyDatasetRefusal(const QString &folder)
     const QString data = QFileInfo(generated).isDir() ? generated : folder;
     if (GeneratedData::holdsRecords(data) != false)
         return std::nullopt;
-    return Refusal{UploadFolderText::tr("No records to upload: %1 holds none, so the dataset would be empty. "
-                       "Choose a run with records, or generate data into this one first.")
+    return Refusal{UploadFolderText::tr(
+                           "No records to upload: %1 holds none, so the dataset would be empty. "
+                           "Choose a run with records, or generate data into this one first.")
                            .arg(data)};
 }
 
@@ -132,12 +139,14 @@ Expected<QString, Refusal> checked(const QString &typed, const QString &home)
     const QString real = resolved(path);
     // The user meant a folder inside it: the text says which kind.
     if (real == u"/"_s) {
-        return Refusal{UploadFolderText::tr("Refusing to upload the whole file system root. Choose the run's "
-                           "folder, or the model or dataset folder, inside it.")};
+        return Refusal{UploadFolderText::tr(
+                "Refusing to upload the whole file system root. Choose the run's "
+                "folder, or the model or dataset folder, inside it.")};
     }
     if (!home.isEmpty() && real == resolved(QDir::cleanPath(home))) {
-        return Refusal{UploadFolderText::tr("Refusing to upload the whole home folder: %1. Choose the run's "
-                           "folder, or the model or dataset folder, inside it.")
+        return Refusal{UploadFolderText::tr(
+                               "Refusing to upload the whole home folder: %1. Choose the run's "
+                               "folder, or the model or dataset folder, inside it.")
                                .arg(path)};
     }
     return path;

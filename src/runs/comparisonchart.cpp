@@ -223,14 +223,14 @@ void ComparisonChart::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void ComparisonChart::paintPlot(QPainter &painter, const QRectF &plot, bool vector,
+void ComparisonChart::paintPlot(QPainter &painter, const QRectF &plot,
+                                const std::optional<RunComparison::YRange> &y, bool vector,
                                 QImage *direct) const
 {
     painter.setPen(QPen(QColor(255, 255, 255, int(0.06 * 255)), 0.5));
     for (const double f : {0.0, 0.25, 0.5, 0.75, 1.0})
         painter.drawLine(QPointF(plot.left(), plot.top() + plot.height() * f),
                          QPointF(plot.right(), plot.top() + plot.height() * f));
-    const std::optional<RunComparison::YRange> y = m_comparison.yRange(m_chart.key);
     if (!y)
         return;
     const RunComparison::XRange x = m_comparison.shownRange();
@@ -268,7 +268,10 @@ void ComparisonChart::paintChart(QPainter &painter, const QSizeF &size, bool vec
     painter.setFont(small);
     painter.setPen(Theme::color(Theme::Color::tertiary));
     const std::optional<int> decimals = MetricCardGroup::figureDecimals(m_chart.key);
-    if (const auto y = m_comparison.yRange(m_chart.key)) {
+    // Each of fifty lines' extremes is looked up for the range: once a frame, for the labels and
+    // the lines.
+    const std::optional<RunComparison::YRange> y = m_comparison.yRange(m_chart.key);
+    if (y) {
         for (const double f : {0.0, 0.5, 1.0}) {
             const double value = y->hi - f * (y->hi - y->lo);
             const QRectF slot(0, plot.top() + plot.height() * f - metrics.height() / 2,
@@ -287,7 +290,7 @@ void ComparisonChart::paintChart(QPainter &painter, const QSizeF &size, bool vec
         painter.setPen(Theme::color(Theme::Color::secondary));
         painter.drawText(plot, Qt::AlignCenter, tr("No shown run has samples of this metric."));
     }
-    paintPlot(painter, plot, vector, direct);
+    paintPlot(painter, plot, y, vector, direct);
 }
 
 void ComparisonChart::paintEvent(QPaintEvent *)

@@ -81,7 +81,10 @@ protected:
 private:
     void invalidate();
     double xAt(double position) const;
-    void paintPlot(QPainter &painter, const QRectF &plot, bool vector, QImage *direct) const;
+    // `y`: the key's y range, which the axis's labels took too.
+    void paintPlot(QPainter &painter, const QRectF &plot,
+                   const std::optional<RunComparison::YRange> &y, bool vector,
+                   QImage *direct) const;
     void paintReadOut(QPainter &painter, const QRectF &plot) const;
 
     RunComparison &m_comparison;

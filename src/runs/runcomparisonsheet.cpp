@@ -12,8 +12,10 @@
 #include "model/backgroundpool.h"
 #include "model/numbertext.h"
 #include "monitoring/state/metriccardgroup.h"
+#include "runs/comparisoncardgrid.h"
 #include "runs/comparisonchart.h"
 #include "runs/state/comparisontable.h"
+#include "runs/wholecomparison.h"
 #include "store/runview.h"
 #include "store/whenfinished.h"
 
@@ -49,57 +51,6 @@ namespace {
 using Theme::Color;
 using Theme::TextStyle;
 
-constexpr int kSheetColumn = 340;
-constexpr int kSheetGap = 14;
-
-// The cards of one section in as many columns as fit.
-class CardGrid : public QWidget
-{
-public:
-    explicit CardGrid(QWidget *parent)
-        : QWidget(parent)
-        , m_layout(new QGridLayout(this))
-    {
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        m_layout->setSpacing(kSheetGap);
-    }
-
-    void add(QWidget *card)
-    {
-        m_cards.append(card);
-        place();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        if (columnsFor(event->size().width()) != m_columns)
-            place();
-    }
-
-private:
-    static int columnsFor(int width)
-    {
-        return std::max(1, (width + kSheetGap) / (kSheetColumn + kSheetGap));
-    }
-
-    void place()
-    {
-        m_columns = columnsFor(width());
-        for (QWidget *card : std::as_const(m_cards))
-            m_layout->removeWidget(card);
-        for (qsizetype i = 0; i < m_cards.size(); ++i)
-            m_layout->addWidget(m_cards.at(i), int(i / m_columns), int(i % m_columns));
-        for (int c = 0; c < m_layout->columnCount(); ++c)
-            m_layout->setColumnStretch(c, c < m_columns ? 1 : 0);
-    }
-
-    QGridLayout *m_layout;
-    QList<QWidget *> m_cards;
-    int m_columns = 1;
-};
-
 // A row of choices that a screen reader reads as the one group they are.
 class AxisChoices : public QWidget, public AccessibleSource
 {
@@ -119,105 +70,6 @@ QIcon swatch(const ComparisonColor &color)
     painter.drawRoundedRect(QRectF(1, 5, 12, 4), 2, 2);
     return QIcon(pixmap);
 }
-
-// Every chart of the comparison as one picture: under each section's title its charts, two
-// abreast, each with its title, and the runs' colours under them all.
-class WholeComparison : public ExportableChart
-{
-public:
-    explicit WholeComparison(const RunComparisonSheet &sheet)
-        : m_sheet(sheet)
-    {}
-
-    static constexpr int chartWidth = 480;
-    static constexpr int chartHeight = 230;
-    static constexpr int margin = 20;
-    static constexpr int heading = 26;
-    static constexpr int legendEntry = 200;
-    static constexpr int legendRow = 16;
-
-    QString exportTitle() const override
-    {
-        return QObject::tr("Comparison of %1 runs")
-                .arg(const_cast<RunComparisonSheet &>(m_sheet).comparison().runs().size());
-    }
-
-    int columns() const { return 2; }
-
-    QSize exportSize() const override
-    {
-        const RunComparison &c = const_cast<RunComparisonSheet &>(m_sheet).comparison();
-        int height = margin + heading + 8;
-        for (const RunComparison::Section &section : c.sections()) {
-            const int rows = int((section.charts.size() + columns() - 1) / columns());
-            height += heading + rows * (chartHeight + heading + 8);
-        }
-        const int width = columns() * chartWidth + (columns() - 1) * 16 + 2 * margin;
-        const int perRow = std::max(1, (width - 2 * margin) / legendEntry);
-        height += int((c.runs().size() + perRow - 1) / perRow) * legendRow + 8 + margin;
-        return QSize(width, height);
-    }
-
-    void paintExport(QPainter &painter, const QSize &size, bool vector) const override
-    {
-        const RunComparison &c = const_cast<RunComparisonSheet &>(m_sheet).comparison();
-        painter.setPen(Theme::color(Color::primary));
-        painter.setFont(Theme::font(TextStyle::title3));
-        painter.drawText(QRectF(margin, margin, size.width() - 2 * margin, heading),
-                         Qt::AlignLeft | Qt::AlignVCenter, exportTitle());
-        double y = margin + heading + 8;
-        for (const RunComparison::Section &section : c.sections()) {
-            painter.setPen(Theme::color(Color::secondary));
-            painter.setFont(Theme::font(TextStyle::headline));
-            painter.drawText(QRectF(margin, y, size.width() - 2 * margin, heading),
-                             Qt::AlignLeft | Qt::AlignVCenter, section.title.toUpper());
-            y += heading;
-            for (qsizetype i = 0; i < section.charts.size(); ++i) {
-                const double x = margin + double(i % columns()) * (chartWidth + 16);
-                const double top = y + double(i / columns()) * (chartHeight + heading + 8);
-                const ComparisonChart *chart = m_sheet.chart(section.charts.at(i).key);
-                painter.setPen(Theme::color(Color::primary));
-                painter.setFont(Theme::font(TextStyle::callout));
-                painter.drawText(QRectF(x, top, chartWidth, heading),
-                                 Qt::AlignLeft | Qt::AlignVCenter, section.charts.at(i).title);
-                if (!chart)
-                    continue;
-                painter.save();
-                painter.translate(x, top + heading);
-                chart->paintChart(painter, QSizeF(chartWidth, chartHeight), vector);
-                painter.restore();
-            }
-            const int rows = int((section.charts.size() + columns() - 1) / columns());
-            y += rows * (chartHeight + heading + 8);
-        }
-        const int perRow = std::max(1, (size.width() - 2 * margin) / legendEntry);
-        const QFont font = Theme::font(TextStyle::caption);
-        const QFontMetricsF metrics(font);
-        painter.setFont(font);
-        y += 8;
-        for (qsizetype i = 0; i < c.runs().size(); ++i) {
-            const double x = margin + double(i % perRow) * legendEntry;
-            const double top = y + double(i / perRow) * legendRow;
-            const ComparisonColor color = comparisonColor(c.runs().at(i).color);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(
-                    QColor(color.red, color.green, color.blue, c.runs().at(i).visible ? 255 : 70));
-            painter.drawRoundedRect(QRectF(x, top + legendRow / 2.0 - 1.5, 12, 3), 1.5, 1.5);
-            painter.setPen(Theme::color(c.runs().at(i).visible ? Color::primary : Color::tertiary));
-            painter.drawText(QRectF(x + 18, top, legendEntry - 24, legendRow),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(c.name(i), Qt::ElideMiddle, legendEntry - 24));
-        }
-    }
-
-    QByteArray exportCsv() const override
-    {
-        return const_cast<RunComparisonSheet &>(m_sheet).comparison().csv();
-    }
-
-private:
-    const RunComparisonSheet &m_sheet;
-};
 
 // The table's CSV as a chart's data, so that it saves through the same dialog.
 class TableData : public ExportableChart
@@ -292,6 +144,11 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
         ChartExport::copyImage(*m_whole, ChartExport::pictureRatio(this));
     });
     saveImage->setMenu(imageMenu);
+    // The sheet's button padding leaves the menu's arrow no room of its own: it would sit on the
+    // text's last letters.
+    saveImage->setStyleSheet(u"QPushButton { padding-right: 28px; }"
+                             "QPushButton::menu-indicator { subcontrol-origin: padding;"
+                             " subcontrol-position: right center; right: 10px; }"_s);
     auto *saveData = new QPushButton(tr("Save Data as CSV…"), header);
     saveData->setObjectName(u"compare.saveData"_s);
     saveData->setAutoDefault(false);
@@ -454,6 +311,10 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
     m_tableKeysButton->setText(tr("Metrics"));
     m_tableKeysButton->setPopupMode(QToolButton::InstantPopup);
     m_tableKeysButton->setMenu(new QMenu(m_tableKeysButton));
+    m_tableKeysButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_tableKeysButton->setStyleSheet(u"QToolButton { padding: 2px 20px 2px 6px; }"
+                                     "QToolButton::menu-indicator { subcontrol-origin: padding;"
+                                     " subcontrol-position: right center; right: 5px; }"_s);
     tableControls->addWidget(m_tableKeysButton);
     auto *saveTable = new QPushButton(tr("Save Table as CSV…"), tableBlock);
     saveTable->setObjectName(u"compare.saveTable"_s);
@@ -588,8 +449,9 @@ void RunComparisonSheet::startReads()
         auto future = QtConcurrent::run(backgroundPool(), [path, stop = m_stop] {
             ReadControl control;
             control.stopped = [stop] { return stop->load(); };
-            auto read = TrainingMetricIO::readColumns(path, &MetricCardGroup::figureDecimals,
-                                                      control);
+            auto read = TrainingMetricIO::readColumnsInParallel(path,
+                                                                &MetricCardGroup::figureDecimals,
+                                                                control);
             if (!read)
                 return ReadResult{nullptr, read.error()};
             return ReadResult{std::make_shared<RunColumns>(std::move(read).value()), std::nullopt};
@@ -706,7 +568,7 @@ void RunComparisonSheet::rebuildCharts()
         blockColumn->setContentsMargins(0, 0, 0, 0);
         blockColumn->setSpacing(8);
         blockColumn->addWidget(new SectionTitle(section.title, block));
-        auto *grid = new CardGrid(block);
+        auto *grid = new ComparisonCardGrid(block);
         for (const RunComparison::Chart &chart : section.charts) {
             auto *view = new ComparisonChart(*m_comparison, chart);
             auto *card = new ChartCard(chart.title, chart.subtitle, view, grid);

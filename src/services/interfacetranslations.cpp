@@ -30,8 +30,7 @@ QString installedLanguage()
 
 QString startupLanguage(const std::optional<QString> &choice)
 {
-    return InterfaceLanguage::resolve(choice.value_or(QString()),
-                                      QLocale::system().uiLanguages());
+    return InterfaceLanguage::resolve(choice.value_or(QString()), QLocale::system().uiLanguages());
 }
 
 QString resourcePath(const QString &code)

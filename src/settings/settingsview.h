@@ -15,15 +15,16 @@ namespace tessarine {
 
 class Credentials;
 class Jobs;
+class Machines;
 class Navigation;
 class Preferences;
 class PythonSetup;
 class ToggleRow;
 class WrappedLabel;
 
-// The content of the Settings window: one form of nine sections (Python, outputs, the Hugging
-// Face token, appearance, notifications, the resource guard, onboarding, package updates and the
-// current package command). Every control shows a member of the store's parts and hands edits
+// The content of the Settings window: one form of ten sections (Python, outputs, the machines
+// jobs can run on, the Hugging Face token, appearance, notifications, the resource guard,
+// onboarding, package updates and the current package command). Every control shows a member of the store's parts and hands edits
 // back to them; the window keeps no state of its own.
 // objectNames: "settings.<control>", e.g. "settings.outputRoot", "settings.memoryLimit".
 class SettingsView : public QWidget
@@ -40,6 +41,8 @@ public:
         Navigation &navigation;
         // Where a "~" in a typed interpreter path starts.
         QString home;
+        // The machines jobs can run on: the Machines section shows when they are given.
+        Machines *machines = nullptr;
     };
 
     explicit SettingsView(Parts parts, QWidget *parent = nullptr);
@@ -53,6 +56,7 @@ protected:
 private:
     QWidget *pythonSection();
     QWidget *outputsSection();
+    QWidget *machinesSection();
     QWidget *huggingFaceSection();
     QWidget *appearanceSection();
     QWidget *notificationsSection();

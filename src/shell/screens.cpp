@@ -68,7 +68,8 @@ SettingsFactory applicationSettings(AppStore &store)
 {
     return [&store](QWidget *parent) -> QWidget * {
         return new SettingsView({*store.preferences(), *store.credentials(), *store.pythonSetup(),
-                                 *store.jobs(), *store.navigation(), store.machine().home},
+                                 *store.jobs(), *store.navigation(), store.machine().home,
+                                 store.machines()},
                                 parent);
     };
 }

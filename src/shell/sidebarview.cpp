@@ -168,7 +168,7 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     headerRow->addWidget(header);
 
     m_list->setObjectName(u"sidebar.list"_s);
-    m_list->setAccessibleName(u"Sections"_s);
+    m_list->setAccessibleName(tr("Sections"));
     Accessibility::readCurrentItemOnEntry(m_list);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setItemDelegate(new RowDelegate(m_list));

@@ -169,7 +169,7 @@ void TessarineApp::requestQuit()
         quit();
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Warning, u"Quit Tessarine?"_s, QString(),
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Quit Tessarine?"), QString(),
                                 QMessageBox::NoButton, m_mainWindow.get());
     box->setObjectName(u"shell.confirmQuit"_s);
     box->setTextFormat(Qt::PlainText);

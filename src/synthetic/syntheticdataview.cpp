@@ -13,6 +13,7 @@
 #include "monitoring/state/runconsolestate.h"
 #include "store/jobs.h"
 #include "store/jobsettings.h"
+#include "store/preferences.h"
 #include "store/runview.h"
 #include "synthetic/syntheticoutputsection.h"
 #include "synthetic/syntheticsamplingsection.h"
@@ -47,7 +48,7 @@ namespace {
 class SyntheticRunConsolePill : public QWidget
 {
 public:
-    explicit SyntheticRunConsolePill(RunView *runner, QWidget *parent)
+    SyntheticRunConsolePill(RunView *runner, Preferences &preferences, QWidget *parent)
         : QWidget(parent)
         , m_runner(runner)
         , m_redraw(new QTimer(this))
@@ -84,6 +85,12 @@ public:
         auto *progress = new RunProgressBar(this);
         followJob(progress, *runner);
         progress->setRateUnit(SyntheticDataView::tr("samples/s"));
+        // Its glide is a decorative motion: the animations switch has it, as the sidebar's.
+        progress->setAnimated(preferences.decorativeAnimationsEnabled());
+        connect(&preferences, &Preferences::decorativeAnimationsEnabledChanged, progress,
+                [progress, &preferences] {
+                    progress->setAnimated(preferences.decorativeAnimationsEnabled());
+                });
         column->addWidget(progress);
 
         m_ready = new QLabel(SyntheticDataView::tr("Ready"), this);
@@ -214,7 +221,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     connect(m_action, &QPushButton::clicked, this, &SyntheticDataView::pressAction);
     column->addWidget(m_action);
 
-    column->addWidget(new SyntheticRunConsolePill(runner, content));
+    column->addWidget(new SyntheticRunConsolePill(runner, m_parts.preferences, content));
 
     auto *kindBlock = new FormBlock(content);
     kindBlock->setObjectName(u"synthetic.datasetType"_s);

@@ -155,39 +155,6 @@ void ElidedLabel::contextMenuEvent(QContextMenuEvent *event)
     menu.exec(event->globalPos());
 }
 
-BusyIndicator::BusyIndicator(QWidget *parent)
-    : QWidget(parent)
-    , m_timer(new QTimer(this))
-{
-    setAccessibleName(tr("Working"));
-    setFixedSize(sizeHint());
-    m_timer->setInterval(80);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        m_angle = (m_angle + 30) % 360;
-        update();
-    });
-}
-
-void BusyIndicator::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Theme::color(Theme::Color::secondary), 1.6, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
-}
-
-void BusyIndicator::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_timer->start();
-}
-
-void BusyIndicator::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_timer->stop();
-}
-
 QLabel *noteLabel(const QString &text, Theme::TextStyle style, Theme::Color color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/accessiblesource.h"
+#include "controls/busyindicator.h"
 #include "controls/choicegroup.h"
 #include "controls/theme.h"
 
@@ -63,29 +64,6 @@ private:
     void elide();
 
     QString m_fullText;
-};
-
-// A small spinning arc: something is under way. Turns only while shown. Read as a busy
-// animation.
-class BusyIndicator : public QWidget, public AccessibleSource
-{
-    Q_OBJECT
-
-public:
-    explicit BusyIndicator(QWidget *parent = nullptr);
-    QSize sizeHint() const override { return {14, 14}; }
-
-    QAccessible::Role accessibleRole() const override { return QAccessible::Animation; }
-    void addAccessibleState(QAccessible::State &state) const override { state.busy = true; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    QTimer *m_timer;
-    int m_angle = 0;
 };
 
 // Plain text in `style` and `color` that wraps; for notes and explanations.

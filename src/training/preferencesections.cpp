@@ -9,6 +9,7 @@
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
+#include "model/trainingformlabels.h"
 #include "store/jobsettings.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,6 +24,8 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+namespace Labels = TrainingFormLabels;
 
 namespace {
 
@@ -80,15 +83,16 @@ PreferenceSection::PreferenceSection(JobSettings &settings, QWidget *parent)
     : BoundSection(settings, u"train.section.preference"_s, parent)
 {
     using C = TrainingConfig;
-    add(new SectionTitle(tr("Preference And Judge"), this));
-    add(row({floatingField(tr("Beta"), &C::beta, u"train.beta"_s),
-             floatingField(tr("Delta"), &C::delta, u"train.delta"_s),
-             floatingField(tr("Reward Scale"), &C::rewardScaling, u"train.rewardScaling"_s)}));
-    add(labelled(tr("Loss"), [this](QWidget *line) {
+    add(new SectionTitle(Labels::title(Labels::Section::preference), this));
+    add(row({floatingField(Labels::label(u"beta"), &C::beta, u"train.beta"_s),
+             floatingField(Labels::label(u"delta"), &C::delta, u"train.delta"_s),
+             floatingField(Labels::label(u"rewardScaling"), &C::rewardScaling,
+                           u"train.rewardScaling"_s)}));
+    add(labelled(Labels::label(u"dpoCpoLossType"), [this](QWidget *line) {
         return choiceMenu(TrainingForm::preferenceLossChoices(), &C::dpoCpoLossType,
                           u"train.dpoCpoLossType"_s, line);
     }));
-    TextField *reference = textField(tr("Reference model path"), &C::referenceModelPath,
+    TextField *reference = textField(Labels::label(u"referenceModelPath"), &C::referenceModelPath,
                                      u"train.referenceModelPath"_s);
     showWhen(reference, &TrainingForm::Layout::referenceModel);
     add(reference);
@@ -151,17 +155,16 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
     })
 {
     using C = TrainingConfig;
-    add(new SectionTitle(tr("GRPO Generation And Rewards"), this));
-    add(row({numberField(tr("Group", "GRPO group size"), &C::groupSize, u"train.groupSize"_s),
-             numberField(tr("Completion", "maximum completion length"), &C::maxCompletionLength,
+    add(new SectionTitle(Labels::title(Labels::Section::grpo), this));
+    add(row({numberField(Labels::label(u"groupSize"), &C::groupSize, u"train.groupSize"_s),
+             numberField(Labels::label(u"maxCompletionLength"), &C::maxCompletionLength,
                          u"train.maxCompletionLength"_s),
-             floatingField(tr("Temp", "sampling temperature"), &C::temperature,
-                           u"train.temperature"_s),
-             floatingField(tr("Epsilon"), &C::epsilon, u"train.epsilon"_s)}));
-    add(row({floatingField(tr("Top P"), &C::topP, u"train.topP"_s),
-             numberField(tr("Top K"), &C::topK, u"train.topK"_s),
-             floatingField(tr("Min P"), &C::minP, u"train.minP"_s),
-             textField(tr("Epsilon high"), &C::epsilonHigh, u"train.epsilonHigh"_s)}));
+             floatingField(Labels::label(u"temperature"), &C::temperature, u"train.temperature"_s),
+             floatingField(Labels::label(u"epsilon"), &C::epsilon, u"train.epsilon"_s)}));
+    add(row({floatingField(Labels::label(u"topP"), &C::topP, u"train.topP"_s),
+             numberField(Labels::label(u"topK"), &C::topK, u"train.topK"_s),
+             floatingField(Labels::label(u"minP"), &C::minP, u"train.minP"_s),
+             textField(Labels::label(u"epsilonHigh"), &C::epsilonHigh, u"train.epsilonHigh"_s)}));
     QWidget *pickers = row({});
     pickers->layout()->addWidget(labelled(
             tr("GRPO Loss"),
@@ -218,12 +221,12 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
 
     TextField *names = textField(tr("Custom reward function names, comma-separated"),
                                  &C::rewardFunctions, u"train.rewardFunctions"_s,
-                                 tr("Custom reward function names"));
+                                 Labels::label(u"rewardFunctions"));
     monospaced(names->entry());
     add(names);
     TextField *weights = textField(tr("Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"),
                                    &C::rewardWeights, u"train.rewardWeights"_s,
-                                   tr("Reward weights"));
+                                   Labels::label(u"rewardWeights"));
     monospaced(weights->entry());
     add(weights);
     TextField *file = textField(tr("Reward functions Python file"), &C::rewardFunctionsFile,
@@ -258,14 +261,14 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
 {
     using C = TrainingConfig;
     using L = TrainingForm::Layout;
-    add(new SectionTitle(tr("Online Preference"), this));
-    FloatingField *temperature = floatingField(tr("Temp", "sampling temperature"), &C::temperature,
+    add(new SectionTitle(Labels::title(Labels::Section::onlinePreference), this));
+    FloatingField *temperature = floatingField(Labels::label(u"temperature"), &C::temperature,
                                                u"train.onlineTemperature"_s);
     showWhen(temperature, &L::onlineTemperature);
-    FloatingField *epsilonField = floatingField(tr("Epsilon"), &C::epsilon,
+    FloatingField *epsilonField = floatingField(Labels::label(u"epsilon"), &C::epsilon,
                                                 u"train.onlineEpsilon"_s);
     showWhen(epsilonField, &L::onlineEpsilon);
-    add(row({numberField(tr("Completion", "maximum completion length"), &C::maxCompletionLength,
+    add(row({numberField(Labels::label(u"maxCompletionLength"), &C::maxCompletionLength,
                          u"train.onlineMaxCompletionLength"_s),
              temperature, epsilonField}));
     // Only a real change of the kind rewrites the judge.
@@ -280,7 +283,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
                 },
                 line);
     }));
-    TextField *judge = textField(tr("Judge model"), &C::judge, u"train.judge"_s);
+    TextField *judge = textField(Labels::label(u"judge"), &C::judge, u"train.judge"_s);
     showWhen(judge, &L::judgeModel);
     add(judge);
 
@@ -324,7 +327,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
     });
     showWhen(promptBox, &L::judgeSystemPrompt);
     add(promptBox);
-    TextField *alpha = textField(tr("Alpha schedule"), &C::alpha, u"train.alpha"_s);
+    TextField *alpha = textField(Labels::label(u"alpha"), &C::alpha, u"train.alpha"_s);
     showWhen(alpha, &L::alphaSchedule);
     add(alpha);
     showWhen(this, &L::onlinePreferenceSection);
@@ -356,15 +359,17 @@ QATSection::QATSection(JobSettings &settings, QWidget *parent)
     : BoundSection(settings, u"train.section.qat"_s, parent)
 {
     using C = TrainingConfig;
-    add(new SectionTitle(tr("QAT"), this));
-    add(toggleRow(tr("Enable QAT projection"), &C::qatEnable, u"train.qatEnable"_s));
+    add(new SectionTitle(Labels::title(Labels::Section::qat), this));
+    add(toggleRow(Labels::label(u"qatEnable"), &C::qatEnable, u"train.qatEnable"_s));
     addWhen(&TrainingForm::Layout::qatFields, [this] {
         QWidget *fields = row(
-                {numberField(tr("Bits"), &C::qatBits, u"train.qatBits"_s),
-                 numberField(tr("Group", "quantization group size"), &C::qatGroupSize,
+                {numberField(Labels::label(u"qatBits"), &C::qatBits, u"train.qatBits"_s),
+                 numberField(Labels::label(u"qatGroupSize"), &C::qatGroupSize,
                              u"train.qatGroupSize"_s),
-                 numberField(tr("Start"), &C::qatStartStep, u"train.qatStartStep"_s),
-                 numberField(tr("Interval"), &C::qatInterval, u"train.qatInterval"_s)});
+                 numberField(Labels::label(u"qatStartStep"), &C::qatStartStep,
+                             u"train.qatStartStep"_s),
+                 numberField(Labels::label(u"qatInterval"), &C::qatInterval,
+                             u"train.qatInterval"_s)});
         fields->setObjectName(u"train.qatFields"_s);
         return fields;
     });

@@ -8,6 +8,7 @@
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
+#include "model/trainingformlabels.h"
 #include "pickers/hfassetpicker.h"
 #include "store/jobsettings.h"
 #include "store/modelcatalog.h"
@@ -30,6 +31,8 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+namespace Labels = TrainingFormLabels;
 
 namespace {
 
@@ -126,8 +129,8 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     : BoundSection(settings, u"train.section.modeStrip"_s, parent)
 {
     contentLayout()->setSpacing(10);
-    add(new SectionTitle(tr("Algorithm"), this));
-    add(labelled(tr("Model family"), [this](QWidget *line) {
+    add(new SectionTitle(Labels::title(Labels::Section::algorithm), this));
+    add(labelled(Labels::label(u"modelFamily"), [this](QWidget *line) {
         return segmented(&TrainingConfig::modelFamily, u"train.modelFamily"_s, {}, line);
     }));
     WrappedLabel *vlmNote = note(tr("VLM mode fine-tunes the language model only, then exports a "
@@ -142,7 +145,7 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     SegmentedPicker *mode = segmented<TrainMode>(&TrainingConfig::trainMode, u"train.mode"_s,
                                                  TrainingForm::selectMode);
     mode->setWraps(true);
-    mode->setAccessibleName(tr("Algorithm"));
+    mode->setAccessibleName(Labels::label(u"mode"));
     add(mode);
 
     auto *familyPill = new InfoPill(QString(), u"tag"_s, std::nullopt, this);
@@ -161,9 +164,9 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
         summaryText->setText(summary(c.trainMode));
     });
 
-    add(new SectionTitle(tr("Fine-tune"), this));
+    add(new SectionTitle(Labels::title(Labels::Section::fineTune), this));
     SegmentedPicker *trainType = segmented(&TrainingConfig::trainType, u"train.trainType"_s);
-    trainType->setAccessibleName(tr("Fine-tune"));
+    trainType->setAccessibleName(Labels::label(u"trainType"));
     add(sideways(trainType, this));
 
     auto *lora = new QWidget(this);
@@ -171,17 +174,19 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     auto *loraColumn = new QVBoxLayout(lora);
     loraColumn->setContentsMargins(0, 0, 0, 0);
     loraColumn->setSpacing(10);
-    loraColumn->addWidget(new SectionTitle(tr("LoRA Settings"), lora));
+    loraColumn->addWidget(new SectionTitle(Labels::title(Labels::Section::lora), lora));
     loraColumn->addWidget(
-            row({numberField(tr("Layers"), &TrainingConfig::numLayers, u"train.numLayers"_s),
-                 numberField(tr("Rank"), &TrainingConfig::rank, u"train.rank"_s)}));
+            row({numberField(Labels::label(u"numLayers"), &TrainingConfig::numLayers,
+                             u"train.numLayers"_s),
+                 numberField(Labels::label(u"rank"), &TrainingConfig::rank, u"train.rank"_s)}));
     loraColumn->addWidget(
-            row({floatingField(tr("Scale"), &TrainingConfig::scale, u"train.scale"_s),
-                 floatingField(tr("Dropout"), &TrainingConfig::dropout, u"train.dropout"_s)}));
+            row({floatingField(Labels::label(u"scale"), &TrainingConfig::scale, u"train.scale"_s),
+                 floatingField(Labels::label(u"dropout"), &TrainingConfig::dropout,
+                               u"train.dropout"_s)}));
     showWhen(lora, &TrainingForm::Layout::loraSettings);
     add(lora);
 
-    add(labelled(tr("Quantization"), [this](QWidget *line) {
+    add(labelled(Labels::label(u"quantization"), [this](QWidget *line) {
         return enumMenu(&TrainingConfig::quantization, u"train.quantization"_s, line);
     }));
     refresh();
@@ -198,10 +203,10 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
                                          m_catalog.cachedModels().size(),
                                          m_catalog.cachedDatasets().size());
     };
-    add(new SectionTitle(tr("Model And Data"), this));
+    add(new SectionTitle(Labels::title(Labels::Section::modelData), this));
     HFAssetPicker *model = assetPicker(catalog, credentials, Kind::model, QString(), footer(),
                                        &TrainingConfig::model, u"train.model"_s);
-    add(captioned(tr("Model"), model));
+    add(captioned(Labels::label(u"model"), model));
 
     addWhen(&TrainingForm::Layout::vlmModelRows, [this, &catalog, &credentials] {
         auto *vlmRows = new QWidget(this);
@@ -221,9 +226,10 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
         return vlmRows;
     });
 
-    add(captioned(tr("Dataset"), assetPicker(catalog, credentials, Kind::dataset,
-                                             tr("Dataset path or local data folder"), std::nullopt,
-                                             &TrainingConfig::data, u"train.data"_s)));
+    add(captioned(Labels::label(u"data"),
+                  assetPicker(catalog, credentials, Kind::dataset,
+                              tr("Dataset path or local data folder"), std::nullopt,
+                              &TrainingConfig::data, u"train.data"_s)));
     add(textField(tr("LM Studio export name"), &TrainingConfig::lmStudioName,
                   u"train.lmStudioName"_s));
 
@@ -341,32 +347,34 @@ CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
 {
     using L = TrainingForm::Layout;
     using C = TrainingConfig;
-    add(new SectionTitle(tr("Training Settings"), this));
-    add(row({numberField(tr("Iterations"), &C::iters, u"train.iters"_s),
-             numberField(tr("Epochs"), &C::epochs, u"train.epochs"_s),
-             numberField(tr("Batch"), &C::batchSize, u"train.batchSize"_s)}));
-    add(row({numberField(tr("Max Seq"), &C::maxSeqLength, u"train.maxSeqLength"_s),
-             numberField(tr("Seed"), &C::seed, u"train.seed"_s)}));
-    QWidget *rateRow = row(
-            {floatingField(tr("Learning Rate"), &C::learningRate, u"train.learningRate"_s)});
+    add(new SectionTitle(Labels::title(Labels::Section::training), this));
+    add(row({numberField(Labels::label(u"iters"), &C::iters, u"train.iters"_s),
+             numberField(Labels::label(u"epochs"), &C::epochs, u"train.epochs"_s),
+             numberField(Labels::label(u"batchSize"), &C::batchSize, u"train.batchSize"_s)}));
+    add(row({numberField(Labels::label(u"maxSeqLength"), &C::maxSeqLength, u"train.maxSeqLength"_s),
+             numberField(Labels::label(u"seed"), &C::seed, u"train.seed"_s)}));
+    QWidget *rateRow = row({floatingField(Labels::label(u"learningRate"), &C::learningRate,
+                                          u"train.learningRate"_s)});
     QWidget *optimizer = labelled(
-            tr("Optimizer"),
+            Labels::label(u"optimizer"),
             [this](QWidget *line) { return enumMenu(&C::optimizer, u"train.optimizer"_s, line); },
             rateRow);
     rateRow->layout()->addWidget(optimizer);
     static_cast<QHBoxLayout *>(rateRow->layout())->setAlignment(optimizer, Qt::AlignBottom);
     add(rateRow);
-    add(labelled(tr("LR Schedule"), [this](QWidget *line) {
+    add(labelled(Labels::label(u"learningRateSchedule"), [this](QWidget *line) {
         return enumMenu(&C::learningRateSchedule, u"train.learningRateSchedule"_s, line);
     }));
 
     addWhen(&L::cosineRows, [this] {
         QWidget *cosine = row(
-                {numberField(tr("Warmup"), &C::lrWarmupSteps, u"train.lrWarmupSteps"_s),
-                 floatingField(tr("Warmup Init"), &C::lrWarmupInit, u"train.lrWarmupInit"_s),
-                 floatingField(tr("Decay Fraction"), &C::lrDecayFraction,
+                {numberField(Labels::label(u"lrWarmupSteps"), &C::lrWarmupSteps,
+                             u"train.lrWarmupSteps"_s),
+                 floatingField(Labels::label(u"lrWarmupInit"), &C::lrWarmupInit,
+                               u"train.lrWarmupInit"_s),
+                 floatingField(Labels::label(u"lrDecayFraction"), &C::lrDecayFraction,
                                u"train.lrDecayFraction"_s),
-                 floatingField(tr("Final LR"), &C::lrFinal, u"train.lrFinal"_s)});
+                 floatingField(Labels::label(u"lrFinal"), &C::lrFinal, u"train.lrFinal"_s)});
         cosine->setObjectName(u"train.cosineFields"_s);
         return cosine;
     });
@@ -378,24 +386,25 @@ CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
         return cosineNote;
     });
 
-    add(row({numberField(tr("Report"), &C::stepsPerReport, u"train.stepsPerReport"_s),
-             numberField(tr("Eval"), &C::stepsPerEval, u"train.stepsPerEval"_s),
-             numberField(tr("Save"), &C::saveEvery, u"train.saveEvery"_s),
-             numberField(tr("Val Batches"), &C::valBatches, u"train.valBatches"_s)}));
+    add(row({numberField(Labels::label(u"stepsPerReport"), &C::stepsPerReport,
+                         u"train.stepsPerReport"_s),
+             numberField(Labels::label(u"stepsPerEval"), &C::stepsPerEval, u"train.stepsPerEval"_s),
+             numberField(Labels::label(u"saveEvery"), &C::saveEvery, u"train.saveEvery"_s),
+             numberField(Labels::label(u"valBatches"), &C::valBatches, u"train.valBatches"_s)}));
 
-    add(toggleRow(tr("Gradient checkpointing"), &C::gradCheckpoint, u"train.gradCheckpoint"_s));
-    NumberField *accumulation = numberField(tr("Gradient accumulation steps"),
+    add(toggleRow(Labels::label(u"gradCheckpoint"), &C::gradCheckpoint, u"train.gradCheckpoint"_s));
+    NumberField *accumulation = numberField(Labels::label(u"gradientAccumulationSteps"),
                                             &C::gradientAccumulationSteps,
                                             u"train.gradientAccumulationSteps"_s);
     showWhen(accumulation, &L::gradientAccumulation);
     add(accumulation);
-    add(toggleRow(tr("Efficient long context"), &C::efficientLongContext,
+    add(toggleRow(Labels::label(u"efficientLongContext"), &C::efficientLongContext,
                   u"train.efficientLongContext"_s));
-    NumberField *stepSize = numberField(tr("Sequence step size"), &C::seqStepSize,
+    NumberField *stepSize = numberField(Labels::label(u"seqStepSize"), &C::seqStepSize,
                                         u"train.seqStepSize"_s);
     showWhen(stepSize, &L::sequenceStepSize);
     add(stepSize);
-    add(toggleRow(tr("Mask prompt loss"), &C::maskPrompt, u"train.maskPrompt"_s));
+    add(toggleRow(Labels::label(u"maskPrompt"), &C::maskPrompt, u"train.maskPrompt"_s));
 
     ToggleRow *fuse = toggleRow(QString(), &C::fuse, u"train.fuse"_s);
     add(fuse);
@@ -411,8 +420,8 @@ CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
     showWhen(removeAdapters, &L::fuseOptions);
     add(removeAdapters);
 
-    add(toggleRow(tr("Evaluate test split"), &C::test, u"train.test"_s));
-    NumberField *testBatches = numberField(tr("Test Batches"), &C::testBatches,
+    add(toggleRow(Labels::label(u"test"), &C::test, u"train.test"_s));
+    NumberField *testBatches = numberField(Labels::label(u"testBatches"), &C::testBatches,
                                            u"train.testBatches"_s);
     showWhen(testBatches, &L::testBatches);
     add(testBatches);

@@ -16,6 +16,7 @@
 #include "support/eventloop.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScrollArea>
@@ -171,8 +172,8 @@ private slots:
         QCOMPARE(rows.at(2).count, 6);
         QCOMPARE(rows.at(2).max, 1.9);
 
-        // Newest first, five at most.
-        QCOMPARE(report(view, 0, u"step"_s), u"Iter 6"_s);
+        // Newest first, five at most (after the tiles, when the tick ran out of time).
+        QTRY_COMPARE(report(view, 0, u"step"_s), u"Iter 6"_s);
         QCOMPARE(report(view, 0, u"figures"_s), u"loss 1.400   3.25 GB"_s);
         QCOMPARE(report(view, 0, u"text"_s), QString::fromLatin1(trainLine(6, 1.4)).trimmed());
         QCOMPARE(report(view, 4, u"step"_s), u"Iter 2"_s);
@@ -241,6 +242,67 @@ private slots:
         QCOMPARE(tile(view, u"Step"_s), u"Iter 129"_s);
         QCOMPARE(report(view, 0, u"step"_s), u"Iter 129"_s);
         QVERIFY2(watch.laidOut.isEmpty(), qPrintable(watch.laidOut.join(u", "_s)));
+    }
+
+    // A report's text is selectable with the pointer over it, and measured as a plain label
+    // (without a text document) otherwise; a selection stays once the pointer has left, until
+    // a new report takes the label.
+    void reportTextSelectableUnderThePointer()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveMetricsView view(runView);
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        runner.consumeOutput(steadyLine(100));
+        view.refreshNow();
+        auto *text = view.findChild<QWidget *>(u"metrics.report.0"_s)
+                             ->findChild<QLabel *>(u"report.text"_s);
+        QCOMPARE(text->textInteractionFlags(), Qt::NoTextInteraction);
+
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), text->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(text, &enter);
+        QCOMPARE(text->textInteractionFlags(), Qt::TextSelectableByMouse);
+        text->setSelection(0, 4);
+        QVERIFY(text->hasSelectedText());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(text, &leave);
+        QCOMPARE(text->textInteractionFlags(), Qt::TextSelectableByMouse);
+        QCOMPARE(text->selectedText(), u"Iter"_s);
+
+        // The same report again keeps the selection; a new one in its place takes it away.
+        view.refreshNow();
+        QCOMPARE(text->selectedText(), u"Iter"_s);
+        runner.consumeOutput(steadyLine(101));
+        view.refreshNow();
+        QVERIFY(text->text().startsWith(u"Iter 101"_s));
+        QVERIFY(!text->hasSelectedText());
+        QCOMPARE(text->textInteractionFlags(), Qt::NoTextInteraction);
+    }
+
+    // A tick that has spent its time leaves the reports for the next turn of the event loop
+    // (the tiles and the table read the newest report at once), and they come then.
+    void reportsWaitForTheNextTurnWhenTimeIsUp()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveMetricsView view(runView);
+        view.setWorkPerTick(std::chrono::nanoseconds(0));
+        view.resize(1000, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        runner.consumeOutput(steadyLine(100));
+        QTRY_VERIFY(view.isCaughtUp());
+        QCOMPARE(report(view, 0, u"step"_s), u"Iter 100"_s);
+
+        runner.consumeOutput(steadyLine(101));
+        while (tile(view, u"Step"_s) != u"Iter 101"_s)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCOMPARE(report(view, 0, u"step"_s), u"Iter 100"_s);
+        QVERIFY(!view.isCaughtUp());
+        QTRY_COMPARE(report(view, 0, u"step"_s), u"Iter 101"_s);
+        QTRY_VERIFY(view.isCaughtUp());
     }
 
     // Minimised, the screen catches nothing up; shown again, it catches up.

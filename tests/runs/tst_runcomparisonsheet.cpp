@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(keys, (QStringList{u"loss"_s, u"val_loss"_s, u"it_s"_s, u"learning_rate"_s,
                                     u"peak_mem"_s}));
         ComparisonChart *loss = sheet->chart(u"loss"_s);
-        QTRY_VERIFY(loss->isVisible() && loss->width() > 200);
+        QTRY_VERIFY_WITH_TIMEOUT(loss->isVisible() && loss->width() > 200, Timeout);
 
         // Its description names the runs with their last and best values.
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(loss);
@@ -311,7 +311,7 @@ private slots:
         // pointer; the other charts show the line alone.
         const QRectF plot = loss->plotRect();
         pointerTo(loss, plot.center());
-        QTRY_VERIFY(loss->hover().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(loss->hover().has_value(), Timeout);
         QCOMPARE(loss->hover()->rows.size(), 3);
         QVERIFY(sheet->chart(u"it_s"_s)->hover().has_value());
         const double hovered = loss->hover()->x;
@@ -330,7 +330,7 @@ private slots:
         first->click();
         QVERIFY(!comparison.runs().at(shown).visible);
         pointerTo(loss, plot.center() + QPointF(1, 0));
-        QTRY_COMPARE(loss->hover()->rows.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(loss->hover()->rows.size(), 2, Timeout);
         QCOMPARE(pixelsNear(sheet->chart(u"it_s"_s)->grab().toImage(), firstColor, 120), 0);
         first->click();
         QVERIFY(comparison.runs().at(shown).visible);
@@ -369,7 +369,7 @@ private slots:
         sheet->findChild<QRadioButton *>(u"compare.axis.time"_s)->click();
         QCOMPARE(comparison.xAxis(), RunComparison::XAxis::time);
         pointerTo(loss, plot.center());
-        QTRY_VERIFY(loss->hover() && loss->hover()->heading.endsWith(u's'));
+        QTRY_VERIFY_WITH_TIMEOUT(loss->hover() && loss->hover()->heading.endsWith(u's'), Timeout);
 
         // What differs: a real table with a row per run and the learning rate as a column.
         auto *table = sheet->findChild<QTableView *>(u"compare.tableView"_s);
@@ -394,7 +394,7 @@ private slots:
         RunComparisonSheet *sheet = openComparison(*view);
         QVERIFY(sheet);
         ComparisonChart *loss = sheet->chart(u"loss"_s);
-        QTRY_VERIFY(loss->isVisible() && loss->width() > 200);
+        QTRY_VERIFY_WITH_TIMEOUT(loss->isVisible() && loss->width() > 200, Timeout);
         QTemporaryDir out;
 
         // The menu has the four ways out, with their shortcuts.
@@ -402,7 +402,9 @@ private slots:
                                     loss->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(loss, &menuEvent);
         QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = loss->findChild<QMenu *>(u"chart.menu"_s)) && menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT((menu = loss->findChild<QMenu *>(u"chart.menu"_s))
+                                         && menu->isVisible(),
+                                 Timeout);
         QStringList actions;
         for (QAction *action : menu->actions())
             actions.append(action->text());
@@ -526,11 +528,11 @@ private slots:
         RunCardView *grid = view->grid();
         const qsizetype index = indexOf(grid, u"lr-5e-5"_s);
         clickCard(grid, index);
-        QTRY_VERIFY(view->sheet());
+        QTRY_VERIFY_WITH_TIMEOUT(view->sheet(), Timeout);
         view->sheet()->findChild<QPushButton *>(u"sheet.compare"_s)->click();
-        QTRY_VERIFY(!view->sheet());
-        QTRY_COMPARE(chosen(*view), QStringList{u"lr-5e-5"_s});
-        QTRY_COMPARE(view->focusWidget(), grid);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->sheet(), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(chosen(*view), QStringList{u"lr-5e-5"_s}, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(view->focusWidget(), grid, Timeout);
         clickCard(grid, indexOf(grid, u"lr-1e-4"_s), Qt::ControlModifier);
         RunComparisonSheet *sheet = openComparison(*view);
         QVERIFY(sheet);
@@ -545,11 +547,11 @@ private slots:
         const auto view = history.shownView({1100, 800});
         QVERIFY(view);
         clickCard(view->grid(), indexOf(view->grid(), u"lr-1e-5"_s));
-        QTRY_VERIFY(view->sheet() && view->sheet()->hasSamples());
+        QTRY_VERIFY_WITH_TIMEOUT(view->sheet() && view->sheet()->hasSamples(), Timeout);
         auto *card = view->sheet()->findChild<ChartCard *>(u"sheet.lossCard"_s);
         QVERIFY(card);
         auto *chart = qobject_cast<MultiLineChart *>(card->content());
-        QTRY_VERIFY(chart->isVisible() && chart->width() != 640);
+        QTRY_VERIFY_WITH_TIMEOUT(chart->isVisible() && chart->width() != 640, Timeout);
         QCOMPARE(chart->exportTitle(), u"Loss"_s);
         const QSize pictured = chart->exportSize();
         QVERIFY(chart->focusPolicy() & Qt::TabFocus);
@@ -591,10 +593,12 @@ private slots:
         RunComparisonSheet *sheet = openComparison(*view);
         QVERIFY(sheet);
         ComparisonChart *loss = sheet->chart(u"loss"_s);
-        QTRY_VERIFY(loss->isVisible() && loss->width() != 640);
-        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(loss->isVisible() && loss->width() != 640, Timeout);
+        // The layout's queued passes, before the pointer is placed on what they settle.
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
         pointerTo(loss, loss->plotRect().center());
-        QTRY_VERIFY(loss->hover().has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(loss->hover().has_value(), Timeout);
         QVERIFY(sheet->grab().save(grabPath(u"sheet-"_s + name)));
         // The foot of the page: what differs.
         auto *scroll = sheet->findChild<QScrollArea *>(u"compare.scroll"_s);

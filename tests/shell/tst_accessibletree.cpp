@@ -14,7 +14,10 @@
 #include "runs/rundetailsheet.h"
 #include "runs/runsview.h"
 #include "runs/state/runlistmodel.h"
+#include "settings/addmachinesheet.h"
 #include "settings/createpythonenvsheet.h"
+#include "settings/machinerow.h"
+#include "settings/machinessection.h"
 #include "settings/pythonpickersection.h"
 #include "shell/machinequestions.h"
 #include "shell/onboardingtourview.h"
@@ -435,6 +438,15 @@ private slots:
         QTRY_VERIFY(python->createSheet() && python->createSheet()->isVisible());
         walk.walk(python->createSheet(), u"New Python environment"_s);
         python->createSheet()->reject();
+        // The Machines section's sheet, and a machine's row with its report.
+        auto *machines = settings->findChild<MachinesSection *>();
+        machines->openAddSheet();
+        QTRY_VERIFY(machines->addSheet() && machines->addSheet()->isVisible());
+        walk.walk(machines->addSheet(), u"Add machine"_s);
+        machines->addSheet()->reject();
+        launch.store().machines()->add(u"gpu-box"_s);
+        QTRY_VERIFY(settings->findChild<MachineRow *>());
+        walk.walk(settings, u"Settings (a machine)"_s);
         settings->close();
 
         launch.navigation().setSelection(SidebarSection::train);

@@ -6,6 +6,7 @@
 #include "controls/numberfield.h"
 #include "controls/wrappedlabel.h"
 #include "jobs/pythonjobrunner.h"
+#include "monitoring/runprogressbar.h"
 #include "pickers/hfassetpicker.h"
 #include "pickers/systempromptpicker.h"
 #include "store/modelcatalog.h"
@@ -658,6 +659,26 @@ private slots:
             QCOMPARE(line->palette().color(QPalette::WindowText),
                      Theme::color(Theme::Color::secondary));
         }
+    }
+
+    // The progress bar's glide is a decorative motion: the animations switch has it, from the
+    // start and as it changes.
+    void progressGlideFollowsTheAnimationsSwitch()
+    {
+        SyntheticScreen screen;
+        auto *progress = screen.view->findChild<RunProgressBar *>();
+        QVERIFY(progress);
+        QVERIFY(progress->isAnimated());
+        screen.store->preferences()->setDecorativeAnimationsEnabled(false);
+        QVERIFY(!progress->isAnimated());
+        screen.store->preferences()->setDecorativeAnimationsEnabled(true);
+        QVERIFY(progress->isAnimated());
+
+        screen.store->preferences()->setDecorativeAnimationsEnabled(false);
+        SyntheticDataView later(screen.parts());
+        auto *laterProgress = later.findChild<RunProgressBar *>();
+        QVERIFY(laterProgress);
+        QVERIFY(!laterProgress->isAnimated());
     }
 
     // A console line too long for the card shows its middle as "…"; copied, whole or in part,

@@ -7,9 +7,12 @@
 #include "controls/theme.h"
 #include "controls/togglerow.h"
 #include "controls/wrappedlabel.h"
+#include "model/learningrateschedulekind.h"
+#include "model/trainingformlabels.h"
 #include "monitoring/liverunpanel.h"
 #include "pickers/hfassetpicker.h"
 #include "pickers/hfassetsheets.h"
+#include "runs/state/comparisontable.h"
 #include "store/modelcatalog.h"
 #include "store/storefixture.h"
 #include "support/eventloop.h"
@@ -21,6 +24,7 @@
 #include "training/trainingview.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -228,6 +232,58 @@ private slots:
     void initTestCase() { Theme::apply(*qApp); }
 
     // The console folds to its rail below a width of 900; the user's Hide or Show outlasts that.
+    // The table of what differs between compared runs names each setting in the form's own
+    // words: for every setting it lists, the form's control of that name shows that label.
+    void comparedSettingsReadAsTheFormLabelsThem()
+    {
+        Screen screen;
+        QSet<QString> listed, checked;
+        for (const auto &entry : ValueSet<TrainMode>::entries()) {
+            for (const bool extras : {false, true}) {
+                screen.setConfig([&](TrainingConfig &c) {
+                    c.trainMode = entry.value;
+                    c.epochs = extras ? 2 : 0;
+                    c.learningRateSchedule = extras ? LearningRateScheduleKind::cosineDecay
+                                                    : LearningRateScheduleKind::constant;
+                    c.qatEnable = extras;
+                    c.test = extras;
+                    c.efficientLongContext = extras;
+                });
+                QApplication::processEvents();
+                const TrainingConfig config = screen.config();
+                for (const ComparisonTable::Setting &setting : ComparisonTable::settings({config})) {
+                    listed.insert(setting.name);
+                    auto *control = screen.view->findChild<QWidget *>(u"train."_s + setting.name);
+                    if (!control || !control->isVisibleTo(screen.view.get()))
+                        continue; // shown under another name for this algorithm
+                    checked.insert(setting.name);
+                    QStringList shown;
+                    if (QAccessibleInterface *named = QAccessible::queryAccessibleInterface(control))
+                        shown << named->text(QAccessible::Name);
+                    for (const QWidget *part : control->findChildren<QWidget *>()) {
+                        if (!part->accessibleName().isEmpty())
+                            shown << part->accessibleName();
+                    }
+                    for (const QLabel *label : control->findChildren<QLabel *>())
+                        shown << label->text();
+                    // A field's caption, which fits itself to its width.
+                    for (const FittedLabel *caption : control->findChildren<FittedLabel *>())
+                        shown << caption->text();
+                    for (const QLabel *label : control->parentWidget()->findChildren<QLabel *>(
+                                 Qt::FindDirectChildrenOnly)) {
+                        if (label->buddy() == control || label->objectName() == u"field.caption"_s)
+                            shown << label->text();
+                    }
+                    QVERIFY2(shown.contains(setting.label),
+                             qPrintable(setting.name + u": "_s + setting.label + u" not in "_s
+                                        + shown.join(u" | "_s)));
+                    QCOMPARE(setting.label, TrainingFormLabels::label(setting.name));
+                }
+            }
+        }
+        QVERIFY(checked.size() > 40);
+    }
+
     void consoleBesideTheFormFollowsTheWidthAndTheUsersChoice()
     {
         Screen screen;

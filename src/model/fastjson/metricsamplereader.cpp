@@ -53,12 +53,30 @@ bool MetricSampleReader::SampleNames::add(const ondemand::field &field, const ch
 
 MetricValues MetricSampleReader::SampleNames::values()
 {
+    QList<double> numbers(sorted().size());
+    place(numbers.data());
+    return MetricValues::fromSorted(m_sorted, std::move(numbers));
+}
+
+const QStringList &MetricSampleReader::SampleNames::sorted()
+{
     if (!m_same || m_count != m_names.size())
         learn();
-    QList<double> numbers(m_sorted.size());
+    return m_sorted;
+}
+
+void MetricSampleReader::SampleNames::place(double *numbers) const
+{
     for (qsizetype i = 0; i < m_count; ++i)
         numbers[m_slots[i]] = m_numbers[i]; // of a name given twice, the later stays
-    return MetricValues::fromSorted(m_sorted, std::move(numbers));
+}
+
+void MetricSampleReader::ValueRows::clear()
+{
+    steps.clear();
+    lists.clear();
+    numbers.clear();
+    names.clear();
 }
 
 // Takes this sample's names (those collected, or the first m_count of the last sample's) as the
@@ -199,6 +217,36 @@ MetricSampleReader::Failure MetricSampleReader::read(ondemand::value &value, con
     return failure;
 }
 
+MetricSampleReader::Failure MetricSampleReader::read(ondemand::value &value, const char *end,
+                                                     ValueRows &rows)
+{
+    QUuid id;
+    qint64 step = 0;
+    const Failure failure = readMembers(
+            value, end, id, step,
+            [&](ondemand::value &member) {
+                ondemand::raw_json_string raw;
+                if (member.get_raw_json_string().get(raw) != simdjson::SUCCESS)
+                    return Failure::json;
+                const char *at = raw.raw();
+                return JsonScan::skipString(at, end) ? Failure::none : Failure::json;
+            },
+            [&](ondemand::value &member) { return readNames(member, end); });
+    if (failure != Failure::none)
+        return failure;
+    // The names of the values member read last, which is the one that counts.
+    const QStringList &names = m_names.sorted();
+    if (rows.names.isEmpty() || rows.names.constLast().constData() != names.constData()
+        || rows.names.constLast().size() != names.size())
+        rows.names.append(names);
+    rows.steps.push_back(step);
+    rows.lists.push_back(qint32(rows.names.size() - 1));
+    const size_t at = rows.numbers.size();
+    rows.numbers.resize(at + size_t(names.size()));
+    m_names.place(rows.numbers.data() + at);
+    return Failure::none;
+}
+
 MetricSampleReader::Member MetricSampleReader::memberOf(const ondemand::field &field,
                                                         const char *end)
 {
@@ -277,6 +325,14 @@ MetricSampleReader::Failure MetricSampleReader::readStep(ondemand::value &value,
 MetricSampleReader::Failure MetricSampleReader::readValues(ondemand::value &value, const char *end,
                                                            MetricValues &values)
 {
+    const Failure failure = readNames(value, end);
+    if (failure == Failure::none)
+        values = m_names.values();
+    return failure;
+}
+
+MetricSampleReader::Failure MetricSampleReader::readNames(ondemand::value &value, const char *end)
+{
     ondemand::object object;
     if (value.get_object().get(object) != simdjson::SUCCESS)
         return Failure::json;
@@ -289,7 +345,6 @@ MetricSampleReader::Failure MetricSampleReader::readValues(ondemand::value &valu
             || !m_names.add(field, end, number))
             return Failure::json;
     }
-    values = m_names.values();
     return Failure::none;
 }
 

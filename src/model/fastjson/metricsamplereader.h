@@ -48,12 +48,28 @@ public:
         MetricValues values;
     };
 
+    // The same for many samples at once, without a list of their own for each: each sample's
+    // step, which list of names it has (sorted, each once, as MetricValues holds them) and its
+    // numbers in that list's order, one sample's after another's. Samples read one after
+    // another nearly always share one list.
+    struct ValueRows
+    {
+        std::vector<qint64> steps;
+        std::vector<qint32> lists; // each sample's index in `names`
+        std::vector<double> numbers;
+        QList<QStringList> names;
+
+        qsizetype size() const { return qsizetype(steps.size()); }
+        void clear();
+    };
+
     // Appends the sample of `element`. `end` is the end of the text being walked.
     Failure read(simdjson::ondemand::value &element, const char *end,
                  QList<TrainingMetric> &samples);
     // The same element under the same rules, of which only the step and the losses are kept.
     Failure read(simdjson::ondemand::value &element, const char *end, QList<Losses> &samples);
     Failure read(simdjson::ondemand::value &element, const char *end, QList<StepValues> &samples);
+    Failure read(simdjson::ondemand::value &element, const char *end, ValueRows &rows);
 
 private:
     // The metric names of one sample after another.
@@ -65,6 +81,9 @@ private:
         bool add(const simdjson::ondemand::field &field, const char *end, double number);
         // The sample's values.
         MetricValues values();
+        // The sample's names, sorted, each once; place() writes its numbers in their order.
+        const QStringList &sorted();
+        void place(double *numbers) const;
 
     private:
         void learn();
@@ -97,6 +116,8 @@ private:
     static Failure readId(simdjson::ondemand::value &value, const char *end, QUuid &id);
     static Failure readStep(simdjson::ondemand::value &value, qint64 &step);
     Failure readValues(simdjson::ondemand::value &value, const char *end, MetricValues &values);
+    // The values member into m_names, which holds them until the next is read.
+    Failure readNames(simdjson::ondemand::value &value, const char *end);
     static Failure readLosses(simdjson::ondemand::value &value, const char *end, Losses &losses);
 
     SampleNames m_names;

@@ -1,6 +1,7 @@
 #include "model/fastjson/metricsfilereader.h"
 
 #include "model/coreguard.h"
+#include "model/fastjson/elementspans.h"
 #include "model/fastjson/jsonscan.h"
 #include "model/fastjson/metricsamplereader.h"
 #include "model/fastjson/ondemandjson.h"
@@ -13,11 +14,8 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
-
-#include <unistd.h>
 
 namespace tessarine::MetricsFileReader {
 
@@ -35,11 +33,7 @@ constexpr qsizetype kElementsBetweenStops = 256;
 // A parser's index grows to the largest window it has read; past this it is given back.
 constexpr size_t kLargestKeptCapacity = 4 * size_t(DefaultWindow);
 
-ondemand::parser &threadParser()
-{
-    thread_local ondemand::parser parser;
-    return parser;
-}
+using ElementSpans::threadParser;
 
 // Bytes after a window's least end searched for a line break, and read at a time when none is
 // there and the window's end is looked for by walking its text.
@@ -349,17 +343,6 @@ private:
     MetricSampleReader m_samples;
 };
 
-// The threads that read spans of large files, kept between files: a listing may meet several.
-QThreadPool &spanPool()
-{
-    static QThreadPool pool;
-    [[maybe_unused]] static const bool sized = [] {
-        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
-        return true;
-    }();
-    return pool;
-}
-
 // Reads a large file by several threads at once, span by span (see Tuning): each span runs from
 // the "[" of the array, or from the comma after an element, to the comma after a later element,
 // and is read as an array of its own (the comma made its "[", a "]" added after it). A span
@@ -383,11 +366,12 @@ public:
         , m_take(take)
         , m_tuning(tuning)
         , m_spans(size_t(threads))
+        , m_search(m_handle, m_size)
     {}
 
     Outcome read()
     {
-        const qint64 first = firstNonBlank();
+        const qint64 first = m_search.firstNonBlank(m_start);
         if (first < 0 || byteAt(first) != '[')
             return readOn(m_start, false);
         qint64 begin = first;
@@ -400,15 +384,15 @@ public:
             for (bool last = false; count < m_spans.size() && !last; ++count) {
                 Span &span = m_spans[count];
                 span.begin = begin;
-                const Boundary next = boundaryAfter(begin + m_tuning.span);
+                const Boundary next = m_search.after(begin + m_tuning.span);
                 span.final = next.kind == Boundary::Kind::end;
                 span.unread = next.kind == Boundary::Kind::none;
                 span.end = next.kind == Boundary::Kind::found ? next.at : m_size;
                 last = next.kind != Boundary::Kind::found;
                 begin = span.end;
             }
-            QtConcurrent::blockingMap(&spanPool(), m_spans.begin(), m_spans.begin() + count,
-                                      [this](Span &span) { parse(span); });
+            QtConcurrent::blockingMap(&ElementSpans::pool(), m_spans.begin(),
+                                      m_spans.begin() + count, [this](Span &span) { parse(span); });
             if (m_control.isStopped())
                 return Outcome::stopped;
             for (size_t i = 0; i < count; ++i) {
@@ -424,6 +408,8 @@ public:
     }
 
 private:
+    using Boundary = ElementSpans::Boundary;
+
     struct Span
     {
         qint64 begin = 0;
@@ -435,92 +421,10 @@ private:
         QList<Sample> samples;
     };
 
-    struct Boundary
-    {
-        enum class Kind { found, end, none };
-        Kind kind = Kind::none;
-        qint64 at = 0;
-    };
-
-    // Bytes looked through for the next span's beginning, at most.
-    static constexpr qint64 kSearchLimit = 4 << 20;
-    static constexpr qint64 kSearchBlock = 64 << 10;
-
-    qint64 readAt(char *to, qint64 length, qint64 at) const
-    {
-        qint64 done = 0;
-        while (done < length) {
-            const ssize_t got = ::pread(m_handle, to + done, size_t(length - done), at + done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += got;
-        }
-        return done;
-    }
-
     char byteAt(qint64 at) const
     {
         char c = 0;
-        return readAt(&c, 1, at) == 1 ? c : '\0';
-    }
-
-    // The first byte that is not JSON white space, or -1.
-    qint64 firstNonBlank()
-    {
-        for (qint64 at = m_start; at < m_size && at < m_start + kSearchLimit;) {
-            const qint64 got = readBlock(at);
-            if (got <= 0)
-                return -1;
-            const char *const block = m_search.data();
-            const char *found = JsonScan::skipSpace(block, block + got);
-            if (found != block + got)
-                return at + (found - block);
-            at += got;
-        }
-        return -1;
-    }
-
-    // Up to a search block from `at` into m_search.
-    qint64 readBlock(qint64 at)
-    {
-        const qint64 length = std::min(kSearchBlock, m_size - at);
-        if (m_search.size() < size_t(length))
-            m_search.resize(size_t(length));
-        return readAt(m_search.data(), length, at);
-    }
-
-    // The comma before the first line break from `from` on after which, past blanks, an element
-    // begins with "{".
-    Boundary boundaryAfter(qint64 from)
-    {
-        if (from >= m_size)
-            return {Boundary::Kind::end, m_size};
-        for (qint64 at = from; at < from + kSearchLimit;) {
-            const qint64 got = readBlock(at);
-            const char *const block = m_search.data();
-            if (got <= 0)
-                return {Boundary::Kind::end, m_size};
-            for (const char *lineBreak = block;
-                 (lineBreak = static_cast<const char *>(
-                          std::memchr(lineBreak, '\n', size_t(block + got - lineBreak))));
-                 ++lineBreak) {
-                const char *comma = lineBreak;
-                while (comma > block && JsonScan::isSpace(comma[-1]))
-                    --comma;
-                if (comma == block || comma[-1] != ',')
-                    continue;
-                const char *next = JsonScan::skipSpace(lineBreak, block + got);
-                if (next != block + got && *next == '{')
-                    return {Boundary::Kind::found, at + (comma - 1 - block)};
-            }
-            if (at + got >= m_size)
-                return {Boundary::Kind::end, m_size};
-            // The next block overlaps this one, so that a boundary across the two is seen.
-            at += std::max<qint64>(got - 256, 1);
-        }
-        return {};
+        return ElementSpans::readAt(m_handle, &c, 1, at) == 1 ? c : '\0';
     }
 
     void parse(Span &span) const
@@ -531,40 +435,11 @@ private:
             return;
         const qint64 length = span.end - span.begin;
         span.text.resize(size_t(length) + 1 + size_t(OnDemandJson::Padding));
-        char *const text = span.text.data();
-        if (readAt(text, length, span.begin) != length)
-            return;
-        // The array's own "[", or the comma after the element before, which becomes one.
-        const bool needElement = text[0] == ',';
-        text[0] = '[';
-        std::memset(text + length, ' ', size_t(1 + OnDemandJson::Padding));
-        if (!span.final)
-            text[length] = ']';
-        const size_t textLength = size_t(length) + (span.final ? 0 : 1);
-        ondemand::document document;
-        ondemand::array array;
-        if (threadParser().iterate(text, textLength, textLength + OnDemandJson::Padding).get(document)
-                    != simdjson::SUCCESS
-            || document.get_array().get(array) != simdjson::SUCCESS)
+        if (ElementSpans::readAt(m_handle, span.text.data(), length, span.begin) != length)
             return;
         MetricSampleReader samples;
-        bool any = false;
-        qsizetype read = 0;
-        for (auto element : array) {
-            // A span left unread, when a stop is asked, ends the reading with it.
-            if (++read % kElementsBetweenStops == 0 && m_control.isStopped())
-                return;
-            ondemand::value value;
-            if (std::move(element).get(value) != simdjson::SUCCESS
-                || samples.read(value, text + length, span.samples) != Failure::none)
-                return;
-            any = true;
-        }
-        // The array ends at its added "]" (or, in the last span, before nothing but blanks).
-        const char *after = nullptr;
-        if (document.current_location().get(after) == simdjson::SUCCESS || (needElement && !any))
-            return;
-        span.read = true;
+        span.read = ElementSpans::read(span.text.data(), length, span.final, samples, span.samples,
+                                       m_control);
     }
 
     // The rest of the file, from `from`, read by Reader.
@@ -586,7 +461,7 @@ private:
     const Take &m_take;
     const Tuning &m_tuning;
     std::vector<Span> m_spans;
-    std::vector<char> m_search;
+    ElementSpans::BoundarySearch m_search;
 };
 
 int spanThreads(const Tuning &tuning)

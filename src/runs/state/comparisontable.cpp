@@ -7,6 +7,7 @@
 #include "model/numbertext.h"
 #include "model/optimizerkind.h"
 #include "model/quantization.h"
+#include "model/trainingformlabels.h"
 #include "model/trainmode.h"
 #include "model/traintype.h"
 #include "monitoring/state/metriccardgroup.h"
@@ -30,12 +31,11 @@ QString tr(const char *text)
 
 using C = TrainingConfig;
 
-// A setting of the form: its section and label as the form shows them, whether a run uses it,
-// and its text.
+// A setting of the form: the name of its control (which gives its section and label, as the form
+// shows them), whether a run uses it, and its text.
 struct Field
 {
-    const char *section;
-    const char *label;
+    const char *name;
     std::function<bool(const C &)> applies;
     std::function<QString(const C &)> text;
 };
@@ -63,148 +63,121 @@ QString onOff(bool on)
 const QList<Field> &fields()
 {
     static const QList<Field> all{
-            {"Algorithm", "Algorithm", always, [](const C &c) { return title(c.trainMode); }},
-            {"Algorithm", "Model family", always, [](const C &c) { return title(c.modelFamily); }},
-            {"Fine-tune", "Fine-tune", always, [](const C &c) { return title(c.trainType); }},
-            {"Fine-tune", "Layers", always,
-             [](const C &c) { return NumberText::integer(c.numLayers); }},
-            {"LoRA Settings", "Rank", always,
-             [](const C &c) { return NumberText::integer(c.rank); }},
-            {"LoRA Settings", "Scale", always,
-             [](const C &c) { return NumberText::fixed(c.scale, 1); }},
-            {"LoRA Settings", "Dropout", always,
-             [](const C &c) { return NumberText::fixed(c.dropout, 3); }},
-            {"Fine-tune", "Quantization", always, [](const C &c) { return title(c.quantization); }},
-            {"Model And Data", "Model", always, [](const C &c) { return plain(c.model); }},
-            {"Model And Data", "Dataset", always, [](const C &c) { return plain(c.data); }},
-            {"Training Settings", "Optimizer", always,
-             [](const C &c) { return title(c.optimizer); }},
-            {"Training Settings", "Iterations", [](const C &c) { return c.epochs <= 0; },
+            {"mode", always, [](const C &c) { return title(c.trainMode); }},
+            {"modelFamily", always, [](const C &c) { return title(c.modelFamily); }},
+            {"trainType", always, [](const C &c) { return title(c.trainType); }},
+            {"numLayers", always, [](const C &c) { return NumberText::integer(c.numLayers); }},
+            {"rank", always, [](const C &c) { return NumberText::integer(c.rank); }},
+            {"scale", always, [](const C &c) { return NumberText::fixed(c.scale, 1); }},
+            {"dropout", always, [](const C &c) { return NumberText::fixed(c.dropout, 3); }},
+            {"quantization", always, [](const C &c) { return title(c.quantization); }},
+            {"model", always, [](const C &c) { return plain(c.model); }},
+            {"data", always, [](const C &c) { return plain(c.data); }},
+            {"optimizer", always, [](const C &c) { return title(c.optimizer); }},
+            {"iters", [](const C &c) { return c.epochs <= 0; },
              [](const C &c) { return NumberText::integer(c.iters); }},
-            {"Training Settings", "Epochs", [](const C &c) { return c.epochs > 0; },
+            {"epochs", [](const C &c) { return c.epochs > 0; },
              [](const C &c) { return NumberText::integer(c.epochs); }},
-            {"Training Settings", "Batch", always,
-             [](const C &c) { return NumberText::integer(c.batchSize); }},
-            {"Training Settings", "Max Seq", always,
-             [](const C &c) { return NumberText::integer(c.maxSeqLength); }},
-            {"Training Settings", "Seed", always,
-             [](const C &c) { return NumberText::integer(c.seed); }},
-            {"Training Settings", "Learning Rate", always,
+            {"batchSize", always, [](const C &c) { return NumberText::integer(c.batchSize); }},
+            {"maxSeqLength", always, [](const C &c) { return NumberText::integer(c.maxSeqLength); }},
+            {"seed", always, [](const C &c) { return NumberText::integer(c.seed); }},
+            {"learningRate", always,
              [](const C &c) { return NumberText::scientific(c.learningRate, 3); }},
-            {"Training Settings", "LR Schedule", always,
+            {"learningRateSchedule", always,
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay
                                 ? u"cosine decay"_s
                                 : u"constant"_s;
              }},
-            {"Training Settings", "Warmup",
+            {"lrWarmupSteps",
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay;
              },
              [](const C &c) { return NumberText::integer(c.lrWarmupSteps); }},
-            {"Training Settings", "Warmup Init",
+            {"lrWarmupInit",
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay;
              },
              [](const C &c) { return NumberText::scientific(c.lrWarmupInit, 2); }},
-            {"Training Settings", "Decay Fraction",
+            {"lrDecayFraction",
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay;
              },
              [](const C &c) { return NumberText::fixed(c.lrDecayFraction, 2); }},
-            {"Training Settings", "Final LR",
+            {"lrFinal",
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay;
              },
              [](const C &c) { return NumberText::scientific(c.lrFinal, 2); }},
-            {"Training Settings", "Report", always,
+            {"stepsPerReport", always,
              [](const C &c) { return NumberText::integer(c.stepsPerReport); }},
-            {"Training Settings", "Eval", always,
-             [](const C &c) { return NumberText::integer(c.stepsPerEval); }},
-            {"Training Settings", "Save", always,
-             [](const C &c) { return NumberText::integer(c.saveEvery); }},
-            {"Training Settings", "Val Batches", always,
-             [](const C &c) { return NumberText::integer(c.valBatches); }},
-            {"Training Settings", "Gradient checkpointing", always,
-             [](const C &c) { return onOff(c.gradCheckpoint); }},
-            {"Training Settings", "Gradient accumulation steps", always,
+            {"stepsPerEval", always, [](const C &c) { return NumberText::integer(c.stepsPerEval); }},
+            {"saveEvery", always, [](const C &c) { return NumberText::integer(c.saveEvery); }},
+            {"valBatches", always, [](const C &c) { return NumberText::integer(c.valBatches); }},
+            {"gradCheckpoint", always, [](const C &c) { return onOff(c.gradCheckpoint); }},
+            {"gradientAccumulationSteps", always,
              [](const C &c) { return NumberText::integer(c.gradientAccumulationSteps); }},
-            {"Training Settings", "Efficient long context", always,
+            {"efficientLongContext", always,
              [](const C &c) { return onOff(c.efficientLongContext); }},
-            {"Training Settings", "Sequence step size",
-             [](const C &c) { return c.efficientLongContext; },
+            {"seqStepSize", [](const C &c) { return c.efficientLongContext; },
              [](const C &c) { return NumberText::integer(c.seqStepSize); }},
-            {"Training Settings", "Mask prompt loss", always,
-             [](const C &c) { return onOff(c.maskPrompt); }},
-            {"Training Settings", "Evaluate test split", always,
-             [](const C &c) { return onOff(c.test); }},
-            {"Training Settings", "Test Batches", [](const C &c) { return c.test; },
+            {"maskPrompt", always, [](const C &c) { return onOff(c.maskPrompt); }},
+            {"test", always, [](const C &c) { return onOff(c.test); }},
+            {"testBatches", [](const C &c) { return c.test; },
              [](const C &c) { return NumberText::integer(c.testBatches); }},
-            {"Preference And Judge", "Beta",
-             [](const C &c) { return uses(c, TrainModeSetting::preferenceSection); },
+            {"beta", [](const C &c) { return uses(c, TrainModeSetting::preferenceSection); },
              [](const C &c) { return NumberText::fixed(c.beta, 3); }},
-            {"Preference And Judge", "Delta",
-             [](const C &c) { return uses(c, TrainModeSetting::listsDelta); },
+            {"delta", [](const C &c) { return uses(c, TrainModeSetting::listsDelta); },
              [](const C &c) { return NumberText::fixed(c.delta, 1); }},
-            {"Preference And Judge", "Reward Scale",
+            {"rewardScaling",
              [](const C &c) { return uses(c, TrainModeSetting::listsRewardScaling); },
              [](const C &c) { return NumberText::fixed(c.rewardScaling, 2); }},
-            {"Preference And Judge", "Loss",
-             [](const C &c) { return uses(c, TrainModeSetting::listsLossType); },
+            {"dpoCpoLossType", [](const C &c) { return uses(c, TrainModeSetting::listsLossType); },
              [](const C &c) { return plain(c.dpoCpoLossType); }},
-            {"Preference And Judge", "Reference model path",
+            {"referenceModelPath",
              [](const C &c) { return uses(c, TrainModeSetting::referenceModel); },
              [](const C &c) { return plain(c.referenceModelPath); }},
-            {"GRPO Generation And Rewards", "Group",
-             [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
+            {"groupSize", [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::integer(c.groupSize); }},
-            {"GRPO Generation And Rewards", "Completion",
+            {"maxCompletionLength",
              [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::integer(c.maxCompletionLength); }},
-            {"GRPO Generation And Rewards", "Temp",
+            {"temperature",
              [](const C &c) {
                  return uses(c, TrainModeSetting::grpoSection)
                         || uses(c, TrainModeSetting::onlineTemperature);
              },
              [](const C &c) { return NumberText::fixed(c.temperature, 2); }},
-            {"GRPO Generation And Rewards", "Epsilon",
+            {"epsilon",
              [](const C &c) {
                  return uses(c, TrainModeSetting::grpoSection)
                         || uses(c, TrainModeSetting::onlineEpsilon);
              },
              [](const C &c) { return NumberText::scientific(c.epsilon, 2); }},
-            {"GRPO Generation And Rewards", "Top P",
-             [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
+            {"topP", [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::fixed(c.topP, 2); }},
-            {"GRPO Generation And Rewards", "Top K",
-             [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
+            {"topK", [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::integer(c.topK); }},
-            {"GRPO Generation And Rewards", "Min P",
-             [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
+            {"minP", [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::fixed(c.minP, 2); }},
-            {"GRPO Generation And Rewards", "Epsilon high",
-             [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
+            {"epsilonHigh", [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return plain(c.epsilonHigh); }},
-            {"GRPO Generation And Rewards", "Custom reward function names, comma-separated",
-             [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
+            {"rewardFunctions", [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return plain(c.rewardFunctions); }},
-            {"GRPO Generation And Rewards", "Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]",
-             [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
+            {"rewardWeights", [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return plain(c.rewardWeights); }},
-            {"Online Preference", "Judge model",
-             [](const C &c) { return uses(c, TrainModeSetting::judge); },
+            {"judge", [](const C &c) { return uses(c, TrainModeSetting::judge); },
              [](const C &c) { return plain(c.judge); }},
-            {"Online Preference", "Alpha schedule",
-             [](const C &c) { return uses(c, TrainModeSetting::alphaSchedule); },
+            {"alpha", [](const C &c) { return uses(c, TrainModeSetting::alphaSchedule); },
              [](const C &c) { return plain(c.alpha); }},
-            {"QAT", "Enable QAT projection", always, [](const C &c) { return onOff(c.qatEnable); }},
-            {"QAT", "Bits", [](const C &c) { return c.qatEnable; },
+            {"qatEnable", always, [](const C &c) { return onOff(c.qatEnable); }},
+            {"qatBits", [](const C &c) { return c.qatEnable; },
              [](const C &c) { return NumberText::integer(c.qatBits); }},
-            {"QAT", "Group", [](const C &c) { return c.qatEnable; },
+            {"qatGroupSize", [](const C &c) { return c.qatEnable; },
              [](const C &c) { return NumberText::integer(c.qatGroupSize); }},
-            {"QAT", "Start", [](const C &c) { return c.qatEnable; },
+            {"qatStartStep", [](const C &c) { return c.qatEnable; },
              [](const C &c) { return NumberText::integer(c.qatStartStep); }},
-            {"QAT", "Interval", [](const C &c) { return c.qatEnable; },
+            {"qatInterval", [](const C &c) { return c.qatEnable; },
              [](const C &c) { return NumberText::integer(c.qatInterval); }},
     };
     return all;
@@ -221,7 +194,11 @@ QList<Setting> settings(const QList<std::optional<TrainingConfig>> &specs)
 {
     QList<Setting> result;
     for (const Field &field : fields()) {
-        Setting setting{tr(field.section), tr(field.label), {}};
+        const QString name = QString::fromLatin1(field.name);
+        Setting setting{name,
+                        TrainingFormLabels::title(TrainingFormLabels::section(name)),
+                        TrainingFormLabels::label(name),
+                        {}};
         bool used = false;
         for (const std::optional<TrainingConfig> &spec : specs) {
             if (spec && field.applies(*spec)) {

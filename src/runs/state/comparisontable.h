@@ -20,10 +20,12 @@ class RunComparison;
 // with their one value, for whoever unfolds them.
 namespace ComparisonTable {
 
-// One training setting across the runs: its form section and label, and its text in each run
-// ("—" where the run's algorithm does not use it, or its settings could not be read).
+// One training setting across the runs: the name of its control on the form ("learningRate"), its
+// form section and label (TrainingFormLabels), and its text in each run ("—" where the run's
+// algorithm does not use it, or its settings could not be read).
 struct Setting
 {
+    QString name;
     QString section;
     QString label;
     QStringList values;

@@ -15,72 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
-ComparisonColor comparisonColor(qsizetype index)
-{
-    static constexpr ComparisonColor first[] = {
-            {255, 140, 66},  // orange
-            {90, 170, 255},  // blue
-            {80, 210, 120},  // green
-            {255, 105, 180}, // pink
-            {250, 215, 70},  // yellow
-            {175, 120, 255}, // purple
-            {60, 215, 210},  // teal
-            {255, 85, 85},   // red
-            {180, 230, 90},  // lime
-            {200, 200, 215}, // silver
-    };
-    constexpr qsizetype fixed = qsizetype(std::size(first));
-    if (index >= 0 && index < fixed)
-        return first[index];
-    // A golden angle apart, starting between the fixed hues; lightness alternates.
-    const double hue = std::fmod(17.0 + double(index - fixed) * 137.508, 360.0);
-    const double light = (index % 2 == 0) ? 0.68 : 0.56;
-    const double saturation = 0.75;
-    const double c = (1 - std::abs(2 * light - 1)) * saturation;
-    const double h = hue / 60.0;
-    const double x = c * (1 - std::abs(std::fmod(h, 2.0) - 1));
-    double r = 0, g = 0, b = 0;
-    if (h < 1)
-        r = c, g = x;
-    else if (h < 2)
-        r = x, g = c;
-    else if (h < 3)
-        g = c, b = x;
-    else if (h < 4)
-        g = x, b = c;
-    else if (h < 5)
-        r = x, b = c;
-    else
-        r = c, b = x;
-    const double m = light - c / 2;
-    const auto channel = [m](double v) {
-        return int(std::lround(std::clamp(v + m, 0.0, 1.0) * 255));
-    };
-    return {channel(r), channel(g), channel(b)};
-}
-
-MetricDirection metricDirection(const QString &key)
-{
-    const QString k = key.toLower();
-    static const QStringList higher{u"reward"_s,   u"accuracy"_s, u"acc"_s,
-                                    u"chosen"_s,   u"it_s"_s,     u"tok_s"_s,
-                                    u"coverage"_s, u"margin"_s,   u"advantage"_s};
-    static const QStringList lower{u"loss"_s, u"kl"_s,       u"perplexity"_s, u"ppl"_s,
-                                   u"mem"_s,  u"rejected"_s, u"error"_s};
-    // "rejected" before "reward" (a rejected reward is better low); then the losses.
-    if (k.contains(u"rejected"))
-        return MetricDirection::lower;
-    for (const QString &word : lower) {
-        if (k.contains(word))
-            return MetricDirection::lower;
-    }
-    for (const QString &word : higher) {
-        if (k.contains(word))
-            return MetricDirection::higher;
-    }
-    return MetricDirection::none;
-}
-
 namespace {
 
 QString smoothedKey(qsizetype run, const QString &key)
@@ -101,24 +35,6 @@ QString readFailureText(TrainingMetricIO::ReadFailure failure)
         break;
     }
     return RunComparison::tr("its metrics.json is damaged");
-}
-
-// "2h 03m 04s", "3m 04s", "4.2s".
-QString durationText(double seconds)
-{
-    if (!std::isfinite(seconds))
-        return {};
-    if (seconds < 60)
-        return NumberText::fixed(seconds, 1) + u's';
-    const qint64 whole = qint64(std::llround(seconds));
-    const qint64 h = whole / 3600;
-    const qint64 m = (whole % 3600) / 60;
-    const qint64 s = whole % 60;
-    const QString mm = NumberText::zeroPadded(m, 2);
-    const QString ss = NumberText::zeroPadded(s, 2);
-    if (h > 0)
-        return NumberText::integer(h) + u"h "_s + mm + u"m "_s + ss + u's';
-    return NumberText::integer(m) + u"m "_s + ss + u's';
 }
 
 } // namespace
@@ -325,40 +241,14 @@ void RunComparison::setXAxis(XAxis axis)
     emit viewChanged();
 }
 
-const RunComparison::Clock *RunComparison::clock(qsizetype run) const
+const RunClock *RunComparison::clock(qsizetype run) const
 {
-    if (const auto found = m_clocks.constFind(run); found != m_clocks.cend())
-        return found->get();
-    std::shared_ptr<Clock> made;
-    const Run &entry = m_runs.at(run);
-    if (entry.columns) {
-        if (const MetricColumn *rate = entry.columns->column(u"it_s"_s)) {
-            made = std::make_shared<Clock>();
-            double seconds = 0;
-            for (qsizetype i = 0; i < rate->size(); ++i) {
-                const double perSecond = rate->values.at(i);
-                const qint64 step = rate->steps.at(i);
-                if (!std::isfinite(perSecond) || perSecond <= 0)
-                    continue;
-                // The first report's steps from the one before it, which is not recorded: as
-                // many as lie between the first two reports.
-                qint64 covered = 0;
-                if (!made->steps.empty())
-                    covered = step - made->steps.back();
-                else if (i + 1 < rate->size())
-                    covered = std::max<qint64>(rate->steps.at(i + 1) - step, 0);
-                else
-                    covered = std::max<qint64>(step, 0);
-                seconds += double(covered) / perSecond;
-                made->steps.push_back(step);
-                made->seconds.push_back(seconds);
-            }
-            if (made->steps.empty())
-                made.reset();
-        }
+    auto found = m_clocks.find(run);
+    if (found == m_clocks.end()) {
+        const Run &entry = m_runs.at(run);
+        found = m_clocks.insert(run, entry.columns ? RunClock::of(*entry.columns) : std::nullopt);
     }
-    m_clocks.insert(run, made);
-    return made.get();
+    return found->has_value() ? &**found : nullptr;
 }
 
 bool RunComparison::hasClock(qsizetype run) const
@@ -370,67 +260,25 @@ std::optional<double> RunComparison::xOf(qsizetype run, qint64 step) const
 {
     if (m_axis == XAxis::step)
         return double(step);
-    const Clock *c = clock(run);
+    const RunClock *c = clock(run);
     if (!c)
         return std::nullopt;
-    const auto &steps = c->steps;
-    const auto &seconds = c->seconds;
-    const size_t n = steps.size();
-    if (n == 1 || step <= steps.front()) {
-        // Before the first report, at the first report's pace.
-        const double pace = n > 1 && steps[1] != steps[0]
-                                    ? (seconds[1] - seconds[0]) / double(steps[1] - steps[0])
-                                    : seconds[0] / std::max<double>(double(steps[0]), 1);
-        return std::max(0.0, seconds[0] - double(steps.front() - step) * pace);
-    }
-    if (step >= steps.back()) {
-        const double pace = (seconds[n - 1] - seconds[n - 2])
-                            / std::max<double>(double(steps[n - 1] - steps[n - 2]), 1);
-        return seconds.back() + double(step - steps.back()) * pace;
-    }
-    const size_t j = size_t(std::lower_bound(steps.cbegin(), steps.cend(), step) - steps.cbegin());
-    if (steps[j] == step)
-        return seconds[j];
-    const double share = double(step - steps[j - 1]) / double(steps[j] - steps[j - 1]);
-    return seconds[j - 1] + share * (seconds[j] - seconds[j - 1]);
+    return c->secondsAt(step);
 }
 
 double RunComparison::stepAt(qsizetype run, double x) const
 {
     if (m_axis == XAxis::step)
         return x;
-    const Clock *c = clock(run);
-    if (!c)
-        return std::numeric_limits<double>::quiet_NaN();
-    const auto &steps = c->steps;
-    const auto &seconds = c->seconds;
-    const size_t n = steps.size();
-    const auto pace = [&](size_t a, size_t b) {
-        return b < n && steps[b] != steps[a]
-                       ? (seconds[b] - seconds[a]) / double(steps[b] - steps[a])
-                       : 0.0;
-    };
-    if (x <= seconds.front()) {
-        const double p = n > 1 ? pace(0, 1) : seconds[0] / std::max<double>(double(steps[0]), 1);
-        return p > 0 ? double(steps.front()) - (seconds.front() - x) / p : double(steps.front());
-    }
-    if (x >= seconds.back()) {
-        const double p = n > 1 ? pace(n - 2, n - 1) : 0;
-        return p > 0 ? double(steps.back()) + (x - seconds.back()) / p : double(steps.back());
-    }
-    const size_t j = size_t(std::lower_bound(seconds.cbegin(), seconds.cend(), x)
-                            - seconds.cbegin());
-    if (seconds[j] == seconds[j - 1])
-        return double(steps[j]);
-    const double share = (x - seconds[j - 1]) / (seconds[j] - seconds[j - 1]);
-    return double(steps[j - 1]) + share * double(steps[j] - steps[j - 1]);
+    const RunClock *c = clock(run);
+    return c ? c->stepAt(x) : std::numeric_limits<double>::quiet_NaN();
 }
 
 QString RunComparison::xText(double x) const
 {
     if (m_axis == XAxis::step)
         return tr("step %1").arg(NumberText::integer(qint64(std::llround(x))));
-    return durationText(x);
+    return RunClock::durationText(x);
 }
 
 // --- Smoothing --------------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 #include "model/persistedrun.h"
 #include "model/runcolumns.h"
 #include "model/trainingmetricio.h"
+#include "runs/state/comparisoncolor.h"
+#include "runs/state/metricdirection.h"
+#include "runs/state/runclock.h"
 
 #include <QHash>
 #include <QList>
@@ -16,23 +19,6 @@
 #include <vector>
 
 namespace tessarine {
-
-// The colour of the run at `index` of a comparison, as red, green and blue: ten colours apart
-// from each other on the dark glass first, then hues a golden angle apart at alternating
-// lightness, so that fifty runs still tell apart from their neighbours in the legend.
-struct ComparisonColor
-{
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const ComparisonColor &) const = default;
-};
-ComparisonColor comparisonColor(qsizetype index);
-
-// Whether a lower or a higher value of a metric is the better one, or neither (a learning rate,
-// a count of tokens): "best" follows it.
-enum class MetricDirection { lower, higher, none };
-MetricDirection metricDirection(const QString &key);
 
 // Several runs compared: their samples as columns, one chart per metric key found in any of them
 // (grouped as Live Metrics groups keys), which runs are shown, the x axis (the step, or the time
@@ -194,14 +180,8 @@ private:
         ExtremesPyramid pyramid;
         qsizetype count = 0;
     };
-    struct Clock
-    {
-        // The time at each step that reported a rate, rising.
-        std::vector<qint64> steps;
-        std::vector<double> seconds;
-    };
     const Smoothed *smoothed(qsizetype run, const QString &key) const;
-    const Clock *clock(qsizetype run) const;
+    const RunClock *clock(qsizetype run) const;
     // The step at `x` on the axis chosen (the last step at or before it, off the clock).
     double stepAt(qsizetype run, double x) const;
     void updateSections();
@@ -213,7 +193,7 @@ private:
     double m_smoothing = 0;
     std::optional<XRange> m_zoom;
     mutable QHash<QString, std::shared_ptr<Smoothed>> m_smoothed; // by run index and key
-    mutable QHash<qsizetype, std::shared_ptr<Clock>> m_clocks;
+    mutable QHash<qsizetype, std::optional<RunClock>> m_clocks;
 };
 
 } // namespace tessarine

@@ -51,8 +51,7 @@ QList<LanguageChoice> languageChoices();
 // The line under the Language row: empty while the interface shows the language that `choice`
 // gives (InterfaceLanguage::resolve with the system's `uiLanguages`), else that it changes when
 // Tessarine next starts. `running` is the language the interface started in.
-QString languageNote(const QString &choice, const QString &running,
-                     const QStringList &uiLanguages);
+QString languageNote(const QString &choice, const QString &running, const QStringList &uiLanguages);
 
 // The newest `maximum` lines, oldest first, each cleaned of terminal control sequences.
 inline constexpr int packageLogWindowSize = 80;

@@ -2,6 +2,8 @@
 
 #include "model/appidentity.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::SidebarState {
@@ -38,7 +40,7 @@ bool showsTrainingProgress(const QString &progressLabel)
 
 QString creditLine()
 {
-    return u"Made by "_s + AppIdentity::authors;
+    return QCoreApplication::translate("SidebarState", "Made by %1").arg(AppIdentity::authors);
 }
 
 } // namespace tessarine::SidebarState
