@@ -4,6 +4,34 @@
 <context>
     <name>AboutScreenState</name>
     <message>
+        <source>Tessarine is free software, licensed under the Apache License 2.0.</source>
+        <translation>Tessarine ist freie Software unter der Apache License 2.0.</translation>
+    </message>
+    <message>
+        <source>Apache License 2.0: this application.</source>
+        <translation>Apache License 2.0: diese Anwendung.</translation>
+    </message>
+    <message>
+        <source>GNU Lesser General Public License 3.0: the interface toolkit, linked as shared libraries that can be replaced.</source>
+        <translation>GNU Lesser General Public License 3.0: das Oberflächen-Toolkit, als austauschbare gemeinsame Bibliotheken gelinkt.</translation>
+    </message>
+    <message>
+        <source>BSD 2-Clause License: keeps secrets in the desktop&apos;s keyring.</source>
+        <translation>BSD 2-Clause License: bewahrt Geheimnisse im Schlüsselbund des Desktops auf.</translation>
+    </message>
+    <message>
+        <source>Apache License 2.0: reads metrics files and trainer reports.</source>
+        <translation>Apache License 2.0: liest Metrikdateien und Berichte des Trainers.</translation>
+    </message>
+    <message>
+        <source>MIT-style license: finds the fonts the window uses.</source>
+        <translation>MIT-artige Lizenz: findet die Schriften, die das Fenster verwendet.</translation>
+    </message>
+    <message>
+        <source>MIT License, copyright 2019-2021 The Bootstrap Authors: the symbols, compiled into the application.</source>
+        <translation>MIT License, Copyright 2019-2021 The Bootstrap Authors: die Symbole, in die Anwendung einkompiliert.</translation>
+    </message>
+    <message>
         <source>Apple MLX</source>
         <translation>Apple MLX</translation>
     </message>
@@ -42,34 +70,6 @@
     <message>
         <source>If you use Tessarine or its training workflow in a project, please cite Apple MLX, MLX LM and Velotune, and name %1 as the authors of Tessarine.</source>
         <translation>Wenn Sie Tessarine oder seinen Trainingsablauf in einem Projekt verwenden, zitieren Sie bitte Apple MLX, MLX LM und Velotune und nennen Sie %1 als Autoren von Tessarine.</translation>
-    </message>
-    <message>
-        <source>Tessarine is free software, licensed under the Apache License 2.0.</source>
-        <translation>Tessarine ist freie Software unter der Apache License 2.0.</translation>
-    </message>
-    <message>
-        <source>Apache License 2.0: this application.</source>
-        <translation>Apache License 2.0: diese Anwendung.</translation>
-    </message>
-    <message>
-        <source>GNU Lesser General Public License 3.0: the interface toolkit, linked as shared libraries that can be replaced.</source>
-        <translation>GNU Lesser General Public License 3.0: das Oberflächen-Toolkit, als austauschbare gemeinsame Bibliotheken gelinkt.</translation>
-    </message>
-    <message>
-        <source>BSD 2-Clause License: keeps secrets in the desktop&apos;s keyring.</source>
-        <translation>BSD 2-Clause License: bewahrt Geheimnisse im Schlüsselbund des Desktops auf.</translation>
-    </message>
-    <message>
-        <source>Apache License 2.0: reads metrics files and trainer reports.</source>
-        <translation>Apache License 2.0: liest Metrikdateien und Berichte des Trainers.</translation>
-    </message>
-    <message>
-        <source>MIT-style license: finds the fonts the window uses.</source>
-        <translation>MIT-artige Lizenz: findet die Schriften, die das Fenster verwendet.</translation>
-    </message>
-    <message>
-        <source>MIT License, copyright 2019-2021 The Bootstrap Authors: the symbols, compiled into the application.</source>
-        <translation>MIT License, Copyright 2019-2021 The Bootstrap Authors: die Symbole, in die Anwendung einkompiliert.</translation>
     </message>
 </context>
 <context>
@@ -148,6 +148,81 @@
     </message>
 </context>
 <context>
+    <name>HFAssetPickerState</name>
+    <message>
+        <source>Add Hugging Face model</source>
+        <translation>Hugging-Face-Modell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add local model path</source>
+        <translation>Lokalen Modellpfad hinzufügen</translation>
+    </message>
+    <message>
+        <source>Type a path to a directory that contains `config.json`, or use the button to pick one in the file manager.</source>
+        <translation>Geben Sie den Pfad eines Ordners mit `config.json` ein oder wählen Sie ihn über die Schaltfläche im Dateimanager aus.</translation>
+    </message>
+    <message>
+        <source>Pick a local model folder (the directory that contains config.json).</source>
+        <translation>Lokalen Modellordner wählen (den Ordner mit config.json).</translation>
+    </message>
+    <message>
+        <source>Add Hugging Face dataset</source>
+        <translation>Hugging-Face-Datensatz hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add local dataset path</source>
+        <translation>Lokalen Datensatzpfad hinzufügen</translation>
+    </message>
+    <message>
+        <source>Type a path to a dataset folder or file, or use the button to pick one in the file manager.</source>
+        <translation>Geben Sie den Pfad eines Datensatzordners oder einer Datei ein oder wählen Sie ihn über die Schaltfläche im Dateimanager aus.</translation>
+    </message>
+    <message>
+        <source>Pick a local dataset folder or file.</source>
+        <translation>Lokalen Datensatzordner oder Datei wählen.</translation>
+    </message>
+    <message>
+        <source>Paste a repository id as it appears on huggingface.co, the part of the page address after the host. Both `owner/name` and `owner--name` are accepted.</source>
+        <translation>Fügen Sie die Repository-ID so ein, wie sie auf huggingface.co steht: den Teil der Seitenadresse nach dem Host. `owner/name` und `owner--name` werden beide akzeptiert.</translation>
+    </message>
+    <message>
+        <source>In local HF cache (%1)</source>
+        <translation>Im lokalen HF-Cache (%1)</translation>
+    </message>
+    <message>
+        <source>My custom paths (%1)</source>
+        <translation>Eigene Pfade (%1)</translation>
+    </message>
+    <message>
+        <source>There is no folder at this path. Check it, or use Browse… to pick the model&apos;s folder.</source>
+        <translation>Unter diesem Pfad gibt es keinen Ordner. Prüfen Sie ihn oder wählen Sie den Modellordner über „Durchsuchen…“.</translation>
+    </message>
+    <message>
+        <source>This is a file. Choose the model&apos;s folder, the one that holds config.json.</source>
+        <translation>Dies ist eine Datei. Wählen Sie den Modellordner, der config.json enthält.</translation>
+    </message>
+    <message>
+        <source>This folder holds no config.json, so it is not a model. Choose the folder that holds the model&apos;s config.json.</source>
+        <translation>Dieser Ordner enthält keine config.json und ist daher kein Modell. Wählen Sie den Ordner mit der config.json des Modells.</translation>
+    </message>
+    <message>
+        <source>HF key set</source>
+        <translation>HF-Schlüssel gesetzt</translation>
+    </message>
+    <message>
+        <source>A Hugging Face token is stored in the keyring. Gated and private repos will authenticate automatically.</source>
+        <translation>Ein Hugging-Face-Token ist im Schlüsselbund gespeichert. Geschützte und private Repos werden automatisch authentifiziert.</translation>
+    </message>
+    <message>
+        <source>No HF key</source>
+        <translation>Kein HF-Schlüssel</translation>
+    </message>
+    <message>
+        <source>Add a token in Settings → Hugging Face to load gated or private repos.</source>
+        <translation>Fügen Sie unter Einstellungen → Hugging Face ein Token hinzu, um geschützte oder private Repos zu laden.</translation>
+    </message>
+</context>
+<context>
     <name>HFModelUploadKind</name>
     <message>
         <source>Adapters Only</source>
@@ -162,11 +237,11 @@
     <name>HFUploadTarget</name>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Modell</translation>
     </message>
     <message>
         <source>Synthetic Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Synthetischer Datensatz</translation>
     </message>
     <message>
         <source>Model + Dataset</source>
@@ -1018,6 +1093,113 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>SyntheticForm</name>
+    <message>
+        <source>A continued run keeps the dataset type and backend it was made with. Choose &quot;Start fresh&quot; under &quot;Continue run&quot; to change them.</source>
+        <translation>Ein fortgesetzter Lauf behält Datensatztyp und Backend, mit denen er erstellt wurde. Wählen Sie „Neu beginnen“ unter „Lauf fortsetzen“, um sie zu ändern.</translation>
+    </message>
+    <message>
+        <source>Generate Synthetic Dataset</source>
+        <translation>Synthetischen Datensatz erzeugen</translation>
+    </message>
+    <message>
+        <source>Continue Synthetic Dataset</source>
+        <translation>Synthetischen Datensatz fortsetzen</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>Wird gestartet…</translation>
+    </message>
+    <message>
+        <source>Cancel Generation</source>
+        <translation>Erzeugung abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 generator</source>
+        <extracomment>&quot;%1&quot; is the dataset type: SFT, DPO, GRPO...</extracomment>
+        <translation>%1-Generator</translation>
+    </message>
+    <message>
+        <source>In-flight API requests for %1. This is the parallelism knob for every non-MLX backend (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Custom) — Batch below is ignored for all of them and only affects the local MLX backend.</source>
+        <translation>Gleichzeitige API-Anfragen an %1. Damit wird die Parallelität für jedes Nicht-MLX-Backend eingestellt (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Eigenes) — „Batch“ unten wird für sie alle ignoriert und wirkt nur auf das lokale MLX-Backend.</translation>
+    </message>
+    <message>
+        <source>Batch is the parallelism knob for the local MLX generator. The Concurrent field in Source is hidden for MLX and only appears for the non-MLX backends below.</source>
+        <translation>„Batch“ stellt die Parallelität des lokalen MLX-Generators ein. Das Feld „Gleichzeitig“ unter „Quelle“ ist für MLX ausgeblendet und erscheint nur für die Nicht-MLX-Backends.</translation>
+    </message>
+    <message>
+        <source>Batch is ignored for %1 — and for every other non-MLX backend too (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Custom all use the same OpenAI-compatible path). Batch only affects the local MLX backend. Use the Concurrent field in Source above to control parallelism for this provider.</source>
+        <translation>„Batch“ wird für %1 ignoriert — wie für jedes andere Nicht-MLX-Backend (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Eigenes nutzen alle denselben OpenAI-kompatiblen Weg). „Batch“ wirkt nur auf das lokale MLX-Backend. Stellen Sie die Parallelität für diesen Anbieter mit dem Feld „Gleichzeitig“ unter „Quelle“ oben ein.</translation>
+    </message>
+    <message>
+        <source>&lt;start time&gt;</source>
+        <translation>&lt;Startzeit&gt;</translation>
+    </message>
+    <message>
+        <source>%1 — empty, no records</source>
+        <translation>%1 — leer, keine Einträge</translation>
+    </message>
+    <message>
+        <source>Start fresh</source>
+        <translation>Neu beginnen</translation>
+    </message>
+    <message>
+        <source>Custom: %1</source>
+        <translation>Eigener: %1</translation>
+    </message>
+    <message>
+        <source>Reading the %1 key from the keyring…</source>
+        <translation>Der %1-Schlüssel wird aus dem Schlüsselbund gelesen…</translation>
+    </message>
+    <message>
+        <source>••• %1 key stored in keyring</source>
+        <translation>••• %1-Schlüssel im Schlüsselbund gespeichert</translation>
+    </message>
+    <message>
+        <source>No key set — optional for %1</source>
+        <translation>Kein Schlüssel gesetzt — für %1 optional</translation>
+    </message>
+    <message>
+        <source>Fetching %1 models…</source>
+        <translation>%1-Modelle werden abgerufen…</translation>
+    </message>
+    <message>
+        <source>No models scraped yet — click the refresh button</source>
+        <translation>Noch keine Modelle abgerufen — klicken Sie auf „Aktualisieren“</translation>
+    </message>
+    <message>
+        <source>%1 models (%2)</source>
+        <extracomment>A menu heading: &quot;%1&quot; is the provider, &quot;%2&quot; how many models it lists.</extracomment>
+        <translation>%1-Modelle (%2)</translation>
+    </message>
+    <message>
+        <source>Fetching live model list from %1…</source>
+        <translation>Aktuelle Modellliste wird von %1 abgerufen…</translation>
+    </message>
+    <message>
+        <source>Click the refresh button to fetch models from %1</source>
+        <translation>Klicken Sie auf „Aktualisieren“, um die Modelle von %1 abzurufen</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is not among the %n model(s) of %2: pick one from the list, or check the id.</source>
+        <translation>
+            <numerusform>„%1“ ist nicht das %n Modell von %2: Wählen Sie eines aus der Liste oder prüfen Sie die ID.</numerusform>
+            <numerusform>„%1“ ist nicht unter den %n Modellen von %2: Wählen Sie eines aus der Liste oder prüfen Sie die ID.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n model(s) scraped from %1</source>
+        <translation>
+            <numerusform>%n Modell von %1 abgerufen</numerusform>
+            <numerusform>%n Modelle von %1 abgerufen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Re-scrape %1 for the latest model list</source>
+        <translation>Neueste Modellliste erneut von %1 abrufen</translation>
+    </message>
+</context>
+<context>
     <name>SyntheticProblems</name>
     <message>
         <source>choose a Hugging Face model id or a model folder on this computer.</source>
@@ -1033,7 +1215,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Prompt dataset</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Prompt-Datensatz</translation>
     </message>
     <message>
         <source>choose a Hugging Face dataset id or a file or folder of prompts on this computer.</source>
@@ -1041,19 +1223,19 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Generator model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Generatormodell</translation>
     </message>
     <message>
         <source>Base model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Basismodell</translation>
     </message>
     <message>
         <source>Teacher model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Lehrermodell</translation>
     </message>
     <message>
         <source>Base URL</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Basis-URL</translation>
     </message>
     <message>
         <source>type the address of the server&apos;s OpenAI-compatible interface, such as http://localhost:8000/v1.</source>
@@ -1061,11 +1243,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Concurrent</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Gleichzeitig</translation>
     </message>
     <message>
         <source>Samples</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Beispiele</translation>
     </message>
     <message>
         <source>Samples must be at most %1; it is %2.</source>
@@ -1077,7 +1259,25 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Batch</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Batch</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPromptPickerState</name>
+    <message>
+        <source>Write a system prompt here, or load one from the dropdown.</source>
+        <translation>Schreiben Sie hier einen Systemprompt oder laden Sie einen aus der Liste.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n character(s) · Save or load reusable prompts from the dropdown.</source>
+        <translation>
+            <numerusform>%n Zeichen · Wiederverwendbare Prompts über die Liste speichern oder laden.</numerusform>
+            <numerusform>%n Zeichen · Wiederverwendbare Prompts über die Liste speichern oder laden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved prompts (%1)</source>
+        <translation>Gespeicherte Prompts (%1)</translation>
     </message>
 </context>
 <context>
@@ -1153,248 +1353,346 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
 <context>
     <name>TrainingForm</name>
     <message>
+        <source>%1 using %2</source>
+        <extracomment>The training header&apos;s subtitle: &quot;%1&quot; is the mode (SFT, DPO...), &quot;%2&quot; the fine-tune type.</extracomment>
+        <translation>%1 mit %2</translation>
+    </message>
+    <message>
+        <source>Trainable text model or HF repo</source>
+        <translation>Trainierbares Textmodell oder HF-Repo</translation>
+    </message>
+    <message>
+        <source>Model or Hugging Face repo</source>
+        <translation>Modell oder Hugging-Face-Repo</translation>
+    </message>
+    <message>
+        <source>Export full VLM after training</source>
+        <translation>Vollständiges VLM nach dem Training exportieren</translation>
+    </message>
+    <message>
+        <source>Fuse merged model after training</source>
+        <translation>Zusammengeführtes Modell nach dem Training fusionieren</translation>
+    </message>
+    <message>
+        <source>Scanning local HF cache…</source>
+        <translation>Lokaler HF-Cache wird durchsucht…</translation>
+    </message>
+    <message>
+        <source>Local HF cache: %1 · %2</source>
+        <extracomment>&quot;%1&quot; is a count of models, &quot;%2&quot; a count of datasets, both already written out.</extracomment>
+        <translation>Lokaler HF-Cache: %1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n model(s)</source>
+        <translation>
+            <numerusform>%n Modell</numerusform>
+            <numerusform>%n Modelle</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n dataset(s)</source>
+        <translation>
+            <numerusform>%n Datensatz</numerusform>
+            <numerusform>%n Datensätze</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Resuming from the checkpoint %1</source>
+        <translation>Fortsetzung ab dem Checkpoint %1</translation>
+    </message>
+    <message>
+        <source>Undo Reset</source>
+        <translation>Zurücksetzen rückgängig</translation>
+    </message>
+    <message>
+        <source>Bring back the settings the form had before the reset</source>
+        <translation>Die Einstellungen von vor dem Zurücksetzen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>Auf Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Put every training setting back to its default</source>
+        <translation>Alle Trainingseinstellungen auf ihren Standard zurücksetzen</translation>
+    </message>
+    <message>
+        <source>User / human</source>
+        <translation>Benutzer / Mensch</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <comment>judge</comment>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Sigmoid</source>
+        <comment>loss</comment>
+        <translation>Sigmoid</translation>
+    </message>
+    <message>
+        <source>Hinge</source>
+        <comment>loss</comment>
+        <translation>Hinge</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <comment>importance sampling level</comment>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <comment>importance sampling level</comment>
+        <translation>Token</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <comment>importance sampling level</comment>
+        <translation>Sequenz</translation>
+    </message>
+    <message>
         <source>Algorithm</source>
-        <translation type="unfinished"></translation>
+        <translation>Algorithmus</translation>
     </message>
     <message>
         <source>Model family</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellfamilie</translation>
     </message>
     <message>
         <source>Fine-tune</source>
-        <translation type="unfinished"></translation>
+        <translation>Feinabstimmung</translation>
     </message>
     <message>
         <source>Quantization</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantisierung</translation>
     </message>
     <message>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Schichten</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished"></translation>
+        <translation>Rang</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung</translation>
     </message>
     <message>
         <source>Dropout</source>
-        <translation type="unfinished"></translation>
+        <translation>Dropout</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensatz</translation>
     </message>
     <message>
         <source>Iterations</source>
-        <translation type="unfinished"></translation>
+        <translation>Iterationen</translation>
     </message>
     <message>
         <source>Epochs</source>
-        <translation type="unfinished"></translation>
+        <translation>Epochen</translation>
     </message>
     <message>
         <source>Batch</source>
-        <translation type="unfinished"></translation>
+        <translation>Batch</translation>
     </message>
     <message>
         <source>Max Seq</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Seq.</translation>
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>Seed</translation>
     </message>
     <message>
         <source>Learning Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Lernrate</translation>
     </message>
     <message>
         <source>Optimizer</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimierer</translation>
     </message>
     <message>
         <source>LR Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>LR-Verlauf</translation>
     </message>
     <message>
         <source>Warmup</source>
-        <translation type="unfinished"></translation>
+        <translation>Warmup</translation>
     </message>
     <message>
         <source>Warmup Init</source>
-        <translation type="unfinished"></translation>
+        <translation>Warmup-Start</translation>
     </message>
     <message>
         <source>Decay Fraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Abklinganteil</translation>
     </message>
     <message>
         <source>Final LR</source>
-        <translation type="unfinished"></translation>
+        <translation>End-LR</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>Bericht</translation>
     </message>
     <message>
         <source>Eval</source>
-        <translation type="unfinished"></translation>
+        <translation>Eval</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Sichern</translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Val Batches</source>
-        <translation type="unfinished"></translation>
+        <translation>Val.-Batches</translation>
     </message>
     <message>
         <source>Gradient checkpointing</source>
-        <translation type="unfinished"></translation>
+        <translation>Gradient Checkpointing</translation>
     </message>
     <message>
         <source>Gradient accumulation steps</source>
-        <translation type="unfinished"></translation>
+        <translation>Gradientenakkumulationsschritte</translation>
     </message>
     <message>
         <source>Efficient long context</source>
-        <translation type="unfinished"></translation>
+        <translation>Effizienter langer Kontext</translation>
     </message>
     <message>
         <source>Sequence step size</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequenzschrittweite</translation>
     </message>
     <message>
         <source>Mask prompt loss</source>
-        <translation type="unfinished"></translation>
+        <translation>Prompt-Loss maskieren</translation>
     </message>
     <message>
         <source>Evaluate test split</source>
-        <translation type="unfinished"></translation>
+        <translation>Test-Split auswerten</translation>
     </message>
     <message>
         <source>Test Batches</source>
-        <translation type="unfinished"></translation>
+        <translation>Test-Batches</translation>
     </message>
     <message>
         <source>Beta</source>
-        <translation type="unfinished"></translation>
+        <translation>Beta</translation>
     </message>
     <message>
         <source>Delta</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
         <source>Reward Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Belohnungsskala</translation>
     </message>
     <message>
         <source>Loss</source>
-        <translation type="unfinished"></translation>
+        <translation>Loss</translation>
     </message>
     <message>
         <source>Reference model path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad des Referenzmodells</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe</translation>
     </message>
     <message>
         <source>Completion</source>
-        <translation type="unfinished"></translation>
+        <translation>Completion</translation>
     </message>
     <message>
         <source>Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp.</translation>
     </message>
     <message>
         <source>Epsilon</source>
-        <translation type="unfinished"></translation>
+        <translation>Epsilon</translation>
     </message>
     <message>
         <source>Top P</source>
-        <translation type="unfinished"></translation>
+        <translation>Top P</translation>
     </message>
     <message>
         <source>Top K</source>
-        <translation type="unfinished"></translation>
+        <translation>Top K</translation>
     </message>
     <message>
         <source>Min P</source>
-        <translation type="unfinished"></translation>
+        <translation>Min P</translation>
     </message>
     <message>
         <source>Epsilon high</source>
-        <translation type="unfinished"></translation>
+        <translation>Epsilon hoch</translation>
     </message>
     <message>
         <source>Custom reward function names</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Belohnungsfunktionen</translation>
     </message>
     <message>
         <source>Reward weights</source>
-        <translation type="unfinished"></translation>
+        <translation>Belohnungsgewichte</translation>
     </message>
     <message>
         <source>Judge model</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewertermodell</translation>
     </message>
     <message>
         <source>Alpha schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha-Verlauf</translation>
     </message>
     <message>
         <source>Enable QAT projection</source>
-        <translation type="unfinished"></translation>
+        <translation>QAT-Projektion aktivieren</translation>
     </message>
     <message>
         <source>Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Bits</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervall</translation>
     </message>
     <message>
         <source>LoRA Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>LoRA-Einstellungen</translation>
     </message>
     <message>
         <source>Model And Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell und Daten</translation>
     </message>
     <message>
         <source>Training Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Trainingseinstellungen</translation>
     </message>
     <message>
         <source>Preference And Judge</source>
-        <translation type="unfinished"></translation>
+        <translation>Präferenz und Bewerter</translation>
     </message>
     <message>
         <source>GRPO Generation And Rewards</source>
-        <translation type="unfinished"></translation>
+        <translation>GRPO-Erzeugung und Belohnungen</translation>
     </message>
     <message>
         <source>Online Preference</source>
-        <translation type="unfinished"></translation>
+        <translation>Online-Präferenz</translation>
     </message>
     <message>
         <source>QAT</source>
-        <translation type="unfinished"></translation>
+        <translation>QAT</translation>
     </message>
 </context>
 <context>
@@ -1409,23 +1707,23 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Iterations</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Iterationen</translation>
     </message>
     <message>
         <source>Batch</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Batch</translation>
     </message>
     <message>
         <source>Max Seq</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Max. Seq.</translation>
     </message>
     <message>
         <source>Learning Rate</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Lernrate</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Bericht</translation>
     </message>
     <message>
         <source>Save</source>
@@ -1433,11 +1731,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Gradient accumulation steps</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Gradientenakkumulationsschritte</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Rang</translation>
     </message>
     <message>
         <source>%1 must be a Hugging Face id or a file or folder on this computer; %2 does not exist.</source>
@@ -1445,15 +1743,15 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Modell</translation>
     </message>
     <message>
         <source>Original VLM</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Ursprüngliches VLM</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Datensatz</translation>
     </message>
 </context>
 <context>
@@ -1512,7 +1810,46 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>UploadScreenState</name>
+    <message>
+        <source>HF token ready</source>
+        <translation>HF-Token bereit</translation>
+    </message>
+    <message>
+        <source>Add an HF token in Settings first</source>
+        <translation>Fügen Sie zuerst in den Einstellungen ein HF-Token hinzu</translation>
+    </message>
+    <message>
+        <source>Uploads the full selected model folder, including merged model weights, tokenizer/config files, and README.md.</source>
+        <translation>Lädt den ganzen gewählten Modellordner hoch, samt zusammengeführten Modellgewichten, Tokenizer-/Konfigurationsdateien und README.md.</translation>
+    </message>
+    <message>
+        <source>Uploads adapter files, adapter config, tokenizer/config metadata when present, and a generated README.md.</source>
+        <translation>Lädt die Adapter-Dateien, die Adapter-Konfiguration, vorhandene Tokenizer-/Konfigurationsmetadaten und eine erzeugte README.md hoch.</translation>
+    </message>
+    <message>
+        <source>Models and datasets upload separately</source>
+        <translation>Modelle und Datensätze werden getrennt hochgeladen</translation>
+    </message>
+    <message>
+        <source>Last upload: %1</source>
+        <translation>Letzter Upload: %1</translation>
+    </message>
+    <message>
+        <source>Custom: %1</source>
+        <translation>Eigener: %1</translation>
+    </message>
+    <message>
+        <source>%1 — empty, no records</source>
+        <translation>%1 — leer, keine Einträge</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::AboutView</name>
+    <message>
+        <source>Licenses</source>
+        <translation>Lizenzen</translation>
+    </message>
     <message>
         <source>About</source>
         <translation>Über</translation>
@@ -1529,23 +1866,19 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>How To Cite This Work</source>
         <translation>So zitieren Sie diese Arbeit</translation>
     </message>
-    <message>
-        <source>Licenses</source>
-        <translation>Lizenzen</translation>
-    </message>
 </context>
 <context>
     <name>tessarine::AddLocalPathSheet</name>
     <message>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen…</translation>
     </message>
 </context>
 <context>
     <name>tessarine::AddMachineSheet</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Hinzufügen</translation>
     </message>
     <message>
         <source>Add Machine</source>
@@ -1596,26 +1929,26 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AddSystemPromptSheet</name>
     <message>
         <source>You are a helpful assistant...</source>
-        <translation type="unfinished"></translation>
+        <translation>Du bist ein hilfreicher Assistent...</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Add system prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemprompt hinzufügen</translation>
     </message>
     <message>
         <source>Paste a reusable system prompt. It will be saved locally and loaded into the system prompt field when selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügen Sie einen wiederverwendbaren Systemprompt ein. Er wird lokal gespeichert und bei Auswahl in das Systemprompt-Feld geladen.</translation>
     </message>
 </context>
 <context>
     <name>tessarine::AssetSheet</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -1656,15 +1989,15 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::CoreTrainingSection</name>
     <message>
         <source>Cosine decay uses the learning rate above as the peak, then decays for the selected fraction of total iterations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kosinus-Abfall nimmt die Lernrate oben als Spitze und fällt dann über den gewählten Anteil aller Iterationen ab.</translation>
     </message>
     <message>
         <source>Dequantize merged model</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammengeführtes Modell dequantisieren</translation>
     </message>
     <message>
         <source>Remove adapters after fuse</source>
-        <translation type="unfinished"></translation>
+        <translation>Adapter nach dem Fusionieren entfernen</translation>
     </message>
 </context>
 <context>
@@ -1711,63 +2044,221 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::CustomEntryRow</name>
+    <name>tessarine::CustomFolderField</name>
     <message>
-        <source>Remove from this list</source>
-        <translation type="unfinished"></translation>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Browse for %1</source>
+        <translation>%1 suchen</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Wählen</translation>
     </message>
 </context>
 <context>
-    <name>tessarine::CustomFolderField</name>
+    <name>tessarine::DatasetMappingSection</name>
     <message>
-        <source>Browse for %1</source>
-        <translation type="unfinished"></translation>
+        <source>Dataset Columns</source>
+        <translation>Datensatzspalten</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <comment>dataset column</comment>
+        <translation>Prompt</translation>
+    </message>
+    <message>
+        <source>Completion</source>
+        <comment>dataset column</comment>
+        <translation>Completion</translation>
+    </message>
+    <message>
+        <source>Chosen</source>
+        <comment>dataset column</comment>
+        <translation>Bevorzugt</translation>
+    </message>
+    <message>
+        <source>Rejected</source>
+        <comment>dataset column</comment>
+        <translation>Abgelehnt</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <comment>dataset column</comment>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <comment>dataset column</comment>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>dataset column</comment>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <comment>dataset column</comment>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <comment>dataset column</comment>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Preference score</source>
+        <translation>Präferenzwert</translation>
     </message>
 </context>
 <context>
     <name>tessarine::ElidedLabel</name>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::GRPOSection</name>
+    <message>
+        <source>Reward functions Python file</source>
+        <translation>Python-Datei mit Belohnungsfunktionen</translation>
+    </message>
+    <message>
+        <source>Python scripts (*.py);;Plain text (*.txt)</source>
+        <translation>Python-Skripte (*.py);;Reiner Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>GRPO Loss</source>
+        <translation>GRPO-Loss</translation>
+    </message>
+    <message>
+        <source>Importance</source>
+        <translation>Gewichtung</translation>
+    </message>
+    <message>
+        <source>Use All Defaults</source>
+        <translation>Alle Standards nutzen</translation>
+    </message>
+    <message>
+        <source>Clear custom selection so GRPO uses the backend default reward set.</source>
+        <translation>Eigene Auswahl leeren, damit GRPO die Standard-Belohnungen des Backends nutzt.</translation>
+    </message>
+    <message>
+        <source>Default Reward Functions</source>
+        <translation>Standard-Belohnungsfunktionen</translation>
+    </message>
+    <message>
+        <source>Leave the custom list empty to use all defaults. Selecting rows writes the function names that will be passed to the trainer.</source>
+        <translation>Lassen Sie die eigene Liste leer, um alle Standards zu nutzen. Ausgewählte Zeilen schreiben die Funktionsnamen, die an den Trainer gehen.</translation>
+    </message>
+    <message>
+        <source>Custom reward function names, comma-separated</source>
+        <translation>Eigene Belohnungsfunktionen, durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]</source>
+        <translation>Belohnungsgewichte, z. B. [2.0, 0.5, 0.5, 0.5, 0.5]</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Custom Python files should register functions with @register_reward_function(), then list their names above.</source>
+        <translation>Eigene Python-Dateien registrieren ihre Funktionen mit @register_reward_function(); tragen Sie die Namen dann oben ein.</translation>
     </message>
 </context>
 <context>
     <name>tessarine::HFAssetPicker</name>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensatz</translation>
     </message>
     <message>
         <source>Pick %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wählen</translation>
     </message>
     <message>
         <source>Re-scan cache for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cache nach %1 durchsuchen</translation>
     </message>
     <message>
         <source>Nothing downloaded yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch nichts heruntergeladen</translation>
     </message>
     <message>
         <source>Add HF repo…</source>
-        <translation type="unfinished"></translation>
+        <translation>HF-Repo hinzufügen…</translation>
     </message>
     <message>
         <source>Add local path…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokalen Pfad hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Remove from this list</source>
+        <translation>Aus dieser Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Use Path</source>
+        <translation>Pfad verwenden</translation>
+    </message>
+    <message>
+        <source>Re-scan the local Hugging Face cache</source>
+        <translation>Lokalen Hugging-Face-Cache erneut durchsuchen</translation>
+    </message>
+    <message>
+        <source>Re-scan cache</source>
+        <translation>Cache neu durchsuchen</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::HFUploadView</name>
+    <message>
+        <source>Upload to HF</source>
+        <translation>Auf HF hochladen</translation>
+    </message>
+    <message>
+        <source>Upload settings</source>
+        <translation>Upload-Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::HubSettingsSection</name>
+    <message>
+        <source>Create repos as private</source>
+        <translation>Repos als privat anlegen</translation>
+    </message>
+    <message>
+        <source>Commit message</source>
+        <translation>Commit-Nachricht</translation>
+    </message>
+    <message>
+        <source>Hub Settings</source>
+        <translation>Hub-Einstellungen</translation>
     </message>
 </context>
 <context>
     <name>tessarine::HuggingFaceTokenField</name>
+    <message>
+        <source>Replace Hugging Face token…</source>
+        <translation>Hugging-Face-Token ersetzen…</translation>
+    </message>
+    <message>
+        <source>Set Hugging Face token…</source>
+        <translation>Hugging-Face-Token festlegen…</translation>
+    </message>
     <message>
         <source>Save</source>
         <translation>Sichern</translation>
@@ -1787,14 +2278,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Remove token</source>
         <translation>Token entfernen</translation>
-    </message>
-    <message>
-        <source>Replace Hugging Face token…</source>
-        <translation>Hugging-Face-Token ersetzen…</translation>
-    </message>
-    <message>
-        <source>Set Hugging Face token…</source>
-        <translation>Hugging-Face-Token festlegen…</translation>
     </message>
 </context>
 <context>
@@ -1823,7 +2306,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Loss</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Loss</translation>
     </message>
     <message>
         <source>All Metrics</source>
@@ -1890,7 +2373,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Leeren</translation>
     </message>
 </context>
 <context>
@@ -1988,26 +2471,66 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::ModeStrip</name>
     <message>
         <source>VLM mode fine-tunes the language model only, then exports a complete vision-language model by merging the trained text weights back into the original VLM.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der VLM-Modus trainiert nur das Sprachmodell und exportiert dann ein vollständiges Vision-Language-Modell, indem er die trainierten Textgewichte in das ursprüngliche VLM zurückführt.</translation>
     </message>
 </context>
 <context>
     <name>tessarine::ModelDataSection</name>
     <message>
         <source>Original VLM</source>
-        <translation type="unfinished"></translation>
+        <translation>Ursprüngliches VLM</translation>
     </message>
     <message>
         <source>Original VLM repo or local folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Repo oder lokaler Ordner des ursprünglichen VLM</translation>
     </message>
     <message>
         <source>The vision tower, processor, and VLM config are preserved from this model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vision-Tower, Prozessor und VLM-Konfiguration werden aus diesem Modell übernommen.</translation>
     </message>
     <message>
         <source>Use a text model that matches the VLM&apos;s language model. After training, Tessarine writes a full MLX-VLM export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwenden Sie ein Textmodell, das zum Sprachmodell des VLM passt. Nach dem Training schreibt Tessarine einen vollständigen MLX-VLM-Export.</translation>
+    </message>
+    <message>
+        <source>Dataset path or local data folder</source>
+        <translation>Datensatzpfad oder lokaler Datenordner</translation>
+    </message>
+    <message>
+        <source>LM Studio export name</source>
+        <translation>Exportname für LM Studio</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::ModelUploadSection</name>
+    <message>
+        <source>Upload</source>
+        <comment>what kind of model to upload</comment>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>Training run</source>
+        <translation>Trainingslauf</translation>
+    </message>
+    <message>
+        <source>Choose a training run</source>
+        <translation>Trainingslauf wählen</translation>
+    </message>
+    <message>
+        <source>Custom model folder</source>
+        <translation>Eigener Modellordner</translation>
+    </message>
+    <message>
+        <source>Target model repo</source>
+        <translation>Ziel-Modell-Repo</translation>
+    </message>
+    <message>
+        <source>Target model repo, e.g. username/model-name</source>
+        <translation>Ziel-Modell-Repo, z. B. benutzername/modellname</translation>
+    </message>
+    <message>
+        <source>Model Weights</source>
+        <translation>Modellgewichte</translation>
     </message>
 </context>
 <context>
@@ -2037,49 +2560,57 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::OutputSection</name>
+    <name>tessarine::OnlinePreferenceSection</name>
     <message>
-        <source>Output</source>
-        <translation type="unfinished"></translation>
+        <source>Judge</source>
+        <translation>Bewerter</translation>
     </message>
     <message>
-        <source>Run folder name</source>
-        <translation type="unfinished"></translation>
+        <source>Judge: %1</source>
+        <translation>Bewerter: %1</translation>
     </message>
     <message>
-        <source>Cancel Resume</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Don&apos;t resume: the form goes back to your own settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Weights are saved to the run folder&apos;s adapters directory. Set the parent output folder in Settings.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Full VLM export folder (optional)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dequantize text weights for VLM export</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Leave the export folder empty to save the merged VLM inside the run folder as full-vlm.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Root: %1</source>
-        <translation type="unfinished"></translation>
+        <source>Judge system prompt</source>
+        <translation>Systemprompt des Bewerters</translation>
     </message>
 </context>
 <context>
-    <name>tessarine::PathPanel</name>
+    <name>tessarine::OutputSection</name>
     <message>
-        <source>Use Path</source>
-        <translation type="unfinished"></translation>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Run folder name</source>
+        <translation>Name des Laufordners</translation>
+    </message>
+    <message>
+        <source>Cancel Resume</source>
+        <translation>Fortsetzen abbrechen</translation>
+    </message>
+    <message>
+        <source>Don&apos;t resume: the form goes back to your own settings</source>
+        <translation>Nicht fortsetzen: Das Formular kehrt zu Ihren eigenen Einstellungen zurück</translation>
+    </message>
+    <message>
+        <source>Weights are saved to the run folder&apos;s adapters directory. Set the parent output folder in Settings.</source>
+        <translation>Die Gewichte werden im Ordner „adapters“ des Laufordners gespeichert. Den übergeordneten Ausgabeordner legen Sie in den Einstellungen fest.</translation>
+    </message>
+    <message>
+        <source>Full VLM export folder (optional)</source>
+        <translation>Exportordner für das vollständige VLM (optional)</translation>
+    </message>
+    <message>
+        <source>Dequantize text weights for VLM export</source>
+        <translation>Textgewichte für den VLM-Export dequantisieren</translation>
+    </message>
+    <message>
+        <source>Leave the export folder empty to save the merged VLM inside the run folder as full-vlm.</source>
+        <translation>Lassen Sie den Exportordner leer, um das zusammengeführte VLM im Laufordner als full-vlm zu speichern.</translation>
+    </message>
+    <message>
+        <source>Root: %1</source>
+        <translation>Stamm: %1</translation>
     </message>
 </context>
 <context>
@@ -2125,17 +2656,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::RescanButton</name>
-    <message>
-        <source>Re-scan the local Hugging Face cache</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Re-scan cache</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>tessarine::RunCardView</name>
     <message>
         <source>Runs</source>
@@ -2170,7 +2690,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Loss</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Loss</translation>
     </message>
     <message>
         <source>Train loss</source>
@@ -2427,6 +2947,10 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
 <context>
     <name>tessarine::SettingsView</name>
     <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
@@ -2465,10 +2989,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Appearance</source>
         <translation>Darstellung</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Sprache</translation>
     </message>
     <message>
         <source>Background animations</source>
@@ -2578,60 +3098,355 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>tessarine::SyntheticDataView</name>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>samples/s</source>
+        <translation>Beispiele/s</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Synthetic Data</source>
+        <translation>Synthetische Daten</translation>
+    </message>
+    <message>
+        <source>Synthetic data settings</source>
+        <translation>Einstellungen für synthetische Daten</translation>
+    </message>
+    <message>
+        <source>Dataset Type</source>
+        <translation>Datensatztyp</translation>
+    </message>
+    <message>
+        <source>Dataset type</source>
+        <translation>Datensatztyp</translation>
+    </message>
+    <message>
+        <source>Waiting for the keyring: press to call the start off</source>
+        <translation>Warten auf den Schlüsselbund: Drücken, um den Start abzubrechen</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticDatasetUploadSection</name>
+    <message>
+        <source>Synthetic run</source>
+        <translation>Synthetischer Lauf</translation>
+    </message>
+    <message>
+        <source>Choose a synthetic data run</source>
+        <translation>Lauf für synthetische Daten wählen</translation>
+    </message>
+    <message>
+        <source>Custom dataset folder</source>
+        <translation>Eigener Datensatzordner</translation>
+    </message>
+    <message>
+        <source>Target dataset repo</source>
+        <translation>Ziel-Datensatz-Repo</translation>
+    </message>
+    <message>
+        <source>Target dataset repo, e.g. username/dataset-name</source>
+        <translation>Ziel-Datensatz-Repo, z. B. benutzername/datensatzname</translation>
+    </message>
+    <message>
+        <source>Synthetic Dataset</source>
+        <translation>Synthetischer Datensatz</translation>
+    </message>
+    <message>
+        <source>Creates or updates a Hugging Face dataset repo and writes a dataset README.md.</source>
+        <translation>Legt ein Hugging-Face-Datensatz-Repo an oder aktualisiert es und schreibt eine README.md für den Datensatz.</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticOutputSection</name>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Run folder name</source>
+        <translation>Name des Laufordners</translation>
+    </message>
+    <message>
+        <source>Continue run</source>
+        <translation>Lauf fortsetzen</translation>
+    </message>
+    <message>
+        <source>Refresh runs</source>
+        <translation>Läufe aktualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh synthetic runs</source>
+        <translation>Synthetische Läufe aktualisieren</translation>
+    </message>
+    <message>
+        <source>No generated-data folders found under the output root yet.</source>
+        <translation>Unter dem Ausgabestamm gibt es noch keine Ordner mit erzeugten Daten.</translation>
+    </message>
+    <message>
+        <source>Generated datasets are saved under the run folder&apos;s generated-data directory. To continue a partial run, select the existing run here and keep Samples set to the desired final total.</source>
+        <translation>Erzeugte Datensätze werden im Ordner „generated-data“ des Laufordners gespeichert. Um einen unvollständigen Lauf fortzusetzen, wählen Sie ihn hier und lassen „Beispiele“ auf der gewünschten Gesamtzahl.</translation>
+    </message>
+    <message>
+        <source>Last run:</source>
+        <translation>Letzter Lauf:</translation>
+    </message>
+    <message>
+        <source>Root: %1</source>
+        <translation>Stamm: %1</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::SyntheticProviderKeyField</name>
     <message>
+        <source>API key</source>
+        <translation>API-Schlüssel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Remove API key</source>
+        <translation>API-Schlüssel entfernen</translation>
+    </message>
+    <message>
+        <source>Replace…</source>
+        <translation>Ersetzen…</translation>
+    </message>
+    <message>
+        <source>Set…</source>
+        <translation>Festlegen…</translation>
+    </message>
+    <message>
         <source>Replace API key…</source>
-        <translation type="unfinished"></translation>
+        <translation>API-Schlüssel ersetzen…</translation>
     </message>
     <message>
         <source>Set API key…</source>
-        <translation type="unfinished"></translation>
+        <translation>API-Schlüssel festlegen…</translation>
+    </message>
+    <message>
+        <source>Remove the stored key for %1</source>
+        <translation>Gespeicherten Schlüssel für %1 entfernen</translation>
     </message>
 </context>
 <context>
     <name>tessarine::SyntheticProviderModelPicker</name>
     <message>
-        <source>Teacher model</source>
-        <translation type="unfinished"></translation>
+        <source>Generator model</source>
+        <translation>Generatormodell</translation>
     </message>
     <message>
-        <source>Generator model</source>
-        <translation type="unfinished"></translation>
+        <source>Teacher model</source>
+        <translation>Lehrermodell</translation>
     </message>
     <message>
         <source>Pick %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wählen</translation>
     </message>
     <message>
         <source>Refresh models for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelle von %1 aktualisieren</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSamplingSection</name>
+    <message>
+        <source>Sampling</source>
+        <translation>Sampling</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Beispiele</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>Use custom generation settings</source>
+        <translation>Eigene Erzeugungseinstellungen verwenden</translation>
+    </message>
+    <message>
+        <source>Tokens</source>
+        <translation>Tokens</translation>
+    </message>
+    <message>
+        <source>Temp</source>
+        <comment>sampling temperature</comment>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>Top P</source>
+        <translation>Top P</translation>
+    </message>
+    <message>
+        <source>Min P</source>
+        <translation>Min P</translation>
+    </message>
+    <message>
+        <source>Top K</source>
+        <translation>Top K</translation>
+    </message>
+    <message>
+        <source>Min Keep</source>
+        <translation>Min. behalten</translation>
+    </message>
+    <message>
+        <source>XTC Prob</source>
+        <translation>XTC-Wahrsch.</translation>
+    </message>
+    <message>
+        <source>XTC Threshold</source>
+        <translation>XTC-Schwelle</translation>
+    </message>
+    <message>
+        <source>API requests will omit generation settings and let the provider or local server choose its defaults.</source>
+        <translation>API-Anfragen lassen die Erzeugungseinstellungen weg, sodass der Anbieter oder lokale Server seine Standards wählt.</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSourceSection</name>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Prompt dataset</source>
+        <translation>Prompt-Datensatz</translation>
+    </message>
+    <message>
+        <source>Backend</source>
+        <translation>Backend</translation>
+    </message>
+    <message>
+        <source>Generator model</source>
+        <translation>Generatormodell</translation>
+    </message>
+    <message>
+        <source>Include system prompt in final records</source>
+        <translation>Systemprompt in die fertigen Einträge aufnehmen</translation>
+    </message>
+    <message>
+        <source>Use ground-truth section as generation context</source>
+        <translation>Ground-Truth-Abschnitt als Erzeugungskontext verwenden</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <comment>which answers to generate</comment>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source>Base model — writes the rejected answers</source>
+        <translation>Basismodell — schreibt die abgelehnten Antworten</translation>
+    </message>
+    <message>
+        <source>Base model</source>
+        <translation>Basismodell</translation>
+    </message>
+    <message>
+        <source>Teacher model — writes the chosen answers</source>
+        <translation>Lehrermodell — schreibt die bevorzugten Antworten</translation>
+    </message>
+    <message>
+        <source>Teacher model</source>
+        <translation>Lehrermodell</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation>Basis-URL</translation>
+    </message>
+    <message>
+        <source>Generate multi-turn conversations</source>
+        <translation>Mehrstufige Gespräche erzeugen</translation>
+    </message>
+    <message>
+        <source>Turns</source>
+        <translation>Runden</translation>
+    </message>
+    <message>
+        <source>Concurrent</source>
+        <translation>Gleichzeitig</translation>
+    </message>
+    <message>
+        <source>Multi-turn %</source>
+        <translation>Mehrstufig %</translation>
+    </message>
+    <message>
+        <source>Human-role model (optional)</source>
+        <translation>Modell für die Menschenrolle (optional)</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSplitSection</name>
+    <message>
+        <source>Splits</source>
+        <translation>Splits</translation>
+    </message>
+    <message>
+        <source>Validation split</source>
+        <translation>Validierungs-Split</translation>
+    </message>
+    <message>
+        <source>Test split</source>
+        <translation>Test-Split</translation>
+    </message>
+    <message>
+        <source>Leave split fields empty to write all generated examples to the train parquet.</source>
+        <translation>Lassen Sie die Split-Felder leer, um alle erzeugten Beispiele in das Trainings-Parquet zu schreiben.</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSystemPromptSection</name>
+    <message>
+        <source>System prompt text or file</source>
+        <translation>Systemprompt als Text oder Datei</translation>
+    </message>
+    <message>
+        <source>System Prompt</source>
+        <translation>Systemprompt</translation>
     </message>
 </context>
 <context>
     <name>tessarine::SystemPromptPicker</name>
     <message>
         <source>System prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemprompt</translation>
     </message>
     <message>
         <source>Pick system prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemprompt wählen</translation>
     </message>
     <message>
         <source>No saved prompts yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine gespeicherten Prompts</translation>
     </message>
     <message>
         <source>Save current prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuellen Prompt speichern</translation>
     </message>
     <message>
         <source>Add custom prompt...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenen Prompt hinzufügen...</translation>
     </message>
     <message>
         <source>Remove saved prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeicherten Prompt entfernen</translation>
     </message>
 </context>
 <context>
@@ -2639,6 +3454,32 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Quit Tessarine?</source>
         <translation>Tessarine beenden?</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::TrainingView</name>
+    <message>
+        <source>Train</source>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Training settings</source>
+        <translation>Trainingseinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::UploadActionStrip</name>
+    <message>
+        <source>Upload Model</source>
+        <translation>Modell hochladen</translation>
+    </message>
+    <message>
+        <source>Upload Dataset</source>
+        <translation>Datensatz hochladen</translation>
+    </message>
+    <message>
+        <source>Cancel Upload</source>
+        <translation>Upload abbrechen</translation>
     </message>
 </context>
 <context>

@@ -31,4 +31,48 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SyntheticForm</name>
+    <message numerus="yes">
+        <source>“%1” is not among the %n model(s) of %2: pick one from the list, or check the id.</source>
+        <translation>
+            <numerusform>“%1” is not among the %n model of %2: pick one from the list, or check the id.</numerusform>
+            <numerusform>“%1” is not among the %n models of %2: pick one from the list, or check the id.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n model(s) scraped from %1</source>
+        <translation>
+            <numerusform>%n model scraped from %1</numerusform>
+            <numerusform>%n models scraped from %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemPromptPickerState</name>
+    <message numerus="yes">
+        <source>%n character(s) · Save or load reusable prompts from the dropdown.</source>
+        <translation>
+            <numerusform>%n character · Save or load reusable prompts from the dropdown.</numerusform>
+            <numerusform>%n characters · Save or load reusable prompts from the dropdown.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TrainingForm</name>
+    <message numerus="yes">
+        <source>%n model(s)</source>
+        <translation>
+            <numerusform>%n model</numerusform>
+            <numerusform>%n models</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n dataset(s)</source>
+        <translation>
+            <numerusform>%n dataset</numerusform>
+            <numerusform>%n datasets</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,34 @@
 <context>
     <name>AboutScreenState</name>
     <message>
+        <source>Tessarine is free software, licensed under the Apache License 2.0.</source>
+        <translation>Tessarine 是自由软件，采用 Apache License 2.0 授权。</translation>
+    </message>
+    <message>
+        <source>Apache License 2.0: this application.</source>
+        <translation>Apache License 2.0：本应用。</translation>
+    </message>
+    <message>
+        <source>GNU Lesser General Public License 3.0: the interface toolkit, linked as shared libraries that can be replaced.</source>
+        <translation>GNU Lesser General Public License 3.0：界面工具包，以可替换的共享库方式链接。</translation>
+    </message>
+    <message>
+        <source>BSD 2-Clause License: keeps secrets in the desktop&apos;s keyring.</source>
+        <translation>BSD 2-Clause License：将密钥保存在桌面的密钥环中。</translation>
+    </message>
+    <message>
+        <source>Apache License 2.0: reads metrics files and trainer reports.</source>
+        <translation>Apache License 2.0：读取指标文件和训练器报告。</translation>
+    </message>
+    <message>
+        <source>MIT-style license: finds the fonts the window uses.</source>
+        <translation>MIT 风格许可证：查找窗口所用的字体。</translation>
+    </message>
+    <message>
+        <source>MIT License, copyright 2019-2021 The Bootstrap Authors: the symbols, compiled into the application.</source>
+        <translation>MIT License，版权所有 2019-2021 The Bootstrap Authors：图标，已编译进应用。</translation>
+    </message>
+    <message>
         <source>Apple MLX</source>
         <translation>Apple MLX</translation>
     </message>
@@ -42,34 +70,6 @@
     <message>
         <source>If you use Tessarine or its training workflow in a project, please cite Apple MLX, MLX LM and Velotune, and name %1 as the authors of Tessarine.</source>
         <translation>如果你在项目中使用了 Tessarine 或其训练流程，请引用 Apple MLX、MLX LM 和 Velotune，并注明 %1 为 Tessarine 的作者。</translation>
-    </message>
-    <message>
-        <source>Tessarine is free software, licensed under the Apache License 2.0.</source>
-        <translation>Tessarine 是自由软件，采用 Apache License 2.0 授权。</translation>
-    </message>
-    <message>
-        <source>Apache License 2.0: this application.</source>
-        <translation>Apache License 2.0：本应用。</translation>
-    </message>
-    <message>
-        <source>GNU Lesser General Public License 3.0: the interface toolkit, linked as shared libraries that can be replaced.</source>
-        <translation>GNU Lesser General Public License 3.0：界面工具包，以可替换的共享库方式链接。</translation>
-    </message>
-    <message>
-        <source>BSD 2-Clause License: keeps secrets in the desktop&apos;s keyring.</source>
-        <translation>BSD 2-Clause License：将密钥保存在桌面的密钥环中。</translation>
-    </message>
-    <message>
-        <source>Apache License 2.0: reads metrics files and trainer reports.</source>
-        <translation>Apache License 2.0：读取指标文件和训练器报告。</translation>
-    </message>
-    <message>
-        <source>MIT-style license: finds the fonts the window uses.</source>
-        <translation>MIT 风格许可证：查找窗口所用的字体。</translation>
-    </message>
-    <message>
-        <source>MIT License, copyright 2019-2021 The Bootstrap Authors: the symbols, compiled into the application.</source>
-        <translation>MIT License，版权所有 2019-2021 The Bootstrap Authors：图标，已编译进应用。</translation>
     </message>
 </context>
 <context>
@@ -147,6 +147,81 @@
     </message>
 </context>
 <context>
+    <name>HFAssetPickerState</name>
+    <message>
+        <source>Add Hugging Face model</source>
+        <translation>添加 Hugging Face 模型</translation>
+    </message>
+    <message>
+        <source>Add local model path</source>
+        <translation>添加本地模型路径</translation>
+    </message>
+    <message>
+        <source>Type a path to a directory that contains `config.json`, or use the button to pick one in the file manager.</source>
+        <translation>输入包含 `config.json` 的目录路径，或用按钮在文件管理器中选择。</translation>
+    </message>
+    <message>
+        <source>Pick a local model folder (the directory that contains config.json).</source>
+        <translation>选择本地模型文件夹（包含 config.json 的目录）。</translation>
+    </message>
+    <message>
+        <source>Add Hugging Face dataset</source>
+        <translation>添加 Hugging Face 数据集</translation>
+    </message>
+    <message>
+        <source>Add local dataset path</source>
+        <translation>添加本地数据集路径</translation>
+    </message>
+    <message>
+        <source>Type a path to a dataset folder or file, or use the button to pick one in the file manager.</source>
+        <translation>输入数据集文件夹或文件的路径，或用按钮在文件管理器中选择。</translation>
+    </message>
+    <message>
+        <source>Pick a local dataset folder or file.</source>
+        <translation>选择本地数据集文件夹或文件。</translation>
+    </message>
+    <message>
+        <source>Paste a repository id as it appears on huggingface.co, the part of the page address after the host. Both `owner/name` and `owner--name` are accepted.</source>
+        <translation>粘贴 huggingface.co 上显示的仓库 ID，即页面地址中主机名之后的部分。`owner/name` 和 `owner--name` 两种写法均可。</translation>
+    </message>
+    <message>
+        <source>In local HF cache (%1)</source>
+        <translation>本地 HF 缓存中（%1）</translation>
+    </message>
+    <message>
+        <source>My custom paths (%1)</source>
+        <translation>我的自定义路径（%1）</translation>
+    </message>
+    <message>
+        <source>There is no folder at this path. Check it, or use Browse… to pick the model&apos;s folder.</source>
+        <translation>此路径下没有文件夹。请检查路径，或用“浏览…”选择模型文件夹。</translation>
+    </message>
+    <message>
+        <source>This is a file. Choose the model&apos;s folder, the one that holds config.json.</source>
+        <translation>这是一个文件。请选择模型文件夹，即包含 config.json 的那个。</translation>
+    </message>
+    <message>
+        <source>This folder holds no config.json, so it is not a model. Choose the folder that holds the model&apos;s config.json.</source>
+        <translation>此文件夹中没有 config.json，因此不是模型。请选择包含模型 config.json 的文件夹。</translation>
+    </message>
+    <message>
+        <source>HF key set</source>
+        <translation>已设置 HF 密钥</translation>
+    </message>
+    <message>
+        <source>A Hugging Face token is stored in the keyring. Gated and private repos will authenticate automatically.</source>
+        <translation>密钥环中已保存 Hugging Face 令牌。受限和私有仓库将自动认证。</translation>
+    </message>
+    <message>
+        <source>No HF key</source>
+        <translation>无 HF 密钥</translation>
+    </message>
+    <message>
+        <source>Add a token in Settings → Hugging Face to load gated or private repos.</source>
+        <translation>在“设置 → Hugging Face”中添加令牌，以加载受限或私有仓库。</translation>
+    </message>
+</context>
+<context>
     <name>HFModelUploadKind</name>
     <message>
         <source>Adapters Only</source>
@@ -161,11 +236,11 @@
     <name>HFUploadTarget</name>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">模型</translation>
     </message>
     <message>
         <source>Synthetic Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">合成数据集</translation>
     </message>
     <message>
         <source>Model + Dataset</source>
@@ -1015,6 +1090,111 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>SyntheticForm</name>
+    <message>
+        <source>A continued run keeps the dataset type and backend it was made with. Choose &quot;Start fresh&quot; under &quot;Continue run&quot; to change them.</source>
+        <translation>继续的运行会保留创建时的数据集类型和后端。若要更改，请在“继续运行”中选择“重新开始”。</translation>
+    </message>
+    <message>
+        <source>Generate Synthetic Dataset</source>
+        <translation>生成合成数据集</translation>
+    </message>
+    <message>
+        <source>Continue Synthetic Dataset</source>
+        <translation>继续生成合成数据集</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>正在启动…</translation>
+    </message>
+    <message>
+        <source>Cancel Generation</source>
+        <translation>取消生成</translation>
+    </message>
+    <message>
+        <source>%1 generator</source>
+        <extracomment>&quot;%1&quot; is the dataset type: SFT, DPO, GRPO...</extracomment>
+        <translation>%1 生成器</translation>
+    </message>
+    <message>
+        <source>In-flight API requests for %1. This is the parallelism knob for every non-MLX backend (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Custom) — Batch below is ignored for all of them and only affects the local MLX backend.</source>
+        <translation>发往 %1 的并发 API 请求数。这是所有非 MLX 后端（OpenAI / OpenRouter / Ollama / LM Studio / oMLX / 自定义）的并行度设置——下方的“批大小”对它们都无效，只影响本地 MLX 后端。</translation>
+    </message>
+    <message>
+        <source>Batch is the parallelism knob for the local MLX generator. The Concurrent field in Source is hidden for MLX and only appears for the non-MLX backends below.</source>
+        <translation>“批大小”是本地 MLX 生成器的并行度设置。“来源”中的“并发”字段在 MLX 下隐藏，只对非 MLX 后端显示。</translation>
+    </message>
+    <message>
+        <source>Batch is ignored for %1 — and for every other non-MLX backend too (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Custom all use the same OpenAI-compatible path). Batch only affects the local MLX backend. Use the Concurrent field in Source above to control parallelism for this provider.</source>
+        <translation>%1 会忽略“批大小”——其他所有非 MLX 后端也一样（OpenAI / OpenRouter / Ollama / LM Studio / oMLX / 自定义都走同一条 OpenAI 兼容路径）。“批大小”只影响本地 MLX 后端。请用上方“来源”中的“并发”字段控制此提供方的并行度。</translation>
+    </message>
+    <message>
+        <source>&lt;start time&gt;</source>
+        <translation>&lt;开始时间&gt;</translation>
+    </message>
+    <message>
+        <source>%1 — empty, no records</source>
+        <translation>%1 — 空，无记录</translation>
+    </message>
+    <message>
+        <source>Start fresh</source>
+        <translation>重新开始</translation>
+    </message>
+    <message>
+        <source>Custom: %1</source>
+        <translation>自定义：%1</translation>
+    </message>
+    <message>
+        <source>Reading the %1 key from the keyring…</source>
+        <translation>正在从密钥环读取 %1 密钥…</translation>
+    </message>
+    <message>
+        <source>••• %1 key stored in keyring</source>
+        <translation>••• %1 密钥已保存在密钥环中</translation>
+    </message>
+    <message>
+        <source>No key set — optional for %1</source>
+        <translation>未设置密钥——%1 可不设置</translation>
+    </message>
+    <message>
+        <source>Fetching %1 models…</source>
+        <translation>正在获取 %1 模型…</translation>
+    </message>
+    <message>
+        <source>No models scraped yet — click the refresh button</source>
+        <translation>尚未获取模型——请点击刷新按钮</translation>
+    </message>
+    <message>
+        <source>%1 models (%2)</source>
+        <extracomment>A menu heading: &quot;%1&quot; is the provider, &quot;%2&quot; how many models it lists.</extracomment>
+        <translation>%1 模型（%2）</translation>
+    </message>
+    <message>
+        <source>Fetching live model list from %1…</source>
+        <translation>正在从 %1 获取实时模型列表…</translation>
+    </message>
+    <message>
+        <source>Click the refresh button to fetch models from %1</source>
+        <translation>点击刷新按钮以从 %1 获取模型</translation>
+    </message>
+    <message numerus="yes">
+        <source>“%1” is not among the %n model(s) of %2: pick one from the list, or check the id.</source>
+        <translation>
+            <numerusform>“%1”不在 %2 的 %n 个模型中：请从列表中选择，或检查 ID。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n model(s) scraped from %1</source>
+        <translation>
+            <numerusform>已从 %1 获取 %n 个模型</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Re-scrape %1 for the latest model list</source>
+        <translation>重新从 %1 获取最新模型列表</translation>
+    </message>
+</context>
+<context>
     <name>SyntheticProblems</name>
     <message>
         <source>choose a Hugging Face model id or a model folder on this computer.</source>
@@ -1030,7 +1210,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Prompt dataset</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">提示数据集</translation>
     </message>
     <message>
         <source>choose a Hugging Face dataset id or a file or folder of prompts on this computer.</source>
@@ -1038,19 +1218,19 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Generator model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">生成模型</translation>
     </message>
     <message>
         <source>Base model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">基础模型</translation>
     </message>
     <message>
         <source>Teacher model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">教师模型</translation>
     </message>
     <message>
         <source>Base URL</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">基础 URL</translation>
     </message>
     <message>
         <source>type the address of the server&apos;s OpenAI-compatible interface, such as http://localhost:8000/v1.</source>
@@ -1058,11 +1238,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Concurrent</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">并发</translation>
     </message>
     <message>
         <source>Samples</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">样本数</translation>
     </message>
     <message>
         <source>Samples must be at most %1; it is %2.</source>
@@ -1074,7 +1254,24 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Batch</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">批大小</translation>
+    </message>
+</context>
+<context>
+    <name>SystemPromptPickerState</name>
+    <message>
+        <source>Write a system prompt here, or load one from the dropdown.</source>
+        <translation>在此编写系统提示词，或从下拉菜单中加载。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n character(s) · Save or load reusable prompts from the dropdown.</source>
+        <translation>
+            <numerusform>%n 个字符 · 可从下拉菜单保存或加载可复用的提示词。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved prompts (%1)</source>
+        <translation>已保存的提示词（%1）</translation>
     </message>
 </context>
 <context>
@@ -1150,248 +1347,344 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
 <context>
     <name>TrainingForm</name>
     <message>
+        <source>%1 using %2</source>
+        <extracomment>The training header&apos;s subtitle: &quot;%1&quot; is the mode (SFT, DPO...), &quot;%2&quot; the fine-tune type.</extracomment>
+        <translation>%1，使用 %2</translation>
+    </message>
+    <message>
+        <source>Trainable text model or HF repo</source>
+        <translation>可训练的文本模型或 HF 仓库</translation>
+    </message>
+    <message>
+        <source>Model or Hugging Face repo</source>
+        <translation>模型或 Hugging Face 仓库</translation>
+    </message>
+    <message>
+        <source>Export full VLM after training</source>
+        <translation>训练后导出完整 VLM</translation>
+    </message>
+    <message>
+        <source>Fuse merged model after training</source>
+        <translation>训练后融合为合并模型</translation>
+    </message>
+    <message>
+        <source>Scanning local HF cache…</source>
+        <translation>正在扫描本地 HF 缓存…</translation>
+    </message>
+    <message>
+        <source>Local HF cache: %1 · %2</source>
+        <extracomment>&quot;%1&quot; is a count of models, &quot;%2&quot; a count of datasets, both already written out.</extracomment>
+        <translation>本地 HF 缓存：%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n model(s)</source>
+        <translation>
+            <numerusform>%n 个模型</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n dataset(s)</source>
+        <translation>
+            <numerusform>%n 个数据集</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Resuming from the checkpoint %1</source>
+        <translation>从检查点 %1 继续</translation>
+    </message>
+    <message>
+        <source>Undo Reset</source>
+        <translation>撤销重置</translation>
+    </message>
+    <message>
+        <source>Bring back the settings the form had before the reset</source>
+        <translation>恢复重置前表单中的设置</translation>
+    </message>
+    <message>
+        <source>Reset to Defaults</source>
+        <translation>恢复默认值</translation>
+    </message>
+    <message>
+        <source>Put every training setting back to its default</source>
+        <translation>将所有训练设置恢复为默认值</translation>
+    </message>
+    <message>
+        <source>User / human</source>
+        <translation>用户 / 人工</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <comment>judge</comment>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Sigmoid</source>
+        <comment>loss</comment>
+        <translation>Sigmoid</translation>
+    </message>
+    <message>
+        <source>Hinge</source>
+        <comment>loss</comment>
+        <translation>Hinge</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <comment>importance sampling level</comment>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Token</source>
+        <comment>importance sampling level</comment>
+        <translation>词元</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <comment>importance sampling level</comment>
+        <translation>序列</translation>
+    </message>
+    <message>
         <source>Algorithm</source>
-        <translation type="unfinished"></translation>
+        <translation>算法</translation>
     </message>
     <message>
         <source>Model family</source>
-        <translation type="unfinished"></translation>
+        <translation>模型系列</translation>
     </message>
     <message>
         <source>Fine-tune</source>
-        <translation type="unfinished"></translation>
+        <translation>微调</translation>
     </message>
     <message>
         <source>Quantization</source>
-        <translation type="unfinished"></translation>
+        <translation>量化</translation>
     </message>
     <message>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>层数</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished"></translation>
+        <translation>秩</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>缩放</translation>
     </message>
     <message>
         <source>Dropout</source>
-        <translation type="unfinished"></translation>
+        <translation>Dropout</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>模型</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>数据集</translation>
     </message>
     <message>
         <source>Iterations</source>
-        <translation type="unfinished"></translation>
+        <translation>迭代次数</translation>
     </message>
     <message>
         <source>Epochs</source>
-        <translation type="unfinished"></translation>
+        <translation>轮数</translation>
     </message>
     <message>
         <source>Batch</source>
-        <translation type="unfinished"></translation>
+        <translation>批大小</translation>
     </message>
     <message>
         <source>Max Seq</source>
-        <translation type="unfinished"></translation>
+        <translation>最大序列</translation>
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>随机种子</translation>
     </message>
     <message>
         <source>Learning Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>学习率</translation>
     </message>
     <message>
         <source>Optimizer</source>
-        <translation type="unfinished"></translation>
+        <translation>优化器</translation>
     </message>
     <message>
         <source>LR Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>学习率调度</translation>
     </message>
     <message>
         <source>Warmup</source>
-        <translation type="unfinished"></translation>
+        <translation>预热</translation>
     </message>
     <message>
         <source>Warmup Init</source>
-        <translation type="unfinished"></translation>
+        <translation>预热初值</translation>
     </message>
     <message>
         <source>Decay Fraction</source>
-        <translation type="unfinished"></translation>
+        <translation>衰减比例</translation>
     </message>
     <message>
         <source>Final LR</source>
-        <translation type="unfinished"></translation>
+        <translation>最终学习率</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation>报告</translation>
     </message>
     <message>
         <source>Eval</source>
-        <translation type="unfinished"></translation>
+        <translation>评估</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">保存</translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Val Batches</source>
-        <translation type="unfinished"></translation>
+        <translation>验证批次</translation>
     </message>
     <message>
         <source>Gradient checkpointing</source>
-        <translation type="unfinished"></translation>
+        <translation>梯度检查点</translation>
     </message>
     <message>
         <source>Gradient accumulation steps</source>
-        <translation type="unfinished"></translation>
+        <translation>梯度累积步数</translation>
     </message>
     <message>
         <source>Efficient long context</source>
-        <translation type="unfinished"></translation>
+        <translation>高效长上下文</translation>
     </message>
     <message>
         <source>Sequence step size</source>
-        <translation type="unfinished"></translation>
+        <translation>序列步长</translation>
     </message>
     <message>
         <source>Mask prompt loss</source>
-        <translation type="unfinished"></translation>
+        <translation>屏蔽提示词损失</translation>
     </message>
     <message>
         <source>Evaluate test split</source>
-        <translation type="unfinished"></translation>
+        <translation>评估测试集</translation>
     </message>
     <message>
         <source>Test Batches</source>
-        <translation type="unfinished"></translation>
+        <translation>测试批次</translation>
     </message>
     <message>
         <source>Beta</source>
-        <translation type="unfinished"></translation>
+        <translation>Beta</translation>
     </message>
     <message>
         <source>Delta</source>
-        <translation type="unfinished"></translation>
+        <translation>Delta</translation>
     </message>
     <message>
         <source>Reward Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>奖励缩放</translation>
     </message>
     <message>
         <source>Loss</source>
-        <translation type="unfinished"></translation>
+        <translation>损失</translation>
     </message>
     <message>
         <source>Reference model path</source>
-        <translation type="unfinished"></translation>
+        <translation>参考模型路径</translation>
     </message>
     <message>
         <source>Group</source>
-        <translation type="unfinished"></translation>
+        <translation>组大小</translation>
     </message>
     <message>
         <source>Completion</source>
-        <translation type="unfinished"></translation>
+        <translation>补全长度</translation>
     </message>
     <message>
         <source>Temp</source>
-        <translation type="unfinished"></translation>
+        <translation>温度</translation>
     </message>
     <message>
         <source>Epsilon</source>
-        <translation type="unfinished"></translation>
+        <translation>Epsilon</translation>
     </message>
     <message>
         <source>Top P</source>
-        <translation type="unfinished"></translation>
+        <translation>Top P</translation>
     </message>
     <message>
         <source>Top K</source>
-        <translation type="unfinished"></translation>
+        <translation>Top K</translation>
     </message>
     <message>
         <source>Min P</source>
-        <translation type="unfinished"></translation>
+        <translation>Min P</translation>
     </message>
     <message>
         <source>Epsilon high</source>
-        <translation type="unfinished"></translation>
+        <translation>Epsilon 上限</translation>
     </message>
     <message>
         <source>Custom reward function names</source>
-        <translation type="unfinished"></translation>
+        <translation>自定义奖励函数名</translation>
     </message>
     <message>
         <source>Reward weights</source>
-        <translation type="unfinished"></translation>
+        <translation>奖励权重</translation>
     </message>
     <message>
         <source>Judge model</source>
-        <translation type="unfinished"></translation>
+        <translation>评判模型</translation>
     </message>
     <message>
         <source>Alpha schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha 调度</translation>
     </message>
     <message>
         <source>Enable QAT projection</source>
-        <translation type="unfinished"></translation>
+        <translation>启用 QAT 投影</translation>
     </message>
     <message>
         <source>Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>位数</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>起始</translation>
     </message>
     <message>
         <source>Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>间隔</translation>
     </message>
     <message>
         <source>LoRA Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>LoRA 设置</translation>
     </message>
     <message>
         <source>Model And Data</source>
-        <translation type="unfinished"></translation>
+        <translation>模型与数据</translation>
     </message>
     <message>
         <source>Training Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>训练设置</translation>
     </message>
     <message>
         <source>Preference And Judge</source>
-        <translation type="unfinished"></translation>
+        <translation>偏好与评判</translation>
     </message>
     <message>
         <source>GRPO Generation And Rewards</source>
-        <translation type="unfinished"></translation>
+        <translation>GRPO 生成与奖励</translation>
     </message>
     <message>
         <source>Online Preference</source>
-        <translation type="unfinished"></translation>
+        <translation>在线偏好</translation>
     </message>
     <message>
         <source>QAT</source>
-        <translation type="unfinished"></translation>
+        <translation>QAT</translation>
     </message>
 </context>
 <context>
@@ -1406,23 +1699,23 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Iterations</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">迭代次数</translation>
     </message>
     <message>
         <source>Batch</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">批大小</translation>
     </message>
     <message>
         <source>Max Seq</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">最大序列</translation>
     </message>
     <message>
         <source>Learning Rate</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">学习率</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">报告</translation>
     </message>
     <message>
         <source>Save</source>
@@ -1430,11 +1723,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Gradient accumulation steps</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">梯度累积步数</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">秩</translation>
     </message>
     <message>
         <source>%1 must be a Hugging Face id or a file or folder on this computer; %2 does not exist.</source>
@@ -1442,15 +1735,15 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">模型</translation>
     </message>
     <message>
         <source>Original VLM</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">原始 VLM</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">数据集</translation>
     </message>
 </context>
 <context>
@@ -1509,7 +1802,46 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>UploadScreenState</name>
+    <message>
+        <source>HF token ready</source>
+        <translation>HF 令牌已就绪</translation>
+    </message>
+    <message>
+        <source>Add an HF token in Settings first</source>
+        <translation>请先在设置中添加 HF 令牌</translation>
+    </message>
+    <message>
+        <source>Uploads the full selected model folder, including merged model weights, tokenizer/config files, and README.md.</source>
+        <translation>上传所选的整个模型文件夹，包括合并后的模型权重、分词器/配置文件和 README.md。</translation>
+    </message>
+    <message>
+        <source>Uploads adapter files, adapter config, tokenizer/config metadata when present, and a generated README.md.</source>
+        <translation>上传适配器文件、适配器配置、已有的分词器/配置元数据，以及生成的 README.md。</translation>
+    </message>
+    <message>
+        <source>Models and datasets upload separately</source>
+        <translation>模型和数据集分开上传</translation>
+    </message>
+    <message>
+        <source>Last upload: %1</source>
+        <translation>上次上传：%1</translation>
+    </message>
+    <message>
+        <source>Custom: %1</source>
+        <translation>自定义：%1</translation>
+    </message>
+    <message>
+        <source>%1 — empty, no records</source>
+        <translation>%1 — 空，无记录</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::AboutView</name>
+    <message>
+        <source>Licenses</source>
+        <translation>许可证</translation>
+    </message>
     <message>
         <source>About</source>
         <translation>关于</translation>
@@ -1526,23 +1858,19 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>How To Cite This Work</source>
         <translation>如何引用本作品</translation>
     </message>
-    <message>
-        <source>Licenses</source>
-        <translation>许可证</translation>
-    </message>
 </context>
 <context>
     <name>tessarine::AddLocalPathSheet</name>
     <message>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>浏览…</translation>
     </message>
 </context>
 <context>
     <name>tessarine::AddMachineSheet</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">添加</translation>
     </message>
     <message>
         <source>Add Machine</source>
@@ -1593,26 +1921,26 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AddSystemPromptSheet</name>
     <message>
         <source>You are a helpful assistant...</source>
-        <translation type="unfinished"></translation>
+        <translation>你是一个乐于助人的助手……</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>添加</translation>
     </message>
     <message>
         <source>Add system prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>添加系统提示词</translation>
     </message>
     <message>
         <source>Paste a reusable system prompt. It will be saved locally and loaded into the system prompt field when selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>粘贴一个可复用的系统提示词。它会保存在本地，选择时载入系统提示词字段。</translation>
     </message>
 </context>
 <context>
     <name>tessarine::AssetSheet</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>添加</translation>
     </message>
 </context>
 <context>
@@ -1653,15 +1981,15 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::CoreTrainingSection</name>
     <message>
         <source>Cosine decay uses the learning rate above as the peak, then decays for the selected fraction of total iterations.</source>
-        <translation type="unfinished"></translation>
+        <translation>余弦衰减以上方的学习率为峰值，然后在总迭代次数的所选比例内衰减。</translation>
     </message>
     <message>
         <source>Dequantize merged model</source>
-        <translation type="unfinished"></translation>
+        <translation>反量化合并模型</translation>
     </message>
     <message>
         <source>Remove adapters after fuse</source>
-        <translation type="unfinished"></translation>
+        <translation>融合后删除适配器</translation>
     </message>
 </context>
 <context>
@@ -1708,63 +2036,221 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::CustomEntryRow</name>
+    <name>tessarine::CustomFolderField</name>
     <message>
-        <source>Remove from this list</source>
-        <translation type="unfinished"></translation>
+        <source>Browse</source>
+        <translation>浏览</translation>
+    </message>
+    <message>
+        <source>Browse for %1</source>
+        <translation>浏览 %1</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>选择</translation>
     </message>
 </context>
 <context>
-    <name>tessarine::CustomFolderField</name>
+    <name>tessarine::DatasetMappingSection</name>
     <message>
-        <source>Browse for %1</source>
-        <translation type="unfinished"></translation>
+        <source>Dataset Columns</source>
+        <translation>数据集列</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <comment>dataset column</comment>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Completion</source>
+        <comment>dataset column</comment>
+        <translation>补全</translation>
+    </message>
+    <message>
+        <source>Chosen</source>
+        <comment>dataset column</comment>
+        <translation>选中</translation>
+    </message>
+    <message>
+        <source>Rejected</source>
+        <comment>dataset column</comment>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Chat</source>
+        <comment>dataset column</comment>
+        <translation>对话</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <comment>dataset column</comment>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <comment>dataset column</comment>
+        <translation>系统</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <comment>dataset column</comment>
+        <translation>答案</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <comment>dataset column</comment>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Preference score</source>
+        <translation>偏好分数</translation>
     </message>
 </context>
 <context>
     <name>tessarine::ElidedLabel</name>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>复制</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>全选</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::GRPOSection</name>
+    <message>
+        <source>Reward functions Python file</source>
+        <translation>奖励函数 Python 文件</translation>
+    </message>
+    <message>
+        <source>Python scripts (*.py);;Plain text (*.txt)</source>
+        <translation>Python 脚本 (*.py);;纯文本 (*.txt)</translation>
+    </message>
+    <message>
+        <source>GRPO Loss</source>
+        <translation>GRPO 损失</translation>
+    </message>
+    <message>
+        <source>Importance</source>
+        <translation>重要性</translation>
+    </message>
+    <message>
+        <source>Use All Defaults</source>
+        <translation>全部使用默认</translation>
+    </message>
+    <message>
+        <source>Clear custom selection so GRPO uses the backend default reward set.</source>
+        <translation>清除自定义选择，使 GRPO 使用后端的默认奖励集。</translation>
+    </message>
+    <message>
+        <source>Default Reward Functions</source>
+        <translation>默认奖励函数</translation>
+    </message>
+    <message>
+        <source>Leave the custom list empty to use all defaults. Selecting rows writes the function names that will be passed to the trainer.</source>
+        <translation>自定义列表留空即使用全部默认值。选中行会写入将传给训练器的函数名。</translation>
+    </message>
+    <message>
+        <source>Custom reward function names, comma-separated</source>
+        <translation>自定义奖励函数名，以逗号分隔</translation>
+    </message>
+    <message>
+        <source>Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]</source>
+        <translation>奖励权重，例如 [2.0, 0.5, 0.5, 0.5, 0.5]</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Custom Python files should register functions with @register_reward_function(), then list their names above.</source>
+        <translation>自定义 Python 文件应使用 @register_reward_function() 注册函数，然后在上方列出函数名。</translation>
     </message>
 </context>
 <context>
     <name>tessarine::HFAssetPicker</name>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>模型</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>数据集</translation>
     </message>
     <message>
         <source>Pick %1</source>
-        <translation type="unfinished"></translation>
+        <translation>选择%1</translation>
     </message>
     <message>
         <source>Re-scan cache for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>重新扫描缓存中的%1</translation>
     </message>
     <message>
         <source>Nothing downloaded yet</source>
-        <translation type="unfinished"></translation>
+        <translation>尚未下载任何内容</translation>
     </message>
     <message>
         <source>Add HF repo…</source>
-        <translation type="unfinished"></translation>
+        <translation>添加 HF 仓库…</translation>
     </message>
     <message>
         <source>Add local path…</source>
-        <translation type="unfinished"></translation>
+        <translation>添加本地路径…</translation>
+    </message>
+    <message>
+        <source>Remove from this list</source>
+        <translation>从此列表中移除</translation>
+    </message>
+    <message>
+        <source>Use Path</source>
+        <translation>使用此路径</translation>
+    </message>
+    <message>
+        <source>Re-scan the local Hugging Face cache</source>
+        <translation>重新扫描本地 Hugging Face 缓存</translation>
+    </message>
+    <message>
+        <source>Re-scan cache</source>
+        <translation>重新扫描缓存</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::HFUploadView</name>
+    <message>
+        <source>Upload to HF</source>
+        <translation>上传到 HF</translation>
+    </message>
+    <message>
+        <source>Upload settings</source>
+        <translation>上传设置</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::HubSettingsSection</name>
+    <message>
+        <source>Create repos as private</source>
+        <translation>创建私有仓库</translation>
+    </message>
+    <message>
+        <source>Commit message</source>
+        <translation>提交说明</translation>
+    </message>
+    <message>
+        <source>Hub Settings</source>
+        <translation>Hub 设置</translation>
     </message>
 </context>
 <context>
     <name>tessarine::HuggingFaceTokenField</name>
+    <message>
+        <source>Replace Hugging Face token…</source>
+        <translation>替换 Hugging Face 令牌…</translation>
+    </message>
+    <message>
+        <source>Set Hugging Face token…</source>
+        <translation>设置 Hugging Face 令牌…</translation>
+    </message>
     <message>
         <source>Save</source>
         <translation>保存</translation>
@@ -1784,14 +2270,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Remove token</source>
         <translation>移除令牌</translation>
-    </message>
-    <message>
-        <source>Replace Hugging Face token…</source>
-        <translation>替换 Hugging Face 令牌…</translation>
-    </message>
-    <message>
-        <source>Set Hugging Face token…</source>
-        <translation>设置 Hugging Face 令牌…</translation>
     </message>
 </context>
 <context>
@@ -1820,7 +2298,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Loss</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">损失</translation>
     </message>
     <message>
         <source>All Metrics</source>
@@ -1887,7 +2365,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">清除</translation>
     </message>
 </context>
 <context>
@@ -1985,26 +2463,66 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::ModeStrip</name>
     <message>
         <source>VLM mode fine-tunes the language model only, then exports a complete vision-language model by merging the trained text weights back into the original VLM.</source>
-        <translation type="unfinished"></translation>
+        <translation>VLM 模式只微调语言模型，然后将训练好的文本权重合并回原始 VLM，导出完整的视觉语言模型。</translation>
     </message>
 </context>
 <context>
     <name>tessarine::ModelDataSection</name>
     <message>
         <source>Original VLM</source>
-        <translation type="unfinished"></translation>
+        <translation>原始 VLM</translation>
     </message>
     <message>
         <source>Original VLM repo or local folder</source>
-        <translation type="unfinished"></translation>
+        <translation>原始 VLM 仓库或本地文件夹</translation>
     </message>
     <message>
         <source>The vision tower, processor, and VLM config are preserved from this model.</source>
-        <translation type="unfinished"></translation>
+        <translation>视觉塔、处理器和 VLM 配置将沿用此模型。</translation>
     </message>
     <message>
         <source>Use a text model that matches the VLM&apos;s language model. After training, Tessarine writes a full MLX-VLM export.</source>
-        <translation type="unfinished"></translation>
+        <translation>请使用与 VLM 语言模型匹配的文本模型。训练后，Tessarine 会写出完整的 MLX-VLM 导出。</translation>
+    </message>
+    <message>
+        <source>Dataset path or local data folder</source>
+        <translation>数据集路径或本地数据文件夹</translation>
+    </message>
+    <message>
+        <source>LM Studio export name</source>
+        <translation>LM Studio 导出名称</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::ModelUploadSection</name>
+    <message>
+        <source>Upload</source>
+        <comment>what kind of model to upload</comment>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Training run</source>
+        <translation>训练运行</translation>
+    </message>
+    <message>
+        <source>Choose a training run</source>
+        <translation>选择训练运行</translation>
+    </message>
+    <message>
+        <source>Custom model folder</source>
+        <translation>自定义模型文件夹</translation>
+    </message>
+    <message>
+        <source>Target model repo</source>
+        <translation>目标模型仓库</translation>
+    </message>
+    <message>
+        <source>Target model repo, e.g. username/model-name</source>
+        <translation>目标模型仓库，例如 username/model-name</translation>
+    </message>
+    <message>
+        <source>Model Weights</source>
+        <translation>模型权重</translation>
     </message>
 </context>
 <context>
@@ -2034,49 +2552,57 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::OutputSection</name>
+    <name>tessarine::OnlinePreferenceSection</name>
     <message>
-        <source>Output</source>
-        <translation type="unfinished"></translation>
+        <source>Judge</source>
+        <translation>评判</translation>
     </message>
     <message>
-        <source>Run folder name</source>
-        <translation type="unfinished"></translation>
+        <source>Judge: %1</source>
+        <translation>评判：%1</translation>
     </message>
     <message>
-        <source>Cancel Resume</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Don&apos;t resume: the form goes back to your own settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Weights are saved to the run folder&apos;s adapters directory. Set the parent output folder in Settings.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Full VLM export folder (optional)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dequantize text weights for VLM export</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Leave the export folder empty to save the merged VLM inside the run folder as full-vlm.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Root: %1</source>
-        <translation type="unfinished"></translation>
+        <source>Judge system prompt</source>
+        <translation>评判系统提示词</translation>
     </message>
 </context>
 <context>
-    <name>tessarine::PathPanel</name>
+    <name>tessarine::OutputSection</name>
     <message>
-        <source>Use Path</source>
-        <translation type="unfinished"></translation>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Run folder name</source>
+        <translation>运行文件夹名称</translation>
+    </message>
+    <message>
+        <source>Cancel Resume</source>
+        <translation>取消继续</translation>
+    </message>
+    <message>
+        <source>Don&apos;t resume: the form goes back to your own settings</source>
+        <translation>不继续：表单恢复为你自己的设置</translation>
+    </message>
+    <message>
+        <source>Weights are saved to the run folder&apos;s adapters directory. Set the parent output folder in Settings.</source>
+        <translation>权重保存在运行文件夹的 adapters 目录中。上级输出文件夹可在设置中指定。</translation>
+    </message>
+    <message>
+        <source>Full VLM export folder (optional)</source>
+        <translation>完整 VLM 导出文件夹（可选）</translation>
+    </message>
+    <message>
+        <source>Dequantize text weights for VLM export</source>
+        <translation>为 VLM 导出反量化文本权重</translation>
+    </message>
+    <message>
+        <source>Leave the export folder empty to save the merged VLM inside the run folder as full-vlm.</source>
+        <translation>导出文件夹留空时，合并后的 VLM 会以 full-vlm 保存在运行文件夹内。</translation>
+    </message>
+    <message>
+        <source>Root: %1</source>
+        <translation>根目录：%1</translation>
     </message>
 </context>
 <context>
@@ -2122,17 +2648,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::RescanButton</name>
-    <message>
-        <source>Re-scan the local Hugging Face cache</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Re-scan cache</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>tessarine::RunCardView</name>
     <message>
         <source>Runs</source>
@@ -2167,7 +2682,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Loss</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">损失</translation>
     </message>
     <message>
         <source>Train loss</source>
@@ -2424,6 +2939,10 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
 <context>
     <name>tessarine::SettingsView</name>
     <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
@@ -2462,10 +2981,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Appearance</source>
         <translation>外观</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>语言</translation>
     </message>
     <message>
         <source>Background animations</source>
@@ -2575,60 +3090,355 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>tessarine::SyntheticDataView</name>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>samples/s</source>
+        <translation>样本/秒</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>就绪</translation>
+    </message>
+    <message>
+        <source>Synthetic Data</source>
+        <translation>合成数据</translation>
+    </message>
+    <message>
+        <source>Synthetic data settings</source>
+        <translation>合成数据设置</translation>
+    </message>
+    <message>
+        <source>Dataset Type</source>
+        <translation>数据集类型</translation>
+    </message>
+    <message>
+        <source>Dataset type</source>
+        <translation>数据集类型</translation>
+    </message>
+    <message>
+        <source>Waiting for the keyring: press to call the start off</source>
+        <translation>正在等待密钥环：按下可取消启动</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticDatasetUploadSection</name>
+    <message>
+        <source>Synthetic run</source>
+        <translation>合成数据运行</translation>
+    </message>
+    <message>
+        <source>Choose a synthetic data run</source>
+        <translation>选择合成数据运行</translation>
+    </message>
+    <message>
+        <source>Custom dataset folder</source>
+        <translation>自定义数据集文件夹</translation>
+    </message>
+    <message>
+        <source>Target dataset repo</source>
+        <translation>目标数据集仓库</translation>
+    </message>
+    <message>
+        <source>Target dataset repo, e.g. username/dataset-name</source>
+        <translation>目标数据集仓库，例如 username/dataset-name</translation>
+    </message>
+    <message>
+        <source>Synthetic Dataset</source>
+        <translation>合成数据集</translation>
+    </message>
+    <message>
+        <source>Creates or updates a Hugging Face dataset repo and writes a dataset README.md.</source>
+        <translation>创建或更新 Hugging Face 数据集仓库，并写入数据集 README.md。</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticOutputSection</name>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Run folder name</source>
+        <translation>运行文件夹名称</translation>
+    </message>
+    <message>
+        <source>Continue run</source>
+        <translation>继续运行</translation>
+    </message>
+    <message>
+        <source>Refresh runs</source>
+        <translation>刷新运行</translation>
+    </message>
+    <message>
+        <source>Refresh synthetic runs</source>
+        <translation>刷新合成数据运行</translation>
+    </message>
+    <message>
+        <source>No generated-data folders found under the output root yet.</source>
+        <translation>输出根目录下尚无生成数据文件夹。</translation>
+    </message>
+    <message>
+        <source>Generated datasets are saved under the run folder&apos;s generated-data directory. To continue a partial run, select the existing run here and keep Samples set to the desired final total.</source>
+        <translation>生成的数据集保存在运行文件夹的 generated-data 目录中。要继续未完成的运行，请在此选择该运行，并将“样本数”保持为期望的最终总数。</translation>
+    </message>
+    <message>
+        <source>Last run:</source>
+        <translation>上次运行：</translation>
+    </message>
+    <message>
+        <source>Root: %1</source>
+        <translation>根目录：%1</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::SyntheticProviderKeyField</name>
     <message>
+        <source>API key</source>
+        <translation>API 密钥</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Remove API key</source>
+        <translation>删除 API 密钥</translation>
+    </message>
+    <message>
+        <source>Replace…</source>
+        <translation>替换…</translation>
+    </message>
+    <message>
+        <source>Set…</source>
+        <translation>设置…</translation>
+    </message>
+    <message>
         <source>Replace API key…</source>
-        <translation type="unfinished"></translation>
+        <translation>替换 API 密钥…</translation>
     </message>
     <message>
         <source>Set API key…</source>
-        <translation type="unfinished"></translation>
+        <translation>设置 API 密钥…</translation>
+    </message>
+    <message>
+        <source>Remove the stored key for %1</source>
+        <translation>删除已保存的 %1 密钥</translation>
     </message>
 </context>
 <context>
     <name>tessarine::SyntheticProviderModelPicker</name>
     <message>
-        <source>Teacher model</source>
-        <translation type="unfinished"></translation>
+        <source>Generator model</source>
+        <translation>生成模型</translation>
     </message>
     <message>
-        <source>Generator model</source>
-        <translation type="unfinished"></translation>
+        <source>Teacher model</source>
+        <translation>教师模型</translation>
     </message>
     <message>
         <source>Pick %1</source>
-        <translation type="unfinished"></translation>
+        <translation>选择%1</translation>
     </message>
     <message>
         <source>Refresh models for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>刷新 %1 的模型</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSamplingSection</name>
+    <message>
+        <source>Sampling</source>
+        <translation>采样</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>样本数</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation>批大小</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>随机种子</translation>
+    </message>
+    <message>
+        <source>Use custom generation settings</source>
+        <translation>使用自定义生成设置</translation>
+    </message>
+    <message>
+        <source>Tokens</source>
+        <translation>词元数</translation>
+    </message>
+    <message>
+        <source>Temp</source>
+        <comment>sampling temperature</comment>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>Top P</source>
+        <translation>Top P</translation>
+    </message>
+    <message>
+        <source>Min P</source>
+        <translation>Min P</translation>
+    </message>
+    <message>
+        <source>Top K</source>
+        <translation>Top K</translation>
+    </message>
+    <message>
+        <source>Min Keep</source>
+        <translation>最少保留</translation>
+    </message>
+    <message>
+        <source>XTC Prob</source>
+        <translation>XTC 概率</translation>
+    </message>
+    <message>
+        <source>XTC Threshold</source>
+        <translation>XTC 阈值</translation>
+    </message>
+    <message>
+        <source>API requests will omit generation settings and let the provider or local server choose its defaults.</source>
+        <translation>API 请求将省略生成设置，由提供方或本地服务器使用其默认值。</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSourceSection</name>
+    <message>
+        <source>Source</source>
+        <translation>来源</translation>
+    </message>
+    <message>
+        <source>Prompt dataset</source>
+        <translation>提示数据集</translation>
+    </message>
+    <message>
+        <source>Backend</source>
+        <translation>后端</translation>
+    </message>
+    <message>
+        <source>Generator model</source>
+        <translation>生成模型</translation>
+    </message>
+    <message>
+        <source>Include system prompt in final records</source>
+        <translation>在最终记录中包含系统提示词</translation>
+    </message>
+    <message>
+        <source>Use ground-truth section as generation context</source>
+        <translation>使用标准答案部分作为生成上下文</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <comment>which answers to generate</comment>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>Base model — writes the rejected answers</source>
+        <translation>基础模型——生成被拒绝的回答</translation>
+    </message>
+    <message>
+        <source>Base model</source>
+        <translation>基础模型</translation>
+    </message>
+    <message>
+        <source>Teacher model — writes the chosen answers</source>
+        <translation>教师模型——生成被选中的回答</translation>
+    </message>
+    <message>
+        <source>Teacher model</source>
+        <translation>教师模型</translation>
+    </message>
+    <message>
+        <source>Base URL</source>
+        <translation>基础 URL</translation>
+    </message>
+    <message>
+        <source>Generate multi-turn conversations</source>
+        <translation>生成多轮对话</translation>
+    </message>
+    <message>
+        <source>Turns</source>
+        <translation>轮数</translation>
+    </message>
+    <message>
+        <source>Concurrent</source>
+        <translation>并发</translation>
+    </message>
+    <message>
+        <source>Multi-turn %</source>
+        <translation>多轮 %</translation>
+    </message>
+    <message>
+        <source>Human-role model (optional)</source>
+        <translation>人类角色模型（可选）</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSplitSection</name>
+    <message>
+        <source>Splits</source>
+        <translation>数据划分</translation>
+    </message>
+    <message>
+        <source>Validation split</source>
+        <translation>验证集划分</translation>
+    </message>
+    <message>
+        <source>Test split</source>
+        <translation>测试集划分</translation>
+    </message>
+    <message>
+        <source>Leave split fields empty to write all generated examples to the train parquet.</source>
+        <translation>划分字段留空时，所有生成的样本都写入训练 parquet。</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::SyntheticSystemPromptSection</name>
+    <message>
+        <source>System prompt text or file</source>
+        <translation>系统提示词文本或文件</translation>
+    </message>
+    <message>
+        <source>System Prompt</source>
+        <translation>系统提示词</translation>
     </message>
 </context>
 <context>
     <name>tessarine::SystemPromptPicker</name>
     <message>
         <source>System prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>系统提示词</translation>
     </message>
     <message>
         <source>Pick system prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>选择系统提示词</translation>
     </message>
     <message>
         <source>No saved prompts yet</source>
-        <translation type="unfinished"></translation>
+        <translation>尚无已保存的提示词</translation>
     </message>
     <message>
         <source>Save current prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>保存当前提示词</translation>
     </message>
     <message>
         <source>Add custom prompt...</source>
-        <translation type="unfinished"></translation>
+        <translation>添加自定义提示词...</translation>
     </message>
     <message>
         <source>Remove saved prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>删除已保存的提示词</translation>
     </message>
 </context>
 <context>
@@ -2636,6 +3446,32 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Quit Tessarine?</source>
         <translation>退出 Tessarine？</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::TrainingView</name>
+    <message>
+        <source>Train</source>
+        <translation>训练</translation>
+    </message>
+    <message>
+        <source>Training settings</source>
+        <translation>训练设置</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::UploadActionStrip</name>
+    <message>
+        <source>Upload Model</source>
+        <translation>上传模型</translation>
+    </message>
+    <message>
+        <source>Upload Dataset</source>
+        <translation>上传数据集</translation>
+    </message>
+    <message>
+        <source>Cancel Upload</source>
+        <translation>取消上传</translation>
     </message>
 </context>
 <context>

@@ -134,8 +134,8 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
         return segmented(&TrainingConfig::modelFamily, u"train.modelFamily"_s, {}, line);
     }));
     WrappedLabel *vlmNote = note(tr("VLM mode fine-tunes the language model only, then exports a "
-                                 "complete vision-language model by merging the trained text "
-                                 "weights back into the original VLM."));
+                                    "complete vision-language model by merging the trained text "
+                                    "weights back into the original VLM."));
     vlmNote->setObjectName(u"train.vlmNote"_s);
     showWhen(vlmNote, &TrainingForm::Layout::vlmNote);
     add(vlmNote);
@@ -219,18 +219,18 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
                 assetPicker(catalog, credentials, Kind::model,
                             tr("Original VLM repo or local folder"),
                             tr("The vision tower, processor, and VLM config are preserved from "
-                            "this model."),
+                               "this model."),
                             &TrainingConfig::vlmModel, u"train.vlmModel"_s)));
         vlmColumn->addWidget(note(tr("Use a text model that matches the VLM's language model. "
-                                  "After training, Tessarine writes a full MLX-VLM export.")));
+                                     "After training, Tessarine writes a full MLX-VLM export.")));
         return vlmRows;
     });
 
     add(captioned(Labels::label(u"data"),
                   assetPicker(catalog, credentials, Kind::dataset,
-                              u"Dataset path or local data folder"_s, std::nullopt,
+                              tr("Dataset path or local data folder"), std::nullopt,
                               &TrainingConfig::data, u"train.data"_s)));
-    add(textField(u"LM Studio export name"_s, &TrainingConfig::lmStudioName,
+    add(textField(tr("LM Studio export name"), &TrainingConfig::lmStudioName,
                   u"train.lmStudioName"_s));
 
     onRefresh([model](const TrainingConfig &c, const TrainingForm::Layout &) {
@@ -280,7 +280,7 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     rootPill->setObjectName(u"train.outputRootPill"_s);
     add(new InfoPillRow({folderPill, rootPill}, this));
     add(note(tr("Weights are saved to the run folder's adapters directory. Set the parent output "
-             "folder in Settings.")));
+                "folder in Settings.")));
 
     addWhen(&TrainingForm::Layout::vlmExportRows, [this] {
         auto *vlmRows = new QWidget(this);
@@ -293,7 +293,7 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
         vlmColumn->addWidget(toggleRow(tr("Dequantize text weights for VLM export"),
                                        &TrainingConfig::vlmDequantize, u"train.vlmDequantize"_s));
         vlmColumn->addWidget(note(tr("Leave the export folder empty to save the merged VLM inside "
-                                  "the run folder as full-vlm.")));
+                                     "the run folder as full-vlm.")));
         return vlmRows;
     });
 
@@ -380,8 +380,8 @@ CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
     });
     addWhen(&L::cosineRows, [this] {
         WrappedLabel *cosineNote = note(tr("Cosine decay uses the learning rate above as the peak, "
-                                        "then decays for the selected fraction of total "
-                                        "iterations."));
+                                           "then decays for the selected fraction of total "
+                                           "iterations."));
         cosineNote->setObjectName(u"train.cosineNote"_s);
         return cosineNote;
     });
