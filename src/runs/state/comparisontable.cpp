@@ -23,10 +23,10 @@ namespace tessarine::ComparisonTable {
 
 namespace {
 
-QString tr(const char *text)
+struct ComparisonTableText
 {
-    return QCoreApplication::translate("ComparisonTable", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ComparisonTable)
+};
 
 using C = TrainingConfig;
 
@@ -57,154 +57,219 @@ QString plain(const QString &text)
 
 QString onOff(bool on)
 {
-    return on ? u"on"_s : u"off"_s;
+    return on ? QCoreApplication::translate("ComparisonTable", "on", "a switch")
+              : QCoreApplication::translate("ComparisonTable", "off", "a switch");
 }
 
 const QList<Field> &fields()
 {
     static const QList<Field> all{
-            {"Algorithm", "Algorithm", always, [](const C &c) { return title(c.trainMode); }},
-            {"Algorithm", "Model family", always, [](const C &c) { return title(c.modelFamily); }},
-            {"Fine-tune", "Fine-tune", always, [](const C &c) { return title(c.trainType); }},
-            {"Fine-tune", "Layers", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Algorithm"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Algorithm"), always,
+             [](const C &c) { return title(c.trainMode); }},
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Algorithm"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Model family"), always,
+             [](const C &c) { return title(c.modelFamily); }},
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Fine-tune"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Fine-tune"), always,
+             [](const C &c) { return title(c.trainType); }},
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Fine-tune"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Layers"), always,
              [](const C &c) { return NumberText::integer(c.numLayers); }},
-            {"LoRA Settings", "Rank", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "LoRA Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Rank"), always,
              [](const C &c) { return NumberText::integer(c.rank); }},
-            {"LoRA Settings", "Scale", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "LoRA Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Scale"), always,
              [](const C &c) { return NumberText::fixed(c.scale, 1); }},
-            {"LoRA Settings", "Dropout", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "LoRA Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Dropout"), always,
              [](const C &c) { return NumberText::fixed(c.dropout, 3); }},
-            {"Fine-tune", "Quantization", always, [](const C &c) { return title(c.quantization); }},
-            {"Model And Data", "Model", always, [](const C &c) { return plain(c.model); }},
-            {"Model And Data", "Dataset", always, [](const C &c) { return plain(c.data); }},
-            {"Training Settings", "Optimizer", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Fine-tune"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Quantization"), always,
+             [](const C &c) { return title(c.quantization); }},
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Model And Data"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Model"), always,
+             [](const C &c) { return plain(c.model); }},
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Model And Data"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Dataset"), always,
+             [](const C &c) { return plain(c.data); }},
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Optimizer"), always,
              [](const C &c) { return title(c.optimizer); }},
-            {"Training Settings", "Iterations", [](const C &c) { return c.epochs <= 0; },
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Iterations"),
+             [](const C &c) { return c.epochs <= 0; },
              [](const C &c) { return NumberText::integer(c.iters); }},
-            {"Training Settings", "Epochs", [](const C &c) { return c.epochs > 0; },
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Epochs"), [](const C &c) { return c.epochs > 0; },
              [](const C &c) { return NumberText::integer(c.epochs); }},
-            {"Training Settings", "Batch", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Batch"), always,
              [](const C &c) { return NumberText::integer(c.batchSize); }},
-            {"Training Settings", "Max Seq", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Max Seq"), always,
              [](const C &c) { return NumberText::integer(c.maxSeqLength); }},
-            {"Training Settings", "Seed", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Seed"), always,
              [](const C &c) { return NumberText::integer(c.seed); }},
-            {"Training Settings", "Learning Rate", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Learning Rate"), always,
              [](const C &c) { return NumberText::scientific(c.learningRate, 3); }},
-            {"Training Settings", "LR Schedule", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "LR Schedule"), always,
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay
-                                ? u"cosine decay"_s
-                                : u"constant"_s;
+                                ? ComparisonTableText::tr("cosine decay")
+                                : ComparisonTableText::tr("constant");
              }},
-            {"Training Settings", "Warmup",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Warmup"),
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay;
              },
              [](const C &c) { return NumberText::integer(c.lrWarmupSteps); }},
-            {"Training Settings", "Warmup Init",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Warmup Init"),
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay;
              },
              [](const C &c) { return NumberText::scientific(c.lrWarmupInit, 2); }},
-            {"Training Settings", "Decay Fraction",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Decay Fraction"),
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay;
              },
              [](const C &c) { return NumberText::fixed(c.lrDecayFraction, 2); }},
-            {"Training Settings", "Final LR",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Final LR"),
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay;
              },
              [](const C &c) { return NumberText::scientific(c.lrFinal, 2); }},
-            {"Training Settings", "Report", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Report"), always,
              [](const C &c) { return NumberText::integer(c.stepsPerReport); }},
-            {"Training Settings", "Eval", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Eval"), always,
              [](const C &c) { return NumberText::integer(c.stepsPerEval); }},
-            {"Training Settings", "Save", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Save"), always,
              [](const C &c) { return NumberText::integer(c.saveEvery); }},
-            {"Training Settings", "Val Batches", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Val Batches"), always,
              [](const C &c) { return NumberText::integer(c.valBatches); }},
-            {"Training Settings", "Gradient checkpointing", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Gradient checkpointing"), always,
              [](const C &c) { return onOff(c.gradCheckpoint); }},
-            {"Training Settings", "Gradient accumulation steps", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Gradient accumulation steps"), always,
              [](const C &c) { return NumberText::integer(c.gradientAccumulationSteps); }},
-            {"Training Settings", "Efficient long context", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Efficient long context"), always,
              [](const C &c) { return onOff(c.efficientLongContext); }},
-            {"Training Settings", "Sequence step size",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Sequence step size"),
              [](const C &c) { return c.efficientLongContext; },
              [](const C &c) { return NumberText::integer(c.seqStepSize); }},
-            {"Training Settings", "Mask prompt loss", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Mask prompt loss"), always,
              [](const C &c) { return onOff(c.maskPrompt); }},
-            {"Training Settings", "Evaluate test split", always,
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Evaluate test split"), always,
              [](const C &c) { return onOff(c.test); }},
-            {"Training Settings", "Test Batches", [](const C &c) { return c.test; },
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Training Settings"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Test Batches"), [](const C &c) { return c.test; },
              [](const C &c) { return NumberText::integer(c.testBatches); }},
-            {"Preference And Judge", "Beta",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Preference And Judge"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Beta"),
              [](const C &c) { return uses(c, TrainModeSetting::preferenceSection); },
              [](const C &c) { return NumberText::fixed(c.beta, 3); }},
-            {"Preference And Judge", "Delta",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Preference And Judge"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Delta"),
              [](const C &c) { return uses(c, TrainModeSetting::listsDelta); },
              [](const C &c) { return NumberText::fixed(c.delta, 1); }},
-            {"Preference And Judge", "Reward Scale",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Preference And Judge"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Reward Scale"),
              [](const C &c) { return uses(c, TrainModeSetting::listsRewardScaling); },
              [](const C &c) { return NumberText::fixed(c.rewardScaling, 2); }},
-            {"Preference And Judge", "Loss",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Preference And Judge"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Loss"),
              [](const C &c) { return uses(c, TrainModeSetting::listsLossType); },
              [](const C &c) { return plain(c.dpoCpoLossType); }},
-            {"Preference And Judge", "Reference model path",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Preference And Judge"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Reference model path"),
              [](const C &c) { return uses(c, TrainModeSetting::referenceModel); },
              [](const C &c) { return plain(c.referenceModelPath); }},
-            {"GRPO Generation And Rewards", "Group",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "GRPO Generation And Rewards"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Group"),
              [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::integer(c.groupSize); }},
-            {"GRPO Generation And Rewards", "Completion",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "GRPO Generation And Rewards"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Completion"),
              [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::integer(c.maxCompletionLength); }},
-            {"GRPO Generation And Rewards", "Temp",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "GRPO Generation And Rewards"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Temp"),
              [](const C &c) {
                  return uses(c, TrainModeSetting::grpoSection)
                         || uses(c, TrainModeSetting::onlineTemperature);
              },
              [](const C &c) { return NumberText::fixed(c.temperature, 2); }},
-            {"GRPO Generation And Rewards", "Epsilon",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "GRPO Generation And Rewards"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Epsilon"),
              [](const C &c) {
                  return uses(c, TrainModeSetting::grpoSection)
                         || uses(c, TrainModeSetting::onlineEpsilon);
              },
              [](const C &c) { return NumberText::scientific(c.epsilon, 2); }},
-            {"GRPO Generation And Rewards", "Top P",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "GRPO Generation And Rewards"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Top P"),
              [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::fixed(c.topP, 2); }},
-            {"GRPO Generation And Rewards", "Top K",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "GRPO Generation And Rewards"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Top K"),
              [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::integer(c.topK); }},
-            {"GRPO Generation And Rewards", "Min P",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "GRPO Generation And Rewards"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Min P"),
              [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::fixed(c.minP, 2); }},
-            {"GRPO Generation And Rewards", "Epsilon high",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "GRPO Generation And Rewards"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Epsilon high"),
              [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return plain(c.epsilonHigh); }},
-            {"GRPO Generation And Rewards", "Custom reward function names, comma-separated",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "GRPO Generation And Rewards"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Custom reward function names, comma-separated"),
              [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return plain(c.rewardFunctions); }},
-            {"GRPO Generation And Rewards", "Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "GRPO Generation And Rewards"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"),
              [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return plain(c.rewardWeights); }},
-            {"Online Preference", "Judge model",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Online Preference"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Judge model"),
              [](const C &c) { return uses(c, TrainModeSetting::judge); },
              [](const C &c) { return plain(c.judge); }},
-            {"Online Preference", "Alpha schedule",
+            {QT_TRANSLATE_NOOP("ComparisonTable", "Online Preference"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Alpha schedule"),
              [](const C &c) { return uses(c, TrainModeSetting::alphaSchedule); },
              [](const C &c) { return plain(c.alpha); }},
-            {"QAT", "Enable QAT projection", always, [](const C &c) { return onOff(c.qatEnable); }},
-            {"QAT", "Bits", [](const C &c) { return c.qatEnable; },
+            {QT_TRANSLATE_NOOP("ComparisonTable", "QAT"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Enable QAT projection"), always,
+             [](const C &c) { return onOff(c.qatEnable); }},
+            {QT_TRANSLATE_NOOP("ComparisonTable", "QAT"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Bits"), [](const C &c) { return c.qatEnable; },
              [](const C &c) { return NumberText::integer(c.qatBits); }},
-            {"QAT", "Group", [](const C &c) { return c.qatEnable; },
+            {QT_TRANSLATE_NOOP("ComparisonTable", "QAT"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Group"), [](const C &c) { return c.qatEnable; },
              [](const C &c) { return NumberText::integer(c.qatGroupSize); }},
-            {"QAT", "Start", [](const C &c) { return c.qatEnable; },
+            {QT_TRANSLATE_NOOP("ComparisonTable", "QAT"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Start"), [](const C &c) { return c.qatEnable; },
              [](const C &c) { return NumberText::integer(c.qatStartStep); }},
-            {"QAT", "Interval", [](const C &c) { return c.qatEnable; },
+            {QT_TRANSLATE_NOOP("ComparisonTable", "QAT"),
+             QT_TRANSLATE_NOOP("ComparisonTable", "Interval"),
+             [](const C &c) { return c.qatEnable; },
              [](const C &c) { return NumberText::integer(c.qatInterval); }},
     };
     return all;
@@ -221,7 +286,9 @@ QList<Setting> settings(const QList<std::optional<TrainingConfig>> &specs)
 {
     QList<Setting> result;
     for (const Field &field : fields()) {
-        Setting setting{tr(field.section), tr(field.label), {}};
+        Setting setting{ComparisonTableText::tr(field.section),
+                        ComparisonTableText::tr(field.label),
+                        {}};
         bool used = false;
         for (const std::optional<TrainingConfig> &spec : specs) {
             if (spec && field.applies(*spec)) {
@@ -261,13 +328,14 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
                                       [&](const QString &v) { return v == setting.values.first(); });
         (same ? result.identical : result.differing).append(setting);
     }
-    result.headers = {tr("Run"), tr("Outcome"), tr("Steps")};
+    result.headers = {ComparisonTableText::tr("Run"), ComparisonTableText::tr("Outcome"),
+                      ComparisonTableText::tr("Steps")};
     const QList<Setting> shown = unfold ? result.differing + result.identical : result.differing;
     for (const Setting &setting : shown)
         result.headers.append(setting.label);
     for (const QString &key : keys) {
-        result.headers.append(tr("Final %1").arg(key));
-        result.headers.append(tr("Best %1").arg(key));
+        result.headers.append(ComparisonTableText::tr("Final %1").arg(key));
+        result.headers.append(ComparisonTableText::tr("Best %1").arg(key));
     }
     for (qsizetype r = 0; r < comparison.runs().size(); ++r) {
         const RunComparison::Run &run = comparison.runs().at(r);
