@@ -5,6 +5,7 @@
 #include "model/expected.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -82,7 +83,7 @@ struct JobLaunch
     // Status lines that come before the "Launching " line ("Run folder: ...").
     QStringList notes;
     // What the console's line at the end names ("Job finished.").
-    QString endLineSubject = QStringLiteral("Job");
+    QString endLineSubject = QCoreApplication::translate("JobLaunch", "Job");
 
     bool operator==(const JobLaunch &) const = default;
 };

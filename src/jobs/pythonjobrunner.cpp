@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <vector>
 
@@ -155,7 +156,7 @@ void PythonJobRunner::stop()
         m_outcome = endedOutcome();
         writeOutcome(m_lastRunFolder, *m_outcome);
     }
-    appendSystemLine(u"Job stopped."_s);
+    appendSystemLine(tr("Job stopped."));
     if (wasRunning)
         emit stopRequested();
 }
@@ -186,11 +187,11 @@ void PythonJobRunner::pause()
     if (!m_running || m_paused || !m_process)
         return;
     if (const auto error = m_process->pause()) {
-        appendSystemLine(u"Could not pause the job: "_s + *error);
+        appendSystemLine(tr("Could not pause the job: %1").arg(*error));
         return;
     }
     setPaused(true);
-    appendSystemLine(u"Job paused."_s);
+    appendSystemLine(tr("Job paused."));
 }
 
 void PythonJobRunner::resume()
@@ -198,17 +199,17 @@ void PythonJobRunner::resume()
     if (!m_running || !m_paused || !m_process)
         return;
     if (const auto error = m_process->resume()) {
-        appendSystemLine(u"Could not resume the job: "_s + *error);
+        appendSystemLine(tr("Could not resume the job: %1").arg(*error));
         return;
     }
     setPaused(false);
-    appendSystemLine(u"Job resumed."_s);
+    appendSystemLine(tr("Job resumed."));
 }
 
 void PythonJobRunner::clearTerminal()
 {
     clearLog();
-    appendSystemLine(u"Terminal cleared."_s);
+    appendSystemLine(tr("Terminal cleared."));
 }
 
 // --- Progress ------------------------------------------------------------------------------
@@ -250,9 +251,10 @@ void PythonJobRunner::logLine(QStringView line, qsizetype leftOut)
         m_logLines.append(line.toString());
         return;
     }
-    m_logLines.append(line + u" … ("_s
-                      + QLocale(QLocale::English, QLocale::UnitedStates).toString(leftOut)
-                      + u" more characters not shown)"_s);
+    m_logLines.append(line + u" … "_s
+                      + tr("(%1 more character(s) not shown)", nullptr,
+                           int(std::min<qsizetype>(leftOut, INT_MAX)))
+                                .arg(NumberText::grouped(qint64(leftOut))));
 }
 
 namespace {
@@ -424,7 +426,7 @@ void PythonJobRunner::onMetricsWritten(const MetricsFileWriter::Written &written
             reportMetricsWriteFailure(written.result.error(), m_lastRunFolder);
         } else if (m_metricsWriteFailure) {
             m_metricsWriteFailure.reset();
-            appendSystemLine(u"metrics.json is written again."_s);
+            appendSystemLine(tr("metrics.json is written again."));
         }
     }
     armMetricsTimer();
@@ -473,7 +475,7 @@ void PythonJobRunner::writeOutcome(const QString &folder, const RunOutcome &outc
                 m_outcomeWriteFailure.reset();
             else
                 reportWriteFailure(m_outcomeWriteFailure, RunOutcome::filename(), result.error(),
-                                   folder, u"The run history cannot tell how this run went."_s);
+                                   folder, tr("The run history cannot tell how this run went."));
         }
         if (then)
             then();
@@ -485,7 +487,7 @@ void PythonJobRunner::writeOutcome(const QString &folder, const RunOutcome &outc
 void PythonJobRunner::reportMetricsWriteFailure(const DataError &error, const QString &folder)
 {
     reportWriteFailure(m_metricsWriteFailure, TrainingMetricIO::filename(), error, folder,
-                       u"The samples are kept and written once that is mended."_s);
+                       tr("The samples are kept and written once that is mended."));
 }
 
 void PythonJobRunner::reportWriteFailure(std::optional<QString> &told, const QString &file,
@@ -501,8 +503,8 @@ void PythonJobRunner::reportWriteFailure(std::optional<QString> &told, const QSt
     if (told == reason)
         return;
     told = reason;
-    appendSystemLine(u"Could not write "_s + file + u": "_s + reason + u" (in "_s
-                     + QDir::toNativeSeparators(folder) + u"). "_s + consequence);
+    appendSystemLine(tr("Could not write %1: %2 (in %3). %4")
+                             .arg(file, reason, QDir::toNativeSeparators(folder), consequence));
 }
 
 } // namespace tessarine

@@ -65,10 +65,14 @@ public:
         QFile earlier(path);
         if (earlier.exists()) {
             if (QFileInfo(path).isDir())
-                return because(u"A folder of that name is in its place"_s);
+                return because(
+                        QCoreApplication::translate("PythonJobRunner",
+                                                    "A folder of that name is in its place"));
             // Too big to be a spec file of ours: it is not put back, and not replaced either.
             if (earlier.size() > 16 * 1024 * 1024)
-                return because(u"A file too large to be a settings file is in its place"_s);
+                return because(QCoreApplication::translate(
+                        "PythonJobRunner",
+                        "A file too large to be a settings file is in its place"));
             if (!earlier.open(QIODevice::ReadOnly))
                 return because(earlier.errorString());
             m_earlierSpec = earlier.readAll();
@@ -179,7 +183,7 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
     };
     for (const QString &folder : description.foldersToMake) {
         if (!footprint.makeFolder(folder))
-            return failed(JobStartError::system(u"Could not create the folder "_s + folder + u'.'));
+            return failed(JobStartError::system(tr("Could not create the folder %1.").arg(folder)));
     }
     if (const auto &spec = description.spec) {
         const QString fileName = QFileInfo(spec->path).fileName();
@@ -208,7 +212,7 @@ PythonJobRunner::StartResult PythonJobRunner::startProcess(const JobLaunch &desc
                                             : new JobProcess(m_options.stopGracePeriod, this);
     m_process = process;
     setCurrentCommand(description.displayCommand);
-    appendSystemLine(u"Launching "_s + description.displayCommand);
+    appendSystemLine(tr("Launching %1").arg(description.displayCommand));
 
     const quint64 serial = m_jobSerial;
     connect(process, &JobHandle::outputRead, this, [this, serial](const QByteArray &bytes) {
@@ -321,7 +325,8 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     }
     m_outcomeWriter->after(takeBack, [this, serial, folder = end.runFolder, record](bool takenBack) {
         if (takenBack && serial == m_jobSerial) {
-            appendSystemLine(u"No record was written, so the run folder was removed: "_s + folder);
+            appendSystemLine(
+                    tr("No record was written, so the run folder was removed: %1").arg(folder));
             // The screens name the last run's folder, and open it: there is none now.
             setLastSpecPath(QString());
             setLastRunFolder(QString());
