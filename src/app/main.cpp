@@ -2,10 +2,7 @@
 #include "mainthreadprobe.h"
 #include "platformstartguard.h"
 
-#include "services/interfacetranslations.h"
 #include "shell/tessarineapp.h"
-#include "store/settingsstore.h"
-#include "store/storekeys.h"
 
 #include <QApplication>
 
@@ -30,9 +27,7 @@ int main(int argc, char *argv[])
         probe->attach();
 
     tessarine::AppStoreDependencies dependencies = tessarine::AppStoreDependencies::forApplication();
-    // Before anything takes a text: the language chosen in Settings, else the system's.
-    tessarine::InterfaceTranslations::install(tessarine::InterfaceTranslations::startupLanguage(
-            dependencies.settings->string(tessarine::DefaultsKey::interfaceLanguage)));
+    tessarine::TessarineApp::installInterfaceLanguage(dependencies);
     // The one store is made before any window and lives until the event loop has ended.
     tessarine::TessarineApp tessarine(std::move(dependencies));
     if (probe) {

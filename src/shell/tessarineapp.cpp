@@ -4,6 +4,7 @@
 #include "controls/focusring.h"
 #include "controls/sheetbuttons.h"
 #include "controls/theme.h"
+#include "services/interfacetranslations.h"
 #include "shell/appdelegate.h"
 #include "shell/appicon.h"
 #include "shell/contentview.h"
@@ -19,6 +20,8 @@
 #include "store/navigation.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
+#include "store/settingsstore.h"
+#include "store/storekeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +35,12 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+void TessarineApp::installInterfaceLanguage(const AppStoreDependencies &dependencies)
+{
+    InterfaceTranslations::install(InterfaceTranslations::startupLanguage(
+            dependencies.settings->string(DefaultsKey::interfaceLanguage)));
+}
 
 TessarineApp::TessarineApp(AppStoreDependencies dependencies, QObject *parent)
     : TessarineApp(std::move(dependencies), {}, {}, parent)
