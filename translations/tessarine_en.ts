@@ -73,7 +73,7 @@
     <message numerus="yes">
         <source>(%1 more character(s) not shown)</source>
         <translation>
-            <numerusform>(%1 more character not shown)</numerusform>
+            <numerusform>(%1 more characters not shown)</numerusform>
             <numerusform>(%1 more characters not shown)</numerusform>
         </translation>
     </message>
