@@ -5,31 +5,31 @@
     <name>AboutScreenState</name>
     <message>
         <source>Tessarine is free software, licensed under the Apache License 2.0.</source>
-        <translation>Tessarine ist freie Software unter der Apache License 2.0.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Apache License 2.0: this application.</source>
-        <translation>Apache License 2.0: diese Anwendung.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>GNU Lesser General Public License 3.0: the interface toolkit, linked as shared libraries that can be replaced.</source>
-        <translation>GNU Lesser General Public License 3.0: das Oberflächen-Toolkit, als austauschbare gemeinsame Bibliotheken gelinkt.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>BSD 2-Clause License: keeps secrets in the desktop&apos;s keyring.</source>
-        <translation>BSD 2-Clause License: bewahrt Geheimnisse im Schlüsselbund des Desktops auf.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Apache License 2.0: reads metrics files and trainer reports.</source>
-        <translation>Apache License 2.0: liest Metrikdateien und Berichte des Trainers.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>MIT-style license: finds the fonts the window uses.</source>
-        <translation>MIT-artige Lizenz: findet die Schriften, die das Fenster verwendet.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>MIT License, copyright 2019-2021 The Bootstrap Authors: the symbols, compiled into the application.</source>
-        <translation>MIT License, Copyright 2019-2021 The Bootstrap Authors: die Symbole, in die Anwendung einkompiliert.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Apple MLX</source>
@@ -76,9 +76,9 @@
     <name>ByteCountFormatter</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
-        <translation>
-            <numerusform>%n Byte</numerusform>
-            <numerusform>%n Byte</numerusform>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
         </translation>
     </message>
 </context>
@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>Synthetic Dataset</source>
-        <translation type="unfinished">Synthetischer Datensatz</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Model + Dataset</source>
@@ -534,7 +534,7 @@
     </message>
     <message>
         <source>%1 exited with status %2.</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">%1 wurde mit Status %2 beendet.</translation>
     </message>
     <message>
         <source>Crashed (signal %1)</source>
@@ -591,11 +591,11 @@
     <name>PythonEnvironment</name>
     <message>
         <source>System</source>
-        <translation>System</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Benutzerdefiniert</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -673,7 +673,7 @@
     <name>QDialog</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -708,7 +708,7 @@
     </message>
     <message>
         <source>Copy Image</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Bild kopieren</translation>
     </message>
     <message>
         <source>Save Image as PNG…</source>
@@ -720,7 +720,7 @@
     </message>
     <message>
         <source>Save Data as CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Daten als CSV speichern…</translation>
     </message>
     <message>
         <source>Could Not Open the Folder</source>
@@ -840,11 +840,24 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>RunCard</name>
     <message>
         <source>Leave out of the comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dem Vergleich nehmen</translation>
     </message>
     <message>
         <source>Choose for a comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Für einen Vergleich wählen</translation>
+    </message>
+    <message>
+        <source>Open run details</source>
+        <translation>Laufdetails öffnen</translation>
+    </message>
+    <message>
+        <source>Final loss</source>
+        <translation>Endverlust</translation>
+    </message>
+    <message>
+        <source>Val</source>
+        <comment>the validation loss, short</comment>
+        <translation>Val.</translation>
     </message>
 </context>
 <context>
@@ -856,6 +869,13 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>%1 runs selected</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n run(s) selected</source>
+        <translation>
+            <numerusform>%n Lauf ausgewählt</numerusform>
+            <numerusform>%n Läufe ausgewählt</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -883,11 +903,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>System</source>
         <comment>language</comment>
-        <translation>System</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tessarine shows %1 when it next starts.</source>
-        <translation>Tessarine zeigt %1 beim nächsten Start.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Training runs stop before peak memory reaches this share of system RAM. Lower it for more headroom; the default is %1%.</source>
@@ -958,31 +978,31 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>SidebarSection</name>
     <message>
         <source>Train</source>
-        <translation>Training</translation>
+        <translation type="unfinished">Training</translation>
     </message>
     <message>
         <source>Live Metrics</source>
-        <translation>Live-Metriken</translation>
+        <translation type="unfinished">Live-Metriken</translation>
     </message>
     <message>
         <source>Synthetic Data</source>
-        <translation>Synthetische Daten</translation>
+        <translation type="unfinished">Synthetische Daten</translation>
     </message>
     <message>
         <source>Upload to HF</source>
-        <translation>Zu HF hochladen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Algorithm Guide</source>
-        <translation>Algorithmen-Leitfaden</translation>
+        <translation type="unfinished">Algorithmen-Leitfaden</translation>
     </message>
     <message>
         <source>Runs</source>
-        <translation>Läufe</translation>
+        <translation type="unfinished">Läufe</translation>
     </message>
     <message>
         <source>About</source>
-        <translation>Über</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1074,7 +1094,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">Benutzerdefiniert</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1215,7 +1235,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Prompt dataset</source>
-        <translation type="unfinished">Prompt-Datensatz</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>choose a Hugging Face dataset id or a file or folder of prompts on this computer.</source>
@@ -1223,19 +1243,19 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Generator model</source>
-        <translation type="unfinished">Generatormodell</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Base model</source>
-        <translation type="unfinished">Basismodell</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Teacher model</source>
-        <translation type="unfinished">Lehrermodell</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Base URL</source>
-        <translation type="unfinished">Basis-URL</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>type the address of the server&apos;s OpenAI-compatible interface, such as http://localhost:8000/v1.</source>
@@ -1243,11 +1263,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Concurrent</source>
-        <translation type="unfinished">Gleichzeitig</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Samples</source>
-        <translation type="unfinished">Beispiele</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Samples must be at most %1; it is %2.</source>
@@ -1715,7 +1735,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Max Seq</source>
-        <translation type="unfinished">Max. Seq.</translation>
+        <translation type="unfinished">Max. Sequenz</translation>
     </message>
     <message>
         <source>Learning Rate</source>
@@ -1727,7 +1747,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Sichern</translation>
+        <translation type="unfinished">Speichern</translation>
     </message>
     <message>
         <source>Gradient accumulation steps</source>
@@ -1747,7 +1767,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Original VLM</source>
-        <translation type="unfinished">Ursprüngliches VLM</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dataset</source>
@@ -1848,7 +1868,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AboutView</name>
     <message>
         <source>Licenses</source>
-        <translation>Lizenzen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>About</source>
@@ -1871,7 +1891,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AddLocalPathSheet</name>
     <message>
         <source>Browse…</source>
-        <translation>Durchsuchen…</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1929,37 +1949,37 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AddSystemPromptSheet</name>
     <message>
         <source>You are a helpful assistant...</source>
-        <translation>Du bist ein hilfreicher Assistent...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add</source>
-        <translation>Hinzufügen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add system prompt</source>
-        <translation>Systemprompt hinzufügen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Paste a reusable system prompt. It will be saved locally and loaded into the system prompt field when selected.</source>
-        <translation>Fügen Sie einen wiederverwendbaren Systemprompt ein. Er wird lokal gespeichert und bei Auswahl in das Systemprompt-Feld geladen.</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tessarine::AssetSheet</name>
     <message>
         <source>Add</source>
-        <translation>Hinzufügen</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>tessarine::ComparisonChart</name>
     <message>
         <source>No shown run has samples of this metric.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein angezeigter Lauf hat Werte dieser Metrik.</translation>
     </message>
     <message>
         <source>+%1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>+%1 weitere</translation>
     </message>
 </context>
 <context>
@@ -1989,15 +2009,111 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::CoreTrainingSection</name>
     <message>
         <source>Cosine decay uses the learning rate above as the peak, then decays for the selected fraction of total iterations.</source>
-        <translation>Der Kosinus-Abfall nimmt die Lernrate oben als Spitze und fällt dann über den gewählten Anteil aller Iterationen ab.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dequantize merged model</source>
-        <translation>Zusammengeführtes Modell dequantisieren</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Remove adapters after fuse</source>
-        <translation>Adapter nach dem Fusionieren entfernen</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Training Settings</source>
+        <translation type="unfinished">Trainingseinstellungen</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation type="unfinished">Iterationen</translation>
+    </message>
+    <message>
+        <source>Epochs</source>
+        <translation type="unfinished">Epochen</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation type="unfinished">Batch</translation>
+    </message>
+    <message>
+        <source>Max Seq</source>
+        <translation type="unfinished">Max. Sequenz</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation type="unfinished">Seed</translation>
+    </message>
+    <message>
+        <source>Learning Rate</source>
+        <translation type="unfinished">Lernrate</translation>
+    </message>
+    <message>
+        <source>Optimizer</source>
+        <translation type="unfinished">Optimierer</translation>
+    </message>
+    <message>
+        <source>LR Schedule</source>
+        <translation type="unfinished">LR-Verlauf</translation>
+    </message>
+    <message>
+        <source>Warmup</source>
+        <translation type="unfinished">Aufwärmen</translation>
+    </message>
+    <message>
+        <source>Warmup Init</source>
+        <translation type="unfinished">Aufwärm-Start</translation>
+    </message>
+    <message>
+        <source>Decay Fraction</source>
+        <translation type="unfinished">Abfallanteil</translation>
+    </message>
+    <message>
+        <source>Final LR</source>
+        <translation type="unfinished">End-LR</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation type="unfinished">Bericht</translation>
+    </message>
+    <message>
+        <source>Eval</source>
+        <translation type="unfinished">Auswertung</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">Speichern</translation>
+    </message>
+    <message>
+        <source>Val Batches</source>
+        <translation type="unfinished">Val.-Batches</translation>
+    </message>
+    <message>
+        <source>Gradient checkpointing</source>
+        <translation type="unfinished">Gradient-Checkpointing</translation>
+    </message>
+    <message>
+        <source>Gradient accumulation steps</source>
+        <translation type="unfinished">Gradientenakkumulationsschritte</translation>
+    </message>
+    <message>
+        <source>Efficient long context</source>
+        <translation type="unfinished">Effizienter langer Kontext</translation>
+    </message>
+    <message>
+        <source>Sequence step size</source>
+        <translation type="unfinished">Sequenzschrittweite</translation>
+    </message>
+    <message>
+        <source>Mask prompt loss</source>
+        <translation type="unfinished">Prompt-Verlust maskieren</translation>
+    </message>
+    <message>
+        <source>Evaluate test split</source>
+        <translation type="unfinished">Testaufteilung auswerten</translation>
+    </message>
+    <message>
+        <source>Test Batches</source>
+        <translation type="unfinished">Test-Batches</translation>
     </message>
 </context>
 <context>
@@ -2051,7 +2167,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Browse for %1</source>
-        <translation>%1 suchen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Choose</source>
@@ -2118,11 +2234,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::ElidedLabel</name>
     <message>
         <source>Copy</source>
-        <translation>Kopieren</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation>Alles auswählen</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2180,31 +2296,31 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::HFAssetPicker</name>
     <message>
         <source>Model</source>
-        <translation>Modell</translation>
+        <translation type="unfinished">Modell</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation>Datensatz</translation>
+        <translation type="unfinished">Datensatz</translation>
     </message>
     <message>
         <source>Pick %1</source>
-        <translation>%1 wählen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Re-scan cache for %1</source>
-        <translation>Cache nach %1 durchsuchen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Nothing downloaded yet</source>
-        <translation>Noch nichts heruntergeladen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add HF repo…</source>
-        <translation>HF-Repo hinzufügen…</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add local path…</source>
-        <translation>Lokalen Pfad hinzufügen…</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Remove from this list</source>
@@ -2253,11 +2369,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::HuggingFaceTokenField</name>
     <message>
         <source>Replace Hugging Face token…</source>
-        <translation>Hugging-Face-Token ersetzen…</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Set Hugging Face token…</source>
-        <translation>Hugging-Face-Token festlegen…</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save</source>
@@ -2284,7 +2400,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::InfoPill</name>
     <message>
         <source>Open in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Im Dateimanager öffnen</translation>
     </message>
 </context>
 <context>
@@ -2302,78 +2418,94 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::LiveMetricsView</name>
     <message>
         <source>Live Metrics</source>
-        <translation type="unfinished">Live-Metriken</translation>
+        <translation>Live-Metriken</translation>
     </message>
     <message>
         <source>Loss</source>
-        <translation type="unfinished">Loss</translation>
+        <translation>Verlust</translation>
     </message>
     <message>
         <source>All Metrics</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Metriken</translation>
     </message>
     <message>
         <source>Every key the trainer has reported. Validation keys are prefixed with `val_`.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder Schlüssel, den der Trainer gemeldet hat. Validierungsschlüssel beginnen mit `val_`.</translation>
     </message>
     <message>
         <source>No metrics yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Metriken.</translation>
     </message>
     <message>
         <source>Recent Reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Berichte</translation>
     </message>
     <message>
         <source>Last few trainer reports verbatim. Useful when a chart spike needs context.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die letzten Trainerberichte im Wortlaut. Hilfreich, wenn ein Ausschlag im Diagramm Kontext braucht.</translation>
     </message>
     <message>
         <source>No reports yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Berichte.</translation>
     </message>
     <message>
         <source>Waiting for trainer output…</source>
-        <translation type="unfinished"></translation>
+        <translation>Warte auf Ausgabe des Trainers…</translation>
     </message>
     <message>
         <source>Auto-discovered from the active trainer</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch vom aktiven Trainer erkannt</translation>
     </message>
     <message>
         <source>Train</source>
-        <translation type="unfinished">Training</translation>
+        <translation>Training</translation>
     </message>
     <message>
         <source>Validation</source>
-        <translation type="unfinished"></translation>
+        <translation>Validierung</translation>
     </message>
     <message>
         <source>Training (solid) and validation (dashed) loss across iterations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trainings- (durchgezogen) und Validierungsverlust (gestrichelt) über die Iterationen.</translation>
     </message>
     <message>
         <source>Training loss across iterations. The single most-read signal.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trainingsverlust über die Iterationen. Das meistgelesene Signal.</translation>
+    </message>
+    <message>
+        <source>Live metrics</source>
+        <translation>Live-Metriken</translation>
+    </message>
+    <message>
+        <source>loss %1</source>
+        <translation>Verlust %1</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>Iter %1</source>
+        <translation>Iter. %1</translation>
     </message>
 </context>
 <context>
     <name>tessarine::LiveRunPanel</name>
     <message>
         <source>Show Run Console</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufkonsole zeigen</translation>
     </message>
     <message>
         <source>Make the window wider or hide the sidebar to show the Run Console</source>
-        <translation type="unfinished"></translation>
+        <translation>Machen Sie das Fenster breiter oder blenden Sie die Seitenleiste aus, um die Laufkonsole zu zeigen</translation>
     </message>
     <message>
         <source>Hide Run Console</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufkonsole ausblenden</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished">Leeren</translation>
+        <translation>Leeren</translation>
     </message>
 </context>
 <context>
@@ -2457,48 +2589,100 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::MetricChartGrid</name>
     <message>
         <source>Charts</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagramme</translation>
+    </message>
+    <message>
+        <source>Collecting samples…</source>
+        <translation>Werte werden gesammelt…</translation>
     </message>
 </context>
 <context>
     <name>tessarine::MetricTableView</name>
     <message>
         <source>Metrics</source>
-        <translation type="unfinished"></translation>
+        <translation>Metriken</translation>
     </message>
 </context>
 <context>
     <name>tessarine::ModeStrip</name>
     <message>
         <source>VLM mode fine-tunes the language model only, then exports a complete vision-language model by merging the trained text weights back into the original VLM.</source>
-        <translation>Der VLM-Modus trainiert nur das Sprachmodell und exportiert dann ein vollständiges Vision-Language-Modell, indem er die trainierten Textgewichte in das ursprüngliche VLM zurückführt.</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Algorithm</source>
+        <translation type="unfinished">Algorithmus</translation>
+    </message>
+    <message>
+        <source>Model family</source>
+        <translation type="unfinished">Modellfamilie</translation>
+    </message>
+    <message>
+        <source>Fine-tune</source>
+        <translation type="unfinished">Feinabstimmung</translation>
+    </message>
+    <message>
+        <source>LoRA Settings</source>
+        <translation type="unfinished">LoRA-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation type="unfinished">Schichten</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation type="unfinished">Rang</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished">Skalierung</translation>
+    </message>
+    <message>
+        <source>Dropout</source>
+        <translation type="unfinished">Dropout</translation>
+    </message>
+    <message>
+        <source>Quantization</source>
+        <translation type="unfinished">Quantisierung</translation>
     </message>
 </context>
 <context>
     <name>tessarine::ModelDataSection</name>
     <message>
         <source>Original VLM</source>
-        <translation>Ursprüngliches VLM</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Original VLM repo or local folder</source>
-        <translation>Repo oder lokaler Ordner des ursprünglichen VLM</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The vision tower, processor, and VLM config are preserved from this model.</source>
-        <translation>Vision-Tower, Prozessor und VLM-Konfiguration werden aus diesem Modell übernommen.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Use a text model that matches the VLM&apos;s language model. After training, Tessarine writes a full MLX-VLM export.</source>
-        <translation>Verwenden Sie ein Textmodell, das zum Sprachmodell des VLM passt. Nach dem Training schreibt Tessarine einen vollständigen MLX-VLM-Export.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dataset path or local data folder</source>
-        <translation>Datensatzpfad oder lokaler Datenordner</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>LM Studio export name</source>
-        <translation>Exportname für LM Studio</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model And Data</source>
+        <translation type="unfinished">Modell und Daten</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished">Modell</translation>
+    </message>
+    <message>
+        <source>Dataset</source>
+        <translation type="unfinished">Datensatz</translation>
     </message>
 </context>
 <context>
@@ -2578,39 +2762,39 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::OutputSection</name>
     <message>
         <source>Output</source>
-        <translation>Ausgabe</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Run folder name</source>
-        <translation>Name des Laufordners</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel Resume</source>
-        <translation>Fortsetzen abbrechen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Don&apos;t resume: the form goes back to your own settings</source>
-        <translation>Nicht fortsetzen: Das Formular kehrt zu Ihren eigenen Einstellungen zurück</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Weights are saved to the run folder&apos;s adapters directory. Set the parent output folder in Settings.</source>
-        <translation>Die Gewichte werden im Ordner „adapters“ des Laufordners gespeichert. Den übergeordneten Ausgabeordner legen Sie in den Einstellungen fest.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Full VLM export folder (optional)</source>
-        <translation>Exportordner für das vollständige VLM (optional)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Dequantize text weights for VLM export</source>
-        <translation>Textgewichte für den VLM-Export dequantisieren</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Leave the export folder empty to save the merged VLM inside the run folder as full-vlm.</source>
-        <translation>Lassen Sie den Exportordner leer, um das zusammengeführte VLM im Laufordner als full-vlm zu speichern.</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Root: %1</source>
-        <translation>Stamm: %1</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2659,74 +2843,86 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::RunCardView</name>
     <message>
         <source>Runs</source>
-        <translation type="unfinished">Läufe</translation>
+        <translation>Läufe</translation>
     </message>
     <message>
         <source>Choose for Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Für Vergleich wählen</translation>
+    </message>
+    <message>
+        <source>Open Details</source>
+        <translation>Details öffnen</translation>
+    </message>
+    <message>
+        <source>Resume Training</source>
+        <translation>Training fortsetzen</translation>
+    </message>
+    <message>
+        <source>Delete Run</source>
+        <translation>Lauf löschen</translation>
     </message>
 </context>
 <context>
     <name>tessarine::RunComparison</name>
     <message>
         <source>it has no metrics.json</source>
-        <translation type="unfinished"></translation>
+        <translation>er hat keine metrics.json</translation>
     </message>
     <message>
         <source>its metrics.json may not be read: check its permissions</source>
-        <translation type="unfinished"></translation>
+        <translation>seine metrics.json darf nicht gelesen werden: Prüfen Sie die Berechtigungen</translation>
     </message>
     <message>
         <source>the read was stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>das Lesen wurde abgebrochen</translation>
     </message>
     <message>
         <source>its metrics.json is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>seine metrics.json ist beschädigt</translation>
     </message>
     <message>
         <source>Could not read the samples of %1 (%2); the other runs are compared.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Werte von %1 konnten nicht gelesen werden (%2); die anderen Läufe werden verglichen.</translation>
     </message>
     <message>
         <source>Loss</source>
-        <translation type="unfinished">Loss</translation>
+        <translation>Verlust</translation>
     </message>
     <message>
         <source>Train loss</source>
-        <translation type="unfinished"></translation>
+        <translation>Trainingsverlust</translation>
     </message>
     <message>
         <source>Validation loss</source>
-        <translation type="unfinished"></translation>
+        <translation>Validierungsverlust</translation>
     </message>
     <message>
         <source>Other Metrics</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Metriken</translation>
     </message>
     <message>
         <source>step %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt %1</translation>
     </message>
     <message>
         <source>at step %1</source>
-        <translation type="unfinished"></translation>
+        <translation>bei Schritt %1</translation>
     </message>
     <message>
         <source>last %1</source>
-        <translation type="unfinished"></translation>
+        <translation>zuletzt %1</translation>
     </message>
     <message>
         <source>best %1</source>
-        <translation type="unfinished"></translation>
+        <translation>am besten %1</translation>
     </message>
     <message>
         <source>lowest %1, highest %2</source>
-        <translation type="unfinished"></translation>
+        <translation>niedrigster %1, höchster %2</translation>
     </message>
     <message>
         <source>%1: no shown run has samples of it.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Kein angezeigter Lauf hat Werte davon.</translation>
     </message>
     <message>
         <source>%1 of 1 run.</source>
@@ -2736,12 +2932,19 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>%1 of %2 runs.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%1 of %n run(s).</source>
+        <translation>
+            <numerusform>%1 von %n Lauf.</numerusform>
+            <numerusform>%1 von %n Läufen.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tessarine::RunComparisonSheet</name>
     <message>
         <source>Compare Runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Läufe vergleichen</translation>
     </message>
     <message>
         <source>Compare %1 Runs</source>
@@ -2749,83 +2952,83 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Save Image…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild speichern…</translation>
     </message>
     <message>
         <source>As PNG…</source>
-        <translation type="unfinished"></translation>
+        <translation>Als PNG…</translation>
     </message>
     <message>
         <source>As SVG…</source>
-        <translation type="unfinished"></translation>
+        <translation>Als SVG…</translation>
     </message>
     <message>
         <source>Copy Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild kopieren</translation>
     </message>
     <message>
         <source>Save Data as CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten als CSV speichern…</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>X axis</source>
-        <translation type="unfinished"></translation>
+        <translation>X-Achse</translation>
     </message>
     <message>
         <source>Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt</translation>
     </message>
     <message>
         <source>Time since start</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit seit Start</translation>
     </message>
     <message>
         <source>Smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Glättung</translation>
     </message>
     <message>
         <source>Show All Steps</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Schritte zeigen</translation>
     </message>
     <message>
         <source>Ctrl and the wheel, or + and -, zoom every chart; a drag or the arrow keys move them; a double click shows everything.</source>
-        <translation type="unfinished"></translation>
+        <translation>Strg und Mausrad oder + und - zoomen alle Diagramme; Ziehen oder die Pfeiltasten verschieben sie; ein Doppelklick zeigt alles.</translation>
     </message>
     <message>
         <source>Runs</source>
-        <translation type="unfinished">Läufe</translation>
+        <translation>Läufe</translation>
     </message>
     <message>
         <source>Show All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle zeigen</translation>
     </message>
     <message>
         <source>Hide All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle ausblenden</translation>
     </message>
     <message>
         <source>Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleich</translation>
     </message>
     <message>
         <source>What Differs</source>
-        <translation type="unfinished"></translation>
+        <translation>Was sich unterscheidet</translation>
     </message>
     <message>
         <source>Metrics</source>
-        <translation type="unfinished"></translation>
+        <translation>Metriken</translation>
     </message>
     <message>
         <source>Save Table as CSV…</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle als CSV speichern…</translation>
     </message>
     <message>
         <source>What differs between the runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Was sich zwischen den Läufen unterscheidet</translation>
     </message>
     <message>
         <source>Reading the samples of %1 of %2 runs…</source>
@@ -2833,7 +3036,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Time since each run&apos;s start, from the iterations per second its trainer reported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit seit dem Start jedes Laufs, aus den vom Trainer gemeldeten Iterationen pro Sekunde.</translation>
     </message>
     <message>
         <source>%1 runs, %2 metrics.</source>
@@ -2841,29 +3044,112 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Show identical settings (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleiche Einstellungen zeigen (%1)</translation>
     </message>
     <message>
         <source>The settings that are the same in every run, folded away</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen, die in allen Läufen gleich sind, eingeklappt</translation>
+    </message>
+    <message numerus="yes">
+        <source>Comparison of %n run(s)</source>
+        <translation>
+            <numerusform>Vergleich von %n Lauf</numerusform>
+            <numerusform>Vergleich von %n Läufen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Compare %n Run(s)</source>
+        <translation>
+            <numerusform>%n Lauf vergleichen</numerusform>
+            <numerusform>%n Läufe vergleichen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the samples of %1 of %n run(s)…</source>
+        <translation>
+            <numerusform>Werte von %1 von %n Lauf werden gelesen…</numerusform>
+            <numerusform>Werte von %1 von %n Läufen werden gelesen…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n run(s), </source>
+        <translation>
+            <numerusform>%n Lauf, </numerusform>
+            <numerusform>%n Läufe, </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n metric(s).</source>
+        <translation>
+            <numerusform>%n Metrik.</numerusform>
+            <numerusform>%n Metriken.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>tessarine::RunConsole</name>
     <message>
         <source>Run console output</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe der Laufkonsole</translation>
     </message>
 </context>
 <context>
     <name>tessarine::RunDetailSheet</name>
     <message>
         <source>Compare With…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleichen mit…</translation>
     </message>
     <message>
         <source>Choose the runs to compare this one with</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die Läufe, mit denen dieser verglichen wird</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Im Dateimanager öffnen</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Run details</source>
+        <translation>Laufdetails</translation>
+    </message>
+    <message>
+        <source>Reading the run&apos;s samples…</source>
+        <translation>Werte des Laufs werden gelesen…</translation>
+    </message>
+    <message>
+        <source>Metrics</source>
+        <translation>Metriken</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>Verlust</translation>
+    </message>
+    <message>
+        <source>Auto-Discovered Metrics</source>
+        <translation>Automatisch erkannte Metriken</translation>
+    </message>
+    <message>
+        <source>All Metrics</source>
+        <translation>Alle Metriken</translation>
+    </message>
+    <message>
+        <source>Training Settings</source>
+        <translation>Trainingseinstellungen</translation>
+    </message>
+    <message>
+        <source>Recent Reports</source>
+        <translation>Letzte Berichte</translation>
     </message>
 </context>
 <context>
@@ -2917,38 +3203,78 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::RunsView</name>
     <message>
         <source>Select All Shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle angezeigten wählen</translation>
     </message>
     <message>
         <source>Choose every run shown, to compare them</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle angezeigten Läufe wählen, um sie zu vergleichen</translation>
     </message>
     <message>
         <source>Clear Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl aufheben</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleichen</translation>
     </message>
     <message>
         <source>1 run selected. Choose the runs to compare it with: the check on a card, Ctrl-click or Shift-click.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Lauf ausgewählt. Wählen Sie die Läufe, mit denen er verglichen wird: mit dem Häkchen auf einer Karte, Strg-Klick oder Umschalt-Klick.</translation>
     </message>
     <message>
         <source>Compare the chosen runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählten Läufe vergleichen</translation>
     </message>
     <message>
         <source>Choose two runs or more to compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie zwei oder mehr Läufe zum Vergleich</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Active / Recent Jobs</source>
+        <translation>Aktive / letzte Jobs</translation>
+    </message>
+    <message>
+        <source>In-memory jobs launched this session.</source>
+        <translation>In dieser Sitzung gestartete Jobs.</translation>
+    </message>
+    <message>
+        <source>Previous Runs</source>
+        <translation>Frühere Läufe</translation>
+    </message>
+    <message>
+        <source>Discovered from the output folder. Click a card to inspect its metrics and settings.</source>
+        <translation>Aus dem Ausgabeordner gelesen. Klicken Sie auf eine Karte, um ihre Metriken und Einstellungen anzusehen.</translation>
+    </message>
+    <message>
+        <source>Delete Run?</source>
+        <translation>Lauf löschen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Run</source>
+        <translation>Lauf konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>tessarine::SettingsView</name>
     <message>
         <source>Language</source>
-        <translation>Sprache</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Settings</source>
@@ -3230,11 +3556,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Replace API key…</source>
-        <translation>API-Schlüssel ersetzen…</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Set API key…</source>
-        <translation>API-Schlüssel festlegen…</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Remove the stored key for %1</source>
@@ -3245,19 +3571,19 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::SyntheticProviderModelPicker</name>
     <message>
         <source>Generator model</source>
-        <translation>Generatormodell</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Teacher model</source>
-        <translation>Lehrermodell</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pick %1</source>
-        <translation>%1 wählen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Refresh models for %1</source>
-        <translation>Modelle von %1 aktualisieren</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3426,27 +3752,27 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::SystemPromptPicker</name>
     <message>
         <source>System prompt</source>
-        <translation>Systemprompt</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pick system prompt</source>
-        <translation>Systemprompt wählen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>No saved prompts yet</source>
-        <translation>Noch keine gespeicherten Prompts</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save current prompt</source>
-        <translation>Aktuellen Prompt speichern</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add custom prompt...</source>
-        <translation>Eigenen Prompt hinzufügen...</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Remove saved prompt</source>
-        <translation>Gespeicherten Prompt entfernen</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3495,6 +3821,1480 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Show Sidebar</source>
         <translation>Seitenleiste einblenden</translation>
+    </message>
+</context>
+<context>
+    <name></name>
+    <message>
+        <source>Crashed (signal %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (exit %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (signal %1)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished">Läuft</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished">Pausiert</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished">Gestoppt</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished">Fertig</translation>
+    </message>
+    <message>
+        <source>Killed</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished">Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Failed (not started)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed (timed out)</source>
+        <comment>a job&apos;s status</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AlgorithmGuideView</name>
+    <message>
+        <source>Reference</source>
+        <comment>a model the algorithm needs</comment>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>Judge</source>
+        <comment>a model the algorithm needs</comment>
+        <translation>Bewerter</translation>
+    </message>
+    <message>
+        <source>QAT</source>
+        <translation>QAT</translation>
+    </message>
+    <message>
+        <source>Adaptation methods</source>
+        <translation>Anpassungsmethoden</translation>
+    </message>
+    <message>
+        <source>LoRA · DoRA · Full</source>
+        <translation>LoRA · DoRA · Voll</translation>
+    </message>
+    <message>
+        <source>Optimizers</source>
+        <translation>Optimierer</translation>
+    </message>
+    <message>
+        <source>Quantization &amp; QAT</source>
+        <translation>Quantisierung &amp; QAT</translation>
+    </message>
+    <message>
+        <source>4 / 6 / 8 / MXFP4 + QAT hook</source>
+        <translation>4 / 6 / 8 / MXFP4 + QAT-Einstieg</translation>
+    </message>
+    <message>
+        <source>Opens the %1 article and makes %1 the algorithm of the Train screen</source>
+        <translation>Öffnet den Artikel zu %1 und macht %1 zum Algorithmus der Trainingsseite</translation>
+    </message>
+    <message>
+        <source>Algorithm Guide</source>
+        <translation>Algorithmen-Leitfaden</translation>
+    </message>
+    <message>
+        <source>A long-form reference for every training loop in velotune</source>
+        <translation>Ein ausführliches Nachschlagewerk zu jeder Trainingsschleife in velotune</translation>
+    </message>
+    <message>
+        <source>How to read this page</source>
+        <translation>So lesen Sie diese Seite</translation>
+    </message>
+    <message>
+        <source>Training loops</source>
+        <translation>Trainingsschleifen</translation>
+    </message>
+    <message>
+        <source>Foundations</source>
+        <translation>Grundlagen</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonTable</name>
+    <message>
+        <source>on</source>
+        <comment>a switch</comment>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <comment>a switch</comment>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Algorithm</source>
+        <translation>Algorithmus</translation>
+    </message>
+    <message>
+        <source>Model family</source>
+        <translation>Modellfamilie</translation>
+    </message>
+    <message>
+        <source>Fine-tune</source>
+        <translation>Feinabstimmung</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Schichten</translation>
+    </message>
+    <message>
+        <source>LoRA Settings</source>
+        <translation>LoRA-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Dropout</source>
+        <translation>Dropout</translation>
+    </message>
+    <message>
+        <source>Quantization</source>
+        <translation>Quantisierung</translation>
+    </message>
+    <message>
+        <source>Model And Data</source>
+        <translation>Modell und Daten</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Dataset</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Training Settings</source>
+        <translation>Trainingseinstellungen</translation>
+    </message>
+    <message>
+        <source>Optimizer</source>
+        <translation>Optimierer</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>Iterationen</translation>
+    </message>
+    <message>
+        <source>Epochs</source>
+        <translation>Epochen</translation>
+    </message>
+    <message>
+        <source>Batch</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <source>Max Seq</source>
+        <translation>Max. Sequenz</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>Learning Rate</source>
+        <translation>Lernrate</translation>
+    </message>
+    <message>
+        <source>LR Schedule</source>
+        <translation>LR-Verlauf</translation>
+    </message>
+    <message>
+        <source>cosine decay</source>
+        <translation>Kosinus-Abfall</translation>
+    </message>
+    <message>
+        <source>constant</source>
+        <translation>konstant</translation>
+    </message>
+    <message>
+        <source>Warmup</source>
+        <translation>Aufwärmen</translation>
+    </message>
+    <message>
+        <source>Warmup Init</source>
+        <translation>Aufwärm-Start</translation>
+    </message>
+    <message>
+        <source>Decay Fraction</source>
+        <translation>Abfallanteil</translation>
+    </message>
+    <message>
+        <source>Final LR</source>
+        <translation>End-LR</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Eval</source>
+        <translation>Auswertung</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Val Batches</source>
+        <translation>Val.-Batches</translation>
+    </message>
+    <message>
+        <source>Gradient checkpointing</source>
+        <translation>Gradient-Checkpointing</translation>
+    </message>
+    <message>
+        <source>Gradient accumulation steps</source>
+        <translation>Gradientenakkumulationsschritte</translation>
+    </message>
+    <message>
+        <source>Efficient long context</source>
+        <translation>Effizienter langer Kontext</translation>
+    </message>
+    <message>
+        <source>Sequence step size</source>
+        <translation>Sequenzschrittweite</translation>
+    </message>
+    <message>
+        <source>Mask prompt loss</source>
+        <translation>Prompt-Verlust maskieren</translation>
+    </message>
+    <message>
+        <source>Evaluate test split</source>
+        <translation>Testaufteilung auswerten</translation>
+    </message>
+    <message>
+        <source>Test Batches</source>
+        <translation>Test-Batches</translation>
+    </message>
+    <message>
+        <source>Preference And Judge</source>
+        <translation>Präferenz und Bewerter</translation>
+    </message>
+    <message>
+        <source>Beta</source>
+        <translation>Beta</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Delta</translation>
+    </message>
+    <message>
+        <source>Reward Scale</source>
+        <translation>Belohnungsskala</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>Verlust</translation>
+    </message>
+    <message>
+        <source>Reference model path</source>
+        <translation>Pfad des Referenzmodells</translation>
+    </message>
+    <message>
+        <source>GRPO Generation And Rewards</source>
+        <translation>GRPO-Generierung und Belohnungen</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Completion</source>
+        <translation>Vervollständigung</translation>
+    </message>
+    <message>
+        <source>Temp</source>
+        <translation>Temp.</translation>
+    </message>
+    <message>
+        <source>Epsilon</source>
+        <translation>Epsilon</translation>
+    </message>
+    <message>
+        <source>Top P</source>
+        <translation>Top P</translation>
+    </message>
+    <message>
+        <source>Top K</source>
+        <translation>Top K</translation>
+    </message>
+    <message>
+        <source>Min P</source>
+        <translation>Min P</translation>
+    </message>
+    <message>
+        <source>Epsilon high</source>
+        <translation>Epsilon hoch</translation>
+    </message>
+    <message>
+        <source>Custom reward function names, comma-separated</source>
+        <translation>Eigene Belohnungsfunktionen, durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]</source>
+        <translation>Belohnungsgewichte, z. B. [2.0, 0.5, 0.5, 0.5, 0.5]</translation>
+    </message>
+    <message>
+        <source>Online Preference</source>
+        <translation>Online-Präferenz</translation>
+    </message>
+    <message>
+        <source>Judge model</source>
+        <translation>Bewertermodell</translation>
+    </message>
+    <message>
+        <source>Alpha schedule</source>
+        <translation>Alpha-Verlauf</translation>
+    </message>
+    <message>
+        <source>QAT</source>
+        <translation>QAT</translation>
+    </message>
+    <message>
+        <source>Enable QAT projection</source>
+        <translation>QAT-Projektion aktivieren</translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Schritte</translation>
+    </message>
+    <message>
+        <source>Final %1</source>
+        <translation>%1 zuletzt</translation>
+    </message>
+    <message>
+        <source>Best %1</source>
+        <translation>%1 am besten</translation>
+    </message>
+</context>
+<context>
+    <name>GuideArticle</name>
+    <message>
+        <source>The `velotune` package offers nine training algorithms in three families: **supervised** (SFT), **preference** (DPO, CPO, ORPO) and **reinforcement / online** (GRPO, Online DPO, XPO, RLHF-REINFORCE, PPO). Click a card under **Training loops** below to open its full article; the click also makes it the algorithm of the Train screen, whose dataset follows to that algorithm&apos;s default when it is one of the built-in ones.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Under **Foundations** you find the pieces that do not depend on the choice of loss: the **adaptation method**, which decides which tensors are trainable (LoRA, DoRA or full); the **optimizer**, which turns gradients into updates (Adam, AdamW, Muon); the **load-time quantisation** of the base model (4, 6 or 8 bit, or MXFP4); and **quantization-aware training**, which simulates a quantised forward pass so that the trained adapter survives quantisation at deployment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JobLaunch</name>
+    <message>
+        <source>Job</source>
+        <translation>Job</translation>
+    </message>
+    <message>
+        <source>Synthetic generation</source>
+        <translation>Synthetische Generierung</translation>
+    </message>
+    <message>
+        <source>Run folder: %1</source>
+        <translation>Laufordner: %1</translation>
+    </message>
+    <message>
+        <source>Custom %1 pipeline</source>
+        <translation>Eigene %1-Pipeline</translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <comment>a job&apos;s progress</comment>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Upload %1 to Hugging Face</source>
+        <translation>%1 zu Hugging Face hochladen</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <comment>a job&apos;s progress</comment>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Upload spec: %1</source>
+        <translation>Upload-Spezifikation: %1</translation>
+    </message>
+    <message>
+        <source>Package update</source>
+        <translation>Paketaktualisierung</translation>
+    </message>
+    <message numerus="yes">
+        <source>Continuing synthetic progress from %n existing record(s).</source>
+        <translation>
+            <numerusform>Synthetische Generierung wird ab %n vorhandenem Datensatz fortgesetzt.</numerusform>
+            <numerusform>Synthetische Generierung wird ab %n vorhandenen Datensätzen fortgesetzt.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>JobProcess</name>
+    <message>
+        <source>The process is not running.</source>
+        <translation>Der Prozess läuft nicht.</translation>
+    </message>
+    <message>
+        <source>The process has already ended.</source>
+        <translation>Der Prozess ist bereits beendet.</translation>
+    </message>
+</context>
+<context>
+    <name>MetricCardGroup</name>
+    <message>
+        <source>Preference Rewards</source>
+        <translation>Präferenz-Belohnungen</translation>
+    </message>
+    <message>
+        <source>Chosen vs rejected reward on training (solid) and validation (dashed) batches.</source>
+        <translation>Belohnung für bevorzugte und abgelehnte Antworten auf Trainings- (durchgezogen) und Validierungs-Batches (gestrichelt).</translation>
+    </message>
+    <message>
+        <source>Chosen (train)</source>
+        <translation>Bevorzugt (Training)</translation>
+    </message>
+    <message>
+        <source>Rejected (train)</source>
+        <translation>Abgelehnt (Training)</translation>
+    </message>
+    <message>
+        <source>Chosen (val)</source>
+        <translation>Bevorzugt (Val.)</translation>
+    </message>
+    <message>
+        <source>Rejected (val)</source>
+        <translation>Abgelehnt (Val.)</translation>
+    </message>
+    <message>
+        <source>RLHF</source>
+        <translation>RLHF</translation>
+    </message>
+    <message>
+        <source>Per-step rewards, KL penalty, and advantages from the policy-gradient loop.</source>
+        <translation>Belohnungen, KL-Strafe und Vorteile je Schritt aus der Policy-Gradient-Schleife.</translation>
+    </message>
+    <message>
+        <source>Rewards</source>
+        <translation>Belohnungen</translation>
+    </message>
+    <message>
+        <source>KL Penalty</source>
+        <translation>KL-Strafe</translation>
+    </message>
+    <message>
+        <source>Advantages</source>
+        <translation>Vorteile</translation>
+    </message>
+    <message>
+        <source>Reward Distribution</source>
+        <translation>Belohnungsverteilung</translation>
+    </message>
+    <message>
+        <source>Total and per-group reward mean and std from the GRPO rollout.</source>
+        <translation>Mittelwert und Standardabweichung der Belohnung, gesamt und je Gruppe, aus dem GRPO-Rollout.</translation>
+    </message>
+    <message>
+        <source>Total μ</source>
+        <translation>Gesamt μ</translation>
+    </message>
+    <message>
+        <source>Total σ</source>
+        <translation>Gesamt σ</translation>
+    </message>
+    <message>
+        <source>Group μ</source>
+        <translation>Gruppe μ</translation>
+    </message>
+    <message>
+        <source>Group σ</source>
+        <translation>Gruppe σ</translation>
+    </message>
+    <message>
+        <source>KL Divergence</source>
+        <translation>KL-Divergenz</translation>
+    </message>
+    <message>
+        <source>Per-step KL between the current and reference policy.</source>
+        <translation>KL je Schritt zwischen aktueller und Referenz-Policy.</translation>
+    </message>
+    <message>
+        <source>KL</source>
+        <translation>KL</translation>
+    </message>
+    <message>
+        <source>PPO Clipping</source>
+        <translation>PPO-Clipping</translation>
+    </message>
+    <message>
+        <source>Fraction of tokens clipped at the low / high / total ratio.</source>
+        <translation>Anteil der Tokens, die an der unteren / oberen / gesamten Grenze beschnitten wurden.</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Generation</source>
+        <translation>Generierung</translation>
+    </message>
+    <message>
+        <source>Token counts per rollout and the share that hit the max-length cap.</source>
+        <translation>Token-Anzahl je Rollout und der Anteil, der die Höchstlänge erreichte.</translation>
+    </message>
+    <message>
+        <source>Avg tokens</source>
+        <translation>Ø Tokens</translation>
+    </message>
+    <message>
+        <source>Min tokens</source>
+        <translation>Min. Tokens</translation>
+    </message>
+    <message>
+        <source>Max tokens</source>
+        <translation>Max. Tokens</translation>
+    </message>
+    <message>
+        <source>Hit limit</source>
+        <translation>Am Limit</translation>
+    </message>
+    <message>
+        <source>Throughput</source>
+        <translation>Durchsatz</translation>
+    </message>
+    <message>
+        <source>Iterations and tokens per second as reported by the trainer.</source>
+        <translation>Iterationen und Tokens pro Sekunde, wie vom Trainer gemeldet.</translation>
+    </message>
+    <message>
+        <source>Reward · %1</source>
+        <translation>Belohnung · %1</translation>
+    </message>
+    <message>
+        <source>Per-reward mean, std, and coverage across the rollout.</source>
+        <translation>Mittelwert, Standardabweichung und Abdeckung je Belohnung über das Rollout.</translation>
+    </message>
+    <message>
+        <source>Coverage</source>
+        <translation>Abdeckung</translation>
+    </message>
+</context>
+<context>
+    <name>MetricTableModel</name>
+    <message>
+        <source>Key</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+</context>
+<context>
+    <name>PackageUpdateScript</name>
+    <message>
+        <source>Reinstall mlx, mlx-lm, matplotlib, and velotune</source>
+        <translation>mlx, mlx-lm, matplotlib und velotune neu installieren</translation>
+    </message>
+    <message>
+        <source>Update mlx, mlx-lm, matplotlib, and velotune</source>
+        <translation>mlx, mlx-lm, matplotlib und velotune aktualisieren</translation>
+    </message>
+    <message>
+        <source>Package reinstall</source>
+        <translation>Paket-Neuinstallation</translation>
+    </message>
+    <message>
+        <source>Package update</source>
+        <translation>Paketaktualisierung</translation>
+    </message>
+</context>
+<context>
+    <name>PythonJobRunner</name>
+    <message>
+        <source>A folder of that name is in its place</source>
+        <translation>An seiner Stelle liegt ein Ordner dieses Namens</translation>
+    </message>
+    <message>
+        <source>A file too large to be a settings file is in its place</source>
+        <translation>An seiner Stelle liegt eine Datei, die für eine Einstellungsdatei zu groß ist</translation>
+    </message>
+</context>
+<context>
+    <name>RunConsole</name>
+    <message>
+        <source>Pause</source>
+        <comment>a paused job, on the folded console</comment>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <comment>a running job, on the folded console</comment>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Live Run</source>
+        <translation>Laufender Job</translation>
+    </message>
+    <message>
+        <source>Starting</source>
+        <comment>a job on its way, on the folded console</comment>
+        <translation>Startet</translation>
+    </message>
+    <message>
+        <source>Run Console</source>
+        <translation>Laufkonsole</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <comment>no job, on the folded console</comment>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>Startet…</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+</context>
+<context>
+    <name>RunContent</name>
+    <message>
+        <source>A job is active</source>
+        <translation>Ein Job läuft</translation>
+    </message>
+    <message>
+        <source>History is read from %1</source>
+        <translation>Verlauf wird aus %1 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 on disk</source>
+        <comment>runs counted</comment>
+        <translation>%1 auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>Training Runs</source>
+        <translation>Trainingsläufe</translation>
+    </message>
+    <message>
+        <source>Synthetic Data</source>
+        <translation>Synthetische Daten</translation>
+    </message>
+    <message>
+        <source>Uploads</source>
+        <translation>Uploads</translation>
+    </message>
+    <message>
+        <source>All Runs</source>
+        <translation>Alle Läufe</translation>
+    </message>
+    <message>
+        <source>No Runs on Disk Yet</source>
+        <translation>Noch keine Läufe auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>Start a training job — its run folder will appear here after the first report lands.</source>
+        <translation>Starten Sie einen Trainingsjob – sein Laufordner erscheint hier nach dem ersten Bericht.</translation>
+    </message>
+    <message>
+        <source>No Training Runs on Disk</source>
+        <translation>Keine Trainingsläufe auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>No Synthetic Data on Disk</source>
+        <translation>Keine synthetischen Daten auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>No Uploads on Disk</source>
+        <translation>Keine Uploads auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <comment>steps done of total</comment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 records</source>
+        <translation>%1 von %2 Datensätzen</translation>
+    </message>
+    <message>
+        <source>step %1</source>
+        <translation>Schritt %1</translation>
+    </message>
+    <message>
+        <source>step %1 of %2</source>
+        <translation>Schritt %1 von %2</translation>
+    </message>
+    <message>
+        <source>The trainer</source>
+        <translation>Der Trainer</translation>
+    </message>
+    <message>
+        <source>The generator</source>
+        <translation>Der Generator</translation>
+    </message>
+    <message>
+        <source>The upload</source>
+        <translation>Der Upload</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <comment>an end at a count: Stopped at 29 / 70</comment>
+        <translation>%1 bei %2</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Running.</source>
+        <translation>Läuft.</translation>
+    </message>
+    <message>
+        <source>End unknown</source>
+        <translation>Ende unbekannt</translation>
+    </message>
+    <message>
+        <source>How this run ended was not recorded: Tessarine or the computer stopped while it ran. What it wrote before that is kept.</source>
+        <translation>Wie dieser Lauf endete, wurde nicht festgehalten: Tessarine oder der Computer wurde während des Laufs beendet. Was er bis dahin geschrieben hat, bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Finished at %1.</source>
+        <translation>Fertig bei %1.</translation>
+    </message>
+    <message>
+        <source>Finished.</source>
+        <translation>Fertig.</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Stopped by you at %1.</source>
+        <translation>Von Ihnen bei %1 gestoppt.</translation>
+    </message>
+    <message>
+        <source>Stopped by you.</source>
+        <translation>Von Ihnen gestoppt.</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Killed</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Crashed</source>
+        <translation>Abgestürzt</translation>
+    </message>
+    <message>
+        <source>%1 exited with status %2.</source>
+        <translation>%1 wurde mit Status %2 beendet.</translation>
+    </message>
+    <message>
+        <source>%1 at %2.</source>
+        <comment>an end at a count: Failed at step 3.</comment>
+        <translation>%1 bei %2.</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>an end: Failed.</comment>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Synthetic</source>
+        <translation>Synthetisch</translation>
+    </message>
+    <message>
+        <source>HF Upload</source>
+        <translation>HF-Upload</translation>
+    </message>
+    <message>
+        <source>Resume training from saved adapter weights</source>
+        <translation>Training mit den gespeicherten Adaptergewichten fortsetzen</translation>
+    </message>
+    <message>
+        <source>Resume training from checkpoint step %1</source>
+        <translation>Training ab Checkpoint-Schritt %1 fortsetzen</translation>
+    </message>
+    <message>
+        <source>Training is running: resume this run once it has ended</source>
+        <translation>Ein Training läuft: Setzen Sie diesen Lauf fort, sobald es beendet ist</translation>
+    </message>
+    <message>
+        <source>Cannot delete a run that a running job reads from</source>
+        <translation>Ein Lauf, aus dem ein laufender Job liest, kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Cannot delete the active run</source>
+        <translation>Der aktive Lauf kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Delete run folder</source>
+        <translation>Laufordner löschen</translation>
+    </message>
+    <message>
+        <source>No metrics captured</source>
+        <translation>Keine Metriken erfasst</translation>
+    </message>
+    <message>
+        <source>No permission to read metrics.json</source>
+        <translation>Keine Berechtigung, metrics.json zu lesen</translation>
+    </message>
+    <message>
+        <source>metrics.json exists but could not be read</source>
+        <translation>metrics.json ist vorhanden, konnte aber nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>No adapter checkpoint was found for this run</source>
+        <translation>Für diesen Lauf wurde kein Adapter-Checkpoint gefunden</translation>
+    </message>
+    <message>
+        <source>Resume from saved adapter weights</source>
+        <translation>Mit gespeicherten Adaptergewichten fortsetzen</translation>
+    </message>
+    <message>
+        <source>Resume from checkpoint step %1</source>
+        <translation>Ab Checkpoint-Schritt %1 fortsetzen</translation>
+    </message>
+    <message>
+        <source>Delete this run folder</source>
+        <translation>Diesen Laufordner löschen</translation>
+    </message>
+    <message>
+        <source>This permanently deletes the run folder “%1” and everything inside it.</source>
+        <translation>Damit werden der Laufordner „%1“ und sein gesamter Inhalt endgültig gelöscht.</translation>
+    </message>
+    <message>
+        <source>Train</source>
+        <comment>the training loss line</comment>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Validation</source>
+        <comment>the validation loss line</comment>
+        <translation>Validierung</translation>
+    </message>
+    <message>
+        <source>Training (solid) and validation (dashed) loss across iterations.</source>
+        <translation>Trainings- (durchgezogen) und Validierungsverlust (gestrichelt) über die Iterationen.</translation>
+    </message>
+    <message>
+        <source>Training loss across iterations.</source>
+        <translation>Trainingsverlust über die Iterationen.</translation>
+    </message>
+    <message>
+        <source>Iter %1</source>
+        <translation>Iter. %1</translation>
+    </message>
+    <message>
+        <source>loss %1</source>
+        <translation>Verlust %1</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>The metrics.json in this folder exists, but its permissions do not let you read it: it may belong to another user. Give yourself read access (for example with “sudo chmod a+r metrics.json” in this folder), then open the run again.</source>
+        <translation>Die metrics.json in diesem Ordner ist vorhanden, aber ihre Berechtigungen erlauben Ihnen nicht, sie zu lesen: Sie gehört vielleicht einem anderen Benutzer. Verschaffen Sie sich Lesezugriff (zum Beispiel mit „sudo chmod a+r metrics.json“ in diesem Ordner) und öffnen Sie den Lauf dann erneut.</translation>
+    </message>
+    <message>
+        <source>The metrics.json in this folder exists but could not be read; it may be damaged. The raw file is still on disk if you want to inspect it.</source>
+        <translation>Die metrics.json in diesem Ordner ist vorhanden, konnte aber nicht gelesen werden; sie ist vielleicht beschädigt. Die Datei liegt weiterhin auf der Festplatte, falls Sie sie ansehen möchten.</translation>
+    </message>
+    <message>
+        <source>The run_spec.json for this folder could not be decoded. The raw file is still on disk if you want to inspect it.</source>
+        <translation>Die run_spec.json dieses Ordners konnte nicht gelesen werden. Die Datei liegt weiterhin auf der Festplatte, falls Sie sie ansehen möchten.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Choose “All Runs” above to see the other %n run(s).</source>
+        <translation>
+            <numerusform>Wählen Sie oben „Alle Läufe“, um den anderen Lauf zu sehen.</numerusform>
+            <numerusform>Wählen Sie oben „Alle Läufe“, um die anderen %n Läufe zu sehen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n step(s)</source>
+        <translation>
+            <numerusform>%n Schritt</numerusform>
+            <numerusform>%n Schritte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunProgressBar</name>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>ETA estimating</source>
+        <translation>Restzeit wird geschätzt</translation>
+    </message>
+    <message>
+        <source>ETA —</source>
+        <translation>Restzeit —</translation>
+    </message>
+    <message>
+        <source>ETA %1</source>
+        <translation>Restzeit %1</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>%1% reached</source>
+        <translation>%1 % erreicht</translation>
+    </message>
+    <message>
+        <source>%1% complete</source>
+        <translation>%1 % abgeschlossen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n step(s)</source>
+        <translation>
+            <numerusform>%n Schritt</numerusform>
+            <numerusform>%n Schritte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunnerError</name>
+    <message>
+        <source>A job is already running.</source>
+        <translation>Es läuft bereits ein Job.</translation>
+    </message>
+    <message>
+        <source>The working directory does not exist.</source>
+        <translation>Das Arbeitsverzeichnis existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The output folder could not be created.</source>
+        <translation>Der Ausgabeordner konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The velotune package path does not exist.</source>
+        <translation>Der Pfad des velotune-Pakets existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The synthetic resume folder does not exist.</source>
+        <translation>Der Ordner zum Fortsetzen der synthetischen Daten existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The training config could not be written.</source>
+        <translation>Die Trainingskonfiguration konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The synthetic data config could not be written to %1.</source>
+        <translation>Die Konfiguration der synthetischen Daten konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The upload config could not be written to %1.</source>
+        <translation>Die Upload-Konfiguration konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The job config could not be written to %1.</source>
+        <translation>Die Job-Konfiguration konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The working directory %1 does not exist.</source>
+        <translation>Das Arbeitsverzeichnis %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>No working directory is set.</source>
+        <translation>Es ist kein Arbeitsverzeichnis festgelegt.</translation>
+    </message>
+    <message>
+        <source>In Settings, under Python, set &quot;Working directory&quot; to the folder that holds vendor/velotune.</source>
+        <translation>Setzen Sie in den Einstellungen unter Python „Arbeitsverzeichnis“ auf den Ordner, der vendor/velotune enthält.</translation>
+    </message>
+    <message>
+        <source>The velotune package path %1 does not exist.</source>
+        <translation>Der Pfad des velotune-Pakets %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>No velotune package path is set.</source>
+        <translation>Es ist kein Pfad zum velotune-Paket festgelegt.</translation>
+    </message>
+    <message>
+        <source>In Settings, under Python, set &quot;velotune package path&quot; to the folder of the velotune package.</source>
+        <translation>Setzen Sie in den Einstellungen unter Python „Pfad des velotune-Pakets“ auf den Ordner des velotune-Pakets.</translation>
+    </message>
+</context>
+<context>
+    <name>RunsView</name>
+    <message>
+        <source>No Runs on Disk Yet</source>
+        <translation>Noch keine Läufe auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>Start a training job — its run folder will appear here after the first report lands.</source>
+        <translation>Starten Sie einen Trainingsjob – sein Laufordner erscheint hier nach dem ersten Bericht.</translation>
+    </message>
+</context>
+<context>
+    <name>SampleFigures</name>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>Verlust</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Tokens/s</source>
+        <translation>Tokens/s</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>LR</source>
+        <translation>LR</translation>
+    </message>
+    <message>
+        <source>Iter %1</source>
+        <translation>Iter. %1</translation>
+    </message>
+    <message>
+        <source>%1 it/s</source>
+        <translation>%1 it/s</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsGridContent</name>
+    <message>
+        <source>on</source>
+        <comment>a switch</comment>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <comment>a switch</comment>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Algorithm</source>
+        <translation>Algorithmus</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Familie</translation>
+    </message>
+    <message>
+        <source>Train type</source>
+        <translation>Trainingsart</translation>
+    </message>
+    <message>
+        <source>Optimizer</source>
+        <translation>Optimierer</translation>
+    </message>
+    <message>
+        <source>Quantization</source>
+        <translation>Quantisierung</translation>
+    </message>
+    <message>
+        <source>Reference model</source>
+        <translation>Referenzmodell</translation>
+    </message>
+    <message>
+        <source>Judge</source>
+        <translation>Bewerter</translation>
+    </message>
+    <message>
+        <source>Group size</source>
+        <translation>Gruppengröße</translation>
+    </message>
+    <message>
+        <source>ε (epsilon)</source>
+        <translation>ε (Epsilon)</translation>
+    </message>
+    <message>
+        <source>ε high</source>
+        <translation>ε hoch</translation>
+    </message>
+    <message>
+        <source>Loss type</source>
+        <translation>Verlustart</translation>
+    </message>
+    <message>
+        <source>Max completion length</source>
+        <translation>Max. Vervollständigungslänge</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Top-p</source>
+        <translation>Top-p</translation>
+    </message>
+    <message>
+        <source>Top-k</source>
+        <translation>Top-k</translation>
+    </message>
+    <message>
+        <source>Min-p</source>
+        <translation>Min-p</translation>
+    </message>
+    <message>
+        <source>Preference / RL</source>
+        <translation>Präferenz / RL</translation>
+    </message>
+    <message>
+        <source>β (beta)</source>
+        <translation>β (Beta)</translation>
+    </message>
+    <message>
+        <source>δ (delta)</source>
+        <translation>δ (Delta)</translation>
+    </message>
+    <message>
+        <source>α (alpha)</source>
+        <translation>α (Alpha)</translation>
+    </message>
+    <message>
+        <source>Reward scaling</source>
+        <translation>Belohnungsskalierung</translation>
+    </message>
+    <message>
+        <source>constant</source>
+        <comment>a learning-rate schedule</comment>
+        <translation>konstant</translation>
+    </message>
+    <message>
+        <source>cosine decay (warmup %1, init %2, final %3)</source>
+        <translation>Kosinus-Abfall (Aufwärmen %1, Start %2, Ende %3)</translation>
+    </message>
+    <message>
+        <source>Model &amp; Data</source>
+        <translation>Modell &amp; Daten</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Dataset</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Adapter path</source>
+        <translation>Adapterpfad</translation>
+    </message>
+    <message>
+        <source>Optimisation</source>
+        <translation>Optimierung</translation>
+    </message>
+    <message>
+        <source>Learning rate</source>
+        <translation>Lernrate</translation>
+    </message>
+    <message>
+        <source>LR schedule</source>
+        <translation>LR-Verlauf</translation>
+    </message>
+    <message>
+        <source>Batch size</source>
+        <translation>Batchgröße</translation>
+    </message>
+    <message>
+        <source>Grad accumulation</source>
+        <translation>Grad.-Akkumulation</translation>
+    </message>
+    <message>
+        <source>Epochs</source>
+        <translation>Epochen</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>Iterationen</translation>
+    </message>
+    <message>
+        <source>Val batches</source>
+        <translation>Val.-Batches</translation>
+    </message>
+    <message>
+        <source>Max seq length</source>
+        <translation>Max. Sequenzlänge</translation>
+    </message>
+    <message>
+        <source>LoRA Parameters</source>
+        <translation>LoRA-Parameter</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Dropout</source>
+        <translation>Dropout</translation>
+    </message>
+    <message>
+        <source>Reporting &amp; Saving</source>
+        <translation>Berichte &amp; Speichern</translation>
+    </message>
+    <message>
+        <source>Steps per report</source>
+        <translation>Schritte je Bericht</translation>
+    </message>
+    <message>
+        <source>Steps per eval</source>
+        <translation>Schritte je Auswertung</translation>
+    </message>
+    <message>
+        <source>Save every</source>
+        <translation>Speichern alle</translation>
+    </message>
+    <message>
+        <source>Toggles</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>Grad checkpoint</source>
+        <translation>Grad.-Checkpoint</translation>
+    </message>
+    <message>
+        <source>Efficient long context</source>
+        <translation>Effizienter langer Kontext</translation>
+    </message>
+    <message>
+        <source>Mask prompt</source>
+        <translation>Prompt maskieren</translation>
+    </message>
+    <message>
+        <source>Fuse</source>
+        <translation>Verschmelzen</translation>
+    </message>
+    <message>
+        <source>Quantization-Aware Training</source>
+        <translation>Quantisierungsbewusstes Training</translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>Start step</source>
+        <translation>Startschritt</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+</context>
+<context>
+    <name>SyntheticJob</name>
+    <message>
+        <source>The run folder %1 holds %2 data made with the %3 backend, so it cannot be continued as %4 data with the %5 backend. Continue it as %2 with %3, or choose &quot;Start fresh&quot; under &quot;Continue run&quot;.</source>
+        <translation>Der Laufordner %1 enthält %2-Daten, die mit dem Backend %3 erzeugt wurden; er kann daher nicht als %4-Daten mit dem Backend %5 fortgesetzt werden. Setzen Sie ihn als %2 mit %3 fort oder wählen Sie „Neu beginnen“ unter „Lauf fortsetzen“.</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::CustomEntryRow</name>
+    <message>
+        <source>Remove from this list</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PathPanel</name>
+    <message>
+        <source>Use Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PythonJobRunner</name>
+    <message>
+        <source>Job stopped.</source>
+        <translation>Job gestoppt.</translation>
+    </message>
+    <message>
+        <source>Could not pause the job: %1</source>
+        <translation>Der Job konnte nicht pausiert werden: %1</translation>
+    </message>
+    <message>
+        <source>Job paused.</source>
+        <translation>Job pausiert.</translation>
+    </message>
+    <message>
+        <source>Could not resume the job: %1</source>
+        <translation>Der Job konnte nicht fortgesetzt werden: %1</translation>
+    </message>
+    <message>
+        <source>Job resumed.</source>
+        <translation>Job fortgesetzt.</translation>
+    </message>
+    <message>
+        <source>Terminal cleared.</source>
+        <translation>Terminal geleert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%1 more character(s) not shown)</source>
+        <translation>
+            <numerusform>(%1 weiteres Zeichen nicht gezeigt)</numerusform>
+            <numerusform>(%1 weitere Zeichen nicht gezeigt)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>metrics.json is written again.</source>
+        <translation>metrics.json wird wieder geschrieben.</translation>
+    </message>
+    <message>
+        <source>The run history cannot tell how this run went.</source>
+        <translation>Der Laufverlauf kann nicht zeigen, wie dieser Lauf ausging.</translation>
+    </message>
+    <message>
+        <source>The samples are kept and written once that is mended.</source>
+        <translation>Die Werte bleiben erhalten und werden geschrieben, sobald das behoben ist.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2 (in %3). %4</source>
+        <translation>%1 konnte nicht geschrieben werden: %2 (in %3). %4</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Launching %1</source>
+        <translation>Starte %1</translation>
+    </message>
+    <message>
+        <source>No record was written, so the run folder was removed: %1</source>
+        <translation>Es wurde kein Datensatz geschrieben, daher wurde der Laufordner entfernt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RescanButton</name>
+    <message>
+        <source>Re-scan the local Hugging Face cache</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-scan cache</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunProgressBar</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
     </message>
 </context>
 </TS>

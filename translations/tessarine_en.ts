@@ -75,4 +75,109 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>JobLaunch</name>
+    <message numerus="yes">
+        <source>Continuing synthetic progress from %n existing record(s).</source>
+        <translation>
+            <numerusform>Continuing synthetic progress from %n existing record.</numerusform>
+            <numerusform>Continuing synthetic progress from %n existing records.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunContent</name>
+    <message numerus="yes">
+        <source>Choose “All Runs” above to see the other %n run(s).</source>
+        <translation>
+            <numerusform>Choose “All Runs” above to see the other %n run.</numerusform>
+            <numerusform>Choose “All Runs” above to see the other %n runs.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n step(s)</source>
+        <translation>
+            <numerusform>%n step</numerusform>
+            <numerusform>%n steps</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunProgressBar</name>
+    <message numerus="yes">
+        <source>%n step(s)</source>
+        <translation>
+            <numerusform>%n step</numerusform>
+            <numerusform>%n steps</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunSelection</name>
+    <message numerus="yes">
+        <source>%n run(s) selected</source>
+        <translation>
+            <numerusform>%n run selected</numerusform>
+            <numerusform>%n runs selected</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PythonJobRunner</name>
+    <message numerus="yes">
+        <source>(%1 more character(s) not shown)</source>
+        <translation>
+            <numerusform>(%1 more characters not shown)</numerusform>
+            <numerusform>(%1 more characters not shown)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunComparison</name>
+    <message numerus="yes">
+        <source>%1 of %n run(s).</source>
+        <translation>
+            <numerusform>%1 of %n run.</numerusform>
+            <numerusform>%1 of %n runs.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunComparisonSheet</name>
+    <message numerus="yes">
+        <source>Comparison of %n run(s)</source>
+        <translation>
+            <numerusform>Comparison of %n run</numerusform>
+            <numerusform>Comparison of %n runs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Compare %n Run(s)</source>
+        <translation>
+            <numerusform>Compare %n Run</numerusform>
+            <numerusform>Compare %n Runs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the samples of %1 of %n run(s)…</source>
+        <translation>
+            <numerusform>Reading the samples of %1 of %n run…</numerusform>
+            <numerusform>Reading the samples of %1 of %n runs…</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n run(s), </source>
+        <translation>
+            <numerusform>%n run, </numerusform>
+            <numerusform>%n runs, </numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n metric(s).</source>
+        <translation>
+            <numerusform>%n metric.</numerusform>
+            <numerusform>%n metrics.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

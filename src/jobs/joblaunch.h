@@ -5,6 +5,7 @@
 #include "model/expected.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -86,7 +87,7 @@ struct JobLaunch
     // Status lines that come before the "Launching " line ("Run folder: ...").
     QStringList notes;
     // What the console's line at the end names ("Job finished.").
-    QString endLineSubject = QStringLiteral("Job");
+    QString endLineSubject = QCoreApplication::translate("JobLaunch", "Job");
 
     // A job that runs on another machine: every path above is the machine's own, and the runner
     // makes none of them here. What the screens read of a run (its run_spec.json, metrics.json,

@@ -407,7 +407,8 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     }
     m_files->after(takeBack, [this, serial, folder = end.runFolder, record](bool takenBack) {
         if (takenBack && serial == m_jobSerial) {
-            appendSystemLine(u"No record was written, so the run folder was removed: "_s + folder);
+            appendSystemLine(
+                    tr("No record was written, so the run folder was removed: %1").arg(folder));
             // The screens name the last run's folder, and open it: there is none now.
             setLastSpecPath(QString());
             setLastRunFolder(QString());

@@ -24,10 +24,10 @@ namespace tessarine::ComparisonTable {
 
 namespace {
 
-QString tr(const char *text)
+struct ComparisonTableText
 {
-    return QCoreApplication::translate("ComparisonTable", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ComparisonTable)
+};
 
 using C = TrainingConfig;
 
@@ -57,7 +57,8 @@ QString plain(const QString &text)
 
 QString onOff(bool on)
 {
-    return on ? u"on"_s : u"off"_s;
+    return on ? QCoreApplication::translate("ComparisonTable", "on", "a switch")
+              : QCoreApplication::translate("ComparisonTable", "off", "a switch");
 }
 
 const QList<Field> &fields()
@@ -86,8 +87,8 @@ const QList<Field> &fields()
             {"learningRateSchedule", always,
              [](const C &c) {
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay
-                                ? u"cosine decay"_s
-                                : u"constant"_s;
+                                ? ComparisonTableText::tr("cosine decay")
+                                : ComparisonTableText::tr("constant");
              }},
             {"lrWarmupSteps",
              [](const C &c) {
@@ -238,13 +239,14 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
                                       [&](const QString &v) { return v == setting.values.first(); });
         (same ? result.identical : result.differing).append(setting);
     }
-    result.headers = {tr("Run"), tr("Outcome"), tr("Steps")};
+    result.headers = {ComparisonTableText::tr("Run"), ComparisonTableText::tr("Outcome"),
+                      ComparisonTableText::tr("Steps")};
     const QList<Setting> shown = unfold ? result.differing + result.identical : result.differing;
     for (const Setting &setting : shown)
         result.headers.append(setting.label);
     for (const QString &key : keys) {
-        result.headers.append(tr("Final %1").arg(key));
-        result.headers.append(tr("Best %1").arg(key));
+        result.headers.append(ComparisonTableText::tr("Final %1").arg(key));
+        result.headers.append(ComparisonTableText::tr("Best %1").arg(key));
     }
     for (qsizetype r = 0; r < comparison.runs().size(); ++r) {
         const RunComparison::Run &run = comparison.runs().at(r);
