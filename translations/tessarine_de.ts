@@ -5,31 +5,31 @@
     <name>AboutScreenState</name>
     <message>
         <source>Tessarine is free software, licensed under the Apache License 2.0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessarine ist freie Software unter der Apache License 2.0.</translation>
     </message>
     <message>
         <source>Apache License 2.0: this application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apache License 2.0: diese Anwendung.</translation>
     </message>
     <message>
         <source>GNU Lesser General Public License 3.0: the interface toolkit, linked as shared libraries that can be replaced.</source>
-        <translation type="unfinished"></translation>
+        <translation>GNU Lesser General Public License 3.0: das Oberflächen-Toolkit, als austauschbare gemeinsame Bibliotheken gelinkt.</translation>
     </message>
     <message>
         <source>BSD 2-Clause License: keeps secrets in the desktop&apos;s keyring.</source>
-        <translation type="unfinished"></translation>
+        <translation>BSD 2-Clause License: bewahrt Geheimnisse im Schlüsselbund des Desktops auf.</translation>
     </message>
     <message>
         <source>Apache License 2.0: reads metrics files and trainer reports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apache License 2.0: liest Metrikdateien und Berichte des Trainers.</translation>
     </message>
     <message>
         <source>MIT-style license: finds the fonts the window uses.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIT-artige Lizenz: findet die Schriften, die das Fenster verwendet.</translation>
     </message>
     <message>
         <source>MIT License, copyright 2019-2021 The Bootstrap Authors: the symbols, compiled into the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIT License, Copyright 2019-2021 The Bootstrap Authors: die Symbole, in die Anwendung einkompiliert.</translation>
     </message>
     <message>
         <source>Apple MLX</source>
@@ -73,13 +73,115 @@
     </message>
 </context>
 <context>
+    <name>AlgorithmGuideView</name>
+    <message>
+        <source>Reference</source>
+        <comment>a model the algorithm needs</comment>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>Judge</source>
+        <comment>a model the algorithm needs</comment>
+        <translation>Bewerter</translation>
+    </message>
+    <message>
+        <source>QAT</source>
+        <translation>QAT</translation>
+    </message>
+    <message>
+        <source>Adaptation methods</source>
+        <translation>Anpassungsmethoden</translation>
+    </message>
+    <message>
+        <source>LoRA · DoRA · Full</source>
+        <translation>LoRA · DoRA · Voll</translation>
+    </message>
+    <message>
+        <source>Optimizers</source>
+        <translation>Optimierer</translation>
+    </message>
+    <message>
+        <source>Quantization &amp; QAT</source>
+        <translation>Quantisierung &amp; QAT</translation>
+    </message>
+    <message>
+        <source>4 / 6 / 8 / MXFP4 + QAT hook</source>
+        <translation>4 / 6 / 8 / MXFP4 + QAT-Einstieg</translation>
+    </message>
+    <message>
+        <source>Opens the %1 article and makes %1 the algorithm of the Train screen</source>
+        <translation>Öffnet den Artikel zu %1 und macht %1 zum Algorithmus der Trainingsseite</translation>
+    </message>
+    <message>
+        <source>Algorithm Guide</source>
+        <translation>Algorithmen-Leitfaden</translation>
+    </message>
+    <message>
+        <source>A long-form reference for every training loop in velotune</source>
+        <translation>Ein ausführliches Nachschlagewerk zu jeder Trainingsschleife in velotune</translation>
+    </message>
+    <message>
+        <source>How to read this page</source>
+        <translation>So lesen Sie diese Seite</translation>
+    </message>
+    <message>
+        <source>Training loops</source>
+        <translation>Trainingsschleifen</translation>
+    </message>
+    <message>
+        <source>Foundations</source>
+        <translation>Grundlagen</translation>
+    </message>
+</context>
+<context>
     <name>ByteCountFormatter</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Byte</numerusform>
+            <numerusform>%n Byte</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonTable</name>
+    <message>
+        <source>on</source>
+        <comment>a switch</comment>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <comment>a switch</comment>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>cosine decay</source>
+        <translation>Kosinus-Abfall</translation>
+    </message>
+    <message>
+        <source>constant</source>
+        <translation>konstant</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Schritte</translation>
+    </message>
+    <message>
+        <source>Final %1</source>
+        <translation>%1 zuletzt</translation>
+    </message>
+    <message>
+        <source>Best %1</source>
+        <translation>%1 am besten</translation>
     </message>
 </context>
 <context>
@@ -144,6 +246,17 @@
     </message>
     <message>
         <source>Small score for exactly one set of think/answer tags, with trailing text penalty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GuideArticle</name>
+    <message>
+        <source>The `velotune` package offers nine training algorithms in three families: **supervised** (SFT), **preference** (DPO, CPO, ORPO) and **reinforcement / online** (GRPO, Online DPO, XPO, RLHF-REINFORCE, PPO). Click a card under **Training loops** below to open its full article; the click also makes it the algorithm of the Train screen, whose dataset follows to that algorithm&apos;s default when it is one of the built-in ones.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Under **Foundations** you find the pieces that do not depend on the choice of loss: the **adaptation method**, which decides which tensors are trainable (LoRA, DoRA or full); the **optimizer**, which turns gradients into updates (Adam, AdamW, Muon); the **load-time quantisation** of the base model (4, 6 or 8 bit, or MXFP4); and **quantization-aware training**, which simulates a quantised forward pass so that the trained adapter survives quantisation at deployment.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -241,7 +354,7 @@
     </message>
     <message>
         <source>Synthetic Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Synthetischer Datensatz</translation>
     </message>
     <message>
         <source>Model + Dataset</source>
@@ -281,6 +394,61 @@
     <message>
         <source>Pause</source>
         <translation>Anhalten</translation>
+    </message>
+</context>
+<context>
+    <name>JobLaunch</name>
+    <message>
+        <source>Job</source>
+        <translation>Job</translation>
+    </message>
+    <message>
+        <source>Synthetic generation</source>
+        <translation>Synthetische Generierung</translation>
+    </message>
+    <message>
+        <source>Run folder: %1</source>
+        <translation>Laufordner: %1</translation>
+    </message>
+    <message>
+        <source>Custom %1 pipeline</source>
+        <translation>Eigene %1-Pipeline</translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <comment>a job&apos;s progress</comment>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Upload %1 to Hugging Face</source>
+        <translation>%1 zu Hugging Face hochladen</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <comment>a job&apos;s progress</comment>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>Upload spec: %1</source>
+        <translation>Upload-Spezifikation: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Continuing synthetic progress from %n existing record(s).</source>
+        <translation>
+            <numerusform>Synthetische Generierung wird ab %n vorhandenem Datensatz fortgesetzt.</numerusform>
+            <numerusform>Synthetische Generierung wird ab %n vorhandenen Datensätzen fortgesetzt.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>JobProcess</name>
+    <message>
+        <source>The process is not running.</source>
+        <translation>Der Prozess läuft nicht.</translation>
+    </message>
+    <message>
+        <source>The process has already ended.</source>
+        <translation>Der Prozess ist bereits beendet.</translation>
     </message>
 </context>
 <context>
@@ -369,7 +537,7 @@
     </message>
     <message>
         <source>Memory</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Speicher</translation>
     </message>
     <message>
         <source>%1, %2 available</source>
@@ -445,6 +613,176 @@
     </message>
 </context>
 <context>
+    <name>MetricCardGroup</name>
+    <message>
+        <source>Preference Rewards</source>
+        <translation>Präferenz-Belohnungen</translation>
+    </message>
+    <message>
+        <source>Chosen vs rejected reward on training (solid) and validation (dashed) batches.</source>
+        <translation>Belohnung für bevorzugte und abgelehnte Antworten auf Trainings- (durchgezogen) und Validierungs-Batches (gestrichelt).</translation>
+    </message>
+    <message>
+        <source>Chosen (train)</source>
+        <translation>Bevorzugt (Training)</translation>
+    </message>
+    <message>
+        <source>Rejected (train)</source>
+        <translation>Abgelehnt (Training)</translation>
+    </message>
+    <message>
+        <source>Chosen (val)</source>
+        <translation>Bevorzugt (Val.)</translation>
+    </message>
+    <message>
+        <source>Rejected (val)</source>
+        <translation>Abgelehnt (Val.)</translation>
+    </message>
+    <message>
+        <source>RLHF</source>
+        <translation>RLHF</translation>
+    </message>
+    <message>
+        <source>Per-step rewards, KL penalty, and advantages from the policy-gradient loop.</source>
+        <translation>Belohnungen, KL-Strafe und Vorteile je Schritt aus der Policy-Gradient-Schleife.</translation>
+    </message>
+    <message>
+        <source>Rewards</source>
+        <translation>Belohnungen</translation>
+    </message>
+    <message>
+        <source>KL Penalty</source>
+        <translation>KL-Strafe</translation>
+    </message>
+    <message>
+        <source>Advantages</source>
+        <translation>Vorteile</translation>
+    </message>
+    <message>
+        <source>Reward Distribution</source>
+        <translation>Belohnungsverteilung</translation>
+    </message>
+    <message>
+        <source>Total and per-group reward mean and std from the GRPO rollout.</source>
+        <translation>Mittelwert und Standardabweichung der Belohnung, gesamt und je Gruppe, aus dem GRPO-Rollout.</translation>
+    </message>
+    <message>
+        <source>Total μ</source>
+        <translation>Gesamt μ</translation>
+    </message>
+    <message>
+        <source>Total σ</source>
+        <translation>Gesamt σ</translation>
+    </message>
+    <message>
+        <source>Group μ</source>
+        <translation>Gruppe μ</translation>
+    </message>
+    <message>
+        <source>Group σ</source>
+        <translation>Gruppe σ</translation>
+    </message>
+    <message>
+        <source>KL Divergence</source>
+        <translation>KL-Divergenz</translation>
+    </message>
+    <message>
+        <source>Per-step KL between the current and reference policy.</source>
+        <translation>KL je Schritt zwischen aktueller und Referenz-Policy.</translation>
+    </message>
+    <message>
+        <source>KL</source>
+        <translation>KL</translation>
+    </message>
+    <message>
+        <source>PPO Clipping</source>
+        <translation>PPO-Clipping</translation>
+    </message>
+    <message>
+        <source>Fraction of tokens clipped at the low / high / total ratio.</source>
+        <translation>Anteil der Tokens, die an der unteren / oberen / gesamten Grenze beschnitten wurden.</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Generation</source>
+        <translation>Generierung</translation>
+    </message>
+    <message>
+        <source>Token counts per rollout and the share that hit the max-length cap.</source>
+        <translation>Token-Anzahl je Rollout und der Anteil, der die Höchstlänge erreichte.</translation>
+    </message>
+    <message>
+        <source>Avg tokens</source>
+        <translation>Ø Tokens</translation>
+    </message>
+    <message>
+        <source>Min tokens</source>
+        <translation>Min. Tokens</translation>
+    </message>
+    <message>
+        <source>Max tokens</source>
+        <translation>Max. Tokens</translation>
+    </message>
+    <message>
+        <source>Hit limit</source>
+        <translation>Am Limit</translation>
+    </message>
+    <message>
+        <source>Throughput</source>
+        <translation>Durchsatz</translation>
+    </message>
+    <message>
+        <source>Iterations and tokens per second as reported by the trainer.</source>
+        <translation>Iterationen und Tokens pro Sekunde, wie vom Trainer gemeldet.</translation>
+    </message>
+    <message>
+        <source>Reward · %1</source>
+        <translation>Belohnung · %1</translation>
+    </message>
+    <message>
+        <source>Per-reward mean, std, and coverage across the rollout.</source>
+        <translation>Mittelwert, Standardabweichung und Abdeckung je Belohnung über das Rollout.</translation>
+    </message>
+    <message>
+        <source>Coverage</source>
+        <translation>Abdeckung</translation>
+    </message>
+</context>
+<context>
+    <name>MetricTableModel</name>
+    <message>
+        <source>Key</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Latest</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max.</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+</context>
+<context>
     <name>ModelFamily</name>
     <message>
         <source>Text LLM</source>
@@ -511,6 +849,25 @@
     </message>
 </context>
 <context>
+    <name>PackageUpdateScript</name>
+    <message>
+        <source>Reinstall mlx, mlx-lm, matplotlib, and velotune</source>
+        <translation>mlx, mlx-lm, matplotlib und velotune neu installieren</translation>
+    </message>
+    <message>
+        <source>Update mlx, mlx-lm, matplotlib, and velotune</source>
+        <translation>mlx, mlx-lm, matplotlib und velotune aktualisieren</translation>
+    </message>
+    <message>
+        <source>Package reinstall</source>
+        <translation>Paket-Neuinstallation</translation>
+    </message>
+    <message>
+        <source>Package update</source>
+        <translation>Paketaktualisierung</translation>
+    </message>
+</context>
+<context>
     <name>ProcessOutcome</name>
     <message>
         <source>%1 was killed (signal 9): by the system when the computer ran out of memory, or by another program. If memory ran out, close other programs or choose smaller settings, then try again.</source>
@@ -559,22 +916,22 @@
     <message>
         <source>Paused</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Pausiert</translation>
     </message>
     <message>
         <source>Stopped</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Gestoppt</translation>
     </message>
     <message>
         <source>Finished</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Fertig</translation>
     </message>
     <message>
         <source>Killed</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Abgebrochen</translation>
     </message>
     <message>
         <source>Failed (not started)</source>
@@ -591,11 +948,11 @@
     <name>PythonEnvironment</name>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
 </context>
 <context>
@@ -673,7 +1030,7 @@
     <name>QDialog</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -861,15 +1218,355 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>RunConsole</name>
+    <message>
+        <source>Pause</source>
+        <comment>a paused job, on the folded console</comment>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <comment>a running job, on the folded console</comment>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Live Run</source>
+        <translation>Laufender Job</translation>
+    </message>
+    <message>
+        <source>Starting</source>
+        <comment>a job on its way, on the folded console</comment>
+        <translation>Startet</translation>
+    </message>
+    <message>
+        <source>Run Console</source>
+        <translation>Laufkonsole</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <comment>no job, on the folded console</comment>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>Startet…</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+</context>
+<context>
+    <name>RunContent</name>
+    <message>
+        <source>A job is active</source>
+        <translation>Ein Job läuft</translation>
+    </message>
+    <message>
+        <source>History is read from %1</source>
+        <translation>Verlauf wird aus %1 gelesen</translation>
+    </message>
+    <message>
+        <source>%1 on disk</source>
+        <comment>runs counted</comment>
+        <translation>%1 auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>Training Runs</source>
+        <translation>Trainingsläufe</translation>
+    </message>
+    <message>
+        <source>Synthetic Data</source>
+        <translation>Synthetische Daten</translation>
+    </message>
+    <message>
+        <source>Uploads</source>
+        <translation>Uploads</translation>
+    </message>
+    <message>
+        <source>All Runs</source>
+        <translation>Alle Läufe</translation>
+    </message>
+    <message>
+        <source>No Runs on Disk Yet</source>
+        <translation>Noch keine Läufe auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>Start a training job — its run folder will appear here after the first report lands.</source>
+        <translation>Starten Sie einen Trainingsjob – sein Laufordner erscheint hier nach dem ersten Bericht.</translation>
+    </message>
+    <message>
+        <source>No Training Runs on Disk</source>
+        <translation>Keine Trainingsläufe auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>No Synthetic Data on Disk</source>
+        <translation>Keine synthetischen Daten auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>No Uploads on Disk</source>
+        <translation>Keine Uploads auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <comment>steps done of total</comment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 records</source>
+        <translation>%1 von %2 Datensätzen</translation>
+    </message>
+    <message>
+        <source>step %1</source>
+        <translation>Schritt %1</translation>
+    </message>
+    <message>
+        <source>step %1 of %2</source>
+        <translation>Schritt %1 von %2</translation>
+    </message>
+    <message>
+        <source>The trainer</source>
+        <translation>Der Trainer</translation>
+    </message>
+    <message>
+        <source>The generator</source>
+        <translation>Der Generator</translation>
+    </message>
+    <message>
+        <source>The upload</source>
+        <translation>Der Upload</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <comment>an end at a count: Stopped at 29 / 70</comment>
+        <translation>%1 bei %2</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Finished at %1.</source>
+        <translation>Fertig bei %1.</translation>
+    </message>
+    <message>
+        <source>Finished.</source>
+        <translation>Fertig.</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Stopped by you at %1.</source>
+        <translation>Von Ihnen bei %1 gestoppt.</translation>
+    </message>
+    <message>
+        <source>Stopped by you.</source>
+        <translation>Von Ihnen gestoppt.</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Killed</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>Crashed</source>
+        <translation>Abgestürzt</translation>
+    </message>
+    <message>
+        <source>%1 exited with status %2.</source>
+        <translation>%1 wurde mit Status %2 beendet.</translation>
+    </message>
+    <message>
+        <source>%1 at %2.</source>
+        <comment>an end at a count: Failed at step 3.</comment>
+        <translation>%1 bei %2.</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>an end: Failed.</comment>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Synthetic</source>
+        <translation>Synthetisch</translation>
+    </message>
+    <message>
+        <source>HF Upload</source>
+        <translation>HF-Upload</translation>
+    </message>
+    <message>
+        <source>Resume training from saved adapter weights</source>
+        <translation>Training mit den gespeicherten Adaptergewichten fortsetzen</translation>
+    </message>
+    <message>
+        <source>Resume training from checkpoint step %1</source>
+        <translation>Training ab Checkpoint-Schritt %1 fortsetzen</translation>
+    </message>
+    <message>
+        <source>Training is running: resume this run once it has ended</source>
+        <translation>Ein Training läuft: Setzen Sie diesen Lauf fort, sobald es beendet ist</translation>
+    </message>
+    <message>
+        <source>Cannot delete a run that a running job reads from</source>
+        <translation>Ein Lauf, aus dem ein laufender Job liest, kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Cannot delete the active run</source>
+        <translation>Der aktive Lauf kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Delete run folder</source>
+        <translation>Laufordner löschen</translation>
+    </message>
+    <message>
+        <source>No adapter checkpoint was found for this run</source>
+        <translation>Für diesen Lauf wurde kein Adapter-Checkpoint gefunden</translation>
+    </message>
+    <message>
+        <source>Resume from saved adapter weights</source>
+        <translation>Mit gespeicherten Adaptergewichten fortsetzen</translation>
+    </message>
+    <message>
+        <source>Resume from checkpoint step %1</source>
+        <translation>Ab Checkpoint-Schritt %1 fortsetzen</translation>
+    </message>
+    <message>
+        <source>Delete this run folder</source>
+        <translation>Diesen Laufordner löschen</translation>
+    </message>
+    <message>
+        <source>This permanently deletes the run folder “%1” and everything inside it.</source>
+        <translation>Damit werden der Laufordner „%1“ und sein gesamter Inhalt endgültig gelöscht.</translation>
+    </message>
+    <message>
+        <source>Train</source>
+        <comment>the training loss line</comment>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Validation</source>
+        <comment>the validation loss line</comment>
+        <translation>Validierung</translation>
+    </message>
+    <message>
+        <source>Training (solid) and validation (dashed) loss across iterations.</source>
+        <translation>Trainings- (durchgezogen) und Validierungsverlust (gestrichelt) über die Iterationen.</translation>
+    </message>
+    <message>
+        <source>Training loss across iterations.</source>
+        <translation>Trainingsverlust über die Iterationen.</translation>
+    </message>
+    <message>
+        <source>Iter %1</source>
+        <translation>Iter. %1</translation>
+    </message>
+    <message>
+        <source>loss %1</source>
+        <translation>Verlust %1</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message numerus="yes">
+        <source>Choose “All Runs” above to see the other %n run(s).</source>
+        <translation>
+            <numerusform>Wählen Sie oben „Alle Läufe“, um den anderen Lauf zu sehen.</numerusform>
+            <numerusform>Wählen Sie oben „Alle Läufe“, um die anderen %n Läufe zu sehen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n step(s)</source>
+        <translation>
+            <numerusform>%n Schritt</numerusform>
+            <numerusform>%n Schritte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunOnChoice</name>
+    <message>
+        <source>This computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Runs train on this computer. Add a machine in Settings, Machines, to train on it over SSH.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where the next run goes can change once this one has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The next run trains on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The next run trains on %1 over SSH; its files are mirrored in this computer&apos;s output folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RunProgressBar</name>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message>
+        <source>ETA estimating</source>
+        <translation>Restzeit wird geschätzt</translation>
+    </message>
+    <message>
+        <source>ETA —</source>
+        <translation>Restzeit —</translation>
+    </message>
+    <message>
+        <source>ETA %1</source>
+        <translation>Restzeit %1</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>%1% reached</source>
+        <translation>%1 % erreicht</translation>
+    </message>
+    <message>
+        <source>%1% complete</source>
+        <translation>%1 % abgeschlossen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n step(s)</source>
+        <translation>
+            <numerusform>%n Schritt</numerusform>
+            <numerusform>%n Schritte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RunSelection</name>
-    <message>
-        <source>1 run selected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 runs selected</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%n run(s) selected</source>
         <translation>
@@ -899,15 +1596,358 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>RunnerError</name>
+    <message>
+        <source>A job is already running.</source>
+        <translation>Es läuft bereits ein Job.</translation>
+    </message>
+    <message>
+        <source>The working directory does not exist.</source>
+        <translation>Das Arbeitsverzeichnis existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The output folder could not be created.</source>
+        <translation>Der Ausgabeordner konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The velotune package path does not exist.</source>
+        <translation>Der Pfad des velotune-Pakets existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The synthetic resume folder does not exist.</source>
+        <translation>Der Ordner zum Fortsetzen der synthetischen Daten existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The training config could not be written.</source>
+        <translation>Die Trainingskonfiguration konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The synthetic data config could not be written to %1.</source>
+        <translation>Die Konfiguration der synthetischen Daten konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The upload config could not be written to %1.</source>
+        <translation>Die Upload-Konfiguration konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The job config could not be written to %1.</source>
+        <translation>Die Job-Konfiguration konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The working directory %1 does not exist.</source>
+        <translation>Das Arbeitsverzeichnis %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>No working directory is set.</source>
+        <translation>Es ist kein Arbeitsverzeichnis festgelegt.</translation>
+    </message>
+    <message>
+        <source>In Settings, under Python, set &quot;Working directory&quot; to the folder that holds vendor/velotune.</source>
+        <translation>Setzen Sie in den Einstellungen unter Python „Arbeitsverzeichnis“ auf den Ordner, der vendor/velotune enthält.</translation>
+    </message>
+    <message>
+        <source>The velotune package path %1 does not exist.</source>
+        <translation>Der Pfad des velotune-Pakets %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>No velotune package path is set.</source>
+        <translation>Es ist kein Pfad zum velotune-Paket festgelegt.</translation>
+    </message>
+    <message>
+        <source>In Settings, under Python, set &quot;velotune package path&quot; to the folder of the velotune package.</source>
+        <translation>Setzen Sie in den Einstellungen unter Python „Pfad des velotune-Pakets“ auf den Ordner des velotune-Pakets.</translation>
+    </message>
+</context>
+<context>
+    <name>RunsView</name>
+    <message>
+        <source>No Runs on Disk Yet</source>
+        <translation>Noch keine Läufe auf der Festplatte</translation>
+    </message>
+    <message>
+        <source>Start a training job — its run folder will appear here after the first report lands.</source>
+        <translation>Starten Sie einen Trainingsjob – sein Laufordner erscheint hier nach dem ersten Bericht.</translation>
+    </message>
+</context>
+<context>
+    <name>SampleFigures</name>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Loss</source>
+        <translation>Verlust</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Tokens/s</source>
+        <translation>Tokens/s</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>LR</source>
+        <translation>LR</translation>
+    </message>
+    <message>
+        <source>Iter %1</source>
+        <translation>Iter. %1</translation>
+    </message>
+    <message>
+        <source>%1 it/s</source>
+        <translation>%1 it/s</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsGridContent</name>
+    <message>
+        <source>on</source>
+        <comment>a switch</comment>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <comment>a switch</comment>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Algorithm</source>
+        <translation>Algorithmus</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation>Familie</translation>
+    </message>
+    <message>
+        <source>Train type</source>
+        <translation>Trainingsart</translation>
+    </message>
+    <message>
+        <source>Optimizer</source>
+        <translation>Optimierer</translation>
+    </message>
+    <message>
+        <source>Quantization</source>
+        <translation>Quantisierung</translation>
+    </message>
+    <message>
+        <source>Reference model</source>
+        <translation>Referenzmodell</translation>
+    </message>
+    <message>
+        <source>Judge</source>
+        <translation>Bewerter</translation>
+    </message>
+    <message>
+        <source>Group size</source>
+        <translation>Gruppengröße</translation>
+    </message>
+    <message>
+        <source>ε (epsilon)</source>
+        <translation>ε (Epsilon)</translation>
+    </message>
+    <message>
+        <source>ε high</source>
+        <translation>ε hoch</translation>
+    </message>
+    <message>
+        <source>Loss type</source>
+        <translation>Verlustart</translation>
+    </message>
+    <message>
+        <source>Max completion length</source>
+        <translation>Max. Vervollständigungslänge</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Top-p</source>
+        <translation>Top-p</translation>
+    </message>
+    <message>
+        <source>Top-k</source>
+        <translation>Top-k</translation>
+    </message>
+    <message>
+        <source>Min-p</source>
+        <translation>Min-p</translation>
+    </message>
+    <message>
+        <source>Preference / RL</source>
+        <translation>Präferenz / RL</translation>
+    </message>
+    <message>
+        <source>β (beta)</source>
+        <translation>β (Beta)</translation>
+    </message>
+    <message>
+        <source>δ (delta)</source>
+        <translation>δ (Delta)</translation>
+    </message>
+    <message>
+        <source>α (alpha)</source>
+        <translation>α (Alpha)</translation>
+    </message>
+    <message>
+        <source>Reward scaling</source>
+        <translation>Belohnungsskalierung</translation>
+    </message>
+    <message>
+        <source>constant</source>
+        <comment>a learning-rate schedule</comment>
+        <translation>konstant</translation>
+    </message>
+    <message>
+        <source>cosine decay (warmup %1, init %2, final %3)</source>
+        <translation>Kosinus-Abfall (Aufwärmen %1, Start %2, Ende %3)</translation>
+    </message>
+    <message>
+        <source>Model &amp; Data</source>
+        <translation>Modell &amp; Daten</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Modell</translation>
+    </message>
+    <message>
+        <source>Dataset</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Adapter path</source>
+        <translation>Adapterpfad</translation>
+    </message>
+    <message>
+        <source>Optimisation</source>
+        <translation>Optimierung</translation>
+    </message>
+    <message>
+        <source>Learning rate</source>
+        <translation>Lernrate</translation>
+    </message>
+    <message>
+        <source>LR schedule</source>
+        <translation>LR-Verlauf</translation>
+    </message>
+    <message>
+        <source>Batch size</source>
+        <translation>Batchgröße</translation>
+    </message>
+    <message>
+        <source>Grad accumulation</source>
+        <translation>Grad.-Akkumulation</translation>
+    </message>
+    <message>
+        <source>Epochs</source>
+        <translation>Epochen</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>Iterationen</translation>
+    </message>
+    <message>
+        <source>Val batches</source>
+        <translation>Val.-Batches</translation>
+    </message>
+    <message>
+        <source>Max seq length</source>
+        <translation>Max. Sequenzlänge</translation>
+    </message>
+    <message>
+        <source>LoRA Parameters</source>
+        <translation>LoRA-Parameter</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skalierung</translation>
+    </message>
+    <message>
+        <source>Dropout</source>
+        <translation>Dropout</translation>
+    </message>
+    <message>
+        <source>Reporting &amp; Saving</source>
+        <translation>Berichte &amp; Speichern</translation>
+    </message>
+    <message>
+        <source>Steps per report</source>
+        <translation>Schritte je Bericht</translation>
+    </message>
+    <message>
+        <source>Steps per eval</source>
+        <translation>Schritte je Auswertung</translation>
+    </message>
+    <message>
+        <source>Save every</source>
+        <translation>Speichern alle</translation>
+    </message>
+    <message>
+        <source>Toggles</source>
+        <translation>Schalter</translation>
+    </message>
+    <message>
+        <source>Grad checkpoint</source>
+        <translation>Grad.-Checkpoint</translation>
+    </message>
+    <message>
+        <source>Efficient long context</source>
+        <translation>Effizienter langer Kontext</translation>
+    </message>
+    <message>
+        <source>Mask prompt</source>
+        <translation>Prompt maskieren</translation>
+    </message>
+    <message>
+        <source>Fuse</source>
+        <translation>Verschmelzen</translation>
+    </message>
+    <message>
+        <source>Quantization-Aware Training</source>
+        <translation>Quantisierungsbewusstes Training</translation>
+    </message>
+    <message>
+        <source>Bits</source>
+        <translation>Bits</translation>
+    </message>
+    <message>
+        <source>Start step</source>
+        <translation>Startschritt</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+</context>
+<context>
     <name>SettingsScreenState</name>
     <message>
         <source>System</source>
         <comment>language</comment>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>Tessarine shows %1 when it next starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessarine zeigt %1 beim nächsten Start.</translation>
     </message>
     <message>
         <source>Training runs stop before peak memory reaches this share of system RAM. Lower it for more headroom; the default is %1%.</source>
@@ -978,31 +2018,31 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>SidebarSection</name>
     <message>
         <source>Train</source>
-        <translation type="unfinished">Training</translation>
+        <translation>Training</translation>
     </message>
     <message>
         <source>Live Metrics</source>
-        <translation type="unfinished">Live-Metriken</translation>
+        <translation>Live-Metriken</translation>
     </message>
     <message>
         <source>Synthetic Data</source>
-        <translation type="unfinished">Synthetische Daten</translation>
+        <translation>Synthetische Daten</translation>
     </message>
     <message>
         <source>Upload to HF</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu HF hochladen</translation>
     </message>
     <message>
         <source>Algorithm Guide</source>
-        <translation type="unfinished">Algorithmen-Leitfaden</translation>
+        <translation>Algorithmen-Leitfaden</translation>
     </message>
     <message>
         <source>Runs</source>
-        <translation type="unfinished">Läufe</translation>
+        <translation>Läufe</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
 </context>
 <context>
@@ -1094,7 +2134,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Benutzerdefiniert</translation>
     </message>
 </context>
 <context>
@@ -1220,6 +2260,13 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>SyntheticJob</name>
+    <message>
+        <source>The run folder %1 holds %2 data made with the %3 backend, so it cannot be continued as %4 data with the %5 backend. Continue it as %2 with %3, or choose &quot;Start fresh&quot; under &quot;Continue run&quot;.</source>
+        <translation>Der Laufordner %1 enthält %2-Daten, die mit dem Backend %3 erzeugt wurden; er kann daher nicht als %4-Daten mit dem Backend %5 fortgesetzt werden. Setzen Sie ihn als %2 mit %3 fort oder wählen Sie „Neu beginnen“ unter „Lauf fortsetzen“.</translation>
+    </message>
+</context>
+<context>
     <name>SyntheticProblems</name>
     <message>
         <source>choose a Hugging Face model id or a model folder on this computer.</source>
@@ -1235,7 +2282,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Prompt dataset</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Prompt-Datensatz</translation>
     </message>
     <message>
         <source>choose a Hugging Face dataset id or a file or folder of prompts on this computer.</source>
@@ -1243,19 +2290,19 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Generator model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Generatormodell</translation>
     </message>
     <message>
         <source>Base model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Basismodell</translation>
     </message>
     <message>
         <source>Teacher model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Lehrermodell</translation>
     </message>
     <message>
         <source>Base URL</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Basis-URL</translation>
     </message>
     <message>
         <source>type the address of the server&apos;s OpenAI-compatible interface, such as http://localhost:8000/v1.</source>
@@ -1263,11 +2310,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Concurrent</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Gleichzeitig</translation>
     </message>
     <message>
         <source>Samples</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Beispiele</translation>
     </message>
     <message>
         <source>Samples must be at most %1; it is %2.</source>
@@ -1735,7 +2782,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Max Seq</source>
-        <translation type="unfinished">Max. Sequenz</translation>
+        <translation type="unfinished">Max. Seq.</translation>
     </message>
     <message>
         <source>Learning Rate</source>
@@ -1747,7 +2794,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Speichern</translation>
+        <translation type="unfinished">Sichern</translation>
     </message>
     <message>
         <source>Gradient accumulation steps</source>
@@ -1767,7 +2814,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Original VLM</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Ursprüngliches VLM</translation>
     </message>
     <message>
         <source>Dataset</source>
@@ -1868,7 +2915,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AboutView</name>
     <message>
         <source>Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Lizenzen</translation>
     </message>
     <message>
         <source>About</source>
@@ -1891,7 +2938,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AddLocalPathSheet</name>
     <message>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen…</translation>
     </message>
 </context>
 <context>
@@ -1949,26 +2996,26 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AddSystemPromptSheet</name>
     <message>
         <source>You are a helpful assistant...</source>
-        <translation type="unfinished"></translation>
+        <translation>Du bist ein hilfreicher Assistent...</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Add system prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemprompt hinzufügen</translation>
     </message>
     <message>
         <source>Paste a reusable system prompt. It will be saved locally and loaded into the system prompt field when selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügen Sie einen wiederverwendbaren Systemprompt ein. Er wird lokal gespeichert und bei Auswahl in das Systemprompt-Feld geladen.</translation>
     </message>
 </context>
 <context>
     <name>tessarine::AssetSheet</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -1983,137 +3030,18 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::ComparisonTable</name>
-    <message>
-        <source>Run</source>
-        <translation type="unfinished">Starten</translation>
-    </message>
-    <message>
-        <source>Outcome</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Steps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Final %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Best %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>tessarine::CoreTrainingSection</name>
     <message>
         <source>Cosine decay uses the learning rate above as the peak, then decays for the selected fraction of total iterations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kosinus-Abfall nimmt die Lernrate oben als Spitze und fällt dann über den gewählten Anteil aller Iterationen ab.</translation>
     </message>
     <message>
         <source>Dequantize merged model</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammengeführtes Modell dequantisieren</translation>
     </message>
     <message>
         <source>Remove adapters after fuse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Training Settings</source>
-        <translation type="unfinished">Trainingseinstellungen</translation>
-    </message>
-    <message>
-        <source>Iterations</source>
-        <translation type="unfinished">Iterationen</translation>
-    </message>
-    <message>
-        <source>Epochs</source>
-        <translation type="unfinished">Epochen</translation>
-    </message>
-    <message>
-        <source>Batch</source>
-        <translation type="unfinished">Batch</translation>
-    </message>
-    <message>
-        <source>Max Seq</source>
-        <translation type="unfinished">Max. Sequenz</translation>
-    </message>
-    <message>
-        <source>Seed</source>
-        <translation type="unfinished">Seed</translation>
-    </message>
-    <message>
-        <source>Learning Rate</source>
-        <translation type="unfinished">Lernrate</translation>
-    </message>
-    <message>
-        <source>Optimizer</source>
-        <translation type="unfinished">Optimierer</translation>
-    </message>
-    <message>
-        <source>LR Schedule</source>
-        <translation type="unfinished">LR-Verlauf</translation>
-    </message>
-    <message>
-        <source>Warmup</source>
-        <translation type="unfinished">Aufwärmen</translation>
-    </message>
-    <message>
-        <source>Warmup Init</source>
-        <translation type="unfinished">Aufwärm-Start</translation>
-    </message>
-    <message>
-        <source>Decay Fraction</source>
-        <translation type="unfinished">Abfallanteil</translation>
-    </message>
-    <message>
-        <source>Final LR</source>
-        <translation type="unfinished">End-LR</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <translation type="unfinished">Bericht</translation>
-    </message>
-    <message>
-        <source>Eval</source>
-        <translation type="unfinished">Auswertung</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished">Speichern</translation>
-    </message>
-    <message>
-        <source>Val Batches</source>
-        <translation type="unfinished">Val.-Batches</translation>
-    </message>
-    <message>
-        <source>Gradient checkpointing</source>
-        <translation type="unfinished">Gradient-Checkpointing</translation>
-    </message>
-    <message>
-        <source>Gradient accumulation steps</source>
-        <translation type="unfinished">Gradientenakkumulationsschritte</translation>
-    </message>
-    <message>
-        <source>Efficient long context</source>
-        <translation type="unfinished">Effizienter langer Kontext</translation>
-    </message>
-    <message>
-        <source>Sequence step size</source>
-        <translation type="unfinished">Sequenzschrittweite</translation>
-    </message>
-    <message>
-        <source>Mask prompt loss</source>
-        <translation type="unfinished">Prompt-Verlust maskieren</translation>
-    </message>
-    <message>
-        <source>Evaluate test split</source>
-        <translation type="unfinished">Testaufteilung auswerten</translation>
-    </message>
-    <message>
-        <source>Test Batches</source>
-        <translation type="unfinished">Test-Batches</translation>
+        <translation>Adapter nach dem Fusionieren entfernen</translation>
     </message>
 </context>
 <context>
@@ -2167,7 +3095,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Browse for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 suchen</translation>
     </message>
     <message>
         <source>Choose</source>
@@ -2234,11 +3162,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::ElidedLabel</name>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auswählen</translation>
     </message>
 </context>
 <context>
@@ -2296,31 +3224,31 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::HFAssetPicker</name>
     <message>
         <source>Model</source>
-        <translation type="unfinished">Modell</translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished">Datensatz</translation>
+        <translation>Datensatz</translation>
     </message>
     <message>
         <source>Pick %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wählen</translation>
     </message>
     <message>
         <source>Re-scan cache for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cache nach %1 durchsuchen</translation>
     </message>
     <message>
         <source>Nothing downloaded yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch nichts heruntergeladen</translation>
     </message>
     <message>
         <source>Add HF repo…</source>
-        <translation type="unfinished"></translation>
+        <translation>HF-Repo hinzufügen…</translation>
     </message>
     <message>
         <source>Add local path…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokalen Pfad hinzufügen…</translation>
     </message>
     <message>
         <source>Remove from this list</source>
@@ -2369,11 +3297,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::HuggingFaceTokenField</name>
     <message>
         <source>Replace Hugging Face token…</source>
-        <translation type="unfinished"></translation>
+        <translation>Hugging-Face-Token ersetzen…</translation>
     </message>
     <message>
         <source>Set Hugging Face token…</source>
-        <translation type="unfinished"></translation>
+        <translation>Hugging-Face-Token festlegen…</translation>
     </message>
     <message>
         <source>Save</source>
@@ -2607,82 +3535,34 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::ModeStrip</name>
     <message>
         <source>VLM mode fine-tunes the language model only, then exports a complete vision-language model by merging the trained text weights back into the original VLM.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Algorithm</source>
-        <translation type="unfinished">Algorithmus</translation>
-    </message>
-    <message>
-        <source>Model family</source>
-        <translation type="unfinished">Modellfamilie</translation>
-    </message>
-    <message>
-        <source>Fine-tune</source>
-        <translation type="unfinished">Feinabstimmung</translation>
-    </message>
-    <message>
-        <source>LoRA Settings</source>
-        <translation type="unfinished">LoRA-Einstellungen</translation>
-    </message>
-    <message>
-        <source>Layers</source>
-        <translation type="unfinished">Schichten</translation>
-    </message>
-    <message>
-        <source>Rank</source>
-        <translation type="unfinished">Rang</translation>
-    </message>
-    <message>
-        <source>Scale</source>
-        <translation type="unfinished">Skalierung</translation>
-    </message>
-    <message>
-        <source>Dropout</source>
-        <translation type="unfinished">Dropout</translation>
-    </message>
-    <message>
-        <source>Quantization</source>
-        <translation type="unfinished">Quantisierung</translation>
+        <translation>Der VLM-Modus trainiert nur das Sprachmodell und exportiert dann ein vollständiges Vision-Language-Modell, indem er die trainierten Textgewichte in das ursprüngliche VLM zurückführt.</translation>
     </message>
 </context>
 <context>
     <name>tessarine::ModelDataSection</name>
     <message>
         <source>Original VLM</source>
-        <translation type="unfinished"></translation>
+        <translation>Ursprüngliches VLM</translation>
     </message>
     <message>
         <source>Original VLM repo or local folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Repo oder lokaler Ordner des ursprünglichen VLM</translation>
     </message>
     <message>
         <source>The vision tower, processor, and VLM config are preserved from this model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vision-Tower, Prozessor und VLM-Konfiguration werden aus diesem Modell übernommen.</translation>
     </message>
     <message>
         <source>Use a text model that matches the VLM&apos;s language model. After training, Tessarine writes a full MLX-VLM export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwenden Sie ein Textmodell, das zum Sprachmodell des VLM passt. Nach dem Training schreibt Tessarine einen vollständigen MLX-VLM-Export.</translation>
     </message>
     <message>
         <source>Dataset path or local data folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensatzpfad oder lokaler Datenordner</translation>
     </message>
     <message>
         <source>LM Studio export name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Model And Data</source>
-        <translation type="unfinished">Modell und Daten</translation>
-    </message>
-    <message>
-        <source>Model</source>
-        <translation type="unfinished">Modell</translation>
-    </message>
-    <message>
-        <source>Dataset</source>
-        <translation type="unfinished">Datensatz</translation>
+        <translation>Exportname für LM Studio</translation>
     </message>
 </context>
 <context>
@@ -2762,39 +3642,39 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::OutputSection</name>
     <message>
         <source>Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe</translation>
     </message>
     <message>
         <source>Run folder name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Laufordners</translation>
     </message>
     <message>
         <source>Cancel Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortsetzen abbrechen</translation>
     </message>
     <message>
         <source>Don&apos;t resume: the form goes back to your own settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht fortsetzen: Das Formular kehrt zu Ihren eigenen Einstellungen zurück</translation>
     </message>
     <message>
         <source>Weights are saved to the run folder&apos;s adapters directory. Set the parent output folder in Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gewichte werden im Ordner „adapters“ des Laufordners gespeichert. Den übergeordneten Ausgabeordner legen Sie in den Einstellungen fest.</translation>
     </message>
     <message>
         <source>Full VLM export folder (optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportordner für das vollständige VLM (optional)</translation>
     </message>
     <message>
         <source>Dequantize text weights for VLM export</source>
-        <translation type="unfinished"></translation>
+        <translation>Textgewichte für den VLM-Export dequantisieren</translation>
     </message>
     <message>
         <source>Leave the export folder empty to save the merged VLM inside the run folder as full-vlm.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lassen Sie den Exportordner leer, um das zusammengeführte VLM im Laufordner als full-vlm zu speichern.</translation>
     </message>
     <message>
         <source>Root: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Stamm: %1</translation>
     </message>
 </context>
 <context>
@@ -2802,6 +3682,40 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Pick</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PythonJobRunner</name>
+    <message>
+        <source>Could not pause the job: %1</source>
+        <translation>Der Job konnte nicht pausiert werden: %1</translation>
+    </message>
+    <message>
+        <source>Job paused.</source>
+        <translation>Job pausiert.</translation>
+    </message>
+    <message>
+        <source>Could not resume the job: %1</source>
+        <translation>Der Job konnte nicht fortgesetzt werden: %1</translation>
+    </message>
+    <message>
+        <source>Job resumed.</source>
+        <translation>Job fortgesetzt.</translation>
+    </message>
+    <message>
+        <source>Terminal cleared.</source>
+        <translation>Terminal geleert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%1 more character(s) not shown)</source>
+        <translation>
+            <numerusform>(%1 weiteres Zeichen nicht gezeigt)</numerusform>
+            <numerusform>(%1 weitere Zeichen nicht gezeigt)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No record was written, so the run folder was removed: %1</source>
+        <translation>Es wurde kein Datensatz geschrieben, daher wurde der Laufordner entfernt: %1</translation>
     </message>
 </context>
 <context>
@@ -2924,14 +3838,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>%1: no shown run has samples of it.</source>
         <translation>%1: Kein angezeigter Lauf hat Werte davon.</translation>
     </message>
-    <message>
-        <source>%1 of 1 run.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of %2 runs.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%1 of %n run(s).</source>
         <translation>
@@ -2939,16 +3845,16 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
             <numerusform>%1 von %n Läufen.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>its metrics.json is not a regular file, so it is not read</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tessarine::RunComparisonSheet</name>
     <message>
         <source>Compare Runs</source>
         <translation>Läufe vergleichen</translation>
-    </message>
-    <message>
-        <source>Compare %1 Runs</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Save Image…</source>
@@ -3031,16 +3937,8 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <translation>Was sich zwischen den Läufen unterscheidet</translation>
     </message>
     <message>
-        <source>Reading the samples of %1 of %2 runs…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Time since each run&apos;s start, from the iterations per second its trainer reported.</source>
         <translation>Zeit seit dem Start jedes Laufs, aus den vom Trainer gemeldeten Iterationen pro Sekunde.</translation>
-    </message>
-    <message>
-        <source>%1 runs, %2 metrics.</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Show identical settings (%1)</source>
@@ -3049,13 +3947,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>The settings that are the same in every run, folded away</source>
         <translation>Die Einstellungen, die in allen Läufen gleich sind, eingeklappt</translation>
-    </message>
-    <message numerus="yes">
-        <source>Comparison of %n run(s)</source>
-        <translation>
-            <numerusform>Vergleich von %n Lauf</numerusform>
-            <numerusform>Vergleich von %n Läufen</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Compare %n Run(s)</source>
@@ -3128,10 +4019,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <translation>Werte des Laufs werden gelesen…</translation>
     </message>
     <message>
-        <source>Metrics</source>
-        <translation>Metriken</translation>
-    </message>
-    <message>
         <source>Loss</source>
         <translation>Verlust</translation>
     </message>
@@ -3153,50 +4040,17 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
-    <name>tessarine::RunProgress</name>
+    <name>tessarine::RunOnPicker</name>
     <message>
-        <source>Stopped</source>
+        <source>Run on:</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Done</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Paused</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ETA estimating</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ETA —</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ETA </source>
-        <translation type="unfinished"></translation>
-    </message>
+</context>
+<context>
+    <name>tessarine::RunProgressBar</name>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> step</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> steps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>% reached</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>% complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
 </context>
 <context>
@@ -3274,7 +4128,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::SettingsView</name>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -3556,11 +4410,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Replace API key…</source>
-        <translation type="unfinished"></translation>
+        <translation>API-Schlüssel ersetzen…</translation>
     </message>
     <message>
         <source>Set API key…</source>
-        <translation type="unfinished"></translation>
+        <translation>API-Schlüssel festlegen…</translation>
     </message>
     <message>
         <source>Remove the stored key for %1</source>
@@ -3571,19 +4425,19 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::SyntheticProviderModelPicker</name>
     <message>
         <source>Generator model</source>
-        <translation type="unfinished"></translation>
+        <translation>Generatormodell</translation>
     </message>
     <message>
         <source>Teacher model</source>
-        <translation type="unfinished"></translation>
+        <translation>Lehrermodell</translation>
     </message>
     <message>
         <source>Pick %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wählen</translation>
     </message>
     <message>
         <source>Refresh models for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelle von %1 aktualisieren</translation>
     </message>
 </context>
 <context>
@@ -3752,27 +4606,27 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::SystemPromptPicker</name>
     <message>
         <source>System prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemprompt</translation>
     </message>
     <message>
         <source>Pick system prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemprompt wählen</translation>
     </message>
     <message>
         <source>No saved prompts yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine gespeicherten Prompts</translation>
     </message>
     <message>
         <source>Save current prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuellen Prompt speichern</translation>
     </message>
     <message>
         <source>Add custom prompt...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenen Prompt hinzufügen...</translation>
     </message>
     <message>
         <source>Remove saved prompt</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeicherten Prompt entfernen</translation>
     </message>
 </context>
 <context>
@@ -3821,1480 +4675,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Show Sidebar</source>
         <translation>Seitenleiste einblenden</translation>
-    </message>
-</context>
-<context>
-    <name></name>
-    <message>
-        <source>Crashed (signal %1)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (exit %1)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (signal %1)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Running</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished">Läuft</translation>
-    </message>
-    <message>
-        <source>Paused</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished">Pausiert</translation>
-    </message>
-    <message>
-        <source>Stopped</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished">Gestoppt</translation>
-    </message>
-    <message>
-        <source>Finished</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished">Fertig</translation>
-    </message>
-    <message>
-        <source>Killed</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished">Abgebrochen</translation>
-    </message>
-    <message>
-        <source>Failed (not started)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed (timed out)</source>
-        <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>AlgorithmGuideView</name>
-    <message>
-        <source>Reference</source>
-        <comment>a model the algorithm needs</comment>
-        <translation>Referenz</translation>
-    </message>
-    <message>
-        <source>Judge</source>
-        <comment>a model the algorithm needs</comment>
-        <translation>Bewerter</translation>
-    </message>
-    <message>
-        <source>QAT</source>
-        <translation>QAT</translation>
-    </message>
-    <message>
-        <source>Adaptation methods</source>
-        <translation>Anpassungsmethoden</translation>
-    </message>
-    <message>
-        <source>LoRA · DoRA · Full</source>
-        <translation>LoRA · DoRA · Voll</translation>
-    </message>
-    <message>
-        <source>Optimizers</source>
-        <translation>Optimierer</translation>
-    </message>
-    <message>
-        <source>Quantization &amp; QAT</source>
-        <translation>Quantisierung &amp; QAT</translation>
-    </message>
-    <message>
-        <source>4 / 6 / 8 / MXFP4 + QAT hook</source>
-        <translation>4 / 6 / 8 / MXFP4 + QAT-Einstieg</translation>
-    </message>
-    <message>
-        <source>Opens the %1 article and makes %1 the algorithm of the Train screen</source>
-        <translation>Öffnet den Artikel zu %1 und macht %1 zum Algorithmus der Trainingsseite</translation>
-    </message>
-    <message>
-        <source>Algorithm Guide</source>
-        <translation>Algorithmen-Leitfaden</translation>
-    </message>
-    <message>
-        <source>A long-form reference for every training loop in velotune</source>
-        <translation>Ein ausführliches Nachschlagewerk zu jeder Trainingsschleife in velotune</translation>
-    </message>
-    <message>
-        <source>How to read this page</source>
-        <translation>So lesen Sie diese Seite</translation>
-    </message>
-    <message>
-        <source>Training loops</source>
-        <translation>Trainingsschleifen</translation>
-    </message>
-    <message>
-        <source>Foundations</source>
-        <translation>Grundlagen</translation>
-    </message>
-</context>
-<context>
-    <name>ComparisonTable</name>
-    <message>
-        <source>on</source>
-        <comment>a switch</comment>
-        <translation>an</translation>
-    </message>
-    <message>
-        <source>off</source>
-        <comment>a switch</comment>
-        <translation>aus</translation>
-    </message>
-    <message>
-        <source>Algorithm</source>
-        <translation>Algorithmus</translation>
-    </message>
-    <message>
-        <source>Model family</source>
-        <translation>Modellfamilie</translation>
-    </message>
-    <message>
-        <source>Fine-tune</source>
-        <translation>Feinabstimmung</translation>
-    </message>
-    <message>
-        <source>Layers</source>
-        <translation>Schichten</translation>
-    </message>
-    <message>
-        <source>LoRA Settings</source>
-        <translation>LoRA-Einstellungen</translation>
-    </message>
-    <message>
-        <source>Rank</source>
-        <translation>Rang</translation>
-    </message>
-    <message>
-        <source>Scale</source>
-        <translation>Skalierung</translation>
-    </message>
-    <message>
-        <source>Dropout</source>
-        <translation>Dropout</translation>
-    </message>
-    <message>
-        <source>Quantization</source>
-        <translation>Quantisierung</translation>
-    </message>
-    <message>
-        <source>Model And Data</source>
-        <translation>Modell und Daten</translation>
-    </message>
-    <message>
-        <source>Model</source>
-        <translation>Modell</translation>
-    </message>
-    <message>
-        <source>Dataset</source>
-        <translation>Datensatz</translation>
-    </message>
-    <message>
-        <source>Training Settings</source>
-        <translation>Trainingseinstellungen</translation>
-    </message>
-    <message>
-        <source>Optimizer</source>
-        <translation>Optimierer</translation>
-    </message>
-    <message>
-        <source>Iterations</source>
-        <translation>Iterationen</translation>
-    </message>
-    <message>
-        <source>Epochs</source>
-        <translation>Epochen</translation>
-    </message>
-    <message>
-        <source>Batch</source>
-        <translation>Batch</translation>
-    </message>
-    <message>
-        <source>Max Seq</source>
-        <translation>Max. Sequenz</translation>
-    </message>
-    <message>
-        <source>Seed</source>
-        <translation>Seed</translation>
-    </message>
-    <message>
-        <source>Learning Rate</source>
-        <translation>Lernrate</translation>
-    </message>
-    <message>
-        <source>LR Schedule</source>
-        <translation>LR-Verlauf</translation>
-    </message>
-    <message>
-        <source>cosine decay</source>
-        <translation>Kosinus-Abfall</translation>
-    </message>
-    <message>
-        <source>constant</source>
-        <translation>konstant</translation>
-    </message>
-    <message>
-        <source>Warmup</source>
-        <translation>Aufwärmen</translation>
-    </message>
-    <message>
-        <source>Warmup Init</source>
-        <translation>Aufwärm-Start</translation>
-    </message>
-    <message>
-        <source>Decay Fraction</source>
-        <translation>Abfallanteil</translation>
-    </message>
-    <message>
-        <source>Final LR</source>
-        <translation>End-LR</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <translation>Bericht</translation>
-    </message>
-    <message>
-        <source>Eval</source>
-        <translation>Auswertung</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Val Batches</source>
-        <translation>Val.-Batches</translation>
-    </message>
-    <message>
-        <source>Gradient checkpointing</source>
-        <translation>Gradient-Checkpointing</translation>
-    </message>
-    <message>
-        <source>Gradient accumulation steps</source>
-        <translation>Gradientenakkumulationsschritte</translation>
-    </message>
-    <message>
-        <source>Efficient long context</source>
-        <translation>Effizienter langer Kontext</translation>
-    </message>
-    <message>
-        <source>Sequence step size</source>
-        <translation>Sequenzschrittweite</translation>
-    </message>
-    <message>
-        <source>Mask prompt loss</source>
-        <translation>Prompt-Verlust maskieren</translation>
-    </message>
-    <message>
-        <source>Evaluate test split</source>
-        <translation>Testaufteilung auswerten</translation>
-    </message>
-    <message>
-        <source>Test Batches</source>
-        <translation>Test-Batches</translation>
-    </message>
-    <message>
-        <source>Preference And Judge</source>
-        <translation>Präferenz und Bewerter</translation>
-    </message>
-    <message>
-        <source>Beta</source>
-        <translation>Beta</translation>
-    </message>
-    <message>
-        <source>Delta</source>
-        <translation>Delta</translation>
-    </message>
-    <message>
-        <source>Reward Scale</source>
-        <translation>Belohnungsskala</translation>
-    </message>
-    <message>
-        <source>Loss</source>
-        <translation>Verlust</translation>
-    </message>
-    <message>
-        <source>Reference model path</source>
-        <translation>Pfad des Referenzmodells</translation>
-    </message>
-    <message>
-        <source>GRPO Generation And Rewards</source>
-        <translation>GRPO-Generierung und Belohnungen</translation>
-    </message>
-    <message>
-        <source>Group</source>
-        <translation>Gruppe</translation>
-    </message>
-    <message>
-        <source>Completion</source>
-        <translation>Vervollständigung</translation>
-    </message>
-    <message>
-        <source>Temp</source>
-        <translation>Temp.</translation>
-    </message>
-    <message>
-        <source>Epsilon</source>
-        <translation>Epsilon</translation>
-    </message>
-    <message>
-        <source>Top P</source>
-        <translation>Top P</translation>
-    </message>
-    <message>
-        <source>Top K</source>
-        <translation>Top K</translation>
-    </message>
-    <message>
-        <source>Min P</source>
-        <translation>Min P</translation>
-    </message>
-    <message>
-        <source>Epsilon high</source>
-        <translation>Epsilon hoch</translation>
-    </message>
-    <message>
-        <source>Custom reward function names, comma-separated</source>
-        <translation>Eigene Belohnungsfunktionen, durch Kommas getrennt</translation>
-    </message>
-    <message>
-        <source>Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]</source>
-        <translation>Belohnungsgewichte, z. B. [2.0, 0.5, 0.5, 0.5, 0.5]</translation>
-    </message>
-    <message>
-        <source>Online Preference</source>
-        <translation>Online-Präferenz</translation>
-    </message>
-    <message>
-        <source>Judge model</source>
-        <translation>Bewertermodell</translation>
-    </message>
-    <message>
-        <source>Alpha schedule</source>
-        <translation>Alpha-Verlauf</translation>
-    </message>
-    <message>
-        <source>QAT</source>
-        <translation>QAT</translation>
-    </message>
-    <message>
-        <source>Enable QAT projection</source>
-        <translation>QAT-Projektion aktivieren</translation>
-    </message>
-    <message>
-        <source>Bits</source>
-        <translation>Bits</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Interval</source>
-        <translation>Intervall</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <translation>Lauf</translation>
-    </message>
-    <message>
-        <source>Outcome</source>
-        <translation>Ergebnis</translation>
-    </message>
-    <message>
-        <source>Steps</source>
-        <translation>Schritte</translation>
-    </message>
-    <message>
-        <source>Final %1</source>
-        <translation>%1 zuletzt</translation>
-    </message>
-    <message>
-        <source>Best %1</source>
-        <translation>%1 am besten</translation>
-    </message>
-</context>
-<context>
-    <name>GuideArticle</name>
-    <message>
-        <source>The `velotune` package offers nine training algorithms in three families: **supervised** (SFT), **preference** (DPO, CPO, ORPO) and **reinforcement / online** (GRPO, Online DPO, XPO, RLHF-REINFORCE, PPO). Click a card under **Training loops** below to open its full article; the click also makes it the algorithm of the Train screen, whose dataset follows to that algorithm&apos;s default when it is one of the built-in ones.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Under **Foundations** you find the pieces that do not depend on the choice of loss: the **adaptation method**, which decides which tensors are trainable (LoRA, DoRA or full); the **optimizer**, which turns gradients into updates (Adam, AdamW, Muon); the **load-time quantisation** of the base model (4, 6 or 8 bit, or MXFP4); and **quantization-aware training**, which simulates a quantised forward pass so that the trained adapter survives quantisation at deployment.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>JobLaunch</name>
-    <message>
-        <source>Job</source>
-        <translation>Job</translation>
-    </message>
-    <message>
-        <source>Synthetic generation</source>
-        <translation>Synthetische Generierung</translation>
-    </message>
-    <message>
-        <source>Run folder: %1</source>
-        <translation>Laufordner: %1</translation>
-    </message>
-    <message>
-        <source>Custom %1 pipeline</source>
-        <translation>Eigene %1-Pipeline</translation>
-    </message>
-    <message>
-        <source>Training</source>
-        <comment>a job&apos;s progress</comment>
-        <translation>Training</translation>
-    </message>
-    <message>
-        <source>Upload %1 to Hugging Face</source>
-        <translation>%1 zu Hugging Face hochladen</translation>
-    </message>
-    <message>
-        <source>Upload</source>
-        <comment>a job&apos;s progress</comment>
-        <translation>Upload</translation>
-    </message>
-    <message>
-        <source>Upload spec: %1</source>
-        <translation>Upload-Spezifikation: %1</translation>
-    </message>
-    <message>
-        <source>Package update</source>
-        <translation>Paketaktualisierung</translation>
-    </message>
-    <message numerus="yes">
-        <source>Continuing synthetic progress from %n existing record(s).</source>
-        <translation>
-            <numerusform>Synthetische Generierung wird ab %n vorhandenem Datensatz fortgesetzt.</numerusform>
-            <numerusform>Synthetische Generierung wird ab %n vorhandenen Datensätzen fortgesetzt.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>JobProcess</name>
-    <message>
-        <source>The process is not running.</source>
-        <translation>Der Prozess läuft nicht.</translation>
-    </message>
-    <message>
-        <source>The process has already ended.</source>
-        <translation>Der Prozess ist bereits beendet.</translation>
-    </message>
-</context>
-<context>
-    <name>MetricCardGroup</name>
-    <message>
-        <source>Preference Rewards</source>
-        <translation>Präferenz-Belohnungen</translation>
-    </message>
-    <message>
-        <source>Chosen vs rejected reward on training (solid) and validation (dashed) batches.</source>
-        <translation>Belohnung für bevorzugte und abgelehnte Antworten auf Trainings- (durchgezogen) und Validierungs-Batches (gestrichelt).</translation>
-    </message>
-    <message>
-        <source>Chosen (train)</source>
-        <translation>Bevorzugt (Training)</translation>
-    </message>
-    <message>
-        <source>Rejected (train)</source>
-        <translation>Abgelehnt (Training)</translation>
-    </message>
-    <message>
-        <source>Chosen (val)</source>
-        <translation>Bevorzugt (Val.)</translation>
-    </message>
-    <message>
-        <source>Rejected (val)</source>
-        <translation>Abgelehnt (Val.)</translation>
-    </message>
-    <message>
-        <source>RLHF</source>
-        <translation>RLHF</translation>
-    </message>
-    <message>
-        <source>Per-step rewards, KL penalty, and advantages from the policy-gradient loop.</source>
-        <translation>Belohnungen, KL-Strafe und Vorteile je Schritt aus der Policy-Gradient-Schleife.</translation>
-    </message>
-    <message>
-        <source>Rewards</source>
-        <translation>Belohnungen</translation>
-    </message>
-    <message>
-        <source>KL Penalty</source>
-        <translation>KL-Strafe</translation>
-    </message>
-    <message>
-        <source>Advantages</source>
-        <translation>Vorteile</translation>
-    </message>
-    <message>
-        <source>Reward Distribution</source>
-        <translation>Belohnungsverteilung</translation>
-    </message>
-    <message>
-        <source>Total and per-group reward mean and std from the GRPO rollout.</source>
-        <translation>Mittelwert und Standardabweichung der Belohnung, gesamt und je Gruppe, aus dem GRPO-Rollout.</translation>
-    </message>
-    <message>
-        <source>Total μ</source>
-        <translation>Gesamt μ</translation>
-    </message>
-    <message>
-        <source>Total σ</source>
-        <translation>Gesamt σ</translation>
-    </message>
-    <message>
-        <source>Group μ</source>
-        <translation>Gruppe μ</translation>
-    </message>
-    <message>
-        <source>Group σ</source>
-        <translation>Gruppe σ</translation>
-    </message>
-    <message>
-        <source>KL Divergence</source>
-        <translation>KL-Divergenz</translation>
-    </message>
-    <message>
-        <source>Per-step KL between the current and reference policy.</source>
-        <translation>KL je Schritt zwischen aktueller und Referenz-Policy.</translation>
-    </message>
-    <message>
-        <source>KL</source>
-        <translation>KL</translation>
-    </message>
-    <message>
-        <source>PPO Clipping</source>
-        <translation>PPO-Clipping</translation>
-    </message>
-    <message>
-        <source>Fraction of tokens clipped at the low / high / total ratio.</source>
-        <translation>Anteil der Tokens, die an der unteren / oberen / gesamten Grenze beschnitten wurden.</translation>
-    </message>
-    <message>
-        <source>Low</source>
-        <translation>Unten</translation>
-    </message>
-    <message>
-        <source>High</source>
-        <translation>Oben</translation>
-    </message>
-    <message>
-        <source>Total</source>
-        <translation>Gesamt</translation>
-    </message>
-    <message>
-        <source>Generation</source>
-        <translation>Generierung</translation>
-    </message>
-    <message>
-        <source>Token counts per rollout and the share that hit the max-length cap.</source>
-        <translation>Token-Anzahl je Rollout und der Anteil, der die Höchstlänge erreichte.</translation>
-    </message>
-    <message>
-        <source>Avg tokens</source>
-        <translation>Ø Tokens</translation>
-    </message>
-    <message>
-        <source>Min tokens</source>
-        <translation>Min. Tokens</translation>
-    </message>
-    <message>
-        <source>Max tokens</source>
-        <translation>Max. Tokens</translation>
-    </message>
-    <message>
-        <source>Hit limit</source>
-        <translation>Am Limit</translation>
-    </message>
-    <message>
-        <source>Throughput</source>
-        <translation>Durchsatz</translation>
-    </message>
-    <message>
-        <source>Iterations and tokens per second as reported by the trainer.</source>
-        <translation>Iterationen und Tokens pro Sekunde, wie vom Trainer gemeldet.</translation>
-    </message>
-    <message>
-        <source>Reward · %1</source>
-        <translation>Belohnung · %1</translation>
-    </message>
-    <message>
-        <source>Per-reward mean, std, and coverage across the rollout.</source>
-        <translation>Mittelwert, Standardabweichung und Abdeckung je Belohnung über das Rollout.</translation>
-    </message>
-    <message>
-        <source>Coverage</source>
-        <translation>Abdeckung</translation>
-    </message>
-</context>
-<context>
-    <name>MetricTableModel</name>
-    <message>
-        <source>Key</source>
-        <translation>Schlüssel</translation>
-    </message>
-    <message>
-        <source>Latest</source>
-        <translation>Aktuell</translation>
-    </message>
-    <message>
-        <source>Min</source>
-        <translation>Min.</translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation>Max.</translation>
-    </message>
-    <message>
-        <source>N</source>
-        <translation>N</translation>
-    </message>
-</context>
-<context>
-    <name>PackageUpdateScript</name>
-    <message>
-        <source>Reinstall mlx, mlx-lm, matplotlib, and velotune</source>
-        <translation>mlx, mlx-lm, matplotlib und velotune neu installieren</translation>
-    </message>
-    <message>
-        <source>Update mlx, mlx-lm, matplotlib, and velotune</source>
-        <translation>mlx, mlx-lm, matplotlib und velotune aktualisieren</translation>
-    </message>
-    <message>
-        <source>Package reinstall</source>
-        <translation>Paket-Neuinstallation</translation>
-    </message>
-    <message>
-        <source>Package update</source>
-        <translation>Paketaktualisierung</translation>
-    </message>
-</context>
-<context>
-    <name>PythonJobRunner</name>
-    <message>
-        <source>A folder of that name is in its place</source>
-        <translation>An seiner Stelle liegt ein Ordner dieses Namens</translation>
-    </message>
-    <message>
-        <source>A file too large to be a settings file is in its place</source>
-        <translation>An seiner Stelle liegt eine Datei, die für eine Einstellungsdatei zu groß ist</translation>
-    </message>
-</context>
-<context>
-    <name>RunConsole</name>
-    <message>
-        <source>Pause</source>
-        <comment>a paused job, on the folded console</comment>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <comment>a running job, on the folded console</comment>
-        <translation>Läuft</translation>
-    </message>
-    <message>
-        <source>Live Run</source>
-        <translation>Laufender Job</translation>
-    </message>
-    <message>
-        <source>Starting</source>
-        <comment>a job on its way, on the folded console</comment>
-        <translation>Startet</translation>
-    </message>
-    <message>
-        <source>Run Console</source>
-        <translation>Laufkonsole</translation>
-    </message>
-    <message>
-        <source>Idle</source>
-        <comment>no job, on the folded console</comment>
-        <translation>Bereit</translation>
-    </message>
-    <message>
-        <source>Starting…</source>
-        <translation>Startet…</translation>
-    </message>
-    <message>
-        <source>Ready</source>
-        <translation>Bereit</translation>
-    </message>
-</context>
-<context>
-    <name>RunContent</name>
-    <message>
-        <source>A job is active</source>
-        <translation>Ein Job läuft</translation>
-    </message>
-    <message>
-        <source>History is read from %1</source>
-        <translation>Verlauf wird aus %1 gelesen</translation>
-    </message>
-    <message>
-        <source>%1 on disk</source>
-        <comment>runs counted</comment>
-        <translation>%1 auf der Festplatte</translation>
-    </message>
-    <message>
-        <source>Training Runs</source>
-        <translation>Trainingsläufe</translation>
-    </message>
-    <message>
-        <source>Synthetic Data</source>
-        <translation>Synthetische Daten</translation>
-    </message>
-    <message>
-        <source>Uploads</source>
-        <translation>Uploads</translation>
-    </message>
-    <message>
-        <source>All Runs</source>
-        <translation>Alle Läufe</translation>
-    </message>
-    <message>
-        <source>No Runs on Disk Yet</source>
-        <translation>Noch keine Läufe auf der Festplatte</translation>
-    </message>
-    <message>
-        <source>Start a training job — its run folder will appear here after the first report lands.</source>
-        <translation>Starten Sie einen Trainingsjob – sein Laufordner erscheint hier nach dem ersten Bericht.</translation>
-    </message>
-    <message>
-        <source>No Training Runs on Disk</source>
-        <translation>Keine Trainingsläufe auf der Festplatte</translation>
-    </message>
-    <message>
-        <source>No Synthetic Data on Disk</source>
-        <translation>Keine synthetischen Daten auf der Festplatte</translation>
-    </message>
-    <message>
-        <source>No Uploads on Disk</source>
-        <translation>Keine Uploads auf der Festplatte</translation>
-    </message>
-    <message>
-        <source>%1 / %2</source>
-        <comment>steps done of total</comment>
-        <translation>%1 / %2</translation>
-    </message>
-    <message>
-        <source>%1 of %2 records</source>
-        <translation>%1 von %2 Datensätzen</translation>
-    </message>
-    <message>
-        <source>step %1</source>
-        <translation>Schritt %1</translation>
-    </message>
-    <message>
-        <source>step %1 of %2</source>
-        <translation>Schritt %1 von %2</translation>
-    </message>
-    <message>
-        <source>The trainer</source>
-        <translation>Der Trainer</translation>
-    </message>
-    <message>
-        <source>The generator</source>
-        <translation>Der Generator</translation>
-    </message>
-    <message>
-        <source>The upload</source>
-        <translation>Der Upload</translation>
-    </message>
-    <message>
-        <source>%1 at %2</source>
-        <comment>an end at a count: Stopped at 29 / 70</comment>
-        <translation>%1 bei %2</translation>
-    </message>
-    <message>
-        <source>Running</source>
-        <translation>Läuft</translation>
-    </message>
-    <message>
-        <source>Running.</source>
-        <translation>Läuft.</translation>
-    </message>
-    <message>
-        <source>End unknown</source>
-        <translation>Ende unbekannt</translation>
-    </message>
-    <message>
-        <source>How this run ended was not recorded: Tessarine or the computer stopped while it ran. What it wrote before that is kept.</source>
-        <translation>Wie dieser Lauf endete, wurde nicht festgehalten: Tessarine oder der Computer wurde während des Laufs beendet. Was er bis dahin geschrieben hat, bleibt erhalten.</translation>
-    </message>
-    <message>
-        <source>Finished</source>
-        <translation>Fertig</translation>
-    </message>
-    <message>
-        <source>Finished at %1.</source>
-        <translation>Fertig bei %1.</translation>
-    </message>
-    <message>
-        <source>Finished.</source>
-        <translation>Fertig.</translation>
-    </message>
-    <message>
-        <source>Stopped</source>
-        <translation>Gestoppt</translation>
-    </message>
-    <message>
-        <source>Stopped by you at %1.</source>
-        <translation>Von Ihnen bei %1 gestoppt.</translation>
-    </message>
-    <message>
-        <source>Stopped by you.</source>
-        <translation>Von Ihnen gestoppt.</translation>
-    </message>
-    <message>
-        <source>Failed</source>
-        <translation>Fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Killed</source>
-        <translation>Abgebrochen</translation>
-    </message>
-    <message>
-        <source>Crashed</source>
-        <translation>Abgestürzt</translation>
-    </message>
-    <message>
-        <source>%1 exited with status %2.</source>
-        <translation>%1 wurde mit Status %2 beendet.</translation>
-    </message>
-    <message>
-        <source>%1 at %2.</source>
-        <comment>an end at a count: Failed at step 3.</comment>
-        <translation>%1 bei %2.</translation>
-    </message>
-    <message>
-        <source>%1.</source>
-        <comment>an end: Failed.</comment>
-        <translation>%1.</translation>
-    </message>
-    <message>
-        <source>Training</source>
-        <translation>Training</translation>
-    </message>
-    <message>
-        <source>Synthetic</source>
-        <translation>Synthetisch</translation>
-    </message>
-    <message>
-        <source>HF Upload</source>
-        <translation>HF-Upload</translation>
-    </message>
-    <message>
-        <source>Resume training from saved adapter weights</source>
-        <translation>Training mit den gespeicherten Adaptergewichten fortsetzen</translation>
-    </message>
-    <message>
-        <source>Resume training from checkpoint step %1</source>
-        <translation>Training ab Checkpoint-Schritt %1 fortsetzen</translation>
-    </message>
-    <message>
-        <source>Training is running: resume this run once it has ended</source>
-        <translation>Ein Training läuft: Setzen Sie diesen Lauf fort, sobald es beendet ist</translation>
-    </message>
-    <message>
-        <source>Cannot delete a run that a running job reads from</source>
-        <translation>Ein Lauf, aus dem ein laufender Job liest, kann nicht gelöscht werden</translation>
-    </message>
-    <message>
-        <source>Cannot delete the active run</source>
-        <translation>Der aktive Lauf kann nicht gelöscht werden</translation>
-    </message>
-    <message>
-        <source>Delete run folder</source>
-        <translation>Laufordner löschen</translation>
-    </message>
-    <message>
-        <source>No metrics captured</source>
-        <translation>Keine Metriken erfasst</translation>
-    </message>
-    <message>
-        <source>No permission to read metrics.json</source>
-        <translation>Keine Berechtigung, metrics.json zu lesen</translation>
-    </message>
-    <message>
-        <source>metrics.json exists but could not be read</source>
-        <translation>metrics.json ist vorhanden, konnte aber nicht gelesen werden</translation>
-    </message>
-    <message>
-        <source>No adapter checkpoint was found for this run</source>
-        <translation>Für diesen Lauf wurde kein Adapter-Checkpoint gefunden</translation>
-    </message>
-    <message>
-        <source>Resume from saved adapter weights</source>
-        <translation>Mit gespeicherten Adaptergewichten fortsetzen</translation>
-    </message>
-    <message>
-        <source>Resume from checkpoint step %1</source>
-        <translation>Ab Checkpoint-Schritt %1 fortsetzen</translation>
-    </message>
-    <message>
-        <source>Delete this run folder</source>
-        <translation>Diesen Laufordner löschen</translation>
-    </message>
-    <message>
-        <source>This permanently deletes the run folder “%1” and everything inside it.</source>
-        <translation>Damit werden der Laufordner „%1“ und sein gesamter Inhalt endgültig gelöscht.</translation>
-    </message>
-    <message>
-        <source>Train</source>
-        <comment>the training loss line</comment>
-        <translation>Training</translation>
-    </message>
-    <message>
-        <source>Validation</source>
-        <comment>the validation loss line</comment>
-        <translation>Validierung</translation>
-    </message>
-    <message>
-        <source>Training (solid) and validation (dashed) loss across iterations.</source>
-        <translation>Trainings- (durchgezogen) und Validierungsverlust (gestrichelt) über die Iterationen.</translation>
-    </message>
-    <message>
-        <source>Training loss across iterations.</source>
-        <translation>Trainingsverlust über die Iterationen.</translation>
-    </message>
-    <message>
-        <source>Iter %1</source>
-        <translation>Iter. %1</translation>
-    </message>
-    <message>
-        <source>loss %1</source>
-        <translation>Verlust %1</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-    <message>
-        <source>The metrics.json in this folder exists, but its permissions do not let you read it: it may belong to another user. Give yourself read access (for example with “sudo chmod a+r metrics.json” in this folder), then open the run again.</source>
-        <translation>Die metrics.json in diesem Ordner ist vorhanden, aber ihre Berechtigungen erlauben Ihnen nicht, sie zu lesen: Sie gehört vielleicht einem anderen Benutzer. Verschaffen Sie sich Lesezugriff (zum Beispiel mit „sudo chmod a+r metrics.json“ in diesem Ordner) und öffnen Sie den Lauf dann erneut.</translation>
-    </message>
-    <message>
-        <source>The metrics.json in this folder exists but could not be read; it may be damaged. The raw file is still on disk if you want to inspect it.</source>
-        <translation>Die metrics.json in diesem Ordner ist vorhanden, konnte aber nicht gelesen werden; sie ist vielleicht beschädigt. Die Datei liegt weiterhin auf der Festplatte, falls Sie sie ansehen möchten.</translation>
-    </message>
-    <message>
-        <source>The run_spec.json for this folder could not be decoded. The raw file is still on disk if you want to inspect it.</source>
-        <translation>Die run_spec.json dieses Ordners konnte nicht gelesen werden. Die Datei liegt weiterhin auf der Festplatte, falls Sie sie ansehen möchten.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Choose “All Runs” above to see the other %n run(s).</source>
-        <translation>
-            <numerusform>Wählen Sie oben „Alle Läufe“, um den anderen Lauf zu sehen.</numerusform>
-            <numerusform>Wählen Sie oben „Alle Läufe“, um die anderen %n Läufe zu sehen.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n step(s)</source>
-        <translation>
-            <numerusform>%n Schritt</numerusform>
-            <numerusform>%n Schritte</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>RunProgressBar</name>
-    <message>
-        <source>Stopped</source>
-        <translation>Gestoppt</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Fertig</translation>
-    </message>
-    <message>
-        <source>Paused</source>
-        <translation>Pausiert</translation>
-    </message>
-    <message>
-        <source>ETA estimating</source>
-        <translation>Restzeit wird geschätzt</translation>
-    </message>
-    <message>
-        <source>ETA —</source>
-        <translation>Restzeit —</translation>
-    </message>
-    <message>
-        <source>ETA %1</source>
-        <translation>Restzeit %1</translation>
-    </message>
-    <message>
-        <source>Progress</source>
-        <translation>Fortschritt</translation>
-    </message>
-    <message>
-        <source>%1% reached</source>
-        <translation>%1 % erreicht</translation>
-    </message>
-    <message>
-        <source>%1% complete</source>
-        <translation>%1 % abgeschlossen</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n step(s)</source>
-        <translation>
-            <numerusform>%n Schritt</numerusform>
-            <numerusform>%n Schritte</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>RunnerError</name>
-    <message>
-        <source>A job is already running.</source>
-        <translation>Es läuft bereits ein Job.</translation>
-    </message>
-    <message>
-        <source>The working directory does not exist.</source>
-        <translation>Das Arbeitsverzeichnis existiert nicht.</translation>
-    </message>
-    <message>
-        <source>The output folder could not be created.</source>
-        <translation>Der Ausgabeordner konnte nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <source>The velotune package path does not exist.</source>
-        <translation>Der Pfad des velotune-Pakets existiert nicht.</translation>
-    </message>
-    <message>
-        <source>The synthetic resume folder does not exist.</source>
-        <translation>Der Ordner zum Fortsetzen der synthetischen Daten existiert nicht.</translation>
-    </message>
-    <message>
-        <source>The training config could not be written.</source>
-        <translation>Die Trainingskonfiguration konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>The synthetic data config could not be written to %1.</source>
-        <translation>Die Konfiguration der synthetischen Daten konnte nicht nach %1 geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>The upload config could not be written to %1.</source>
-        <translation>Die Upload-Konfiguration konnte nicht nach %1 geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>The job config could not be written to %1.</source>
-        <translation>Die Job-Konfiguration konnte nicht nach %1 geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>The working directory %1 does not exist.</source>
-        <translation>Das Arbeitsverzeichnis %1 existiert nicht.</translation>
-    </message>
-    <message>
-        <source>No working directory is set.</source>
-        <translation>Es ist kein Arbeitsverzeichnis festgelegt.</translation>
-    </message>
-    <message>
-        <source>In Settings, under Python, set &quot;Working directory&quot; to the folder that holds vendor/velotune.</source>
-        <translation>Setzen Sie in den Einstellungen unter Python „Arbeitsverzeichnis“ auf den Ordner, der vendor/velotune enthält.</translation>
-    </message>
-    <message>
-        <source>The velotune package path %1 does not exist.</source>
-        <translation>Der Pfad des velotune-Pakets %1 existiert nicht.</translation>
-    </message>
-    <message>
-        <source>No velotune package path is set.</source>
-        <translation>Es ist kein Pfad zum velotune-Paket festgelegt.</translation>
-    </message>
-    <message>
-        <source>In Settings, under Python, set &quot;velotune package path&quot; to the folder of the velotune package.</source>
-        <translation>Setzen Sie in den Einstellungen unter Python „Pfad des velotune-Pakets“ auf den Ordner des velotune-Pakets.</translation>
-    </message>
-</context>
-<context>
-    <name>RunsView</name>
-    <message>
-        <source>No Runs on Disk Yet</source>
-        <translation>Noch keine Läufe auf der Festplatte</translation>
-    </message>
-    <message>
-        <source>Start a training job — its run folder will appear here after the first report lands.</source>
-        <translation>Starten Sie einen Trainingsjob – sein Laufordner erscheint hier nach dem ersten Bericht.</translation>
-    </message>
-</context>
-<context>
-    <name>SampleFigures</name>
-    <message>
-        <source>Step</source>
-        <translation>Schritt</translation>
-    </message>
-    <message>
-        <source>Loss</source>
-        <translation>Verlust</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>Tempo</translation>
-    </message>
-    <message>
-        <source>Tokens/s</source>
-        <translation>Tokens/s</translation>
-    </message>
-    <message>
-        <source>Memory</source>
-        <translation>Speicher</translation>
-    </message>
-    <message>
-        <source>LR</source>
-        <translation>LR</translation>
-    </message>
-    <message>
-        <source>Iter %1</source>
-        <translation>Iter. %1</translation>
-    </message>
-    <message>
-        <source>%1 it/s</source>
-        <translation>%1 it/s</translation>
-    </message>
-    <message>
-        <source>%1 GB</source>
-        <translation>%1 GB</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsGridContent</name>
-    <message>
-        <source>on</source>
-        <comment>a switch</comment>
-        <translation>an</translation>
-    </message>
-    <message>
-        <source>off</source>
-        <comment>a switch</comment>
-        <translation>aus</translation>
-    </message>
-    <message>
-        <source>Algorithm</source>
-        <translation>Algorithmus</translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation>Modus</translation>
-    </message>
-    <message>
-        <source>Family</source>
-        <translation>Familie</translation>
-    </message>
-    <message>
-        <source>Train type</source>
-        <translation>Trainingsart</translation>
-    </message>
-    <message>
-        <source>Optimizer</source>
-        <translation>Optimierer</translation>
-    </message>
-    <message>
-        <source>Quantization</source>
-        <translation>Quantisierung</translation>
-    </message>
-    <message>
-        <source>Reference model</source>
-        <translation>Referenzmodell</translation>
-    </message>
-    <message>
-        <source>Judge</source>
-        <translation>Bewerter</translation>
-    </message>
-    <message>
-        <source>Group size</source>
-        <translation>Gruppengröße</translation>
-    </message>
-    <message>
-        <source>ε (epsilon)</source>
-        <translation>ε (Epsilon)</translation>
-    </message>
-    <message>
-        <source>ε high</source>
-        <translation>ε hoch</translation>
-    </message>
-    <message>
-        <source>Loss type</source>
-        <translation>Verlustart</translation>
-    </message>
-    <message>
-        <source>Max completion length</source>
-        <translation>Max. Vervollständigungslänge</translation>
-    </message>
-    <message>
-        <source>Temperature</source>
-        <translation>Temperatur</translation>
-    </message>
-    <message>
-        <source>Top-p</source>
-        <translation>Top-p</translation>
-    </message>
-    <message>
-        <source>Top-k</source>
-        <translation>Top-k</translation>
-    </message>
-    <message>
-        <source>Min-p</source>
-        <translation>Min-p</translation>
-    </message>
-    <message>
-        <source>Preference / RL</source>
-        <translation>Präferenz / RL</translation>
-    </message>
-    <message>
-        <source>β (beta)</source>
-        <translation>β (Beta)</translation>
-    </message>
-    <message>
-        <source>δ (delta)</source>
-        <translation>δ (Delta)</translation>
-    </message>
-    <message>
-        <source>α (alpha)</source>
-        <translation>α (Alpha)</translation>
-    </message>
-    <message>
-        <source>Reward scaling</source>
-        <translation>Belohnungsskalierung</translation>
-    </message>
-    <message>
-        <source>constant</source>
-        <comment>a learning-rate schedule</comment>
-        <translation>konstant</translation>
-    </message>
-    <message>
-        <source>cosine decay (warmup %1, init %2, final %3)</source>
-        <translation>Kosinus-Abfall (Aufwärmen %1, Start %2, Ende %3)</translation>
-    </message>
-    <message>
-        <source>Model &amp; Data</source>
-        <translation>Modell &amp; Daten</translation>
-    </message>
-    <message>
-        <source>Model</source>
-        <translation>Modell</translation>
-    </message>
-    <message>
-        <source>Dataset</source>
-        <translation>Datensatz</translation>
-    </message>
-    <message>
-        <source>Adapter path</source>
-        <translation>Adapterpfad</translation>
-    </message>
-    <message>
-        <source>Optimisation</source>
-        <translation>Optimierung</translation>
-    </message>
-    <message>
-        <source>Learning rate</source>
-        <translation>Lernrate</translation>
-    </message>
-    <message>
-        <source>LR schedule</source>
-        <translation>LR-Verlauf</translation>
-    </message>
-    <message>
-        <source>Batch size</source>
-        <translation>Batchgröße</translation>
-    </message>
-    <message>
-        <source>Grad accumulation</source>
-        <translation>Grad.-Akkumulation</translation>
-    </message>
-    <message>
-        <source>Epochs</source>
-        <translation>Epochen</translation>
-    </message>
-    <message>
-        <source>Iterations</source>
-        <translation>Iterationen</translation>
-    </message>
-    <message>
-        <source>Val batches</source>
-        <translation>Val.-Batches</translation>
-    </message>
-    <message>
-        <source>Max seq length</source>
-        <translation>Max. Sequenzlänge</translation>
-    </message>
-    <message>
-        <source>LoRA Parameters</source>
-        <translation>LoRA-Parameter</translation>
-    </message>
-    <message>
-        <source>Rank</source>
-        <translation>Rang</translation>
-    </message>
-    <message>
-        <source>Scale</source>
-        <translation>Skalierung</translation>
-    </message>
-    <message>
-        <source>Dropout</source>
-        <translation>Dropout</translation>
-    </message>
-    <message>
-        <source>Reporting &amp; Saving</source>
-        <translation>Berichte &amp; Speichern</translation>
-    </message>
-    <message>
-        <source>Steps per report</source>
-        <translation>Schritte je Bericht</translation>
-    </message>
-    <message>
-        <source>Steps per eval</source>
-        <translation>Schritte je Auswertung</translation>
-    </message>
-    <message>
-        <source>Save every</source>
-        <translation>Speichern alle</translation>
-    </message>
-    <message>
-        <source>Toggles</source>
-        <translation>Schalter</translation>
-    </message>
-    <message>
-        <source>Grad checkpoint</source>
-        <translation>Grad.-Checkpoint</translation>
-    </message>
-    <message>
-        <source>Efficient long context</source>
-        <translation>Effizienter langer Kontext</translation>
-    </message>
-    <message>
-        <source>Mask prompt</source>
-        <translation>Prompt maskieren</translation>
-    </message>
-    <message>
-        <source>Fuse</source>
-        <translation>Verschmelzen</translation>
-    </message>
-    <message>
-        <source>Quantization-Aware Training</source>
-        <translation>Quantisierungsbewusstes Training</translation>
-    </message>
-    <message>
-        <source>Bits</source>
-        <translation>Bits</translation>
-    </message>
-    <message>
-        <source>Start step</source>
-        <translation>Startschritt</translation>
-    </message>
-    <message>
-        <source>Interval</source>
-        <translation>Intervall</translation>
-    </message>
-</context>
-<context>
-    <name>SyntheticJob</name>
-    <message>
-        <source>The run folder %1 holds %2 data made with the %3 backend, so it cannot be continued as %4 data with the %5 backend. Continue it as %2 with %3, or choose &quot;Start fresh&quot; under &quot;Continue run&quot;.</source>
-        <translation>Der Laufordner %1 enthält %2-Daten, die mit dem Backend %3 erzeugt wurden; er kann daher nicht als %4-Daten mit dem Backend %5 fortgesetzt werden. Setzen Sie ihn als %2 mit %3 fort oder wählen Sie „Neu beginnen“ unter „Lauf fortsetzen“.</translation>
-    </message>
-</context>
-<context>
-    <name>tessarine::CustomEntryRow</name>
-    <message>
-        <source>Remove from this list</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>tessarine::PathPanel</name>
-    <message>
-        <source>Use Path</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>tessarine::PythonJobRunner</name>
-    <message>
-        <source>Job stopped.</source>
-        <translation>Job gestoppt.</translation>
-    </message>
-    <message>
-        <source>Could not pause the job: %1</source>
-        <translation>Der Job konnte nicht pausiert werden: %1</translation>
-    </message>
-    <message>
-        <source>Job paused.</source>
-        <translation>Job pausiert.</translation>
-    </message>
-    <message>
-        <source>Could not resume the job: %1</source>
-        <translation>Der Job konnte nicht fortgesetzt werden: %1</translation>
-    </message>
-    <message>
-        <source>Job resumed.</source>
-        <translation>Job fortgesetzt.</translation>
-    </message>
-    <message>
-        <source>Terminal cleared.</source>
-        <translation>Terminal geleert.</translation>
-    </message>
-    <message numerus="yes">
-        <source>(%1 more character(s) not shown)</source>
-        <translation>
-            <numerusform>(%1 weiteres Zeichen nicht gezeigt)</numerusform>
-            <numerusform>(%1 weitere Zeichen nicht gezeigt)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>metrics.json is written again.</source>
-        <translation>metrics.json wird wieder geschrieben.</translation>
-    </message>
-    <message>
-        <source>The run history cannot tell how this run went.</source>
-        <translation>Der Laufverlauf kann nicht zeigen, wie dieser Lauf ausging.</translation>
-    </message>
-    <message>
-        <source>The samples are kept and written once that is mended.</source>
-        <translation>Die Werte bleiben erhalten und werden geschrieben, sobald das behoben ist.</translation>
-    </message>
-    <message>
-        <source>Could not write %1: %2 (in %3). %4</source>
-        <translation>%1 konnte nicht geschrieben werden: %2 (in %3). %4</translation>
-    </message>
-    <message>
-        <source>Could not create the folder %1.</source>
-        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
-    </message>
-    <message>
-        <source>Launching %1</source>
-        <translation>Starte %1</translation>
-    </message>
-    <message>
-        <source>No record was written, so the run folder was removed: %1</source>
-        <translation>Es wurde kein Datensatz geschrieben, daher wurde der Laufordner entfernt: %1</translation>
-    </message>
-</context>
-<context>
-    <name>tessarine::RescanButton</name>
-    <message>
-        <source>Re-scan the local Hugging Face cache</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Re-scan cache</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>tessarine::RunProgressBar</name>
-    <message>
-        <source>Progress</source>
-        <translation>Fortschritt</translation>
     </message>
 </context>
 </TS>

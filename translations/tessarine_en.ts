@@ -12,12 +12,59 @@
     </message>
 </context>
 <context>
+    <name>JobLaunch</name>
+    <message numerus="yes">
+        <source>Continuing synthetic progress from %n existing record(s).</source>
+        <translation>
+            <numerusform>Continuing synthetic progress from %n existing record.</numerusform>
+            <numerusform>Continuing synthetic progress from %n existing records.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PythonPickerState</name>
     <message numerus="yes">
         <source>Use only the letters A to Z, digits, &quot;.&quot;, &quot;_&quot; and &quot;-&quot; in the name: %1 is none of them.</source>
         <translation>
             <numerusform>Use only the letters A to Z, digits, &quot;.&quot;, &quot;_&quot; and &quot;-&quot; in the name: %1 is none of them.</numerusform>
             <numerusform>Use only the letters A to Z, digits, &quot;.&quot;, &quot;_&quot; and &quot;-&quot; in the name: %1 are none of them.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunContent</name>
+    <message numerus="yes">
+        <source>Choose “All Runs” above to see the other %n run(s).</source>
+        <translation>
+            <numerusform>Choose “All Runs” above to see the other %n run.</numerusform>
+            <numerusform>Choose “All Runs” above to see the other %n runs.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n step(s)</source>
+        <translation>
+            <numerusform>%n step</numerusform>
+            <numerusform>%n steps</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunProgressBar</name>
+    <message numerus="yes">
+        <source>%n step(s)</source>
+        <translation>
+            <numerusform>%n step</numerusform>
+            <numerusform>%n steps</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunSelection</name>
+    <message numerus="yes">
+        <source>%n run(s) selected</source>
+        <translation>
+            <numerusform>%n run selected</numerusform>
+            <numerusform>%n runs selected</numerusform>
         </translation>
     </message>
 </context>
@@ -76,53 +123,6 @@
     </message>
 </context>
 <context>
-    <name>JobLaunch</name>
-    <message numerus="yes">
-        <source>Continuing synthetic progress from %n existing record(s).</source>
-        <translation>
-            <numerusform>Continuing synthetic progress from %n existing record.</numerusform>
-            <numerusform>Continuing synthetic progress from %n existing records.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>RunContent</name>
-    <message numerus="yes">
-        <source>Choose “All Runs” above to see the other %n run(s).</source>
-        <translation>
-            <numerusform>Choose “All Runs” above to see the other %n run.</numerusform>
-            <numerusform>Choose “All Runs” above to see the other %n runs.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n step(s)</source>
-        <translation>
-            <numerusform>%n step</numerusform>
-            <numerusform>%n steps</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>RunProgressBar</name>
-    <message numerus="yes">
-        <source>%n step(s)</source>
-        <translation>
-            <numerusform>%n step</numerusform>
-            <numerusform>%n steps</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>RunSelection</name>
-    <message numerus="yes">
-        <source>%n run(s) selected</source>
-        <translation>
-            <numerusform>%n run selected</numerusform>
-            <numerusform>%n runs selected</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>tessarine::PythonJobRunner</name>
     <message numerus="yes">
         <source>(%1 more character(s) not shown)</source>
@@ -144,13 +144,6 @@
 </context>
 <context>
     <name>tessarine::RunComparisonSheet</name>
-    <message numerus="yes">
-        <source>Comparison of %n run(s)</source>
-        <translation>
-            <numerusform>Comparison of %n run</numerusform>
-            <numerusform>Comparison of %n runs</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>Compare %n Run(s)</source>
         <translation>

@@ -9,6 +9,7 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
+#include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
 #include "services/interfacetranslations.h"
 #include "settings/huggingfacetokenfield.h"
@@ -321,6 +322,7 @@ QWidget *SettingsView::appearanceSection()
     // Applies at the next start: every widget takes its texts as it is made.
     m_language = new ElidedComboBox(section);
     m_language->setObjectName(u"settings.language"_s);
+    WheelGuard::guardChoice(m_language);
     for (const State::LanguageChoice &choice : State::languageChoices())
         m_language->addItem(choice.title, choice.code);
     connect(m_language, &QComboBox::activated, this, [this](int index) {

@@ -42,14 +42,15 @@ SyntheticConfig syntheticConfig()
     return config;
 }
 
-// Everything of the launches that a program reads, as one text to compare.
+// Everything of the launches that a program reads, as one text to compare. Not the command as the
+// console shows it, which is read by the user.
 QByteArray programsPart(const JobLaunch &launch)
 {
     QByteArray text = launch.program.toUtf8() + '\n' + launch.arguments.join(u'\n').toUtf8() + '\n'
                       + launch.workingDirectory.toUtf8() + '\n'
                       + launch.environment.toStringList().join(u'\n').toUtf8() + '\n'
-                      + launch.displayCommand.toUtf8() + '\n' + launch.runFolder.toUtf8() + '\n'
-                      + launch.foldersToMake.join(u'\n').toUtf8() + '\n';
+                      + launch.runFolder.toUtf8() + '\n' + launch.foldersToMake.join(u'\n').toUtf8()
+                      + '\n';
     if (launch.spec) {
         text += launch.spec->path.toUtf8() + '\n';
         text += launch.spec->bytes ? launch.spec->bytes.value() : QByteArray("(not written)");
