@@ -28,8 +28,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -179,8 +181,8 @@ void TessarineApp::requestQuit()
     box->setTextFormat(Qt::PlainText);
     QPushButton *stopAndQuit = box->addButton(QString(), QMessageBox::DestructiveRole);
     stopAndQuit->setObjectName(u"shell.confirmQuit.quit"_s);
-    QPushButton *keep = box->addButton(QString(), QMessageBox::AcceptRole);
-    keep->setObjectName(u"shell.confirmQuit.keep"_s);
+    // Only while a job runs on another machine, which it may be left to run on.
+    auto keep = std::make_shared<QPointer<QPushButton>>();
     QPushButton *cancel = box->addButton(QMessageBox::Cancel);
     cancel->setObjectName(u"shell.confirmQuit.cancel"_s);
     box->setDefaultButton(cancel);
@@ -190,8 +192,17 @@ void TessarineApp::requestQuit()
         const JobsShutdown::Confirmation asked = shutdown->confirmation();
         box->setText(asked.question);
         stopAndQuit->setText(asked.quitButton);
-        keep->setText(asked.keepButton);
-        keep->setVisible(!asked.keepButton.isEmpty());
+        if (!asked.keepButton.isEmpty()) {
+            if (!*keep) {
+                *keep = box->addButton(asked.keepButton, QMessageBox::AcceptRole);
+                (*keep)->setObjectName(u"shell.confirmQuit.keep"_s);
+            }
+            (*keep)->setText(asked.keepButton);
+        } else if (*keep) {
+            box->removeButton(*keep);
+            (*keep)->deleteLater();
+            *keep = nullptr;
+        }
     };
     ask();
     connect(m_shutdown, &JobsShutdown::confirmationChanged, box, ask);
@@ -199,7 +210,7 @@ void TessarineApp::requestQuit()
         box->deleteLater();
         if (box->clickedButton() == stopAndQuit)
             quit(false);
-        else if (box->clickedButton() == keep && keep->isVisible())
+        else if (*keep && box->clickedButton() == *keep)
             quit(true);
     });
     m_quitQuestion = box;
