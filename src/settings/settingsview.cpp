@@ -474,9 +474,11 @@ void SettingsView::showPreferences()
         m_language->setCurrentIndex(
                 std::max(0, m_language->findData(preferences.interfaceLanguage())));
     }
-    const QString languageNote = State::languageNote(preferences.interfaceLanguage(),
-                                                     InterfaceTranslations::installedLanguage(),
-                                                     QLocale::system().uiLanguages());
+    // The language shown and the system's are those of this start, whatever happens since.
+    static const QString running = InterfaceTranslations::installedLanguage();
+    static const QStringList system = QLocale::system().uiLanguages();
+    const QString languageNote = State::languageNote(preferences.interfaceLanguage(), running,
+                                                     system);
     m_languageNote->setText(languageNote);
     m_languageNote->setVisible(!languageNote.isEmpty());
     m_notifications->setOn(preferences.completionNotificationsEnabled());
