@@ -424,7 +424,8 @@ Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QStrin
         switch (error.kind) {
         case FileReadError::Kind::tooLarge:
             return DataError{DataError::Kind::readFailed,
-                             QCoreApplication::translate("SpecFields", "The file is too large for a spec file.")};
+                             QCoreApplication::translate("SpecFields",
+                                                         "The file is too large for a spec file.")};
         case FileReadError::Kind::notAFile: {
             QString because = error.describe(u"the file"_s);
             because[0] = because[0].toUpper();
