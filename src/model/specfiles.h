@@ -58,7 +58,7 @@ inline Expected<QJsonObject, DataError> object(const QByteArray &jsonData, const
 // A spec file is a few kilobytes; a file of many megabytes is not one.
 inline constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
 
-// The bytes of the spec file at `path`, when it is a regular file that may be one (RegularFile):
+// The bytes of the settings file at `path`, when it is a regular file that may be one (RegularFile):
 // a named pipe of its name is never opened for a read.
 inline Expected<QByteArray, FileReadError> read(const QString &path)
 {

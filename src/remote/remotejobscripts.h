@@ -25,7 +25,7 @@ namespace tessarine::RemoteJobScripts {
 // What in a launch cannot be sent to a machine, in words; nothing when it can.
 std::optional<QString> launchProblem(const JobLaunch &launch);
 
-// Checks the interpreter and the required folders, makes the folders, writes the spec file,
+// Checks the interpreter and the required folders, makes the folders, writes the run's settings file,
 // and starts the trainer detached from the connection with the launch's environment (its
 // secrets too, which thus travel only as this script's text); then waits until the trainer's
 // process group is known. Its answer reads with parseStart.

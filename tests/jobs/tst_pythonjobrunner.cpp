@@ -568,7 +568,7 @@ private slots:
         QVERIFY(!completed);
     }
 
-    // A named pipe where a continued generation's spec file is would hold a read of the spec it
+    // A named pipe where a continued generation's settings file is would hold a read of the file it
     // replaces until something wrote to it, and the window with it: it is refused at once, and
     // left in place.
     void namedPipeInTheSpecsPlace()

@@ -152,7 +152,8 @@ private slots:
             QCOMPARE(kept.written(first), 0);
         }
         QTRY_COMPARE(kept.written(first), Many);
-        QVERIFY(kept.keeper->unwritten().isEmpty());
+        // The file is whole on the disk a moment before the writer's report reaches the keeper.
+        QTRY_VERIFY(kept.keeper->unwritten().isEmpty());
     }
 
     // Quitting tries once more at once, and the keeper's end tries a last time: whatever the

@@ -100,7 +100,7 @@ class TestRemoteJob : public QObject
     JobLaunch training(const QString &name, int iterations, const QString &pace,
                        const std::optional<QString> &token = std::nullopt)
     {
-        // The trainer takes its arguments and the spec's paths as they are: absolute.
+        // The trainer takes its arguments and the settings' paths as they are: absolute.
         const QString runFolder = m_fixture.server.home() + u"/runs/"_s + name;
         TrainingConfig config;
         config.iters = iterations;

@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <csignal>
@@ -83,17 +84,20 @@ public:
             m_sshd->start();
             if (!m_sshd->waitForStarted(20000))
                 return fail(QStringLiteral("sshd did not start: ") + m_sshd->errorString());
-            const QDeadlineTimer deadline(20000);
-            while (!deadline.hasExpired()) {
-                const QByteArray log = readFile(path(u"sshd.log"));
-                if (log.contains("Server listening on")) {
-                    if (trustKey)
-                        trustHostKey();
-                    return true;
-                }
-                if (m_sshd->state() == QProcess::NotRunning || log.contains("Bind to port"))
-                    break;
-                QThread::msleep(20);
+            // Until sshd says it listens, or it has ended or could not bind its port.
+            QByteArray log;
+            (void) QTest::qWaitFor(
+                    [&] {
+                        log = readFile(path(u"sshd.log"));
+                        return log.contains("Server listening on")
+                               || m_sshd->state() == QProcess::NotRunning
+                               || log.contains("Bind to port");
+                    },
+                    20000);
+            if (log.contains("Server listening on")) {
+                if (trustKey)
+                    trustHostKey();
+                return true;
             }
             stop();
             if (!m_keepPort)
