@@ -24,6 +24,8 @@ struct ProgressPlan
     // whose iterations the trainer works out from the data). Until it has, the steps are counted
     // without one.
     bool totalFromOutput = false;
+    // It counts a training run's steps, whatever its label reads in the interface's language.
+    bool trainingSteps = false;
 
     bool operator==(const ProgressPlan &) const = default;
 };

@@ -138,10 +138,10 @@ JobLaunch training(const TrainingConfig &config, qint64 resourceGuardMemoryPerce
         // By epochs, Iterations is not used at all: the trainer says what it will run.
         if (config.epochs > 0)
             launch.progress = {std::nullopt, JobLaunchText::tr("Training", "a job's progress"), 0,
-                               true};
+                               true, true};
         else
             launch.progress = {std::max<qint64>(config.iters, 0),
-                               JobLaunchText::tr("Training", "a job's progress"), 0};
+                               JobLaunchText::tr("Training", "a job's progress"), 0, false, true};
         launch.notes = {JobLaunchText::tr("Run folder: %1").arg(runFolder)};
         return launch;
     };

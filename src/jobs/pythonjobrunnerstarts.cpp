@@ -253,7 +253,8 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
     setLastSpecPath(specPath);
     setLastRunFolder(mirror ? mirror->folder : description.runFolder);
     const ProgressPlan &plan = description.progress;
-    setProgress(JobProgress::configured(plan.total, plan.label, plan.initial, plan.totalFromOutput));
+    setProgress(JobProgress::configured(plan.total, plan.label, plan.initial, plan.totalFromOutput,
+                                        plan.trainingSteps));
     for (const QString &note : description.notes)
         appendSystemLine(note);
     StartResult started = startProcess(description, std::move(onCompletion));

@@ -314,7 +314,7 @@ void SidebarView::followSelection()
 
 void SidebarView::followProgress()
 {
-    m_progress->setVisible(SidebarState::showsTrainingProgress(m_training.progress().label));
+    m_progress->setVisible(SidebarState::showsTrainingProgress(m_training.progress()));
 }
 
 } // namespace tessarine

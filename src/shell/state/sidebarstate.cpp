@@ -1,6 +1,7 @@
 #include "shell/state/sidebarstate.h"
 
 #include "model/appidentity.h"
+#include "store/runview.h"
 
 #include <QCoreApplication>
 
@@ -33,14 +34,15 @@ std::optional<QString> versionLine(const QString &shortVersion)
     return u"v"_s + shortVersion;
 }
 
-bool showsTrainingProgress(const QString &progressLabel)
+bool showsTrainingProgress(const JobProgress &progress)
 {
-    return progressLabel == u"Training"_s;
+    return progress.trainingSteps;
 }
 
 QString creditLine()
 {
-    return QCoreApplication::translate("SidebarState", "Made by %1").arg(AppIdentity::authors);
+    return QCoreApplication::translate("SidebarState", "Made by %1")
+            .arg(QCoreApplication::translate("AppIdentity", AppIdentity::authorsText));
 }
 
 } // namespace tessarine::SidebarState
