@@ -1,7 +1,10 @@
 // What a job is started with (its command line, environment and the spec file written into its
 // run folder) is read by programs, not people: it is the same byte for byte whatever language
-// the interface reads in, numbers included ("0.8", never "0,8").
+// the interface reads in, numbers included ("0.8", never "0,8"). So are the files the user saves
+// for other programs: the comparison's table as CSV.
 #include "jobs/joblaunches.h"
+#include "runs/state/comparisontable.h"
+#include "runs/state/runcomparison.h"
 #include "services/interfacetranslations.h"
 
 #include <QTest>
@@ -66,6 +69,34 @@ QList<QByteArray> everyLaunch()
             programsPart(JobLaunches::packageUpdate(true, made))};
 }
 
+// Two runs with settings that differ, and losses with fractions and thousands.
+QByteArray comparisonCsv()
+{
+    QList<PersistedRun> runs;
+    QList<RunColumns> columns;
+    for (const double rate : {1e-5, 2.5e-4}) {
+        PersistedRun run;
+        run.id = u"run-"_s + QString::number(runs.size());
+        run.title = run.id;
+        run.folderURL = QUrl::fromLocalFile(u"/nowhere/"_s + run.id);
+        TrainingConfig config;
+        config.learningRate = rate;
+        config.batchSize = runs.isEmpty() ? 1 : 4;
+        run.spec = config;
+        runs.append(run);
+        RunColumns made;
+        for (int step = 1; step <= 3; ++step)
+            made.add(step * 10, {{u"loss"_s, 1234.5 / step}, {u"val_loss"_s, 0.25 * step}});
+        made.finish();
+        columns.append(made);
+    }
+    RunComparison comparison(runs);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        comparison.setColumns(i, columns.at(i));
+    return ComparisonTable::csv(
+            ComparisonTable::table(comparison, {u"loss"_s, u"val_loss"_s}, true));
+}
+
 } // namespace
 
 class LanguageIndependentFiles : public QObject
@@ -93,6 +124,25 @@ private slots:
         QCOMPARE(translated.size(), english.size());
         for (qsizetype i = 0; i < english.size(); ++i)
             QCOMPARE(translated.at(i), english.at(i));
+    }
+
+    void comparisonCsvSameInEveryLanguage_data() { sameInEveryLanguage_data(); }
+
+    // The table the comparison shows reads in the interface's language; the CSV saved from it
+    // keeps English headers and numbers that read back.
+    void comparisonCsvSameInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        InterfaceTranslations::install(u"en"_s);
+        const QByteArray english = comparisonCsv();
+        QVERIFY2(english.startsWith("Run,Outcome,Steps,"), english.constData());
+        QVERIFY2(english.contains(",Learning Rate,"), english.constData());
+        QVERIFY2(english.contains(",Final loss,Best loss,Final val_loss,Best val_loss\r\n"),
+                 english.constData());
+        QVERIFY2(english.contains(",411.5,411.5,0.75,0.25\r\n"), english.constData());
+        QVERIFY(InterfaceTranslations::install(language).isEmpty());
+        QVERIFY(QCoreApplication::translate("ComparisonTable", "Run") != u"Run"_s);
+        QCOMPARE(comparisonCsv(), english);
     }
 };
 

@@ -241,12 +241,17 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
     }
     result.headers = {ComparisonTableText::tr("Run"), ComparisonTableText::tr("Outcome"),
                       ComparisonTableText::tr("Steps")};
+    result.fileHeaders = {u"Run"_s, u"Outcome"_s, u"Steps"_s};
     const QList<Setting> shown = unfold ? result.differing + result.identical : result.differing;
-    for (const Setting &setting : shown)
+    for (const Setting &setting : shown) {
         result.headers.append(setting.label);
+        result.fileHeaders.append(TrainingFormLabels::sourceLabel(setting.name));
+    }
     for (const QString &key : keys) {
         result.headers.append(ComparisonTableText::tr("Final %1").arg(key));
         result.headers.append(ComparisonTableText::tr("Best %1").arg(key));
+        result.fileHeaders.append(u"Final "_s + key);
+        result.fileHeaders.append(u"Best "_s + key);
     }
     for (qsizetype r = 0; r < comparison.runs().size(); ++r) {
         const RunComparison::Run &run = comparison.runs().at(r);
@@ -266,6 +271,7 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
         row.append(last ? NumberText::integer(*last) : u"\u2014"_s);
         for (const Setting &setting : shown)
             row.append(setting.values.at(r));
+        QStringList fileRow = row;
         for (const QString &key : keys) {
             const MetricColumn *column = run.columns ? run.columns->column(key) : nullptr;
             const std::optional<int> decimals = MetricCardGroup::figureDecimals(key);
@@ -273,13 +279,20 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
                 return value ? NumberText::metricValue(*value, decimals) : u"\u2014"_s;
             };
             const MetricDirection direction = metricDirection(key);
-            row.append(text(column ? column->last : std::nullopt));
-            row.append(text(!column                                ? std::nullopt
-                            : direction == MetricDirection::lower  ? column->lowest
-                            : direction == MetricDirection::higher ? column->highest
-                                                                   : std::nullopt));
+            const std::optional<double> final = column ? column->last : std::nullopt;
+            const std::optional<double> best = !column ? std::nullopt
+                                               : direction == MetricDirection::lower
+                                                       ? column->lowest
+                                               : direction == MetricDirection::higher
+                                                       ? column->highest
+                                                       : std::nullopt;
+            row.append(text(final));
+            row.append(text(best));
+            for (const std::optional<double> &value : {final, best})
+                fileRow.append(value ? ChartCsv::number(*value) : QString());
         }
         result.rows.append(row);
+        result.fileRows.append(fileRow);
     }
     return result;
 }
@@ -287,10 +300,10 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
 QByteArray csv(const Table &table)
 {
     QStringList fields;
-    for (const QString &header : table.headers)
+    for (const QString &header : table.fileHeaders)
         fields.append(ChartCsv::field(header));
     QByteArray out = ChartCsv::record(fields);
-    for (const QStringList &row : table.rows) {
+    for (const QStringList &row : table.fileRows) {
         fields.clear();
         for (const QString &cell : row)
             fields.append(ChartCsv::field(cell == u"\u2014"_s ? QString() : cell));
