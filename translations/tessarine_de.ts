@@ -134,6 +134,13 @@
     </message>
 </context>
 <context>
+    <name>AppIdentity</name>
+    <message>
+        <source>the Tessarine contributors</source>
+        <translation>den Tessarine-Mitwirkenden</translation>
+    </message>
+</context>
+<context>
     <name>ByteCountFormatter</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
@@ -188,76 +195,76 @@
     <name>DataError</name>
     <message>
         <source>The data is not valid JSON (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten sind kein gültiges JSON (%1).</translation>
     </message>
     <message>
         <source>%1 is not a JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein JSON-Objekt</translation>
     </message>
     <message>
         <source>The value of %1 is not a finite number and cannot be written as JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert von %1 ist keine endliche Zahl und kann nicht als JSON geschrieben werden.</translation>
     </message>
 </context>
 <context>
     <name>FieldProblems</name>
     <message>
         <source>%1 must be 1 or more; it is %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 muss 1 oder mehr sein; es ist %2.</translation>
     </message>
 </context>
 <context>
     <name>GRPORewardFunction</name>
     <message>
         <source>Accuracy</source>
-        <translation type="unfinished"></translation>
+        <translation>Genauigkeit</translation>
     </message>
     <message>
         <source>2.0 when the extracted &lt;answer&gt; exactly matches the dataset answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>2.0, wenn die extrahierte &lt;answer&gt; genau der Antwort im Datensatz entspricht.</translation>
     </message>
     <message>
         <source>Integer Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzzahlige Antwort</translation>
     </message>
     <message>
         <source>0.5 when the extracted &lt;answer&gt; is a digit-only integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>0.5, wenn die extrahierte &lt;answer&gt; eine Ganzzahl nur aus Ziffern ist.</translation>
     </message>
     <message>
         <source>Strict Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Strenges Format</translation>
     </message>
     <message>
         <source>0.5 for strict &lt;think&gt; ... &lt;/think&gt; &lt;answer&gt; ... &lt;/answer&gt; output.</source>
-        <translation type="unfinished"></translation>
+        <translation>0.5 für eine Ausgabe streng als &lt;think&gt; ... &lt;/think&gt; &lt;answer&gt; ... &lt;/answer&gt;.</translation>
     </message>
     <message>
         <source>Soft Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Loses Format</translation>
     </message>
     <message>
         <source>0.5 when think and answer XML tags appear in the right order with content.</source>
-        <translation type="unfinished"></translation>
+        <translation>0.5, wenn die XML-Tags think und answer in der richtigen Reihenfolge mit Inhalt vorkommen.</translation>
     </message>
     <message>
         <source>XML Count</source>
-        <translation type="unfinished"></translation>
+        <translation>XML-Zählung</translation>
     </message>
     <message>
         <source>Small score for exactly one set of think/answer tags, with trailing text penalty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleine Punktzahl für genau ein Paar think/answer-Tags, mit Abzug für nachfolgenden Text.</translation>
     </message>
 </context>
 <context>
     <name>GuideArticle</name>
     <message>
         <source>The `velotune` package offers nine training algorithms in three families: **supervised** (SFT), **preference** (DPO, CPO, ORPO) and **reinforcement / online** (GRPO, Online DPO, XPO, RLHF-REINFORCE, PPO). Click a card under **Training loops** below to open its full article; the click also makes it the algorithm of the Train screen, whose dataset follows to that algorithm&apos;s default when it is one of the built-in ones.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Paket `velotune` bietet neun Trainingsalgorithmen in drei Familien: **überwacht** (SFT), **Präferenz** (DPO, CPO, ORPO) und **bestärkend / online** (GRPO, Online DPO, XPO, RLHF-REINFORCE, PPO). Klicken Sie unten unter **Trainingsschleifen** auf eine Karte, um ihren ganzen Artikel zu öffnen; der Klick macht ihn auch zum Algorithmus der Trainingsansicht, deren Datensatz dann dem Standard dieses Algorithmus folgt, wenn er einer der eingebauten ist.</translation>
     </message>
     <message>
         <source>Under **Foundations** you find the pieces that do not depend on the choice of loss: the **adaptation method**, which decides which tensors are trainable (LoRA, DoRA or full); the **optimizer**, which turns gradients into updates (Adam, AdamW, Muon); the **load-time quantisation** of the base model (4, 6 or 8 bit, or MXFP4); and **quantization-aware training**, which simulates a quantised forward pass so that the trained adapter survives quantisation at deployment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unter **Grundlagen** finden Sie die Teile, die nicht von der Wahl des Verlusts abhängen: die **Anpassungsmethode**, die festlegt, welche Tensoren trainierbar sind (LoRA, DoRA oder vollständig); den **Optimierer**, der Gradienten in Aktualisierungen umsetzt (Adam, AdamW, Muon); die **Quantisierung beim Laden** des Basismodells (4, 6 oder 8 Bit oder MXFP4); und das **quantisierungsbewusste Training**, das einen quantisierten Vorwärtsdurchlauf simuliert, damit der trainierte Adapter die Quantisierung beim Einsatz übersteht.</translation>
     </message>
 </context>
 <context>
@@ -339,26 +346,26 @@
     <name>HFModelUploadKind</name>
     <message>
         <source>Adapters Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Adapter</translation>
     </message>
     <message>
         <source>Merged Weights</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammengeführte Gewichte</translation>
     </message>
 </context>
 <context>
     <name>HFUploadTarget</name>
     <message>
         <source>Model</source>
-        <translation type="unfinished">Modell</translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Synthetic Dataset</source>
-        <translation type="unfinished">Synthetischer Datensatz</translation>
+        <translation>Synthetischer Datensatz</translation>
     </message>
     <message>
         <source>Model + Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell + Datensatz</translation>
     </message>
 </context>
 <context>
@@ -452,164 +459,226 @@
     </message>
 </context>
 <context>
+    <name>JobsShutdown</name>
+    <message>
+        <source>Keep It Running on %1</source>
+        <translation>Auf %1 weiterlaufen lassen</translation>
+    </message>
+    <message>
+        <source>The training job runs on %1. Stop it and quit, or keep it running there? Tessarine follows a job kept running again when it starts next.</source>
+        <translation>Der Trainingsjob läuft auf %1. Stoppen und beenden, oder dort weiterlaufen lassen? Tessarine verfolgt einen weiterlaufenden Job beim nächsten Start wieder.</translation>
+    </message>
+    <message>
+        <source>A job is running. Stop it and quit?</source>
+        <translation>Ein Job läuft. Stoppen und beenden?</translation>
+    </message>
+    <message>
+        <source>Stop It and Quit</source>
+        <translation>Stoppen und beenden</translation>
+    </message>
+    <message>
+        <source>Stop and Quit</source>
+        <translation>Stoppen und beenden</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>No job is running now. Quit Tessarine?</source>
+        <translation>Jetzt läuft kein Job. Tessarine beenden?</translation>
+    </message>
+    <message>
+        <source>Every sample is written now. Quit Tessarine?</source>
+        <translation>Alle Messwerte sind jetzt geschrieben. Tessarine beenden?</translation>
+    </message>
+    <message>
+        <source>Quit and Lose Them</source>
+        <translation>Beenden und verwerfen</translation>
+    </message>
+</context>
+<context>
     <name>JudgeKind</name>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
 </context>
 <context>
     <name>LearningRateScheduleKind</name>
     <message>
         <source>Constant</source>
-        <translation type="unfinished"></translation>
+        <translation>Konstant</translation>
     </message>
     <message>
         <source>Cosine Decay</source>
-        <translation type="unfinished"></translation>
+        <translation>Kosinus-Abfall</translation>
+    </message>
+</context>
+<context>
+    <name>MachineCheck</name>
+    <message>
+        <source>No Python was found on %1: install Python 3 there, or type the path of its interpreter.</source>
+        <translation>Auf %1 wurde kein Python gefunden: Installieren Sie dort Python 3 oder geben Sie den Pfad seines Interpreters ein.</translation>
+    </message>
+    <message>
+        <source>The interpreter %1 is not on %2 or does not run: choose one of those found there.</source>
+        <translation>Der Interpreter %1 ist nicht auf %2 oder läuft nicht: Wählen Sie einen der dort gefundenen.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 on %2 cannot be written: choose a folder of your own there.</source>
+        <translation>In den Ausgabeordner %1 auf %2 kann nicht geschrieben werden: Wählen Sie dort einen eigenen Ordner.</translation>
+    </message>
+    <message>
+        <source>The disk of the output folder %1 on %2 is full: free some space there, or choose another folder.</source>
+        <translation>Der Datenträger des Ausgabeordners %1 auf %2 ist voll: Schaffen Sie dort Platz oder wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Little space is left for the output folder %1 on %2: free some there, or choose another folder.</source>
+        <translation>Für den Ausgabeordner %1 auf %2 ist wenig Platz übrig: Schaffen Sie dort Platz oder wählen Sie einen anderen Ordner.</translation>
     </message>
 </context>
 <context>
     <name>MachinesSectionState</name>
     <message>
         <source>The port must be a number from 1 to 65535, or empty for the one your ssh config names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein, oder leer für den Ihrer ssh-Konfiguration.</translation>
     </message>
     <message>
         <source>%1 is already in the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist bereits in der Liste.</translation>
     </message>
     <message>
         <source>The output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ausgabeordner</translation>
     </message>
     <message>
         <source>The interpreter</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Interpreter</translation>
     </message>
     <message>
         <source>Connecting to %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinde mit %1…</translation>
     </message>
     <message>
         <source>ssh asks a question about %1: answer it in the window that shows it.</source>
-        <translation type="unfinished"></translation>
+        <translation>ssh stellt eine Frage zu %1: Beantworten Sie sie im Fenster, das sie zeigt.</translation>
     </message>
     <message>
         <source>Reading what %1 has…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lese, was %1 hat…</translation>
     </message>
     <message>
         <source>Not checked since it was added or changed: Check shows what it has.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seit dem Hinzufügen oder Ändern nicht geprüft: „Prüfen“ zeigt, was er hat.</translation>
     </message>
     <message>
         <source>Reached, and ready for jobs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreicht und bereit für Jobs.</translation>
     </message>
     <message>
         <source>Reached, but not ready for jobs yet: see what to do below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreicht, aber noch nicht bereit für Jobs: siehe unten, was zu tun ist.</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished">System</translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>Python</source>
-        <translation type="unfinished">Python</translation>
+        <translation>Python</translation>
     </message>
     <message>
         <source>%1 (Python %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Python %2)</translation>
     </message>
     <message>
         <source>%1 does not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 antwortet nicht</translation>
     </message>
     <message>
         <source>None found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keiner gefunden</translation>
     </message>
     <message>
         <source>%1 found, none chosen yet</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gefunden, noch keiner gewählt</translation>
     </message>
     <message>
         <source>Memory</source>
-        <translation type="unfinished">Speicher</translation>
+        <translation>Speicher</translation>
     </message>
     <message>
         <source>%1, %2 available</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 verfügbar</translation>
     </message>
     <message>
         <source>Not known</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>GPU</source>
-        <translation type="unfinished"></translation>
+        <translation>GPU</translation>
     </message>
     <message>
         <source>%1: %2, %3 in use</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2, %3 belegt</translation>
     </message>
     <message>
         <source>None that nvidia-smi reports</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine, die nvidia-smi meldet</translation>
     </message>
     <message>
         <source>nvidia-smi did not answer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nvidia-smi antwortete nicht: %1</translation>
     </message>
     <message>
         <source>%1: %2 free</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 frei</translation>
     </message>
     <message>
         <source>%1: free space not known</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: freier Platz unbekannt</translation>
     </message>
     <message>
         <source> (made with the first run)</source>
-        <translation type="unfinished"></translation>
+        <translation> (wird beim ersten Lauf angelegt)</translation>
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner</translation>
     </message>
     <message>
         <source>Choose the interpreter jobs run with on %1, from those found there or by typing its path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie den Interpreter für Jobs auf %1: einen dort gefundenen oder per Pfad.</translation>
     </message>
     <message>
         <source>Checking…</source>
-        <translation type="unfinished">Wird geprüft…</translation>
+        <translation>Prüfe…</translation>
     </message>
     <message>
         <source>Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfen</translation>
     </message>
     <message>
         <source>The path typed below</source>
-        <translation type="unfinished"></translation>
+        <translation>Der unten eingegebene Pfad</translation>
     </message>
     <message>
         <source>Check lists those installed there</source>
-        <translation type="unfinished"></translation>
+        <translation>„Prüfen“ listet die dort installierten auf</translation>
     </message>
     <message>
         <source>Choose one found there</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen dort gefundenen wählen</translation>
     </message>
     <message>
         <source>Remove Machine?</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechner entfernen?</translation>
     </message>
     <message>
         <source>Remove %1 from Tessarine? Its shared connection ends. Nothing on the machine is deleted: run folders and the Python side stay there.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 aus Tessarine entfernen? Die geteilte Verbindung endet. Auf dem Rechner wird nichts gelöscht: Laufordner und die Python-Seite bleiben dort.</translation>
     </message>
 </context>
 <context>
@@ -786,11 +855,11 @@
     <name>ModelFamily</name>
     <message>
         <source>Text LLM</source>
-        <translation type="unfinished"></translation>
+        <translation>Text-LLM</translation>
     </message>
     <message>
         <source>Vision-Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild-Sprache</translation>
     </message>
 </context>
 <context>
@@ -868,80 +937,127 @@
     </message>
 </context>
 <context>
+    <name>PlatformStart</name>
+    <message>
+        <source>Tessarine cannot open its window.</source>
+        <translation>Tessarine kann sein Fenster nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s Wayland support (the platform plugin %1) is not installed. Install the package qt6-wayland (sudo apt install qt6-wayland), or start Tessarine through XWayland: QT_QPA_PLATFORM=xcb tessarine</source>
+        <translation>Die Wayland-Unterstützung von Qt (das Plattform-Plugin %1) ist nicht installiert. Installieren Sie das Paket qt6-wayland (sudo apt install qt6-wayland) oder starten Sie Tessarine über XWayland: QT_QPA_PLATFORM=xcb tessarine</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s X11 support (the platform plugin &quot;xcb&quot;) is not installed: install the package libqt6gui6 again.</source>
+        <translation>Die X11-Unterstützung von Qt (das Plattform-Plugin "xcb") ist nicht installiert: Installieren Sie das Paket libqt6gui6 erneut.</translation>
+    </message>
+    <message>
+        <source>There is no Qt platform plugin %1 (named by QT_QPA_PLATFORM or -platform).</source>
+        <translation>Es gibt kein Qt-Plattform-Plugin %1 (genannt von QT_QPA_PLATFORM oder -platform).</translation>
+    </message>
+    <message>
+        <source>Name one of: %1.</source>
+        <translation>Nennen Sie eines von: %1.</translation>
+    </message>
+    <message>
+        <source>No X display to show it on: DISPLAY is not set.</source>
+        <translation>Kein X-Display zur Anzeige: DISPLAY ist nicht gesetzt.</translation>
+    </message>
+    <message>
+        <source>The X display %1 (DISPLAY) did not answer.</source>
+        <translation>Das X-Display %1 (DISPLAY) antwortete nicht.</translation>
+    </message>
+    <message>
+        <source>No Wayland compositor answered (WAYLAND_DISPLAY is not set).</source>
+        <translation>Kein Wayland-Compositor antwortete (WAYLAND_DISPLAY ist nicht gesetzt).</translation>
+    </message>
+    <message>
+        <source>The Wayland compositor %1 (WAYLAND_DISPLAY) did not answer.</source>
+        <translation>Der Wayland-Compositor %1 (WAYLAND_DISPLAY) antwortete nicht.</translation>
+    </message>
+    <message>
+        <source>The Qt platform plugin %1 is installed but could not start.</source>
+        <translation>Das Qt-Plattform-Plugin %1 ist installiert, konnte aber nicht starten.</translation>
+    </message>
+    <message>
+        <source>Start Tessarine from a desktop session (Wayland or X11).</source>
+        <translation>Starten Sie Tessarine aus einer Desktop-Sitzung (Wayland oder X11).</translation>
+    </message>
+</context>
+<context>
     <name>ProcessOutcome</name>
     <message>
         <source>%1 was killed (signal 9): by the system when the computer ran out of memory, or by another program. If memory ran out, close other programs or choose smaller settings, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde beendet (Signal 9): vom System, weil der Speicher ausging, oder von einem anderen Programm. Falls der Speicher ausging, schließen Sie andere Programme oder wählen Sie kleinere Einstellungen und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>%1 crashed (signal %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist abgestürzt (Signal %2).</translation>
     </message>
     <message>
         <source>%1 was ended by signal %2 from outside Tessarine.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde von außerhalb von Tessarine durch Signal %2 beendet.</translation>
     </message>
     <message>
         <source>%1 ended: stopped by the user.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 beendet: vom Benutzer gestoppt.</translation>
     </message>
     <message>
         <source>%1 finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 abgeschlossen.</translation>
     </message>
     <message>
         <source>%1 exited with status %2.</source>
-        <translation type="unfinished">%1 wurde mit Status %2 beendet.</translation>
+        <translation>%1 endete mit Status %2.</translation>
     </message>
     <message>
         <source>Crashed (signal %1)</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation>Abgestürzt (Signal %1)</translation>
     </message>
     <message>
         <source>Failed (exit %1)</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen (Exit %1)</translation>
     </message>
     <message>
         <source>Failed (signal %1)</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen (Signal %1)</translation>
     </message>
     <message>
         <source>Running</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished">Läuft</translation>
+        <translation>Läuft</translation>
     </message>
     <message>
         <source>Paused</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished">Pausiert</translation>
+        <translation>Pausiert</translation>
     </message>
     <message>
         <source>Stopped</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished">Gestoppt</translation>
+        <translation>Gestoppt</translation>
     </message>
     <message>
         <source>Finished</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished">Fertig</translation>
+        <translation>Abgeschlossen</translation>
     </message>
     <message>
         <source>Killed</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished">Abgebrochen</translation>
+        <translation>Zwangsbeendet</translation>
     </message>
     <message>
         <source>Failed (not started)</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen (nicht gestartet)</translation>
     </message>
     <message>
         <source>Failed (timed out)</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen (Zeitüberschreitung)</translation>
     </message>
 </context>
 <context>
@@ -1030,58 +1146,58 @@
     <name>QDialog</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Could Not Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern fehlgeschlagen</translation>
     </message>
     <message>
         <source>%1 could not be written: %2. Choose another folder, or free some space, and save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2. Wählen Sie einen anderen Ordner oder schaffen Sie Platz und speichern Sie erneut.</translation>
     </message>
     <message>
         <source>PNG image (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bild (*.png)</translation>
     </message>
     <message>
         <source>SVG image (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG-Bild (*.svg)</translation>
     </message>
     <message>
         <source>CSV table (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Tabelle (*.csv)</translation>
     </message>
     <message>
         <source>Save Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten speichern</translation>
     </message>
     <message>
         <source>Save Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild speichern</translation>
     </message>
     <message>
         <source>Copy Image</source>
-        <translation type="unfinished">Bild kopieren</translation>
+        <translation>Bild kopieren</translation>
     </message>
     <message>
         <source>Save Image as PNG…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild als PNG speichern…</translation>
     </message>
     <message>
         <source>Save Image as SVG…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild als SVG speichern…</translation>
     </message>
     <message>
         <source>Save Data as CSV…</source>
-        <translation type="unfinished">Daten als CSV speichern…</translation>
+        <translation>Daten als CSV speichern…</translation>
     </message>
     <message>
         <source>Could Not Open the Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>No file manager could be started to show this folder:
@@ -1089,108 +1205,151 @@
 %1
 
 Copy its path to open it yourself, or install a file manager that xdg-open can start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Dateimanager konnte gestartet werden, um diesen Ordner zu zeigen:
+
+%1
+
+Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dateimanager, den xdg-open starten kann.</translation>
     </message>
     <message>
         <source>Copy Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad kopieren</translation>
     </message>
     <message>
         <source>Comparison of %1 runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleich von %1 Läufen</translation>
     </message>
     <message>
         <source>Run settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufeinstellungen</translation>
     </message>
 </context>
 <context>
     <name>Quantization</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>4-bit</source>
-        <translation type="unfinished"></translation>
+        <translation>4 Bit</translation>
     </message>
     <message>
         <source>6-bit</source>
-        <translation type="unfinished"></translation>
+        <translation>6 Bit</translation>
     </message>
     <message>
         <source>8-bit</source>
-        <translation type="unfinished"></translation>
+        <translation>8 Bit</translation>
     </message>
 </context>
 <context>
     <name>RemoteFolderCopy</name>
     <message>
         <source>The machine is gone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Rechner ist nicht mehr da.</translation>
     </message>
     <message>
         <source>The folder %1 is not on %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 ist nicht auf %2.</translation>
     </message>
     <message>
         <source>The files of %1 on %2 could not be listed: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dateien von %1 auf %2 konnten nicht aufgelistet werden: %3</translation>
     </message>
     <message>
         <source>%1 listed a name that is not a file inside %2: nothing was copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nannte einen Namen, der keine Datei in %2 ist: nichts wurde kopiert.</translation>
     </message>
     <message>
         <source>The folder %1 cannot be made here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann hier nicht angelegt werden.</translation>
     </message>
     <message>
         <source>%1 cannot be written here: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann hier nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Copy again to go on from where it stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut kopieren, um dort fortzufahren, wo es aufhörte.</translation>
     </message>
     <message>
         <source>%1 on %2 could not be read: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auf %2 konnte nicht gelesen werden: %3</translation>
     </message>
     <message>
         <source>%1 changed on %2 while it was copied: copy again once the run there has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat sich auf %2 beim Kopieren geändert: Kopieren Sie erneut, wenn der Lauf dort beendet ist.</translation>
     </message>
     <message>
         <source>The earlier copy %1 cannot be replaced.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die frühere Kopie %1 kann nicht ersetzt werden.</translation>
     </message>
     <message>
         <source>%1 cannot be renamed to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht in %2 umbenannt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteMachineRules</name>
+    <message>
+        <source>Enter the machine as ssh reaches it: a name from your ssh config, a host, or user@host.</source>
+        <translation>Geben Sie den Rechner so ein, wie ssh ihn erreicht: ein Name aus Ihrer ssh-Konfiguration, ein Host oder user@host.</translation>
+    </message>
+    <message>
+        <source>A machine&apos;s name cannot begin with &quot;-&quot;: ssh would read it as an option.</source>
+        <translation>Der Name eines Rechners darf nicht mit "-" beginnen: ssh würde ihn als Option lesen.</translation>
+    </message>
+    <message>
+        <source>A machine&apos;s name cannot hold spaces or control characters.</source>
+        <translation>Der Name eines Rechners darf keine Leer- oder Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535, or empty for ssh&apos;s own.</source>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein, oder leer für den von ssh.</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 ist leer.</translation>
+    </message>
+    <message>
+        <source>%1 holds a NUL character, which no path can.</source>
+        <translation>%1 enthält ein NUL-Zeichen, das kein Pfad enthalten kann.</translation>
+    </message>
+    <message>
+        <source>%1 names another user&apos;s home folder: write it as ~/… or as a full path.</source>
+        <translation>%1 nennt den Home-Ordner eines anderen Benutzers: Schreiben Sie ihn als ~/… oder als vollständigen Pfad.</translation>
+    </message>
+    <message>
+        <source>The output folder</source>
+        <translation>Der Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>The interpreter</source>
+        <translation>Der Interpreter</translation>
     </message>
 </context>
 <context>
     <name>RemoteRunFolder</name>
     <message>
         <source>%1 was deleted on %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde auf %2 gelöscht.</translation>
     </message>
     <message>
         <source>%1 is no longer on %2: nothing was deleted there.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nicht mehr auf %2: dort wurde nichts gelöscht.</translation>
     </message>
     <message>
         <source>%1 is not inside the output folder of %2, so Tessarine did not delete it: delete it yourself if it is no longer needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 liegt nicht im Ausgabeordner von %2, daher hat Tessarine es nicht gelöscht: Löschen Sie es selbst, wenn es nicht mehr gebraucht wird.</translation>
     </message>
     <message>
         <source>The output folder of %1 is not there, so nothing was deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ausgabeordner von %1 ist nicht da, daher wurde nichts gelöscht.</translation>
     </message>
     <message>
         <source>%1 could not be deleted on %2 (a file of another user, or a read-only disk): delete it there yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte auf %2 nicht gelöscht werden (Datei eines anderen Benutzers oder schreibgeschützter Datenträger): Löschen Sie es dort selbst.</translation>
     </message>
 </context>
 <context>
@@ -1496,27 +1655,27 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>RunOnChoice</name>
     <message>
         <source>This computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Computer</translation>
     </message>
     <message>
         <source>Run on</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausführen auf</translation>
     </message>
     <message>
         <source>Runs train on this computer. Add a machine in Settings, Machines, to train on it over SSH.</source>
-        <translation type="unfinished"></translation>
+        <translation>Läufe trainieren auf diesem Computer. Fügen Sie unter Einstellungen, Rechner, einen Rechner hinzu, um per SSH darauf zu trainieren.</translation>
     </message>
     <message>
         <source>Where the next run goes can change once this one has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wo der nächste Lauf stattfindet, lässt sich ändern, wenn dieser beendet ist.</translation>
     </message>
     <message>
         <source>The next run trains on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der nächste Lauf trainiert auf diesem Computer.</translation>
     </message>
     <message>
         <source>The next run trains on %1 over SSH; its files are mirrored in this computer&apos;s output folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der nächste Lauf trainiert per SSH auf %1; seine Dateien werden im Ausgabeordner dieses Computers gespiegelt.</translation>
     </message>
 </context>
 <context>
@@ -1580,18 +1739,18 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>MMM d</source>
         <comment>the date on a run card</comment>
-        <translation type="unfinished"></translation>
+        <translation>d. MMM</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <comment>a run card&apos;s date and time</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln record(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln Datensatz</numerusform>
+            <numerusform>%Ln Datensätze</numerusform>
         </translation>
     </message>
 </context>
@@ -1706,6 +1865,52 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SecretWait</name>
+    <message>
+        <source>the API key and the Hugging Face token</source>
+        <translation>den API-Schlüssel und das Hugging-Face-Token</translation>
+    </message>
+    <message>
+        <source>the Hugging Face token</source>
+        <translation>das Hugging-Face-Token</translation>
+    </message>
+    <message>
+        <source>Reading the API key and the Hugging Face token from the keyring…</source>
+        <translation>Lese den API-Schlüssel und das Hugging-Face-Token aus dem Schlüsselbund…</translation>
+    </message>
+    <message>
+        <source>Reading the Hugging Face token from the keyring…</source>
+        <translation>Lese das Hugging-Face-Token aus dem Schlüsselbund…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The keyring has not given the API key and the Hugging Face token in %1. Unlock the keyring and start again, or start without them.</source>
+        <translation>Der Schlüsselbund hat den API-Schlüssel und das Hugging-Face-Token in %1 nicht geliefert. Entsperren Sie ihn und starten Sie erneut, oder starten Sie ohne sie.</translation>
+    </message>
+    <message>
+        <source>The keyring has not given the Hugging Face token in %1. Unlock the keyring and start again, or start without the token.</source>
+        <translation>Der Schlüsselbund hat das Hugging-Face-Token in %1 nicht geliefert. Entsperren Sie ihn und starten Sie erneut, oder starten Sie ohne das Token.</translation>
+    </message>
+    <message>
+        <source>Started without the API key and the Hugging Face token, as the keyring did not answer.</source>
+        <translation>Ohne API-Schlüssel und Hugging-Face-Token gestartet, da der Schlüsselbund nicht antwortete.</translation>
+    </message>
+    <message>
+        <source>Started without the Hugging Face token, as the keyring did not answer.</source>
+        <translation>Ohne Hugging-Face-Token gestartet, da der Schlüsselbund nicht antwortete.</translation>
+    </message>
+    <message>
+        <source>Start cancelled while it waited for the keyring.</source>
+        <translation>Start abgebrochen, während er auf den Schlüsselbund wartete.</translation>
     </message>
 </context>
 <context>
@@ -2056,100 +2261,207 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>SpecFields</name>
     <message>
         <source>a text</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Text</translation>
     </message>
     <message>
         <source>a whole number</source>
-        <translation type="unfinished"></translation>
+        <translation>eine ganze Zahl</translation>
     </message>
     <message>
         <source>a number</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Zahl</translation>
     </message>
     <message>
         <source>true or false</source>
-        <translation type="unfinished"></translation>
+        <translation>true oder false</translation>
     </message>
     <message>
         <source>one of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>eines von %1</translation>
     </message>
     <message>
         <source>an object</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Objekt</translation>
     </message>
     <message>
         <source>a list of three values</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Liste aus drei Werten</translation>
     </message>
     <message>
         <source>the number %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zahl %1</translation>
     </message>
     <message>
         <source>the text &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>der Text „%1“</translation>
     </message>
     <message>
         <source>a list</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Liste</translation>
     </message>
     <message>
         <source>nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts</translation>
     </message>
     <message>
         <source>The field &quot;%1&quot; is missing, where %2 is expected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld „%1“ fehlt; erwartet wird %2.</translation>
     </message>
     <message>
         <source>The field &quot;%1&quot; holds %2, where %3 is expected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld „%1“ enthält %2; erwartet wird %3.</translation>
     </message>
     <message>
         <source>The file is too large for a spec file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist zu groß für eine Einstellungsdatei.</translation>
     </message>
     <message>
         <source>text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
 </context>
 <context>
     <name>SpecJson</name>
     <message>
         <source>%1 at offset %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 an Position %2</translation>
     </message>
     <message>
         <source>no JSON object or array</source>
-        <translation type="unfinished"></translation>
+        <translation>kein JSON-Objekt oder -Array</translation>
+    </message>
+</context>
+<context>
+    <name>SshFailure</name>
+    <message>
+        <source>(ssh: %1)</source>
+        <translation>(ssh: %1)</translation>
+    </message>
+    <message>
+        <source>The ssh client is not installed on this computer: install openssh-client.</source>
+        <translation>Der ssh-Client ist auf diesem Computer nicht installiert: Installieren Sie openssh-client.</translation>
+    </message>
+    <message>
+        <source>ssh does not know the machine &quot;%1&quot;: check its name, or add it to your ssh config.</source>
+        <translation>ssh kennt den Rechner „%1“ nicht: Prüfen Sie den Namen oder fügen Sie ihn Ihrer ssh-Konfiguration hinzu.</translation>
+    </message>
+    <message>
+        <source>Cannot reach %1: check that it is on and on the network, and that its name and port are right.</source>
+        <translation>%1 ist nicht erreichbar: Prüfen Sie, ob er eingeschaltet und im Netz ist und ob Name und Port stimmen.</translation>
+    </message>
+    <message>
+        <source>%1 refused the login: check the user name, and that your key is in the machine&apos;s authorized_keys or loaded in your ssh agent.</source>
+        <translation>%1 hat die Anmeldung abgelehnt: Prüfen Sie den Benutzernamen und ob Ihr Schlüssel in authorized_keys des Rechners steht oder in Ihrem ssh-Agent geladen ist.</translation>
+    </message>
+    <message>
+        <source>The question for the passphrase or password was cancelled, so %1 was not connected.</source>
+        <translation>Die Frage nach Passphrase oder Passwort wurde abgebrochen, daher wurde %1 nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 is not known and your ssh settings do not let ssh ask: connect to it once with ssh in a terminal to accept its key, then check it again.</source>
+        <translation>Der Hostschlüssel von %1 ist unbekannt, und Ihre ssh-Einstellungen lassen ssh nicht fragen: Verbinden Sie sich einmal mit ssh im Terminal, um den Schlüssel anzunehmen, und prüfen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 was not accepted, so nothing was sent to it.</source>
+        <translation>Der Hostschlüssel von %1 wurde nicht angenommen, daher wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The host key of %1 has changed since you last connected: someone may be intercepting the connection, so Tessarine will not connect. If the machine was reinstalled, remove its old key from known_hosts (ssh-keygen -R with its host name) and check it again.</source>
+        <translation>Der Hostschlüssel von %1 hat sich seit der letzten Verbindung geändert: Jemand könnte die Verbindung abfangen, daher verbindet Tessarine nicht. Wurde der Rechner neu installiert, entfernen Sie seinen alten Schlüssel aus known_hosts (ssh-keygen -R mit seinem Hostnamen) und prüfen Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost.</source>
+        <translation>Die Verbindung zu %1 ist abgebrochen.</translation>
+    </message>
+    <message>
+        <source>ssh could not connect to %1.</source>
+        <translation>ssh konnte keine Verbindung zu %1 herstellen.</translation>
+    </message>
+</context>
+<context>
+    <name>SshQuestion</name>
+    <message>
+        <source>Unknown Host Key</source>
+        <translation>Unbekannter Hostschlüssel</translation>
+    </message>
+    <message>
+        <source>%1 key</source>
+        <comment>a host key&apos;s type</comment>
+        <translation>%1-Schlüssel</translation>
+    </message>
+    <message>
+        <source>This computer has not connected to %1 before. Its host key is:
+
+%2
+
+Connect only if this is the machine&apos;s key (its administrator, or &quot;ssh-keygen -lf&quot; on its host key, can tell you). Once trusted, the key is added to your known_hosts, and a machine that later shows another key is refused.</source>
+        <translation>Dieser Computer war noch nie mit %1 verbunden. Sein Hostschlüssel ist:
+
+%2
+
+Verbinden Sie nur, wenn dies der Schlüssel des Rechners ist (sein Administrator oder "ssh-keygen -lf" auf seinem Hostschlüssel kann es Ihnen sagen). Einmal vertraut, wird der Schlüssel in Ihre known_hosts aufgenommen, und ein Rechner, der später einen anderen Schlüssel zeigt, wird abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Trust and Connect</source>
+        <translation>Vertrauen und verbinden</translation>
+    </message>
+    <message>
+        <source>Key Passphrase</source>
+        <translation>Schlüssel-Passphrase</translation>
+    </message>
+    <message>
+        <source>Passphrase</source>
+        <translation>Passphrase</translation>
+    </message>
+    <message>
+        <source>Password for %1</source>
+        <translation>Passwort für %1</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>ssh asks, to connect to %1:
+
+%2
+
+The answer goes to ssh alone and is not kept.</source>
+        <translation>ssh fragt, um sich mit %1 zu verbinden:
+
+%2
+
+Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
     </message>
 </context>
 <context>
     <name>SyntheticBackend</name>
     <message>
         <source>MLX local</source>
-        <translation type="unfinished"></translation>
+        <translation>MLX lokal</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">Benutzerdefiniert</translation>
+        <translation>Eigener</translation>
     </message>
 </context>
 <context>
     <name>SyntheticDPOGenerationTarget</name>
     <message>
         <source>Chosen + rejected</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewählt + abgelehnt</translation>
     </message>
     <message>
         <source>Chosen only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur gewählt</translation>
     </message>
     <message>
         <source>Rejected only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur abgelehnt</translation>
     </message>
 </context>
 <context>
@@ -2270,63 +2582,63 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>SyntheticProblems</name>
     <message>
         <source>choose a Hugging Face model id or a model folder on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Hugging-Face-Modell-ID oder einen Modellordner auf diesem Computer.</translation>
     </message>
     <message>
         <source>type the id of a model that %1 serves, or pick one from its list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die ID eines Modells ein, das %1 bereitstellt, oder wählen Sie eines aus der Liste.</translation>
     </message>
     <message>
         <source>%1 is empty: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist leer: %2</translation>
     </message>
     <message>
         <source>Prompt dataset</source>
-        <translation type="unfinished">Prompt-Datensatz</translation>
+        <translation>Prompt-Datensatz</translation>
     </message>
     <message>
         <source>choose a Hugging Face dataset id or a file or folder of prompts on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Hugging-Face-Datensatz-ID oder eine Datei bzw. einen Ordner mit Prompts auf diesem Computer.</translation>
     </message>
     <message>
         <source>Generator model</source>
-        <translation type="unfinished">Generatormodell</translation>
+        <translation>Generatormodell</translation>
     </message>
     <message>
         <source>Base model</source>
-        <translation type="unfinished">Basismodell</translation>
+        <translation>Basismodell</translation>
     </message>
     <message>
         <source>Teacher model</source>
-        <translation type="unfinished">Lehrermodell</translation>
+        <translation>Lehrermodell</translation>
     </message>
     <message>
         <source>Base URL</source>
-        <translation type="unfinished">Basis-URL</translation>
+        <translation>Basis-URL</translation>
     </message>
     <message>
         <source>type the address of the server&apos;s OpenAI-compatible interface, such as http://localhost:8000/v1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die Adresse der OpenAI-kompatiblen Schnittstelle des Servers ein, etwa http://localhost:8000/v1.</translation>
     </message>
     <message>
         <source>Concurrent</source>
-        <translation type="unfinished">Gleichzeitig</translation>
+        <translation>Parallel</translation>
     </message>
     <message>
         <source>Samples</source>
-        <translation type="unfinished">Beispiele</translation>
+        <translation>Beispiele</translation>
     </message>
     <message>
         <source>Samples must be at most %1; it is %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beispiele darf höchstens %1 sein; es ist %2.</translation>
     </message>
     <message>
         <source>The run being continued already holds %1 and Samples is the total to reach: set Samples above %2 to add any; it is %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der fortgesetzte Lauf enthält bereits %1, und Beispiele ist die zu erreichende Gesamtzahl: Setzen Sie Beispiele über %2, um welche hinzuzufügen; es ist %3.</translation>
     </message>
     <message>
         <source>Batch</source>
-        <translation type="unfinished">Batch</translation>
+        <translation>Batch</translation>
     </message>
 </context>
 <context>
@@ -2351,70 +2663,70 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>TrainMode</name>
     <message>
         <source>Supervised</source>
-        <translation type="unfinished"></translation>
+        <translation>Überwacht</translation>
     </message>
     <message>
         <source>Learns from prompt/completion or chat examples. Best first step for style, domain, and instruction following.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lernt aus Prompt/Completion- oder Chat-Beispielen. Der beste erste Schritt für Stil, Fachgebiet und Befolgen von Anweisungen.</translation>
     </message>
     <message>
         <source>Preference</source>
-        <translation type="unfinished"></translation>
+        <translation>Präferenz</translation>
     </message>
     <message>
         <source>Optimizes chosen responses over rejected responses using a frozen reference model.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bevorzugt gewählte gegenüber abgelehnten Antworten mit einem eingefrorenen Referenzmodell.</translation>
     </message>
     <message>
         <source>Preference optimization without a separate reference model path in the main loop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Präferenzoptimierung ohne separaten Referenzmodell-Pfad in der Hauptschleife.</translation>
     </message>
     <message>
         <source>Combines supervised learning and preference odds into one efficient preference objective.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindet überwachtes Lernen und Präferenz-Odds zu einem effizienten Präferenzziel.</translation>
     </message>
     <message>
         <source>RL / Online</source>
-        <translation type="unfinished"></translation>
+        <translation>RL / Online</translation>
     </message>
     <message>
         <source>Generates groups of completions and improves behavior with reward functions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzeugt Gruppen von Completions und verbessert das Verhalten mit Belohnungsfunktionen.</translation>
     </message>
     <message>
         <source>Samples completions during training and uses a judge to create online preferences.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zieht während des Trainings Completions und erzeugt mit einem Richter Online-Präferenzen.</translation>
     </message>
     <message>
         <source>Online preference optimization variant with an alpha control for update strength.</source>
-        <translation type="unfinished"></translation>
+        <translation>Variante der Online-Präferenzoptimierung mit Alpha-Regler für die Update-Stärke.</translation>
     </message>
     <message>
         <source>Policy-gradient style RLHF loop using judge rewards.</source>
-        <translation type="unfinished"></translation>
+        <translation>RLHF-Schleife im Policy-Gradient-Stil mit Belohnungen eines Richters.</translation>
     </message>
     <message>
         <source>Classic clipped policy optimization with reference and judge feedback.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klassische geclippte Policy-Optimierung mit Referenz- und Richter-Feedback.</translation>
     </message>
     <message>
         <source>Default: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard: %1</translation>
     </message>
     <message>
         <source>Online DPO</source>
-        <translation type="unfinished"></translation>
+        <translation>Online DPO</translation>
     </message>
     <message>
         <source>RLHF Reinforce</source>
-        <translation type="unfinished"></translation>
+        <translation>RLHF Reinforce</translation>
     </message>
 </context>
 <context>
     <name>TrainType</name>
     <message>
         <source>FULL</source>
-        <translation type="unfinished"></translation>
+        <translation>VOLL</translation>
     </message>
 </context>
 <context>
@@ -2766,114 +3078,170 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>TrainingProblems</name>
     <message>
         <source>%1 must be greater than 0; it is %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 muss größer als 0 sein; es ist %2.</translation>
     </message>
     <message>
         <source>Epochs must be 0 (train by iterations) or more; it is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Epochen muss 0 (nach Iterationen trainieren) oder mehr sein; es ist %1.</translation>
     </message>
     <message>
         <source>Iterations</source>
-        <translation type="unfinished">Iterationen</translation>
+        <translation>Iterationen</translation>
     </message>
     <message>
         <source>Batch</source>
-        <translation type="unfinished">Batch</translation>
+        <translation>Batch</translation>
     </message>
     <message>
         <source>Max Seq</source>
-        <translation type="unfinished">Max. Seq.</translation>
+        <translation>Max. Seq.</translation>
     </message>
     <message>
         <source>Learning Rate</source>
-        <translation type="unfinished">Lernrate</translation>
+        <translation>Lernrate</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished">Bericht</translation>
+        <translation>Bericht</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Sichern</translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Gradient accumulation steps</source>
-        <translation type="unfinished">Gradientenakkumulationsschritte</translation>
+        <translation>Gradientenakkumulationsschritte</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished">Rang</translation>
+        <translation>Rang</translation>
     </message>
     <message>
         <source>%1 must be a Hugging Face id or a file or folder on this computer; %2 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 muss eine Hugging-Face-ID oder eine Datei bzw. ein Ordner auf diesem Computer sein; %2 existiert nicht.</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished">Modell</translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Original VLM</source>
-        <translation type="unfinished">Ursprüngliches VLM</translation>
+        <translation>Original-VLM</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished">Datensatz</translation>
+        <translation>Datensatz</translation>
+    </message>
+</context>
+<context>
+    <name>UnansweredStart</name>
+    <message>
+        <source>Training</source>
+        <comment>at the start of a sentence</comment>
+        <translation>Das Training</translation>
+    </message>
+    <message>
+        <source>The synthetic data job</source>
+        <translation>Der Job für synthetische Daten</translation>
+    </message>
+    <message>
+        <source>The upload</source>
+        <translation>Der Upload</translation>
+    </message>
+    <message>
+        <source>The package job</source>
+        <translation>Der Paketjob</translation>
+    </message>
+    <message>
+        <source>Without the token, the upload uses the Hugging Face login of this computer, if there is one.</source>
+        <translation>Ohne das Token nutzt der Upload die Hugging-Face-Anmeldung dieses Computers, falls vorhanden.</translation>
+    </message>
+    <message>
+        <source>Without them, a provider that needs a key refuses the requests, and gated and private Hugging Face models and datasets will not load.</source>
+        <translation>Ohne sie lehnt ein Anbieter, der einen Schlüssel braucht, die Anfragen ab, und geschützte und private Hugging-Face-Modelle und -Datensätze laden nicht.</translation>
+    </message>
+    <message>
+        <source>Without the token, gated and private Hugging Face models and datasets will not load.</source>
+        <translation>Ohne das Token laden geschützte und private Hugging-Face-Modelle und -Datensätze nicht.</translation>
+    </message>
+    <message>
+        <source>The Keyring Does Not Answer</source>
+        <translation>Der Schlüsselbund antwortet nicht</translation>
+    </message>
+    <message>
+        <source>%1 waits for the API key and the Hugging Face token, and the keyring has not answered in %2. It may be locked or busy: unlock it and try again, or start now without them.</source>
+        <translation>%1 wartet auf den API-Schlüssel und das Hugging-Face-Token, und der Schlüsselbund hat in %2 nicht geantwortet. Er ist vielleicht gesperrt oder beschäftigt: Entsperren Sie ihn und versuchen Sie es erneut, oder starten Sie jetzt ohne sie.</translation>
+    </message>
+    <message>
+        <source>%1 waits for the Hugging Face token, and the keyring has not answered in %2. It may be locked or busy: unlock it and try again, or start now without the token.</source>
+        <translation>%1 wartet auf das Hugging-Face-Token, und der Schlüsselbund hat in %2 nicht geantwortet. Er ist vielleicht gesperrt oder beschäftigt: Entsperren Sie ihn und versuchen Sie es erneut, oder starten Sie jetzt ohne das Token.</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Start Without Key and Token</source>
+        <translation>Ohne Schlüssel und Token starten</translation>
+    </message>
+    <message>
+        <source>Start Without Token</source>
+        <translation>Ohne Token starten</translation>
     </message>
 </context>
 <context>
     <name>UploadFolder</name>
     <message>
         <source>model weights (.safetensors or .bin files)</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellgewichte (.safetensors- oder .bin-Dateien)</translation>
     </message>
     <message>
         <source>config.json and %1 are missing</source>
-        <translation type="unfinished"></translation>
+        <translation>config.json und %1 fehlen</translation>
     </message>
     <message>
         <source>config.json is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>config.json fehlt</translation>
     </message>
     <message>
         <source>%1 is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fehlt</translation>
     </message>
     <message>
         <source>No merged model in this folder: %1; it holds adapter files only. Choose the run&apos;s fused model folder, or upload Adapters Only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein zusammengeführtes Modell in diesem Ordner: %1; er enthält nur Adapterdateien. Wählen Sie den Ordner des fusionierten Modells des Laufs oder laden Sie „Nur Adapter“ hoch.</translation>
     </message>
     <message>
         <source>No merged model in this folder: %1. Choose the run&apos;s fused model folder, or upload Adapters Only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein zusammengeführtes Modell in diesem Ordner: %1. Wählen Sie den Ordner des fusionierten Modells des Laufs oder laden Sie „Nur Adapter“ hoch.</translation>
     </message>
     <message>
         <source>No adapters in this folder: adapters.safetensors is missing, here and in its &quot;adapters&quot; folder; it holds a merged model. Choose a training run&apos;s folder or its adapters folder, or upload Merged Weights.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Adapter in diesem Ordner: adapters.safetensors fehlt hier und in seinem Ordner „adapters“; er enthält ein zusammengeführtes Modell. Wählen Sie den Ordner eines Trainingslaufs oder dessen Adapterordner, oder laden Sie „Zusammengeführte Gewichte“ hoch.</translation>
     </message>
     <message>
         <source>No adapters in this folder: adapters.safetensors is missing, here and in its &quot;adapters&quot; folder. Choose a training run&apos;s folder or its adapters folder, or upload Merged Weights.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Adapter in diesem Ordner: adapters.safetensors fehlt hier und in seinem Ordner „adapters“. Wählen Sie den Ordner eines Trainingslaufs oder dessen Adapterordner, oder laden Sie „Zusammengeführte Gewichte“ hoch.</translation>
     </message>
     <message>
         <source>No records to upload: %1 holds none, so the dataset would be empty. Choose a run with records, or generate data into this one first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Datensätze zum Hochladen: %1 enthält keine, der Datensatz wäre also leer. Wählen Sie einen Lauf mit Datensätzen oder erzeugen Sie zuerst Daten in diesem.</translation>
     </message>
     <message>
         <source>The folder to upload does not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der hochzuladende Ordner existiert nicht: %1</translation>
     </message>
     <message>
         <source>The path to upload is not a folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der hochzuladende Pfad ist kein Ordner: %1</translation>
     </message>
     <message>
         <source>Refusing to upload the whole file system root. Choose the run&apos;s folder, or the model or dataset folder, inside it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ganze Wurzelverzeichnis wird nicht hochgeladen. Wählen Sie darin den Ordner des Laufs oder den Modell- oder Datensatzordner.</translation>
     </message>
     <message>
         <source>Refusing to upload the whole home folder: %1. Choose the run&apos;s folder, or the model or dataset folder, inside it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der ganze Home-Ordner wird nicht hochgeladen: %1. Wählen Sie darin den Ordner des Laufs oder den Modell- oder Datensatzordner.</translation>
     </message>
 </context>
 <context>
@@ -2945,51 +3313,51 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AddMachineSheet</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished">Hinzufügen</translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Add Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechner hinzufügen</translation>
     </message>
     <message>
         <source>Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechner</translation>
     </message>
     <message>
         <source>gpu-box, or user@host</source>
-        <translation type="unfinished"></translation>
+        <translation>gpu-box oder user@host</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>From your ssh config, else 22</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Ihrer ssh-Konfiguration, sonst 22</translation>
     </message>
     <message>
         <source>Output folder there</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner dort</translation>
     </message>
     <message>
         <source>Python there</source>
-        <translation type="unfinished"></translation>
+        <translation>Python dort</translation>
     </message>
     <message>
         <source>Chosen after the check, or a path</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach der Prüfung gewählt, oder ein Pfad</translation>
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner</translation>
     </message>
     <message>
         <source>Python</source>
-        <translation type="unfinished">Python</translation>
+        <translation>Python</translation>
     </message>
     <message>
         <source>As you reach it with `ssh`: a name from your ssh config, a host, or user@host. Your own ssh config, keys, agent and known_hosts apply; an unknown host key or a passphrase is asked in a window of Tessarine&apos;s, and nothing typed there is kept. Paths are the machine&apos;s: ~/ is your home folder there.</source>
-        <translation type="unfinished"></translation>
+        <translation>So, wie Sie ihn mit `ssh` erreichen: ein Name aus Ihrer ssh-Konfiguration, ein Host oder user@host. Ihre ssh-Konfiguration, Schlüssel, Agent und known_hosts gelten; nach einem unbekannten Hostschlüssel oder einer Passphrase fragt ein Fenster von Tessarine, und nichts dort Eingegebene wird behalten. Pfade sind die des Rechners: ~/ ist Ihr Home-Ordner dort.</translation>
     </message>
 </context>
 <context>
@@ -3085,6 +3453,25 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Select base interpreter</source>
         <translation>Basis-Interpreter wählen</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::Credentials</name>
+    <message>
+        <source>Could not remove the API key: %1</source>
+        <translation>Der API-Schlüssel konnte nicht entfernt werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not save the API key: %1</source>
+        <translation>Der API-Schlüssel konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not remove the token: %1</source>
+        <translation>Das Token konnte nicht entfernt werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not save the token: %1</source>
+        <translation>Das Token konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -3328,18 +3715,18 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::InfoPill</name>
     <message>
         <source>Open in File Manager</source>
-        <translation type="unfinished">Im Dateimanager öffnen</translation>
+        <translation>Im Dateimanager öffnen</translation>
     </message>
 </context>
 <context>
     <name>tessarine::LiveMemoryCard</name>
     <message>
         <source>Live memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicher live</translation>
     </message>
     <message>
         <source>Training estimate</source>
-        <translation type="unfinished"></translation>
+        <translation>Trainingsschätzung</translation>
     </message>
 </context>
 <context>
@@ -3440,58 +3827,77 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::MachineRow</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Path of the interpreter there</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad des Interpreters dort</translation>
     </message>
     <message>
         <source>Python</source>
-        <translation type="unfinished">Python</translation>
+        <translation>Python</translation>
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner</translation>
     </message>
     <message>
         <source>Check %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 prüfen</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entfernen</translation>
     </message>
     <message>
         <source>Python on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Python auf %1</translation>
     </message>
     <message>
         <source>Path of the interpreter on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad des Interpreters auf %1</translation>
     </message>
     <message>
         <source>Output folder on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner auf %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::Machines</name>
+    <message>
+        <source>No private folder for ssh&apos;s connections could be made.</source>
+        <translation>Es konnte kein privater Ordner für die Verbindungen von ssh angelegt werden.</translation>
+    </message>
+    <message>
+        <source>tessarine-askpass is not installed beside the application: ssh cannot ask for a passphrase or a host key here.</source>
+        <translation>tessarine-askpass ist nicht neben der Anwendung installiert: ssh kann hier nicht nach Passphrase oder Hostschlüssel fragen.</translation>
+    </message>
+    <message>
+        <source>This machine is already in the list.</source>
+        <translation>Dieser Rechner ist bereits in der Liste.</translation>
+    </message>
+    <message>
+        <source>The machine is no longer in the list.</source>
+        <translation>Der Rechner ist nicht mehr in der Liste.</translation>
     </message>
 </context>
 <context>
     <name>tessarine::MachinesSection</name>
     <message>
         <source>Add Machine…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechner hinzufügen…</translation>
     </message>
     <message>
         <source>No machines yet: jobs run on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Rechner: Jobs laufen auf diesem Computer.</translation>
     </message>
     <message>
         <source>Train on a computer you reach with `ssh`: a server, a rented GPU box. Tessarine uses your own ssh config, keys and known_hosts, and never keeps a password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trainieren Sie auf einem Computer, den Sie mit `ssh` erreichen: einem Server, einer gemieteten GPU-Maschine. Tessarine nutzt Ihre ssh-Konfiguration, Schlüssel und known_hosts und speichert nie ein Passwort.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
 </context>
 <context>
@@ -3601,11 +4007,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::MultiLineChart</name>
     <message>
         <source>Awaiting data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warte auf Daten.</translation>
     </message>
     <message>
         <source>Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagramm</translation>
     </message>
 </context>
 <context>
@@ -3681,7 +4087,42 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::PickMenuButton</name>
     <message>
         <source>Pick</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::Preferences</name>
+    <message>
+        <source>Job completion notifications are off.</source>
+        <translation>Benachrichtigungen über beendete Jobs sind aus.</translation>
+    </message>
+    <message>
+        <source>Notifications are only available when a desktop notification service is running.</source>
+        <translation>Benachrichtigungen gibt es nur, wenn ein Benachrichtigungsdienst des Desktops läuft.</translation>
+    </message>
+    <message>
+        <source>Requesting notification permission...</source>
+        <translation>Frage Erlaubnis für Benachrichtigungen an...</translation>
+    </message>
+    <message>
+        <source>Job completion notifications are on.</source>
+        <translation>Benachrichtigungen über beendete Jobs sind an.</translation>
+    </message>
+    <message>
+        <source>The desktop did not grant notification permission. Enable notifications for Tessarine in the desktop&apos;s notification settings, then try again.</source>
+        <translation>Der Desktop hat keine Erlaubnis für Benachrichtigungen erteilt. Aktivieren Sie Benachrichtigungen für Tessarine in den Benachrichtigungseinstellungen des Desktops und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Waiting for administrator approval...</source>
+        <translation>Warte auf Freigabe durch den Administrator...</translation>
+    </message>
+    <message>
+        <source>Could not apply iogpu.wired_limit_mb: %1</source>
+        <translation>iogpu.wired_limit_mb konnte nicht angewendet werden: %1</translation>
+    </message>
+    <message>
+        <source>Applied iogpu.wired_limit_mb=%1.</source>
+        <translation>iogpu.wired_limit_mb=%1 angewendet.</translation>
     </message>
 </context>
 <context>
@@ -3847,7 +4288,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>its metrics.json is not a regular file, so it is not read</source>
-        <translation type="unfinished"></translation>
+        <translation>seine metrics.json ist keine normale Datei und wird daher nicht gelesen</translation>
     </message>
 </context>
 <context>
@@ -4038,12 +4479,16 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>Recent Reports</source>
         <translation>Letzte Berichte</translation>
     </message>
+    <message>
+        <source>Metrics</source>
+        <translation>Metriken</translation>
+    </message>
 </context>
 <context>
     <name>tessarine::RunOnPicker</name>
     <message>
         <source>Run on:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausführen auf:</translation>
     </message>
 </context>
 <context>

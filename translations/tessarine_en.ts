@@ -79,6 +79,16 @@
     </message>
 </context>
 <context>
+    <name>SecretWait</name>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n second</numerusform>
+            <numerusform>%n seconds</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SyntheticForm</name>
     <message numerus="yes">
         <source>“%1” is not among the %n model(s) of %2: pick one from the list, or check the id.</source>

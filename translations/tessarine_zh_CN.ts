@@ -134,6 +134,13 @@
     </message>
 </context>
 <context>
+    <name>AppIdentity</name>
+    <message>
+        <source>the Tessarine contributors</source>
+        <translation>Tessarine 贡献者</translation>
+    </message>
+</context>
+<context>
     <name>ByteCountFormatter</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
@@ -187,76 +194,76 @@
     <name>DataError</name>
     <message>
         <source>The data is not valid JSON (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>数据不是有效的 JSON（%1）。</translation>
     </message>
     <message>
         <source>%1 is not a JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 不是 JSON 对象</translation>
     </message>
     <message>
         <source>The value of %1 is not a finite number and cannot be written as JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 的值不是有限数，无法写为 JSON。</translation>
     </message>
 </context>
 <context>
     <name>FieldProblems</name>
     <message>
         <source>%1 must be 1 or more; it is %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 必须为 1 或以上；当前为 %2。</translation>
     </message>
 </context>
 <context>
     <name>GRPORewardFunction</name>
     <message>
         <source>Accuracy</source>
-        <translation type="unfinished"></translation>
+        <translation>准确性</translation>
     </message>
     <message>
         <source>2.0 when the extracted &lt;answer&gt; exactly matches the dataset answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>提取的 &lt;answer&gt; 与数据集答案完全一致时得 2.0。</translation>
     </message>
     <message>
         <source>Integer Answer</source>
-        <translation type="unfinished"></translation>
+        <translation>整数答案</translation>
     </message>
     <message>
         <source>0.5 when the extracted &lt;answer&gt; is a digit-only integer.</source>
-        <translation type="unfinished"></translation>
+        <translation>提取的 &lt;answer&gt; 为纯数字整数时得 0.5。</translation>
     </message>
     <message>
         <source>Strict Format</source>
-        <translation type="unfinished"></translation>
+        <translation>严格格式</translation>
     </message>
     <message>
         <source>0.5 for strict &lt;think&gt; ... &lt;/think&gt; &lt;answer&gt; ... &lt;/answer&gt; output.</source>
-        <translation type="unfinished"></translation>
+        <translation>严格输出 &lt;think&gt; ... &lt;/think&gt; &lt;answer&gt; ... &lt;/answer&gt; 时得 0.5。</translation>
     </message>
     <message>
         <source>Soft Format</source>
-        <translation type="unfinished"></translation>
+        <translation>宽松格式</translation>
     </message>
     <message>
         <source>0.5 when think and answer XML tags appear in the right order with content.</source>
-        <translation type="unfinished"></translation>
+        <translation>think 与 answer XML 标签按正确顺序出现且有内容时得 0.5。</translation>
     </message>
     <message>
         <source>XML Count</source>
-        <translation type="unfinished"></translation>
+        <translation>XML 计数</translation>
     </message>
     <message>
         <source>Small score for exactly one set of think/answer tags, with trailing text penalty.</source>
-        <translation type="unfinished"></translation>
+        <translation>恰好一组 think/answer 标签得少量分数，尾随文本扣分。</translation>
     </message>
 </context>
 <context>
     <name>GuideArticle</name>
     <message>
         <source>The `velotune` package offers nine training algorithms in three families: **supervised** (SFT), **preference** (DPO, CPO, ORPO) and **reinforcement / online** (GRPO, Online DPO, XPO, RLHF-REINFORCE, PPO). Click a card under **Training loops** below to open its full article; the click also makes it the algorithm of the Train screen, whose dataset follows to that algorithm&apos;s default when it is one of the built-in ones.</source>
-        <translation type="unfinished"></translation>
+        <translation>`velotune` 包提供三类共九种训练算法：**监督**（SFT）、**偏好**（DPO、CPO、ORPO）和**强化 / 在线**（GRPO、Online DPO、XPO、RLHF-REINFORCE、PPO）。点击下方**训练循环**中的卡片即可打开完整文章；点击同时会将其设为训练页面的算法，若数据集为内置数据集，则随之切换为该算法的默认数据集。</translation>
     </message>
     <message>
         <source>Under **Foundations** you find the pieces that do not depend on the choice of loss: the **adaptation method**, which decides which tensors are trainable (LoRA, DoRA or full); the **optimizer**, which turns gradients into updates (Adam, AdamW, Muon); the **load-time quantisation** of the base model (4, 6 or 8 bit, or MXFP4); and **quantization-aware training**, which simulates a quantised forward pass so that the trained adapter survives quantisation at deployment.</source>
-        <translation type="unfinished"></translation>
+        <translation>在**基础**下可找到与损失选择无关的部分：**适配方法**决定哪些张量可训练（LoRA、DoRA 或全量）；**优化器**将梯度转为更新（Adam、AdamW、Muon）；基础模型的**加载时量化**（4、6 或 8 位，或 MXFP4）；以及**量化感知训练**，它模拟量化后的前向传播，使训练出的适配器在部署量化后依然有效。</translation>
     </message>
 </context>
 <context>
@@ -338,26 +345,26 @@
     <name>HFModelUploadKind</name>
     <message>
         <source>Adapters Only</source>
-        <translation type="unfinished"></translation>
+        <translation>仅适配器</translation>
     </message>
     <message>
         <source>Merged Weights</source>
-        <translation type="unfinished"></translation>
+        <translation>合并权重</translation>
     </message>
 </context>
 <context>
     <name>HFUploadTarget</name>
     <message>
         <source>Model</source>
-        <translation type="unfinished">模型</translation>
+        <translation>模型</translation>
     </message>
     <message>
         <source>Synthetic Dataset</source>
-        <translation type="unfinished">合成数据集</translation>
+        <translation>合成数据集</translation>
     </message>
     <message>
         <source>Model + Dataset</source>
-        <translation type="unfinished"></translation>
+        <translation>模型 + 数据集</translation>
     </message>
 </context>
 <context>
@@ -450,164 +457,226 @@
     </message>
 </context>
 <context>
+    <name>JobsShutdown</name>
+    <message>
+        <source>Keep It Running on %1</source>
+        <translation>在 %1 上继续运行</translation>
+    </message>
+    <message>
+        <source>The training job runs on %1. Stop it and quit, or keep it running there? Tessarine follows a job kept running again when it starts next.</source>
+        <translation>训练任务正在 %1 上运行。停止并退出，还是让它在那里继续运行？Tessarine 下次启动时会重新跟踪继续运行的任务。</translation>
+    </message>
+    <message>
+        <source>A job is running. Stop it and quit?</source>
+        <translation>有任务正在运行。停止并退出？</translation>
+    </message>
+    <message>
+        <source>Stop It and Quit</source>
+        <translation>停止并退出</translation>
+    </message>
+    <message>
+        <source>Stop and Quit</source>
+        <translation>停止并退出</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>No job is running now. Quit Tessarine?</source>
+        <translation>当前没有任务在运行。退出 Tessarine？</translation>
+    </message>
+    <message>
+        <source>Every sample is written now. Quit Tessarine?</source>
+        <translation>所有样本均已写入。退出 Tessarine？</translation>
+    </message>
+    <message>
+        <source>Quit and Lose Them</source>
+        <translation>退出并丢弃</translation>
+    </message>
+</context>
+<context>
     <name>JudgeKind</name>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>用户</translation>
     </message>
 </context>
 <context>
     <name>LearningRateScheduleKind</name>
     <message>
         <source>Constant</source>
-        <translation type="unfinished"></translation>
+        <translation>恒定</translation>
     </message>
     <message>
         <source>Cosine Decay</source>
-        <translation type="unfinished"></translation>
+        <translation>余弦衰减</translation>
+    </message>
+</context>
+<context>
+    <name>MachineCheck</name>
+    <message>
+        <source>No Python was found on %1: install Python 3 there, or type the path of its interpreter.</source>
+        <translation>在 %1 上未找到 Python：请在那里安装 Python 3，或输入其解释器路径。</translation>
+    </message>
+    <message>
+        <source>The interpreter %1 is not on %2 or does not run: choose one of those found there.</source>
+        <translation>解释器 %1 不在 %2 上或无法运行：请从那里找到的解释器中选择一个。</translation>
+    </message>
+    <message>
+        <source>The output folder %1 on %2 cannot be written: choose a folder of your own there.</source>
+        <translation>无法写入 %2 上的输出文件夹 %1：请在那里选择你自己的文件夹。</translation>
+    </message>
+    <message>
+        <source>The disk of the output folder %1 on %2 is full: free some space there, or choose another folder.</source>
+        <translation>%2 上输出文件夹 %1 所在磁盘已满：请在那里释放空间，或选择其他文件夹。</translation>
+    </message>
+    <message>
+        <source>Little space is left for the output folder %1 on %2: free some there, or choose another folder.</source>
+        <translation>%2 上输出文件夹 %1 的剩余空间不多：请在那里释放空间，或选择其他文件夹。</translation>
     </message>
 </context>
 <context>
     <name>MachinesSectionState</name>
     <message>
         <source>The port must be a number from 1 to 65535, or empty for the one your ssh config names.</source>
-        <translation type="unfinished"></translation>
+        <translation>端口必须是 1 到 65535 之间的数字，留空则使用 ssh 配置中的端口。</translation>
     </message>
     <message>
         <source>%1 is already in the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已在列表中。</translation>
     </message>
     <message>
         <source>The output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>输出文件夹</translation>
     </message>
     <message>
         <source>The interpreter</source>
-        <translation type="unfinished"></translation>
+        <translation>解释器</translation>
     </message>
     <message>
         <source>Connecting to %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在连接 %1…</translation>
     </message>
     <message>
         <source>ssh asks a question about %1: answer it in the window that shows it.</source>
-        <translation type="unfinished"></translation>
+        <translation>ssh 对 %1 有一个问题：请在显示它的窗口中回答。</translation>
     </message>
     <message>
         <source>Reading what %1 has…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在读取 %1 的信息…</translation>
     </message>
     <message>
         <source>Not checked since it was added or changed: Check shows what it has.</source>
-        <translation type="unfinished"></translation>
+        <translation>添加或更改后尚未检查：点击“检查”查看其信息。</translation>
     </message>
     <message>
         <source>Reached, and ready for jobs.</source>
-        <translation type="unfinished"></translation>
+        <translation>已连接，可运行任务。</translation>
     </message>
     <message>
         <source>Reached, but not ready for jobs yet: see what to do below.</source>
-        <translation type="unfinished"></translation>
+        <translation>已连接，但尚不能运行任务：请查看下方的处理方法。</translation>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>系统</translation>
     </message>
     <message>
         <source>Python</source>
-        <translation type="unfinished">Python</translation>
+        <translation>Python</translation>
     </message>
     <message>
         <source>%1 (Python %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（Python %2）</translation>
     </message>
     <message>
         <source>%1 does not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 无响应</translation>
     </message>
     <message>
         <source>None found</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到</translation>
     </message>
     <message>
         <source>%1 found, none chosen yet</source>
-        <translation type="unfinished"></translation>
+        <translation>找到 %1 个，尚未选择</translation>
     </message>
     <message>
         <source>Memory</source>
-        <translation type="unfinished">内存</translation>
+        <translation>内存</translation>
     </message>
     <message>
         <source>%1, %2 available</source>
-        <translation type="unfinished"></translation>
+        <translation>%1，可用 %2</translation>
     </message>
     <message>
         <source>Not known</source>
-        <translation type="unfinished"></translation>
+        <translation>未知</translation>
     </message>
     <message>
         <source>GPU</source>
-        <translation type="unfinished"></translation>
+        <translation>GPU</translation>
     </message>
     <message>
         <source>%1: %2, %3 in use</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2，已用 %3</translation>
     </message>
     <message>
         <source>None that nvidia-smi reports</source>
-        <translation type="unfinished"></translation>
+        <translation>nvidia-smi 未报告任何 GPU</translation>
     </message>
     <message>
         <source>nvidia-smi did not answer: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nvidia-smi 无响应：%1</translation>
     </message>
     <message>
         <source>%1: %2 free</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：可用 %2</translation>
     </message>
     <message>
         <source>%1: free space not known</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：可用空间未知</translation>
     </message>
     <message>
         <source> (made with the first run)</source>
-        <translation type="unfinished"></translation>
+        <translation>（首次运行时创建）</translation>
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>输出文件夹</translation>
     </message>
     <message>
         <source>Choose the interpreter jobs run with on %1, from those found there or by typing its path.</source>
-        <translation type="unfinished"></translation>
+        <translation>选择在 %1 上运行任务的解释器：从找到的解释器中选择，或输入其路径。</translation>
     </message>
     <message>
         <source>Checking…</source>
-        <translation type="unfinished">正在检查…</translation>
+        <translation>正在检查…</translation>
     </message>
     <message>
         <source>Check</source>
-        <translation type="unfinished"></translation>
+        <translation>检查</translation>
     </message>
     <message>
         <source>The path typed below</source>
-        <translation type="unfinished"></translation>
+        <translation>下方输入的路径</translation>
     </message>
     <message>
         <source>Check lists those installed there</source>
-        <translation type="unfinished"></translation>
+        <translation>“检查”会列出那里安装的解释器</translation>
     </message>
     <message>
         <source>Choose one found there</source>
-        <translation type="unfinished"></translation>
+        <translation>选择在那里找到的一个</translation>
     </message>
     <message>
         <source>Remove Machine?</source>
-        <translation type="unfinished"></translation>
+        <translation>移除机器？</translation>
     </message>
     <message>
         <source>Remove %1 from Tessarine? Its shared connection ends. Nothing on the machine is deleted: run folders and the Python side stay there.</source>
-        <translation type="unfinished"></translation>
+        <translation>从 Tessarine 中移除 %1？其共享连接将结束。机器上的内容不会被删除：运行文件夹和 Python 端都保留在那里。</translation>
     </message>
 </context>
 <context>
@@ -784,11 +853,11 @@
     <name>ModelFamily</name>
     <message>
         <source>Text LLM</source>
-        <translation type="unfinished"></translation>
+        <translation>文本 LLM</translation>
     </message>
     <message>
         <source>Vision-Language</source>
-        <translation type="unfinished"></translation>
+        <translation>视觉-语言</translation>
     </message>
 </context>
 <context>
@@ -866,80 +935,127 @@
     </message>
 </context>
 <context>
+    <name>PlatformStart</name>
+    <message>
+        <source>Tessarine cannot open its window.</source>
+        <translation>Tessarine 无法打开窗口。</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s Wayland support (the platform plugin %1) is not installed. Install the package qt6-wayland (sudo apt install qt6-wayland), or start Tessarine through XWayland: QT_QPA_PLATFORM=xcb tessarine</source>
+        <translation>未安装 Qt 的 Wayland 支持（平台插件 %1）。请安装 qt6-wayland 软件包（sudo apt install qt6-wayland），或通过 XWayland 启动 Tessarine：QT_QPA_PLATFORM=xcb tessarine</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s X11 support (the platform plugin &quot;xcb&quot;) is not installed: install the package libqt6gui6 again.</source>
+        <translation>未安装 Qt 的 X11 支持（平台插件 "xcb"）：请重新安装 libqt6gui6 软件包。</translation>
+    </message>
+    <message>
+        <source>There is no Qt platform plugin %1 (named by QT_QPA_PLATFORM or -platform).</source>
+        <translation>不存在 Qt 平台插件 %1（由 QT_QPA_PLATFORM 或 -platform 指定）。</translation>
+    </message>
+    <message>
+        <source>Name one of: %1.</source>
+        <translation>请指定以下之一：%1。</translation>
+    </message>
+    <message>
+        <source>No X display to show it on: DISPLAY is not set.</source>
+        <translation>没有可显示的 X 显示器：未设置 DISPLAY。</translation>
+    </message>
+    <message>
+        <source>The X display %1 (DISPLAY) did not answer.</source>
+        <translation>X 显示器 %1（DISPLAY）无响应。</translation>
+    </message>
+    <message>
+        <source>No Wayland compositor answered (WAYLAND_DISPLAY is not set).</source>
+        <translation>没有 Wayland 合成器响应（未设置 WAYLAND_DISPLAY）。</translation>
+    </message>
+    <message>
+        <source>The Wayland compositor %1 (WAYLAND_DISPLAY) did not answer.</source>
+        <translation>Wayland 合成器 %1（WAYLAND_DISPLAY）无响应。</translation>
+    </message>
+    <message>
+        <source>The Qt platform plugin %1 is installed but could not start.</source>
+        <translation>Qt 平台插件 %1 已安装，但无法启动。</translation>
+    </message>
+    <message>
+        <source>Start Tessarine from a desktop session (Wayland or X11).</source>
+        <translation>请在桌面会话（Wayland 或 X11）中启动 Tessarine。</translation>
+    </message>
+</context>
+<context>
     <name>ProcessOutcome</name>
     <message>
         <source>%1 was killed (signal 9): by the system when the computer ran out of memory, or by another program. If memory ran out, close other programs or choose smaller settings, then try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 被终止（信号 9）：可能是内存耗尽时被系统终止，或被其他程序终止。若内存耗尽，请关闭其他程序或选择较小的设置，然后重试。</translation>
     </message>
     <message>
         <source>%1 crashed (signal %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 崩溃（信号 %2）。</translation>
     </message>
     <message>
         <source>%1 was ended by signal %2 from outside Tessarine.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 被 Tessarine 之外的信号 %2 终止。</translation>
     </message>
     <message>
         <source>%1 ended: stopped by the user.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已结束：由用户停止。</translation>
     </message>
     <message>
         <source>%1 finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已完成。</translation>
     </message>
     <message>
         <source>%1 exited with status %2.</source>
-        <translation type="unfinished">%1 以状态 %2 退出。</translation>
+        <translation>%1 退出，状态为 %2。</translation>
     </message>
     <message>
         <source>Crashed (signal %1)</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation>崩溃（信号 %1）</translation>
     </message>
     <message>
         <source>Failed (exit %1)</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation>失败（退出码 %1）</translation>
     </message>
     <message>
         <source>Failed (signal %1)</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation>失败（信号 %1）</translation>
     </message>
     <message>
         <source>Running</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished">运行中</translation>
+        <translation>运行中</translation>
     </message>
     <message>
         <source>Paused</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished">已暂停</translation>
+        <translation>已暂停</translation>
     </message>
     <message>
         <source>Stopped</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished">已停止</translation>
+        <translation>已停止</translation>
     </message>
     <message>
         <source>Finished</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished">已完成</translation>
+        <translation>已完成</translation>
     </message>
     <message>
         <source>Killed</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished">被终止</translation>
+        <translation>已终止</translation>
     </message>
     <message>
         <source>Failed (not started)</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation>失败（未启动）</translation>
     </message>
     <message>
         <source>Failed (timed out)</source>
         <comment>a job&apos;s status</comment>
-        <translation type="unfinished"></translation>
+        <translation>失败（超时）</translation>
     </message>
 </context>
 <context>
@@ -1027,58 +1143,58 @@
     <name>QDialog</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Could Not Save</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存</translation>
     </message>
     <message>
         <source>%1 could not be written: %2. Choose another folder, or free some space, and save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法写入 %1：%2。请选择其他文件夹或释放一些空间，然后重新保存。</translation>
     </message>
     <message>
         <source>PNG image (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG 图像 (*.png)</translation>
     </message>
     <message>
         <source>SVG image (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG 图像 (*.svg)</translation>
     </message>
     <message>
         <source>CSV table (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV 表格 (*.csv)</translation>
     </message>
     <message>
         <source>Save Data</source>
-        <translation type="unfinished"></translation>
+        <translation>保存数据</translation>
     </message>
     <message>
         <source>Save Image</source>
-        <translation type="unfinished"></translation>
+        <translation>保存图像</translation>
     </message>
     <message>
         <source>Copy Image</source>
-        <translation type="unfinished">复制图片</translation>
+        <translation>复制图像</translation>
     </message>
     <message>
         <source>Save Image as PNG…</source>
-        <translation type="unfinished"></translation>
+        <translation>将图像另存为 PNG…</translation>
     </message>
     <message>
         <source>Save Image as SVG…</source>
-        <translation type="unfinished"></translation>
+        <translation>将图像另存为 SVG…</translation>
     </message>
     <message>
         <source>Save Data as CSV…</source>
-        <translation type="unfinished">将数据保存为 CSV…</translation>
+        <translation>将数据另存为 CSV…</translation>
     </message>
     <message>
         <source>Could Not Open the Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开文件夹</translation>
     </message>
     <message>
         <source>No file manager could be started to show this folder:
@@ -1086,108 +1202,151 @@
 %1
 
 Copy its path to open it yourself, or install a file manager that xdg-open can start.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法启动文件管理器来显示此文件夹：
+
+%1
+
+请复制路径自行打开，或安装一个 xdg-open 可以启动的文件管理器。</translation>
     </message>
     <message>
         <source>Copy Path</source>
-        <translation type="unfinished"></translation>
+        <translation>复制路径</translation>
     </message>
     <message>
         <source>Comparison of %1 runs</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 次运行的比较</translation>
     </message>
     <message>
         <source>Run settings</source>
-        <translation type="unfinished"></translation>
+        <translation>运行设置</translation>
     </message>
 </context>
 <context>
     <name>Quantization</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message>
         <source>4-bit</source>
-        <translation type="unfinished"></translation>
+        <translation>4 位</translation>
     </message>
     <message>
         <source>6-bit</source>
-        <translation type="unfinished"></translation>
+        <translation>6 位</translation>
     </message>
     <message>
         <source>8-bit</source>
-        <translation type="unfinished"></translation>
+        <translation>8 位</translation>
     </message>
 </context>
 <context>
     <name>RemoteFolderCopy</name>
     <message>
         <source>The machine is gone.</source>
-        <translation type="unfinished"></translation>
+        <translation>该机器已不存在。</translation>
     </message>
     <message>
         <source>The folder %1 is not on %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>文件夹 %1 不在 %2 上。</translation>
     </message>
     <message>
         <source>The files of %1 on %2 could not be listed: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>无法列出 %2 上 %1 的文件：%3</translation>
     </message>
     <message>
         <source>%1 listed a name that is not a file inside %2: nothing was copied.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 列出的名称不是 %2 中的文件：未复制任何内容。</translation>
     </message>
     <message>
         <source>The folder %1 cannot be made here.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法在此处创建文件夹 %1。</translation>
     </message>
     <message>
         <source>%1 cannot be written here: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>无法在此处写入 %1：%2</translation>
     </message>
     <message>
         <source>Copy again to go on from where it stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>再次复制可从中断处继续。</translation>
     </message>
     <message>
         <source>%1 on %2 could not be read: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取 %2 上的 %1：%3</translation>
     </message>
     <message>
         <source>%1 changed on %2 while it was copied: copy again once the run there has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 在复制期间于 %2 上发生了变化：请在那里的运行结束后再次复制。</translation>
     </message>
     <message>
         <source>The earlier copy %1 cannot be replaced.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法替换之前的副本 %1。</translation>
     </message>
     <message>
         <source>%1 cannot be renamed to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法将 %1 重命名为 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteMachineRules</name>
+    <message>
+        <source>Enter the machine as ssh reaches it: a name from your ssh config, a host, or user@host.</source>
+        <translation>请按 ssh 连接它的方式输入机器：ssh 配置中的名称、主机或 user@host。</translation>
+    </message>
+    <message>
+        <source>A machine&apos;s name cannot begin with &quot;-&quot;: ssh would read it as an option.</source>
+        <translation>机器名称不能以 "-" 开头：ssh 会将其视为选项。</translation>
+    </message>
+    <message>
+        <source>A machine&apos;s name cannot hold spaces or control characters.</source>
+        <translation>机器名称不能包含空格或控制字符。</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535, or empty for ssh&apos;s own.</source>
+        <translation>端口必须是 1 到 65535 之间的数字，留空则使用 ssh 自己的端口。</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 为空。</translation>
+    </message>
+    <message>
+        <source>%1 holds a NUL character, which no path can.</source>
+        <translation>%1 包含 NUL 字符，路径中不能有该字符。</translation>
+    </message>
+    <message>
+        <source>%1 names another user&apos;s home folder: write it as ~/… or as a full path.</source>
+        <translation>%1 指向其他用户的主文件夹：请写成 ~/… 或完整路径。</translation>
+    </message>
+    <message>
+        <source>The output folder</source>
+        <translation>输出文件夹</translation>
+    </message>
+    <message>
+        <source>The interpreter</source>
+        <translation>解释器</translation>
     </message>
 </context>
 <context>
     <name>RemoteRunFolder</name>
     <message>
         <source>%1 was deleted on %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>已在 %2 上删除 %1。</translation>
     </message>
     <message>
         <source>%1 is no longer on %2: nothing was deleted there.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 已不在 %2 上：那里没有删除任何内容。</translation>
     </message>
     <message>
         <source>%1 is not inside the output folder of %2, so Tessarine did not delete it: delete it yourself if it is no longer needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 不在 %2 的输出文件夹内，因此 Tessarine 未删除它：如不再需要，请自行删除。</translation>
     </message>
     <message>
         <source>The output folder of %1 is not there, so nothing was deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 的输出文件夹不存在，因此未删除任何内容。</translation>
     </message>
     <message>
         <source>%1 could not be deleted on %2 (a file of another user, or a read-only disk): delete it there yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法在 %2 上删除 %1（属于其他用户的文件，或只读磁盘）：请自行在那里删除。</translation>
     </message>
 </context>
 <context>
@@ -1491,27 +1650,27 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>RunOnChoice</name>
     <message>
         <source>This computer</source>
-        <translation type="unfinished"></translation>
+        <translation>本机</translation>
     </message>
     <message>
         <source>Run on</source>
-        <translation type="unfinished"></translation>
+        <translation>运行于</translation>
     </message>
     <message>
         <source>Runs train on this computer. Add a machine in Settings, Machines, to train on it over SSH.</source>
-        <translation type="unfinished"></translation>
+        <translation>运行在本机上训练。在“设置 &gt; 机器”中添加机器，即可通过 SSH 在其上训练。</translation>
     </message>
     <message>
         <source>Where the next run goes can change once this one has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>本次运行结束后，才能更改下次运行的位置。</translation>
     </message>
     <message>
         <source>The next run trains on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>下次运行将在本机上训练。</translation>
     </message>
     <message>
         <source>The next run trains on %1 over SSH; its files are mirrored in this computer&apos;s output folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>下次运行将通过 SSH 在 %1 上训练；其文件会镜像到本机的输出文件夹。</translation>
     </message>
 </context>
 <context>
@@ -1573,17 +1732,17 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>MMM d</source>
         <comment>the date on a run card</comment>
-        <translation type="unfinished"></translation>
+        <translation>M月d日</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <comment>a run card&apos;s date and time</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln record(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln 条记录</numerusform>
         </translation>
     </message>
 </context>
@@ -1698,6 +1857,51 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SecretWait</name>
+    <message>
+        <source>the API key and the Hugging Face token</source>
+        <translation>API 密钥和 Hugging Face 令牌</translation>
+    </message>
+    <message>
+        <source>the Hugging Face token</source>
+        <translation>Hugging Face 令牌</translation>
+    </message>
+    <message>
+        <source>Reading the API key and the Hugging Face token from the keyring…</source>
+        <translation>正在从密钥环读取 API 密钥和 Hugging Face 令牌…</translation>
+    </message>
+    <message>
+        <source>Reading the Hugging Face token from the keyring…</source>
+        <translation>正在从密钥环读取 Hugging Face 令牌…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n 秒</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The keyring has not given the API key and the Hugging Face token in %1. Unlock the keyring and start again, or start without them.</source>
+        <translation>密钥环在 %1 内未提供 API 密钥和 Hugging Face 令牌。请解锁密钥环后重新启动，或不使用它们启动。</translation>
+    </message>
+    <message>
+        <source>The keyring has not given the Hugging Face token in %1. Unlock the keyring and start again, or start without the token.</source>
+        <translation>密钥环在 %1 内未提供 Hugging Face 令牌。请解锁密钥环后重新启动，或不使用令牌启动。</translation>
+    </message>
+    <message>
+        <source>Started without the API key and the Hugging Face token, as the keyring did not answer.</source>
+        <translation>由于密钥环无响应，已在没有 API 密钥和 Hugging Face 令牌的情况下启动。</translation>
+    </message>
+    <message>
+        <source>Started without the Hugging Face token, as the keyring did not answer.</source>
+        <translation>由于密钥环无响应，已在没有 Hugging Face 令牌的情况下启动。</translation>
+    </message>
+    <message>
+        <source>Start cancelled while it waited for the keyring.</source>
+        <translation>等待密钥环时启动已取消。</translation>
     </message>
 </context>
 <context>
@@ -2048,100 +2252,207 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>SpecFields</name>
     <message>
         <source>a text</source>
-        <translation type="unfinished"></translation>
+        <translation>文本</translation>
     </message>
     <message>
         <source>a whole number</source>
-        <translation type="unfinished"></translation>
+        <translation>整数</translation>
     </message>
     <message>
         <source>a number</source>
-        <translation type="unfinished"></translation>
+        <translation>数字</translation>
     </message>
     <message>
         <source>true or false</source>
-        <translation type="unfinished"></translation>
+        <translation>true 或 false</translation>
     </message>
     <message>
         <source>one of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 之一</translation>
     </message>
     <message>
         <source>an object</source>
-        <translation type="unfinished"></translation>
+        <translation>对象</translation>
     </message>
     <message>
         <source>a list of three values</source>
-        <translation type="unfinished"></translation>
+        <translation>包含三个值的列表</translation>
     </message>
     <message>
         <source>the number %1</source>
-        <translation type="unfinished"></translation>
+        <translation>数字 %1</translation>
     </message>
     <message>
         <source>the text &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>文本“%1”</translation>
     </message>
     <message>
         <source>a list</source>
-        <translation type="unfinished"></translation>
+        <translation>列表</translation>
     </message>
     <message>
         <source>nothing</source>
-        <translation type="unfinished"></translation>
+        <translation>空值</translation>
     </message>
     <message>
         <source>The field &quot;%1&quot; is missing, where %2 is expected.</source>
-        <translation type="unfinished"></translation>
+        <translation>缺少字段“%1”，此处应为%2。</translation>
     </message>
     <message>
         <source>The field &quot;%1&quot; holds %2, where %3 is expected.</source>
-        <translation type="unfinished"></translation>
+        <translation>字段“%1”的值为%2，此处应为%3。</translation>
     </message>
     <message>
         <source>The file is too large for a spec file.</source>
-        <translation type="unfinished"></translation>
+        <translation>该文件太大，不是有效的设置文件。</translation>
     </message>
     <message>
         <source>text</source>
-        <translation type="unfinished"></translation>
+        <translation>文本</translation>
     </message>
 </context>
 <context>
     <name>SpecJson</name>
     <message>
         <source>%1 at offset %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1，位于偏移 %2</translation>
     </message>
     <message>
         <source>no JSON object or array</source>
-        <translation type="unfinished"></translation>
+        <translation>不是 JSON 对象或数组</translation>
+    </message>
+</context>
+<context>
+    <name>SshFailure</name>
+    <message>
+        <source>(ssh: %1)</source>
+        <translation>（ssh：%1）</translation>
+    </message>
+    <message>
+        <source>The ssh client is not installed on this computer: install openssh-client.</source>
+        <translation>本机未安装 ssh 客户端：请安装 openssh-client。</translation>
+    </message>
+    <message>
+        <source>ssh does not know the machine &quot;%1&quot;: check its name, or add it to your ssh config.</source>
+        <translation>ssh 不认识机器“%1”：请检查名称，或将其添加到 ssh 配置中。</translation>
+    </message>
+    <message>
+        <source>Cannot reach %1: check that it is on and on the network, and that its name and port are right.</source>
+        <translation>无法连接 %1：请检查它是否开机并已联网，以及名称和端口是否正确。</translation>
+    </message>
+    <message>
+        <source>%1 refused the login: check the user name, and that your key is in the machine&apos;s authorized_keys or loaded in your ssh agent.</source>
+        <translation>%1 拒绝登录：请检查用户名，以及你的密钥是否在该机器的 authorized_keys 中或已加载到 ssh 代理。</translation>
+    </message>
+    <message>
+        <source>The question for the passphrase or password was cancelled, so %1 was not connected.</source>
+        <translation>密码短语或密码的询问已取消，因此未连接 %1。</translation>
+    </message>
+    <message>
+        <source>The host key of %1 is not known and your ssh settings do not let ssh ask: connect to it once with ssh in a terminal to accept its key, then check it again.</source>
+        <translation>%1 的主机密钥未知，且你的 ssh 设置不允许 ssh 询问：请先在终端中用 ssh 连接一次以接受其密钥，然后再次检查。</translation>
+    </message>
+    <message>
+        <source>The host key of %1 was not accepted, so nothing was sent to it.</source>
+        <translation>未接受 %1 的主机密钥，因此未向其发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The host key of %1 has changed since you last connected: someone may be intercepting the connection, so Tessarine will not connect. If the machine was reinstalled, remove its old key from known_hosts (ssh-keygen -R with its host name) and check it again.</source>
+        <translation>%1 的主机密钥自上次连接后已更改：可能有人在拦截连接，因此 Tessarine 不会连接。如果该机器已重装，请从 known_hosts 中删除其旧密钥（使用 ssh-keygen -R 加主机名），然后再次检查。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost.</source>
+        <translation>与 %1 的连接已断开。</translation>
+    </message>
+    <message>
+        <source>ssh could not connect to %1.</source>
+        <translation>ssh 无法连接到 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>SshQuestion</name>
+    <message>
+        <source>Unknown Host Key</source>
+        <translation>未知主机密钥</translation>
+    </message>
+    <message>
+        <source>%1 key</source>
+        <comment>a host key&apos;s type</comment>
+        <translation>%1 密钥</translation>
+    </message>
+    <message>
+        <source>This computer has not connected to %1 before. Its host key is:
+
+%2
+
+Connect only if this is the machine&apos;s key (its administrator, or &quot;ssh-keygen -lf&quot; on its host key, can tell you). Once trusted, the key is added to your known_hosts, and a machine that later shows another key is refused.</source>
+        <translation>本机此前从未连接过 %1。其主机密钥为：
+
+%2
+
+仅当这确实是该机器的密钥时才连接（可询问其管理员，或在其主机密钥上运行 "ssh-keygen -lf" 核对）。信任后，该密钥会加入你的 known_hosts，之后显示其他密钥的机器将被拒绝。</translation>
+    </message>
+    <message>
+        <source>Trust and Connect</source>
+        <translation>信任并连接</translation>
+    </message>
+    <message>
+        <source>Key Passphrase</source>
+        <translation>密钥密码短语</translation>
+    </message>
+    <message>
+        <source>Passphrase</source>
+        <translation>密码短语</translation>
+    </message>
+    <message>
+        <source>Password for %1</source>
+        <translation>%1 的密码</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>ssh asks, to connect to %1:
+
+%2
+
+The answer goes to ssh alone and is not kept.</source>
+        <translation>为连接 %1，ssh 询问：
+
+%2
+
+答案仅发送给 ssh，不会保存。</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
     </message>
 </context>
 <context>
     <name>SyntheticBackend</name>
     <message>
         <source>MLX local</source>
-        <translation type="unfinished"></translation>
+        <translation>MLX 本地</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">自定义</translation>
+        <translation>自定义</translation>
     </message>
 </context>
 <context>
     <name>SyntheticDPOGenerationTarget</name>
     <message>
         <source>Chosen + rejected</source>
-        <translation type="unfinished"></translation>
+        <translation>选中 + 拒绝</translation>
     </message>
     <message>
         <source>Chosen only</source>
-        <translation type="unfinished"></translation>
+        <translation>仅选中</translation>
     </message>
     <message>
         <source>Rejected only</source>
-        <translation type="unfinished"></translation>
+        <translation>仅拒绝</translation>
     </message>
 </context>
 <context>
@@ -2260,63 +2571,63 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>SyntheticProblems</name>
     <message>
         <source>choose a Hugging Face model id or a model folder on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择 Hugging Face 模型 ID 或本机上的模型文件夹。</translation>
     </message>
     <message>
         <source>type the id of a model that %1 serves, or pick one from its list.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入 %1 提供的模型 ID，或从其列表中选择。</translation>
     </message>
     <message>
         <source>%1 is empty: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 为空：%2</translation>
     </message>
     <message>
         <source>Prompt dataset</source>
-        <translation type="unfinished">提示数据集</translation>
+        <translation>提示数据集</translation>
     </message>
     <message>
         <source>choose a Hugging Face dataset id or a file or folder of prompts on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>请选择 Hugging Face 数据集 ID，或本机上的提示文件或文件夹。</translation>
     </message>
     <message>
         <source>Generator model</source>
-        <translation type="unfinished">生成模型</translation>
+        <translation>生成模型</translation>
     </message>
     <message>
         <source>Base model</source>
-        <translation type="unfinished">基础模型</translation>
+        <translation>基础模型</translation>
     </message>
     <message>
         <source>Teacher model</source>
-        <translation type="unfinished">教师模型</translation>
+        <translation>教师模型</translation>
     </message>
     <message>
         <source>Base URL</source>
-        <translation type="unfinished">基础 URL</translation>
+        <translation>基础 URL</translation>
     </message>
     <message>
         <source>type the address of the server&apos;s OpenAI-compatible interface, such as http://localhost:8000/v1.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入服务器 OpenAI 兼容接口的地址，例如 http://localhost:8000/v1。</translation>
     </message>
     <message>
         <source>Concurrent</source>
-        <translation type="unfinished">并发</translation>
+        <translation>并发</translation>
     </message>
     <message>
         <source>Samples</source>
-        <translation type="unfinished">样本数</translation>
+        <translation>样本数</translation>
     </message>
     <message>
         <source>Samples must be at most %1; it is %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>样本数最多为 %1；当前为 %2。</translation>
     </message>
     <message>
         <source>The run being continued already holds %1 and Samples is the total to reach: set Samples above %2 to add any; it is %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>继续的运行已包含 %1，而样本数是要达到的总数：要添加样本，请将样本数设为大于 %2；当前为 %3。</translation>
     </message>
     <message>
         <source>Batch</source>
-        <translation type="unfinished">批大小</translation>
+        <translation>批大小</translation>
     </message>
 </context>
 <context>
@@ -2340,70 +2651,70 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>TrainMode</name>
     <message>
         <source>Supervised</source>
-        <translation type="unfinished"></translation>
+        <translation>监督</translation>
     </message>
     <message>
         <source>Learns from prompt/completion or chat examples. Best first step for style, domain, and instruction following.</source>
-        <translation type="unfinished"></translation>
+        <translation>从提示/补全或对话示例中学习。适合作为风格、领域和指令遵循训练的第一步。</translation>
     </message>
     <message>
         <source>Preference</source>
-        <translation type="unfinished"></translation>
+        <translation>偏好</translation>
     </message>
     <message>
         <source>Optimizes chosen responses over rejected responses using a frozen reference model.</source>
-        <translation type="unfinished"></translation>
+        <translation>借助冻结的参考模型，优化选中回答相对于被拒回答的偏好。</translation>
     </message>
     <message>
         <source>Preference optimization without a separate reference model path in the main loop.</source>
-        <translation type="unfinished"></translation>
+        <translation>主循环中无需单独参考模型的偏好优化。</translation>
     </message>
     <message>
         <source>Combines supervised learning and preference odds into one efficient preference objective.</source>
-        <translation type="unfinished"></translation>
+        <translation>将监督学习与偏好几率结合为一个高效的偏好目标。</translation>
     </message>
     <message>
         <source>RL / Online</source>
-        <translation type="unfinished"></translation>
+        <translation>强化 / 在线</translation>
     </message>
     <message>
         <source>Generates groups of completions and improves behavior with reward functions.</source>
-        <translation type="unfinished"></translation>
+        <translation>生成多组补全，并通过奖励函数改进行为。</translation>
     </message>
     <message>
         <source>Samples completions during training and uses a judge to create online preferences.</source>
-        <translation type="unfinished"></translation>
+        <translation>训练中采样补全，并由评判者生成在线偏好。</translation>
     </message>
     <message>
         <source>Online preference optimization variant with an alpha control for update strength.</source>
-        <translation type="unfinished"></translation>
+        <translation>在线偏好优化的变体，用 alpha 控制更新强度。</translation>
     </message>
     <message>
         <source>Policy-gradient style RLHF loop using judge rewards.</source>
-        <translation type="unfinished"></translation>
+        <translation>使用评判者奖励的策略梯度式 RLHF 循环。</translation>
     </message>
     <message>
         <source>Classic clipped policy optimization with reference and judge feedback.</source>
-        <translation type="unfinished"></translation>
+        <translation>结合参考模型与评判者反馈的经典裁剪策略优化。</translation>
     </message>
     <message>
         <source>Default: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>默认：%1</translation>
     </message>
     <message>
         <source>Online DPO</source>
-        <translation type="unfinished"></translation>
+        <translation>Online DPO</translation>
     </message>
     <message>
         <source>RLHF Reinforce</source>
-        <translation type="unfinished"></translation>
+        <translation>RLHF Reinforce</translation>
     </message>
 </context>
 <context>
     <name>TrainType</name>
     <message>
         <source>FULL</source>
-        <translation type="unfinished"></translation>
+        <translation>全量</translation>
     </message>
 </context>
 <context>
@@ -2753,114 +3064,170 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>TrainingProblems</name>
     <message>
         <source>%1 must be greater than 0; it is %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 必须大于 0；当前为 %2。</translation>
     </message>
     <message>
         <source>Epochs must be 0 (train by iterations) or more; it is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>轮数必须为 0（按迭代训练）或以上；当前为 %1。</translation>
     </message>
     <message>
         <source>Iterations</source>
-        <translation type="unfinished">迭代次数</translation>
+        <translation>迭代次数</translation>
     </message>
     <message>
         <source>Batch</source>
-        <translation type="unfinished">批大小</translation>
+        <translation>批大小</translation>
     </message>
     <message>
         <source>Max Seq</source>
-        <translation type="unfinished">最大序列</translation>
+        <translation>最大序列</translation>
     </message>
     <message>
         <source>Learning Rate</source>
-        <translation type="unfinished">学习率</translation>
+        <translation>学习率</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation type="unfinished">报告</translation>
+        <translation>报告</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">保存</translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Gradient accumulation steps</source>
-        <translation type="unfinished">梯度累积步数</translation>
+        <translation>梯度累积步数</translation>
     </message>
     <message>
         <source>Rank</source>
-        <translation type="unfinished">秩</translation>
+        <translation>秩</translation>
     </message>
     <message>
         <source>%1 must be a Hugging Face id or a file or folder on this computer; %2 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 必须是 Hugging Face ID 或本机上的文件或文件夹；%2 不存在。</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished">模型</translation>
+        <translation>模型</translation>
     </message>
     <message>
         <source>Original VLM</source>
-        <translation type="unfinished">原始 VLM</translation>
+        <translation>原始 VLM</translation>
     </message>
     <message>
         <source>Dataset</source>
-        <translation type="unfinished">数据集</translation>
+        <translation>数据集</translation>
+    </message>
+</context>
+<context>
+    <name>UnansweredStart</name>
+    <message>
+        <source>Training</source>
+        <comment>at the start of a sentence</comment>
+        <translation>训练</translation>
+    </message>
+    <message>
+        <source>The synthetic data job</source>
+        <translation>合成数据任务</translation>
+    </message>
+    <message>
+        <source>The upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>The package job</source>
+        <translation>软件包任务</translation>
+    </message>
+    <message>
+        <source>Without the token, the upload uses the Hugging Face login of this computer, if there is one.</source>
+        <translation>没有令牌时，上传将使用本机的 Hugging Face 登录（如有）。</translation>
+    </message>
+    <message>
+        <source>Without them, a provider that needs a key refuses the requests, and gated and private Hugging Face models and datasets will not load.</source>
+        <translation>没有它们，需要密钥的提供方会拒绝请求，受限和私有的 Hugging Face 模型与数据集也无法加载。</translation>
+    </message>
+    <message>
+        <source>Without the token, gated and private Hugging Face models and datasets will not load.</source>
+        <translation>没有令牌，受限和私有的 Hugging Face 模型与数据集将无法加载。</translation>
+    </message>
+    <message>
+        <source>The Keyring Does Not Answer</source>
+        <translation>密钥环无响应</translation>
+    </message>
+    <message>
+        <source>%1 waits for the API key and the Hugging Face token, and the keyring has not answered in %2. It may be locked or busy: unlock it and try again, or start now without them.</source>
+        <translation>%1正在等待 API 密钥和 Hugging Face 令牌，而密钥环在 %2 内没有响应。它可能已锁定或繁忙：请解锁后重试，或现在不使用它们启动。</translation>
+    </message>
+    <message>
+        <source>%1 waits for the Hugging Face token, and the keyring has not answered in %2. It may be locked or busy: unlock it and try again, or start now without the token.</source>
+        <translation>%1正在等待 Hugging Face 令牌，而密钥环在 %2 内没有响应。它可能已锁定或繁忙：请解锁后重试，或现在不使用令牌启动。</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Start Without Key and Token</source>
+        <translation>不使用密钥和令牌启动</translation>
+    </message>
+    <message>
+        <source>Start Without Token</source>
+        <translation>不使用令牌启动</translation>
     </message>
 </context>
 <context>
     <name>UploadFolder</name>
     <message>
         <source>model weights (.safetensors or .bin files)</source>
-        <translation type="unfinished"></translation>
+        <translation>模型权重（.safetensors 或 .bin 文件）</translation>
     </message>
     <message>
         <source>config.json and %1 are missing</source>
-        <translation type="unfinished"></translation>
+        <translation>缺少 config.json 和 %1</translation>
     </message>
     <message>
         <source>config.json is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>缺少 config.json</translation>
     </message>
     <message>
         <source>%1 is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>缺少 %1</translation>
     </message>
     <message>
         <source>No merged model in this folder: %1; it holds adapter files only. Choose the run&apos;s fused model folder, or upload Adapters Only.</source>
-        <translation type="unfinished"></translation>
+        <translation>此文件夹中没有合并模型：%1；其中仅有适配器文件。请选择该运行的融合模型文件夹，或上传“仅适配器”。</translation>
     </message>
     <message>
         <source>No merged model in this folder: %1. Choose the run&apos;s fused model folder, or upload Adapters Only.</source>
-        <translation type="unfinished"></translation>
+        <translation>此文件夹中没有合并模型：%1。请选择该运行的融合模型文件夹，或上传“仅适配器”。</translation>
     </message>
     <message>
         <source>No adapters in this folder: adapters.safetensors is missing, here and in its &quot;adapters&quot; folder; it holds a merged model. Choose a training run&apos;s folder or its adapters folder, or upload Merged Weights.</source>
-        <translation type="unfinished"></translation>
+        <translation>此文件夹中没有适配器：此处及其“adapters”文件夹中均缺少 adapters.safetensors；其中是合并模型。请选择训练运行的文件夹或其适配器文件夹，或上传“合并权重”。</translation>
     </message>
     <message>
         <source>No adapters in this folder: adapters.safetensors is missing, here and in its &quot;adapters&quot; folder. Choose a training run&apos;s folder or its adapters folder, or upload Merged Weights.</source>
-        <translation type="unfinished"></translation>
+        <translation>此文件夹中没有适配器：此处及其“adapters”文件夹中均缺少 adapters.safetensors。请选择训练运行的文件夹或其适配器文件夹，或上传“合并权重”。</translation>
     </message>
     <message>
         <source>No records to upload: %1 holds none, so the dataset would be empty. Choose a run with records, or generate data into this one first.</source>
-        <translation type="unfinished"></translation>
+        <translation>没有可上传的记录：%1 中没有记录，数据集将为空。请选择有记录的运行，或先在此运行中生成数据。</translation>
     </message>
     <message>
         <source>The folder to upload does not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>要上传的文件夹不存在：%1</translation>
     </message>
     <message>
         <source>The path to upload is not a folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>要上传的路径不是文件夹：%1</translation>
     </message>
     <message>
         <source>Refusing to upload the whole file system root. Choose the run&apos;s folder, or the model or dataset folder, inside it.</source>
-        <translation type="unfinished"></translation>
+        <translation>拒绝上传整个文件系统根目录。请选择其中该运行的文件夹，或模型或数据集文件夹。</translation>
     </message>
     <message>
         <source>Refusing to upload the whole home folder: %1. Choose the run&apos;s folder, or the model or dataset folder, inside it.</source>
-        <translation type="unfinished"></translation>
+        <translation>拒绝上传整个主文件夹：%1。请选择其中该运行的文件夹，或模型或数据集文件夹。</translation>
     </message>
 </context>
 <context>
@@ -2932,51 +3299,51 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::AddMachineSheet</name>
     <message>
         <source>Add</source>
-        <translation type="unfinished">添加</translation>
+        <translation>添加</translation>
     </message>
     <message>
         <source>Add Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>添加机器</translation>
     </message>
     <message>
         <source>Machine</source>
-        <translation type="unfinished"></translation>
+        <translation>机器</translation>
     </message>
     <message>
         <source>gpu-box, or user@host</source>
-        <translation type="unfinished"></translation>
+        <translation>gpu-box 或 user@host</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>端口</translation>
     </message>
     <message>
         <source>From your ssh config, else 22</source>
-        <translation type="unfinished"></translation>
+        <translation>取自 ssh 配置，否则为 22</translation>
     </message>
     <message>
         <source>Output folder there</source>
-        <translation type="unfinished"></translation>
+        <translation>那里的输出文件夹</translation>
     </message>
     <message>
         <source>Python there</source>
-        <translation type="unfinished"></translation>
+        <translation>那里的 Python</translation>
     </message>
     <message>
         <source>Chosen after the check, or a path</source>
-        <translation type="unfinished"></translation>
+        <translation>检查后选择，或输入路径</translation>
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>输出文件夹</translation>
     </message>
     <message>
         <source>Python</source>
-        <translation type="unfinished">Python</translation>
+        <translation>Python</translation>
     </message>
     <message>
         <source>As you reach it with `ssh`: a name from your ssh config, a host, or user@host. Your own ssh config, keys, agent and known_hosts apply; an unknown host key or a passphrase is asked in a window of Tessarine&apos;s, and nothing typed there is kept. Paths are the machine&apos;s: ~/ is your home folder there.</source>
-        <translation type="unfinished"></translation>
+        <translation>按你用 `ssh` 连接它的方式填写：ssh 配置中的名称、主机或 user@host。将使用你自己的 ssh 配置、密钥、代理和 known_hosts；未知主机密钥或密码短语会在 Tessarine 的窗口中询问，输入的内容不会保存。路径为该机器上的路径：~/ 即你在那里的主文件夹。</translation>
     </message>
 </context>
 <context>
@@ -3072,6 +3439,25 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>Select base interpreter</source>
         <translation>选择基础解释器</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::Credentials</name>
+    <message>
+        <source>Could not remove the API key: %1</source>
+        <translation>无法移除 API 密钥：%1</translation>
+    </message>
+    <message>
+        <source>Could not save the API key: %1</source>
+        <translation>无法保存 API 密钥：%1</translation>
+    </message>
+    <message>
+        <source>Could not remove the token: %1</source>
+        <translation>无法移除令牌：%1</translation>
+    </message>
+    <message>
+        <source>Could not save the token: %1</source>
+        <translation>无法保存令牌：%1</translation>
     </message>
 </context>
 <context>
@@ -3315,18 +3701,18 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::InfoPill</name>
     <message>
         <source>Open in File Manager</source>
-        <translation type="unfinished">在文件管理器中打开</translation>
+        <translation>在文件管理器中打开</translation>
     </message>
 </context>
 <context>
     <name>tessarine::LiveMemoryCard</name>
     <message>
         <source>Live memory</source>
-        <translation type="unfinished"></translation>
+        <translation>实时内存</translation>
     </message>
     <message>
         <source>Training estimate</source>
-        <translation type="unfinished"></translation>
+        <translation>训练估算</translation>
     </message>
 </context>
 <context>
@@ -3427,58 +3813,77 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::MachineRow</name>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Path of the interpreter there</source>
-        <translation type="unfinished"></translation>
+        <translation>那里的解释器路径</translation>
     </message>
     <message>
         <source>Python</source>
-        <translation type="unfinished">Python</translation>
+        <translation>Python</translation>
     </message>
     <message>
         <source>Output folder</source>
-        <translation type="unfinished"></translation>
+        <translation>输出文件夹</translation>
     </message>
     <message>
         <source>Check %1</source>
-        <translation type="unfinished"></translation>
+        <translation>检查 %1</translation>
     </message>
     <message>
         <source>Remove %1</source>
-        <translation type="unfinished"></translation>
+        <translation>移除 %1</translation>
     </message>
     <message>
         <source>Python on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 上的 Python</translation>
     </message>
     <message>
         <source>Path of the interpreter on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 上的解释器路径</translation>
     </message>
     <message>
         <source>Output folder on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 上的输出文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::Machines</name>
+    <message>
+        <source>No private folder for ssh&apos;s connections could be made.</source>
+        <translation>无法为 ssh 的连接创建私有文件夹。</translation>
+    </message>
+    <message>
+        <source>tessarine-askpass is not installed beside the application: ssh cannot ask for a passphrase or a host key here.</source>
+        <translation>tessarine-askpass 未与应用程序一同安装：ssh 无法在此询问密码短语或主机密钥。</translation>
+    </message>
+    <message>
+        <source>This machine is already in the list.</source>
+        <translation>该机器已在列表中。</translation>
+    </message>
+    <message>
+        <source>The machine is no longer in the list.</source>
+        <translation>该机器已不在列表中。</translation>
     </message>
 </context>
 <context>
     <name>tessarine::MachinesSection</name>
     <message>
         <source>Add Machine…</source>
-        <translation type="unfinished"></translation>
+        <translation>添加机器…</translation>
     </message>
     <message>
         <source>No machines yet: jobs run on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>尚无机器：任务在本机上运行。</translation>
     </message>
     <message>
         <source>Train on a computer you reach with `ssh`: a server, a rented GPU box. Tessarine uses your own ssh config, keys and known_hosts, and never keeps a password.</source>
-        <translation type="unfinished"></translation>
+        <translation>在可通过 `ssh` 连接的计算机上训练：服务器或租用的 GPU 主机。Tessarine 使用你自己的 ssh 配置、密钥和 known_hosts，从不保存密码。</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
 </context>
 <context>
@@ -3588,11 +3993,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::MultiLineChart</name>
     <message>
         <source>Awaiting data.</source>
-        <translation type="unfinished"></translation>
+        <translation>等待数据。</translation>
     </message>
     <message>
         <source>Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>图表</translation>
     </message>
 </context>
 <context>
@@ -3668,7 +4073,42 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <name>tessarine::PickMenuButton</name>
     <message>
         <source>Pick</source>
-        <translation type="unfinished"></translation>
+        <translation>选择</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::Preferences</name>
+    <message>
+        <source>Job completion notifications are off.</source>
+        <translation>任务完成通知已关闭。</translation>
+    </message>
+    <message>
+        <source>Notifications are only available when a desktop notification service is running.</source>
+        <translation>仅当桌面通知服务运行时才能使用通知。</translation>
+    </message>
+    <message>
+        <source>Requesting notification permission...</source>
+        <translation>正在请求通知权限...</translation>
+    </message>
+    <message>
+        <source>Job completion notifications are on.</source>
+        <translation>任务完成通知已开启。</translation>
+    </message>
+    <message>
+        <source>The desktop did not grant notification permission. Enable notifications for Tessarine in the desktop&apos;s notification settings, then try again.</source>
+        <translation>桌面未授予通知权限。请在桌面的通知设置中为 Tessarine 启用通知，然后重试。</translation>
+    </message>
+    <message>
+        <source>Waiting for administrator approval...</source>
+        <translation>正在等待管理员批准...</translation>
+    </message>
+    <message>
+        <source>Could not apply iogpu.wired_limit_mb: %1</source>
+        <translation>无法应用 iogpu.wired_limit_mb：%1</translation>
+    </message>
+    <message>
+        <source>Applied iogpu.wired_limit_mb=%1.</source>
+        <translation>已应用 iogpu.wired_limit_mb=%1。</translation>
     </message>
 </context>
 <context>
@@ -3832,7 +4272,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>its metrics.json is not a regular file, so it is not read</source>
-        <translation type="unfinished"></translation>
+        <translation>其 metrics.json 不是普通文件，因此不会读取</translation>
     </message>
 </context>
 <context>
@@ -4019,12 +4459,16 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>Recent Reports</source>
         <translation>最近的报告</translation>
     </message>
+    <message>
+        <source>Metrics</source>
+        <translation>指标</translation>
+    </message>
 </context>
 <context>
     <name>tessarine::RunOnPicker</name>
     <message>
         <source>Run on:</source>
-        <translation type="unfinished"></translation>
+        <translation>运行于：</translation>
     </message>
 </context>
 <context>

@@ -339,7 +339,7 @@ void RunDetailSheet::rebuildCards()
         row->addStretch(0);
         cards->addWidget(loading);
     } else if (m_run.summary.unreadable) {
-        FormBlock *block = titledBlock(u"Metrics"_s, u"sheet.unreadable"_s, m_cards);
+        FormBlock *block = titledBlock(tr("Metrics"), u"sheet.unreadable"_s, m_cards);
         auto *text = new WrappedLabel(RunContent::unreadableMetricsText(m_run.summary), block);
         Theme::style(text, TextStyle::callout, Color::secondary);
         block->addWidget(text);

@@ -67,42 +67,6 @@ QList<Message> readTs(const QString &path, QString *error)
     return messages;
 }
 
-// The contexts that must be complete in every shipped language: wildcard patterns, one a line;
-// a line starting with "!" leaves out what it matches.
-struct ContextList
-{
-    QList<QRegularExpression> included;
-    QList<QRegularExpression> excluded;
-
-    bool contains(const QString &context) const
-    {
-        const auto matches = [&](const QRegularExpression &pattern) {
-            return pattern.match(context).hasMatch();
-        };
-        return std::any_of(included.begin(), included.end(), matches)
-               && std::none_of(excluded.begin(), excluded.end(), matches);
-    }
-};
-
-ContextList readContextList(const QString &path)
-{
-    ContextList list;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return list;
-    while (!file.atEnd()) {
-        QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const bool exclude = line.startsWith(u'!');
-        if (exclude)
-            line.remove(0, 1);
-        const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(line));
-        (exclude ? list.excluded : list.included).append(pattern);
-    }
-    return list;
-}
-
 QSet<QString> placeholders(const QString &text)
 {
     static const QRegularExpression placeholder(u"%(?:L?[1-9]|n)"_s);
@@ -183,21 +147,16 @@ private slots:
         QTest::newRow("zh_CN") << u"zh_CN"_s;
     }
 
-    // Every text of the listed contexts has a finished translation that keeps the source's
-    // placeholders; the list grows until it holds every context.
+    // Every text of the interface, in every context, has a finished translation that keeps the
+    // source's placeholders.
     void everyTextTranslated()
     {
         QFETCH(QString, language);
-        const ContextList checked = readContextList(
-                QStringLiteral(TESSARINE_TRANSLATIONS_DIR "/complete-contexts.txt"));
-        QVERIFY(!checked.included.isEmpty());
         const QList<Message> messages = updated(language, false);
         QVERIFY(!messages.isEmpty());
         QStringList missing;
         QStringList mismatched;
         for (const Message &message : messages) {
-            if (!checked.contains(message.context))
-                continue;
             if (message.unfinished || message.translations.isEmpty()
                 || message.translations.contains(QString())) {
                 missing.append(describe(message));
