@@ -106,6 +106,38 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
+    // Every screen of the sidebar and About, at the smallest size and at the size the window
+    // gives itself.
+    void everyScreen_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("900x600") << QSize(900, 600);
+        QTest::newRow("default") << QSize();
+    }
+
+    void everyScreen()
+    {
+        QFETCH(QSize, size);
+        Launch launch(Launch::Unlaunched{{}, size});
+        launch.show();
+        ContentView *window = launch.window();
+        const QString sized = size.isEmpty() ? u"default"_s
+                                             : u"%1x%2"_s.arg(size.width()).arg(size.height());
+        QStringList cut;
+        for (const SidebarSection section :
+             {SidebarSection::train, SidebarSection::metrics, SidebarSection::synthetic,
+              SidebarSection::upload, SidebarSection::guide, SidebarSection::runs,
+              SidebarSection::about}) {
+            launch.navigation().setSelection(section);
+            QVERIFY(EventLoop::postedEventsDelivered(3));
+            const QString name = u"language-"_s + rawValue(section) + u'-' + sized;
+            saveGrab(window, grabName(name));
+            for (const QString &text : cutTexts(window))
+                cut << name + u": "_s + text;
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
     void settings()
     {
         StoreFixture fixture;
