@@ -132,7 +132,7 @@ QString RemoteJob::linkText() const
         if (!m_failure)
             return u"Connecting to "_s + machine + u"…"_s;
         return u"The connection to "_s + machine
-               + u" is lost; the job goes on there. Connecting again…"_s;
+               + u" is lost; connecting again… The job goes on there."_s;
     case Link::waitingForUser:
         return (m_failure ? m_failure->message() + u' ' : QString())
                + u"The job goes on there; connect again once that is mended."_s;

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -96,12 +98,19 @@ void RemoteShell::readOutput()
     const QPointer<RemoteShell> self(this);
     while (!m_pending.isEmpty()) {
         const QByteArray tag = '\n' + m_pending.first().marker + ' ';
-        const qsizetype at = m_buffer.indexOf(tag);
-        if (at < 0)
+        // A reply of many megabytes comes in many reads: each looks for the marker only in what
+        // it added, not again from the start.
+        const qsizetype at = m_buffer.indexOf(tag, std::max<qsizetype>(0, m_searched - tag.size()));
+        if (at < 0) {
+            m_searched = m_buffer.size();
             return;
+        }
         const qsizetype end = m_buffer.indexOf('\n', at + tag.size());
-        if (end < 0)
+        if (end < 0) {
+            m_searched = at;
             return;
+        }
+        m_searched = 0;
         Reply reply;
         reply.status = m_buffer.mid(at + tag.size(), end - at - tag.size()).toInt();
         reply.output = m_buffer.left(at);

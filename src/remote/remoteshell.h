@@ -80,6 +80,8 @@ private:
     SshConnection &m_connection;
     QProcess *m_process;
     QByteArray m_buffer;
+    // How far m_buffer was searched for the first pending reply's marker.
+    qsizetype m_searched = 0;
     QByteArray m_errors; // the end of what ssh and the shell wrote on standard error
     QList<Pending> m_pending;
     std::optional<SshFailure> m_failure;

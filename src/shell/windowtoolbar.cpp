@@ -1,5 +1,6 @@
 #include "shell/windowtoolbar.h"
 
+#include "controls/fittedlabel.h"
 #include "controls/focusparking.h"
 #include "controls/symbols.h"
 #include "controls/theme.h"
@@ -8,7 +9,6 @@
 #include "store/navigation.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -29,7 +29,7 @@ WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent
     , m_jobs(jobs)
     , m_training(jobs.view(JobKind::training))
     , m_sidebar(new QToolButton(this))
-    , m_connection(new QLabel(this))
+    , m_connection(new FittedLabel(QString(), 1.0, this))
     , m_stop(new QPushButton(tr("Stop"), this))
     , m_playback(new QPushButton(this))
 {
@@ -61,11 +61,14 @@ WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent
     row->addWidget(m_sidebar);
     row->addStretch(1);
     // A job on another machine whose connection is lost says so here, whatever the screen.
+    // One line, cut where the toolbar is narrow: the whole text is its tool tip and what a
+    // screen reader reads.
     m_connection->setObjectName(u"toolbar.connection"_s);
-    m_connection->setTextFormat(Qt::PlainText);
-    m_connection->setWordWrap(true);
     m_connection->setMaximumWidth(420);
-    m_connection->setStyleSheet(u"color: %1;"_s.arg(Theme::color(Theme::Color::secondary).name()));
+    m_connection->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QPalette palette = m_connection->palette();
+    palette.setColor(QPalette::WindowText, Theme::color(Theme::Color::secondary));
+    m_connection->setPalette(palette);
     m_connection->hide();
     row->addWidget(m_connection);
     row->addWidget(m_stop);
@@ -99,6 +102,7 @@ void WindowToolbar::refresh()
                                              m_jobs.isStarting(JobKind::training));
     const QString connection = m_training.isRunning() ? m_training.connectionText() : QString();
     m_connection->setText(connection);
+    m_connection->setToolTip(connection);
     m_connection->setVisible(!connection.isEmpty());
     m_stop->setVisible(controls.toolbarShown);
     m_playback->setVisible(controls.toolbarShown);

@@ -2,12 +2,12 @@
 
 #include <QWidget>
 
-class QLabel;
 class QPushButton;
 class QToolButton;
 
 namespace tessarine {
 
+class FittedLabel;
 class Jobs;
 class Navigation;
 class RunView;
@@ -33,7 +33,7 @@ private:
     Jobs &m_jobs;
     RunView &m_training;
     QToolButton *m_sidebar;
-    QLabel *m_connection;
+    FittedLabel *m_connection;
     QPushButton *m_stop;
     QPushButton *m_playback;
 };

@@ -76,22 +76,29 @@ void TestSshConnection::scriptsRunInOrderWithTheirStatus()
     QSignalSpy ready(&shell, &RemoteShell::ready);
 
     // Sent at once, answered in order; `exit` ends its script alone; a script that reads its
-    // input gets nothing of the scripts after it.
+    // input gets nothing of the scripts after it; a reply of megabytes comes whole over many
+    // reads, and the one after it too.
     QList<RemoteShell::Reply> replies;
     QObject context;
-    const QStringList scripts{u"printf 'no newline'"_s, u"echo out; echo err >&2; exit 3"_s,
-                              u"cat; echo after-cat"_s, u"printf '%s' \"$HOME\""_s};
+    const QStringList scripts{u"printf 'no newline'"_s,
+                              u"echo out; echo err >&2; exit 3"_s,
+                              u"cat; echo after-cat"_s,
+                              u"printf '%s' \"$HOME\""_s,
+                              u"head -c 3000000 /dev/zero | tr '\\0' x"_s,
+                              u"echo last"_s};
     for (const QString &script : scripts) {
         shell.run(script, &context, [&replies](const Expected<RemoteShell::Reply, SshFailure> &r) {
             replies.append(r ? r.value() : RemoteShell::Reply{});
         });
     }
-    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 4, SshWait);
+    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 6, SshWait);
     QCOMPARE(ready.size(), 1);
     QCOMPARE(replies[0], (RemoteShell::Reply{0, "no newline"}));
     QCOMPARE(replies[1], (RemoteShell::Reply{3, "out\nerr\n"}));
     QCOMPARE(replies[2], (RemoteShell::Reply{0, "after-cat\n"}));
     QCOMPARE(replies[3], (RemoteShell::Reply{0, fixture.server.home().toUtf8()}));
+    QCOMPARE(replies[4], (RemoteShell::Reply{0, QByteArray(3000000, 'x')}));
+    QCOMPARE(replies[5], (RemoteShell::Reply{0, "last\n"}));
 
     // A channel that ends answers what it still owed with the failure.
     std::optional<SshFailure> failure;

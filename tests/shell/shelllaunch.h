@@ -38,6 +38,8 @@ struct Launch
         // The store's secret store (the store takes it); in memory, holding `token`, when not
         // given.
         SecretStore *secretStore = nullptr;
+        // How the machines' ssh runs; none unless a test starts its own sshd.
+        SshSetup ssh = {};
     };
     explicit Launch(const Unlaunched &unlaunched, bool tourCompleted = true, double pace = 0.05)
     {
@@ -46,6 +48,7 @@ struct Launch
                                          QString::number(pace));
         if (tourCompleted)
             fixture.settings().setBool(QStringLiteral("onboardingCompleted"), true);
+        fixture.ssh = unlaunched.ssh;
         if (!unlaunched.windowFrame.isEmpty())
             fixture.settings().setString(DefaultsKey::mainWindowFrame, unlaunched.windowFrame);
         AppStoreDependencies parts = dependencies(unlaunched.secretStore);
@@ -99,6 +102,7 @@ struct Launch
         };
         result.runnerOptions.stopGracePeriod = std::chrono::seconds(5);
         result.hfCacheRoot = fixture.cacheRoot();
+        result.ssh = fixture.ssh;
         return result;
     }
 
