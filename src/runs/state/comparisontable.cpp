@@ -55,8 +55,20 @@ QString plain(const QString &text)
     return text.isEmpty() ? u"\u2014"_s : text;
 }
 
+// Set while a setting's text is made for a file: its words then read as run_spec.json writes
+// them, whatever the interface's language.
+thread_local bool t_forFile = false;
+
+template<typename E>
+QString named(E value)
+{
+    return t_forFile ? rawValue(value) : title(value);
+}
+
 QString onOff(bool on)
 {
+    if (t_forFile)
+        return on ? u"on"_s : u"off"_s;
     return on ? QCoreApplication::translate("ComparisonTable", "on", "a switch")
               : QCoreApplication::translate("ComparisonTable", "off", "a switch");
 }
@@ -64,17 +76,17 @@ QString onOff(bool on)
 const QList<Field> &fields()
 {
     static const QList<Field> all{
-            {"mode", always, [](const C &c) { return title(c.trainMode); }},
-            {"modelFamily", always, [](const C &c) { return title(c.modelFamily); }},
-            {"trainType", always, [](const C &c) { return title(c.trainType); }},
+            {"mode", always, [](const C &c) { return named(c.trainMode); }},
+            {"modelFamily", always, [](const C &c) { return named(c.modelFamily); }},
+            {"trainType", always, [](const C &c) { return named(c.trainType); }},
             {"numLayers", always, [](const C &c) { return NumberText::integer(c.numLayers); }},
             {"rank", always, [](const C &c) { return NumberText::integer(c.rank); }},
             {"scale", always, [](const C &c) { return NumberText::fixed(c.scale, 1); }},
             {"dropout", always, [](const C &c) { return NumberText::fixed(c.dropout, 3); }},
-            {"quantization", always, [](const C &c) { return title(c.quantization); }},
+            {"quantization", always, [](const C &c) { return named(c.quantization); }},
             {"model", always, [](const C &c) { return plain(c.model); }},
             {"data", always, [](const C &c) { return plain(c.data); }},
-            {"optimizer", always, [](const C &c) { return title(c.optimizer); }},
+            {"optimizer", always, [](const C &c) { return named(c.optimizer); }},
             {"iters", [](const C &c) { return c.epochs <= 0; },
              [](const C &c) { return NumberText::integer(c.iters); }},
             {"epochs", [](const C &c) { return c.epochs > 0; },
@@ -86,6 +98,8 @@ const QList<Field> &fields()
              [](const C &c) { return NumberText::scientific(c.learningRate, 3); }},
             {"learningRateSchedule", always,
              [](const C &c) {
+                 if (t_forFile)
+                     return rawValue(c.learningRateSchedule);
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay
                                 ? ComparisonTableText::tr("cosine decay")
                                 : ComparisonTableText::tr("constant");
@@ -199,14 +213,19 @@ QList<Setting> settings(const QList<std::optional<TrainingConfig>> &specs)
         Setting setting{name,
                         TrainingFormLabels::title(TrainingFormLabels::section(name)),
                         TrainingFormLabels::label(name),
+                        {},
                         {}};
         bool used = false;
         for (const std::optional<TrainingConfig> &spec : specs) {
             if (spec && field.applies(*spec)) {
                 setting.values.append(field.text(*spec));
+                t_forFile = true;
+                setting.fileValues.append(field.text(*spec));
+                t_forFile = false;
                 used = true;
             } else {
                 setting.values.append(u"\u2014"_s);
+                setting.fileValues.append(QString());
             }
         }
         if (used)
@@ -271,7 +290,9 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
         row.append(last ? NumberText::integer(*last) : u"\u2014"_s);
         for (const Setting &setting : shown)
             row.append(setting.values.at(r));
-        QStringList fileRow = row;
+        QStringList fileRow = row.mid(0, 3);
+        for (const Setting &setting : shown)
+            fileRow.append(setting.fileValues.at(r));
         for (const QString &key : keys) {
             const MetricColumn *column = run.columns ? run.columns->column(key) : nullptr;
             const std::optional<int> decimals = MetricCardGroup::figureDecimals(key);

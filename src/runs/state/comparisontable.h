@@ -29,6 +29,9 @@ struct Setting
     QString section;
     QString label;
     QStringList values;
+    // The same as written to a file: words as run_spec.json writes them ("cosine_decay"),
+    // empty where the run does not use it.
+    QStringList fileValues;
     bool operator==(const Setting &) const = default;
 };
 
