@@ -6,9 +6,11 @@
 #include "services/interfacetranslations.h"
 #include "settings/settingsview.h"
 #include "shell/onboardingtourview.h"
+#include "shell/screenhost.h"
 #include "shell/settingswindow.h"
 #include "shell/sidebarview.h"
 #include "shelllaunch.h"
+#include "store/machines.h"
 #include "support/eventloop.h"
 
 #include <QAbstractButton>
@@ -129,6 +131,8 @@ private slots:
               SidebarSection::upload, SidebarSection::guide, SidebarSection::runs,
               SidebarSection::about}) {
             launch.navigation().setSelection(section);
+            // The screens' cross-fade over, so that the grab shows the one screen.
+            QTRY_VERIFY_WITH_TIMEOUT(!window->screens()->isTransitioning(), Timeout);
             QVERIFY(EventLoop::postedEventsDelivered(3));
             const QString name = u"language-"_s + rawValue(section) + u'-' + sized;
             saveGrab(window, grabName(name));
@@ -142,9 +146,12 @@ private slots:
     {
         StoreFixture fixture;
         auto store = fixture.launch();
+        // With a machine, so that the Machines section shows its row too.
+        QVERIFY(store->machines());
+        QVERIFY(store->machines()->add(u"gpu-box"_s, 0));
         auto *view = new SettingsView({*store->preferences(), *store->credentials(),
                                        *store->pythonSetup(), *store->jobs(), *store->navigation(),
-                                       store->machine().home});
+                                       store->machine().home, store->machines()});
         SettingsWindow window(view);
         window.resize(SettingsWindow::contentWidth, 600);
         window.show();
