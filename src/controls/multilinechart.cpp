@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -216,9 +217,33 @@ void MultiLineChart::paintPlaceholder(QPainter &painter, const QSizeF &size) con
 void MultiLineChart::paintPlot(QPainter &painter, const QSizeF &plot,
                                const QList<QList<QPointF>> &all, bool vector) const
 {
-    painter.setPen(QPen(QColor(255, 255, 255, int(0.05 * 255)), 0.5));
-    for (const double f : {0.25, 0.5, 0.75})
-        painter.drawLine(QPointF(0, plot.height() * f), QPointF(plot.width(), plot.height() * f));
+    const QColor grid(255, 255, 255, int(0.05 * 255));
+    constexpr double gridWidth = 0.5;
+    const QTransform &device = painter.deviceTransform();
+    const bool wholePixels = !vector && device.type() <= QTransform::TxTranslate
+                             && device.dx() == std::round(device.dx())
+                             && device.dy() == std::round(device.dy());
+    for (const double f : {0.25, 0.5, 0.75}) {
+        const double y = plot.height() * f;
+        if (!wholePixels) {
+            painter.setPen(QPen(grid, gridWidth));
+            painter.drawLine(QPointF(0, y), QPointF(plot.width(), y));
+            continue;
+        }
+        // On a plain screen the line is laid over the rows of pixels it crosses, each at the
+        // share of it that it covers, as the antialiased stroke gives it (a line thinner than a
+        // pixel as a pixel-wide one, fainter by its width): the stroke's rasterizer took about
+        // a tenth of a chart's paint while a job fed it.
+        const double band = std::max(gridWidth, 1.0);
+        const double top = y - band / 2;
+        const double bottom = y + band / 2;
+        for (int row = int(std::floor(top)); row < bottom; ++row) {
+            const double covered = std::min<double>(row + 1, bottom) - std::max<double>(row, top);
+            QColor shade = grid;
+            shade.setAlphaF(grid.alphaF() * std::min(gridWidth, 1.0) * covered);
+            painter.fillRect(QRect(0, row, int(std::ceil(plot.width())), 1), shade);
+        }
+    }
 
     for (qsizetype i = 0; i < all.size(); ++i) {
         LinePainter::draw(painter, all.at(i), lineStyle(m_model.series().at(i), vector), plot);

@@ -23,6 +23,7 @@
 
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -103,11 +104,17 @@ LiveMetricsView::LiveMetricsView(const RunView &runner, QWidget *parent)
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(card);
+    m_scroll = scroll;
     GlassStyle::clearScrollArea(scroll, tr("Live metrics"));
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     GlassStyle::setClearContent(scroll, buildContent());
     // The scroll area fills its widget's background; the glass card behind should show.
     cardLayout->addWidget(scroll);
+    // The page moves under the viewport as it scrolls, and the reports within it as cards come
+    // and grow above them.
+    scroll->widget()->installEventFilter(this);
+    m_reports->installEventFilter(this);
+    scroll->viewport()->installEventFilter(this);
 
     connect(&runner, &RunView::samplesAppended, this, &LiveMetricsView::scheduleRefresh);
     connect(&runner, &RunView::sampleUpdated, this, &LiveMetricsView::scheduleRefresh);
@@ -350,7 +357,7 @@ void LiveMetricsView::refresh(std::optional<std::chrono::nanoseconds> work)
         return;
     }
     m_reportsWaiting = false;
-    updateReports();
+    updateReports(!work);
 }
 
 void LiveMetricsView::restartCharts()
@@ -387,17 +394,45 @@ void LiveMetricsView::updateLossLines()
     m_lossFeed->setLines(lines, m_runner);
 }
 
-void LiveMetricsView::updateReports()
+bool LiveMetricsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_reportsOutOfSight && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        showReportsComingIntoSight();
+    return QWidget::eventFilter(watched, event);
+}
+
+void LiveMetricsView::showReportsComingIntoSight()
+{
+    // After the event that moved them, on the same turn: a report is never painted stale.
+    if (m_reportsOutOfSight && isFollowing())
+        updateReports(false);
+}
+
+bool LiveMetricsView::reportInSight(const QWidget *report) const
+{
+    const QWidget *viewport = m_scroll->viewport();
+    if (!report->isVisibleTo(m_scroll->widget()))
+        return true; // shown with its text in place
+    const QRect where(report->mapTo(viewport, QPoint(0, 0)), report->size());
+    return where.intersects(viewport->rect());
+}
+
+void LiveMetricsView::updateReports(bool everywhere)
 {
     static const MetricSampleList none;
     const MetricSampleList &samples = m_runner ? m_runner->samples() : none;
     m_reports->setVisible(!samples.isEmpty());
     m_noReports->setVisible(samples.isEmpty());
+    m_reportsOutOfSight = false;
     for (int i = 0; i < ReportCount; ++i) {
         const ReportBlock &report = m_reportBlocks.at(i);
         const qsizetype index = samples.size() - 1 - i;
         if (index < 0) {
             report.block->setVisible(false);
+            continue;
+        }
+        if (!everywhere && !reportInSight(report.block)) {
+            m_reportsOutOfSight = true;
             continue;
         }
         const TrainingMetric &sample = samples.at(index);

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLabel;
+class QScrollArea;
 class QTimer;
 
 namespace tessarine {
@@ -64,6 +65,9 @@ public:
     // Whether it follows the run now: shown, in a window that can be seen.
     bool isFollowing() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // One of the recent reports, its labels kept at hand for every refresh.
     struct ReportBlock
@@ -85,7 +89,12 @@ private:
     void restartCharts();
     void updateTiles(const TrainingMetric *latest);
     void updateLossLines();
-    void updateReports();
+    // The reports' texts, the dearest of the screen to measure, are set only where they can be
+    // seen in the scrolled page (all of them with `everywhere`); the rest wait, and are set as
+    // they scroll into sight.
+    void updateReports(bool everywhere);
+    bool reportInSight(const QWidget *report) const;
+    void showReportsComingIntoSight();
 
     // Null once the run view has gone away.
     QPointer<const RunView> m_runner;
@@ -100,8 +109,10 @@ private:
     bool m_rowsReset = true;
     QSet<int> m_rowKeys; // the keys whose table rows changed
     bool m_caughtUp = true;
-    bool m_reportsWaiting = false; // the reports were left for the next turn
+    bool m_reportsWaiting = false;    // the reports were left for the next turn
+    bool m_reportsOutOfSight = false; // some report's text waits until it is scrolled to
 
+    QScrollArea *m_scroll = nullptr;
     HeaderView *m_header = nullptr;
     QList<StatTile *> m_tiles;
     ChartCard *m_lossCard = nullptr;

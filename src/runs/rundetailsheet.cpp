@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -193,6 +194,47 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
     outcomeLayout->addWidget(m_outcome);
     column->addWidget(m_outcomeRow);
 
+    // Where a run from another machine is there, and the copy of its adapters here.
+    if (run.machineRun) {
+        m_machineRow = new QWidget(this);
+        m_machineRow->setObjectName(u"sheet.machine"_s);
+        auto *machineColumn = new QVBoxLayout(m_machineRow);
+        machineColumn->setContentsMargins(20, 0, 20, 14);
+        machineColumn->setSpacing(6);
+        // The place and the copy's controls on one line, how the copy went under it.
+        auto *copyRow = new QHBoxLayout;
+        copyRow->setSpacing(10);
+        m_machinePlace = new PathLabel(MachineRunSheet::copyRow(run, m_machineFacts, QLocale()).place,
+                                       m_machineRow);
+        m_machinePlace->setObjectName(u"sheet.machine.place"_s);
+        Theme::style(m_machinePlace, TextStyle::caption, Color::secondary);
+        copyRow->addWidget(m_machinePlace, 1);
+        m_copyProgress = new QProgressBar(m_machineRow);
+        m_copyProgress->setObjectName(u"sheet.machine.progress"_s);
+        m_copyProgress->setAccessibleName(tr("Copy of the adapters"));
+        m_copyProgress->setTextVisible(false);
+        m_copyProgress->setFixedWidth(180);
+        copyRow->addWidget(m_copyProgress, 0, Qt::AlignVCenter);
+        m_copyCancel = new QPushButton(tr("Cancel"), m_machineRow);
+        m_copyCancel->setObjectName(u"sheet.machine.cancel"_s);
+        m_copyCancel->setAutoDefault(false);
+        m_copyCancel->setToolTip(tr("Stop the copy: what has arrived stays, and the next copy "
+                                    "goes on from there"));
+        copyRow->addWidget(m_copyCancel, 0, Qt::AlignVCenter);
+        m_copyButton = new QPushButton(Symbols::icon(u"arrow.down.circle"_s, primary, disabled),
+                                       QString(), m_machineRow);
+        m_copyButton->setObjectName(u"sheet.machine.copy"_s);
+        m_copyButton->setAutoDefault(false);
+        copyRow->addWidget(m_copyButton, 0, Qt::AlignVCenter);
+        machineColumn->addLayout(copyRow);
+        m_copyStatus = new WrappedLabel(QString(), m_machineRow);
+        m_copyStatus->setObjectName(u"sheet.machine.status"_s);
+        machineColumn->addWidget(m_copyStatus);
+        column->addWidget(m_machineRow);
+        connect(m_copyButton, &QPushButton::clicked, this, &RunDetailSheet::copyRequested);
+        connect(m_copyCancel, &QPushButton::clicked, this, &RunDetailSheet::copyCancelRequested);
+    }
+
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
@@ -227,6 +269,7 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
 
     setUse(use);
     setResumeCandidate(std::nullopt);
+    updateMachineRow();
     rebuildCards();
 }
 
@@ -240,7 +283,43 @@ void RunDetailSheet::setUse(RunUse use)
     m_use = use;
     m_delete->setEnabled(use == RunUse::none);
     m_delete->setToolTip(RunContent::sheetDeleteHelp(use));
+    m_machineFacts.use = use;
     updateOutcome();
+    updateMachineRow();
+}
+
+void RunDetailSheet::setMachineFacts(const MachineRunSheet::Facts &facts)
+{
+    m_machineFacts = facts;
+    m_machineFacts.use = m_use;
+    updateMachineRow();
+    updateResume();
+}
+
+void RunDetailSheet::updateMachineRow()
+{
+    if (!m_machineRow)
+        return;
+    const MachineRunSheet::CopyRow row = MachineRunSheet::copyRow(m_run, m_machineFacts, QLocale());
+    m_copyStatus->setText(row.status);
+    m_copyStatus->setVisible(!row.status.isEmpty());
+    m_copyStatus->setFont(Theme::font(TextStyle::callout));
+    QPalette palette = m_copyStatus->palette();
+    palette.setColor(QPalette::WindowText,
+                     Theme::color(row.statusIsError ? Color::red : Color::secondary));
+    m_copyStatus->setPalette(palette);
+    m_copyProgress->setVisible(row.progressShown);
+    if (row.permille < 0) {
+        m_copyProgress->setRange(0, 0);
+    } else {
+        m_copyProgress->setRange(0, 1000);
+        m_copyProgress->setValue(row.permille);
+    }
+    m_copyCancel->setVisible(row.cancelShown);
+    m_copyButton->setVisible(row.buttonShown);
+    m_copyButton->setText(row.buttonText);
+    m_copyButton->setEnabled(row.buttonEnabled);
+    m_copyButton->setToolTip(row.buttonHelp);
 }
 
 void RunDetailSheet::setOutcome(const std::optional<RunOutcome> &outcome)
@@ -277,6 +356,13 @@ void RunDetailSheet::setCanResume(bool canResume)
 
 void RunDetailSheet::updateResume()
 {
+    if (m_run.machineRun) {
+        const MachineRunSheet::Resume resume = MachineRunSheet::resume(m_run, m_machineFacts,
+                                                                       m_canResume);
+        m_resume->setEnabled(resume.enabled);
+        m_resume->setToolTip(resume.help);
+        return;
+    }
     m_resume->setEnabled(m_candidate.has_value() && m_canResume);
     m_resume->setToolTip(m_candidate && !m_canResume ? RunContent::resumeBusyHelp()
                                                      : RunContent::sheetResumeHelp(m_candidate));

@@ -4,6 +4,7 @@
 #include "model/runmetricseries.h"
 #include "model/trainingmetricio.h"
 #include "model/trainingresumecandidate.h"
+#include "runs/state/machinerunsheet.h"
 
 #include <QDialog>
 
@@ -32,10 +33,17 @@ namespace tessarine {
 // asks (deleteRequested()); "Done" and Return close it; "Open in File Manager" shows the folder,
 // or the nearest folder above it that still exists.
 //
+// The sheet of a run from another machine has a row under its header that names the machine and
+// the folder there, and copies the run's adapters here: its button asks (copyRequested()), and
+// the presenter hands over the copy's progress, its end or its failure (setMachineFacts()), with
+// Cancel while it runs (copyCancelRequested()). Its Resume resumes the run on that machine.
+//
 // objectNames: "runs.sheet", "sheet.title", "sheet.path", "sheet.outcome", "sheet.openFolder",
 // "sheet.resume", "sheet.compare",
 // "sheet.delete", "sheet.done", "sheet.lossCard", "sheet.metricGroups", "sheet.metricsTable",
-// "sheet.settings", "sheet.reports", "sheet.loading", "sheet.progress", "sheet.unreadable".
+// "sheet.settings", "sheet.reports", "sheet.loading", "sheet.progress", "sheet.unreadable",
+// "sheet.machine", "sheet.machine.place", "sheet.machine.status", "sheet.machine.progress",
+// "sheet.machine.cancel", "sheet.machine.copy".
 class RunDetailSheet : public QDialog
 {
     Q_OBJECT
@@ -51,6 +59,9 @@ public:
     void setResumeCandidate(const std::optional<TrainingResumeCandidate> &candidate);
     // False while training runs or starts: Resume is disabled then and says why.
     void setCanResume(bool canResume);
+    // For a run from another machine: its machine and the copy of its adapters.
+    void setMachineFacts(const MachineRunSheet::Facts &facts);
+    const MachineRunSheet::Facts &machineFacts() const { return m_machineFacts; }
     // The series of every sample of the run, read after the sheet opened.
     void setSeries(const RunMetricSeries &series);
     // The run's metrics.json turned out unreadable when it was read for the sheet, for the
@@ -70,6 +81,9 @@ signals:
     // "Compare With…": the sheet closes, and the run waits on the grid for the runs it is to be
     // compared with.
     void compareRequested();
+    // "Copy Adapters Here" (or "Go On Copying", "Copy Again"), and its Cancel.
+    void copyRequested();
+    void copyCancelRequested();
     // The folder handed to the file manager.
     void folderOpened(const QString &folder);
 
@@ -77,6 +91,7 @@ private:
     void rebuildCards();
     void updateResume();
     void updateOutcome();
+    void updateMachineRow();
     void openFolder();
 
     PersistedRun m_run;
@@ -84,11 +99,18 @@ private:
     RunMetricSeries m_series;
     std::optional<TrainingResumeCandidate> m_candidate;
     bool m_canResume = true;
+    MachineRunSheet::Facts m_machineFacts;
     bool m_samplesLoaded = false;
     QPushButton *m_resume;
     QPushButton *m_delete;
     QWidget *m_outcomeRow;
     class WrappedLabel *m_outcome;
+    QWidget *m_machineRow = nullptr;
+    QLabel *m_machinePlace = nullptr;
+    class WrappedLabel *m_copyStatus = nullptr;
+    QProgressBar *m_copyProgress = nullptr;
+    QPushButton *m_copyCancel = nullptr;
+    QPushButton *m_copyButton = nullptr;
     QWidget *m_cards = nullptr;
     QProgressBar *m_progress = nullptr;
     QVBoxLayout *m_scrollColumn;

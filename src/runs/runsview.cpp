@@ -13,9 +13,11 @@
 #include "runs/runcardview.h"
 #include "runs/runcomparisonsheet.h"
 #include "runs/rundetailsheet.h"
+#include "runs/state/machinerunsheet.h"
 #include "runs/state/runcontent.h"
 #include "runs/state/runlistmodel.h"
 #include "store/jobs.h"
+#include "store/machineruns.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
 #include "store/whenfinished.h"
@@ -264,6 +266,21 @@ RunsView::RunsView(Parts parts, QWidget *parent)
             m_sheet->setCanResume(!m_parts.jobs.isTrainingBusy());
     });
     connect(&m_parts.jobs, &Jobs::anyJobRunningChanged, this, &RunsView::updateHeader);
+    if (m_parts.machineRuns) {
+        connect(m_parts.machineRuns, &MachineRuns::machinesChanged, this,
+                [this] { updateSheetMachine(false); });
+        connect(m_parts.machineRuns, &MachineRuns::copyChanged, this, [this](const QString &folder) {
+            if (!m_sheet || !m_sheet->run().machineRun
+                || QDir::cleanPath(m_sheet->run().folderURL.toLocalFile()) != folder)
+                return;
+            const auto copy = m_parts.machineRuns->copy(m_sheet->run());
+            const bool ended = copy && !copy->running;
+            updateSheetMachine(ended);
+            // The cards find the adapters here once the listing is read again.
+            if (ended && copy->whole)
+                m_parts.runs.refreshPersistedRuns();
+        });
+    }
     connect(&m_parts.jobs, &Jobs::runsChanged, this, &RunsView::updateRecords);
     connect(&m_parts.preferences, &Preferences::outputRootChanged, this, &RunsView::updateHeader);
     updateHeader();
@@ -433,6 +450,22 @@ void RunsView::openRun(const PersistedRun &run)
         closeSheet();
         askToDelete(shown);
     });
+    if (run.machineRun && m_parts.machineRuns) {
+        connect(m_sheet.data(), &RunDetailSheet::copyRequested, this, [this] {
+            if (!m_sheet)
+                return;
+            if (const auto refused = m_parts.machineRuns->copyAdapters(m_sheet->run())) {
+                MachineRunSheet::Facts facts = m_sheet->machineFacts();
+                facts.copy = MachineRuns::Copy{false, 0, 0, false, *refused};
+                m_sheet->setMachineFacts(facts);
+            }
+        });
+        connect(m_sheet.data(), &RunDetailSheet::copyCancelRequested, this, [this] {
+            if (m_sheet)
+                m_parts.machineRuns->cancelCopy(m_sheet->run());
+        });
+        updateSheetMachine(true);
+    }
     connect(m_sheet.data(), &QDialog::finished, this, [this, sheet = m_sheet.data()] {
         if (m_sheet == sheet) {
             m_sheetRead.cancel();
@@ -474,6 +507,29 @@ void RunsView::updateSheetOutcome()
             return;
         }
     }
+}
+
+void RunsView::updateSheetMachine(bool lookHere)
+{
+    if (!m_sheet || !m_sheet->run().machineRun || !m_parts.machineRuns)
+        return;
+    const PersistedRun &run = m_sheet->run();
+    MachineRunSheet::Facts facts = m_sheet->machineFacts();
+    facts.machineKnown = m_parts.machineRuns->machineOf(run).has_value();
+    facts.copy = m_parts.machineRuns->copy(run);
+    m_sheet->setMachineFacts(facts);
+    if (!lookHere)
+        return;
+    // Only the latest look counts: two may answer out of order.
+    const quint64 look = ++m_sheetLook;
+    whenFinished(m_parts.machineRuns->adaptersHere(run), m_sheet.data(),
+                 [this, look, sheet = m_sheet.data()](MachineRuns::AdaptersHere here) {
+                     if (look != m_sheetLook)
+                         return;
+                     MachineRunSheet::Facts looked = sheet->machineFacts();
+                     looked.here = here;
+                     sheet->setMachineFacts(looked);
+                 });
 }
 
 void RunsView::closeSheet()
@@ -535,11 +591,16 @@ void RunsView::confirmDelete()
 
 void RunsView::deleteRun(const PersistedRun &run)
 {
+    // A copy of its adapters writes in the folder: it stops first.
+    if (run.machineRun && m_parts.machineRuns)
+        m_parts.machineRuns->cancelCopy(run);
     whenFinished(m_parts.runs.deletePersistedRun(run), this,
-                 [this, id = run.id](const Expected<void, RunArchive::DeleteError> &outcome) {
+                 [this, run, id = run.id](const Expected<void, RunArchive::DeleteError> &outcome) {
                      if (outcome) {
                          if (m_selectedRun && m_selectedRun->id == id)
                              closeSheet();
+                         if (run.machineRun && m_parts.machineRuns)
+                             askToDeleteThere(run);
                      } else {
                          m_deleteErrorMessage = outcome.error().message();
                          if (m_failure)
@@ -558,6 +619,61 @@ void RunsView::deleteRun(const PersistedRun &run)
                          box->open();
                      }
                      m_runPendingDelete.reset();
+                 });
+}
+
+void RunsView::askToDeleteThere(const PersistedRun &run)
+{
+    if (m_remoteQuestion)
+        m_remoteQuestion->deleteLater();
+    auto *box = new QMessageBox(QMessageBox::Question, MachineRunSheet::remoteDeleteTitle(run),
+                                MachineRunSheet::remoteDeleteQuestion(run), QMessageBox::NoButton,
+                                this);
+    box->setObjectName(u"runs.confirmRemoteDelete"_s);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton *deleteButton = box->addButton(tr("Delete There Too"), QMessageBox::DestructiveRole);
+    deleteButton->setObjectName(u"runs.confirmRemoteDelete.delete"_s);
+    deleteButton->setIcon(
+            Symbols::icon(u"trash"_s, Theme::color(Color::red), Theme::color(Color::quaternary)));
+    QPalette palette = deleteButton->palette();
+    palette.setColor(QPalette::ButtonText, Theme::color(Color::red));
+    deleteButton->setPalette(palette);
+    QPushButton *keep = box->addButton(tr("Keep It There"), QMessageBox::RejectRole);
+    keep->setObjectName(u"runs.confirmRemoteDelete.keep"_s);
+    box->setDefaultButton(keep);
+    box->setEscapeButton(keep);
+    connect(box, &QDialog::finished, this, [this, box, deleteButton, run] {
+        if (box->clickedButton() == deleteButton)
+            deleteThere(run);
+        box->deleteLater();
+    });
+    m_remoteQuestion = box;
+    returnKeyboardOnClose(box);
+    box->open();
+}
+
+void RunsView::deleteThere(const PersistedRun &run)
+{
+    whenFinished(m_parts.machineRuns->deleteThere(run), this,
+                 [this](const MachineRuns::Deletion &deletion) {
+                     m_remoteDeleteMessage = MachineRunSheet::remoteDeleteOutcome(deletion);
+                     if (m_remoteOutcome)
+                         m_remoteOutcome->deleteLater();
+                     auto *box = new QMessageBox(deletion.deleted ? QMessageBox::Information
+                                                                  : QMessageBox::Warning,
+                                                 deletion.deleted
+                                                         ? tr("Deleted on the Machine")
+                                                         : tr("Not Deleted on the Machine"),
+                                                 m_remoteDeleteMessage, QMessageBox::NoButton,
+                                                 this);
+                     box->setObjectName(u"runs.remoteDeleted"_s);
+                     box->setTextFormat(Qt::PlainText);
+                     box->addButton(tr("OK"), QMessageBox::AcceptRole)
+                             ->setObjectName(u"runs.remoteDeleted.ok"_s);
+                     connect(box, &QDialog::finished, box, &QObject::deleteLater);
+                     m_remoteOutcome = box;
+                     returnKeyboardOnClose(box);
+                     box->open();
                  });
 }
 

@@ -23,6 +23,7 @@ namespace tessarine {
 class FormBlock;
 class HeaderView;
 class Jobs;
+class MachineRuns;
 class Preferences;
 class RunCardView;
 class RunListModel;
@@ -39,7 +40,9 @@ class WrappedLabel;
 // objectNames: "screen.runs", "runs.refresh", "runs.jobs" (the records block, absent without
 // records), "runs.count", "runs.kind" (which kinds of run the grid shows: training runs until
 // the user picks another), "runs.empty", "runs.grid", "runs.confirmDelete",
-// "runs.deleteFailed", "runs.sheet", "runs.selectAll", "runs.selection" (the bar of the runs
+// "runs.deleteFailed", "runs.confirmRemoteDelete" (after a run of another machine is deleted
+// here: whether to delete its folder there too), "runs.remoteDeleted" (what came of that),
+// "runs.sheet", "runs.selectAll", "runs.selection" (the bar of the runs
 // chosen for a comparison, absent while none is), "runs.selection.count", "runs.compare",
 // "runs.selection.clear", "runs.comparison" (the comparison sheet).
 //
@@ -55,6 +58,9 @@ public:
         RunHistory &runs;
         Jobs &jobs;
         Preferences &preferences;
+        // The runs of other machines: copying their adapters here, deleting their folders
+        // there. Without it a run's sheet offers neither.
+        MachineRuns *machineRuns = nullptr;
     };
 
     explicit RunsView(Parts parts, QWidget *parent = nullptr);
@@ -64,6 +70,8 @@ public:
     const std::optional<PersistedRun> &selectedRun() const { return m_selectedRun; }
     const std::optional<PersistedRun> &runPendingDelete() const { return m_runPendingDelete; }
     QString deleteErrorMessage() const { return m_deleteErrorMessage; }
+    // What came of the latest deletion of a run's folder on its machine, in words.
+    QString remoteDeleteMessage() const { return m_remoteDeleteMessage; }
     RunCardView *grid() const { return m_grid; }
     RunDetailSheet *sheet() const;
     RunComparisonSheet *comparisonSheet() const;
@@ -98,6 +106,12 @@ private:
     void updateSheetOutcome();
     void confirmDelete();
     void deleteRun(const PersistedRun &run);
+    // After a run of another machine is deleted here: asks whether to delete it there too.
+    void askToDeleteThere(const PersistedRun &run);
+    void deleteThere(const PersistedRun &run);
+    // Hands the open sheet of a run of another machine what is known of its machine and its
+    // adapters; `lookHere` looks again at what its folder here holds of them.
+    void updateSheetMachine(bool lookHere);
 
     Parts m_parts;
 
@@ -122,6 +136,11 @@ private:
     std::optional<PersistedRun> m_selectedRun;
     std::optional<PersistedRun> m_runPendingDelete;
     QString m_deleteErrorMessage;
+    QString m_remoteDeleteMessage;
+    // The latest look at what the open sheet's folder holds of its adapters.
+    quint64 m_sheetLook = 0;
+    QPointer<QMessageBox> m_remoteQuestion;
+    QPointer<QMessageBox> m_remoteOutcome;
     QPointer<RunDetailSheet> m_sheet;
     // The read of the open sheet's samples.
     QFuture<RunHistory::SeriesRead> m_sheetRead;

@@ -236,6 +236,8 @@ void LiveMemoryCard::setSnapshot(const LiveMemoryMonitor::Snapshot &snapshot)
 
 void LiveMemoryCard::setEstimate(const MemoryEstimator::Report &estimate)
 {
+    if (estimate == m_estimate)
+        return;
     m_estimate = estimate;
     refresh();
 }

@@ -55,7 +55,9 @@ ScreenFactory applicationScreens(AppStore &store)
         case SidebarSection::guide:
             return new AlgorithmGuideView(*store.jobSettings(), parent);
         case SidebarSection::runs:
-            return new RunsView({*store.runHistory(), *store.jobs(), *store.preferences()}, parent);
+            return new RunsView({*store.runHistory(), *store.jobs(), *store.preferences(),
+                                 store.machineRuns()},
+                                parent);
         case SidebarSection::about:
             return new AboutView(parent);
         }

@@ -240,7 +240,8 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
             [this] { m_navigation.setSelection(SidebarSection::about); });
     connect(&m_navigation, &Navigation::selectionChanged, this, &SidebarView::followSelection);
     connect(&m_training, &RunView::progressChanged, this, &SidebarView::followProgress);
-    // Every sample estimates anew too: the estimate reads the machine's memory size each time.
+    // Every sample estimates anew too, against the machine the sample read: the processor's
+    // name and the memory size come with it, not from the files once more each second.
     connect(m_monitor, &LiveMemoryMonitor::snapshotChanged, this, [this] {
         m_memory->setSnapshot(m_monitor->snapshot());
         followEstimate();
@@ -292,7 +293,9 @@ bool SidebarView::eventFilter(QObject *watched, QEvent *event)
 
 void SidebarView::followEstimate()
 {
-    m_memory->setEstimate(MemoryEstimator::estimate(m_jobSettings.training()));
+    const LiveMemoryMonitor::Snapshot &host = m_monitor->snapshot();
+    m_memory->setEstimate(MemoryEstimator::estimate(m_jobSettings.training(),
+                                                    {host.chipLabel, host.totalMemory}));
 }
 
 void SidebarView::followSelection()

@@ -7,6 +7,7 @@
 #include "store/jobs.h"
 #include "store/jobsettings.h"
 #include "store/keychainsecretstore.h"
+#include "store/machineruns.h"
 #include "store/machines.h"
 #include "store/modelcatalog.h"
 #include "store/navigation.h"
@@ -95,6 +96,7 @@ AppStore::AppStore(AppStoreDependencies dependencies, QObject *parent)
                                   std::move(dependencies.runFolderReads), this);
     m_machines = new Machines(*m_settings, dependencies.ssh, this);
     m_jobs->setMachines(m_machines);
+    m_machineRuns = new MachineRuns(*m_machines, this);
     m_jobs->setListedSyntheticOutputs([history = QPointer<RunHistory>(m_runHistory)] {
         return history ? history->syntheticRunOutputs() : QList<LocalRunOutput>();
     });
@@ -138,6 +140,7 @@ void AppStore::startFolderScans()
 
 AppStore::~AppStore()
 {
+    delete m_machineRuns;
     delete m_machines;
     delete m_runHistory;
     delete m_jobs;

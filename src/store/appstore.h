@@ -20,6 +20,7 @@ class JobCompletionNotifier;
 class Jobs;
 class JobSettings;
 class Machines;
+class MachineRuns;
 class ModelCatalog;
 class Navigation;
 class Preferences;
@@ -91,6 +92,7 @@ public:
     Jobs *jobs() const { return m_jobs; }
     RunHistory *runHistory() const { return m_runHistory; }
     Machines *machines() const { return m_machines; }
+    MachineRuns *machineRuns() const { return m_machineRuns; }
     // What the store was given of the machine (the home folder, the login shell, the clock).
     const Machine &machine() const { return m_machine; }
 
@@ -110,6 +112,7 @@ private:
     Jobs *m_jobs = nullptr;
     RunHistory *m_runHistory = nullptr;
     Machines *m_machines = nullptr;
+    MachineRuns *m_machineRuns = nullptr;
     bool m_built = false;
 };
 

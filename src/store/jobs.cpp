@@ -664,6 +664,18 @@ std::optional<QString> Jobs::resumeRefusal(PersistedRun &run)
            + u" Correct the file, or resume another run."_s;
 }
 
+TrainingConfig Jobs::resumedConfig(const PersistedRun &run, const TrainingResumeCandidate &candidate)
+{
+    TrainingConfig config = *run.spec;
+    config.resumeAdapterFile = candidate.adapterFile;
+    config.runFolderName = resumeRunFolderName(run, candidate.step);
+    qint64 remaining = 0;
+    if (config.epochs == 0 && candidate.step && *candidate.step < config.iters
+        && !__builtin_sub_overflow(config.iters, *candidate.step, &remaining))
+        config.iters = remaining;
+    return config;
+}
+
 QFuture<Jobs::StartOutcome> Jobs::resumeTraining(const PersistedRun &listed)
 {
     const auto refused = [this](const JobStartError &error, const QString &prefix) {
@@ -679,19 +691,16 @@ QFuture<Jobs::StartOutcome> Jobs::resumeTraining(const PersistedRun &listed)
     PersistedRun run = listed;
     if (const std::optional<QString> refusal = resumeRefusal(run))
         return refused(JobStartError::system(*refusal), u"Could not resume run: "_s);
+    // A run of another machine goes on there, from the checkpoint in its run folder there.
+    if (run.machineRun)
+        return resumeTrainingThere(run);
     // A candidate is found only for a run with its spec.
     const std::optional<TrainingResumeCandidate> candidate = RunArchive::resumeCandidate(run);
     if (!candidate) {
         return refused(JobStartError::system(u"no saved adapter checkpoint was found."_s),
                        u"Could not resume run: "_s);
     }
-    TrainingConfig config = *run.spec;
-    config.resumeAdapterFile = candidate->adapterFile;
-    config.runFolderName = resumeRunFolderName(run, candidate->step);
-    qint64 remaining = 0;
-    if (config.epochs == 0 && candidate->step && *candidate->step < config.iters
-        && !__builtin_sub_overflow(config.iters, *candidate->step, &remaining))
-        config.iters = remaining;
+    const TrainingConfig config = resumedConfig(run, *candidate);
     m_settings.setResumedTraining(config);
     m_navigation.setSelection(SidebarSection::train);
     m_runners.training->appendSystemLine(u"Preparing resume from "_s + candidate->adapterFile);

@@ -8,6 +8,7 @@
 #include "model/persistedrun.h"
 #include "model/runrecord.h"
 #include "model/syntheticbackend.h"
+#include "model/trainingresumecandidate.h"
 #include "store/completionnotice.h"
 #include "store/jobkind.h"
 #include "store/jobstart.h"
@@ -104,10 +105,11 @@ public:
     // start that its runner or its settings would refuse (a job of its kind runs, a setting no
     // run can use) is refused at once, before anything waits for the keyring.
     //
-    // On the machine Machines::trainingMachine() names (a resume runs here), the machine is
-    // made ready first (MachinePreparation: its facts, the Python side), while the start shows
-    // as any start does; then the start goes on as here, the run's files in a mirror folder of
-    // this computer's output folder (JobLaunch::Mirror).
+    // On the machine Machines::trainingMachine() names (a resume of a run here runs here; one
+    // of a run from a machine, see resumeTraining()), the machine is made ready first
+    // (MachinePreparation: its facts, the Python side), while the start shows as any start
+    // does; then the start goes on as here, the run's files in a mirror folder of this
+    // computer's output folder (JobLaunch::Mirror).
     QFuture<StartOutcome> startTraining();
 
     // The machines training may run on; without them every run is this computer's.
@@ -140,6 +142,9 @@ public:
     // so in the training console (and shows the training screen, where that console is, when
     // training is busy). The run's settings, checkpoint and folder name reach the resumed job
     // only: once it has started or failed to, the training settings are the user's own again.
+    // A run from another machine goes on on that machine, whatever Train's Run on says: once
+    // the machine is ready, from the latest checkpoint its run folder there holds then, with
+    // the same refusals in words (no checkpoint there, the machine gone from Settings).
     QFuture<StartOutcome> resumeTraining(const PersistedRun &run);
     // "<run>-resume" and, when the step is known, "-from-<step>", as a safe folder name.
     static QString resumeRunFolderName(const PersistedRun &run, std::optional<qint64> step);
@@ -223,10 +228,23 @@ private:
     void dropUnwantedStarts();
     // Whether a start of that kind waited for its secrets and was called off.
     bool cancelStart(JobKind kind);
-    QFuture<StartOutcome> startTrainingOn(const RemoteMachine &machine);
-    // The training start that makes its machine ready: it then goes on as any start.
+    // On `machine`, with the training settings, or for a resume there, the settings of
+    // `resumed` (read strictly) and the checkpoint found in its run folder there once the
+    // machine is ready.
+    QFuture<StartOutcome> startTrainingOn(const RemoteMachine &machine,
+                                          std::optional<PersistedRun> resumed = std::nullopt);
+    // The training start that makes its machine ready: it then goes on as any start. With
+    // `resume`, the ticket of the resume's settings, which the start calls off and ends as a
+    // resume here does.
     JobStart machineTrainingStart(TrainingConfig config, const RemoteMachine &machine,
-                                  const MachinePreparation &ready);
+                                  const MachinePreparation &ready,
+                                  std::optional<quint64> resume = std::nullopt);
+    // Resumes a run of another machine on that machine.
+    QFuture<StartOutcome> resumeTrainingThere(const PersistedRun &run);
+    // The run's settings with the checkpoint to resume from, its folder name and what is left
+    // of its iterations.
+    static TrainingConfig resumedConfig(const PersistedRun &run,
+                                        const TrainingResumeCandidate &candidate);
     // What the runner of `kind` is handed with the job's paths and token.
     JobLaunches::Context planContext(JobKind kind, const JobPaths &paths,
                                      const std::optional<QString> &huggingFaceToken) const;

@@ -7,10 +7,13 @@
 #include "model/machinerunrecord.h"
 #include "model/trainingproblems.h"
 #include "remote/machinepreparation.h"
+#include "remote/remotecheckpoint.h"
 #include "remote/remotejob.h"
+#include "remote/remotescript.h"
 #include "remote/sshconnection.h"
 #include "store/jobsettings.h"
 #include "store/machines.h"
+#include "store/navigation.h"
 #include "store/preferences.h"
 #include "store/pythonsetup.h"
 #include "store/secretwait.h"
@@ -40,15 +43,17 @@ QString Jobs::trainingRunsOn() const
     return m_runners.training->isRunning() && run ? run->machine : QString();
 }
 
-QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine)
+QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
+                                                  std::optional<PersistedRun> resumed)
 {
     const JobKind kind = JobKind::training;
     if (m_machineStart)
         return m_machineStart->promise->future();
     if (PendingStart *pending = pendingStart(kind, PendingStart::Stage::readingSecrets))
         return pending->future();
-    const TrainingConfig config = m_settings.training();
-    const QString failurePrefix = u"Could not start training: "_s;
+    const TrainingConfig config = resumed ? *resumed->spec : m_settings.training();
+    const QString failurePrefix = resumed ? u"Could not resume run: "_s
+                                          : u"Could not start training: "_s;
     // The form's paths are the machine's: only what no run can use is refused here.
     std::optional<JobStartError> refusal;
     if (runner(kind)->isRunning()) {
@@ -66,8 +71,8 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine)
     if (refusal)
         return QtFuture::makeReadyFuture(refuse(kind, *refusal, failurePrefix + refusal->message()));
 
-    auto *preparation = new MachinePreparation(*m_machines->connection(machine.id),
-                                               m_python.workingDirectory(), this);
+    SshConnection *connection = m_machines->connection(machine.id);
+    auto *preparation = new MachinePreparation(*connection, m_python.workingDirectory(), this);
     auto promise = std::make_shared<QPromise<StartOutcome>>();
     promise->start();
     m_machineStart = MachineStart{preparation, promise};
@@ -76,36 +81,114 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine)
     runner(kind)->appendSystemLine(u"Getting "_s + machine.title()
                                    + u" ready for the run: what it has, and this version of the "
                                      u"Python side there…"_s);
+    const auto settle = [promise](const StartOutcome &outcome) {
+        promise->addResult(outcome);
+        promise->finish();
+    };
+    // The start goes on as any start: it reads the token, then the runner starts it.
+    const auto startWith = [this, preparation, machine, settle](const TrainingConfig &settings,
+                                                                std::optional<quint64> resume) {
+        m_machineStart.reset();
+        preparation->deleteLater();
+        QFuture<StartOutcome> started = startJob(
+                machineTrainingStart(settings, machine, *preparation, resume));
+        emit startingChanged(JobKind::training);
+        updateTrainingBusy();
+        started.then(this, settle);
+    };
+    const auto fail = [this, preparation, settle, failurePrefix](const QString &error) {
+        m_machineStart.reset();
+        preparation->deleteLater();
+        emit startingChanged(JobKind::training);
+        updateTrainingBusy();
+        settle(refuse(JobKind::training, JobStartError::system(error), failurePrefix + error));
+    };
     connect(preparation, &MachinePreparation::finished, this,
-            [this, preparation, promise, config, machine, failurePrefix] {
+            [this, preparation, connection = QPointer<SshConnection>(connection), config, machine,
+             resumed, startWith, fail] {
                 if (!m_machineStart || m_machineStart->preparation != preparation)
                     return;
-                m_machineStart.reset();
-                preparation->deleteLater();
-                const auto settle = [promise](const StartOutcome &outcome) {
-                    promise->addResult(outcome);
-                    promise->finish();
-                };
                 if (const auto &error = preparation->error()) {
-                    emit startingChanged(JobKind::training);
-                    updateTrainingBusy();
-                    settle(refuse(JobKind::training, JobStartError::system(*error),
-                                  failurePrefix + *error));
+                    fail(*error);
                     return;
                 }
-                // The start goes on as any start: it reads the token, then the runner starts it.
-                QFuture<StartOutcome> started = startJob(
-                        machineTrainingStart(config, machine, *preparation));
-                emit startingChanged(JobKind::training);
-                updateTrainingBusy();
-                started.then(this, settle);
+                if (!resumed) {
+                    startWith(config, std::nullopt);
+                    return;
+                }
+                if (!connection) {
+                    fail(machine.title() + u" is no longer set up."_s);
+                    return;
+                }
+                // The checkpoint as the run folder there holds it now. Cancelling the start
+                // deletes the preparation, and the look-up with it.
+                const QString adapters = resumed->machineRun->remoteFolder + u"/adapters"_s;
+                RemoteScript::run(
+                        *connection, RemoteCheckpoint::listingScript(adapters), preparation,
+                        [this, preparation, resumed, adapters, machine, startWith,
+                         fail](const Expected<RemoteShell::Reply, QString> &reply) {
+                            if (!m_machineStart || m_machineStart->preparation != preparation)
+                                return;
+                            if (!reply) {
+                                fail(reply.error());
+                                return;
+                            }
+                            if (reply->status == RemoteCheckpoint::missingFolderStatus) {
+                                fail(u"the run's adapters folder "_s + adapters + u" is not on "_s
+                                     + machine.title() + u'.');
+                                return;
+                            }
+                            const auto candidate = reply->status == 0
+                                                           ? RemoteCheckpoint::chosen(reply->output,
+                                                                                      adapters)
+                                                           : std::nullopt;
+                            if (!candidate) {
+                                fail(u"no saved adapter checkpoint was found in "_s + adapters
+                                     + u" on "_s + machine.title() + u'.');
+                                return;
+                            }
+                            const TrainingConfig settings = resumedConfig(*resumed, *candidate);
+                            const quint64 resume = m_settings.setResumedTraining(settings);
+                            m_runners.training->appendSystemLine(u"Preparing resume on "_s
+                                                                 + machine.title() + u" from "_s
+                                                                 + candidate->adapterFile);
+                            startWith(settings, resume);
+                        });
             });
     preparation->start();
     return promise->future();
 }
 
+QFuture<Jobs::StartOutcome> Jobs::resumeTrainingThere(const PersistedRun &run)
+{
+    const MachineRunRecord &record = *run.machineRun;
+    const auto refused = [this](const QString &why) {
+        return QtFuture::makeReadyFuture(refuse(JobKind::training, JobStartError::system(why),
+                                                u"Could not resume run: "_s + why));
+    };
+    m_navigation.setSelection(SidebarSection::train);
+    if (!run.spec)
+        return refused(u"its run_spec.json could not be read."_s);
+    const std::optional<RemoteMachine> machine = m_machines ? m_machines->machine(record.machineId)
+                                                            : std::nullopt;
+    if (!machine) {
+        return refused(record.machine
+                       + u" is no longer among the machines in Settings: add it again to resume "
+                         u"this run there."_s);
+    }
+    if (!record.remoteFolder.startsWith(u'/')
+        || RemoteMachineRules::pathProblem(record.remoteFolder, QString())) {
+        return refused(u"the record of this run does not say where its folder on "_s
+                       + record.machine + u" is."_s);
+    }
+    m_runners.training->appendSystemLine(u"Resuming "_s + run.id + u" on "_s + machine->title()
+                                         + u", from the latest checkpoint in "_s
+                                         + record.remoteFolder);
+    return startTrainingOn(*machine, run);
+}
+
 JobStart Jobs::machineTrainingStart(TrainingConfig config, const RemoteMachine &machine,
-                                    const MachinePreparation &ready)
+                                    const MachinePreparation &ready, std::optional<quint64> resume)
 {
     // "~" in the form's paths is the machine's home there.
     config.expandUserPaths(ready.report().home);
@@ -120,19 +203,34 @@ JobStart Jobs::machineTrainingStart(TrainingConfig config, const RemoteMachine &
                                            u"The training run on "_s + place.machine};
     start.launch = [=, this](const JobSecrets &secrets,
                              Completion completion) -> PythonJobRunner::StartResult {
-        return m_runners.training->start(
+        auto started = m_runners.training->start(
                 [&]() -> Expected<JobLaunch, JobStartError> {
+                    // A resume the user called off while the start waited goes with it.
+                    if (resume && m_settings.pendingResume() != resume)
+                        return JobStartError::system(u"The resume was cancelled."_s);
                     return JobLaunches::trainingOnMachine(config, memoryPercent,
                                                           planContext(JobKind::training, paths,
                                                                       secrets.huggingFaceToken),
                                                           place);
                 },
                 std::move(completion));
+        // Started or not, the resume is done with: the form is the user's own again.
+        if (resume && m_settings.pendingResume() == resume)
+            m_settings.endResume();
+        return started;
     };
     start.recordTitle = [mode, place]() -> QString {
         return mode + u" Training on "_s + place.machine;
     };
-    start.failurePrefix = u"Could not start training: "_s;
+    start.failurePrefix = resume ? u"Could not resume run: "_s : u"Could not start training: "_s;
+    if (resume) {
+        // "Cancel Resume" while the start waits calls the start off with the resume.
+        start.wanted = [this, resume] { return m_settings.pendingResume() == resume; };
+        start.abandoned = [this, resume] {
+            if (m_settings.pendingResume() == resume)
+                m_settings.endResume();
+        };
+    }
     return start;
 }
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -191,6 +192,51 @@ private slots:
         }
         // The gaps are 3 of every 7 along the line.
         QVERIFY2(green * 4 > red, qPrintable(u"%1 green, %2 red"_s.arg(green).arg(red)));
+    }
+
+    // The grid's three half-pixel lines look as their antialiased strokes would, at fractions
+    // of a pixel and on whole rows alike.
+    void theGridLooksAsItsStrokes_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("rows between pixels") << 201;
+        QTest::newRow("rows on pixels") << 200;
+        QTest::newRow("rows a quarter in") << 203;
+    }
+
+    void theGridLooksAsItsStrokes()
+    {
+        QFETCH(int, height);
+        MultiLineChart chart({series(u"a"_s, {0, 1})});
+        chart.resize(610, height);
+        QImage drawn(chart.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::black);
+        chart.render(&drawn, {}, {}, QWidget::DrawChildren);
+
+        QImage stroked(chart.size(), QImage::Format_ARGB32_Premultiplied);
+        stroked.fill(Qt::black);
+        const QSizeF plot = ChartGeometry::plotSize(chart.size());
+        {
+            QPainter painter(&stroked);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(255, 255, 255, int(0.05 * 255)), 0.5));
+            for (const double f : {0.25, 0.5, 0.75})
+                painter.drawLine(QPointF(0, plot.height() * f),
+                                 QPointF(plot.width(), plot.height() * f));
+        }
+        // Near the plot's left edge, where the line runs along its foot.
+        int lit = 0;
+        for (const int x : {4, 5}) {
+            for (int y = 0; y < int(plot.height() * 0.9); ++y) {
+                const QColor want = stroked.pixelColor(x, y);
+                const QColor got = drawn.pixelColor(x, y);
+                lit += want != QColor(Qt::black);
+                QVERIFY2(std::abs(want.red() - got.red()) <= 1,
+                         qPrintable(u"(%1, %2): %3 against %4"_s.arg(x).arg(y).arg(got.red()).arg(
+                                 want.red())));
+            }
+        }
+        QVERIFY(lit >= 6);
     }
 
     // A chart that appends samples one by one ends with the same data as one given at once.

@@ -46,11 +46,22 @@ QString tile(LiveMetricsView &view, const QString &title)
     return view.findChild<StatTile *>(u"metrics.tile."_s + title)->value();
 }
 
-QString report(LiveMetricsView &view, int block, const QString &part)
+// A report's text as it stands, wherever the page is scrolled.
+QString reportAsIs(LiveMetricsView &view, int block, const QString &part)
 {
     auto *widget = view.findChild<QWidget *>(u"metrics.report."_s + QString::number(block));
     return widget->isVisibleTo(&view) ? widget->findChild<QLabel *>(u"report."_s + part)->text()
                                       : u"<hidden>"_s;
+}
+
+// A report's text as a person reads it: scrolled into sight first, for a report's text is set
+// only where the page shows it.
+QString report(LiveMetricsView &view, int block, const QString &part)
+{
+    auto *widget = view.findChild<QWidget *>(u"metrics.report."_s + QString::number(block));
+    if (widget->isVisibleTo(&view))
+        view.findChild<QScrollArea *>()->ensureWidgetVisible(widget, 0, 0);
+    return reportAsIs(view, block, part);
 }
 
 QByteArray trainLine(int step, double loss)
@@ -303,6 +314,41 @@ private slots:
         QVERIFY(!view.isCaughtUp());
         QTRY_COMPARE(report(view, 0, u"step"_s), u"Iter 101"_s);
         QTRY_VERIFY(view.isCaughtUp());
+    }
+
+    // The reports' texts are measured only where the page shows them: below the fold they keep
+    // their texts while the job goes on, and they are up to date as soon as they scroll into
+    // sight, before anything paints.
+    void reportsOutOfSightWaitUntilScrolledTo()
+    {
+        PythonJobRunner runner;
+        RunView runView(runner);
+        LiveMetricsView view(runView);
+        view.resize(1000, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        runner.consumeOutput(steadyLine(100));
+        view.refreshNow();
+        QCOMPARE(reportAsIs(view, 0, u"step"_s), u"Iter 100"_s);
+        auto *scroll = view.findChild<QScrollArea *>();
+        QTRY_VERIFY(view.isCaughtUp());
+        QVERIFY(EventLoop::postedEventsDelivered(3));
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+
+        for (int step = 101; step < 104; ++step)
+            runner.consumeOutput(steadyLine(step));
+        QTRY_COMPARE(tile(view, u"Step"_s), u"Iter 103"_s);
+        QTRY_VERIFY(view.isCaughtUp());
+        QCOMPARE(reportAsIs(view, 0, u"step"_s), u"Iter 100"_s);
+
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCOMPARE(reportAsIs(view, 0, u"step"_s), u"Iter 103"_s);
+        QCOMPARE(reportAsIs(view, 3, u"step"_s), u"Iter 100"_s);
+        QVERIFY(reportAsIs(view, 0, u"text"_s).startsWith(u"Iter 103"_s));
+
+        // In sight, each tick brings them up to date.
+        runner.consumeOutput(steadyLine(104));
+        QTRY_COMPARE(reportAsIs(view, 0, u"step"_s), u"Iter 104"_s);
     }
 
     // Minimised, the screen catches nothing up; shown again, it catches up.

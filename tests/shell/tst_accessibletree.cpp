@@ -496,6 +496,19 @@ private slots:
         QCoreApplication::processEvents();
         walk.walk(sheet, u"Run sheet"_s);
         sheet->reject();
+        // A run from another machine, one no longer in Settings: its place there and the copy
+        // of its adapters.
+        PersistedRun fromMachine = runs.first();
+        fromMachine.machineRun = MachineRunRecord{u"gone"_s, u"gpu-box"_s, u"/srv/runs/run"_s, 0,
+                                                  false};
+        view->openRun(fromMachine);
+        sheet = view->sheet();
+        QVERIFY(sheet && QTest::qWaitForWindowExposed(sheet));
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->hasSamples(), Timeout);
+        QVERIFY(sheet->findChild<QPushButton *>(u"sheet.machine.copy"_s)->isVisible());
+        QCoreApplication::processEvents();
+        walk.walk(sheet, u"Machine run sheet"_s);
+        sheet->reject();
 
         view->runList()->selectAllShown();
         view->compareSelected();
