@@ -539,6 +539,99 @@
     </message>
 </context>
 <context>
+    <name>MachineRunSheet</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>On %1: %2</source>
+        <translation>Auf %1: %2</translation>
+    </message>
+    <message>
+        <source>Copying the adapters from %1: %2</source>
+        <translation>Kopiere die Adapter von %1: %2</translation>
+    </message>
+    <message>
+        <source>Listing the adapters on %1…</source>
+        <translation>Liste die Adapter auf %1 auf…</translation>
+    </message>
+    <message>
+        <source>The adapters are copied here: %1</source>
+        <translation>Die Adapter sind hierher kopiert: %1</translation>
+    </message>
+    <message>
+        <source>A copy of the adapters stopped part-way: copying goes on from where it stopped.</source>
+        <translation>Eine Kopie der Adapter brach mittendrin ab: Das Kopieren geht dort weiter, wo es aufhörte.</translation>
+    </message>
+    <message>
+        <source>Go On Copying</source>
+        <translation>Weiter kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Again</source>
+        <translation>Erneut kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Adapters Here</source>
+        <translation>Adapter hierher kopieren</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to copy from it</source>
+        <translation>%1 ist nicht mehr unter den Rechnern in den Einstellungen: Fügen Sie ihn erneut hinzu, um davon zu kopieren</translation>
+    </message>
+    <message>
+        <source>The run is still going on: copy its adapters once it has ended</source>
+        <translation>Der Lauf ist noch im Gange: Kopieren Sie seine Adapter, wenn er beendet ist</translation>
+    </message>
+    <message>
+        <source>Go on copying the adapters from %1, from where the copy stopped</source>
+        <translation>Das Kopieren der Adapter von %1 dort fortsetzen, wo es aufhörte</translation>
+    </message>
+    <message>
+        <source>Copy the adapters from %1 anew, in place of the copy here</source>
+        <translation>Die Adapter von %1 neu kopieren, anstelle der Kopie hier</translation>
+    </message>
+    <message>
+        <source>Copy the adapters folder of this run from %1 into its folder here</source>
+        <translation>Den Adapterordner dieses Laufs von %1 in seinen Ordner hier kopieren</translation>
+    </message>
+    <message>
+        <source>This run&apos;s settings could not be read, so it cannot be resumed</source>
+        <translation>Die Einstellungen dieses Laufs konnten nicht gelesen werden, daher kann er nicht fortgesetzt werden</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to resume this run there</source>
+        <translation>%1 ist nicht mehr unter den Rechnern in den Einstellungen: Fügen Sie ihn erneut hinzu, um diesen Lauf dort fortzusetzen</translation>
+    </message>
+    <message>
+        <source>Training is running: resume this run once it has ended</source>
+        <translation>Ein Training läuft: Setzen Sie diesen Lauf fort, wenn es beendet ist</translation>
+    </message>
+    <message>
+        <source>Resume on %1 from the latest checkpoint in its run folder there</source>
+        <translation>Auf %1 vom letzten Checkpoint im dortigen Laufordner fortsetzen</translation>
+    </message>
+    <message>
+        <source>Delete It on %1 Too?</source>
+        <translation>Auch auf %1 löschen?</translation>
+    </message>
+    <message>
+        <source>The run&apos;s folder here is deleted. Its folder on %1 is still there:
+%2
+
+Delete it there too, with everything inside it? Tessarine deletes it only where it lies inside the output folder of %1.</source>
+        <translation>Der Ordner des Laufs hier ist gelöscht. Sein Ordner auf %1 ist noch da:
+%2
+
+Auch dort mit allem Inhalt löschen? Tessarine löscht ihn nur, wenn er im Ausgabeordner von %1 liegt.</translation>
+    </message>
+    <message>
+        <source>The run&apos;s folder here was deleted. %1</source>
+        <translation>Der Ordner des Laufs hier wurde gelöscht. %1</translation>
+    </message>
+</context>
+<context>
     <name>MachinesSectionState</name>
     <message>
         <source>The port must be a number from 1 to 65535, or empty for the one your ssh config names.</source>
@@ -948,7 +1041,7 @@
     </message>
     <message>
         <source>Qt&apos;s X11 support (the platform plugin &quot;xcb&quot;) is not installed: install the package libqt6gui6 again.</source>
-        <translation>Die X11-Unterstützung von Qt (das Plattform-Plugin "xcb") ist nicht installiert: Installieren Sie das Paket libqt6gui6 erneut.</translation>
+        <translation>Die X11-Unterstützung von Qt (das Plattform-Plugin &quot;xcb&quot;) ist nicht installiert: Installieren Sie das Paket libqt6gui6 erneut.</translation>
     </message>
     <message>
         <source>There is no Qt platform plugin %1 (named by QT_QPA_PLATFORM or -platform).</source>
@@ -1298,7 +1391,7 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
     </message>
     <message>
         <source>A machine&apos;s name cannot begin with &quot;-&quot;: ssh would read it as an option.</source>
-        <translation>Der Name eines Rechners darf nicht mit "-" beginnen: ssh würde ihn als Option lesen.</translation>
+        <translation>Der Name eines Rechners darf nicht mit &quot;-&quot; beginnen: ssh würde ihn als Option lesen.</translation>
     </message>
     <message>
         <source>A machine&apos;s name cannot hold spaces or control characters.</source>
@@ -2399,7 +2492,7 @@ Connect only if this is the machine&apos;s key (its administrator, or &quot;ssh-
 
 %2
 
-Verbinden Sie nur, wenn dies der Schlüssel des Rechners ist (sein Administrator oder "ssh-keygen -lf" auf seinem Hostschlüssel kann es Ihnen sagen). Einmal vertraut, wird der Schlüssel in Ihre known_hosts aufgenommen, und ein Rechner, der später einen anderen Schlüssel zeigt, wird abgelehnt.</translation>
+Verbinden Sie nur, wenn dies der Schlüssel des Rechners ist (sein Administrator oder &quot;ssh-keygen -lf&quot; auf seinem Hostschlüssel kann es Ihnen sagen). Einmal vertraut, wird der Schlüssel in Ihre known_hosts aufgenommen, und ein Rechner, der später einen anderen Schlüssel zeigt, wird abgelehnt.</translation>
     </message>
     <message>
         <source>Trust and Connect</source>
@@ -4483,6 +4576,18 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
         <source>Metrics</source>
         <translation>Metriken</translation>
     </message>
+    <message>
+        <source>Copy of the adapters</source>
+        <translation>Kopie der Adapter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stop the copy: what has arrived stays, and the next copy goes on from there</source>
+        <translation>Kopie stoppen: Was angekommen ist, bleibt, und die nächste Kopie macht dort weiter</translation>
+    </message>
 </context>
 <context>
     <name>tessarine::RunOnPicker</name>
@@ -4567,6 +4672,22 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Delete There Too</source>
+        <translation>Dort auch löschen</translation>
+    </message>
+    <message>
+        <source>Keep It There</source>
+        <translation>Dort behalten</translation>
+    </message>
+    <message>
+        <source>Deleted on the Machine</source>
+        <translation>Auf dem Rechner gelöscht</translation>
+    </message>
+    <message>
+        <source>Not Deleted on the Machine</source>
+        <translation>Auf dem Rechner nicht gelöscht</translation>
     </message>
 </context>
 <context>

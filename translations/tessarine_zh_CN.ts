@@ -537,6 +537,99 @@
     </message>
 </context>
 <context>
+    <name>MachineRunSheet</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>On %1: %2</source>
+        <translation>在 %1 上：%2</translation>
+    </message>
+    <message>
+        <source>Copying the adapters from %1: %2</source>
+        <translation>正在从 %1 复制适配器：%2</translation>
+    </message>
+    <message>
+        <source>Listing the adapters on %1…</source>
+        <translation>正在列出 %1 上的适配器…</translation>
+    </message>
+    <message>
+        <source>The adapters are copied here: %1</source>
+        <translation>适配器已复制到此处：%1</translation>
+    </message>
+    <message>
+        <source>A copy of the adapters stopped part-way: copying goes on from where it stopped.</source>
+        <translation>适配器复制中途停止：将从停止处继续复制。</translation>
+    </message>
+    <message>
+        <source>Go On Copying</source>
+        <translation>继续复制</translation>
+    </message>
+    <message>
+        <source>Copy Again</source>
+        <translation>重新复制</translation>
+    </message>
+    <message>
+        <source>Copy Adapters Here</source>
+        <translation>将适配器复制到此处</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to copy from it</source>
+        <translation>%1 已不在设置的机器列表中：请重新添加后再从中复制</translation>
+    </message>
+    <message>
+        <source>The run is still going on: copy its adapters once it has ended</source>
+        <translation>运行仍在进行：请在其结束后复制适配器</translation>
+    </message>
+    <message>
+        <source>Go on copying the adapters from %1, from where the copy stopped</source>
+        <translation>从停止处继续从 %1 复制适配器</translation>
+    </message>
+    <message>
+        <source>Copy the adapters from %1 anew, in place of the copy here</source>
+        <translation>从 %1 重新复制适配器，替换此处的副本</translation>
+    </message>
+    <message>
+        <source>Copy the adapters folder of this run from %1 into its folder here</source>
+        <translation>将此运行的适配器文件夹从 %1 复制到此处的运行文件夹</translation>
+    </message>
+    <message>
+        <source>This run&apos;s settings could not be read, so it cannot be resumed</source>
+        <translation>无法读取此运行的设置，因此无法继续</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to resume this run there</source>
+        <translation>%1 已不在设置的机器列表中：请重新添加后再在那里继续此运行</translation>
+    </message>
+    <message>
+        <source>Training is running: resume this run once it has ended</source>
+        <translation>训练正在运行：请在其结束后继续此运行</translation>
+    </message>
+    <message>
+        <source>Resume on %1 from the latest checkpoint in its run folder there</source>
+        <translation>在 %1 上从其运行文件夹中的最新检查点继续</translation>
+    </message>
+    <message>
+        <source>Delete It on %1 Too?</source>
+        <translation>也在 %1 上删除？</translation>
+    </message>
+    <message>
+        <source>The run&apos;s folder here is deleted. Its folder on %1 is still there:
+%2
+
+Delete it there too, with everything inside it? Tessarine deletes it only where it lies inside the output folder of %1.</source>
+        <translation>此处的运行文件夹已删除。其在 %1 上的文件夹仍在：
+%2
+
+是否也删除那里的文件夹及其全部内容？仅当它位于 %1 的输出文件夹内时，Tessarine 才会删除。</translation>
+    </message>
+    <message>
+        <source>The run&apos;s folder here was deleted. %1</source>
+        <translation>此处的运行文件夹已删除。%1</translation>
+    </message>
+</context>
+<context>
     <name>MachinesSectionState</name>
     <message>
         <source>The port must be a number from 1 to 65535, or empty for the one your ssh config names.</source>
@@ -946,7 +1039,7 @@
     </message>
     <message>
         <source>Qt&apos;s X11 support (the platform plugin &quot;xcb&quot;) is not installed: install the package libqt6gui6 again.</source>
-        <translation>未安装 Qt 的 X11 支持（平台插件 "xcb"）：请重新安装 libqt6gui6 软件包。</translation>
+        <translation>未安装 Qt 的 X11 支持（平台插件 &quot;xcb&quot;）：请重新安装 libqt6gui6 软件包。</translation>
     </message>
     <message>
         <source>There is no Qt platform plugin %1 (named by QT_QPA_PLATFORM or -platform).</source>
@@ -1295,7 +1388,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>A machine&apos;s name cannot begin with &quot;-&quot;: ssh would read it as an option.</source>
-        <translation>机器名称不能以 "-" 开头：ssh 会将其视为选项。</translation>
+        <translation>机器名称不能以 &quot;-&quot; 开头：ssh 会将其视为选项。</translation>
     </message>
     <message>
         <source>A machine&apos;s name cannot hold spaces or control characters.</source>
@@ -2390,7 +2483,7 @@ Connect only if this is the machine&apos;s key (its administrator, or &quot;ssh-
 
 %2
 
-仅当这确实是该机器的密钥时才连接（可询问其管理员，或在其主机密钥上运行 "ssh-keygen -lf" 核对）。信任后，该密钥会加入你的 known_hosts，之后显示其他密钥的机器将被拒绝。</translation>
+仅当这确实是该机器的密钥时才连接（可询问其管理员，或在其主机密钥上运行 &quot;ssh-keygen -lf&quot; 核对）。信任后，该密钥会加入你的 known_hosts，之后显示其他密钥的机器将被拒绝。</translation>
     </message>
     <message>
         <source>Trust and Connect</source>
@@ -4463,6 +4556,18 @@ The answer goes to ssh alone and is not kept.</source>
         <source>Metrics</source>
         <translation>指标</translation>
     </message>
+    <message>
+        <source>Copy of the adapters</source>
+        <translation>适配器副本</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Stop the copy: what has arrived stays, and the next copy goes on from there</source>
+        <translation>停止复制：已复制的内容保留，下次复制将从那里继续</translation>
+    </message>
 </context>
 <context>
     <name>tessarine::RunOnPicker</name>
@@ -4547,6 +4652,22 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>Delete There Too</source>
+        <translation>也在那里删除</translation>
+    </message>
+    <message>
+        <source>Keep It There</source>
+        <translation>在那里保留</translation>
+    </message>
+    <message>
+        <source>Deleted on the Machine</source>
+        <translation>已在机器上删除</translation>
+    </message>
+    <message>
+        <source>Not Deleted on the Machine</source>
+        <translation>未在机器上删除</translation>
     </message>
 </context>
 <context>
