@@ -3,7 +3,9 @@
 
 Reads hf_upload_spec.json (given with --spec), checks it, and uploads with the huggingface_hub
 client when that is installed in this Python environment; otherwise it stops with a clear
-message. The token comes from HF_TOKEN (or HUGGING_FACE_HUB_TOKEN) in the environment.
+message. The token comes from HF_TOKEN (or HUGGING_FACE_HUB_TOKEN) in the environment, or with
+--token-on-input as the first line of the standard input (an upload on another machine, where
+the environment of a process can be listed by others).
 
 Every upload gets a README.md: a model folder's or dataset folder's own one when it has one,
 else a generated one naming what was uploaded. The generated card is sent beside the files; the
@@ -235,8 +237,7 @@ def upload_to_hub(api, spec, repo_type, repo, folder, names):
     return f"https://huggingface.co/{prefix}{repo}"
 
 
-def hub_client():
-    token = (os.environ.get("HF_TOKEN") or os.environ.get("HUGGING_FACE_HUB_TOKEN") or "").strip()
+def hub_client(token):
     if not token:
         raise UploadError("no Hugging Face token: add one in Settings and try again")
     try:
@@ -250,7 +251,14 @@ def hub_client():
 def main(argv=None):
     parser = argparse.ArgumentParser(description="Upload a model or dataset to the Hub.")
     parser.add_argument("--spec", required=True, help="path of hf_upload_spec.json")
+    parser.add_argument("--token-on-input", action="store_true",
+                        help="read the token from the first line of the standard input")
     arguments = parser.parse_args(argv)
+    if arguments.token_on_input:
+        token = sys.stdin.readline().strip()
+    else:
+        token = (os.environ.get("HF_TOKEN") or os.environ.get("HUGGING_FACE_HUB_TOKEN") or "")
+        token = token.strip()
     try:
         spec = load_spec(arguments.spec)
         uploads = plan(spec)
@@ -260,7 +268,7 @@ def main(argv=None):
 
     local_root = os.environ.get("TESSARINE_HF_UPLOAD_DIR", "").strip()
     try:
-        api = None if local_root else hub_client()
+        api = None if local_root else hub_client(token)
         for repo_type, repo, folder, names in uploads:
             say(f"Uploading {len(names)} file(s) from {folder} to the {repo_type} repository "
                 f"{repo}{' (private)' if spec['private'] else ''}...")

@@ -53,6 +53,10 @@ struct JobLaunch
     // The secrets the job is handed (the Hugging Face token, the provider's key): no line of its
     // output is shown or kept with them in it (SecretMask).
     QStringList secrets;
+    // A secret that a job on another machine reads as the first line of its standard input, in
+    // place of a variable of its environment, which other processes there could list (the Hub
+    // upload's token). Empty for none; a job of this computer is given none.
+    QString inputSecret;
 
     // A folder that must be there when the job starts, and the refusal when it is not. A job
     // that writes in it also needs it to be one the user may write in and not the system's

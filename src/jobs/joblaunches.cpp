@@ -51,6 +51,18 @@ JobLaunch pythonJob(const Inputs &inputs, QStringList arguments,
     return launch;
 }
 
+// Of the environment here, what a job on another machine is given: the stand-in programs'
+// settings ("TESSARINE_STANDIN_*"); the account's own variables are the machine's.
+QProcessEnvironment standInSettings(const QProcessEnvironment &environment)
+{
+    QProcessEnvironment passed;
+    for (const QString &name : environment.keys()) {
+        if (name.startsWith(u"TESSARINE_STANDIN_"_s))
+            passed.insert(name, environment.value(name));
+    }
+    return passed;
+}
+
 // The working directory is checked first by every job: the process is started in it.
 JobLaunch::Requirement workingDirectory(const Context &context)
 {
@@ -157,13 +169,9 @@ JobLaunch trainingOnMachine(const TrainingConfig &config, qint64 resourceGuardMe
                                                   config.resolvedRunFolderName(context.now));
     const QString runFolder = QDir::cleanPath(place.outputFolder + u'/'
                                               + QFileInfo(mirror).fileName());
-    QProcessEnvironment passed;
-    for (const QString &name : context.inputs.environment.keys()) {
-        if (name.startsWith(u"TESSARINE_STANDIN_"_s))
-            passed.insert(name, context.inputs.environment.value(name));
-    }
     Inputs inputs{place.pythonExecutable, QDir(place.pythonSide).filePath(u"vendor/velotune"_s),
-                  place.pythonSide, passed, context.inputs.huggingFaceToken};
+                  place.pythonSide, standInSettings(context.inputs.environment),
+                  context.inputs.huggingFaceToken};
     Context there = context;
     there.inputs = inputs;
     JobLaunch launch = training(config, resourceGuardMemoryPercent, there);
@@ -221,6 +229,33 @@ JobLaunch synthetic(const SyntheticConfig &config,
     return launch;
 }
 
+JobLaunch syntheticOnMachine(const SyntheticConfig &config,
+                             const std::optional<QString> &savedSyntheticAPIKey,
+                             const Context &context, const MachinePlace &place)
+{
+    const QString mirror = RunFolders::uniquePath(QFileInfo(context.outputRoot).absoluteFilePath(),
+                                                  config.resolvedRunFolderName(context.now));
+    SyntheticFolders folders;
+    folders.runFolder = QDir::cleanPath(place.outputFolder + u'/' + QFileInfo(mirror).fileName());
+    folders.outputDir = QDir(folders.runFolder).filePath(u"generated-data"_s);
+    const Inputs inputs{place.pythonExecutable,
+                        QDir(place.pythonSide).filePath(u"vendor/velotune"_s), place.pythonSide,
+                        standInSettings(context.inputs.environment),
+                        context.inputs.huggingFaceToken};
+    JobLaunch launch = syntheticIn(config, inputs, savedSyntheticAPIKey, folders);
+    launch.outputRoot = place.outputFolder;
+    launch.makesRunFolder = true;
+    // The records are there: nothing here is taken back by their absence.
+    launch.recordsFolder.clear();
+    launch.requirements = {
+            {place.pythonSide, JobStartError::missingWorkingDirectory(place.pythonSide)}};
+    launch.displayCommand += u" on "_s + place.machine;
+    launch.notes = {u"Run folder on "_s + place.machine + u": "_s + folders.runFolder,
+                    u"Its files here: "_s + mirror};
+    launch.mirror = JobLaunch::Mirror{mirror, place.machineId, place.machine};
+    return launch;
+}
+
 Expected<JobLaunch, JobStartError> hfUpload(const HFUploadConfig &config, HFUploadTarget target,
                                             const Context &context)
 {
@@ -239,6 +274,52 @@ Expected<JobLaunch, JobStartError> hfUpload(const HFUploadConfig &config, HFUplo
         return launch;
     };
     return inNewRunFolder(context, RunFolderNamer::makeName({u"hf-upload"_s}, context.now), build);
+}
+
+JobLaunch hfUploadOnMachine(const HFUploadConfig &config, HFUploadTarget target,
+                            const Context &context, const MachinePlace &place)
+{
+    const QString name = RunFolderNamer::makeName({u"hf-upload"_s}, context.now);
+    const QString mirror = RunFolders::uniquePath(QFileInfo(context.outputRoot).absoluteFilePath(),
+                                                  name);
+    const QString runFolder = QDir::cleanPath(place.outputFolder + u'/'
+                                              + QFileInfo(mirror).fileName());
+    const QString specPath = QDir(runFolder).filePath(RunFileNames::hfUploadSpec());
+    Inputs inputs{place.pythonExecutable, QDir(place.pythonSide).filePath(u"vendor/velotune"_s),
+                  place.pythonSide, standInSettings(context.inputs.environment), std::nullopt};
+    QStringList arguments{u"Backend/hf_upload.py"_s, u"--spec"_s, specPath};
+    const QString token = context.inputs.huggingFaceToken.value_or(QString()).trimmed();
+    if (!token.isEmpty())
+        arguments.append(u"--token-on-input"_s);
+    JobLaunch launch = pythonJob(inputs, arguments, {});
+    launch.inputSecret = token;
+    if (!token.isEmpty())
+        launch.secrets.append(token);
+    launch.displayCommand = u"Upload "_s + title(target) + u" to Hugging Face on "_s
+                            + place.machine;
+    launch.runFolder = runFolder;
+    launch.outputRoot = place.outputFolder;
+    launch.makesRunFolder = true;
+    launch.spec = JobLaunch::SpecFile{specPath, config.runSpecData(target)};
+    launch.progress = {std::nullopt, u"Upload"_s, 0};
+    // The folders it uploads are looked at there: a run folder gone from the machine says so.
+    launch.requirements = {
+            {place.pythonSide, JobStartError::missingWorkingDirectory(place.pythonSide)}};
+    const bool all = target == HFUploadTarget::all;
+    for (const QString &folder : {config.localModelPath, config.localDatasetPath}) {
+        const bool wanted = folder == config.localModelPath ? target == HFUploadTarget::model
+                                                            : target == HFUploadTarget::dataset;
+        if (folder.isEmpty() || !(wanted || all))
+            continue;
+        launch.requirements.append(
+                {folder, JobStartError::system(u"The folder "_s + folder + u" is not on "_s
+                                               + place.machine + u" any more."_s)});
+    }
+    launch.notes = {u"Upload on "_s + place.machine + u", from the run's folder there: "_s
+                            + runFolder,
+                    u"Its files here: "_s + mirror};
+    launch.mirror = JobLaunch::Mirror{mirror, place.machineId, place.machine};
+    return launch;
 }
 
 JobLaunch packageUpdate(bool forceReinstall, const Context &context)

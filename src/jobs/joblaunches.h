@@ -71,11 +71,26 @@ JobLaunch trainingOnMachine(const TrainingConfig &config, qint64 resourceGuardMe
 JobLaunch synthetic(const SyntheticConfig &config,
                     const std::optional<QString> &savedSyntheticAPIKey, const Context &context);
 
+// A new generation on a machine (SyntheticConfig::mayRunOnMachine) in a new run folder of its
+// output folder, named as synthetic()'s, its records in its generated-data folder there; the
+// mirror folder of that name here holds its settings file and its record, and the generated data
+// once it is copied back. The Hugging Face token reaches it as the trainer's does.
+JobLaunch syntheticOnMachine(const SyntheticConfig &config,
+                             const std::optional<QString> &savedSyntheticAPIKey,
+                             const Context &context, const MachinePlace &place);
+
 // The upload script on hf_upload_spec.json in a new run folder. Refused, before anything else,
 // when a folder the target uploads is missing or may not leave the machine; the upload takes the
 // checked, absolute folders.
 Expected<JobLaunch, JobStartError> hfUpload(const HFUploadConfig &config, HFUploadTarget target,
                                             const Context &context);
+
+// The upload script on a machine, on hf_upload_spec.json in a new run folder of the machine's
+// output folder, uploading `config`'s folders as the machine has them (MachineUpload::place),
+// which the machine checks. Its token reaches it only as the first line of its standard input
+// (JobLaunch::inputSecret); the mirror folder here holds its settings file and its record.
+JobLaunch hfUploadOnMachine(const HFUploadConfig &config, HFUploadTarget target,
+                            const Context &context, const MachinePlace &place);
 
 // The update script in the login shell with "-lc"; no token reaches it, whatever the context
 // holds.

@@ -25,6 +25,9 @@ struct LocalRunOutput
     QString backend;
     std::optional<qsizetype> records;
     QDateTime date;
+    // A run that ran on another machine: the machine's name (its output is there, its folder
+    // here the mirror); empty for a run of this computer.
+    QString machine;
 
     bool operator==(const LocalRunOutput &) const = default;
 };

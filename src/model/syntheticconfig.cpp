@@ -65,4 +65,9 @@ QString SyntheticConfig::resolvedRunFolderName(const QDateTime &date) const
     return RunFolderNamer::sanitize(chosen);
 }
 
+bool SyntheticConfig::mayRunOnMachine() const
+{
+    return backend == SyntheticBackend::mlx && resumeOutputDir.trimmed().isEmpty();
+}
+
 } // namespace tessarine

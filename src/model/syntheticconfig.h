@@ -76,6 +76,10 @@ struct SyntheticConfig
     // The user's `runFolderName`, sanitised and without a stamp, or the automatic name.
     QString resolvedRunFolderName(const QDateTime &date) const;
 
+    // Whether the generation may run on another machine: a new one with the local-model backend
+    // (a provider's backend runs here, and a generation continued is this computer's folder).
+    bool mayRunOnMachine() const;
+
     // The bytes of synthetic_spec.json: always the same 32 keys, strings trimmed. `outputDir`,
     // when given, is written in place of the configuration's own. Fails on a number that JSON
     // cannot hold (NaN or infinite).

@@ -28,15 +28,18 @@ bool isVariableName(const QString &name)
 
 // What runs detached on the machine: it records itself, starts the trainer in a session and
 // process group of its own, waits for it and records its exit status. $1 is the run folder,
-// $2 the working folder, the rest the command.
+// $2 the working folder, the rest the command. What the wrapper is given on its standard input
+// (nothing, or a secret) is the command's: a background command of a shell without job control
+// would read /dev/null instead, so it goes by descriptor 3.
 const QString &wrapperScript()
 {
     static const QString script = uR"sh(run=$1; work=$2; shift 2
+exec 3<&0
 cd "$run" || exit 1
 cat /proc/sys/kernel/random/boot_id > job.boot 2>/dev/null || : > job.boot
 echo "$$" > job.wrapper.partial && mv -f job.wrapper.partial job.wrapper
 if cd "$work"; then
-  setsid "$@" </dev/null >>"$run/job.log" 2>&1 &
+  setsid "$@" <&3 3<&- >>"$run/job.log" 2>&1 &
   echo "$!" > "$run/job.pgid.partial" && mv -f "$run/job.pgid.partial" "$run/job.pgid"
   wait "$!"
   s=$?
@@ -86,6 +89,9 @@ std::optional<QString> launchProblem(const JobLaunch &launch)
             return u"The job's environment variable \""_s + name
                    + u"\" cannot be passed to a shell."_s;
     }
+    if (launch.inputSecret.contains(QChar(0)) || launch.inputSecret.contains(u'\n')
+        || launch.inputSecret.contains(u'\r'))
+        return u"The job's secret holds a line break or a NUL character."_s;
     if (launch.spec && !launch.spec->bytes)
         return launch.spec->bytes.error().message();
     return std::nullopt;
@@ -134,12 +140,22 @@ QString start(const JobLaunch &launch)
     for (const QString &name : names)
         lines << name + u'=' + ShellQuote::escape(launch.environment.value(name)) + u"; export "_s
                          + name;
-    QString command = u"setsid sh -c "_s + ShellQuote::escape(wrapperScript())
+    // The secret goes to the job through a pipe from the shell's own printf: in no command line,
+    // environment or file of the machine.
+    QString feed = u"</dev/null "_s;
+    if (!launch.inputSecret.isEmpty()) {
+        lines << u"t="_s + ShellQuote::escape(launch.inputSecret);
+        feed.clear();
+    }
+    QString command = (launch.inputSecret.isEmpty() ? QString() : u"printf '%s\\n' \"$t\" | "_s)
+                      + u"setsid sh -c "_s + ShellQuote::escape(wrapperScript())
                       + u" tessarine-job \"$PWD\" "_s + word(launch.workingDirectory) + u' '
                       + word(launch.program);
     for (const QString &argument : launch.arguments)
         command += u' ' + ShellQuote::escape(argument);
-    lines << command + u" </dev/null >/dev/null 2>&1 &"_s;
+    lines << command + u' ' + feed + u">/dev/null 2>&1 &"_s;
+    if (!launch.inputSecret.isEmpty())
+        lines << u"unset t"_s;
     lines << u"i=0"_s;
     lines << u"while [ ! -s job.pgid ] && [ ! -s job.exit ]; do"_s;
     lines << u"  i=$((i+1)); [ \"$i\" -gt 600 ] && fail start-timeout"_s;

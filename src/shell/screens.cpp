@@ -46,7 +46,7 @@ ScreenFactory applicationScreens(AppStore &store)
             return new SyntheticDataView({*store.jobSettings(), *store.jobs(), *store.preferences(),
                                           *store.runHistory(), *store.providerModels(),
                                           *store.credentials(), *store.modelCatalog(),
-                                          store.machine()},
+                                          store.machine(), store.machines()},
                                          parent);
         case SidebarSection::upload:
             return new HFUploadView({*store.jobSettings(), *store.jobs(), *store.runHistory(),

@@ -1,6 +1,7 @@
 #include "store/jobs.h"
 
 #include "model/coreguard.h"
+#include "model/machineupload.h"
 #include "model/numbertext.h"
 #include "model/runfilenames.h"
 #include "model/runfoldernamer.h"
@@ -150,7 +151,7 @@ PendingStart *Jobs::pendingStart(JobKind kind, PendingStart::Stage stage) const
 bool Jobs::isStarting(JobKind kind) const
 {
     return pendingStart(kind, PendingStart::Stage::readingSecrets) != nullptr
-           || (kind == JobKind::training && m_machineStart);
+           || m_machineStarts.contains(kind);
 }
 
 void Jobs::updateTrainingBusy()
@@ -412,8 +413,8 @@ void Jobs::dismissUnansweredStart(JobKind kind)
 
 bool Jobs::cancelStart(JobKind kind)
 {
-    if (kind == JobKind::training && m_machineStart) {
-        const MachineStart start = *std::exchange(m_machineStart, std::nullopt);
+    if (m_machineStarts.contains(kind)) {
+        const MachineStart start = m_machineStarts.take(kind);
         delete start.preparation;
         emit startingChanged(kind);
         runner(kind)->appendSystemLine(SecretWait::cancelledLine());
@@ -535,6 +536,10 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
 QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
 {
     SyntheticConfig config = m_settings.synthetic();
+    if (const auto machine = m_machines && config.mayRunOnMachine()
+                                     ? m_machines->machine(m_machines->syntheticMachine())
+                                     : std::nullopt)
+        return startSyntheticOn(*machine);
     // The folder of a generation to continue, as the runner takes it: absolute.
     if (const QString resume = config.resumeOutputDir.trimmed(); !resume.isEmpty())
         config.resumeOutputDir = UserPath::absolute(resume, m_machine.home);
@@ -579,6 +584,33 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
 QFuture<Jobs::StartOutcome> Jobs::startHFUpload(HFUploadTarget target)
 {
     const HFUploadConfig config = m_settings.hfUpload();
+    // A run that ran on a machine is uploaded there, from its folder there.
+    const auto place = MachineUpload::place(config, target, m_machine.home);
+    if (!place || *place) {
+        if (m_machineStarts.contains(JobKind::hfUpload))
+            return m_machineStarts.value(JobKind::hfUpload).promise->future();
+        if (PendingStart *pending = pendingStart(JobKind::hfUpload,
+                                                 PendingStart::Stage::readingSecrets))
+            return pending->future();
+    }
+    if (!place) {
+        const JobStartError error = JobStartError::system(place.error());
+        return QtFuture::makeReadyFuture(
+                refuse(JobKind::hfUpload, error, u"Could not start HF upload: "_s + place.error()));
+    }
+    if (const std::optional<MachineUpload::Place> &there = *place) {
+        const std::optional<RemoteMachine> machine = m_machines
+                                                             ? m_machines->machine(there->machineId)
+                                                             : std::nullopt;
+        if (!machine) {
+            const QString reason = u"The machine "_s + there->machine
+                                   + u" that holds the run is no longer set up: add it again in "
+                                     u"Settings."_s;
+            return QtFuture::makeReadyFuture(refuse(JobKind::hfUpload, JobStartError::system(reason),
+                                                    u"Could not start HF upload: "_s + reason));
+        }
+        return startHFUploadOn(*machine, there->config, target);
+    }
     const JobPaths paths = jobPaths();
     JobStart start;
     start.kind = JobKind::hfUpload;

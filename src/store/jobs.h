@@ -199,6 +199,8 @@ signals:
     void pathsInUseChanged();
     void startingChanged(tessarine::JobKind kind);
     void unansweredStartChanged(tessarine::JobKind kind);
+    // The generated data of a generation on a machine was copied into `folder` here, or not.
+    void generatedDataCopied(const QString &folder, bool copied);
 
 private:
     // The record of a started job and whether the user stopped it; shared by the runner's
@@ -233,6 +235,21 @@ private:
     // machine is ready.
     QFuture<StartOutcome> startTrainingOn(const RemoteMachine &machine,
                                           std::optional<PersistedRun> resumed = std::nullopt);
+    // Makes the machine ready for a job of `kind` (a refusal ends it at once), then starts the
+    // job `makeStart` describes as any start.
+    QFuture<StartOutcome> startOnMachine(
+            JobKind kind, const RemoteMachine &machine, const std::optional<JobStartError> &refusal,
+            const QString &failurePrefix,
+            std::function<JobStart(const MachinePreparation &)> makeStart);
+    // A local-model generation on the machine Machines::syntheticMachine() names; its generated
+    // data is copied into the mirror folder here once it has ended.
+    QFuture<StartOutcome> startSyntheticOn(const RemoteMachine &machine);
+    // Copies a generation's data from its folder on the machine into `destination` here.
+    void copyGeneratedDataHome(const QString &machineId, const QString &machine,
+                               const QString &remoteFolder, const QString &destination);
+    // The Hub upload of a machine's run, there.
+    QFuture<StartOutcome> startHFUploadOn(const RemoteMachine &machine,
+                                          const HFUploadConfig &config, HFUploadTarget target);
     // The training start that makes its machine ready: it then goes on as any start. With
     // `resume`, the ticket of the resume's settings, which the start calls off and ends as a
     // resume here does.
@@ -291,13 +308,15 @@ private:
     // The jobs started whose processes have not ended yet.
     QList<std::shared_ptr<JobTicket>> m_liveTickets;
     Machines *m_machines = nullptr;
-    // The training start that waits for its machine to be made ready.
+    // The starts that wait for their machine to be made ready, by kind.
     struct MachineStart
     {
         MachinePreparation *preparation = nullptr;
         std::shared_ptr<QPromise<StartOutcome>> promise;
     };
-    std::optional<MachineStart> m_machineStart;
+    QMap<JobKind, MachineStart> m_machineStarts;
+    // Copies of generated data from machines under way.
+    int m_copiesHome = 0;
     bool m_anyJobRunning = false;
     bool m_trainingBusy = false;
     QList<RunRecord> m_runs;

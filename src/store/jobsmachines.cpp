@@ -5,9 +5,12 @@
 
 #include "model/coreguard.h"
 #include "model/machinerunrecord.h"
+#include "model/syntheticproblems.h"
 #include "model/trainingproblems.h"
+#include "model/userpath.h"
 #include "remote/machinepreparation.h"
 #include "remote/remotecheckpoint.h"
+#include "remote/remotefoldercopy.h"
 #include "remote/remotejob.h"
 #include "remote/remotescript.h"
 #include "remote/sshconnection.h"
@@ -18,6 +21,7 @@
 #include "store/pythonsetup.h"
 #include "store/secretwait.h"
 
+#include <QDir>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -27,14 +31,16 @@ namespace tessarine {
 void Jobs::setMachines(Machines *machines)
 {
     m_machines = machines;
-    m_runners.training->setMachineLauncher(
-            [machines = QPointer<Machines>(machines)](const QString &id,
-                                                      QObject *parent) -> JobHandle * {
-                SshConnection *connection = machines && machines->machine(id)
-                                                    ? machines->connection(id)
-                                                    : nullptr;
-                return connection ? new RemoteJob(*connection, parent) : nullptr;
-            });
+    for (PythonJobRunner *runner : {m_runners.training, m_runners.synthetic, m_runners.hfUpload}) {
+        runner->setMachineLauncher(
+                [machines = QPointer<Machines>(machines)](const QString &id,
+                                                          QObject *parent) -> JobHandle * {
+                    SshConnection *connection = machines && machines->machine(id)
+                                                        ? machines->connection(id)
+                                                        : nullptr;
+                    return connection ? new RemoteJob(*connection, parent) : nullptr;
+                });
+    }
 }
 
 QString Jobs::trainingRunsOn() const
@@ -47,8 +53,8 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
                                                   std::optional<PersistedRun> resumed)
 {
     const JobKind kind = JobKind::training;
-    if (m_machineStart)
-        return m_machineStart->promise->future();
+    if (m_machineStarts.contains(kind))
+        return m_machineStarts.value(kind).promise->future();
     if (PendingStart *pending = pendingStart(kind, PendingStart::Stage::readingSecrets))
         return pending->future();
     const TrainingConfig config = resumed ? *resumed->spec : m_settings.training();
@@ -75,11 +81,11 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
     auto *preparation = new MachinePreparation(*connection, m_python.workingDirectory(), this);
     auto promise = std::make_shared<QPromise<StartOutcome>>();
     promise->start();
-    m_machineStart = MachineStart{preparation, promise};
+    m_machineStarts.insert(kind, MachineStart{preparation, promise});
     emit startingChanged(kind);
     updateTrainingBusy();
     runner(kind)->appendSystemLine(u"Getting "_s + machine.title()
-                                   + u" ready for the run: what it has, and this version of the "
+                                   + u" ready for the job: what it has, and this version of the "
                                      u"Python side there…"_s);
     const auto settle = [promise](const StartOutcome &outcome) {
         promise->addResult(outcome);
@@ -88,7 +94,7 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
     // The start goes on as any start: it reads the token, then the runner starts it.
     const auto startWith = [this, preparation, machine, settle](const TrainingConfig &settings,
                                                                 std::optional<quint64> resume) {
-        m_machineStart.reset();
+        m_machineStarts.remove(JobKind::training);
         preparation->deleteLater();
         QFuture<StartOutcome> started = startJob(
                 machineTrainingStart(settings, machine, *preparation, resume));
@@ -97,7 +103,7 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
         started.then(this, settle);
     };
     const auto fail = [this, preparation, settle, failurePrefix](const QString &error) {
-        m_machineStart.reset();
+        m_machineStarts.remove(JobKind::training);
         preparation->deleteLater();
         emit startingChanged(JobKind::training);
         updateTrainingBusy();
@@ -106,7 +112,7 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
     connect(preparation, &MachinePreparation::finished, this,
             [this, preparation, connection = QPointer<SshConnection>(connection), config, machine,
              resumed, startWith, fail] {
-                if (!m_machineStart || m_machineStart->preparation != preparation)
+                if (m_machineStarts.value(JobKind::training).preparation != preparation)
                     return;
                 if (const auto &error = preparation->error()) {
                     fail(*error);
@@ -127,7 +133,7 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
                         *connection, RemoteCheckpoint::listingScript(adapters), preparation,
                         [this, preparation, resumed, adapters, machine, startWith,
                          fail](const Expected<RemoteShell::Reply, QString> &reply) {
-                            if (!m_machineStart || m_machineStart->preparation != preparation)
+                            if (m_machineStarts.value(JobKind::training).preparation != preparation)
                                 return;
                             if (!reply) {
                                 fail(reply.error());
@@ -232,6 +238,177 @@ JobStart Jobs::machineTrainingStart(TrainingConfig config, const RemoteMachine &
         };
     }
     return start;
+}
+
+QFuture<Jobs::StartOutcome> Jobs::startOnMachine(
+        JobKind kind, const RemoteMachine &machine, const std::optional<JobStartError> &refusal,
+        const QString &failurePrefix, std::function<JobStart(const MachinePreparation &)> makeStart)
+{
+    if (refusal)
+        return QtFuture::makeReadyFuture(refuse(kind, *refusal, failurePrefix + refusal->message()));
+
+    auto *preparation = new MachinePreparation(*m_machines->connection(machine.id),
+                                               m_python.workingDirectory(), this);
+    auto promise = std::make_shared<QPromise<StartOutcome>>();
+    promise->start();
+    m_machineStarts.insert(kind, MachineStart{preparation, promise});
+    emit startingChanged(kind);
+    updateTrainingBusy();
+    runner(kind)->appendSystemLine(u"Getting "_s + machine.title()
+                                   + u" ready for the job: what it has, and this version of the "
+                                     u"Python side there…"_s);
+    connect(preparation, &MachinePreparation::finished, this,
+            [this, kind, preparation, promise, failurePrefix, makeStart] {
+                if (m_machineStarts.value(kind).preparation != preparation)
+                    return;
+                m_machineStarts.remove(kind);
+                preparation->deleteLater();
+                const auto settle = [promise](const StartOutcome &outcome) {
+                    promise->addResult(outcome);
+                    promise->finish();
+                };
+                if (const auto &error = preparation->error()) {
+                    emit startingChanged(kind);
+                    updateTrainingBusy();
+                    settle(refuse(kind, JobStartError::system(*error), failurePrefix + *error));
+                    return;
+                }
+                // The start goes on as any start: it reads the token, then the runner starts it.
+                QFuture<StartOutcome> started = startJob(makeStart(*preparation));
+                emit startingChanged(kind);
+                updateTrainingBusy();
+                started.then(this, settle);
+            });
+    preparation->start();
+    return promise->future();
+}
+
+QFuture<Jobs::StartOutcome> Jobs::startSyntheticOn(const RemoteMachine &machine)
+{
+    const JobKind kind = JobKind::synthetic;
+    if (m_machineStarts.contains(kind))
+        return m_machineStarts.value(kind).promise->future();
+    if (PendingStart *pending = pendingStart(kind, PendingStart::Stage::readingSecrets))
+        return pending->future();
+    const SyntheticConfig config = m_settings.synthetic();
+    std::optional<JobStartError> refusal;
+    if (runner(kind)->isRunning()) {
+        refusal = JobStartError::from(RunnerError::alreadyRunning);
+    } else if (const auto problems = SyntheticProblems::problems(config); !problems.isEmpty()) {
+        QStringList lines;
+        for (const auto &problem : problems)
+            lines.append(problem.message);
+        refusal = JobStartError::system(lines.join(u' '));
+    }
+    const auto makeStart = [this, config, machine](const MachinePreparation &ready) {
+        SyntheticConfig there = config;
+        // "~" in the form's paths is the machine's home there.
+        there.datasetPath = UserPath::expandTilde(there.datasetPath, ready.report().home);
+        const JobLaunches::MachinePlace place{machine.id, machine.title(), machine.pythonExecutable,
+                                              ready.pythonSide(), ready.report().outputFolder};
+        const JobPaths paths = jobPaths();
+        const QString kindTitle = title(config.kind);
+        JobStart start;
+        start.kind = JobKind::synthetic;
+        start.keyBackend = config.backend;
+        start.notice = CompletionNotice::Texts{kindTitle + u" data generation on "_s + place.machine,
+                                               u"The synthetic data job on "_s + place.machine};
+        start.launch = [=, this](const JobSecrets &secrets, Completion completion) {
+            auto copyBack = std::make_shared<std::function<void()>>();
+            auto started = m_runners.synthetic->start(
+                    [&]() -> Expected<JobLaunch, JobStartError> {
+                        JobLaunch launch = JobLaunches::syntheticOnMachine(
+                                there, secrets.providerKey,
+                                planContext(JobKind::synthetic, paths, secrets.huggingFaceToken),
+                                place);
+                        const QString remote = QDir(launch.runFolder).filePath(u"generated-data"_s);
+                        const QString here = QDir(launch.mirror->folder)
+                                                     .filePath(u"generated-data"_s);
+                        *copyBack = [this, id = place.machineId, name = place.machine, remote,
+                                     here] { copyGeneratedDataHome(id, name, remote, here); };
+                        return launch;
+                    },
+                    [completion, copyBack](const ProcessOutcome &outcome) {
+                        if (*copyBack)
+                            (*copyBack)();
+                        if (completion)
+                            completion(outcome);
+                    });
+            return started;
+        };
+        start.recordTitle = [kindTitle, place]() -> QString {
+            return kindTitle + u" Synthetic Data on "_s + place.machine;
+        };
+        start.failurePrefix = u"Could not start synthetic job: "_s;
+        return start;
+    };
+    return startOnMachine(kind, machine, refusal, u"Could not start synthetic job: "_s, makeStart);
+}
+
+void Jobs::copyGeneratedDataHome(const QString &machineId, const QString &machine,
+                                 const QString &remoteFolder, const QString &destination)
+{
+    PythonJobRunner *runner = m_runners.synthetic;
+    SshConnection *connection = m_machines && m_machines->machine(machineId)
+                                        ? m_machines->connection(machineId)
+                                        : nullptr;
+    if (!connection) {
+        runner->appendSystemLine(u"The generated data stays on "_s + machine + u", in "_s
+                                 + remoteFolder + u": the machine is no longer set up here."_s);
+        return;
+    }
+    runner->appendSystemLine(u"Copying the generated data here from "_s + machine + u"…"_s);
+    auto *copy = new RemoteFolderCopy(*connection, remoteFolder, destination, this);
+    ++m_copiesHome;
+    connect(copy, &RemoteFolderCopy::finished, this,
+            [this, copy, runner, machine, remoteFolder, destination] {
+                copy->deleteLater();
+                --m_copiesHome;
+                if (const auto &error = copy->error()) {
+                    runner->appendSystemLine(u"The generated data could not be copied here ("_s
+                                             + *error + u"); it is on "_s + machine + u", in "_s
+                                             + remoteFolder);
+                } else {
+                    runner->appendSystemLine(u"The generated data is here: "_s + destination);
+                }
+                emit generatedDataCopied(destination, !copy->error());
+            });
+    copy->start();
+}
+
+QFuture<Jobs::StartOutcome> Jobs::startHFUploadOn(const RemoteMachine &machine,
+                                                  const HFUploadConfig &config,
+                                                  HFUploadTarget target)
+{
+    const JobKind kind = JobKind::hfUpload;
+    std::optional<JobStartError> refusal;
+    if (runner(kind)->isRunning())
+        refusal = JobStartError::from(RunnerError::alreadyRunning);
+    const auto makeStart = [this, config, target, machine](const MachinePreparation &ready) {
+        const JobLaunches::MachinePlace place{machine.id, machine.title(), machine.pythonExecutable,
+                                              ready.pythonSide(), ready.report().outputFolder};
+        const JobPaths paths = jobPaths();
+        JobStart start;
+        start.kind = JobKind::hfUpload;
+        start.notice = CompletionNotice::Texts{u"Hugging Face upload on "_s + place.machine,
+                                               u"The upload job on "_s + place.machine};
+        start.launch = [=, this](const JobSecrets &secrets, Completion completion) {
+            return m_runners.hfUpload->start(
+                    [&]() -> Expected<JobLaunch, JobStartError> {
+                        return JobLaunches::hfUploadOnMachine(config, target,
+                                                              planContext(JobKind::hfUpload, paths,
+                                                                          secrets.huggingFaceToken),
+                                                              place);
+                    },
+                    std::move(completion));
+        };
+        start.recordTitle = [target, place]() -> QString {
+            return title(target) + u" HF Upload on "_s + place.machine;
+        };
+        start.failurePrefix = u"Could not start HF upload: "_s;
+        return start;
+    };
+    return startOnMachine(kind, machine, refusal, u"Could not start HF upload: "_s, makeStart);
 }
 
 std::optional<QString> Jobs::keepMachineJobRunning()

@@ -130,6 +130,18 @@ void Machines::remove(const QString &id)
     emit machinesChanged();
     if (m_trainingMachine == id)
         setTrainingMachine(QString());
+    if (m_syntheticMachine == id)
+        setSyntheticMachine(QString());
+}
+
+void Machines::setSyntheticMachine(const QString &id)
+{
+    const QString chosen = machine(id) ? id : QString();
+    if (chosen == m_syntheticMachine)
+        return;
+    m_syntheticMachine = chosen;
+    m_settings.setString(DefaultsKey::syntheticMachine, chosen);
+    emit syntheticMachineChanged();
 }
 
 void Machines::setTrainingMachine(const QString &id)
@@ -263,6 +275,9 @@ void Machines::load()
     const QString chosen = m_settings.string(DefaultsKey::trainingMachine).value_or(QString());
     if (machine(chosen))
         m_trainingMachine = chosen;
+    const QString generating = m_settings.string(DefaultsKey::syntheticMachine).value_or(QString());
+    if (machine(generating))
+        m_syntheticMachine = generating;
 }
 
 void Machines::save()

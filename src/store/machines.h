@@ -57,6 +57,10 @@ public:
     // removed gives its place back to this computer.
     QString trainingMachine() const { return m_trainingMachine; }
     void setTrainingMachine(const QString &id);
+    // The machine a synthetic-data generation with the local-model backend runs on, the same
+    // way; the providers' backends always run here.
+    QString syntheticMachine() const { return m_syntheticMachine; }
+    void setSyntheticMachine(const QString &id);
 
     // The mirror folders of the jobs left running on their machines at the last quit, oldest
     // first, to follow again; saved at once.
@@ -89,6 +93,7 @@ public:
 signals:
     void machinesChanged();
     void trainingMachineChanged();
+    void syntheticMachineChanged();
     void checkingChanged(const QString &id);
     void reportChanged(const QString &id);
     void pendingQuestionChanged();
@@ -111,6 +116,7 @@ private:
     QString m_askpassStatus;
     QList<RemoteMachine> m_machines;
     QString m_trainingMachine;
+    QString m_syntheticMachine;
     QHash<QString, SshConnection *> m_connections;
     QHash<QString, MachineCheck *> m_checks;
     QHash<QString, MachineReport> m_reports;

@@ -1,5 +1,7 @@
 #include "store/runhistory.h"
 
+#include "model/machinerunrecord.h"
+
 #include "jobs/pythonjobrunner.h"
 #include "model/backgroundpool.h"
 #include "model/coreguard.h"
@@ -401,8 +403,16 @@ RunHistory::LocalRunOutputs RunHistory::discoverLocalRunOutputs(const QString &o
         if (!entry.isDir())
             continue;
         const QString folder = entry.absoluteFilePath();
-        if (QFileInfo::exists(folder + u"/adapters"_s))
+        if (QFileInfo::exists(folder + u"/adapters"_s)) {
             outputs.training.append({entry.fileName(), folder + u"/adapters"_s});
+        } else if (QFileInfo::exists(folder + u'/' + RunFileNames::trainingSpec())) {
+            // A training run on another machine: its adapters are there, and uploaded there.
+            if (const auto record = MachineRunRecord::read(folder)) {
+                LocalRunOutput output(entry.fileName(), folder + u"/adapters"_s);
+                output.machine = record->machine;
+                outputs.training.append(output);
+            }
+        }
         // A run that fused its adapters into the model keeps the merged model beside them: that
         // folder, not the adapters, is what a merged-weights upload sends.
         for (const QString &fused : {u"fused_model"_s, u"fused"_s, u"merged_model"_s, u"merged"_s}) {

@@ -34,6 +34,7 @@ inline const QString trainingForm = QStringLiteral("trainingForm");
 inline const QString machines = QStringLiteral("machines");
 // The id of the machine Train runs on; absent or empty: this computer.
 inline const QString trainingMachine = QStringLiteral("trainingMachine");
+inline const QString syntheticMachine = QStringLiteral("syntheticMachine");
 // The mirror folders of the jobs left running on their machines when the application quit, to
 // follow again at the next launch.
 inline const QString keptMachineRuns = QStringLiteral("keptMachineRuns");

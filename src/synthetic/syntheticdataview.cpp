@@ -11,6 +11,7 @@
 #include "monitoring/runprogressbar.h"
 #include "monitoring/runprogressfeed.h"
 #include "monitoring/state/runconsolestate.h"
+#include "pickers/runonpicker.h"
 #include "store/jobs.h"
 #include "store/jobsettings.h"
 #include "store/preferences.h"
@@ -222,6 +223,10 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     column->addWidget(m_action);
 
     column->addWidget(new SyntheticRunConsolePill(runner, m_parts.preferences, content));
+    if (m_parts.machines) {
+        m_runOn = new RunOnPicker(*m_parts.machines, *runner, content, RunOnChoice::Job::synthetic);
+        column->addWidget(m_runOn);
+    }
 
     auto *kindBlock = new FormBlock(content);
     kindBlock->setObjectName(u"synthetic.datasetType"_s);
@@ -290,6 +295,8 @@ void SyntheticDataView::syncSettings()
     const bool locked = SyntheticForm::kindAndBackendLocked(config);
     m_kind->setEnabled(!locked);
     m_kindLockNote->setVisible(locked);
+    if (m_runOn)
+        m_runOn->setVisible(config.mayRunOnMachine());
     syncAction();
     // The sections have shown and hidden their rows by now (they heard the change first).
     settleLayouts(m_content);

@@ -18,6 +18,8 @@ class Credentials;
 class HeaderView;
 class JobSettings;
 class Jobs;
+class Machines;
+class RunOnPicker;
 class ModelCatalog;
 class Preferences;
 class ProviderModels;
@@ -45,6 +47,8 @@ public:
         Credentials &credentials;
         ModelCatalog &catalog;
         Machine machine; // the home folder and the clock
+        // Where a local-model generation may run ("Run on"); none: this computer only.
+        Machines *machines = nullptr;
     };
     explicit SyntheticDataView(Parts parts, QWidget *parent = nullptr);
 
@@ -72,6 +76,8 @@ private:
     SegmentedControl *m_kind;
     // Says why the kind and backend are locked while a run is being continued.
     WrappedLabel *m_kindLockNote;
+    // "Run on", shown with the local-model backend (SyntheticConfig::mayRunOnMachine).
+    RunOnPicker *m_runOn = nullptr;
     QScrollArea *m_scroll;
     QWidget *m_content;
     QPointer<QWidget> m_anchor;

@@ -1,6 +1,6 @@
 #include "training/trainingview.h"
 
-#include "training/runonpicker.h"
+#include "pickers/runonpicker.h"
 
 #include "controls/focusparking.h"
 #include "controls/glassstyle.h"
@@ -8,12 +8,12 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "monitoring/liverunpanel.h"
+#include "pickers/runonpicker.h"
 #include "store/jobsettings.h"
 #include "store/preferences.h"
 #include "store/runview.h"
 #include "training/focuschain.h"
 #include "training/preferencesections.h"
-#include "training/runonpicker.h"
 #include "training/state/trainingform.h"
 #include "training/trainingsections.h"
 

@@ -69,6 +69,23 @@ void showRefusal(WrappedLabel *label, const QString &refusal)
     label->setVisible(!refusal.isEmpty());
 }
 
+// The line under a folder field that says the upload runs on the machine whose run the folder
+// is; hidden for a folder of this computer.
+WrappedLabel *machineLine(const QString &name, QWidget *parent)
+{
+    auto *label = new WrappedLabel(QString(), parent);
+    label->setObjectName(name);
+    Theme::style(label, Theme::TextStyle::callout, Theme::Color::secondary);
+    label->hide();
+    return label;
+}
+
+void showMachine(WrappedLabel *label, const QString &machine)
+{
+    label->setText(UploadScreenState::machineNote(machine));
+    label->setVisible(!machine.isEmpty());
+}
+
 // Browse opens at the folder the field names, else at the output folder.
 void startBrowsingAt(CustomFolderField *field, const RunHistory &runs,
                      const UploadSourceCheck &check)
@@ -141,6 +158,7 @@ ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs,
     , m_run(new LocalRunPicker(tr("Training run"), tr("Choose a training run"), this))
     , m_folder(new CustomFolderField(tr("Custom model folder"), this))
     , m_refusal(refusalLine(u"upload.modelRefusal"_s, this))
+    , m_machine(machineLine(u"upload.modelMachine"_s, this))
     , m_repo(textField(tr("Target model repo"), tr("Target model repo, e.g. username/model-name"),
                        u"upload.modelRepo"_s, this))
     , m_hint(note(QString(), this))
@@ -156,6 +174,7 @@ ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs,
     addWidget(m_run);
     addWidget(m_folder);
     addWidget(m_refusal);
+    addWidget(m_machine);
     addWidget(m_repo);
     addWidget(m_hint);
     startBrowsingAt(m_folder, m_runs, m_check);
@@ -189,6 +208,7 @@ void ModelUploadSection::render()
     StoredText::show(m_repo, config.modelRepo);
     m_hint->setText(UploadScreenState::modelHint(config.modelUploadKind));
     showRefusal(m_refusal, m_check.modelRefusal());
+    showMachine(m_machine, m_check.modelMachine());
 }
 
 SyntheticDatasetUploadSection::SyntheticDatasetUploadSection(JobSettings &settings,
@@ -202,6 +222,7 @@ SyntheticDatasetUploadSection::SyntheticDatasetUploadSection(JobSettings &settin
     , m_run(new LocalRunPicker(tr("Synthetic run"), tr("Choose a synthetic data run"), this))
     , m_folder(new CustomFolderField(tr("Custom dataset folder"), this))
     , m_refusal(refusalLine(u"upload.datasetRefusal"_s, this))
+    , m_machine(machineLine(u"upload.datasetMachine"_s, this))
     , m_repo(textField(tr("Target dataset repo"),
                        tr("Target dataset repo, e.g. username/dataset-name"),
                        u"upload.datasetRepo"_s, this))
@@ -214,6 +235,7 @@ SyntheticDatasetUploadSection::SyntheticDatasetUploadSection(JobSettings &settin
     addWidget(m_run);
     addWidget(m_folder);
     addWidget(m_refusal);
+    addWidget(m_machine);
     addWidget(m_repo);
     startBrowsingAt(m_folder, m_runs, m_check);
     addWidget(note(tr("Creates or updates a Hugging Face dataset repo and writes a dataset "
@@ -244,6 +266,7 @@ void SyntheticDatasetUploadSection::render()
     m_folder->setPath(config.localDatasetPath);
     StoredText::show(m_repo, config.datasetRepo);
     showRefusal(m_refusal, m_check.datasetRefusal());
+    showMachine(m_machine, m_check.datasetMachine());
 }
 
 HubSettingsSection::HubSettingsSection(JobSettings &settings, QWidget *parent)

@@ -40,6 +40,7 @@ private:
     LocalRunPicker *m_run;
     CustomFolderField *m_folder;
     WrappedLabel *m_refusal;
+    WrappedLabel *m_machine;
     QLineEdit *m_repo;
     WrappedLabel *m_hint;
 };
@@ -63,6 +64,7 @@ private:
     LocalRunPicker *m_run;
     CustomFolderField *m_folder;
     WrappedLabel *m_refusal;
+    WrappedLabel *m_machine;
     QLineEdit *m_repo;
 };
 

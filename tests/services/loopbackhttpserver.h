@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <utility>
+
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests: records every request and answers each with the
 // configured status and body, or never answers at all.
 class LoopbackHttpServer : public QObject
@@ -41,6 +43,14 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QByteArray base() const { return "http://127.0.0.1:" + QByteArray::number(port()); }
 
+    // Answers from now on, the requests held meanwhile first.
+    void answerHeld()
+    {
+        answers = true;
+        for (QTcpSocket *socket : std::exchange(m_held, {}))
+            answer(socket);
+    }
+
 private:
     void onReadyRead(QTcpSocket *socket)
     {
@@ -62,8 +72,15 @@ private:
                                        lines.at(i).mid(colon + 1).trimmed());
         }
         requests.append(request);
-        if (!answers)
+        if (!answers) {
+            m_held.append(socket);
             return;
+        }
+        answer(socket);
+    }
+
+    void answer(QTcpSocket *socket)
+    {
         socket->write("HTTP/1.1 " + QByteArray::number(status)
                       + " Status\r\n"
                         "Content-Type: application/json\r\n"
@@ -77,4 +94,5 @@ private:
 
     QTcpServer m_server;
     QMap<QTcpSocket *, QByteArray> m_buffers;
+    QList<QTcpSocket *> m_held;
 };

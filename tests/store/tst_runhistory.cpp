@@ -2,6 +2,7 @@
 // outputs, and reloading the settings of an earlier synthetic run.
 #include "model/backgroundpool.h"
 #include "model/fastjson/metricsfilereader.h"
+#include "model/machinerunrecord.h"
 #include "model/trainingmetricio.h"
 #include "services/filetime.h"
 #include "store/jobs.h"
@@ -631,6 +632,27 @@ private slots:
         QVERIFY(outputs.training.contains(
                 LocalRunOutput(u"fused (merged model)"_s, root + u"/fused/fused_model"_s)));
         QVERIFY(outputs.training.contains(LocalRunOutput(u"fused"_s, root + u"/fused/adapters"_s)));
+    }
+
+    // A training run of another machine is offered by its folder here, naming the machine: its
+    // adapters are there. A folder with a record and no settings file is no training run.
+    void machineRunsAreListedWithTheirMachine()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        MachineRunRecord record;
+        record.machineId = u"m1"_s;
+        record.machine = u"gpu-box"_s;
+        record.remoteFolder = u"/srv/runs/far"_s;
+        for (const QString &name : {u"far"_s, u"upload"_s})
+            QVERIFY(QDir().mkpath(root + u'/' + name));
+        QVERIFY(!record.write(root + u"/far"_s));
+        QVERIFY(!record.write(root + u"/upload"_s));
+        writeFile(root + u"/far/run_spec.json"_s, "{}");
+        const RunHistory::LocalRunOutputs outputs = RunHistory::discoverLocalRunOutputs(root);
+        LocalRunOutput far(u"far"_s, root + u"/far/adapters"_s);
+        far.machine = u"gpu-box"_s;
+        QCOMPARE(outputs.training, QList<LocalRunOutput>{far});
     }
 
     void localRunOutputs()

@@ -29,7 +29,7 @@ struct SyntheticScreen
     {
         return {*store->jobSettings(),  *store->jobs(),           *store->preferences(),
                 *store->runHistory(),   *store->providerModels(), *store->credentials(),
-                *store->modelCatalog(), store->machine()};
+                *store->modelCatalog(), store->machine(),         store->machines()};
     }
 
     tessarine::JobSettings &settings() const { return *store->jobSettings(); }

@@ -9,6 +9,7 @@
 #include "monitoring/runprogressbar.h"
 #include "pickers/hfassetpicker.h"
 #include "pickers/systempromptpicker.h"
+#include "store/machines.h"
 #include "store/modelcatalog.h"
 #include "support/eventloop.h"
 #include "support/translatedscreen.h"
@@ -794,6 +795,37 @@ private slots:
         }
         QCOMPARE(shown, rows);
         QCOMPARE(card->height(), card->heightForWidth(card->width()));
+    }
+
+    // "Run on" stands with the local-model backend only, for a new generation; what it chooses
+    // is the generation's machine, not training's.
+    void runOnWithTheLocalModel()
+    {
+        SyntheticScreen screen(QSize(720, 900));
+        Machines &machines = *screen.store->machines();
+        const QString id = machines.add(u"gpu-box"_s)->id;
+        screen.edit([](SyntheticConfig &c) { c.backend = SyntheticBackend::mlx; });
+        auto *runOn = screen.find<QComboBox>(u"synthetic.runOn"_s);
+        QVERIFY(runOn);
+        QVERIFY(screen.shows(u"synthetic.runOn"_s));
+        QCOMPARE(runOn->count(), 2);
+        QCOMPARE(runOn->itemText(1), u"gpu-box"_s);
+        runOn->setCurrentIndex(1);
+        emit runOn->activated(1);
+        QCOMPARE(machines.syntheticMachine(), id);
+        QCOMPARE(machines.trainingMachine(), QString());
+        for (const QSize size : {QSize(900, 600), QSize(1180, 760)}) {
+            screen.view->resize(size);
+            grabColumn(screen.view.get(),
+                       u"synthetic-run-on-%1x%2"_s.arg(size.width()).arg(size.height()));
+        }
+        screen.edit([](SyntheticConfig &c) { c.backend = SyntheticBackend::openrouter; });
+        QVERIFY(!screen.shows(u"synthetic.runOn"_s));
+        screen.edit([](SyntheticConfig &c) {
+            c.backend = SyntheticBackend::mlx;
+            c.resumeOutputDir = u"/home/me/.tessarine/runs/earlier/generated-data"_s;
+        });
+        QVERIFY(!screen.shows(u"synthetic.runOn"_s));
     }
 
     // The screen for a person to look at: SFT on a provider, DPO on the local model.

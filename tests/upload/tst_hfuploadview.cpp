@@ -6,6 +6,7 @@
 #include "controls/infopill.h"
 #include "controls/theme.h"
 #include "controls/wrappedlabel.h"
+#include "model/machinerunrecord.h"
 #include "monitoring/liverunpanel.h"
 #include "store/preferences.h"
 #include "support/grabs.h"
@@ -13,6 +14,7 @@
 #include "support/wheelform.h"
 #include "upload/customfolderfield.h"
 #include "upload/hfuploadview.h"
+#include "upload/state/uploadscreenstate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -382,6 +384,44 @@ private slots:
             screen.edit([&](HFUploadConfig &c) { c.localModelPath = folder; });
             QTRY_VERIFY(!line->isVisible());
             QVERIFY(upload->isEnabled());
+        }
+    }
+
+    // A training run of another machine is listed with its machine; chosen, it is not refused
+    // for the adapters it has not here, and the line under it says the upload runs there.
+    void machineRunsUploadThere()
+    {
+        StoreFixture fixture;
+        const QString runs = fixture.home() + u"/runs"_s;
+        writeFile(runs + u"/far-run/run_spec.json"_s, "{}");
+        MachineRunRecord record;
+        record.machineId = u"m1"_s;
+        record.machine = u"gpu-box"_s;
+        record.remoteFolder = u"/srv/runs/far-run"_s;
+        QVERIFY(!record.write(runs + u"/far-run"_s));
+        Screen screen(fixture);
+        screen.store->preferences()->setOutputRoot(runs);
+        screen.view->hide();
+        screen.view->show();
+        auto *menu = screen.child<QWidget>(u"upload.modelRun"_s)->findChild<QComboBox *>();
+        QTRY_COMPARE(menu->count(), 2);
+        QCOMPARE(menu->itemText(1), u"far-run — on gpu-box"_s);
+        auto *note = screen.child<WrappedLabel>(u"upload.modelMachine"_s);
+        QVERIFY(!note->isVisible());
+        QTest::keyClicks(screen.child<QLineEdit>(u"upload.modelRepo"_s), u"me/model"_s);
+        menu->setCurrentIndex(1);
+        emit menu->activated(1);
+        QCOMPARE(screen.store->jobSettings()->hfUpload().localModelPath,
+                 runs + u"/far-run/adapters"_s);
+        QTRY_VERIFY(note->isVisible());
+        QCOMPARE(note->text(), UploadScreenState::machineNote(u"gpu-box"_s));
+        QVERIFY(!screen.child<WrappedLabel>(u"upload.modelRefusal"_s)->isVisible());
+        QVERIFY(screen.child<QPushButton>(u"upload.uploadModel"_s)->isEnabled());
+        for (const QSize size : {QSize(900, 600), QSize(1180, 760), QSize(1400, 900)}) {
+            screen.view->resize(size);
+            QApplication::processEvents();
+            QVERIFY(screen.view->grab().save(
+                    grabPath(u"upload-machine-run-%1x%2"_s.arg(size.width()).arg(size.height()))));
         }
     }
 

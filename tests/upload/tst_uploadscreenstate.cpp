@@ -1,5 +1,6 @@
 // The upload screen's rules: enabling, the split at a width, the run pickers' entries, and the
 // folders an upload may read.
+#include "model/machineupload.h"
 #include "model/uploadfolder.h"
 #include "upload/state/uploadscreenstate.h"
 
@@ -121,6 +122,95 @@ private slots:
                                               {u"run-c — 1 record"_s, one.path},
                                               {u"run-b — empty, no records"_s, empty.path},
                                               {u"run-t"_s, training.path}}));
+    }
+
+    // A machine's run says where it is, and the upload under its folder says it runs there.
+    void machineRunsSayTheirMachine()
+    {
+        LocalRunOutput there(u"run-m"_s, u"/o/run-m/adapters"_s);
+        there.machine = u"gpu-box"_s;
+        QCOMPARE(runEntryText(there), u"run-m — on gpu-box"_s);
+        QCOMPARE(machineNote(QString()), QString());
+        QCOMPARE(machineNote(u"gpu-box"_s),
+                 u"This run is on gpu-box: the upload runs there, from the run's folder, with "
+                 u"nothing copied here first."_s);
+    }
+
+    // Where an upload runs: a folder of a machine's run (its mirror here, or a folder in it) on
+    // that machine, with its path there; any other here; a mix of the two, or two machines,
+    // nowhere.
+    void machineUploadPlace_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QString>("modelThere");
+        QTest::addColumn<QString>("refusal");
+        const int model = int(HFUploadTarget::model);
+        const int all = int(HFUploadTarget::all);
+        QTest::newRow("a local run") << u"~/runs/local/adapters"_s << QString() << model
+                                     << QString() << QString() << QString();
+        QTest::newRow("a machine's adapters")
+                << u"~/runs/far/adapters"_s << QString() << model << u"gpu-box"_s
+                << u"/srv/runs/far/adapters"_s << QString();
+        QTest::newRow("a machine's run folder") << u"~/runs/far"_s << QString() << model
+                                                << u"gpu-box"_s << u"/srv/runs/far"_s << QString();
+        QTest::newRow("the dataset is not uploaded")
+                << u"~/runs/far/adapters"_s << u"~/runs/local"_s << model << u"gpu-box"_s
+                << u"/srv/runs/far/adapters"_s << QString();
+        QTest::newRow("both, one here")
+                << u"~/runs/far/adapters"_s << u"~/runs/local"_s << all << QString() << QString()
+                << u"One folder is on gpu-box and the other on this "
+                   u"computer: upload them one at a time."_s;
+        QTest::newRow("two machines")
+                << u"~/runs/far/adapters"_s << u"~/runs/other"_s << all << QString() << QString()
+                << u"The model and the dataset are on two machines, "
+                   u"gpu-box and lab: upload them one at a time."_s;
+        // A record further up does not make every folder below it a machine's.
+        QTest::newRow("deep below a mirror") << u"~/runs/far/adapters/a/b"_s << QString() << model
+                                             << QString() << QString() << QString();
+    }
+
+    void machineUploadPlace()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, dataset);
+        QFETCH(int, target);
+        QFETCH(QString, machine);
+        QFETCH(QString, modelThere);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString home = dir.path();
+        QVERIFY(QDir().mkpath(home + u"/runs/local/adapters"_s));
+        QVERIFY(QDir().mkpath(home + u"/runs/far/adapters/a/b"_s));
+        QVERIFY(QDir().mkpath(home + u"/runs/other"_s));
+        const auto record = [](const QString &id, const QString &name, const QString &folder) {
+            MachineRunRecord made;
+            made.machineId = id;
+            made.machine = name;
+            made.remoteFolder = folder;
+            return made;
+        };
+        QVERIFY(!record(u"m1"_s, u"gpu-box"_s, u"/srv/runs/far"_s).write(home + u"/runs/far"_s));
+        QVERIFY(!record(u"m2"_s, u"lab"_s, u"/data/other"_s).write(home + u"/runs/other"_s));
+        HFUploadConfig config;
+        config.localModelPath = model;
+        config.localDatasetPath = dataset;
+        const auto place = MachineUpload::place(config, HFUploadTarget(target), home);
+        if (!refusal.isEmpty()) {
+            QVERIFY(!place);
+            QCOMPARE(place.error(), refusal);
+            return;
+        }
+        QVERIFY(place);
+        QCOMPARE(place.value().has_value(), !machine.isEmpty());
+        if (machine.isEmpty())
+            return;
+        QCOMPARE(place.value()->machine, machine);
+        QCOMPARE(place.value()->machineId, u"m1"_s);
+        QCOMPARE(place.value()->config.localModelPath, modelThere);
+        QCOMPARE(place.value()->config.localDatasetPath, dataset);
     }
 
     // A dataset folder whose records file holds no record is refused, for the folder itself and

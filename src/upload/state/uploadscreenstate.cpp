@@ -102,11 +102,23 @@ QString customEntryText(const QString &path)
 
 QString runEntryText(const LocalRunOutput &output)
 {
+    if (!output.machine.isEmpty())
+        return output.name + u" — on "_s + output.machine;
     if (!output.records)
         return output.name;
     if (*output.records == 0)
         return UploadScreenStateText::tr("%1 — empty, no records").arg(output.name);
     return output.name + u" — "_s + RunText::recordCount(*output.records);
+}
+
+QString machineNote(const QString &machine)
+{
+    if (machine.isEmpty())
+        return QString();
+    return QCoreApplication::translate("UploadScreenState",
+                                       "This run is on %1: the upload runs there, from the run's "
+                                       "folder, with nothing copied here first.")
+            .arg(machine);
 }
 
 QList<PickerEntry> runPickerEntries(const QString &placeholder, const QString &selection,

@@ -45,7 +45,8 @@ struct PickerEntry
     bool operator==(const PickerEntry &) const = default;
 };
 // A run output as its entry reads: its name and, for a synthetic run, its records
-// ("run-a — 120 records", "run-b — empty, no records").
+// ("run-a — 120 records", "run-b — empty, no records"), for a machine's run the machine
+// ("run-c — on gpu-box").
 QString runEntryText(const LocalRunOutput &output);
 // The placeholder (empty path), each run output, and, for a path no output has, "Custom: " and
 // its last folder's name.
@@ -54,6 +55,10 @@ QList<PickerEntry> runPickerEntries(const QString &placeholder, const QString &s
 // Where Browse opens: the folder the field names ("~" expanded against `home`) when it is one,
 // else the folder of the file it names, else the output folder.
 QString browseStart(const QString &fieldPath, const QString &home, const QString &outputRoot);
+
+// What the line under a folder field says when the folder is a run of another machine: that the
+// upload runs there; empty for a folder of this computer.
+QString machineNote(const QString &machine);
 
 // "Custom: " and the last folder's name of the path, trailing slashes aside.
 QString customEntryText(const QString &path);

@@ -2,12 +2,14 @@
 
 #include "model/backgroundpool.h"
 #include "model/coreguard.h"
+#include "model/machineupload.h"
 #include "model/uploadfolder.h"
 #include "store/jobsettings.h"
 #include "store/whenfinished.h"
 
 #include <QtConcurrent>
 
+#include <tuple>
 #include <utility>
 
 namespace tessarine {
@@ -46,26 +48,39 @@ QFuture<void> UploadSourceCheck::recheck()
     {
         QString model;
         QString dataset;
+        QString modelMachine;
+        QString datasetMachine;
+        bool operator==(const Answer &) const = default;
     };
     auto look = [asked, home] {
-        const auto message = [](const std::optional<UploadFolder::Refusal> &refusal) {
-            return refusal ? refusal->message : QString();
-        };
-        return Answer{message(UploadFolder::sourceRefusal(asked.modelPath, home,
-                                                          HFUploadTarget::model, asked.kind)),
-                      message(UploadFolder::sourceRefusal(asked.datasetPath, home,
-                                                          HFUploadTarget::dataset, asked.kind))};
+        Answer answer;
+        for (auto [path, target, refusal, machine] :
+             {std::tuple{asked.modelPath, HFUploadTarget::model, &Answer::model,
+                         &Answer::modelMachine},
+              std::tuple{asked.datasetPath, HFUploadTarget::dataset, &Answer::dataset,
+                         &Answer::datasetMachine}}) {
+            // A machine's run is looked at there, when its upload starts.
+            if (const auto source = MachineUpload::sourceOf(path, home)) {
+                answer.*machine = source->record.machine;
+            } else if (const auto refused = UploadFolder::sourceRefusal(path, home, target,
+                                                                        asked.kind)) {
+                answer.*refusal = refused->message;
+            }
+        }
+        return answer;
     };
-    return whenFinished(QtConcurrent::run(backgroundPool(), look), this,
-                        [this, generation](const Answer &answer) {
-                            if (generation != m_generation)
-                                return;
-                            if (answer.model == m_modelRefusal && answer.dataset == m_datasetRefusal)
-                                return;
-                            m_modelRefusal = answer.model;
-                            m_datasetRefusal = answer.dataset;
-                            emit changed();
-                        });
+    return whenFinished(QtConcurrent::run(backgroundPool(), look), this, [this, generation](const Answer &answer) {
+        if (generation != m_generation)
+            return;
+        const Answer shown{m_modelRefusal, m_datasetRefusal, m_modelMachine, m_datasetMachine};
+        if (answer == shown)
+            return;
+        m_modelRefusal = answer.model;
+        m_datasetRefusal = answer.dataset;
+        m_modelMachine = answer.modelMachine;
+        m_datasetMachine = answer.datasetMachine;
+        emit changed();
+    });
 }
 
 } // namespace tessarine

@@ -26,6 +26,10 @@ public:
     // Empty while the folder can be uploaded, is blank, or has not been looked at yet.
     QString modelRefusal() const { return m_modelRefusal; }
     QString datasetRefusal() const { return m_datasetRefusal; }
+    // The machine whose run the folder is (MachineUpload), which looks at the folder itself when
+    // the upload runs there; empty for a folder of this computer.
+    QString modelMachine() const { return m_modelMachine; }
+    QString datasetMachine() const { return m_datasetMachine; }
 
     // Looks at both folders again (they may have appeared or changed on disk); finishes once the
     // answer is in.
@@ -51,6 +55,8 @@ private:
     quint64 m_generation = 0;
     QString m_modelRefusal;
     QString m_datasetRefusal;
+    QString m_modelMachine;
+    QString m_datasetMachine;
 };
 
 } // namespace tessarine

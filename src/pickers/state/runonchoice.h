@@ -5,8 +5,12 @@
 #include <QList>
 #include <QString>
 
-// The Train screen's "Run on" picker: this computer, or one of the machines of Settings.
+// The "Run on" picker of the Train screen, and of the Synthetic Data screen with the local-model
+// backend: this computer, or one of the machines of Settings.
 namespace tessarine::RunOnChoice {
+
+// Which job the picker places: its texts speak of runs or of generations.
+enum class Job { training, synthetic };
 
 struct Item
 {
@@ -22,7 +26,7 @@ struct State
     QList<Item> items;
     // The chosen one; "This computer" when the chosen machine is not in the list.
     int current = 0;
-    // The picker cannot change where a run goes while a training job runs or starts.
+    // The picker cannot change where a job goes while one of its kind runs or starts.
     bool enabled = true;
     QString accessibleName;
     QString toolTip;
@@ -30,7 +34,9 @@ struct State
     bool operator==(const State &) const = default;
 };
 
-State state(const QList<RemoteMachine> &machines, const QString &chosenMachineId, bool trainingBusy);
+// `busy`: a job of that kind runs or starts.
+State state(const QList<RemoteMachine> &machines, const QString &chosenMachineId, bool busy,
+            Job job = Job::training);
 
 // What choosing the item at `index` writes: the machine's id, empty for this computer (and for
 // an index out of range).

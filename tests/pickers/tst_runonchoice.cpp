@@ -1,8 +1,9 @@
-// The Train screen's "Run on" picker: what it lists and shows, what a choice writes, and how
-// the choice is kept across launches and given back when its machine goes.
+// The "Run on" picker of the Train and Synthetic Data screens: what it lists and shows, what a
+// choice writes, and how each choice is kept across launches and given back when its machine
+// goes.
+#include "pickers/state/runonchoice.h"
 #include "store/machines.h"
 #include "store/memorysettingsstore.h"
-#include "training/state/runonchoice.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -97,6 +98,61 @@ private slots:
         QCOMPARE(relaunched.trainingMachine(), QString());
         QCOMPARE(changed.size(), 1);
         QCOMPARE(Machines(settings, setup).trainingMachine(), QString());
+    }
+
+    void generationsSpeakOfGenerations_data()
+    {
+        QTest::addColumn<QList<RemoteMachine>>("machines");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QString>("toolTip");
+        const QList<RemoteMachine> one{machine(u"a"_s, u"gpu-box"_s)};
+        QTest::newRow("no machine") << QList<RemoteMachine>() << QString() << false
+                                    << u"Generations run on this computer. Add a machine in "
+                                       u"Settings, Machines, to generate on it over SSH."_s;
+        QTest::newRow("this computer")
+                << one << QString() << false << u"The next generation runs on this computer."_s;
+        QTest::newRow("a machine") << one << u"a"_s << false
+                                   << u"The next generation runs on gpu-box over SSH with its "
+                                      u"local model; its data is copied into this computer's "
+                                      u"output folder when it ends."_s;
+        QTest::newRow("while one runs") << one << u"a"_s << true
+                                        << u"Where the next generation goes can change once this "
+                                           u"one has ended."_s;
+    }
+
+    void generationsSpeakOfGenerations()
+    {
+        QFETCH(QList<RemoteMachine>, machines);
+        QFETCH(QString, chosen);
+        QFETCH(bool, busy);
+        const RunOnChoice::State state = RunOnChoice::state(machines, chosen, busy,
+                                                            RunOnChoice::Job::synthetic);
+        QTEST(state.toolTip, "toolTip");
+        QCOMPARE(state.enabled, !busy);
+        QCOMPARE(state.items.size(), machines.size() + 1);
+    }
+
+    // The generation's choice is its own: choosing it leaves training's as it is.
+    void generationChoiceIsKeptApart()
+    {
+        MemorySettingsStore settings;
+        SshSetup setup;
+        QString id;
+        {
+            Machines machines(settings, setup);
+            id = machines.add(u"gpu-box"_s)->id;
+            QSignalSpy changed(&machines, &Machines::syntheticMachineChanged);
+            machines.setSyntheticMachine(id);
+            QCOMPARE(machines.syntheticMachine(), id);
+            QCOMPARE(machines.trainingMachine(), QString());
+            QCOMPARE(changed.size(), 1);
+        }
+        Machines relaunched(settings, setup);
+        QCOMPARE(relaunched.syntheticMachine(), id);
+        QCOMPARE(relaunched.trainingMachine(), QString());
+        relaunched.remove(id);
+        QCOMPARE(relaunched.syntheticMachine(), QString());
     }
 };
 

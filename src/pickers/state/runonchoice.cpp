@@ -1,4 +1,4 @@
-#include "training/state/runonchoice.h"
+#include "pickers/state/runonchoice.h"
 
 #include "model/coreguard.h"
 
@@ -8,8 +8,9 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::RunOnChoice {
 
-State state(const QList<RemoteMachine> &machines, const QString &chosenMachineId, bool trainingBusy)
+State state(const QList<RemoteMachine> &machines, const QString &chosenMachineId, bool busy, Job job)
 {
+    const bool trainingBusy = busy;
     State state;
     state.items.append({QString(), QCoreApplication::translate("RunOnChoice", "This computer")});
     for (const RemoteMachine &machine : machines) {
@@ -20,6 +21,29 @@ State state(const QList<RemoteMachine> &machines, const QString &chosenMachineId
     state.enabled = !trainingBusy;
     state.accessibleName = QCoreApplication::translate("RunOnChoice", "Run on");
     const Item &chosen = state.items.at(state.current);
+    if (job == Job::synthetic) {
+        if (!busy && machines.isEmpty()) {
+            state.toolTip = QCoreApplication::translate(
+                    "RunOnChoice", "Generations run on this computer. Add a machine in Settings, "
+                                   "Machines, to generate on it over SSH.");
+        } else if (busy) {
+            state.toolTip = QCoreApplication::translate(
+                    "RunOnChoice",
+                    "Where the next generation goes can change once this one has ended.");
+        } else if (chosen.machineId.isEmpty()) {
+            state.toolTip
+                    = QCoreApplication::translate("RunOnChoice",
+                                                  "The next generation runs on this computer.");
+        } else {
+            state.toolTip = QCoreApplication::translate(
+                                    "RunOnChoice",
+                                    "The next generation runs on %1 over SSH with its local "
+                                    "model; its data is copied into this computer's output "
+                                    "folder when it ends.")
+                                    .arg(chosen.text);
+        }
+        return state;
+    }
     if (!trainingBusy && machines.isEmpty()) {
         state.toolTip = QCoreApplication::translate(
                 "RunOnChoice", "Runs train on this computer. Add a machine in Settings, Machines, "
