@@ -1770,6 +1770,22 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
         <source>The next run trains on %1 over SSH; its files are mirrored in this computer&apos;s output folder.</source>
         <translation>Der nächste Lauf trainiert per SSH auf %1; seine Dateien werden im Ausgabeordner dieses Computers gespiegelt.</translation>
     </message>
+    <message>
+        <source>Generations run on this computer. Add a machine in Settings, Machines, to generate on it over SSH.</source>
+        <translation>Erzeugungen laufen auf diesem Computer. Fügen Sie unter Einstellungen, Rechner, einen Rechner hinzu, um per SSH darauf zu erzeugen.</translation>
+    </message>
+    <message>
+        <source>Where the next generation goes can change once this one has ended.</source>
+        <translation>Wo die nächste Erzeugung stattfindet, lässt sich ändern, wenn diese beendet ist.</translation>
+    </message>
+    <message>
+        <source>The next generation runs on this computer.</source>
+        <translation>Die nächste Erzeugung läuft auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>The next generation runs on %1 over SSH with its local model; its data is copied into this computer&apos;s output folder when it ends.</source>
+        <translation>Die nächste Erzeugung läuft per SSH auf %1 mit dessen lokalem Modell; ihre Daten werden am Ende in den Ausgabeordner dieses Computers kopiert.</translation>
+    </message>
 </context>
 <context>
     <name>RunProgressBar</name>
@@ -3370,6 +3386,10 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
     <message>
         <source>%1 — empty, no records</source>
         <translation>%1 — leer, keine Einträge</translation>
+    </message>
+    <message>
+        <source>This run is on %1: the upload runs there, from the run&apos;s folder, with nothing copied here first.</source>
+        <translation>Dieser Lauf liegt auf %1: Der Upload läuft dort aus dem Ordner des Laufs, ohne zuerst etwas hierher zu kopieren.</translation>
     </message>
 </context>
 <context>

@@ -1765,6 +1765,22 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>The next run trains on %1 over SSH; its files are mirrored in this computer&apos;s output folder.</source>
         <translation>下次运行将通过 SSH 在 %1 上训练；其文件会镜像到本机的输出文件夹。</translation>
     </message>
+    <message>
+        <source>Generations run on this computer. Add a machine in Settings, Machines, to generate on it over SSH.</source>
+        <translation>生成在本机上运行。在“设置 &gt; 机器”中添加机器，即可通过 SSH 在其上生成。</translation>
+    </message>
+    <message>
+        <source>Where the next generation goes can change once this one has ended.</source>
+        <translation>本次生成结束后，才能更改下次生成的位置。</translation>
+    </message>
+    <message>
+        <source>The next generation runs on this computer.</source>
+        <translation>下次生成将在本机上运行。</translation>
+    </message>
+    <message>
+        <source>The next generation runs on %1 over SSH with its local model; its data is copied into this computer&apos;s output folder when it ends.</source>
+        <translation>下次生成将通过 SSH 在 %1 上使用其本地模型运行；结束后数据会复制到本机的输出文件夹。</translation>
+    </message>
 </context>
 <context>
     <name>RunProgressBar</name>
@@ -3356,6 +3372,10 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>%1 — empty, no records</source>
         <translation>%1 — 空，无记录</translation>
+    </message>
+    <message>
+        <source>This run is on %1: the upload runs there, from the run&apos;s folder, with nothing copied here first.</source>
+        <translation>此运行位于 %1：上传将在那里从运行文件夹进行，不会先复制到此处。</translation>
     </message>
 </context>
 <context>
