@@ -1,5 +1,8 @@
 # tessarine_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [BUS] [KEYRING]
-#                [KEYRING_WITHOUT_COLLECTION] [TIMEOUT <s>])
+#                [KEYRING_WITHOUT_COLLECTION] [TIMEOUT <s>] [LANGUAGES <codes...>])
+#
+# With LANGUAGES, one test a language, <name>_<code>, each given its language as the first
+# argument: the interface's language is set once a process.
 #
 # One QtTest executable per unit. Core tests link tessarine_core alone; GUI tests link
 # tessarine_ui. Each test says which session bus it needs and gets exactly that, whatever the
@@ -46,7 +49,7 @@ endfunction()
 
 function(tessarine_test name)
   cmake_parse_arguments(T "GUI;BUS;KEYRING;KEYRING_WITHOUT_COLLECTION;SCREEN_READER" "TIMEOUT"
-    "SOURCES;LIBS" ${ARGN})
+    "SOURCES;LIBS;LANGUAGES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES TESSARINE_TEST_CODE ON)
   if(T_GUI)
@@ -75,16 +78,27 @@ function(tessarine_test name)
   else()
     set(cmd $<TARGET_FILE:${name}>)
   endif()
-  add_test(NAME ${name} COMMAND ${cmd})
+  set(tests)
+  if(T_LANGUAGES)
+    foreach(language ${T_LANGUAGES})
+      add_test(NAME ${name}_${language} COMMAND ${cmd} ${language})
+      list(APPEND tests ${name}_${language})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${cmd})
+    set(tests ${name})
+  endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 240)
   endif()
+  # The interface's language and number forms are the sources' own (English) whatever the
+  # machine's: a test of another language installs it itself.
   # One limit for a test: QtTest's own for each function (5 minutes) would cut a slow function
   # short on a busy machine although the whole test is well within its time.
   # A fresh build dir has no record of how long each test took: the tests given the longest
   # limits are the longest, and started first they no longer finish alone at the end.
-  set_tests_properties(${name} PROPERTIES
+  set_tests_properties(${tests} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     COST ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000;${TESSARINE_TEST_NO_BUS};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0;LSAN_OPTIONS=suppressions=${TESSARINE_TEST_SUPPORT}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANGUAGE=;QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000;${TESSARINE_TEST_NO_BUS};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0;LSAN_OPTIONS=suppressions=${TESSARINE_TEST_SUPPORT}/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

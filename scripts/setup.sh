@@ -6,6 +6,7 @@ set -eu
 packages="cmake ninja-build g++ pkg-config ccache qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-httpserver-dev
 qt6-tools-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev libvulkan-dev qtkeychain-qt6-dev libsecret-1-0 libsimdjson-dev libbenchmark-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra dbus
 gnome-keyring python3 python3-venv bootstrap-icons clang-format xvfb x11-utils xdotool qt6-wayland at-spi2-core
+qt6-l10n-tools qt6-translations-l10n fonts-noto-cjk
 appstream desktop-file-utils dpkg-dev file openssh-client openssh-server"
 
 # One query for all of them: a package that is not installed, or unknown, prints no "ok installed".

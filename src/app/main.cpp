@@ -26,8 +26,10 @@ int main(int argc, char *argv[])
     if (probe)
         probe->attach();
 
+    tessarine::AppStoreDependencies dependencies = tessarine::AppStoreDependencies::forApplication();
+    tessarine::TessarineApp::installInterfaceLanguage(dependencies);
     // The one store is made before any window and lives until the event loop has ended.
-    tessarine::TessarineApp tessarine(tessarine::AppStoreDependencies::forApplication());
+    tessarine::TessarineApp tessarine(std::move(dependencies));
     if (probe) {
         tessarine.reportMilestones(probe.get(),
                                    [&probe](const QString &name) { probe->mark(name); });

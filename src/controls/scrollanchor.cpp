@@ -68,6 +68,13 @@ bool ScrollAnchor::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Paint:
     case QEvent::Enter:
     case QEvent::FocusIn:
+        // The pointer or the keys moved on while a change waits (input handled before the
+        // event loop came round to it): the change is settled where the user last saw things,
+        // so that the new place is noted at once and the next change keeps it. Left for later,
+        // the old place would be kept for every change that comes before the next paint.
+        if (m_pending && !m_settling && event->type() != QEvent::Paint && watched != m_area
+            && watched != m_viewport)
+            settle();
         // What the user sees, and what the pointer or the keys are on: the place to keep.
         if (!m_pending && watched != m_area && watched != m_viewport) {
             if (event->type() == QEvent::Paint && watched == root)
@@ -103,7 +110,13 @@ bool ScrollAnchor::eventFilter(QObject *watched, QEvent *event)
         // next paint, which is posted at a lower priority.
         if (m_seen && m_anchor && !m_pending && !m_settling) {
             m_pending = true;
-            QMetaObject::invokeMethod(this, &ScrollAnchor::settle, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (m_pending)
+                            settle();
+                    },
+                    Qt::QueuedConnection);
         }
         break;
     default:

@@ -27,14 +27,14 @@ AlgorithmGuideView::AlgorithmGuideView(JobSettings &settings, QWidget *parent)
     , m_scroll(new QScrollArea(this))
 {
     setObjectName(u"screen.guide"_s);
-    setWindowTitle(GuideText::title.toString());
+    setWindowTitle(GuideText::title());
 
     auto *page = new QWidget;
     page->setObjectName(u"guide.page"_s);
     m_column = new QVBoxLayout(page);
     m_column->setContentsMargins(24, 24, 24, 24);
     m_column->setSpacing(22);
-    m_column->addWidget(new HeaderView(GuideText::title.toString(), GuideText::subtitle.toString(),
+    m_column->addWidget(new HeaderView(GuideText::title(), GuideText::subtitle(),
                                        GuideText::symbol.toString(), page));
     m_column->addWidget(introCard());
     m_column->addWidget(trainingLoopPicker());
@@ -42,7 +42,7 @@ AlgorithmGuideView::AlgorithmGuideView(JobSettings &settings, QWidget *parent)
     m_column->addStretch(1);
 
     m_scroll->setObjectName(u"guide.scroll"_s);
-    GlassStyle::clearScrollArea(m_scroll, GuideText::title.toString());
+    GlassStyle::clearScrollArea(m_scroll, GuideText::title());
     GlassStyle::setClearContent(m_scroll, page);
 
     auto *layout = column(this, 0);
@@ -69,7 +69,7 @@ QWidget *AlgorithmGuideView::introCard()
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(10);
-    auto *heading = new QLabel(GuideText::introHeading.toString(), card);
+    auto *heading = new QLabel(GuideText::introHeading(), card);
     heading->setTextFormat(Qt::PlainText);
     Theme::style(heading, Theme::TextStyle::headline);
     layout->addWidget(heading);
@@ -85,10 +85,10 @@ QWidget *AlgorithmGuideView::trainingLoopPicker()
 {
     auto *section = new QWidget;
     auto *layout = column(section, 10);
-    layout->addWidget(new SectionTitle(GuideText::trainingLoops.toString(), section));
+    layout->addWidget(new SectionTitle(GuideText::trainingLoops(), section));
     auto *grid = new CardGrid(section);
     grid->setObjectName(u"guide.grid"_s);
-    grid->setAccessibleName(GuideText::trainingLoops.toString());
+    grid->setAccessibleName(GuideText::trainingLoops());
     for (const TrainMode mode : allCases<TrainMode>()) {
         GuideCard *card = algorithmCard(mode);
         connect(card, &GlassCard::clicked, this, [this, mode] { algorithmCardTapped(mode); });
@@ -103,11 +103,11 @@ QWidget *AlgorithmGuideView::foundationsPicker()
 {
     auto *section = new QWidget;
     auto *layout = column(section, 10);
-    layout->addWidget(new SectionTitle(GuideText::foundations.toString(), section));
+    layout->addWidget(new SectionTitle(GuideText::foundations(), section));
     // The cards are choices of one group, named as the section is.
     auto *group = new ChoiceGroup(section);
     group->setObjectName(u"guide.foundations"_s);
-    group->setAccessibleName(GuideText::foundations.toString());
+    group->setAccessibleName(GuideText::foundations());
     auto *row = new QHBoxLayout(group);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);

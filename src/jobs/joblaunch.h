@@ -5,6 +5,7 @@
 #include "model/expected.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,8 @@ struct ProgressPlan
     // whose iterations the trainer works out from the data). Until it has, the steps are counted
     // without one.
     bool totalFromOutput = false;
+    // It counts a training run's steps, whatever its label reads in the interface's language.
+    bool trainingSteps = false;
 
     bool operator==(const ProgressPlan &) const = default;
 };
@@ -90,7 +93,7 @@ struct JobLaunch
     // Status lines that come before the "Launching " line ("Run folder: ...").
     QStringList notes;
     // What the console's line at the end names ("Job finished.").
-    QString endLineSubject = QStringLiteral("Job");
+    QString endLineSubject = QCoreApplication::translate("JobLaunch", "Job");
 
     // A job that runs on another machine: every path above is the machine's own, and the runner
     // makes none of them here. What the screens read of a run (its run_spec.json, metrics.json,

@@ -10,6 +10,7 @@
 #include "model/runfoldernamer.h"
 #include "model/uploadfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,6 +21,11 @@ using namespace Qt::StringLiterals;
 namespace tessarine::JobLaunches {
 
 namespace {
+
+struct JobLaunchText
+{
+    Q_DECLARE_TR_FUNCTIONS(JobLaunch)
+};
 
 // Where a synthetic job finds the provider's key: its environment, never its command line.
 QString providerKeyVariable()
@@ -108,14 +114,14 @@ JobLaunch syntheticIn(const SyntheticConfig &config, const Inputs &inputs,
     }
     launch.spec = JobLaunch::SpecFile{QDir(folders.runFolder).filePath(RunFileNames::syntheticSpec()),
                                       config.runSpecData(folders.outputDir)};
-    launch.progress = {std::max<qint64>(config.numSamples, 0), u"Synthetic generation"_s,
-                       folders.existingRecords};
+    launch.progress = {std::max<qint64>(config.numSamples, 0),
+                       JobLaunchText::tr("Synthetic generation"), folders.existingRecords};
     if (folders.existingRecords > 0) {
-        launch.notes.append(u"Continuing synthetic progress from "_s
-                            + NumberText::integer(folders.existingRecords)
-                            + u" existing records."_s);
+        launch.notes.append(
+                JobLaunchText::tr("Continuing synthetic progress from %n existing record(s).",
+                                  nullptr, int(folders.existingRecords)));
     }
-    launch.notes.append(u"Run folder: "_s + folders.runFolder);
+    launch.notes.append(JobLaunchText::tr("Run folder: %1").arg(folders.runFolder));
     return launch;
 }
 
@@ -137,16 +143,18 @@ JobLaunch training(const TrainingConfig &config, qint64 resourceGuardMemoryPerce
                                      {u"Backend/training_runner.py"_s, u"--spec"_s, specPath},
                                      {{u"TESSARINE_MEMORY_LIMIT_FRACTION"_s,
                                        memoryLimitFraction(resourceGuardMemoryPercent)}});
-        launch.displayCommand = u"Custom "_s + title(config.trainMode) + u" pipeline"_s;
+        launch.displayCommand = JobLaunchText::tr("Custom %1 pipeline").arg(title(config.trainMode));
         launch.runFolder = runFolder;
         launch.foldersToMake = {adapters};
         launch.spec = JobLaunch::SpecFile{specPath, config.runSpecData(adapters)};
         // By epochs, Iterations is not used at all: the trainer says what it will run.
         if (config.epochs > 0)
-            launch.progress = {std::nullopt, u"Training"_s, 0, true};
+            launch.progress = {std::nullopt, JobLaunchText::tr("Training", "a job's progress"), 0,
+                               true, true};
         else
-            launch.progress = {std::max<qint64>(config.iters, 0), u"Training"_s, 0};
-        launch.notes = {u"Run folder: "_s + runFolder};
+            launch.progress = {std::max<qint64>(config.iters, 0),
+                               JobLaunchText::tr("Training", "a job's progress"), 0, false, true};
+        launch.notes = {JobLaunchText::tr("Run folder: %1").arg(runFolder)};
         return launch;
     };
     return inNewRunFolder(context, config.resolvedRunFolderName(context.now), build);
@@ -258,11 +266,11 @@ Expected<JobLaunch, JobStartError> hfUpload(const HFUploadConfig &config, HFUplo
         const QString specPath = QDir(runFolder).filePath(RunFileNames::hfUploadSpec());
         JobLaunch launch = pythonJob(context.inputs,
                                      {u"Backend/hf_upload.py"_s, u"--spec"_s, specPath}, {});
-        launch.displayCommand = u"Upload "_s + title(target) + u" to Hugging Face"_s;
+        launch.displayCommand = JobLaunchText::tr("Upload %1 to Hugging Face").arg(title(target));
         launch.runFolder = runFolder;
         launch.spec = JobLaunch::SpecFile{specPath, checked->runSpecData(target)};
-        launch.progress = {std::nullopt, u"Upload"_s, 0};
-        launch.notes = {u"Upload spec: "_s + specPath};
+        launch.progress = {std::nullopt, JobLaunchText::tr("Upload", "a job's progress"), 0};
+        launch.notes = {JobLaunchText::tr("Upload spec: %1").arg(specPath)};
         return launch;
     };
     return inNewRunFolder(context, RunFolderNamer::makeName({u"hf-upload"_s}, context.now), build);

@@ -130,7 +130,7 @@ std::optional<QString> JobProcess::start(const JobLaunch &launch)
 std::optional<QString> JobProcess::signalGroup(int signalNumber) const
 {
     if (!m_started || m_processId <= 0)
-        return QStringLiteral("The process is not running.");
+        return QCoreApplication::translate("JobProcess", "The process is not running.");
     if (::kill(-static_cast<pid_t>(m_processId), signalNumber) != 0)
         return qt_error_string(errno);
     return std::nullopt;
@@ -149,14 +149,14 @@ void JobProcess::endingSignal(int signalNumber) const
 std::optional<QString> JobProcess::pause()
 {
     if (m_ended)
-        return QStringLiteral("The process has already ended.");
+        return QCoreApplication::translate("JobProcess", "The process has already ended.");
     return signalGroup(SIGSTOP);
 }
 
 std::optional<QString> JobProcess::resume()
 {
     if (m_ended)
-        return QStringLiteral("The process has already ended.");
+        return QCoreApplication::translate("JobProcess", "The process has already ended.");
     return signalGroup(SIGCONT);
 }
 

@@ -27,9 +27,10 @@ qint64 saturatingAdd(qint64 a, qint64 b)
 } // namespace
 
 JobProgress JobProgress::configured(std::optional<qint64> total, const QString &label,
-                                    qint64 initial, bool totalFromOutput)
+                                    qint64 initial, bool totalFromOutput, bool trainingSteps)
 {
     JobProgress progress;
+    progress.trainingSteps = trainingSteps;
     progress.totalFromOutput = totalFromOutput;
     progress.total = !totalFromOutput && total && *total > 0 ? total : std::nullopt;
     progress.base = std::max<qint64>(initial, 0);

@@ -22,11 +22,14 @@ struct JobProgress
     QString label;
     qint64 base = 0;
     bool totalFromOutput = false;
+    // It counts a training run's steps (ProgressPlan::trainingSteps).
+    bool trainingSteps = false;
 
     bool operator==(const JobProgress &) const = default;
 
     static JobProgress configured(std::optional<qint64> total, const QString &label,
-                                  qint64 initial = 0, bool totalFromOutput = false);
+                                  qint64 initial = 0, bool totalFromOutput = false,
+                                  bool trainingSteps = false);
     // At the end of a job: the count clamped into its range, never filled up to the total.
     void finish();
     // A sample of step `value` arrived.

@@ -3,6 +3,7 @@
 #include "jobs/shellquote.h"
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -13,13 +14,17 @@ namespace tessarine::PackageUpdateScript {
 
 QString displayCommand(bool forceReinstall)
 {
-    return forceReinstall ? u"Reinstall mlx, mlx-lm, matplotlib, and velotune"_s
-                          : u"Update mlx, mlx-lm, matplotlib, and velotune"_s;
+    return forceReinstall
+                   ? QCoreApplication::translate("PackageUpdateScript",
+                                                 "Reinstall mlx, mlx-lm, matplotlib, and velotune")
+                   : QCoreApplication::translate("PackageUpdateScript",
+                                                 "Update mlx, mlx-lm, matplotlib, and velotune");
 }
 
 QString progressLabel(bool forceReinstall)
 {
-    return forceReinstall ? u"Package reinstall"_s : u"Package update"_s;
+    return forceReinstall ? QCoreApplication::translate("PackageUpdateScript", "Package reinstall")
+                          : QCoreApplication::translate("PackageUpdateScript", "Package update");
 }
 
 QString build(const QString &pythonExecutable, const QString &packagePath, bool forceReinstall)

@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <vector>
 
@@ -196,11 +197,11 @@ void PythonJobRunner::pause()
     if (!m_running || m_paused || !m_process)
         return;
     if (const auto error = m_process->pause()) {
-        appendSystemLine(u"Could not pause the job: "_s + *error);
+        appendSystemLine(tr("Could not pause the job: %1").arg(*error));
         return;
     }
     setPaused(true);
-    appendSystemLine(u"Job paused."_s);
+    appendSystemLine(tr("Job paused."));
 }
 
 void PythonJobRunner::resume()
@@ -208,17 +209,17 @@ void PythonJobRunner::resume()
     if (!m_running || !m_paused || !m_process)
         return;
     if (const auto error = m_process->resume()) {
-        appendSystemLine(u"Could not resume the job: "_s + *error);
+        appendSystemLine(tr("Could not resume the job: %1").arg(*error));
         return;
     }
     setPaused(false);
-    appendSystemLine(u"Job resumed."_s);
+    appendSystemLine(tr("Job resumed."));
 }
 
 void PythonJobRunner::clearTerminal()
 {
     clearLog();
-    appendSystemLine(u"Terminal cleared."_s);
+    appendSystemLine(tr("Terminal cleared."));
 }
 
 // --- Progress ------------------------------------------------------------------------------
@@ -265,9 +266,10 @@ void PythonJobRunner::logLine(QStringView line, qsizetype leftOut)
         m_logLines.append(line.toString());
         return;
     }
-    m_logLines.append(line + u" … ("_s
-                      + QLocale(QLocale::English, QLocale::UnitedStates).toString(leftOut)
-                      + u" more characters not shown)"_s);
+    m_logLines.append(line + u" … "_s
+                      + tr("(%1 more character(s) not shown)", nullptr,
+                           int(std::min<qsizetype>(leftOut, INT_MAX)))
+                                .arg(NumberText::grouped(qint64(leftOut))));
 }
 
 namespace {

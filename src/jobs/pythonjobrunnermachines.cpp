@@ -103,7 +103,11 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         emit samplesAppended(0, m_metrics.size());
     const std::optional<RunOutcome> earlier = RunOutcome::read(mirrorFolder);
     const std::optional<qint64> total = earlier ? earlier->total : std::nullopt;
-    JobProgress progress = JobProgress::configured(total, u"Training"_s, 0, !total);
+    JobProgress progress = JobProgress::configured(total,
+                                                   QCoreApplication::translate("JobLaunch",
+                                                                               "Training",
+                                                                               "a job's progress"),
+                                                   0, !total, true);
     if (earlier && earlier->steps)
         progress.raise(*earlier->steps);
     if (!m_metrics.isEmpty())

@@ -255,7 +255,8 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
     setLastSpecPath(specPath);
     setLastRunFolder(mirror ? mirror->folder : description.runFolder);
     const ProgressPlan &plan = description.progress;
-    setProgress(JobProgress::configured(plan.total, plan.label, plan.initial, plan.totalFromOutput));
+    setProgress(JobProgress::configured(plan.total, plan.label, plan.initial, plan.totalFromOutput,
+                                        plan.trainingSteps));
     for (const QString &note : description.notes)
         appendSystemLine(note);
     StartResult started = startProcess(description, std::move(onCompletion));
@@ -420,7 +421,8 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     }
     m_files->after(takeBack, [this, serial, folder = end.runFolder, record](bool takenBack) {
         if (takenBack && serial == m_jobSerial) {
-            appendSystemLine(u"No record was written, so the run folder was removed: "_s + folder);
+            appendSystemLine(
+                    tr("No record was written, so the run folder was removed: %1").arg(folder));
             // The screens name the last run's folder, and open it: there is none now.
             setLastSpecPath(QString());
             setLastRunFolder(QString());

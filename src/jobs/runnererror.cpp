@@ -3,25 +3,36 @@
 #include "model/coreguard.h"
 #include "model/runfilenames.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+namespace {
+
+struct RunnerErrorText
+{
+    Q_DECLARE_TR_FUNCTIONS(RunnerError)
+};
+
+} // namespace
 
 QString message(RunnerError error)
 {
     switch (error) {
     case RunnerError::alreadyRunning:
-        return u"A job is already running."_s;
+        return RunnerErrorText::tr("A job is already running.");
     case RunnerError::invalidWorkingDirectory:
-        return u"The working directory does not exist."_s;
+        return RunnerErrorText::tr("The working directory does not exist.");
     case RunnerError::invalidOutputRoot:
-        return u"The output folder could not be created."_s;
+        return RunnerErrorText::tr("The output folder could not be created.");
     case RunnerError::invalidPackagePath:
-        return u"The velotune package path does not exist."_s;
+        return RunnerErrorText::tr("The velotune package path does not exist.");
     case RunnerError::invalidSyntheticResumeOutput:
-        return u"The synthetic resume folder does not exist."_s;
+        return RunnerErrorText::tr("The synthetic resume folder does not exist.");
     case RunnerError::cannotWriteConfig:
-        return u"The training config could not be written."_s;
+        return RunnerErrorText::tr("The training config could not be written.");
     }
     return {};
 }
@@ -33,7 +44,16 @@ JobStartError JobStartError::configNotWritten(const QString &fileName, const QSt
                                                                     : u"job config"_s;
     const QString text = fileName == RunFileNames::trainingSpec()
                                  ? tessarine::message(RunnerError::cannotWriteConfig)
-                                 : u"The %1 could not be written to %2."_s.arg(what, fileName);
+                         : fileName == u"synthetic_spec.json"
+                                 ? RunnerErrorText::tr(
+                                           "The synthetic data config could not be written to %1.")
+                                           .arg(fileName)
+                         : fileName == u"hf_upload_spec.json"
+                                 ? RunnerErrorText::tr(
+                                           "The upload config could not be written to %1.")
+                                           .arg(fileName)
+                                 : RunnerErrorText::tr("The job config could not be written to %1.")
+                                           .arg(fileName);
     QString because = reason.trimmed();
     if (because.isEmpty()) {
         return fileName == RunFileNames::trainingSpec()
@@ -48,11 +68,12 @@ JobStartError JobStartError::configNotWritten(const QString &fileName, const QSt
 namespace {
 
 // "The <what> <path> does not exist." or, with no path, "No <what> is set.", then what to do.
-QString missingFolder(const QString &what, const QString &path, const QString &remedy)
+QString missingFolder(const QString &missing, const QString &unset, const QString &path,
+                      const QString &remedy)
 {
     if (path.trimmed().isEmpty())
-        return u"No "_s + what + u" is set. "_s + remedy;
-    return u"The "_s + what + u' ' + path + u" does not exist. "_s + remedy;
+        return unset + u' ' + remedy;
+    return missing.arg(path) + u' ' + remedy;
 }
 
 } // namespace
@@ -60,17 +81,21 @@ QString missingFolder(const QString &what, const QString &path, const QString &r
 JobStartError JobStartError::missingWorkingDirectory(const QString &path)
 {
     return {RunnerError::invalidWorkingDirectory,
-            missingFolder(u"working directory"_s, path,
-                          u"In Settings, under Python, set \"Working directory\" to the folder "
-                          "that holds vendor/velotune."_s)};
+            missingFolder(RunnerErrorText::tr("The working directory %1 does not exist."),
+                          RunnerErrorText::tr("No working directory is set."), path,
+                          RunnerErrorText::tr(
+                                  "In Settings, under Python, set \"Working directory\" to the "
+                                  "folder that holds vendor/velotune."))};
 }
 
 JobStartError JobStartError::missingPackagePath(const QString &path)
 {
     return {RunnerError::invalidPackagePath,
-            missingFolder(u"velotune package path"_s, path,
-                          u"In Settings, under Python, set \"velotune package path\" to the "
-                          "folder of the velotune package."_s)};
+            missingFolder(RunnerErrorText::tr("The velotune package path %1 does not exist."),
+                          RunnerErrorText::tr("No velotune package path is set."), path,
+                          RunnerErrorText::tr(
+                                  "In Settings, under Python, set \"velotune package path\" to "
+                                  "the folder of the velotune package."))};
 }
 
 JobStartError JobStartError::unwritablePackagePath(const QString &path)

@@ -7,6 +7,7 @@
 #include "model/specfiles.h"
 #include "model/specjson.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -137,12 +138,13 @@ std::optional<QString> continuationConflict(const SyntheticConfig &config, const
         return std::nullopt;
     const SyntheticKind madeKind = kind.value_or(config.kind);
     const SyntheticBackend madeBackend = backend.value_or(config.backend);
-    return u"The run folder "_s + runFolder + u" holds "_s + title(madeKind)
-           + u" data made with the "_s + title(madeBackend)
-           + u" backend, so it cannot be continued as "_s + title(config.kind)
-           + u" data with the "_s + title(config.backend) + u" backend. Continue it as "_s
-           + title(madeKind) + u" with "_s + title(madeBackend)
-           + u", or choose \"Start fresh\" under \"Continue run\"."_s;
+    return QCoreApplication::translate(
+                   "SyntheticJob",
+                   "The run folder %1 holds %2 data made with the %3 backend, so it cannot be "
+                   "continued as %4 data with the %5 backend. Continue it as %2 with %3, or "
+                   "choose \"Start fresh\" under \"Continue run\".")
+            .arg(runFolder, title(madeKind), title(madeBackend), title(config.kind),
+                 title(config.backend));
 }
 
 } // namespace tessarine::SyntheticJob

@@ -105,7 +105,7 @@ LiveMetricsView::LiveMetricsView(const RunView &runner, QWidget *parent)
     cardLayout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(card);
     m_scroll = scroll;
-    GlassStyle::clearScrollArea(scroll, u"Live metrics"_s);
+    GlassStyle::clearScrollArea(scroll, tr("Live metrics"));
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     GlassStyle::setClearContent(scroll, buildContent());
     // The scroll area fills its widget's background; the glass card behind should show.
@@ -164,9 +164,11 @@ QWidget *LiveMetricsView::buildContent()
 
     auto *tiles = new QHBoxLayout;
     tiles->setSpacing(10);
-    for (const QString &title : SampleFigures::titles()) {
-        auto *tile = new StatTile(title, u"-"_s, content);
-        tile->setObjectName(u"metrics.tile."_s + title);
+    const QList<QString> titles = SampleFigures::titles();
+    const QList<QString> ids = SampleFigures::ids();
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        auto *tile = new StatTile(titles.at(i), u"-"_s, content);
+        tile->setObjectName(u"metrics.tile."_s + ids.at(i));
         tiles->addWidget(tile);
         m_tiles.append(tile);
     }
@@ -436,10 +438,10 @@ void LiveMetricsView::updateReports(bool everywhere)
         const TrainingMetric &sample = samples.at(index);
         QStringList figures;
         if (const auto loss = sample.loss())
-            figures.append(u"loss "_s + NumberText::fixed(*loss, 3));
+            figures.append(tr("loss %1").arg(NumberText::fixed(*loss, 3)));
         if (const auto memory = sample.memoryGB())
-            figures.append(NumberText::fixed(*memory, 2) + u" GB"_s);
-        report.step->setText(u"Iter "_s + NumberText::integer(sample.step));
+            figures.append(tr("%1 GB").arg(NumberText::fixed(*memory, 2)));
+        report.step->setText(tr("Iter %1").arg(NumberText::integer(sample.step)));
         report.figures->setText(figures.join(u"   "_s));
         static_cast<ReportText *>(report.text)
                 ->setReport(RunText::reportText(sample.rawLine, ReportLines));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringView>
 
 // How the application names itself and its authors wherever it credits them: the sidebar's
@@ -9,6 +10,10 @@ namespace tessarine::AppIdentity {
 inline constexpr QStringView name = u"Tessarine";
 // As it reads inside a sentence ("Made by the Tessarine contributors").
 inline constexpr QStringView authors = u"the Tessarine contributors";
+// The same for a sentence the user reads, translated in the context "AppIdentity"; a citation
+// keeps the English.
+inline constexpr const char authorsText[] = QT_TRANSLATE_NOOP("AppIdentity",
+                                                              "the Tessarine contributors");
 // As it reads on its own, as a title.
 inline constexpr QStringView authorsTitle = u"The Tessarine contributors";
 

@@ -2,9 +2,20 @@
 
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::FieldProblems {
+
+namespace {
+
+struct FieldProblemsText
+{
+    Q_DECLARE_TR_FUNCTIONS(FieldProblems)
+};
+
+} // namespace
 
 QString of(const QList<FieldProblem> &problems, const QString &field)
 {
@@ -19,8 +30,8 @@ void needAtLeastOne(QList<FieldProblem> &problems, qint64 value, const QString &
                     const QString &title)
 {
     if (value < 1) {
-        problems.append({field, title + u" must be 1 or more; it is "_s + NumberText::integer(value)
-                                        + u'.'});
+        problems.append({field, FieldProblemsText::tr("%1 must be 1 or more; it is %2.")
+                                        .arg(title, NumberText::integer(value))});
     }
 }
 

@@ -2,23 +2,39 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
+namespace {
+
+struct GRPORewardFunctionText
+{
+    Q_DECLARE_TR_FUNCTIONS(GRPORewardFunction)
+};
+
+} // namespace
+
 const QList<GRPORewardFunction> &GRPORewardFunction::defaults()
 {
     static const QList<GRPORewardFunction> table{
-            {u"r1_accuracy_reward_func"_s, u"Accuracy"_s,
-             u"2.0 when the extracted <answer> exactly matches the dataset answer."_s},
-            {u"r1_int_reward_func"_s, u"Integer Answer"_s,
-             u"0.5 when the extracted <answer> is a digit-only integer."_s},
-            {u"r1_strict_format_reward_func"_s, u"Strict Format"_s,
-             u"0.5 for strict <think> ... </think> <answer> ... </answer> output."_s},
-            {u"r1_soft_format_reward_func"_s, u"Soft Format"_s,
-             u"0.5 when think and answer XML tags appear in the right order with content."_s},
-            {u"r1_count_xml"_s, u"XML Count"_s,
-             u"Small score for exactly one set of think/answer tags, with trailing text penalty."_s},
+            {u"r1_accuracy_reward_func"_s, GRPORewardFunctionText::tr("Accuracy"),
+             GRPORewardFunctionText::tr(
+                     "2.0 when the extracted <answer> exactly matches the dataset answer.")},
+            {u"r1_int_reward_func"_s, GRPORewardFunctionText::tr("Integer Answer"),
+             GRPORewardFunctionText::tr(
+                     "0.5 when the extracted <answer> is a digit-only integer.")},
+            {u"r1_strict_format_reward_func"_s, GRPORewardFunctionText::tr("Strict Format"),
+             GRPORewardFunctionText::tr(
+                     "0.5 for strict <think> ... </think> <answer> ... </answer> output.")},
+            {u"r1_soft_format_reward_func"_s, GRPORewardFunctionText::tr("Soft Format"),
+             GRPORewardFunctionText::tr(
+                     "0.5 when think and answer XML tags appear in the right order with content.")},
+            {u"r1_count_xml"_s, GRPORewardFunctionText::tr("XML Count"),
+             GRPORewardFunctionText::tr("Small score for exactly one set of think/answer tags, "
+                                        "with trailing text penalty.")},
     };
     return table;
 }

@@ -16,7 +16,8 @@ struct GRPORewardFunction
     bool operator==(const GRPORewardFunction &) const = default;
 
     // The five built-in reward functions, in the order the GRPO section lists them and the
-    // order of the default selection.
+    // order of the default selection; titles and summaries in the interface's language, as it
+    // is at the first call.
     static const QList<GRPORewardFunction> &defaults();
 };
 

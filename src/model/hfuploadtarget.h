@@ -11,12 +11,15 @@ template<>
 struct ValueSet<HFUploadTarget>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "HFUploadTarget";
     static std::span<const ValueSetEntry<HFUploadTarget>> entries()
     {
         static constexpr ValueSetEntry<HFUploadTarget> table[] = {
-                {HFUploadTarget::model, u"model", u"Model"},
-                {HFUploadTarget::dataset, u"dataset", u"Synthetic Dataset"},
-                {HFUploadTarget::all, u"all", u"Model + Dataset"},
+                {HFUploadTarget::model, u"model", QT_TRANSLATE_NOOP("HFUploadTarget", "Model")},
+                {HFUploadTarget::dataset, u"dataset",
+                 QT_TRANSLATE_NOOP("HFUploadTarget", "Synthetic Dataset")},
+                {HFUploadTarget::all, u"all",
+                 QT_TRANSLATE_NOOP("HFUploadTarget", "Model + Dataset")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

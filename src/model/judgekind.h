@@ -11,11 +11,12 @@ template<>
 struct ValueSet<JudgeKind>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "JudgeKind";
     static std::span<const ValueSetEntry<JudgeKind>> entries()
     {
         static constexpr ValueSetEntry<JudgeKind> table[] = {
-                {JudgeKind::llm, u"llm", u"LLM"},
-                {JudgeKind::user, u"user", u"User"},
+                {JudgeKind::llm, u"llm", "LLM"},
+                {JudgeKind::user, u"user", QT_TRANSLATE_NOOP("JudgeKind", "User")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

@@ -12,11 +12,14 @@ template<>
 struct ValueSet<LearningRateScheduleKind>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "LearningRateScheduleKind";
     static std::span<const ValueSetEntry<LearningRateScheduleKind>> entries()
     {
         static constexpr ValueSetEntry<LearningRateScheduleKind> table[] = {
-                {LearningRateScheduleKind::constant, u"constant", u"Constant"},
-                {LearningRateScheduleKind::cosineDecay, u"cosine_decay", u"Cosine Decay"},
+                {LearningRateScheduleKind::constant, u"constant",
+                 QT_TRANSLATE_NOOP("LearningRateScheduleKind", "Constant")},
+                {LearningRateScheduleKind::cosineDecay, u"cosine_decay",
+                 QT_TRANSLATE_NOOP("LearningRateScheduleKind", "Cosine Decay")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

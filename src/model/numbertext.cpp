@@ -2,6 +2,8 @@
 
 #include "model/coreguard.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -31,6 +33,26 @@ QString toQString(const char *begin, const char *end)
 
 } // namespace
 
+QString shown(const QString &text)
+{
+    const QLocale locale;
+    const QString point = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    if (point == u"." && group == u",")
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'.')
+            result += point;
+        else if (c == u',')
+            result += group;
+        else
+            result += c;
+    }
+    return result;
+}
+
 QString grouped(qint64 value)
 {
     const QString digits = integer(value);
@@ -42,7 +64,7 @@ QString grouped(qint64 value)
             result += u',';
         result += digits[sign + i];
     }
-    return result;
+    return shown(result);
 }
 
 QString integer(qint64 value)
@@ -93,7 +115,9 @@ QString scientific(double value, int decimals)
     return toQString(buffer.data(), result.ptr);
 }
 
-QString metricValue(double value, std::optional<int> decimals)
+namespace {
+
+QString plainMetricValue(double value, std::optional<int> decimals)
 {
     if (decimals && std::isfinite(value)) {
         QString text = fixed(value, *decimals);
@@ -109,6 +133,13 @@ QString metricValue(double value, std::optional<int> decimals)
     if (magnitude >= 1000 || (magnitude < 0.01 && value != 0))
         return scientific(value, 2);
     return fixed(value, 3);
+}
+
+} // namespace
+
+QString metricValue(double value, std::optional<int> decimals)
+{
+    return shown(plainMetricValue(value, decimals));
 }
 
 QString shortest(double value)

@@ -9,7 +9,9 @@
 // Numbers that become text (display commands, command-line options, folder names, labels) all
 // go through these functions. They never consult a locale: the decimal separator is always a
 // full stop and digits are never grouped, whatever the user's region. The C library's printf
-// family is avoided on purpose, because Qt sets the C locale from the environment.
+// family is avoided on purpose, because Qt sets the C locale from the environment. Only what the
+// user reads goes through shown() (grouped() and metricValue() do so themselves), which writes
+// it as the interface's language does.
 namespace tessarine::NumberText {
 
 // Plain decimal integer with a leading "-" for negatives, as printf's "%d" ("4", "-1").
@@ -26,9 +28,15 @@ QString integer(T value)
         return integer(quint64(value));
 }
 
-// A count in a sentence the user reads, its digits grouped by threes with commas, as the rest of
-// the application's English words: "10,000,000", "-1,234", "999". Never in what a program or a
-// field reads back.
+// A number text of these functions ("0.500", "1,234") as the user reads it in the interface's
+// language: the default QLocale's decimal point for "." and its group separator for ","
+// ("0,500" and "1.234" in German). The C locale reads as English. Never in a file, a command or
+// what a field reads back.
+QString shown(const QString &text);
+
+// A count in a sentence the user reads, its digits grouped by threes (shown()): "10,000,000",
+// "-1,234", "999" in English, "10.000.000" in German. Never in what a program or a field reads
+// back.
 QString grouped(qint64 value);
 
 // Decimal integer padded with zeros to at least `width` characters, sign included, as printf's
@@ -44,7 +52,7 @@ QString fixed(double value, int decimals);
 // least two digits (2e-05 with 3 decimals gives "2.000e-05", 0 with 2 gives "0.00e+00").
 QString scientific(double value, int decimals);
 
-// A metric's value as the tables, the chart legends and the read-outs show it: "%.2e" when
+// A metric's value as the tables, the chart legends and the read-outs show it (shown()): "%.2e" when
 // |value| is at least 1000, or below 0.01 and not zero, "%.3f" otherwise (1000 gives "1.00e+03",
 // 0.5 gives "0.500"; a NaN "nan", an infinity "inf"). With `decimals`, a finite value reads with
 // that many decimals whatever its size, and never as a negative zero: a figure that a tile shows

@@ -22,19 +22,20 @@ template<>
 struct ValueSet<OptimizerKind>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "OptimizerKind";
     static std::span<const ValueSetEntry<OptimizerKind>> entries()
     {
         static constexpr ValueSetEntry<OptimizerKind> table[] = {
-                {OptimizerKind::sgd, u"sgd", u"SGD"},
-                {OptimizerKind::rmsprop, u"rmsprop", u"RMSprop"},
-                {OptimizerKind::adagrad, u"adagrad", u"Adagrad"},
-                {OptimizerKind::adadelta, u"adadelta", u"AdaDelta"},
-                {OptimizerKind::adam, u"adam", u"Adam"},
-                {OptimizerKind::adamw, u"adamw", u"AdamW"},
-                {OptimizerKind::adamax, u"adamax", u"Adamax"},
-                {OptimizerKind::lion, u"lion", u"Lion"},
-                {OptimizerKind::adafactor, u"adafactor", u"Adafactor"},
-                {OptimizerKind::muon, u"muon", u"Muon"},
+                {OptimizerKind::sgd, u"sgd", "SGD"},
+                {OptimizerKind::rmsprop, u"rmsprop", "RMSprop"},
+                {OptimizerKind::adagrad, u"adagrad", "Adagrad"},
+                {OptimizerKind::adadelta, u"adadelta", "AdaDelta"},
+                {OptimizerKind::adam, u"adam", "Adam"},
+                {OptimizerKind::adamw, u"adamw", "AdamW"},
+                {OptimizerKind::adamax, u"adamax", "Adamax"},
+                {OptimizerKind::lion, u"lion", "Lion"},
+                {OptimizerKind::adafactor, u"adafactor", "Adafactor"},
+                {OptimizerKind::muon, u"muon", "Muon"},
         };
         static_assert(inDeclarationOrder(table));
         return table;

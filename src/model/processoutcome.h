@@ -87,6 +87,10 @@ SignalEnd signalEnd(int signalNumber);
 // a crash signal, "Failed (signal N)" for another signal the user did not send.
 QString jobRecordStatus(const ProcessOutcome &outcome, bool stoppedByUser);
 
+// A record's status (jobRecordStatus, or "Running", "Paused") in the interface's language: the
+// statuses stay English words inside, which isFailureStatus reads.
+QString shownRecordStatus(const QString &status);
+
 // Whether a record's status tells of a job that failed (not one that completed, ran or stopped).
 bool isFailureStatus(const QString &status);
 

@@ -2,12 +2,22 @@
 
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine::RunText {
+
+namespace {
+
+struct RunTextText
+{
+    Q_DECLARE_TR_FUNCTIONS(RunText)
+};
+
+} // namespace
 
 // Some locales (the C one among them) keep seconds in their short time, which is left out.
 QString shortTimeFormat(const QLocale &locale)
@@ -20,13 +30,15 @@ QString shortTimeFormat(const QLocale &locale)
 QString cardDate(const QDateTime &createdAt, const QLocale &locale)
 {
     // The locale's own short time, after its abbreviated month and day.
-    const QString day = locale.toString(createdAt.date(), u"MMM d"_s);
-    return day + u", "_s + locale.toString(createdAt.time(), shortTimeFormat(locale));
+    const QString day = locale.toString(createdAt.date(),
+                                        RunTextText::tr("MMM d", "the date on a run card"));
+    return RunTextText::tr("%1, %2", "a run card's date and time")
+            .arg(day, locale.toString(createdAt.time(), shortTimeFormat(locale)));
 }
 
 QString recordCount(qsizetype records)
 {
-    return NumberText::integer(records) + (records == 1 ? u" record"_s : u" records"_s);
+    return RunTextText::tr("%Ln record(s)", nullptr, int(records));
 }
 
 QString reportText(const QString &rawLine, qsizetype maxLines)

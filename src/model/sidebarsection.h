@@ -11,16 +11,21 @@ template<>
 struct ValueSet<SidebarSection>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "SidebarSection";
     static std::span<const ValueSetEntry<SidebarSection>> entries()
     {
         static constexpr ValueSetEntry<SidebarSection> table[] = {
-                {SidebarSection::train, u"train", u"Train"},
-                {SidebarSection::metrics, u"metrics", u"Live Metrics"},
-                {SidebarSection::synthetic, u"synthetic", u"Synthetic Data"},
-                {SidebarSection::upload, u"upload", u"Upload to HF"},
-                {SidebarSection::guide, u"guide", u"Algorithm Guide"},
-                {SidebarSection::runs, u"runs", u"Runs"},
-                {SidebarSection::about, u"about", u"About"},
+                {SidebarSection::train, u"train", QT_TRANSLATE_NOOP("SidebarSection", "Train")},
+                {SidebarSection::metrics, u"metrics",
+                 QT_TRANSLATE_NOOP("SidebarSection", "Live Metrics")},
+                {SidebarSection::synthetic, u"synthetic",
+                 QT_TRANSLATE_NOOP("SidebarSection", "Synthetic Data")},
+                {SidebarSection::upload, u"upload",
+                 QT_TRANSLATE_NOOP("SidebarSection", "Upload to HF")},
+                {SidebarSection::guide, u"guide",
+                 QT_TRANSLATE_NOOP("SidebarSection", "Algorithm Guide")},
+                {SidebarSection::runs, u"runs", QT_TRANSLATE_NOOP("SidebarSection", "Runs")},
+                {SidebarSection::about, u"about", QT_TRANSLATE_NOOP("SidebarSection", "About")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

@@ -151,7 +151,7 @@ Field<Config> text(const QString &key, QString Config::*member, TextWrite how = 
                 }
                 return trimmedWhenNotEmpty(config.*member);
             },
-            wanting(QStringLiteral("text"),
+            wanting(QCoreApplication::translate("SpecFields", "text"),
                     [](const QJsonValue &value) { return value.isString(); })};
 }
 
@@ -196,19 +196,22 @@ Field<Config> coerced(const QString &key, T Config::*member,
 template<typename Config>
 Field<Config> integer(const QString &key, qint64 Config::*member)
 {
-    return coerced(key, member, &SpecJson::intValue, QStringLiteral("a whole number"));
+    return coerced(key, member, &SpecJson::intValue,
+                   QCoreApplication::translate("SpecFields", "a whole number"));
 }
 
 template<typename Config>
 Field<Config> number(const QString &key, double Config::*member)
 {
-    return coerced(key, member, &SpecJson::doubleValue, QStringLiteral("a number"));
+    return coerced(key, member, &SpecJson::doubleValue,
+                   QCoreApplication::translate("SpecFields", "a number"));
 }
 
 template<typename Config>
 Field<Config> flag(const QString &key, bool Config::*member)
 {
-    return coerced(key, member, &SpecJson::boolValue, QStringLiteral("true or false"));
+    return coerced(key, member, &SpecJson::boolValue,
+                   QCoreApplication::translate("SpecFields", "true or false"));
 }
 
 // What a value-set key takes: "one of sft, dpo, ...".
@@ -218,7 +221,7 @@ QString oneOfRawValues()
     QStringList raw;
     for (E value : allCases<E>())
         raw.append(rawValue(value));
-    return QStringLiteral("one of ") + raw.join(QStringLiteral(", "));
+    return QCoreApplication::translate("SpecFields", "one of %1").arg(raw.join(QStringLiteral(", ")));
 }
 
 // Written as the raw value; read when the value is a string equal to one of the raw values.
@@ -255,7 +258,8 @@ Field<Config> object(const QString &key, Table<Config> members)
             },
             [shared](const QJsonValue &value) -> std::optional<Unusable> {
                 if (!value.isObject())
-                    return Unusable{QString(), QStringLiteral("an object"), value};
+                    return Unusable{QString(),
+                                    QCoreApplication::translate("SpecFields", "an object"), value};
                 return firstUnusable(*shared, value.toObject());
             }};
 }

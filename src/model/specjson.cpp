@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonParseError>
 
@@ -13,6 +14,15 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine::SpecJson {
+
+namespace {
+
+struct SpecJsonText
+{
+    Q_DECLARE_TR_FUNCTIONS(SpecJson)
+};
+
+} // namespace
 
 namespace {
 
@@ -166,11 +176,12 @@ Expected<QJsonDocument, DataError> parse(const QByteArray &bytes)
     QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         return DataError{DataError::Kind::invalidJson,
-                         error.errorString() + u" at offset "_s
-                                 + NumberText::integer(qint64(error.offset))};
+                         SpecJsonText::tr("%1 at offset %2")
+                                 .arg(error.errorString(),
+                                      NumberText::integer(qint64(error.offset)))};
     }
     if (document.isNull())
-        return DataError{DataError::Kind::invalidJson, u"no JSON object or array"_s};
+        return DataError{DataError::Kind::invalidJson, SpecJsonText::tr("no JSON object or array")};
     return document;
 }
 

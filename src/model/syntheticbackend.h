@@ -13,16 +13,18 @@ template<>
 struct ValueSet<SyntheticBackend>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "SyntheticBackend";
     static std::span<const ValueSetEntry<SyntheticBackend>> entries()
     {
         static constexpr ValueSetEntry<SyntheticBackend> table[] = {
-                {SyntheticBackend::mlx, u"mlx", u"MLX local"},
-                {SyntheticBackend::openai, u"openai", u"OpenAI"},
-                {SyntheticBackend::openrouter, u"openrouter", u"OpenRouter"},
-                {SyntheticBackend::ollama, u"ollama", u"Ollama"},
-                {SyntheticBackend::lmstudio, u"lmstudio", u"LM Studio"},
-                {SyntheticBackend::omlx, u"omlx", u"oMLX"},
-                {SyntheticBackend::custom, u"custom", u"Custom"},
+                {SyntheticBackend::mlx, u"mlx", QT_TRANSLATE_NOOP("SyntheticBackend", "MLX local")},
+                {SyntheticBackend::openai, u"openai", "OpenAI"},
+                {SyntheticBackend::openrouter, u"openrouter", "OpenRouter"},
+                {SyntheticBackend::ollama, u"ollama", "Ollama"},
+                {SyntheticBackend::lmstudio, u"lmstudio", "LM Studio"},
+                {SyntheticBackend::omlx, u"omlx", "oMLX"},
+                {SyntheticBackend::custom, u"custom",
+                 QT_TRANSLATE_NOOP("SyntheticBackend", "Custom")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

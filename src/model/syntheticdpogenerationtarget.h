@@ -11,12 +11,16 @@ template<>
 struct ValueSet<SyntheticDPOGenerationTarget>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "SyntheticDPOGenerationTarget";
     static std::span<const ValueSetEntry<SyntheticDPOGenerationTarget>> entries()
     {
         static constexpr ValueSetEntry<SyntheticDPOGenerationTarget> table[] = {
-                {SyntheticDPOGenerationTarget::both, u"both", u"Chosen + rejected"},
-                {SyntheticDPOGenerationTarget::chosen, u"chosen", u"Chosen only"},
-                {SyntheticDPOGenerationTarget::rejected, u"rejected", u"Rejected only"},
+                {SyntheticDPOGenerationTarget::both, u"both",
+                 QT_TRANSLATE_NOOP("SyntheticDPOGenerationTarget", "Chosen + rejected")},
+                {SyntheticDPOGenerationTarget::chosen, u"chosen",
+                 QT_TRANSLATE_NOOP("SyntheticDPOGenerationTarget", "Chosen only")},
+                {SyntheticDPOGenerationTarget::rejected, u"rejected",
+                 QT_TRANSLATE_NOOP("SyntheticDPOGenerationTarget", "Rejected only")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

@@ -11,11 +11,12 @@ template<>
 struct ValueSet<SyntheticKind>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "SyntheticKind";
     static std::span<const ValueSetEntry<SyntheticKind>> entries()
     {
         static constexpr ValueSetEntry<SyntheticKind> table[] = {
-                {SyntheticKind::sft, u"sft", u"SFT"},
-                {SyntheticKind::dpo, u"dpo", u"DPO"},
+                {SyntheticKind::sft, u"sft", "SFT"},
+                {SyntheticKind::dpo, u"dpo", "DPO"},
         };
         static_assert(inDeclarationOrder(table));
         return table;

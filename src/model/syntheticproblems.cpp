@@ -5,6 +5,7 @@
 #include "model/runtext.h"
 #include "model/userpath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -13,13 +14,24 @@ namespace tessarine::SyntheticProblems {
 
 namespace {
 
+struct SyntheticProblemsText
+{
+    Q_DECLARE_TR_FUNCTIONS(SyntheticProblems)
+};
+
+} // namespace
+
+namespace {
+
 // What to put into an empty model field, for the backend that runs the model.
 QString modelHint(SyntheticBackend backend)
 {
     if (backend == SyntheticBackend::mlx)
-        return u"choose a Hugging Face model id or a model folder on this computer."_s;
-    return u"type the id of a model that "_s + title(backend)
-           + u" serves, or pick one from its list."_s;
+        return SyntheticProblemsText::tr(
+                "choose a Hugging Face model id or a model folder on this computer.");
+    return SyntheticProblemsText::tr(
+                   "type the id of a model that %1 serves, or pick one from its list.")
+            .arg(title(backend));
 }
 
 } // namespace
@@ -30,25 +42,27 @@ QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> 
     const auto required = [&](const QString &value, const QString &field, const QString &title,
                               const QString &hint) {
         if (value.trimmed().isEmpty())
-            found.append({field, title + u" is empty: "_s + hint});
+            found.append({field, SyntheticProblemsText::tr("%1 is empty: %2").arg(title, hint)});
     };
     const auto atLeastOne = [&](qint64 value, const QString &field, const QString &title) {
         FieldProblems::needAtLeastOne(found, value, field, title);
     };
-    required(config.datasetPath, u"datasetPath"_s, u"Prompt dataset"_s,
-             u"choose a Hugging Face dataset id or a file or folder of prompts on this "
-             "computer."_s);
+    required(config.datasetPath, u"datasetPath"_s, SyntheticProblemsText::tr("Prompt dataset"),
+             SyntheticProblemsText::tr(
+                     "choose a Hugging Face dataset id or a file or folder of prompts on this "
+                     "computer."));
     if (config.kind == SyntheticKind::sft) {
-        required(config.model, u"model"_s, u"Generator model"_s, modelHint(config.backend));
+        required(config.model, u"model"_s, SyntheticProblemsText::tr("Generator model"),
+                 modelHint(config.backend));
     } else {
         // A side the job keeps from the dataset needs no model to write it.
         if (config.dpoGenerationTarget != SyntheticDPOGenerationTarget::chosen) {
-            required(config.baseModel, u"baseModel"_s, u"Base model"_s,
+            required(config.baseModel, u"baseModel"_s, SyntheticProblemsText::tr("Base model"),
                      modelHint(SyntheticBackend::mlx));
         }
         if (config.dpoGenerationTarget != SyntheticDPOGenerationTarget::rejected) {
-            required(config.teacherModel, u"teacherModel"_s, u"Teacher model"_s,
-                     modelHint(config.backend));
+            required(config.teacherModel, u"teacherModel"_s,
+                     SyntheticProblemsText::tr("Teacher model"), modelHint(config.backend));
         }
     }
     // A custom server has no address of its own to fall back on; the others have their default.
@@ -57,30 +71,33 @@ QList<Problem> problems(const SyntheticConfig &config, std::optional<qsizetype> 
                                 || config.dpoGenerationTarget
                                            != SyntheticDPOGenerationTarget::rejected;
     if (config.backend == SyntheticBackend::custom && providerWrites) {
-        required(config.baseURL, u"baseURL"_s, u"Base URL"_s,
-                 u"type the address of the server's OpenAI-compatible interface, such as "
-                 "http://localhost:8000/v1."_s);
+        required(config.baseURL, u"baseURL"_s, SyntheticProblemsText::tr("Base URL"),
+                 SyntheticProblemsText::tr(
+                         "type the address of the server's OpenAI-compatible interface, such as "
+                         "http://localhost:8000/v1."));
     }
     if (config.backend != SyntheticBackend::mlx)
-        atLeastOne(config.maxConcurrent, u"maxConcurrent"_s, u"Concurrent"_s);
-    atLeastOne(config.numSamples, u"numSamples"_s, u"Samples"_s);
+        atLeastOne(config.maxConcurrent, u"maxConcurrent"_s,
+                   SyntheticProblemsText::tr("Concurrent"));
+    atLeastOne(config.numSamples, u"numSamples"_s, SyntheticProblemsText::tr("Samples"));
     if (config.numSamples > maximumSamples) {
         // Grouped, so that the two long numbers read at a glance.
-        found.append({u"numSamples"_s, u"Samples must be at most "_s
-                                               + NumberText::grouped(maximumSamples) + u"; it is "_s
-                                               + NumberText::grouped(config.numSamples) + u'.'});
+        found.append(
+                {u"numSamples"_s, SyntheticProblemsText::tr("Samples must be at most %1; it is %2.")
+                                          .arg(NumberText::grouped(maximumSamples),
+                                               NumberText::grouped(config.numSamples))});
     } else if (heldRecords && config.numSamples >= 1 && config.numSamples <= *heldRecords
                && !config.resumeOutputDir.trimmed().isEmpty()) {
         // The job would end at once with nothing generated, and say it succeeded.
         const QString held = NumberText::integer(*heldRecords);
         found.append({u"numSamples"_s,
-                      u"The run being continued already holds "_s
-                              + RunText::recordCount(*heldRecords)
-                              + u" and Samples is the total to reach: set Samples above "_s + held
-                              + u" to add any; it is "_s + NumberText::integer(config.numSamples)
-                              + u'.'});
+                      SyntheticProblemsText::tr(
+                              "The run being continued already holds %1 and Samples is the total "
+                              "to reach: set Samples above %2 to add any; it is %3.")
+                              .arg(RunText::recordCount(*heldRecords), held,
+                                   NumberText::integer(config.numSamples))});
     }
-    atLeastOne(config.batchSize, u"batchSize"_s, u"Batch"_s);
+    atLeastOne(config.batchSize, u"batchSize"_s, SyntheticProblemsText::tr("Batch"));
     return found;
 }
 

@@ -8,6 +8,7 @@
 #include "model/specfiles.h"
 #include "model/specjson.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -89,17 +90,23 @@ Field learningRateSchedule()
                 return QJsonArray{c.learningRate, SpecFields::written(decay, c), c.lrFinal};
             },
             [decay](const QJsonValue &value) -> std::optional<SpecFields::Unusable> {
-                const QString wants = u"a list of three values"_s;
+                const QString wants = QCoreApplication::translate("SpecFields",
+                                                                  "a list of three values");
                 if (!value.isArray() || value.toArray().size() < 3)
                     return SpecFields::Unusable{QString(), wants, value};
                 const QJsonArray list = value.toArray();
                 for (const qsizetype index : {0, 2}) {
                     if (!SpecJson::doubleValue(list.at(index)))
-                        return SpecFields::Unusable{u"[%1]"_s.arg(index), u"a number"_s,
+                        return SpecFields::Unusable{u"[%1]"_s.arg(index),
+                                                    QCoreApplication::translate("SpecFields",
+                                                                                "a number"),
                                                     list.at(index)};
                 }
                 if (!list.at(1).isObject())
-                    return SpecFields::Unusable{u"[1]"_s, u"an object"_s, list.at(1)};
+                    return SpecFields::Unusable{u"[1]"_s,
+                                                QCoreApplication::translate("SpecFields",
+                                                                            "an object"),
+                                                list.at(1)};
                 if (auto found = SpecFields::firstUnusable(decay, list.at(1).toObject())) {
                     found->key = u"[1]."_s + found->key;
                     return found;
@@ -133,7 +140,10 @@ Field learningRateSchedule()
             },
             [members](const QJsonValue &value) -> std::optional<SpecFields::Unusable> {
                 if (!value.isObject())
-                    return SpecFields::Unusable{QString(), u"an object"_s, value};
+                    return SpecFields::Unusable{QString(),
+                                                QCoreApplication::translate("SpecFields",
+                                                                            "an object"),
+                                                value};
                 const QJsonObject schedule = value.toObject();
                 // Without a known name the reader passes over the whole schedule.
                 if (!schedule.contains(scheduleNameKey))
@@ -263,7 +273,9 @@ SpecFields::Table<C> makeTrainingTable(TextWrite texts)
                      return std::nullopt;
                  return trimmedWhenNotEmpty(c.judge);
              },
-             wanting(u"text"_s, [](const QJsonValue &v) { return v.isString(); }), &C::judge});
+             wanting(QCoreApplication::translate("SpecFields", "text"),
+                     [](const QJsonValue &v) { return v.isString(); }),
+             &C::judge});
     // Read as a group, after the table (readQuantization).
     for (const LoadInFlag &flag : loadInFlags()) {
         rows.push_back(checked(writeOnly<C>(flag.key,
@@ -330,8 +342,10 @@ QString describe(const QJsonValue &value)
         const double number = value.toDouble();
         const qint64 whole = value.toInteger(0);
         if (whole == value.toInteger(1))
-            return u"the number "_s + NumberText::integer(whole);
-        return u"the number "_s + NumberText::shortest(number);
+            return QCoreApplication::translate("SpecFields", "the number %1")
+                    .arg(NumberText::integer(whole));
+        return QCoreApplication::translate("SpecFields", "the number %1")
+                .arg(NumberText::shortest(number));
     }
     case QJsonValue::String: {
         const QString text = value.toString();
@@ -339,17 +353,17 @@ QString describe(const QJsonValue &value)
                                return c.isPrint();
                            });
         if (!plain)
-            return u"a text"_s;
-        return u"the text \""_s + text + u'"';
+            return QCoreApplication::translate("SpecFields", "a text");
+        return QCoreApplication::translate("SpecFields", "the text \"%1\"").arg(text);
     }
     case QJsonValue::Array:
-        return u"a list"_s;
+        return QCoreApplication::translate("SpecFields", "a list");
     case QJsonValue::Object:
-        return u"an object"_s;
+        return QCoreApplication::translate("SpecFields", "an object");
     case QJsonValue::Undefined:
         break;
     }
-    return u"nothing"_s;
+    return QCoreApplication::translate("SpecFields", "nothing");
 }
 
 TrainingConfig readSpec(const QJsonObject &object,
@@ -390,10 +404,14 @@ Expected<TrainingConfig, DataError> TrainingConfig::fromJsonDataStrictly(const Q
     if (const auto found = SpecFields::firstUnusable(trainingSpecTable(), *spec)) {
         const bool missing = found->found.isUndefined();
         return DataError{DataError::Kind::unusableValue,
-                         u"The field \""_s + found->key + u"\" "_s
-                                 + (missing ? u"is missing"_s
-                                            : QString(u"holds "_s + describe(found->found)))
-                                 + u", where "_s + found->wants + u" is expected."_s};
+                         missing ? QCoreApplication::translate(
+                                           "SpecFields",
+                                           "The field \"%1\" is missing, where %2 is expected.")
+                                           .arg(found->key, found->wants)
+                                 : QCoreApplication::translate(
+                                           "SpecFields",
+                                           "The field \"%1\" holds %2, where %3 is expected.")
+                                           .arg(found->key, describe(found->found), found->wants)};
     }
     return readSpec(*spec);
 }
@@ -406,7 +424,8 @@ Expected<TrainingConfig, DataError> TrainingConfig::strictlyDecoded(const QStrin
         switch (error.kind) {
         case FileReadError::Kind::tooLarge:
             return DataError{DataError::Kind::readFailed,
-                             u"The file is too large for a spec file."_s};
+                             QCoreApplication::translate("SpecFields",
+                                                         "The file is too large for a spec file.")};
         case FileReadError::Kind::notAFile: {
             QString because = error.describe(u"the file"_s);
             because[0] = because[0].toUpper();

@@ -134,6 +134,12 @@ QString label(QStringView name)
     return entry ? QCoreApplication::translate("TrainingForm", entry->label) : QString();
 }
 
+QString sourceLabel(QStringView name)
+{
+    const Entry *entry = find(name);
+    return entry ? QString::fromUtf8(entry->label) : QString();
+}
+
 Section section(QStringView name)
 {
     const Entry *entry = find(name);

@@ -28,5 +28,7 @@ QString title(Section section);
 // "Learning Rate"), and the section it is under; empty for a name the form does not label.
 QString label(QStringView name);
 Section section(QStringView name);
+// The label in English, whatever the interface's language: for what is written to files.
+QString sourceLabel(QStringView name);
 
 } // namespace tessarine::TrainingFormLabels

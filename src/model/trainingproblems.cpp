@@ -2,9 +2,20 @@
 
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::TrainingProblems {
+
+namespace {
+
+struct TrainingProblemsText
+{
+    Q_DECLARE_TR_FUNCTIONS(TrainingProblems)
+};
+
+} // namespace
 
 QList<Problem> numberProblems(const TrainingConfig &config)
 {
@@ -17,27 +28,29 @@ QList<Problem> numberProblems(const TrainingConfig &config)
     };
     const auto positive = [&](double value, const QString &field, const QString &title) {
         if (!(value > 0)) {
-            problems.append({field, title + u" must be greater than 0; it is "_s
-                                            + NumberText::shortest(value) + u'.'});
+            problems.append({field, TrainingProblemsText::tr("%1 must be greater than 0; it is %2.")
+                                            .arg(title, NumberText::shortest(value))});
         }
     };
     if (config.epochs < 0) {
-        problems.append({u"epochs"_s, u"Epochs must be 0 (train by iterations) or more; it is "_s
-                                              + NumberText::integer(config.epochs) + u'.'});
+        problems.append(
+                {u"epochs"_s, TrainingProblemsText::tr(
+                                      "Epochs must be 0 (train by iterations) or more; it is %1.")
+                                      .arg(NumberText::integer(config.epochs))});
     } else if (config.epochs == 0) {
-        atLeastOne(config.iters, u"iters"_s, u"Iterations"_s);
+        atLeastOne(config.iters, u"iters"_s, TrainingProblemsText::tr("Iterations"));
     }
-    atLeastOne(config.batchSize, u"batchSize"_s, u"Batch"_s);
-    atLeastOne(config.maxSeqLength, u"maxSeqLength"_s, u"Max Seq"_s);
-    positive(config.learningRate, u"learningRate"_s, u"Learning Rate"_s);
-    atLeastOne(config.stepsPerReport, u"stepsPerReport"_s, u"Report"_s);
-    atLeastOne(config.saveEvery, u"saveEvery"_s, u"Save"_s);
+    atLeastOne(config.batchSize, u"batchSize"_s, TrainingProblemsText::tr("Batch"));
+    atLeastOne(config.maxSeqLength, u"maxSeqLength"_s, TrainingProblemsText::tr("Max Seq"));
+    positive(config.learningRate, u"learningRate"_s, TrainingProblemsText::tr("Learning Rate"));
+    atLeastOne(config.stepsPerReport, u"stepsPerReport"_s, TrainingProblemsText::tr("Report"));
+    atLeastOne(config.saveEvery, u"saveEvery"_s, TrainingProblemsText::tr("Save"));
     if (gradientAccumulationShown) {
         atLeastOne(config.gradientAccumulationSteps, u"gradientAccumulationSteps"_s,
-                   u"Gradient accumulation steps"_s);
+                   TrainingProblemsText::tr("Gradient accumulation steps"));
     }
     if (loraShown)
-        atLeastOne(config.rank, u"rank"_s, u"Rank"_s);
+        atLeastOne(config.rank, u"rank"_s, TrainingProblemsText::tr("Rank"));
     return problems;
 }
 
@@ -60,16 +73,16 @@ QList<Problem> runProblems(const TrainingConfig &config,
     const auto mustExist = [&](const QString &value, const QString &field, const QString &title) {
         const QString typed = value.trimmed();
         if (isLocalPath(typed) && !exists(typed)) {
-            problems.append({field, title
-                                            + u" must be a Hugging Face id or a file or folder on "
-                                              "this computer; "_s
-                                            + typed + u" does not exist."_s});
+            problems.append({field, TrainingProblemsText::tr(
+                                            "%1 must be a Hugging Face id or a file or folder on "
+                                            "this computer; %2 does not exist.")
+                                            .arg(title, typed)});
         }
     };
-    mustExist(config.model, u"model"_s, u"Model"_s);
+    mustExist(config.model, u"model"_s, TrainingProblemsText::tr("Model"));
     if (config.modelFamily == ModelFamily::visionLanguage)
-        mustExist(config.vlmModel, u"vlmModel"_s, u"Original VLM"_s);
-    mustExist(config.data, u"data"_s, u"Dataset"_s);
+        mustExist(config.vlmModel, u"vlmModel"_s, TrainingProblemsText::tr("Original VLM"));
+    mustExist(config.data, u"data"_s, TrainingProblemsText::tr("Dataset"));
     return problems;
 }
 

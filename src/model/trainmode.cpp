@@ -2,6 +2,8 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
@@ -14,51 +16,64 @@ TrainModeTraits traits(TrainMode mode)
     // does not build (-Werror=switch and -Werror=missing-field-initializers, in every build).
     switch (mode) {
     case TrainMode::sft:
-        return {u"Supervised",
-                u"Learns from prompt/completion or chat examples. Best first step for style, "
-                "domain, and instruction following.",
+        return {QT_TRANSLATE_NOOP("TrainMode", "Supervised"),
+                QT_TRANSLATE_NOOP("TrainMode", "Learns from prompt/completion or chat examples. "
+                                               "Best first step for style, "
+                                               "domain, and instruction following."),
                 u"mlx-community/ORVELLE-v2-Instruct-5K", quantizationAwareTraining};
     case TrainMode::dpo:
-        return {u"Preference",
-                u"Optimizes chosen responses over rejected responses using a frozen reference "
-                "model.",
+        return {QT_TRANSLATE_NOOP("TrainMode", "Preference"),
+                QT_TRANSLATE_NOOP("TrainMode", "Optimizes chosen responses over rejected responses "
+                                               "using a frozen reference "
+                                               "model."),
                 humanLike,
                 referenceModel | quantizationAwareTraining | preferenceSection | listsLossType};
     case TrainMode::cpo:
-        return {u"Preference",
-                u"Preference optimization without a separate reference model path in the main "
-                "loop.",
+        return {QT_TRANSLATE_NOOP("TrainMode", "Preference"),
+                QT_TRANSLATE_NOOP("TrainMode", "Preference optimization without a separate "
+                                               "reference model path in the main "
+                                               "loop."),
                 humanLike, preferenceSection | listsLossType | listsDelta};
     case TrainMode::orpo:
-        return {u"Preference",
-                u"Combines supervised learning and preference odds into one efficient preference "
-                "objective.",
+        return {QT_TRANSLATE_NOOP("TrainMode", "Preference"),
+                QT_TRANSLATE_NOOP("TrainMode", "Combines supervised learning and preference odds "
+                                               "into one efficient preference "
+                                               "objective."),
                 u"mlx-community/Orvellified-Qwen3-dpo-v1-flat",
                 quantizationAwareTraining | preferenceSection | listsDelta};
     case TrainMode::grpo:
-        return {u"RL / Online",
-                u"Generates groups of completions and improves behavior with reward functions.",
+        return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"),
+                QT_TRANSLATE_NOOP("TrainMode", "Generates groups of completions and improves "
+                                               "behavior with reward functions."),
                 u"mlx-community/Dolci-Think-RL-7B-2k",
                 referenceModel | preferenceSection | grpoSection};
     case TrainMode::onlineDPO:
-        return {u"RL / Online",
-                u"Samples completions during training and uses a judge to create online "
-                "preferences.",
+        return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"),
+                QT_TRANSLATE_NOOP(
+                        "TrainMode",
+                        "Samples completions during training and uses a judge to create online "
+                        "preferences."),
                 humanLike,
                 referenceModel | judge | onlineTemperature | judgeSystemPrompt | modePill};
     case TrainMode::xpo:
-        return {u"RL / Online",
-                u"Online preference optimization variant with an alpha control for update "
-                "strength.",
+        return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"),
+                QT_TRANSLATE_NOOP(
+                        "TrainMode",
+                        "Online preference optimization variant with an alpha control for update "
+                        "strength."),
                 humanLike,
                 referenceModel | judge | onlineTemperature | judgeSystemPrompt | alphaSchedule
                         | modePill};
     case TrainMode::rlhfReinforce:
-        return {u"RL / Online", u"Policy-gradient style RLHF loop using judge rewards.", humanLike,
-                referenceModel | judge | listsRewardScaling};
+        return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"),
+                QT_TRANSLATE_NOOP("TrainMode",
+                                  "Policy-gradient style RLHF loop using judge rewards."),
+                humanLike, referenceModel | judge | listsRewardScaling};
     case TrainMode::ppo:
-        return {u"RL / Online",
-                u"Classic clipped policy optimization with reference and judge feedback.",
+        return {QT_TRANSLATE_NOOP("TrainMode", "RL / Online"),
+                QT_TRANSLATE_NOOP(
+                        "TrainMode",
+                        "Classic clipped policy optimization with reference and judge feedback."),
                 humanLike,
                 referenceModel | judge | onlineTemperature | onlineEpsilon | judgeSystemPrompt};
     }
@@ -68,12 +83,12 @@ TrainModeTraits traits(TrainMode mode)
 
 QString family(TrainMode mode)
 {
-    return detail::literal(traits(mode).family);
+    return QCoreApplication::translate("TrainMode", traits(mode).family);
 }
 
 QString summary(TrainMode mode)
 {
-    return detail::literal(traits(mode).summary);
+    return QCoreApplication::translate("TrainMode", traits(mode).summary);
 }
 
 QString defaultDataset(TrainMode mode)
@@ -83,7 +98,7 @@ QString defaultDataset(TrainMode mode)
 
 QString datasetHint(TrainMode mode)
 {
-    return u"Default: "_s + defaultDataset(mode);
+    return QCoreApplication::translate("TrainMode", "Default: %1").arg(defaultDataset(mode));
 }
 
 bool needsReference(TrainMode mode)

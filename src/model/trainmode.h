@@ -15,18 +15,20 @@ template<>
 struct ValueSet<TrainMode>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "TrainMode";
     static std::span<const ValueSetEntry<TrainMode>> entries()
     {
         static constexpr ValueSetEntry<TrainMode> table[] = {
-                {TrainMode::sft, u"sft", u"SFT"},
-                {TrainMode::dpo, u"dpo", u"DPO"},
-                {TrainMode::cpo, u"cpo", u"CPO"},
-                {TrainMode::orpo, u"orpo", u"ORPO"},
-                {TrainMode::grpo, u"grpo", u"GRPO"},
-                {TrainMode::onlineDPO, u"online_dpo", u"Online DPO"},
-                {TrainMode::xpo, u"xpo", u"XPO"},
-                {TrainMode::rlhfReinforce, u"rlhf_reinforce", u"RLHF Reinforce"},
-                {TrainMode::ppo, u"ppo", u"PPO"},
+                {TrainMode::sft, u"sft", "SFT"},
+                {TrainMode::dpo, u"dpo", "DPO"},
+                {TrainMode::cpo, u"cpo", "CPO"},
+                {TrainMode::orpo, u"orpo", "ORPO"},
+                {TrainMode::grpo, u"grpo", "GRPO"},
+                {TrainMode::onlineDPO, u"online_dpo", QT_TRANSLATE_NOOP("TrainMode", "Online DPO")},
+                {TrainMode::xpo, u"xpo", "XPO"},
+                {TrainMode::rlhfReinforce, u"rlhf_reinforce",
+                 QT_TRANSLATE_NOOP("TrainMode", "RLHF Reinforce")},
+                {TrainMode::ppo, u"ppo", "PPO"},
         };
         static_assert(inDeclarationOrder(table));
         return table;
@@ -69,8 +71,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TrainModeSettings)
 // that an algorithm is added as its row (traits() does not build without one) and its contents.
 struct TrainModeTraits
 {
-    QStringView family;         // the group label: "Supervised", "Preference" or "RL / Online"
-    QStringView summary;        // one sentence shown with the mode
+    // Marked for translation in the context "TrainMode"; family() and summary() translate them.
+    const char *family;         // the group label: "Supervised", "Preference" or "RL / Online"
+    const char *summary;        // one sentence shown with the mode
     QStringView defaultDataset; // the Hugging Face Hub dataset a configuration takes for the mode
     TrainModeSettings settings;
 

@@ -11,12 +11,13 @@ template<>
 struct ValueSet<TrainType>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "TrainType";
     static std::span<const ValueSetEntry<TrainType>> entries()
     {
         static constexpr ValueSetEntry<TrainType> table[] = {
-                {TrainType::lora, u"lora", u"LORA"},
-                {TrainType::dora, u"dora", u"DORA"},
-                {TrainType::full, u"full", u"FULL"},
+                {TrainType::lora, u"lora", "LORA"},
+                {TrainType::dora, u"dora", "DORA"},
+                {TrainType::full, u"full", QT_TRANSLATE_NOOP("TrainType", "FULL")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

@@ -4,6 +4,7 @@
 #include "model/generateddata.h"
 #include "model/userpath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -11,6 +12,15 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine::UploadFolder {
+
+namespace {
+
+struct UploadFolderText
+{
+    Q_DECLARE_TR_FUNCTIONS(UploadFolder)
+};
+
+} // namespace
 
 namespace {
 
@@ -52,15 +62,21 @@ std::optional<Refusal> mergedModelRefusal(const QString &folder)
     }
     if (hasConfig && hasWeights)
         return std::nullopt;
-    QStringList missing;
-    if (!hasConfig)
-        missing.append(u"config.json"_s);
-    if (!hasWeights)
-        missing.append(u"model weights (.safetensors or .bin files)"_s);
-    return Refusal{u"No merged model in this folder: "_s + missing.join(u" and "_s)
-                   + (missing.size() > 1 ? u" are missing"_s : u" is missing"_s)
-                   + (hasAdapters ? u"; it holds adapter files only"_s : QString())
-                   + u". Choose the run's fused model folder, or upload Adapters Only."_s};
+    const QString weights = UploadFolderText::tr("model weights (.safetensors or .bin files)");
+    const QString missing = !hasConfig && !hasWeights
+                                    ? UploadFolderText::tr("config.json and %1 are missing")
+                                              .arg(weights)
+                            : !hasConfig ? UploadFolderText::tr("config.json is missing")
+                                         : UploadFolderText::tr("%1 is missing").arg(weights);
+    return Refusal{(hasAdapters
+                            ? UploadFolderText::tr(
+                                    "No merged model in this folder: %1; it holds adapter files "
+                                    "only. Choose the run's fused model folder, or upload "
+                                    "Adapters Only.")
+                            : UploadFolderText::tr(
+                                    "No merged model in this folder: %1. Choose the run's fused "
+                                    "model folder, or upload Adapters Only."))
+                           .arg(missing)};
 }
 
 std::optional<Refusal> adaptersRefusal(const QString &folder)
@@ -72,11 +88,16 @@ std::optional<Refusal> adaptersRefusal(const QString &folder)
         || QFileInfo(dir.filePath(u"adapters/"_s + adapters)).isFile())
         return std::nullopt;
     const bool holdsModel = !mergedModelRefusal(folder).has_value();
-    return Refusal{u"No adapters in this folder: adapters.safetensors is missing, here and in "
-                   "its \"adapters\" folder"_s
-                   + (holdsModel ? u"; it holds a merged model"_s : QString())
-                   + u". Choose a training run's folder or its adapters folder, or upload Merged "
-                     "Weights."_s};
+    return Refusal{holdsModel
+                           ? UploadFolderText::tr(
+                                   "No adapters in this folder: adapters.safetensors is missing, "
+                                   "here and in its \"adapters\" folder; it holds a merged model. "
+                                   "Choose a training run's folder or its adapters folder, or "
+                                   "upload Merged Weights.")
+                           : UploadFolderText::tr(
+                                   "No adapters in this folder: adapters.safetensors is missing, "
+                                   "here and in its \"adapters\" folder. Choose a training run's "
+                                   "folder or its adapters folder, or upload Merged Weights.")};
 }
 
 std::optional<Refusal> emptyDatasetRefusal(const QString &folder)
@@ -85,9 +106,10 @@ std::optional<Refusal> emptyDatasetRefusal(const QString &folder)
     const QString data = QFileInfo(generated).isDir() ? generated : folder;
     if (GeneratedData::holdsRecords(data) != false)
         return std::nullopt;
-    return Refusal{u"No records to upload: "_s + data
-                   + u" holds none, so the dataset would be empty. Choose a run with records, "
-                     "or generate data into this one first."_s};
+    return Refusal{UploadFolderText::tr(
+                           "No records to upload: %1 holds none, so the dataset would be empty. "
+                           "Choose a run with records, or generate data into this one first.")
+                           .arg(data)};
 }
 
 std::optional<Refusal> sourceRefusal(const QString &typed, const QString &home,
@@ -111,16 +133,22 @@ Expected<QString, Refusal> checked(const QString &typed, const QString &home)
     const QString path = UserPath::absolute(typed.trimmed(), home);
     const QFileInfo info(path);
     if (!info.exists())
-        return Refusal{u"The folder to upload does not exist: "_s + path};
+        return Refusal{UploadFolderText::tr("The folder to upload does not exist: %1").arg(path)};
     if (!info.isDir())
-        return Refusal{u"The path to upload is not a folder: "_s + path};
+        return Refusal{UploadFolderText::tr("The path to upload is not a folder: %1").arg(path)};
     const QString real = resolved(path);
     // The user meant a folder inside it: the text says which kind.
-    const QString instead = u" Choose the run's folder, or the model or dataset folder, inside it."_s;
-    if (real == u"/"_s)
-        return Refusal{u"Refusing to upload the whole file system root."_s + instead};
-    if (!home.isEmpty() && real == resolved(QDir::cleanPath(home)))
-        return Refusal{u"Refusing to upload the whole home folder: "_s + path + u'.' + instead};
+    if (real == u"/"_s) {
+        return Refusal{UploadFolderText::tr(
+                "Refusing to upload the whole file system root. Choose the run's "
+                "folder, or the model or dataset folder, inside it.")};
+    }
+    if (!home.isEmpty() && real == resolved(QDir::cleanPath(home))) {
+        return Refusal{UploadFolderText::tr(
+                               "Refusing to upload the whole home folder: %1. Choose the run's "
+                               "folder, or the model or dataset folder, inside it.")
+                               .arg(path)};
+    }
     return path;
 }
 

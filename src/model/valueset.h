@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -15,7 +16,7 @@
 // table of its raw values and titles; the free functions below then answer for every set:
 //
 //     rawValue(TrainMode::onlineDPO)          // "online_dpo", the value in run_spec.json
-//     title(TrainMode::onlineDPO)             // "Online DPO", the display text
+//     title(TrainMode::onlineDPO)             // "Online DPO", the display text, translated
 //     allCases<TrainMode>()                   // every case in declaration order
 //     fromRawValue<TrainMode>(u"online_dpo")  // exact, case-sensitive; std::nullopt otherwise
 //
@@ -27,7 +28,9 @@ struct ValueSetEntry
 {
     E value;
     QStringView rawValue;
-    QStringView title;
+    // Marked with QT_TRANSLATE_NOOP in the set's titleContext where it has words to translate;
+    // title() gives it in the interface's language.
+    const char *title;
 };
 
 // Tables are checked at compile time against the enumerators' order.
@@ -42,7 +45,8 @@ constexpr bool inDeclarationOrder(const ValueSetEntry<E> (&table)[N])
 }
 
 // Specialised per set: `static std::span<const ValueSetEntry<E>> entries();` in declaration
-// order, and `static constexpr bool hasTitles` (false for sets that are never shown).
+// order, and `static constexpr bool hasTitles` (false for sets that are never shown) with, when
+// true, `static constexpr const char *titleContext`, the translation context of the titles.
 template<typename E>
 struct ValueSet;
 
@@ -80,7 +84,7 @@ template<ValueSetEnum E>
 QString title(E value)
 {
     static_assert(ValueSet<E>::hasTitles, "this value set has no display titles");
-    return detail::literal(detail::entry(value).title);
+    return QCoreApplication::translate(ValueSet<E>::titleContext, detail::entry(value).title);
 }
 
 template<ValueSetEnum E>

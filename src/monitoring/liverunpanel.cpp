@@ -420,16 +420,18 @@ QWidget *LiveRunPanel::buildStatusPill()
     m_pillGrid->setContentsMargins(12, 8, 12, 8);
     m_pillGrid->setHorizontalSpacing(pillSpacing);
     m_pillGrid->setVerticalSpacing(8);
-    for (const QString &title : SampleFigures::titles()) {
+    const QList<QString> titles = SampleFigures::titles();
+    const QList<QString> ids = SampleFigures::ids();
+    for (qsizetype i = 0; i < titles.size(); ++i) {
         auto *tile = new QWidget(pill);
         auto *column = new QVBoxLayout(tile);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(1);
-        auto *caption = new QLabel(title, tile);
+        auto *caption = new QLabel(titles.at(i), tile);
         caption->setTextFormat(Qt::PlainText);
         Theme::style(caption, Theme::TextStyle::caption2, Theme::Color::secondary);
         auto *value = new FittedLabel(QString(), 0.8, tile);
-        value->setObjectName(u"statusPill."_s + title);
+        value->setObjectName(u"statusPill."_s + ids.at(i));
         Theme::style(value, Theme::TextStyle::caption);
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         column->addWidget(caption);

@@ -89,7 +89,7 @@ void MetricChartGrid::updateCards(const QList<MetricCardGroup> &groups)
                 continue;
             }
             const MetricCardGroup &group = groups.at(i);
-            auto *chart = new MultiLineChart({}, std::nullopt, u"Collecting samples\u2026"_s);
+            auto *chart = new MultiLineChart({}, std::nullopt, tr("Collecting samples…"));
             auto *card = new ChartCard(group.title, group.subtitle, chart, this);
             card->setObjectName(u"metrics.group."_s + group.id);
             card->setMinimumHeight(160);

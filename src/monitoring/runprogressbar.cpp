@@ -57,7 +57,7 @@ public:
     {
         switch (text) {
         case QAccessible::Name:
-            return u"Progress"_s;
+            return RunProgressBar::tr("Progress");
         case QAccessible::Value:
             return QString::number(percent()) + u'%';
         default:

@@ -42,8 +42,8 @@ public:
         , m_spin(new QTimer(this))
     {
         setObjectName(u"picker.rescan"_s);
-        setToolTip(tr("Re-scan the local Hugging Face cache"));
-        setAccessibleName(tr("Re-scan cache"));
+        setToolTip(HFAssetPicker::tr("Re-scan the local Hugging Face cache"));
+        setAccessibleName(HFAssetPicker::tr("Re-scan cache"));
         setCursor(Qt::PointingHandCursor);
         setFixedSize(22, 22);
         setProperty(FocusRing::radiusProperty, 5);
@@ -133,7 +133,7 @@ public:
         removeButton->setObjectName(u"picker.removeCustom"_s);
         removeButton->setIcon(
                 Symbols::icon(u"xmark.circle.fill"_s, Theme::color(Theme::Color::tertiary)));
-        removeButton->setToolTip(tr("Remove from this list"));
+        removeButton->setToolTip(HFAssetPicker::tr("Remove from this list"));
         removeButton->setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(8, 3, 4, 3);
@@ -476,7 +476,7 @@ public:
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setOption(QFileDialog::ReadOnly); // no "New Folder"
-        setLabelText(QFileDialog::Accept, tr("Use Path"));
+        setLabelText(QFileDialog::Accept, HFAssetPicker::tr("Use Path"));
         if (acceptsFiles) {
             setFileMode(QFileDialog::ExistingFile);
         } else {

@@ -44,14 +44,18 @@ template<>
 struct ValueSet<PythonEnvironment::Kind>
 {
     static constexpr bool hasTitles = true;
+    static constexpr const char *titleContext = "PythonEnvironment";
     static std::span<const ValueSetEntry<PythonEnvironment::Kind>> entries()
     {
         using Kind = PythonEnvironment::Kind;
         static constexpr ValueSetEntry<Kind> table[] = {
-                {Kind::system, u"system", u"System"}, {Kind::homebrew, u"homebrew", u"Homebrew"},
-                {Kind::pyenv, u"pyenv", u"pyenv"},    {Kind::uv, u"uv", u"uv"},
-                {Kind::conda, u"conda", u"Conda"},    {Kind::venv, u"venv", u"Venv"},
-                {Kind::custom, u"custom", u"Custom"},
+                {Kind::system, u"system", QT_TRANSLATE_NOOP("PythonEnvironment", "System")},
+                {Kind::homebrew, u"homebrew", "Homebrew"},
+                {Kind::pyenv, u"pyenv", "pyenv"},
+                {Kind::uv, u"uv", "uv"},
+                {Kind::conda, u"conda", "Conda"},
+                {Kind::venv, u"venv", "Venv"},
+                {Kind::custom, u"custom", QT_TRANSLATE_NOOP("PythonEnvironment", "Custom")},
         };
         static_assert(inDeclarationOrder(table));
         return table;

@@ -5,9 +5,20 @@
 #include "remote/remoteshell.h"
 #include "remote/sshconnection.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+namespace {
+
+struct MachineCheckText
+{
+    Q_DECLARE_TR_FUNCTIONS(MachineCheck)
+};
+
+} // namespace
 
 MachineCheck::MachineCheck(SshConnection &connection, QObject *parent)
     : QObject(parent)
@@ -114,23 +125,27 @@ QStringList machineProblems(const MachineReport &report, const QString &machine,
         return {report.failure->message()};
     QStringList problems;
     if (chosenInterpreter.isEmpty() && report.interpreters.isEmpty())
-        problems << u"No Python was found on "_s + machine
-                            + u": install Python 3 there, or type the path of its interpreter."_s;
+        problems << MachineCheckText::tr("No Python was found on %1: install Python 3 there, or "
+                                         "type the path of its interpreter.")
+                            .arg(machine);
     else if (!chosenInterpreter.isEmpty() && !report.chosenVersion)
-        problems << u"The interpreter "_s + chosenInterpreter + u" is not on "_s + machine
-                            + u" or does not run: choose one of those found there."_s;
+        problems << MachineCheckText::tr("The interpreter %1 is not on %2 or does not run: choose "
+                                         "one of those found there.")
+                            .arg(chosenInterpreter, machine);
     if (!report.outputFolderWritable)
-        problems << u"The output folder "_s + report.outputFolder + u" on "_s + machine
-                            + u" cannot be written: choose a folder of your own there."_s;
+        problems << MachineCheckText::tr("The output folder %1 on %2 cannot be written: choose a "
+                                         "folder of your own there.")
+                            .arg(report.outputFolder, machine);
     if (report.freeBytes && *report.freeBytes < lowFreeSpaceBytes)
         problems << (*report.freeBytes < 1024 * 1024
-                             ? u"The disk of the output folder "_s + report.outputFolder + u" on "_s
-                                       + machine
-                                       + u" is full: free some space there, or choose "
-                                         u"another folder."_s
-                             : u"Little space is left for the output folder "_s
-                                       + report.outputFolder + u" on "_s + machine
-                                       + u": free some there, or choose another folder."_s);
+                             ? MachineCheckText::tr("The disk of the output folder %1 on %2 is "
+                                                    "full: free some space there, or choose "
+                                                    "another folder.")
+                                       .arg(report.outputFolder, machine)
+                             : MachineCheckText::tr("Little space is left for the output folder "
+                                                    "%1 on %2: free some there, or choose another "
+                                                    "folder.")
+                                       .arg(report.outputFolder, machine));
     return problems;
 }
 

@@ -3,6 +3,7 @@
 #include "jobs/shellquote.h"
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
@@ -43,16 +44,27 @@ std::optional<RemoteMachine> RemoteMachine::fromJson(const QJsonObject &object)
 
 namespace RemoteMachineRules {
 
+namespace {
+
+struct RemoteMachineText
+{
+    Q_DECLARE_TR_FUNCTIONS(RemoteMachineRules)
+};
+
+} // namespace
+
 std::optional<QString> destinationProblem(const QString &destination)
 {
     if (destination.trimmed().isEmpty())
-        return u"Enter the machine as ssh reaches it: a name from your ssh config, a host, or "
-               u"user@host."_s;
+        return RemoteMachineText::tr("Enter the machine as ssh reaches it: a name from your ssh "
+                                     "config, a host, or user@host.");
     if (destination.startsWith(u'-'))
-        return u"A machine's name cannot begin with \"-\": ssh would read it as an option."_s;
+        return RemoteMachineText::tr("A machine's name cannot begin with \"-\": ssh would read it "
+                                     "as an option.");
     for (const QChar c : destination) {
         if (c.isSpace() || c.category() == QChar::Other_Control)
-            return u"A machine's name cannot hold spaces or control characters."_s;
+            return RemoteMachineText::tr("A machine's name cannot hold spaces or control "
+                                         "characters.");
     }
     return std::nullopt;
 }
@@ -60,18 +72,21 @@ std::optional<QString> destinationProblem(const QString &destination)
 std::optional<QString> portProblem(int port)
 {
     if (port < 0 || port > 65535)
-        return u"The port must be a number from 1 to 65535, or empty for ssh's own."_s;
+        return RemoteMachineText::tr("The port must be a number from 1 to 65535, or empty for "
+                                     "ssh's own.");
     return std::nullopt;
 }
 
 std::optional<QString> pathProblem(const QString &path, const QString &what)
 {
     if (path.trimmed().isEmpty())
-        return what + u" is empty."_s;
+        return RemoteMachineText::tr("%1 is empty.").arg(what);
     if (path.contains(QChar(0)))
-        return what + u" holds a NUL character, which no path can."_s;
+        return RemoteMachineText::tr("%1 holds a NUL character, which no path can.").arg(what);
     if (path.startsWith(u'~') && path != u"~" && !path.startsWith(u"~/"))
-        return what + u" names another user's home folder: write it as ~/… or as a full path."_s;
+        return RemoteMachineText::tr("%1 names another user's home folder: write it as ~/… or as "
+                                     "a full path.")
+                .arg(what);
     return std::nullopt;
 }
 
@@ -81,10 +96,10 @@ std::optional<QString> problem(const RemoteMachine &machine)
         return p;
     if (auto p = portProblem(machine.port))
         return p;
-    if (auto p = pathProblem(machine.outputFolder, u"The output folder"_s))
+    if (auto p = pathProblem(machine.outputFolder, RemoteMachineText::tr("The output folder")))
         return p;
     if (!machine.pythonExecutable.isEmpty())
-        return pathProblem(machine.pythonExecutable, u"The interpreter"_s);
+        return pathProblem(machine.pythonExecutable, RemoteMachineText::tr("The interpreter"));
     return std::nullopt;
 }
 

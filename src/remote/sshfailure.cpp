@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -9,6 +10,11 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 namespace {
+
+struct SshFailureText
+{
+    Q_DECLARE_TR_FUNCTIONS(SshFailure)
+};
 
 // ssh's last line that says something: not a warning about a key it just added.
 QString sshLastWords(const QString &text)
@@ -61,44 +67,54 @@ bool SshFailure::isTransient() const
 
 QString SshFailure::message() const
 {
-    const QString said = detail.isEmpty() ? QString() : u" (ssh: "_s + detail + u')';
+    const QString said = detail.isEmpty() ? QString()
+                                          : u' ' + SshFailureText::tr("(ssh: %1)").arg(detail);
     switch (kind) {
     case Kind::sshMissing:
-        return u"The ssh client is not installed on this computer: install openssh-client."_s;
+        return SshFailureText::tr("The ssh client is not installed on this computer: install "
+                                  "openssh-client.");
     case Kind::unresolved:
-        return u"ssh does not know the machine \""_s + machine
-               + u"\": check its name, or add it to your ssh config."_s + said;
+        return SshFailureText::tr("ssh does not know the machine \"%1\": check its name, or add "
+                                  "it to your ssh config.")
+                       .arg(machine)
+               + said;
     case Kind::unreachable:
-        return u"Cannot reach "_s + machine
-               + u": check that it is on and on the network, and that its name and port are "
-                 u"right."_s
+        return SshFailureText::tr("Cannot reach %1: check that it is on and on the network, and "
+                                  "that its name and port are right.")
+                       .arg(machine)
                + said;
     case Kind::authFailed:
-        return machine
-               + u" refused the login: check the user name, and that your key is in the "
-                 u"machine's authorized_keys or loaded in your ssh agent."_s
+        return SshFailureText::tr("%1 refused the login: check the user name, and that your key "
+                                  "is in the machine's authorized_keys or loaded in your ssh "
+                                  "agent.")
+                       .arg(machine)
                + said;
     case Kind::cancelled:
-        return u"The question for the passphrase or password was cancelled, so "_s + machine
-               + u" was not connected."_s;
+        return SshFailureText::tr("The question for the passphrase or password was cancelled, so "
+                                  "%1 was not connected.")
+                .arg(machine);
     case Kind::hostKeyUnknown:
-        return u"The host key of "_s + machine
-               + u" is not known and your ssh settings do not let ssh ask: connect to it once "
-                 u"with ssh in a terminal to accept its key, then check it again."_s;
+        return SshFailureText::tr("The host key of %1 is not known and your ssh settings do not "
+                                  "let ssh ask: connect to it once with ssh in a terminal to "
+                                  "accept its key, then check it again.")
+                .arg(machine);
     case Kind::hostKeyRejected:
-        return u"The host key of "_s + machine + u" was not accepted, so nothing was sent to it."_s;
+        return SshFailureText::tr("The host key of %1 was not accepted, so nothing was sent to "
+                                  "it.")
+                .arg(machine);
     case Kind::hostKeyChanged:
-        return u"The host key of "_s + machine
-               + u" has changed since you last connected: someone may be intercepting the "
-                 u"connection, so Tessarine will not connect. If the machine was reinstalled, "
-                 u"remove its old key from known_hosts (ssh-keygen -R with its host name) and "
-                 u"check it again."_s;
+        return SshFailureText::tr("The host key of %1 has changed since you last connected: "
+                                  "someone may be intercepting the connection, so Tessarine will "
+                                  "not connect. If the machine was reinstalled, remove its old "
+                                  "key from known_hosts (ssh-keygen -R with its host name) and "
+                                  "check it again.")
+                .arg(machine);
     case Kind::lost:
-        return u"The connection to "_s + machine + u" was lost."_s + said;
+        return SshFailureText::tr("The connection to %1 was lost.").arg(machine) + said;
     case Kind::failed:
         break;
     }
-    return u"ssh could not connect to "_s + machine + u'.' + said;
+    return SshFailureText::tr("ssh could not connect to %1.").arg(machine) + said;
 }
 
 } // namespace tessarine

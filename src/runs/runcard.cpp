@@ -217,7 +217,7 @@ QString RunCard::helpAt(const QRect &rect, const QPoint &point) const
         // The whole story of how the run went, which the capsule may hold only in part.
         if (const QRect outcome = geometry(rect).outcome; outcome.contains(point))
             return RunContent::outcomeText(run, use)->sentence;
-        return u"Open run details"_s;
+        return QCoreApplication::translate("RunCard", "Open run details");
     case Part::resume:
         return canResume ? RunContent::cardResumeHelp(*resumeCandidate)
                          : RunContent::resumeBusyHelp();
@@ -319,15 +319,17 @@ void RunCard::paint(QPainter &painter, const QRect &rect, Part hovered) const
                             + 4;
     const int lossWidth = std::max(figureWidth, 56);
     drawFigure(painter, QRect(g.footer.left(), g.footer.top(), lossWidth, g.footer.height()),
-               u"Final loss"_s, lossText, Theme::color(Color::primary));
+               QCoreApplication::translate("RunCard", "Final loss"), lossText,
+               Theme::color(Color::primary));
     int x = g.footer.left() + lossWidth + 10;
     if (const auto validation = run.finalValidationLoss()) {
         const QString text = RunContent::formatLoss(validation);
         const int width = std::max(56, QFontMetrics(Theme::monospacedFont(TextStyle::callout))
                                                        .horizontalAdvance(text)
                                                + 4);
-        drawFigure(painter, QRect(x, g.footer.top(), width, g.footer.height()), u"Val"_s, text,
-                   Theme::color(Color::blue));
+        drawFigure(painter, QRect(x, g.footer.top(), width, g.footer.height()),
+                   QCoreApplication::translate("RunCard", "Val", "the validation loss, short"),
+                   text, Theme::color(Color::blue));
         x += width + 10;
     }
     const QFont dateFont = Theme::font(TextStyle::caption2);

@@ -337,15 +337,15 @@ QMenu *RunCardView::makeMenu(qsizetype index)
     const QColor disabled = Theme::color(Theme::Color::quaternary);
     auto *menu = new QMenu(this);
     menu->setObjectName(u"runs.cardMenu"_s);
-    menu->addAction(Symbols::icon(u"arrow.up.right.square"_s, primary, disabled), u"Open Details"_s,
-                    this, [this, run] { emit openRequested(run); });
+    menu->addAction(Symbols::icon(u"arrow.up.right.square"_s, primary, disabled),
+                    tr("Open Details"), this, [this, run] { emit openRequested(run); });
     QAction *resume = menu->addAction(Symbols::icon(u"play.circle"_s, primary, disabled),
-                                      u"Resume Training"_s, this,
+                                      tr("Resume Training"), this,
                                       [this, run] { emit resumeRequested(run); });
     resume->setEnabled(pressed.resumeCandidate.has_value() && pressed.canResume);
     QAction *remove = menu->addAction(Symbols::icon(u"trash"_s, Theme::color(Theme::Color::red),
                                                     disabled),
-                                      u"Delete Run"_s, this,
+                                      tr("Delete Run"), this,
                                       [this, run] { emit deleteRequested(run); });
     remove->setEnabled(pressed.canDelete());
     menu->addSeparator();

@@ -120,8 +120,8 @@ RunComparisonSheet::RunComparisonSheet(const QList<PersistedRun> &runs, const Ru
     row->setSpacing(10);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    QLabel *title = Theme::plainLabel(tr("Compare %1 Runs").arg(runs.size()), TextStyle::title2,
-                                      Color::primary, header);
+    QLabel *title = Theme::plainLabel(tr("Compare %n Run(s)", nullptr, int(runs.size())),
+                                      TextStyle::title2, Color::primary, header);
     title->setObjectName(u"compare.title"_s);
     QFont titleFont = title->font();
     titleFont.setWeight(QFont::DemiBold);
@@ -535,12 +535,14 @@ void RunComparisonSheet::updateStatus()
     const qsizetype total = m_comparison->runs().size();
     const qsizetype pending = m_comparison->pending();
     if (pending > 0)
-        m_status->setText(tr("Reading the samples of %1 of %2 runs…").arg(pending).arg(total));
+        m_status->setText(
+                tr("Reading the samples of %1 of %n run(s)…", nullptr, int(total)).arg(pending));
     else if (m_comparison->xAxis() == RunComparison::XAxis::time)
         m_status->setText(tr("Time since each run's start, from the iterations per second its "
                              "trainer reported."));
     else
-        m_status->setText(tr("%1 runs, %2 metrics.").arg(total).arg(m_comparison->keys().size()));
+        m_status->setText(tr("%n run(s), ", nullptr, int(total))
+                          + tr("%n metric(s).", nullptr, int(m_comparison->keys().size())));
     const QStringList problems = m_comparison->problems();
     m_problems->setText(problems.join(u'\n'));
     m_problems->setVisible(!problems.isEmpty());

@@ -150,10 +150,10 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
     const QColor primary = Theme::color(Color::primary);
     const QColor disabled = Theme::color(Color::quaternary);
     auto *openFolder = new QPushButton(Symbols::icon(u"folder"_s, primary, disabled),
-                                       u"Open in File Manager"_s, header);
+                                       tr("Open in File Manager"), header);
     openFolder->setObjectName(u"sheet.openFolder"_s);
     openFolder->setAutoDefault(false);
-    m_resume = new QPushButton(Symbols::icon(u"play.circle"_s, primary, disabled), u"Resume"_s,
+    m_resume = new QPushButton(Symbols::icon(u"play.circle"_s, primary, disabled), tr("Resume"),
                                header);
     m_resume->setObjectName(u"sheet.resume"_s);
     m_resume->setAutoDefault(false);
@@ -166,7 +166,7 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
             "QPushButton:disabled { background: rgba(255, 140, 66, 70);"
             " color: rgba(26, 16, 10, 150); border-color: transparent; }"_s.arg(accent));
     m_delete = new QPushButton(Symbols::icon(u"trash"_s, Theme::color(Color::red), disabled),
-                               u"Delete"_s, header);
+                               tr("Delete"), header);
     m_delete->setObjectName(u"sheet.delete"_s);
     m_delete->setAutoDefault(false);
     auto *compare = new QPushButton(Symbols::icon(u"chart.xyaxis.line"_s, primary, disabled),
@@ -174,7 +174,7 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
     compare->setObjectName(u"sheet.compare"_s);
     compare->setAutoDefault(false);
     compare->setToolTip(tr("Choose the runs to compare this one with"));
-    auto *done = new QPushButton(u"Done"_s, header);
+    auto *done = new QPushButton(tr("Done"), header);
     done->setObjectName(u"sheet.done"_s);
     done->setAutoDefault(false);
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -243,7 +243,7 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"sheet.scroll"_s);
-    scroll->setAccessibleName(u"Run details"_s);
+    scroll->setAccessibleName(tr("Run details"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -412,7 +412,7 @@ void RunDetailSheet::rebuildCards()
         auto *row = new QHBoxLayout(loading);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        row->addWidget(Theme::plainLabel(u"Reading the run's samples…"_s, TextStyle::callout,
+        row->addWidget(Theme::plainLabel(tr("Reading the run's samples…"), TextStyle::callout,
                                          Color::secondary, loading));
         // Shown once the read reports its progress, which it does only when it takes a while.
         m_progress = new QProgressBar(loading);
@@ -425,7 +425,7 @@ void RunDetailSheet::rebuildCards()
         row->addStretch(0);
         cards->addWidget(loading);
     } else if (m_run.summary.unreadable) {
-        FormBlock *block = titledBlock(u"Metrics"_s, u"sheet.unreadable"_s, m_cards);
+        FormBlock *block = titledBlock(tr("Metrics"), u"sheet.unreadable"_s, m_cards);
         auto *text = new WrappedLabel(RunContent::unreadableMetricsText(m_run.summary), block);
         Theme::style(text, TextStyle::callout, Color::secondary);
         block->addWidget(text);
@@ -441,7 +441,7 @@ void RunDetailSheet::rebuildCards()
                            loss.validation, loss.steps, u"loss"_s});
         }
         auto *chart = new MultiLineChart(series, u"loss"_s, QString());
-        auto *card = new ChartCard(u"Loss"_s, RunContent::lossSubtitle(lines), chart, m_cards);
+        auto *card = new ChartCard(tr("Loss"), RunContent::lossSubtitle(lines), chart, m_cards);
         card->setObjectName(u"sheet.lossCard"_s);
         card->setMinimumHeight(200);
         cards->addWidget(card);
@@ -449,7 +449,7 @@ void RunDetailSheet::rebuildCards()
 
     const QList<MetricCardGroup> groups = MetricCardGroup::compute(m_series);
     if (!groups.isEmpty()) {
-        FormBlock *block = titledBlock(u"Auto-Discovered Metrics"_s, u"sheet.metricGroups"_s,
+        FormBlock *block = titledBlock(tr("Auto-Discovered Metrics"), u"sheet.metricGroups"_s,
                                        m_cards);
         auto *grid = new MetricChartGrid(block);
         grid->setGroups(groups);
@@ -459,14 +459,14 @@ void RunDetailSheet::rebuildCards()
 
     QList<MetricTableRow> rows = MetricTableRow::compute(m_series);
     if (!rows.isEmpty()) {
-        FormBlock *block = titledBlock(u"All Metrics"_s, u"sheet.metricsTable"_s, m_cards);
+        FormBlock *block = titledBlock(tr("All Metrics"), u"sheet.metricsTable"_s, m_cards);
         auto *table = new MetricTableView(block);
         table->setRows(std::move(rows));
         block->addWidget(table);
         cards->addWidget(block);
     }
 
-    FormBlock *settings = titledBlock(u"Training Settings"_s, u"sheet.settings"_s, m_cards);
+    FormBlock *settings = titledBlock(tr("Training Settings"), u"sheet.settings"_s, m_cards);
     if (m_run.spec) {
         settings->addWidget(new SettingsGrid(*m_run.spec, settings));
     } else {
@@ -478,7 +478,7 @@ void RunDetailSheet::rebuildCards()
     cards->addWidget(settings);
 
     if (!m_series.recent.isEmpty()) {
-        FormBlock *reports = titledBlock(u"Recent Reports"_s, u"sheet.reports"_s, m_cards);
+        FormBlock *reports = titledBlock(tr("Recent Reports"), u"sheet.reports"_s, m_cards);
         auto *panel = new RoundedPanel(0.25, reports);
         auto *list = new QVBoxLayout(panel);
         list->setContentsMargins(10, 10, 10, 10);

@@ -23,6 +23,7 @@
 #include "store/whenfinished.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
 #include <QFutureWatcher>
@@ -55,16 +56,16 @@ QWidget *emptyState(QWidget *parent)
     layout->addStretch(1);
     auto *icon = new SymbolView(u"tray"_s, 36, Theme::color(Color::secondary), box);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = Theme::plainLabel(u"No Runs on Disk Yet"_s, TextStyle::title3, Color::primary,
-                                    box);
+    auto *title = Theme::plainLabel(QCoreApplication::translate("RunsView", "No Runs on Disk Yet"),
+                                    TextStyle::title3, Color::primary, box);
     title->setObjectName(u"runs.emptyTitle"_s);
     QFont font = title->font();
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
     layout->addWidget(title, 0, Qt::AlignHCenter);
     auto *description = new WrappedLabel(
-            u"Start a training job — its run folder will appear here after the first report "
-            "lands."_s,
+            QCoreApplication::translate("RunsView", "Start a training job — its run folder will "
+                                                    "appear here after the first report lands."),
             box);
     description->setObjectName(u"runs.emptyDescription"_s);
     description->setAlignment(Qt::AlignHCenter);
@@ -131,7 +132,7 @@ RunsView::RunsView(Parts parts, QWidget *parent)
     , m_parts(parts)
 {
     setObjectName(u"screen.runs"_s);
-    setWindowTitle(u"Runs"_s);
+    setWindowTitle(tr("Runs"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
     auto *glass = new GlassCard(18, false, this);
@@ -140,7 +141,7 @@ RunsView::RunsView(Parts parts, QWidget *parent)
     glassLayout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(glass);
     scroll->setObjectName(u"runs.scroll"_s);
-    GlassStyle::clearScrollArea(scroll, u"Runs"_s);
+    GlassStyle::clearScrollArea(scroll, tr("Runs"));
     glassLayout->addWidget(scroll);
 
     auto *content = new QWidget(scroll);
@@ -151,11 +152,11 @@ RunsView::RunsView(Parts parts, QWidget *parent)
 
     // Header.
     auto *headerRow = new QHBoxLayout;
-    m_header = new HeaderView(u"Runs"_s, QString(), u"chart.xyaxis.line"_s, content);
+    m_header = new HeaderView(tr("Runs"), QString(), u"chart.xyaxis.line"_s, content);
     headerRow->addWidget(m_header, 1);
     m_refresh = new QPushButton(Symbols::icon(u"arrow.clockwise"_s, Theme::color(Color::primary),
                                               Theme::color(Color::quaternary)),
-                                u"Refresh"_s, content);
+                                tr("Refresh"), content);
     m_refresh->setObjectName(u"runs.refresh"_s);
     headerRow->addWidget(m_refresh, 0, Qt::AlignTop);
     column->addLayout(headerRow);
@@ -163,8 +164,8 @@ RunsView::RunsView(Parts parts, QWidget *parent)
     // The jobs of this launch.
     m_recordsBlock = new FormBlock(content);
     m_recordsBlock->setObjectName(u"runs.jobs"_s);
-    m_recordsBlock->addWidget(new SectionTitle(u"Active / Recent Jobs"_s, m_recordsBlock));
-    m_recordsBlock->addWidget(Theme::plainLabel(u"In-memory jobs launched this session."_s,
+    m_recordsBlock->addWidget(new SectionTitle(tr("Active / Recent Jobs"), m_recordsBlock));
+    m_recordsBlock->addWidget(Theme::plainLabel(tr("In-memory jobs launched this session."),
                                                 TextStyle::callout, Color::secondary,
                                                 m_recordsBlock));
     auto *panel = new RoundedPanel(0.25, m_recordsBlock);
@@ -179,7 +180,7 @@ RunsView::RunsView(Parts parts, QWidget *parent)
     runsBlock->setObjectName(u"runs.previous"_s);
     runsBlock->contentLayout()->setSpacing(12);
     auto *titleRow = new QHBoxLayout;
-    auto *runsTitle = new SectionTitle(u"Previous Runs"_s, runsBlock);
+    auto *runsTitle = new SectionTitle(tr("Previous Runs"), runsBlock);
     titleRow->addWidget(runsTitle);
     titleRow->addStretch(1);
     m_count = Theme::plainLabel(QString(), TextStyle::caption, Color::secondary, runsBlock);
@@ -199,8 +200,8 @@ RunsView::RunsView(Parts parts, QWidget *parent)
     titleRow->addWidget(m_selectAll);
     runsBlock->contentLayout()->addLayout(titleRow);
     auto *description = new WrappedLabel(
-            u"Discovered from the output folder. Click a card to inspect its metrics and "
-            "settings."_s,
+            tr("Discovered from the output folder. Click a card to inspect its metrics and "
+               "settings."),
             runsBlock);
     Theme::style(description, TextStyle::callout, Color::secondary);
     runsBlock->addWidget(description);
@@ -553,11 +554,11 @@ void RunsView::askToDelete(const PersistedRun &run)
     m_runPendingDelete = run;
     if (m_confirmation)
         m_confirmation->deleteLater();
-    auto *box = new QMessageBox(QMessageBox::Warning, u"Delete Run?"_s,
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Delete Run?"),
                                 RunContent::deleteConfirmation(run), QMessageBox::NoButton, this);
     box->setObjectName(u"runs.confirmDelete"_s);
     box->setTextFormat(Qt::PlainText);
-    QPushButton *deleteButton = box->addButton(u"Delete"_s, QMessageBox::DestructiveRole);
+    QPushButton *deleteButton = box->addButton(tr("Delete"), QMessageBox::DestructiveRole);
     deleteButton->setObjectName(u"runs.confirmDelete.delete"_s);
     // The platform style draws every role alike: the button that destroys says so in red.
     deleteButton->setIcon(
@@ -605,12 +606,12 @@ void RunsView::deleteRun(const PersistedRun &run)
                          if (m_failure)
                              m_failure->deleteLater();
                          auto *box = new QMessageBox(QMessageBox::Warning,
-                                                     u"Could Not Delete Run"_s,
+                                                     tr("Could Not Delete Run"),
                                                      m_deleteErrorMessage, QMessageBox::NoButton,
                                                      this);
                          box->setObjectName(u"runs.deleteFailed"_s);
                          box->setTextFormat(Qt::PlainText);
-                         box->addButton(u"OK"_s, QMessageBox::RejectRole)
+                         box->addButton(tr("OK"), QMessageBox::RejectRole)
                                  ->setObjectName(u"runs.deleteFailed.ok"_s);
                          connect(box, &QDialog::finished, box, &QObject::deleteLater);
                          m_failure = box;

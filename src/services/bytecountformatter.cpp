@@ -3,6 +3,8 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +15,11 @@ using namespace Qt::StringLiterals;
 namespace tessarine::ByteCountFormatter {
 
 namespace {
+
+struct ByteCountText
+{
+    Q_DECLARE_TR_FUNCTIONS(ByteCountFormatter)
+};
 
 QString fixed(double value, int decimals)
 {
@@ -32,10 +39,8 @@ QString memoryString(quint64 count)
 {
     // Sizes are shown as signed 64-bit counts; anything larger reads as the largest such count.
     const quint64 bytes = std::min<quint64>(count, std::numeric_limits<qint64>::max());
-    if (bytes == 1)
-        return u"1 byte"_s;
     if (bytes < 1024)
-        return NumberText::integer(bytes) + u" bytes"_s;
+        return ByteCountText::tr("%n byte(s)", nullptr, int(bytes));
 
     static const std::array<QString, 7> units{u""_s,   u"KB"_s, u"MB"_s, u"GB"_s,
                                               u"TB"_s, u"PB"_s, u"EB"_s};
@@ -51,7 +56,7 @@ QString memoryString(quint64 count)
             ++unit;
             continue;
         }
-        return fixed(scaled, decimals) + u' ' + units.at(unit);
+        return NumberText::shown(fixed(scaled, decimals)) + u' ' + units.at(unit);
     }
 }
 

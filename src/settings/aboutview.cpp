@@ -144,7 +144,7 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     : QWidget(parent)
 {
     setObjectName(u"screen.about"_s);
-    setWindowTitle(u"About"_s);
+    setWindowTitle(tr("About"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
     auto *card = new GlassCard(18, false, this);
@@ -153,15 +153,15 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     cardLayout->setContentsMargins(2, 2, 2, 2);
     auto *scroll = new QScrollArea(card);
     scroll->setObjectName(u"about.scroll"_s);
-    GlassStyle::clearScrollArea(scroll, u"About"_s);
+    GlassStyle::clearScrollArea(scroll, tr("About"));
     cardLayout->addWidget(scroll);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(18);
-    column->addWidget(new HeaderView(u"About"_s,
-                                     u"Credits, citations, and the reason this app exists."_s,
+    column->addWidget(new HeaderView(tr("About"),
+                                     tr("Credits, citations, and the reason this app exists."),
                                      u"info.circle"_s, content));
 
     auto *mission = new FormBlock(content);
@@ -186,7 +186,7 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     auto *citations = new FormBlock(content);
     citations->setObjectName(u"about.citations"_s);
     citations->contentLayout()->setSpacing(12);
-    citations->addWidget(new SectionTitle(u"Citations"_s, citations));
+    citations->addWidget(new SectionTitle(tr("Citations"), citations));
     for (const AboutScreenState::Citation &citation :
          AboutScreenState::citations(velotuneUrl, authorsUrl))
         citations->addWidget(
@@ -196,7 +196,7 @@ AboutView::AboutView(const QString &velotuneUrl, const QString &authorsUrl, QWid
     auto *cite = new FormBlock(content);
     cite->setObjectName(u"about.cite"_s);
     cite->contentLayout()->setSpacing(12);
-    cite->addWidget(new SectionTitle(u"How To Cite This Work"_s, cite));
+    cite->addWidget(new SectionTitle(tr("How To Cite This Work"), cite));
     auto *citeText = new QLabel(AboutScreenState::howToCite(), cite);
     citeText->setObjectName(u"about.citeText"_s);
     citeText->setTextFormat(Qt::PlainText);

@@ -40,15 +40,15 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
     , m_basePath(Sheet::initialBasePath(baseInterpreter, python.pythonEnvironments()))
     , m_name(new QLineEdit(Sheet::defaultName, this))
     , m_nameProblem(new QLabel(this))
-    , m_venv(new QRadioButton(u"Venv"_s, this))
-    , m_conda(new QRadioButton(u"Conda"_s, this))
+    , m_venv(new QRadioButton(tr("Venv"), this))
+    , m_conda(new QRadioButton(tr("Conda"), this))
     , m_base(new QComboBox(this))
     , m_locationRow(new QWidget(this))
     , m_location(new QLabel(m_locationRow))
-    , m_create(new QPushButton(u"Create"_s, this))
+    , m_create(new QPushButton(tr("Create"), this))
 {
     setObjectName(u"createPythonEnvSheet"_s);
-    setWindowTitle(u"Create Python Environment"_s);
+    setWindowTitle(tr("Create Python Environment"));
     setModal(true);
     setFixedWidth(460);
     m_name->setObjectName(u"sheet.name"_s);
@@ -70,7 +70,7 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
     kinds->addButton(m_venv);
     kinds->addButton(m_conda);
 
-    auto *title = new QLabel(u"Create Python Environment"_s, this);
+    auto *title = new QLabel(tr("Create Python Environment"), this);
     QFont titleFont = Theme::font(Theme::TextStyle::title3);
     titleFont.setBold(true);
     title->setFont(titleFont);
@@ -103,13 +103,13 @@ CreatePythonEnvSheet::CreatePythonEnvSheet(PythonSetup &python, const QString &h
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(10);
-    form->addRow(u"Name"_s, m_name);
+    form->addRow(tr("Name"), m_name);
     form->addRow(QString(), m_nameProblem);
-    form->addRow(u"Kind"_s, kindGroup);
-    form->addRow(u"Base interpreter"_s, m_base);
-    form->addRow(u"Location"_s, m_locationRow);
+    form->addRow(tr("Kind"), kindGroup);
+    form->addRow(tr("Base interpreter"), m_base);
+    form->addRow(tr("Location"), m_locationRow);
 
-    auto *cancel = new QPushButton(u"Cancel"_s, this);
+    auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(u"sheet.cancel"_s);
     // Neither button answers Return: a half-typed name never starts a creation.
     cancel->setAutoDefault(false);
@@ -157,7 +157,7 @@ void CreatePythonEnvSheet::fillBases()
     // leaves nothing chosen.
     const QSignalBlocker blocker(m_base);
     m_base->clear();
-    m_base->addItem(u"Select base interpreter"_s, QString());
+    m_base->addItem(tr("Select base interpreter"), QString());
     for (const PythonEnvironment &environment : m_python.pythonEnvironments())
         m_base->addItem(PythonPickerState::environmentText(environment), environment.path);
     const int index = m_base->findData(m_basePath);

@@ -25,8 +25,8 @@ HuggingFaceTokenField::HuggingFaceTokenField(Credentials &credentials, QWidget *
     , m_entry(new QLineEdit(this))
     , m_edit(new QPushButton(this))
     , m_remove(new QPushButton(this))
-    , m_save(new QPushButton(u"Save"_s, this))
-    , m_cancel(new QPushButton(u"Cancel"_s, this))
+    , m_save(new QPushButton(tr("Save"), this))
+    , m_cancel(new QPushButton(tr("Cancel"), this))
     , m_failure(new QLabel(this))
     , m_shortNote(new QLabel(this))
 {
@@ -48,14 +48,14 @@ HuggingFaceTokenField::HuggingFaceTokenField(Credentials &credentials, QWidget *
     m_status->setStyleSheet(u"QLabel { background: rgba(94, 87, 83, 77); border-radius: 6px;"
                             " border: 1px solid rgba(185, 176, 171, 64); padding: 5px 8px; }"_s);
     m_entry->setEchoMode(QLineEdit::Password);
-    m_entry->setAccessibleName(u"Hugging Face token"_s);
+    m_entry->setAccessibleName(tr("Hugging Face token"));
     m_entry->setPlaceholderText(TokenEditor::fieldPlaceholder());
     // The draft is a secret: no undo history or drag of it out of the field.
     m_entry->setDragEnabled(false);
     m_remove->setIcon(Symbols::icon(u"trash"_s, Theme::color(Theme::Color::primary),
                                     Theme::color(Theme::Color::quaternary)));
-    m_remove->setToolTip(u"Remove the stored token"_s);
-    m_remove->setAccessibleName(u"Remove token"_s);
+    m_remove->setToolTip(tr("Remove the stored token"));
+    m_remove->setAccessibleName(tr("Remove token"));
     m_failure->setTextFormat(Qt::PlainText);
     m_failure->setWordWrap(true);
     Theme::style(m_failure, Theme::TextStyle::caption, Theme::Color::orange);

@@ -32,7 +32,7 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     , m_home(home)
     , m_menu(new ElidedComboBox(this))
     , m_refresh(new QPushButton(this))
-    , m_create(new QPushButton(u"Create new environment\u2026"_s, this))
+    , m_create(new QPushButton(tr("Create new environment\u2026"), this))
     , m_customPath(new QLineEdit(this))
     , m_customPause(new QTimer(this))
     , m_customRefused(new QLabel(this))
@@ -57,13 +57,13 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
     m_menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_menu->setMinimumContentsLength(16);
     m_customPath->setPlaceholderText(u"/path/to/python"_s);
-    m_customPath->setAccessibleName(u"Interpreter path"_s);
+    m_customPath->setAccessibleName(tr("Interpreter path"));
     m_customPath->setFont(Theme::monospacedFont(Theme::TextStyle::body));
     for (QLabel *label : {m_customRefused, m_status, m_badge})
         label->setTextFormat(Qt::PlainText);
     m_creation->hide();
-    m_customRefused->setText(u"No executable file at this path; the interpreter in use is "
-                             "unchanged."_s);
+    m_customRefused->setText(tr("No executable file at this path; the interpreter in use is "
+                                "unchanged."));
     m_customRefused->setWordWrap(true);
     Theme::style(m_customRefused, Theme::TextStyle::caption, Theme::Color::orange);
     m_customRefused->hide();
@@ -71,7 +71,7 @@ PythonPickerSection::PythonPickerSection(PythonSetup &python, const QString &hom
 
     auto *menuRow = new QHBoxLayout;
     menuRow->setSpacing(10);
-    auto *menuTitle = new QLabel(u"Interpreter"_s, this);
+    auto *menuTitle = new QLabel(tr("Interpreter"), this);
     // A menu is read by its value: the caption is its label.
     menuTitle->setBuddy(m_menu);
     menuTitle->setMinimumWidth(150);
@@ -270,7 +270,7 @@ void PythonPickerSection::render()
     const bool scanning = m_python.isScanningPythons();
     const QColor primary = Theme::color(Theme::Color::primary);
     FocusParking::setEnabled(m_refresh, !scanning);
-    m_refresh->setText(scanning ? u"Scanning\u2026"_s : u"Refresh"_s);
+    m_refresh->setText(scanning ? tr("Scanning\u2026") : tr("Refresh"));
     m_refresh->setIcon(scanning ? QIcon()
                                 : Symbols::icon(u"arrow.clockwise"_s, primary,
                                                 Theme::color(Theme::Color::quaternary)));
@@ -299,8 +299,8 @@ void PythonPickerSection::render()
                                                                       : Theme::Color::secondary);
     const Picker::Badge badge = Picker::badge(m_python.pythonActivationOK());
     m_badge->setVisible(line.showsBadge && badge != Picker::Badge::installed);
-    m_badge->setText(badge == Picker::Badge::pending ? u"Checking\u2026"_s
-                                                     : u"\u26a0 velotune not installed"_s);
+    m_badge->setText(badge == Picker::Badge::pending ? tr("Checking\u2026")
+                                                     : tr("\u26a0 velotune not installed"));
     Theme::style(m_badge, Theme::TextStyle::caption,
                  badge == Picker::Badge::pending ? Theme::Color::tertiary : Theme::Color::orange);
 }

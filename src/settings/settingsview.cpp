@@ -1,5 +1,6 @@
 #include "settings/settingsview.h"
 
+#include "controls/elidedcombobox.h"
 #include "controls/focusparking.h"
 #include "controls/glasscard.h"
 #include "controls/glassstyle.h"
@@ -8,7 +9,9 @@
 #include "controls/symbols.h"
 #include "controls/theme.h"
 #include "controls/togglerow.h"
+#include "controls/wheelguard.h"
 #include "controls/wrappedlabel.h"
+#include "services/interfacetranslations.h"
 #include "settings/huggingfacetokenfield.h"
 #include "settings/machinessection.h"
 #include "settings/pythonpickersection.h"
@@ -20,6 +23,7 @@
 #include "store/pythonsetup.h"
 #include "store/runview.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,7 +107,10 @@ QWidget *stepper(QSpinBox *spin, const QString &title, QWidget *parent)
     for (const bool up : {true, false}) {
         auto *arrow = new QToolButton(arrows);
         arrow->setObjectName(up ? u"up"_s : u"down"_s);
-        arrow->setAccessibleName((up ? u"Increase "_s : u"Decrease "_s) + title);
+        arrow->setAccessibleName(
+                up ? QCoreApplication::translate("tessarine::SettingsView", "Increase %1").arg(title)
+                   : QCoreApplication::translate("tessarine::SettingsView", "Decrease %1")
+                                .arg(title));
         // For the mouse, as a spin box's own arrows: the keys step in the field, and Tab goes
         // from field to field.
         arrow->setFocusPolicy(Qt::NoFocus);
@@ -163,7 +170,7 @@ SettingsView::SettingsView(Parts parts, QWidget *parent)
 
     m_scroll = new QScrollArea(card);
     m_scroll->setObjectName(u"settings.scroll"_s);
-    GlassStyle::clearScrollArea(m_scroll, u"Settings"_s);
+    GlassStyle::clearScrollArea(m_scroll, tr("Settings"));
     cardLayout->addWidget(m_scroll);
 
     auto *form = new QWidget;
@@ -241,7 +248,7 @@ QSize SettingsView::sizeHint() const
 
 QWidget *SettingsView::pythonSection()
 {
-    auto *section = new Section(u"Python"_s, u"python"_s);
+    auto *section = new Section(tr("Python"), u"python"_s);
     section->addWidget(new PythonPickerSection(m_parts.python, m_parts.home, section));
     m_packagePath = committedField(u"settings.packagePath"_s, section, [this](const QString &path) {
         m_parts.python.setPackagePath(path);
@@ -260,28 +267,29 @@ QWidget *SettingsView::pythonSection()
     };
     m_packagePathMissing = missingNote(u"settings.packagePathMissing"_s);
     m_workingDirectoryMissing = missingNote(u"settings.workingDirectoryMissing"_s);
-    section->addLayout(titledRow(u"velotune package path"_s, m_packagePath, section));
+    section->addLayout(titledRow(tr("velotune package path"), m_packagePath, section));
     section->addWidget(m_packagePathMissing);
-    section->addLayout(titledRow(u"Working directory"_s, m_workingDirectory, section));
+    section->addLayout(titledRow(tr("Working directory"), m_workingDirectory, section));
     section->addWidget(m_workingDirectoryMissing);
     return section;
 }
 
 QWidget *SettingsView::outputsSection()
 {
-    auto *section = new Section(u"Outputs"_s, u"outputs"_s);
+    auto *section = new Section(tr("Outputs"), u"outputs"_s);
     m_outputRoot = committedField(u"settings.outputRoot"_s, section, [this](const QString &path) {
         m_parts.preferences.setOutputRoot(path);
     });
-    section->addLayout(titledRow(u"Run output folder"_s, m_outputRoot, section));
+    section->addLayout(titledRow(tr("Run output folder"), m_outputRoot, section));
     m_outputRootStatus = SettingsForm::statusText(section, true);
     m_outputRootStatus->setObjectName(u"settings.outputRootStatus"_s);
     Theme::style(m_outputRootStatus, Theme::TextStyle::caption, Theme::Color::orange);
     section->addWidget(m_outputRootStatus);
     section->addWidget(SettingsForm::helpText(
-            u"Each job creates its own folder here. The default is ~/.tessarine/runs, and you can "
-            "enter any custom folder. Leave the per-run folder name blank in Train or Synthetic "
-            "Data to generate one automatically."_s,
+            tr("Each job creates its own folder here. The default is ~/.tessarine/runs, and you "
+               "can "
+               "enter any custom folder. Leave the per-run folder name blank in Train or Synthetic "
+               "Data to generate one automatically."),
             section));
     return section;
 }
@@ -297,35 +305,49 @@ QWidget *SettingsView::machinesSection()
 
 QWidget *SettingsView::huggingFaceSection()
 {
-    auto *section = new Section(u"Hugging Face"_s, u"huggingface"_s);
+    auto *section = new Section(tr("Hugging Face"), u"huggingface"_s);
     section->addWidget(new HuggingFaceTokenField(m_parts.credentials, section));
     section->addWidget(SettingsForm::helpText(
-            u"Saved to the keyring. The token is injected as `HF_TOKEN` and "
-            "`HUGGING_FACE_HUB_TOKEN` into every Python job the runner launches, so gated or "
-            "private repos load the same way they would from a `huggingface-cli login` session."_s,
+            tr("Saved to the keyring. The token is injected as `HF_TOKEN` and "
+               "`HUGGING_FACE_HUB_TOKEN` into every Python job the runner launches, so gated or "
+               "private repos load the same way they would from a `huggingface-cli login` "
+               "session."),
             section));
     return section;
 }
 
 QWidget *SettingsView::appearanceSection()
 {
-    auto *section = new Section(u"Appearance"_s, u"appearance"_s);
-    m_animations = new ToggleRow(u"Background animations"_s, true, section);
+    auto *section = new Section(tr("Appearance"), u"appearance"_s);
+    // Applies at the next start: every widget takes its texts as it is made.
+    m_language = new ElidedComboBox(section);
+    m_language->setObjectName(u"settings.language"_s);
+    WheelGuard::guardChoice(m_language);
+    for (const State::LanguageChoice &choice : State::languageChoices())
+        m_language->addItem(choice.title, choice.code);
+    connect(m_language, &QComboBox::activated, this, [this](int index) {
+        m_parts.preferences.setInterfaceLanguage(m_language->itemData(index).toString());
+    });
+    section->addLayout(titledRow(tr("Language"), m_language, section));
+    m_languageNote = SettingsForm::statusText(section);
+    m_languageNote->setObjectName(u"settings.languageNote"_s);
+    section->addWidget(m_languageNote);
+    m_animations = new ToggleRow(tr("Background animations"), true, section);
     m_animations->setObjectName(u"settings.animations"_s);
     connect(m_animations, &ToggleRow::toggled, this,
             [this](bool on) { m_parts.preferences.setDecorativeAnimationsEnabled(on); });
     section->addWidget(m_animations);
     section->addWidget(SettingsForm::helpText(
-            u"Turn this off during heavy training runs to stop the decorative canvas animation "
-            "and leave more GPU headroom for MLX."_s,
+            tr("Turn this off during heavy training runs to stop the decorative canvas animation "
+               "and leave more GPU headroom for MLX."),
             section));
     return section;
 }
 
 QWidget *SettingsView::notificationsSection()
 {
-    auto *section = new Section(u"Notifications"_s, u"notifications"_s);
-    m_notifications = new ToggleRow(u"Notify when jobs finish"_s, false, section);
+    auto *section = new Section(tr("Notifications"), u"notifications"_s);
+    m_notifications = new ToggleRow(tr("Notify when jobs finish"), false, section);
     m_notifications->setObjectName(u"settings.notifications"_s);
     connect(m_notifications, &ToggleRow::toggled, this, [this](bool wanted) {
         // The switch shows what the store holds, not the click: the store may still be asking
@@ -335,9 +357,9 @@ QWidget *SettingsView::notificationsSection()
     });
     section->addWidget(m_notifications);
     section->addWidget(SettingsForm::helpText(
-            u"Shows a desktop notification when training, synthetic data generation, or Hugging "
-            "Face upload finishes. The desktop may ask for notification permission the first "
-            "time you turn this on."_s,
+            tr("Shows a desktop notification when training, synthetic data generation, or Hugging "
+               "Face upload finishes. The desktop may ask for notification permission the first "
+               "time you turn this on."),
             section));
     m_notificationsStatus = SettingsForm::statusText(section);
     m_notificationsStatus->setObjectName(u"settings.notificationsStatus"_s);
@@ -347,11 +369,11 @@ QWidget *SettingsView::notificationsSection()
 
 QWidget *SettingsView::resourceGuardSection()
 {
-    auto *section = new Section(u"Resource Guard"_s, u"resourceguard"_s);
+    auto *section = new Section(tr("Resource Guard"), u"resourceguard"_s);
     m_memoryLimit = integerField(u"settings.memoryLimit"_s, 10, 98, 1, 72, section);
     connect(m_memoryLimit, &QSpinBox::valueChanged, this,
             [this](int percent) { m_parts.preferences.setResourceGuardMemoryPercent(percent); });
-    section->addLayout(numericRow(u"Memory limit"_s, m_memoryLimit, u"%"_s, 16, section));
+    section->addLayout(numericRow(tr("Memory limit"), m_memoryLimit, u"%"_s, 16, section));
     section->addWidget(SettingsForm::helpText(State::memoryGuardHelp(), section));
     section->addWidget(SettingsForm::divider(section));
 
@@ -360,7 +382,7 @@ QWidget *SettingsView::resourceGuardSection()
                                 int(IOGPUWiredLimitService::maximumLimitMB), 1024, 112, section);
     connect(m_wiredLimit, &QSpinBox::valueChanged, this,
             [this](int limit) { m_parts.preferences.setIOGPUWiredLimitMB(limit); });
-    section->addLayout(numericRow(u"iGPU wired limit"_s, m_wiredLimit, u"MB"_s, 24, section));
+    section->addLayout(numericRow(tr("iGPU wired limit"), m_wiredLimit, tr("MB"), 24, section));
 
     auto *applyRow = new QHBoxLayout;
     applyRow->setSpacing(10);
@@ -381,12 +403,12 @@ QWidget *SettingsView::resourceGuardSection()
 
 QWidget *SettingsView::onboardingSection()
 {
-    auto *section = new Section(u"Onboarding"_s, u"onboarding"_s);
+    auto *section = new Section(tr("Onboarding"), u"onboarding"_s);
     auto *row = new QHBoxLayout;
-    row->addWidget(SettingsForm::titledHelp(u"Product tour"_s,
-                                            u"Show the first-run UI tour again."_s, section),
+    row->addWidget(SettingsForm::titledHelp(tr("Product tour"),
+                                            tr("Show the first-run UI tour again."), section),
                    1);
-    auto *replay = button(u"sparkles"_s, u"Replay Tour"_s, u"settings.replayTour"_s, section);
+    auto *replay = button(u"sparkles"_s, tr("Replay Tour"), u"settings.replayTour"_s, section);
     connect(replay, &QPushButton::clicked, this, [this] { m_parts.navigation.replayOnboarding(); });
     row->addWidget(replay, 0, Qt::AlignVCenter);
     section->addLayout(row);
@@ -395,21 +417,21 @@ QWidget *SettingsView::onboardingSection()
 
 QWidget *SettingsView::packageSection()
 {
-    auto *section = new Section(u"Package Updates"_s, u"packages"_s);
+    auto *section = new Section(tr("Package Updates"), u"packages"_s);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(SettingsForm::titledHelp(
-                           u"Python backends"_s,
-                           u"Updates or reinstalls MLX runtime packages, then pulls and installs "
-                           "the local velotune checkout with its requirements, including "
-                           "OpenAI-compatible API support."_s,
+                           tr("Python backends"),
+                           tr("Updates or reinstalls MLX runtime packages, then pulls and installs "
+                              "the local velotune checkout with its requirements, including "
+                              "OpenAI-compatible API support."),
                            section),
                    1);
-    m_update = button(u"arrow.down.circle"_s, u"Update"_s, u"settings.update"_s, section);
+    m_update = button(u"arrow.down.circle"_s, tr("Update"), u"settings.update"_s, section);
     m_reinstall = button(u"arrow.triangle.2.circlepath"_s, State::reinstallTitle(false),
                          u"settings.reinstall"_s, section);
-    m_reinstall->setToolTip(u"Force-reinstall MLX runtime packages and the local velotune "
-                            "package requirements in the selected Python environment."_s);
+    m_reinstall->setToolTip(tr("Force-reinstall MLX runtime packages and the local velotune "
+                               "package requirements in the selected Python environment."));
     connect(m_update, &QPushButton::clicked, this, [this] { m_parts.jobs.updatePackages(); });
     connect(m_reinstall, &QPushButton::clicked, this, [this] { m_parts.jobs.reinstallPackages(); });
     auto *buttons = new QHBoxLayout;
@@ -421,7 +443,7 @@ QWidget *SettingsView::packageSection()
 
     m_packageLog = new QPlainTextEdit(section);
     m_packageLog->setObjectName(u"settings.packageLog"_s);
-    m_packageLog->setAccessibleName(u"Package update log"_s);
+    m_packageLog->setAccessibleName(tr("Package update log"));
     m_packageLog->setReadOnly(true);
     m_packageLog->setFixedHeight(160);
     m_packageLog->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
@@ -433,7 +455,7 @@ QWidget *SettingsView::packageSection()
 
 QWidget *SettingsView::commandSection()
 {
-    auto *section = new Section(u"Current Command"_s, u"command"_s);
+    auto *section = new Section(tr("Current Command"), u"command"_s);
     m_currentCommand = SettingsForm::monospacedText(section);
     m_currentCommand->setObjectName(u"settings.currentCommand"_s);
     section->addWidget(m_currentCommand);
@@ -447,6 +469,18 @@ void SettingsView::showPreferences()
     m_outputRootStatus->setText(preferences.outputRootStatus());
     m_outputRootStatus->setVisible(!preferences.outputRootStatus().isEmpty());
     m_animations->setOn(preferences.decorativeAnimationsEnabled());
+    {
+        const QSignalBlocker blocker(m_language);
+        m_language->setCurrentIndex(
+                std::max(0, m_language->findData(preferences.interfaceLanguage())));
+    }
+    // The language shown and the system's are those of this start, whatever happens since.
+    static const QString running = InterfaceTranslations::installedLanguage();
+    static const QStringList system = QLocale::system().uiLanguages();
+    const QString languageNote = State::languageNote(preferences.interfaceLanguage(), running,
+                                                     system);
+    m_languageNote->setText(languageNote);
+    m_languageNote->setVisible(!languageNote.isEmpty());
     m_notifications->setOn(preferences.completionNotificationsEnabled());
     m_notifications->setEnabled(!preferences.isUpdatingCompletionNotifications());
     m_notificationsStatus->setText(preferences.completionNotificationsStatus());

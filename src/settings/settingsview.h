@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -78,6 +79,8 @@ private:
     QLineEdit *m_outputRoot = nullptr;
     QLabel *m_outputRootStatus = nullptr;
     ToggleRow *m_animations = nullptr;
+    QComboBox *m_language = nullptr;
+    QLabel *m_languageNote = nullptr;
     ToggleRow *m_notifications = nullptr;
     QLabel *m_notificationsStatus = nullptr;
     QSpinBox *m_memoryLimit = nullptr;

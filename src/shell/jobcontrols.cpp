@@ -2,12 +2,22 @@
 
 #include "shell/state/toolbarjob.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStyleHints>
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+namespace {
+
+struct JobControlsText
+{
+    Q_DECLARE_TR_FUNCTIONS(JobControls)
+};
+
+} // namespace
 
 JobControls jobControls(SidebarSection selection, bool trainingRunning, bool trainingPaused,
                         bool trainingStarting)
@@ -18,21 +28,21 @@ JobControls jobControls(SidebarSection selection, bool trainingRunning, bool tra
     controls.stopEnabled = trainingRunning || trainingStarting;
     controls.toolbarShown = selection == SidebarSection::train;
     if (trainingStarting && !trainingRunning) {
-        controls.commandTitle = u"Starting Job…"_s;
+        controls.commandTitle = JobControlsText::tr("Starting Job…");
         controls.playbackEnabled = false;
-        controls.playbackTitle = u"Starting…"_s;
+        controls.playbackTitle = JobControlsText::tr("Starting…");
         controls.playbackSymbol = u"hourglass"_s;
     } else if (!trainingRunning) {
-        controls.commandTitle = u"Start Job"_s;
-        controls.playbackTitle = u"Run"_s;
+        controls.commandTitle = JobControlsText::tr("Start Job");
+        controls.playbackTitle = JobControlsText::tr("Run");
         controls.playbackSymbol = u"play.fill"_s;
     } else if (trainingPaused) {
-        controls.commandTitle = u"Resume Job"_s;
-        controls.playbackTitle = u"Resume"_s;
+        controls.commandTitle = JobControlsText::tr("Resume Job");
+        controls.playbackTitle = JobControlsText::tr("Resume");
         controls.playbackSymbol = u"play.fill"_s;
     } else {
-        controls.commandTitle = u"Pause Job"_s;
-        controls.playbackTitle = u"Pause"_s;
+        controls.commandTitle = JobControlsText::tr("Pause Job");
+        controls.playbackTitle = JobControlsText::tr("Pause");
         controls.playbackSymbol = u"pause.fill"_s;
     }
     return controls;

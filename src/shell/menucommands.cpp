@@ -22,9 +22,9 @@ MenuCommands::MenuCommands(Navigation &navigation, Jobs &jobs, QObject *parent)
     , m_jobs(jobs)
     , m_training(jobs.view(JobKind::training))
     , m_playback(new QAction(this))
-    , m_stop(new QAction(u"Stop Job"_s, this))
-    , m_settings(new QAction(u"Settings…"_s, this))
-    , m_quit(new QAction(u"Quit"_s, this))
+    , m_stop(new QAction(tr("Stop Job"), this))
+    , m_settings(new QAction(tr("Settings…"), this))
+    , m_quit(new QAction(tr("Quit"), this))
 {
     m_playback->setObjectName(u"menu.playback"_s);
     m_playback->setShortcuts(
@@ -75,7 +75,7 @@ void MenuCommands::refresh()
 
 void MenuCommands::populate(QMenuBar *menuBar)
 {
-    QMenu *file = menuBar->addMenu(u"&File"_s);
+    QMenu *file = menuBar->addMenu(tr("&File"));
     file->setObjectName(u"menu.file"_s);
     file->addAction(m_playback);
     file->addAction(m_stop);

@@ -132,8 +132,8 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     , m_message(new WrappedLabel({}, m_card))
     , m_progress(new TourProgress(m_steps.size(), m_card))
     , m_close(new QToolButton(m_card))
-    , m_skip(new QPushButton(u"Skip tour"_s, m_card))
-    , m_back(new QPushButton(u"Back"_s, m_card))
+    , m_skip(new QPushButton(tr("Skip tour"), m_card))
+    , m_back(new QPushButton(tr("Back"), m_card))
     , m_next(new QPushButton(m_card))
 {
     setObjectName(u"tour"_s);
@@ -156,8 +156,8 @@ OnboardingTourView::OnboardingTourView(Navigation &navigation, QWidget *parent)
     Theme::style(m_message, Theme::TextStyle::callout, Theme::Color::secondary);
     m_close->setIcon(Symbols::icon(u"xmark"_s, Theme::color(Theme::Color::secondary)));
     m_close->setIconSize(QSize(14, 14));
-    m_close->setToolTip(u"Skip tour"_s);
-    m_close->setAccessibleName(u"Close tour"_s);
+    m_close->setToolTip(tr("Skip tour"));
+    m_close->setAccessibleName(tr("Close tour"));
     m_close->setCursor(Qt::PointingHandCursor);
     // The style sheet gives a default button the prominent accent look.
     m_next->setDefault(true);

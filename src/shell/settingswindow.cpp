@@ -16,7 +16,7 @@ SettingsWindow::SettingsWindow(QWidget *content, QWidget *parent)
     , m_content(content)
 {
     setObjectName(u"settingsWindow"_s);
-    setWindowTitle(u"Settings"_s);
+    setWindowTitle(tr("Settings"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);

@@ -171,7 +171,7 @@ SidebarView::SidebarView(Navigation &navigation, JobSettings &jobSettings, RunVi
     headerRow->addWidget(header);
 
     m_list->setObjectName(u"sidebar.list"_s);
-    m_list->setAccessibleName(u"Sections"_s);
+    m_list->setAccessibleName(tr("Sections"));
     Accessibility::readCurrentItemOnEntry(m_list);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setItemDelegate(new RowDelegate(m_list));
@@ -337,7 +337,7 @@ void SidebarView::followSelection()
 
 void SidebarView::followProgress()
 {
-    m_progress->setVisible(SidebarState::showsTrainingProgress(m_training.progress().label));
+    m_progress->setVisible(SidebarState::showsTrainingProgress(m_training.progress()));
 }
 
 } // namespace tessarine

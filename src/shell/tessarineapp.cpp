@@ -4,6 +4,7 @@
 #include "controls/focusring.h"
 #include "controls/sheetbuttons.h"
 #include "controls/theme.h"
+#include "services/interfacetranslations.h"
 #include "shell/appdelegate.h"
 #include "shell/appicon.h"
 #include "shell/contentview.h"
@@ -19,6 +20,8 @@
 #include "store/navigation.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
+#include "store/settingsstore.h"
+#include "store/storekeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,6 +37,12 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+void TessarineApp::installInterfaceLanguage(const AppStoreDependencies &dependencies)
+{
+    InterfaceTranslations::install(InterfaceTranslations::startupLanguage(
+            dependencies.settings->string(DefaultsKey::interfaceLanguage)));
+}
 
 TessarineApp::TessarineApp(AppStoreDependencies dependencies, QObject *parent)
     : TessarineApp(std::move(dependencies), {}, {}, parent)
@@ -167,7 +176,7 @@ void TessarineApp::requestQuit()
         quit(false);
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Warning, u"Quit Tessarine?"_s, QString(),
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Quit Tessarine?"), QString(),
                                 QMessageBox::NoButton, m_mainWindow.get());
     box->setObjectName(u"shell.confirmQuit"_s);
     box->setTextFormat(Qt::PlainText);

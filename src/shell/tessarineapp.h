@@ -33,6 +33,9 @@ public:
                  QObject *parent = nullptr);
     ~TessarineApp() override;
 
+    // Before anything takes a text: the language chosen in Settings, else the system's.
+    static void installInterfaceLanguage(const AppStoreDependencies &dependencies);
+
     AppStore &store() const { return *m_store; }
     ContentView *mainWindow() const { return m_mainWindow.get(); }
     MenuCommands *commands() const { return m_commands; }

@@ -30,7 +30,7 @@ WindowToolbar::WindowToolbar(Navigation &navigation, Jobs &jobs, QWidget *parent
     , m_training(jobs.view(JobKind::training))
     , m_sidebar(new QToolButton(this))
     , m_connection(new FittedLabel(QString(), 1.0, this))
-    , m_stop(new QPushButton(u"Stop"_s, this))
+    , m_stop(new QPushButton(tr("Stop"), this))
     , m_playback(new QPushButton(this))
 {
     setObjectName(u"toolbar"_s);
@@ -113,7 +113,7 @@ void WindowToolbar::refresh()
                                       QColor(prominentInk.red(), prominentInk.green(),
                                              prominentInk.blue(), 150)));
     const bool sidebarShown = m_navigation.columnVisibility() == ColumnVisibility::all;
-    const QString sidebarAction = sidebarShown ? u"Hide Sidebar"_s : u"Show Sidebar"_s;
+    const QString sidebarAction = sidebarShown ? tr("Hide Sidebar") : tr("Show Sidebar");
     m_sidebar->setToolTip(sidebarAction);
     // The symbol alone says nothing to a screen reader.
     if (m_sidebar->accessibleName() != sidebarAction)

@@ -19,11 +19,6 @@ QString accountOf(std::optional<SyntheticBackend> backend)
     return backend ? KeychainKey::syntheticAccount(*backend) : KeychainKey::account;
 }
 
-QString secretName(std::optional<SyntheticBackend> backend)
-{
-    return backend ? u"the API key"_s : u"the token"_s;
-}
-
 } // namespace
 
 bool Credentials::isMaskedInOutput(QStringView secret)
@@ -111,9 +106,13 @@ void Credentials::changeSecret(std::optional<SyntheticBackend> backend, const QS
                      done = std::move(done)](const SecretWriteResult &result) {
         // The flag follows what the service actually holds.
         if (!result) {
-            setSecretStatus(backend, (removing ? u"Could not remove "_s : u"Could not save "_s)
-                                             + secretName(backend) + u": "_s
-                                             + secretStoreErrorMessage(result.error()));
+            const QString said = secretStoreErrorMessage(result.error());
+            setSecretStatus(backend, backend ? (removing ? tr("Could not remove the API key: %1")
+                                                         : tr("Could not save the API key: %1"))
+                                                       .arg(said)
+                                             : (removing ? tr("Could not remove the token: %1")
+                                                         : tr("Could not save the token: %1"))
+                                                       .arg(said));
         } else {
             setSecretStatus(backend, QString());
             setSecretFlag(backend, !removing);

@@ -518,7 +518,7 @@ QFuture<Jobs::StartOutcome> Jobs::startTraining()
         return started;
     };
     // A resumed job is named by its own mode: the form holds the user's by now.
-    start.recordTitle = [this, resume, mode] {
+    start.recordTitle = [this, resume, mode]() -> QString {
         return (resume ? mode : title(m_settings.training().trainMode)) + u" Training"_s;
     };
     start.failurePrefix = u"Could not start training: "_s;
@@ -573,7 +573,9 @@ QFuture<Jobs::StartOutcome> Jobs::startSynthetic()
         };
         return m_runners.synthetic->start(plan, std::move(completion));
     };
-    start.recordTitle = [this] { return title(m_settings.synthetic().kind) + u" Synthetic Data"_s; };
+    start.recordTitle = [this]() -> QString {
+        return title(m_settings.synthetic().kind) + u" Synthetic Data"_s;
+    };
     start.failurePrefix = u"Could not start synthetic job: "_s;
     start.pathsRead = {config.resumeOutputDir};
     return startJob(std::move(start));
@@ -631,7 +633,7 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUpload(HFUploadTarget target)
                 },
                 std::move(completion));
     };
-    start.recordTitle = [target] { return title(target) + u" HF Upload"_s; };
+    start.recordTitle = [target]() -> QString { return title(target) + u" HF Upload"_s; };
     start.failurePrefix = u"Could not start HF upload: "_s;
     start.pathsRead = {config.localModelPath, config.localDatasetPath};
     return startJob(std::move(start));

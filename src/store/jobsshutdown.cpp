@@ -5,6 +5,7 @@
 #include "model/runfilenames.h"
 #include "store/jobs.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -43,6 +44,11 @@ JobsShutdown::JobsShutdown(Jobs &jobs, Bounds bounds, QObject *parent)
 
 namespace {
 
+struct JobsShutdownText
+{
+    Q_DECLARE_TR_FUNCTIONS(JobsShutdown)
+};
+
 // One sentence per run: which samples, and what the file system said. `state` follows them, as
 // said of one sample and of several.
 QString unwrittenSentences(const QList<UnwrittenSamples> &unwritten,
@@ -65,24 +71,29 @@ JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning, const 
                                                       const QList<UnwrittenSamples> &unwritten)
 {
     const bool onMachine = anyJobRunning && !machine.isEmpty();
-    const QString keep = onMachine ? u"Keep It Running on "_s + machine : QString();
-    const QString running = onMachine ? u"The training job runs on "_s + machine
-                                                + u". Stop it and quit, or keep it running there? "
-                                                  u"Tessarine follows a "
-                                                  u"job kept running again when it starts next."_s
-                                      : u"A job is running. Stop it and quit?"_s;
-    const QString stop = onMachine ? u"Stop It and Quit"_s : u"Stop and Quit"_s;
+    const QString keep = onMachine ? JobsShutdownText::tr("Keep It Running on %1").arg(machine)
+                                   : QString();
+    const QString running = onMachine
+                                    ? JobsShutdownText::tr(
+                                              "The training job runs on %1. Stop it and quit, or "
+                                              "keep it running there? Tessarine follows a job kept "
+                                              "running again when it starts next.")
+                                              .arg(machine)
+                                    : JobsShutdownText::tr("A job is running. Stop it and quit?");
+    const QString stop = onMachine ? JobsShutdownText::tr("Stop It and Quit")
+                                   : JobsShutdownText::tr("Stop and Quit");
+    const QString quit = JobsShutdownText::tr("Quit");
     if (unwritten.isEmpty()) {
         if (anyJobRunning)
             return {running, stop, keep};
-        return {u"No job is running now. Quit Tessarine?"_s, u"Quit"_s, {}};
+        return {JobsShutdownText::tr("No job is running now. Quit Tessarine?"), quit, {}};
     }
     QString question = anyJobRunning ? running + u"\n\n"_s : QString();
     const QString file = RunFileNames::metrics();
     question += unwrittenSentences(unwritten,
                                    {u"is not in its "_s + file, u"are not in its "_s + file})
                 + u" Quitting tries once more to write them, and asks again before they are lost."_s;
-    return {question, anyJobRunning ? stop : u"Quit"_s, keep};
+    return {question, anyJobRunning ? stop : quit, keep};
 }
 
 JobsShutdown::Confirmation JobsShutdown::confirmation() const
@@ -93,13 +104,15 @@ JobsShutdown::Confirmation JobsShutdown::confirmation() const
 JobsShutdown::Confirmation JobsShutdown::lossConfirmation(const QList<UnwrittenSamples> &unwritten)
 {
     if (unwritten.isEmpty())
-        return {u"Every sample is written now. Quit Tessarine?"_s, u"Quit"_s, {}};
+        return {JobsShutdownText::tr("Every sample is written now. Quit Tessarine?"),
+                JobsShutdownText::tr("Quit"),
+                {}};
     const QString failed = u"could still not be written to its "_s + RunFileNames::metrics();
     return {unwrittenSentences(unwritten, {failed, failed})
                     + u" If Tessarine quits now, they are lost. To keep them, free space on that "
                       u"disk, or allow writing there, and keep Tessarine open: it goes on trying "
                       u"to write them."_s,
-            u"Quit and Lose Them"_s,
+            JobsShutdownText::tr("Quit and Lose Them"),
             {}};
 }
 

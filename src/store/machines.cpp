@@ -25,10 +25,10 @@ Machines::Machines(SettingsStore &settings, const SshSetup &setup, QObject *pare
 {
     load();
     if (m_setup.controlFolder.isEmpty())
-        m_askpassStatus = u"No private folder for ssh's connections could be made."_s;
+        m_askpassStatus = tr("No private folder for ssh's connections could be made.");
     else if (m_setup.askpassProgram.isEmpty())
-        m_askpassStatus = u"tessarine-askpass is not installed beside the application: ssh "
-                          u"cannot ask for a passphrase or a host key here."_s;
+        m_askpassStatus = tr("tessarine-askpass is not installed beside the application: ssh "
+                             "cannot ask for a passphrase or a host key here.");
 }
 
 // The socket is opened with the first connection: most users never add a machine.
@@ -78,7 +78,7 @@ std::optional<QString> Machines::addProblem(const QString &destination, int port
         return problem;
     for (const RemoteMachine &machine : m_machines) {
         if (machine.destination == trimmed && machine.port == port)
-            return u"This machine is already in the list."_s;
+            return tr("This machine is already in the list.");
     }
     return std::nullopt;
 }
@@ -102,7 +102,7 @@ std::optional<QString> Machines::update(const RemoteMachine &changed)
     const auto it = std::find_if(m_machines.begin(), m_machines.end(),
                                  [&changed](const RemoteMachine &m) { return m.id == changed.id; });
     if (it == m_machines.end())
-        return u"The machine is no longer in the list."_s;
+        return tr("The machine is no longer in the list.");
     RemoteMachine machine = *it;
     machine.pythonExecutable = changed.pythonExecutable.trimmed();
     machine.outputFolder = changed.outputFolder.trimmed().isEmpty()

@@ -53,6 +53,9 @@ void Preferences::loadSettings()
     if (m_settings.contains(DefaultsKey::decorativeAnimationsEnabled)) {
         setDecorativeAnimationsEnabled(m_settings.boolean(DefaultsKey::decorativeAnimationsEnabled));
     }
+    // Read as stored: an unknown code (from a later version) follows the system until it is
+    // chosen again, and is not rewritten.
+    m_interfaceLanguage = m_settings.string(DefaultsKey::interfaceLanguage).value_or(QString());
     if (m_settings.contains(DefaultsKey::completionNotificationsEnabled)) {
         setCompletionNotificationsEnabledValue(
                 m_settings.boolean(DefaultsKey::completionNotificationsEnabled));
@@ -69,6 +72,15 @@ void Preferences::setOutputRoot(const QString &path)
 {
     setAndNotify(this, m_outputRoot, path, &Preferences::outputRootChanged);
     m_settings.setString(DefaultsKey::outputRoot, m_outputRoot);
+}
+
+void Preferences::setInterfaceLanguage(const QString &code)
+{
+    if (code == m_interfaceLanguage)
+        return;
+    m_interfaceLanguage = code;
+    m_settings.setString(DefaultsKey::interfaceLanguage, code);
+    emit interfaceLanguageChanged();
 }
 
 QString Preferences::defaultOutputRoot() const
@@ -152,25 +164,25 @@ void Preferences::setCompletionNotificationsEnabled(bool wanted)
         return;
     if (!wanted) {
         setCompletionNotificationsEnabledValue(false);
-        setCompletionNotificationsStatus(u"Job completion notifications are off."_s);
+        setCompletionNotificationsStatus(tr("Job completion notifications are off."));
         return;
     }
     if (!m_notifier.isAvailable()) {
         setCompletionNotificationsEnabledValue(false);
-        setCompletionNotificationsStatus(
-                u"Notifications are only available when a desktop notification service is running."_s);
+        setCompletionNotificationsStatus(tr("Notifications are only available when a desktop "
+                                            "notification service is running."));
         return;
     }
     setIsUpdatingCompletionNotifications(true);
-    setCompletionNotificationsStatus(u"Requesting notification permission..."_s);
+    setCompletionNotificationsStatus(tr("Requesting notification permission..."));
     m_notifier.requestAuthorizationIfNeeded(this, [this](bool granted) {
         setIsUpdatingCompletionNotifications(false);
         setCompletionNotificationsEnabledValue(granted);
         setCompletionNotificationsStatus(
-                granted ? u"Job completion notifications are on."_s
-                        : u"The desktop did not grant notification permission. Enable "
-                          "notifications for Tessarine in the desktop's notification settings, "
-                          "then try again."_s);
+                granted ? tr("Job completion notifications are on.")
+                        : tr("The desktop did not grant notification permission. "
+                             "Enable notifications for Tessarine in the "
+                             "desktop's notification settings, then try again."));
     });
 }
 
@@ -209,17 +221,18 @@ QFuture<void> Preferences::applyIOGPUWiredLimit()
     if (!m_hasIOGPUWiredLimit)
         return QtFuture::makeReadyFuture();
     setIsApplyingIOGPUWiredLimit(true);
-    setIOGPUWiredLimitStatus(u"Waiting for administrator approval..."_s);
+    setIOGPUWiredLimitStatus(tr("Waiting for administrator approval..."));
     // The success text names the value sent, not whatever the field holds when the answer comes.
     const qint64 limitMB = m_iogpuWiredLimitMB;
     return whenFinished(IOGPUWiredLimitService::apply(limitMB, m_gpuCommandRunner), this,
                         [this, limitMB](const Expected<QString, IOGPUWiredLimitError> &result) {
                             if (!result)
-                                setIOGPUWiredLimitStatus(u"Could not apply iogpu.wired_limit_mb: "_s
-                                                         + result.error().message);
+                                setIOGPUWiredLimitStatus(tr("Could not apply "
+                                                            "iogpu.wired_limit_mb: %1")
+                                                                 .arg(result.error().message));
                             else if (result.value().isEmpty())
-                                setIOGPUWiredLimitStatus(u"Applied iogpu.wired_limit_mb="_s
-                                                         + NumberText::integer(limitMB) + u'.');
+                                setIOGPUWiredLimitStatus(tr("Applied iogpu.wired_limit_mb=%1.")
+                                                                 .arg(NumberText::integer(limitMB)));
                             else
                                 setIOGPUWiredLimitStatus(result.value());
                             setIsApplyingIOGPUWiredLimit(false);

@@ -47,6 +47,12 @@ public:
     bool decorativeAnimationsEnabled() const { return m_decorativeAnimationsEnabled; }
     void setDecorativeAnimationsEnabled(bool enabled);
 
+    // The interface language chosen in Settings: an InterfaceLanguage code, or empty to follow the
+    // system. Saved at once; the interface takes it at its next start, as the widgets take
+    // their texts when they are made.
+    QString interfaceLanguage() const { return m_interfaceLanguage; }
+    void setInterfaceLanguage(const QString &code);
+
     bool completionNotificationsEnabled() const { return m_completionNotificationsEnabled; }
     bool isUpdatingCompletionNotifications() const { return m_isUpdatingCompletionNotifications; }
     QString completionNotificationsStatus() const { return m_completionNotificationsStatus; }
@@ -78,6 +84,7 @@ signals:
 
     void outputRootChanged();
     void decorativeAnimationsEnabledChanged();
+    void interfaceLanguageChanged();
     void completionNotificationsEnabledChanged();
     void isUpdatingCompletionNotificationsChanged();
     void completionNotificationsStatusChanged();
@@ -101,6 +108,7 @@ private:
 
     QString m_outputRoot;
     bool m_decorativeAnimationsEnabled = true;
+    QString m_interfaceLanguage;
     bool m_completionNotificationsEnabled = false;
     bool m_isUpdatingCompletionNotifications = false;
     QString m_completionNotificationsStatus;

@@ -19,6 +19,8 @@ inline const QString completionNotificationsEnabled = QStringLiteral(
         "completionNotificationsEnabled");
 inline const QString resourceGuardMemoryPercent = QStringLiteral("resourceGuardMemoryPercent");
 inline const QString iogpuWiredLimitMB = QStringLiteral("iogpuWiredLimitMB");
+// An InterfaceLanguage code ("de", "zh_CN", "en"); absent or empty: the system's language.
+inline const QString interfaceLanguage = QStringLiteral("interfaceLanguage");
 inline const QString onboardingCompleted = QStringLiteral("onboardingCompleted");
 // The package folder and working directory the user set in Settings; empty or absent: the ones
 // found with the project root at start-up.

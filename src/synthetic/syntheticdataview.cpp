@@ -75,8 +75,8 @@ public:
         row->addWidget(m_command, 1);
         m_clear = new QToolButton(this);
         m_clear->setObjectName(u"synthetic.console.clear"_s);
-        m_clear->setAccessibleName(u"Clear"_s);
-        m_clear->setToolTip(u"Clear"_s);
+        m_clear->setAccessibleName(SyntheticDataView::tr("Clear"));
+        m_clear->setToolTip(SyntheticDataView::tr("Clear"));
         m_clear->setIcon(Symbols::icon(u"eraser"_s, Theme::color(Theme::Color::primary),
                                        Theme::color(Theme::Color::quaternary)));
         connect(m_clear, &QToolButton::clicked, this, [this] { m_runner->clearConsole(); });
@@ -85,7 +85,7 @@ public:
 
         auto *progress = new RunProgressBar(this);
         followJob(progress, *runner);
-        progress->setRateUnit(u"samples/s"_s);
+        progress->setRateUnit(SyntheticDataView::tr("samples/s"));
         // Its glide is a decorative motion: the animations switch has it, as the sidebar's.
         progress->setAnimated(preferences.decorativeAnimationsEnabled());
         connect(&preferences, &Preferences::decorativeAnimationsEnabledChanged, progress,
@@ -94,7 +94,7 @@ public:
                 });
         column->addWidget(progress);
 
-        m_ready = new QLabel(u"Ready"_s, this);
+        m_ready = new QLabel(SyntheticDataView::tr("Ready"), this);
         m_ready->setObjectName(u"synthetic.console.ready"_s);
         Theme::style(m_ready, Theme::TextStyle::caption, Theme::Color::secondary);
         m_ready->setFont(Theme::monospacedFont(Theme::TextStyle::caption));
@@ -189,7 +189,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     , m_tracker(m_parts.settings.synthetic())
 {
     setObjectName(u"screen.synthetic"_s);
-    setWindowTitle(u"Synthetic Data"_s);
+    setWindowTitle(tr("Synthetic Data"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
     auto *card = new GlassCard(18, false, this);
@@ -199,7 +199,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     auto *scroll = new QScrollArea(card);
     m_scroll = scroll;
     scroll->setObjectName(u"synthetic.scroll"_s);
-    GlassStyle::clearScrollArea(scroll, u"Synthetic data settings"_s);
+    GlassStyle::clearScrollArea(scroll, tr("Synthetic data settings"));
     cardLayout->addWidget(scroll);
 
     auto *content = new QWidget;
@@ -212,7 +212,7 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     connect(&m_parts.settings, &JobSettings::syntheticChanged, this, &SyntheticDataView::noteAnchor);
 
     RunView *runner = &m_parts.jobs.view(JobKind::synthetic);
-    m_header = new HeaderView(u"Synthetic Data"_s, {}, u"sparkles"_s, content);
+    m_header = new HeaderView(tr("Synthetic Data"), {}, u"sparkles"_s, content);
     column->addWidget(m_header);
 
     m_action = new QPushButton(content);
@@ -231,13 +231,13 @@ SyntheticDataView::SyntheticDataView(Parts parts, QWidget *parent)
     auto *kindBlock = new FormBlock(content);
     kindBlock->setObjectName(u"synthetic.datasetType"_s);
     kindBlock->contentLayout()->setSpacing(14);
-    kindBlock->addWidget(new SectionTitle(u"Dataset Type"_s, kindBlock));
+    kindBlock->addWidget(new SectionTitle(tr("Dataset Type"), kindBlock));
     QStringList kinds;
     for (const SyntheticKind kind : allCases<SyntheticKind>())
         kinds.append(title(kind));
     m_kind = new SegmentedControl(kinds, kindBlock);
     m_kind->setObjectName(u"synthetic.kind"_s);
-    m_kind->setAccessibleName(u"Kind"_s);
+    m_kind->setAccessibleName(tr("Dataset type"));
     connect(m_kind, &SegmentedControl::activated, this, [this](int index) {
         m_parts.settings.editSynthetic(
                 [index](SyntheticConfig &c) { c.kind = SyntheticKind(index); });
@@ -357,7 +357,7 @@ void SyntheticDataView::syncAction()
                         || face == SyntheticForm::ActionFace::starting;
     m_action->setText(SyntheticForm::actionTitle(face));
     m_action->setToolTip(face == SyntheticForm::ActionFace::starting
-                                 ? u"Waiting for the keyring: press to call the start off"_s
+                                 ? tr("Waiting for the keyring: press to call the start off")
                                  : QString());
     m_action->setIcon(Symbols::icon(cancel ? u"xmark.circle.fill"_s : u"sparkles"_s,
                                     QColor(0x1a, 0x10, 0x0a)));

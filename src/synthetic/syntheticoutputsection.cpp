@@ -35,9 +35,9 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     setObjectName(u"synthetic.output"_s);
     QVBoxLayout *column = contentLayout();
     column->setSpacing(14);
-    column->addWidget(new SectionTitle(u"Output"_s, this));
+    column->addWidget(new SectionTitle(tr("Output"), this));
 
-    m_runFolderName = plainField(u"Run folder name"_s, u"synthetic.output.runFolderName"_s, this);
+    m_runFolderName = plainField(tr("Run folder name"), u"synthetic.output.runFolderName"_s, this);
     connect(m_runFolderName, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.runFolderName = text; });
     });
@@ -48,14 +48,14 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     picker->setSpacing(6);
     auto *menuRow = new QHBoxLayout;
     menuRow->setSpacing(10);
-    auto *resumeTitle = new QLabel(u"Continue run"_s, this);
+    auto *resumeTitle = new QLabel(tr("Continue run"), this);
     menuRow->addWidget(resumeTitle);
     m_resume = new ElidedComboBox(this);
     // A menu is read by its value: the caption is its label.
     resumeTitle->setBuddy(m_resume);
     m_resume->setObjectName(u"synthetic.output.resume"_s);
     WheelGuard::guardChoice(m_resume);
-    m_resume->setAccessibleName(u"Continue run"_s);
+    m_resume->setAccessibleName(tr("Continue run"));
     m_resume->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_resume->setMinimumContentsLength(16);
     connect(m_resume, &QComboBox::activated, this, &SyntheticOutputSection::chooseResume);
@@ -63,13 +63,13 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     m_refresh = new QToolButton(this);
     m_refresh->setObjectName(u"synthetic.output.refresh"_s);
     m_refresh->setIcon(Symbols::icon(u"arrow.clockwise"_s, Theme::color(Theme::Color::primary)));
-    m_refresh->setAccessibleName(u"Refresh runs"_s);
-    m_refresh->setToolTip(u"Refresh synthetic runs"_s);
+    m_refresh->setAccessibleName(tr("Refresh runs"));
+    m_refresh->setToolTip(tr("Refresh synthetic runs"));
     connect(m_refresh, &QToolButton::clicked, this,
             [this] { m_parts.runs.refreshLocalRunOutputs(); });
     menuRow->addWidget(m_refresh);
     picker->addLayout(menuRow);
-    m_noOutputs = noteLabel(u"No generated-data folders found under the output root yet."_s,
+    m_noOutputs = noteLabel(tr("No generated-data folders found under the output root yet."),
                             Theme::TextStyle::caption2, Theme::Color::secondary, this);
     m_noOutputs->setObjectName(u"synthetic.output.noOutputs"_s);
     picker->addWidget(m_noOutputs);
@@ -88,9 +88,9 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     column->addWidget(new InfoPillRow({m_folderPill, m_rootPill}, this));
 
     column->addWidget(noteLabel(
-            u"Generated datasets are saved under the run folder's generated-data directory. To "
-            u"continue a partial run, select the existing run here and keep Samples set to the "
-            u"desired final total."_s,
+            tr("Generated datasets are saved under the run folder's generated-data directory. To "
+               "continue a partial run, select the existing run here and keep Samples set to the "
+               "desired final total."),
             Theme::TextStyle::callout, Theme::Color::secondary, this));
     // The folder of the last job, under a caption that says so: the path above it is the run
     // being continued.
@@ -99,7 +99,7 @@ SyntheticOutputSection::SyntheticOutputSection(Parts parts, QWidget *parent)
     auto *lastRunRow = new QHBoxLayout(m_lastRun);
     lastRunRow->setContentsMargins(0, 0, 0, 0);
     lastRunRow->setSpacing(6);
-    auto *lastRunCaption = noteLabel(u"Last run:"_s, Theme::TextStyle::caption,
+    auto *lastRunCaption = noteLabel(tr("Last run:"), Theme::TextStyle::caption,
                                      Theme::Color::secondary, m_lastRun);
     lastRunCaption->setWordWrap(false);
     lastRunRow->addWidget(lastRunCaption, 0, Qt::AlignTop);
@@ -151,7 +151,7 @@ void SyntheticOutputSection::sync()
     m_folderPill->setOpenPath(SyntheticForm::preferredRunFolderPath(config, lastRunFolder,
                                                                     outputRoot,
                                                                     m_parts.machine.home, now));
-    m_rootPill->setText(u"Root: "_s + outputRoot);
+    m_rootPill->setText(tr("Root: %1").arg(outputRoot));
     m_rootPill->setOpenPath(outputRoot);
     m_lastRunFolder->setText(lastRunFolder);
     m_lastRun->setVisible(!lastRunFolder.isEmpty());

@@ -66,7 +66,7 @@ SyntheticProviderModelPicker::SyntheticProviderModelPicker(JobSettings &settings
     row->addWidget(new SymbolView(u"network"_s, 14, Theme::color(Theme::Color::secondary), this));
     m_text = new QLineEdit(this);
     m_text->setObjectName(u"provider.model"_s);
-    m_text->setPlaceholderText(u"Generator model"_s);
+    m_text->setPlaceholderText(tr("Generator model"));
     // The teacher's model and the generator's may be picked on one screen.
     const QString what = field == &SyntheticConfig::teacherModel ? tr("Teacher model")
                                                                  : tr("Generator model");
@@ -226,17 +226,17 @@ SyntheticProviderKeyField::SyntheticProviderKeyField(Credentials &credentials,
     m_draft->setObjectName(u"key.entry"_s);
     m_draft->setEchoMode(QLineEdit::Password);
     m_draft->setPlaceholderText(u"sk-…"_s);
-    m_draft->setAccessibleName(u"API key"_s);
+    m_draft->setAccessibleName(tr("API key"));
     connect(m_draft, &QLineEdit::textChanged, this, [this] { sync(); });
     connect(m_draft, &QLineEdit::returnPressed, this, &SyntheticProviderKeyField::commit);
     m_entryArea->addWidget(m_draft);
     m_entryArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row->addWidget(m_entryArea, 1);
 
-    m_save = new QPushButton(u"Save"_s, this);
+    m_save = new QPushButton(tr("Save"), this);
     m_save->setObjectName(u"key.save"_s);
     connect(m_save, &QPushButton::clicked, this, &SyntheticProviderKeyField::commit);
-    m_cancel = new QPushButton(u"Cancel"_s, this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(u"key.cancel"_s);
     connect(m_cancel, &QPushButton::clicked, this, [this] { setEditing(false); });
     m_set = new QPushButton(this);
@@ -244,7 +244,7 @@ SyntheticProviderKeyField::SyntheticProviderKeyField(Credentials &credentials,
     connect(m_set, &QPushButton::clicked, this, [this] { setEditing(true); });
     m_remove = new QToolButton(this);
     m_remove->setObjectName(u"key.remove"_s);
-    m_remove->setAccessibleName(u"Remove API key"_s);
+    m_remove->setAccessibleName(tr("Remove API key"));
     m_remove->setIcon(Symbols::icon(u"trash"_s, Theme::color(Theme::Color::primary)));
     connect(m_remove, &QToolButton::clicked, this,
             [this] { m_credentials.clearSyntheticProviderKey(m_backend); });
@@ -350,11 +350,11 @@ void SyntheticProviderKeyField::sync()
     m_save->setVisible(m_editing);
     m_save->setEnabled(SyntheticForm::committedKey(m_draft->text()).has_value());
     m_cancel->setVisible(m_editing);
-    m_set->setText(isSet ? u"Replace…"_s : u"Set…"_s);
+    m_set->setText(isSet ? tr("Replace…") : tr("Set…"));
     // The button says only a verb; a screen reader hears what it sets.
     m_set->setAccessibleName(isSet ? tr("Replace API key…") : tr("Set API key…"));
     m_remove->setVisible(!m_editing && isSet);
-    m_remove->setToolTip(u"Remove the stored key for "_s + title(m_backend));
+    m_remove->setToolTip(tr("Remove the stored key for %1").arg(title(m_backend)));
     const QString failure = m_credentials.syntheticProviderKeyStatus().value(m_backend);
     m_failure->setText(failure);
     m_failure->setVisible(!failure.isEmpty());

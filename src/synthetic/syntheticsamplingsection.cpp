@@ -56,13 +56,13 @@ SyntheticSamplingSection::SyntheticSamplingSection(JobSettings &settings,
     setObjectName(u"synthetic.sampling"_s);
     QVBoxLayout *column = contentLayout();
     column->setSpacing(14);
-    column->addWidget(new SectionTitle(u"Sampling"_s, this));
+    column->addWidget(new SectionTitle(tr("Sampling"), this));
 
-    m_samples = boundField<NumberField>(settings, u"Samples"_s, u"samples"_s,
+    m_samples = boundField<NumberField>(settings, tr("Samples"), u"samples"_s,
                                         &SyntheticConfig::numSamples, this);
-    m_batch = boundField<NumberField>(settings, u"Batch"_s, u"batch"_s, &SyntheticConfig::batchSize,
-                                      this);
-    m_seed = boundField<NumberField>(settings, u"Seed"_s, u"seed"_s, &SyntheticConfig::seed, this);
+    m_batch = boundField<NumberField>(settings, tr("Batch"), u"batch"_s,
+                                      &SyntheticConfig::batchSize, this);
+    m_seed = boundField<NumberField>(settings, tr("Seed"), u"seed"_s, &SyntheticConfig::seed, this);
     column->addLayout(rowOf({m_samples, m_batch, m_seed}));
     m_rowProblem = problemLine(u"synthetic.sampling.problem"_s, this);
     column->addWidget(m_rowProblem);
@@ -71,7 +71,7 @@ SyntheticSamplingSection::SyntheticSamplingSection(JobSettings &settings,
     m_batchExplainer->setObjectName(u"synthetic.sampling.batchExplainer"_s);
     column->addWidget(m_batchExplainer);
 
-    m_useGenerationSettings = new ToggleRow(u"Use custom generation settings"_s,
+    m_useGenerationSettings = new ToggleRow(tr("Use custom generation settings"),
                                             settings.synthetic().useGenerationSettings, this);
     m_useGenerationSettings->setObjectName(u"synthetic.sampling.useGenerationSettings"_s);
     connect(m_useGenerationSettings, &ToggleRow::toggled, this, [this](bool on) {
@@ -84,30 +84,31 @@ SyntheticSamplingSection::SyntheticSamplingSection(JobSettings &settings,
     auto *rows = new QVBoxLayout(m_generationRows);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(14);
-    m_maxTokens = boundField<NumberField>(settings, u"Tokens"_s, u"maxTokens"_s,
+    m_maxTokens = boundField<NumberField>(settings, tr("Tokens"), u"maxTokens"_s,
                                           &SyntheticConfig::maxTokens, m_generationRows);
-    m_temperature = boundField<FloatingField>(settings, u"Temp"_s, u"temperature"_s,
-                                              &SyntheticConfig::temperature, m_generationRows);
-    m_topP = boundField<FloatingField>(settings, u"Top P"_s, u"topP"_s, &SyntheticConfig::topP,
+    m_temperature = boundField<FloatingField>(settings, tr("Temp", "sampling temperature"),
+                                              u"temperature"_s, &SyntheticConfig::temperature,
+                                              m_generationRows);
+    m_topP = boundField<FloatingField>(settings, tr("Top P"), u"topP"_s, &SyntheticConfig::topP,
                                        m_generationRows);
-    m_minP = boundField<FloatingField>(settings, u"Min P"_s, u"minP"_s, &SyntheticConfig::minP,
+    m_minP = boundField<FloatingField>(settings, tr("Min P"), u"minP"_s, &SyntheticConfig::minP,
                                        m_generationRows);
     rows->addLayout(rowOf({m_maxTokens, m_temperature, m_topP, m_minP}));
-    m_topK = boundField<NumberField>(settings, u"Top K"_s, u"topK"_s, &SyntheticConfig::topK,
+    m_topK = boundField<NumberField>(settings, tr("Top K"), u"topK"_s, &SyntheticConfig::topK,
                                      m_generationRows);
-    m_minTokensToKeep = boundField<NumberField>(settings, u"Min Keep"_s, u"minTokensToKeep"_s,
+    m_minTokensToKeep = boundField<NumberField>(settings, tr("Min Keep"), u"minTokensToKeep"_s,
                                                 &SyntheticConfig::minTokensToKeep,
                                                 m_generationRows);
-    m_xtcProbability = boundField<FloatingField>(settings, u"XTC Prob"_s, u"xtcProbability"_s,
+    m_xtcProbability = boundField<FloatingField>(settings, tr("XTC Prob"), u"xtcProbability"_s,
                                                  &SyntheticConfig::xtcProbability,
                                                  m_generationRows);
-    m_xtcThreshold = boundField<FloatingField>(settings, u"XTC Threshold"_s, u"xtcThreshold"_s,
+    m_xtcThreshold = boundField<FloatingField>(settings, tr("XTC Threshold"), u"xtcThreshold"_s,
                                                &SyntheticConfig::xtcThreshold, m_generationRows);
     rows->addLayout(rowOf({m_topK, m_minTokensToKeep, m_xtcProbability, m_xtcThreshold}));
     column->addWidget(m_generationRows);
 
-    m_omittedNote = noteLabel(u"API requests will omit generation settings and let the provider "
-                              u"or local server choose its defaults."_s,
+    m_omittedNote = noteLabel(tr("API requests will omit generation settings and let the provider "
+                                 "or local server choose its defaults."),
                               Theme::TextStyle::callout, Theme::Color::secondary, this);
     m_omittedNote->setObjectName(u"synthetic.sampling.omittedNote"_s);
     column->addWidget(m_omittedNote);
@@ -161,9 +162,9 @@ SyntheticSplitSection::SyntheticSplitSection(JobSettings &settings, QWidget *par
     setObjectName(u"synthetic.splits"_s);
     QVBoxLayout *column = contentLayout();
     column->setSpacing(14);
-    column->addWidget(new SectionTitle(u"Splits"_s, this));
-    m_valid = plainField(u"Validation split"_s, u"synthetic.splits.valid"_s, this);
-    m_test = plainField(u"Test split"_s, u"synthetic.splits.test"_s, this);
+    column->addWidget(new SectionTitle(tr("Splits"), this));
+    m_valid = plainField(tr("Validation split"), u"synthetic.splits.valid"_s, this);
+    m_test = plainField(tr("Test split"), u"synthetic.splits.test"_s, this);
     connect(m_valid, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_settings.editSynthetic([&](SyntheticConfig &c) { c.validSplit = text; });
     });
@@ -171,8 +172,8 @@ SyntheticSplitSection::SyntheticSplitSection(JobSettings &settings, QWidget *par
         m_settings.editSynthetic([&](SyntheticConfig &c) { c.testSplit = text; });
     });
     column->addLayout(rowOf({m_valid, m_test}));
-    column->addWidget(noteLabel(u"Leave split fields empty to write all generated examples to "
-                                u"the train parquet."_s,
+    column->addWidget(noteLabel(tr("Leave split fields empty to write all generated examples to "
+                                   "the train parquet."),
                                 Theme::TextStyle::callout, Theme::Color::secondary, this));
     connect(&settings, &JobSettings::syntheticChanged, this,
             [this] { sync(m_settings.synthetic()); });

@@ -58,9 +58,9 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     JobSettings &settings = parts.settings;
     QVBoxLayout *column = contentLayout();
     column->setSpacing(14);
-    column->addWidget(new SectionTitle(u"Source"_s, this));
+    column->addWidget(new SectionTitle(tr("Source"), this));
 
-    m_dataset = assetRow(HFCachedAsset::Kind::dataset, u"Prompt dataset"_s, u"dataset"_s,
+    m_dataset = assetRow(HFCachedAsset::Kind::dataset, tr("Prompt dataset"), u"dataset"_s,
                          &SyntheticConfig::datasetPath);
     column->addWidget(m_dataset);
     m_datasetProblem = problemLine(u"synthetic.source.datasetPathProblem"_s, this);
@@ -69,7 +69,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     m_backend = new QComboBox(this);
     m_backend->setObjectName(u"synthetic.source.backend"_s);
     WheelGuard::guardChoice(m_backend);
-    m_backend->setAccessibleName(u"Backend"_s);
+    m_backend->setAccessibleName(tr("Backend"));
     for (const SyntheticBackend backend : allCases<SyntheticBackend>())
         m_backend->addItem(title(backend), int(backend));
     connect(m_backend, &QComboBox::activated, this, [this](int index) {
@@ -78,7 +78,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
         m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.backend = backend; });
     });
     auto *backendRow = new QHBoxLayout;
-    auto *backendTitle = new QLabel(u"Backend"_s, this);
+    auto *backendTitle = new QLabel(tr("Backend"), this);
     // A menu is read by its value: the caption is its label.
     backendTitle->setBuddy(m_backend);
     backendRow->addWidget(backendTitle);
@@ -86,20 +86,20 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     column->addLayout(backendRow);
 
     // SFT.
-    m_generatorModel = assetRow(HFCachedAsset::Kind::model, u"Generator model"_s,
+    m_generatorModel = assetRow(HFCachedAsset::Kind::model, tr("Generator model"),
                                 u"generatorModel"_s, &SyntheticConfig::model);
     column->addWidget(m_generatorModel);
     m_generatorProviderSlot = slotWidget(u"synthetic.source.generatorProviderSlot"_s, this);
     column->addWidget(m_generatorProviderSlot);
     m_generatorProblem = problemLine(u"synthetic.source.modelProblem"_s, this);
     column->addWidget(m_generatorProblem);
-    m_includeSystemPrompt = new ToggleRow(u"Include system prompt in final records"_s, false, this);
+    m_includeSystemPrompt = new ToggleRow(tr("Include system prompt in final records"), false, this);
     m_includeSystemPrompt->setObjectName(u"synthetic.source.includeSystemPrompt"_s);
     connect(m_includeSystemPrompt, &ToggleRow::toggled, this, [this](bool on) {
         m_parts.settings.editSynthetic([on](SyntheticConfig &c) { c.includeSystemPrompt = on; });
     });
     column->addWidget(m_includeSystemPrompt);
-    m_useGroundTruth = new ToggleRow(u"Use ground-truth section as generation context"_s, false,
+    m_useGroundTruth = new ToggleRow(tr("Use ground-truth section as generation context"), false,
                                      this);
     m_useGroundTruth->setObjectName(u"synthetic.source.useGroundTruth"_s);
     connect(m_useGroundTruth, &ToggleRow::toggled, this, [this](bool on) {
@@ -113,7 +113,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
         targets.append(title(target));
     m_dpoTarget = new SegmentedControl(targets, this);
     m_dpoTarget->setObjectName(u"synthetic.source.dpoTarget"_s);
-    m_dpoTarget->setAccessibleName(u"Generate"_s);
+    m_dpoTarget->setAccessibleName(tr("Generate", "which answers to generate"));
     connect(m_dpoTarget, &SegmentedControl::activated, this, [this](int index) {
         m_parts.settings.editSynthetic([index](SyntheticConfig &c) {
             c.dpoGenerationTarget = SyntheticDPOGenerationTarget(index);
@@ -125,18 +125,18 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     column->addWidget(m_dpoSummary);
     // The two model rows look alike and their placeholders go once they are filled: each has a
     // caption that says what it is for.
-    m_baseCaption = captionLabel(u"Base model — writes the rejected answers"_s,
+    m_baseCaption = captionLabel(tr("Base model — writes the rejected answers"),
                                  u"synthetic.source.baseModelCaption"_s, this);
     column->addWidget(m_baseCaption);
-    m_baseModel = assetRow(HFCachedAsset::Kind::model, u"Base model"_s, u"baseModel"_s,
+    m_baseModel = assetRow(HFCachedAsset::Kind::model, tr("Base model"), u"baseModel"_s,
                            &SyntheticConfig::baseModel);
     column->addWidget(m_baseModel);
     m_baseProblem = problemLine(u"synthetic.source.baseModelProblem"_s, this);
     column->addWidget(m_baseProblem);
-    m_teacherCaption = captionLabel(u"Teacher model — writes the chosen answers"_s,
+    m_teacherCaption = captionLabel(tr("Teacher model — writes the chosen answers"),
                                     u"synthetic.source.teacherModelCaption"_s, this);
     column->addWidget(m_teacherCaption);
-    m_teacherModel = assetRow(HFCachedAsset::Kind::model, u"Teacher model"_s, u"teacherModel"_s,
+    m_teacherModel = assetRow(HFCachedAsset::Kind::model, tr("Teacher model"), u"teacherModel"_s,
                               &SyntheticConfig::teacherModel);
     column->addWidget(m_teacherModel);
     m_teacherProviderSlot = slotWidget(u"synthetic.source.teacherProviderSlot"_s, this);
@@ -150,7 +150,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     auto *provider = new QVBoxLayout(m_providerRows);
     provider->setContentsMargins(0, 0, 0, 0);
     provider->setSpacing(14);
-    m_baseURL = plainField(u"Base URL"_s, u"synthetic.source.baseURL"_s, m_providerRows);
+    m_baseURL = plainField(tr("Base URL"), u"synthetic.source.baseURL"_s, m_providerRows);
     connect(m_baseURL, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.baseURL = text; });
     });
@@ -159,7 +159,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     provider->addWidget(m_baseURLProblem);
     m_keySlot = slotWidget(u"synthetic.source.keySlot"_s, m_providerRows);
     provider->addWidget(m_keySlot);
-    m_multiturn = new ToggleRow(u"Generate multi-turn conversations"_s, false, m_providerRows);
+    m_multiturn = new ToggleRow(tr("Generate multi-turn conversations"), false, m_providerRows);
     m_multiturn->setObjectName(u"synthetic.source.multiturn"_s);
     connect(m_multiturn, &ToggleRow::toggled, this, [this](bool on) {
         m_parts.settings.editSynthetic([on](SyntheticConfig &c) { c.multiturn = on; });
@@ -175,16 +175,16 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     multiturn->setContentsMargins(0, 0, 0, 0);
     multiturn->setSpacing(14);
     auto *numbers = new QHBoxLayout;
-    m_maxTurns = new NumberField(u"Turns"_s, settings.synthetic().maxTurns, m_multiturnRow);
+    m_maxTurns = new NumberField(tr("Turns"), settings.synthetic().maxTurns, m_multiturnRow);
     m_maxTurns->setObjectName(u"synthetic.source.maxTurns"_s);
     connect(m_maxTurns, &NumberField::valueEdited, this, [this](qint64 value) {
         m_parts.settings.editSynthetic([value](SyntheticConfig &c) { c.maxTurns = value; });
     });
-    m_concurrentInRow = new NumberField(u"Concurrent"_s, settings.synthetic().maxConcurrent,
+    m_concurrentInRow = new NumberField(tr("Concurrent"), settings.synthetic().maxConcurrent,
                                         m_multiturnRow);
     m_concurrentInRow->setObjectName(u"synthetic.source.concurrentInRow"_s);
     connect(m_concurrentInRow, &NumberField::valueEdited, this, editConcurrent);
-    m_multiturnPercentile = new FloatingField(u"Multi-turn %"_s,
+    m_multiturnPercentile = new FloatingField(tr("Multi-turn %"),
                                               settings.synthetic().multiturnPercentile,
                                               m_multiturnRow);
     m_multiturnPercentile->setObjectName(u"synthetic.source.multiturnPercentile"_s);
@@ -196,7 +196,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     numbers->addWidget(m_concurrentInRow);
     numbers->addWidget(m_multiturnPercentile);
     multiturn->addLayout(numbers);
-    m_humanRoleModel = plainField(u"Human-role model (optional)"_s,
+    m_humanRoleModel = plainField(tr("Human-role model (optional)"),
                                   u"synthetic.source.humanRoleModel"_s, m_multiturnRow);
     connect(m_humanRoleModel, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_parts.settings.editSynthetic([&](SyntheticConfig &c) { c.humanRoleModel = text; });
@@ -204,7 +204,7 @@ SyntheticSourceSection::SyntheticSourceSection(Parts parts, QWidget *parent)
     multiturn->addWidget(m_humanRoleModel);
     provider->addWidget(m_multiturnRow);
 
-    m_concurrentAlone = new NumberField(u"Concurrent"_s, settings.synthetic().maxConcurrent,
+    m_concurrentAlone = new NumberField(tr("Concurrent"), settings.synthetic().maxConcurrent,
                                         m_providerRows);
     m_concurrentAlone->setObjectName(u"synthetic.source.concurrent"_s);
     connect(m_concurrentAlone, &NumberField::valueEdited, this, editConcurrent);

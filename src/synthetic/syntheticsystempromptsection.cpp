@@ -14,11 +14,11 @@ SyntheticSystemPromptSection::SyntheticSystemPromptSection(JobSettings &settings
                                                            ModelCatalog &catalog, QWidget *parent)
     : FormBlock(parent)
     , m_settings(settings)
-    , m_picker(new SystemPromptPicker(catalog, u"System prompt text or file"_s, this))
+    , m_picker(new SystemPromptPicker(catalog, tr("System prompt text or file"), this))
 {
     setObjectName(u"synthetic.systemPrompt"_s);
     contentLayout()->setSpacing(14);
-    addWidget(new SectionTitle(u"System Prompt"_s, this));
+    addWidget(new SectionTitle(tr("System Prompt"), this));
     addWidget(m_picker);
     connect(m_picker, &SystemPromptPicker::textEdited, this, [this](const QString &text) {
         m_settings.editSynthetic([&](SyntheticConfig &c) { c.systemPrompt = text; });

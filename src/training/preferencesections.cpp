@@ -149,9 +149,9 @@ void GRPORewardFunctionRow::setSelected(bool selected)
 GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
     : BoundSection(settings, u"train.section.grpo"_s, parent)
     , m_filePicker([](QWidget *pickerParent) {
-        return QFileDialog::getOpenFileName(pickerParent, u"Reward functions Python file"_s,
+        return QFileDialog::getOpenFileName(pickerParent, tr("Reward functions Python file"),
                                             QString(),
-                                            u"Python scripts (*.py);;Plain text (*.txt)"_s);
+                                            tr("Python scripts (*.py);;Plain text (*.txt)"));
     })
 {
     using C = TrainingConfig;
@@ -167,14 +167,14 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
              textField(Labels::label(u"epsilonHigh"), &C::epsilonHigh, u"train.epsilonHigh"_s)}));
     QWidget *pickers = row({});
     pickers->layout()->addWidget(labelled(
-            u"GRPO Loss"_s,
+            tr("GRPO Loss"),
             [this](QWidget *line) {
                 return choiceMenu(TrainingForm::grpoLossChoices(), &C::grpoLossType,
                                   u"train.grpoLossType"_s, line);
             },
             pickers));
     pickers->layout()->addWidget(labelled(
-            u"Importance"_s,
+            tr("Importance"),
             [this](QWidget *line) {
                 return choiceMenu(TrainingForm::importanceChoices(), &C::importanceSamplingLevel,
                                   u"train.importanceSamplingLevel"_s, line);
@@ -187,19 +187,19 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
     auto *rewardColumn = new QVBoxLayout(rewards);
     rewardColumn->setContentsMargins(0, 0, 0, 0);
     rewardColumn->setSpacing(10);
-    auto *useDefaults = new QPushButton(u"Use All Defaults"_s, rewards);
+    auto *useDefaults = new QPushButton(tr("Use All Defaults"), rewards);
     useDefaults->setObjectName(u"train.useDefaultRewards"_s);
     useDefaults->setFlat(true);
     useDefaults->setCursor(Qt::PointingHandCursor);
     useDefaults->setToolTip(
-            u"Clear custom selection so GRPO uses the backend default reward set."_s);
+            tr("Clear custom selection so GRPO uses the backend default reward set."));
     useDefaults->setStyleSheet(
             u"QPushButton { border: none; background: transparent; color: %1; }"_s.arg(
                     Theme::color(Theme::Color::accent).name()));
     connect(useDefaults, &QPushButton::clicked, this,
             [this] { edit([](TrainingConfig &c) { c.useDefaultGRPORewardFunctions(); }); });
     auto *header = new QHBoxLayout;
-    header->addWidget(new SectionTitle(u"Default Reward Functions"_s, rewards));
+    header->addWidget(new SectionTitle(tr("Default Reward Functions"), rewards));
     header->addStretch(1);
     header->addWidget(useDefaults);
     rewardColumn->addLayout(header);
@@ -214,35 +214,35 @@ GRPOSection::GRPOSection(JobSettings &settings, QWidget *parent)
         });
         rewardColumn->addWidget(rewardRow);
     }
-    rewardColumn->addWidget(note(u"Leave the custom list empty to use all defaults. Selecting "
-                                 "rows writes the function names that will be passed to the "
-                                 "trainer."_s));
+    rewardColumn->addWidget(note(tr("Leave the custom list empty to use all defaults. Selecting "
+                                    "rows writes the function names that will be passed to the "
+                                    "trainer.")));
     add(rewards);
 
-    TextField *names = textField(u"Custom reward function names, comma-separated"_s,
+    TextField *names = textField(tr("Custom reward function names, comma-separated"),
                                  &C::rewardFunctions, u"train.rewardFunctions"_s,
                                  Labels::label(u"rewardFunctions"));
     monospaced(names->entry());
     add(names);
-    TextField *weights = textField(u"Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"_s,
+    TextField *weights = textField(tr("Reward weights, e.g. [2.0, 0.5, 0.5, 0.5, 0.5]"),
                                    &C::rewardWeights, u"train.rewardWeights"_s,
                                    Labels::label(u"rewardWeights"));
     monospaced(weights->entry());
     add(weights);
-    TextField *file = textField(u"Reward functions Python file"_s, &C::rewardFunctionsFile,
+    TextField *file = textField(tr("Reward functions Python file"), &C::rewardFunctionsFile,
                                 u"train.rewardFunctionsFile"_s);
     monospaced(file->entry());
     auto *import = new QPushButton(Symbols::icon(u"doc.badge.plus"_s,
                                                  Theme::color(Theme::Color::primary)),
-                                   u"Import"_s, this);
+                                   tr("Import"), this);
     import->setObjectName(u"train.importRewardFile"_s);
     connect(import, &QPushButton::clicked, this, &GRPOSection::importRewardFile);
     QWidget *fileRow = row({file, import}, 10);
     // The button sits beside the field, below the field's caption.
     static_cast<QHBoxLayout *>(fileRow->layout())->setAlignment(import, Qt::AlignBottom);
     add(fileRow);
-    add(note(u"Custom Python files should register functions with @register_reward_function(), "
-             "then list their names above."_s));
+    add(note(tr("Custom Python files should register functions with @register_reward_function(), "
+                "then list their names above.")));
     showWhen(this, &TrainingForm::Layout::grpoSection);
     refresh();
 }
@@ -272,7 +272,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
                          u"train.onlineMaxCompletionLength"_s),
              temperature, epsilonField}));
     // Only a real change of the kind rewrites the judge.
-    add(labelled(u"Judge"_s, [this](QWidget *line) {
+    add(labelled(tr("Judge"), [this](QWidget *line) {
         return segmented<JudgeKind>(
                 &C::judgeKind, u"train.judgeKind"_s,
                 [](TrainingConfig &c, JudgeKind kind) {
@@ -297,7 +297,7 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
     static_cast<QHBoxLayout *>(pills->layout())->setAlignment(Qt::AlignTop);
     add(pills);
     onRefresh([judgePill, modePill](const TrainingConfig &c, const L &) {
-        judgePill->setText(u"Judge: "_s + TrainingForm::judgeDisplayName(c));
+        judgePill->setText(tr("Judge: %1").arg(TrainingForm::judgeDisplayName(c)));
         modePill->setText(title(c.trainMode));
     });
 
@@ -306,16 +306,16 @@ OnlinePreferenceSection::OnlinePreferenceSection(JobSettings &settings, QWidget 
     auto *promptColumn = new QVBoxLayout(promptBox);
     promptColumn->setContentsMargins(0, 0, 0, 0);
     promptColumn->setSpacing(5);
-    auto *promptCaption = new FittedLabel(u"Judge system prompt"_s, 0.8, promptBox);
+    auto *promptCaption = new FittedLabel(tr("Judge system prompt"), 0.8, promptBox);
     promptCaption->setObjectName(u"field.caption"_s);
     Theme::style(promptCaption, Theme::TextStyle::caption, Theme::Color::secondary);
     promptColumn->addWidget(promptCaption);
     auto *systemPrompt = new GrowingTextEdit(2, 5, promptBox);
     promptColumn->addWidget(systemPrompt);
     systemPrompt->setObjectName(u"train.judgeSystem"_s);
-    systemPrompt->setPlaceholderText(u"Judge system prompt"_s);
-    systemPrompt->setToolTip(u"Judge system prompt"_s);
-    systemPrompt->setAccessibleName(u"Judge system prompt"_s);
+    systemPrompt->setPlaceholderText(tr("Judge system prompt"));
+    systemPrompt->setToolTip(tr("Judge system prompt"));
+    systemPrompt->setAccessibleName(tr("Judge system prompt"));
     connect(systemPrompt, &QPlainTextEdit::textChanged, this, [this, systemPrompt] {
         const QString text = systemPrompt->toPlainText();
         if (text != config().judgeSystem)
@@ -338,17 +338,19 @@ DatasetMappingSection::DatasetMappingSection(JobSettings &settings, QWidget *par
     : BoundSection(settings, u"train.section.datasetColumns"_s, parent)
 {
     using C = TrainingConfig;
-    add(new SectionTitle(u"Dataset Columns"_s, this));
-    add(row({textField(u"Prompt"_s, &C::promptFeature, u"train.promptFeature"_s),
-             textField(u"Completion"_s, &C::completionFeature, u"train.completionFeature"_s)}));
-    add(row({textField(u"Chosen"_s, &C::chosenFeature, u"train.chosenFeature"_s),
-             textField(u"Rejected"_s, &C::rejectedFeature, u"train.rejectedFeature"_s)}));
-    add(row({textField(u"Chat"_s, &C::chatFeature, u"train.chatFeature"_s),
-             textField(u"Text"_s, &C::textFeature, u"train.textFeature"_s)}));
-    add(row({textField(u"System"_s, &C::systemFeature, u"train.systemFeature"_s),
-             textField(u"Answer"_s, &C::answerFeature, u"train.answerFeature"_s),
-             textField(u"Type"_s, &C::typeFeature, u"train.typeFeature"_s)}));
-    add(textField(u"Preference score"_s, &C::preferenceScoreFeature,
+    add(new SectionTitle(tr("Dataset Columns"), this));
+    add(row({textField(tr("Prompt", "dataset column"), &C::promptFeature, u"train.promptFeature"_s),
+             textField(tr("Completion", "dataset column"), &C::completionFeature,
+                       u"train.completionFeature"_s)}));
+    add(row({textField(tr("Chosen", "dataset column"), &C::chosenFeature, u"train.chosenFeature"_s),
+             textField(tr("Rejected", "dataset column"), &C::rejectedFeature,
+                       u"train.rejectedFeature"_s)}));
+    add(row({textField(tr("Chat", "dataset column"), &C::chatFeature, u"train.chatFeature"_s),
+             textField(tr("Text", "dataset column"), &C::textFeature, u"train.textFeature"_s)}));
+    add(row({textField(tr("System", "dataset column"), &C::systemFeature, u"train.systemFeature"_s),
+             textField(tr("Answer", "dataset column"), &C::answerFeature, u"train.answerFeature"_s),
+             textField(tr("Type", "dataset column"), &C::typeFeature, u"train.typeFeature"_s)}));
+    add(textField(tr("Preference score"), &C::preferenceScoreFeature,
                   u"train.preferenceScoreFeature"_s));
     refresh();
 }

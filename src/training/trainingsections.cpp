@@ -133,9 +133,9 @@ ModeStrip::ModeStrip(JobSettings &settings, QWidget *parent)
     add(labelled(Labels::label(u"modelFamily"), [this](QWidget *line) {
         return segmented(&TrainingConfig::modelFamily, u"train.modelFamily"_s, {}, line);
     }));
-    WrappedLabel *vlmNote = note(u"VLM mode fine-tunes the language model only, then exports a "
-                                 "complete vision-language model by merging the trained text "
-                                 "weights back into the original VLM."_s);
+    WrappedLabel *vlmNote = note(tr("VLM mode fine-tunes the language model only, then exports a "
+                                    "complete vision-language model by merging the trained text "
+                                    "weights back into the original VLM."));
     vlmNote->setObjectName(u"train.vlmNote"_s);
     showWhen(vlmNote, &TrainingForm::Layout::vlmNote);
     add(vlmNote);
@@ -215,22 +215,22 @@ ModelDataSection::ModelDataSection(JobSettings &settings, ModelCatalog &catalog,
         vlmColumn->setContentsMargins(0, 0, 0, 0);
         vlmColumn->setSpacing(14);
         vlmColumn->addWidget(captioned(
-                u"Original VLM"_s,
+                tr("Original VLM"),
                 assetPicker(catalog, credentials, Kind::model,
-                            u"Original VLM repo or local folder"_s,
-                            u"The vision tower, processor, and VLM config are preserved from "
-                            "this model."_s,
+                            tr("Original VLM repo or local folder"),
+                            tr("The vision tower, processor, and VLM config are preserved from "
+                               "this model."),
                             &TrainingConfig::vlmModel, u"train.vlmModel"_s)));
-        vlmColumn->addWidget(note(u"Use a text model that matches the VLM's language model. "
-                                  "After training, Tessarine writes a full MLX-VLM export."_s));
+        vlmColumn->addWidget(note(tr("Use a text model that matches the VLM's language model. "
+                                     "After training, Tessarine writes a full MLX-VLM export.")));
         return vlmRows;
     });
 
     add(captioned(Labels::label(u"data"),
                   assetPicker(catalog, credentials, Kind::dataset,
-                              u"Dataset path or local data folder"_s, std::nullopt,
+                              tr("Dataset path or local data folder"), std::nullopt,
                               &TrainingConfig::data, u"train.data"_s)));
-    add(textField(u"LM Studio export name"_s, &TrainingConfig::lmStudioName,
+    add(textField(tr("LM Studio export name"), &TrainingConfig::lmStudioName,
                   u"train.lmStudioName"_s));
 
     onRefresh([model](const TrainingConfig &c, const TrainingForm::Layout &) {
@@ -250,8 +250,8 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     , m_runner(runner)
     , m_nextFolder(new NextRunFolder(preferences, this))
 {
-    add(new SectionTitle(u"Output"_s, this));
-    add(textField(u"Run folder name"_s, &TrainingConfig::runFolderName, u"train.runFolderName"_s));
+    add(new SectionTitle(tr("Output"), this));
+    add(textField(tr("Run folder name"), &TrainingConfig::runFolderName, u"train.runFolderName"_s));
 
     // A resume on its way to its job, and the way to call it off.
     auto *resumeRow = new QWidget(this);
@@ -262,9 +262,9 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     WrappedLabel *resumeText = note(QString());
     resumeText->setObjectName(u"train.pendingResumeText"_s);
     resumeLayout->addWidget(resumeText, 1);
-    auto *cancelResume = new QPushButton(u"Cancel Resume"_s, resumeRow);
+    auto *cancelResume = new QPushButton(tr("Cancel Resume"), resumeRow);
     cancelResume->setObjectName(u"train.cancelResume"_s);
-    cancelResume->setToolTip(u"Don't resume: the form goes back to your own settings"_s);
+    cancelResume->setToolTip(tr("Don't resume: the form goes back to your own settings"));
     connect(cancelResume, &QPushButton::clicked, this, [&settings] { settings.endResume(); });
     resumeLayout->addWidget(cancelResume, 0, Qt::AlignTop);
     add(resumeRow);
@@ -279,8 +279,8 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
     auto *rootPill = new InfoPill(QString(), u"externaldrive"_s, QString(), this);
     rootPill->setObjectName(u"train.outputRootPill"_s);
     add(new InfoPillRow({folderPill, rootPill}, this));
-    add(note(u"Weights are saved to the run folder's adapters directory. Set the parent output "
-             "folder in Settings."_s));
+    add(note(tr("Weights are saved to the run folder's adapters directory. Set the parent output "
+                "folder in Settings.")));
 
     addWhen(&TrainingForm::Layout::vlmExportRows, [this] {
         auto *vlmRows = new QWidget(this);
@@ -288,12 +288,12 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
         auto *vlmColumn = new QVBoxLayout(vlmRows);
         vlmColumn->setContentsMargins(0, 0, 0, 0);
         vlmColumn->setSpacing(14);
-        vlmColumn->addWidget(textField(u"Full VLM export folder (optional)"_s,
+        vlmColumn->addWidget(textField(tr("Full VLM export folder (optional)"),
                                        &TrainingConfig::vlmOutputPath, u"train.vlmOutputPath"_s));
-        vlmColumn->addWidget(toggleRow(u"Dequantize text weights for VLM export"_s,
+        vlmColumn->addWidget(toggleRow(tr("Dequantize text weights for VLM export"),
                                        &TrainingConfig::vlmDequantize, u"train.vlmDequantize"_s));
-        vlmColumn->addWidget(note(u"Leave the export folder empty to save the merged VLM inside "
-                                  "the run folder as full-vlm."_s));
+        vlmColumn->addWidget(note(tr("Leave the export folder empty to save the merged VLM inside "
+                                     "the run folder as full-vlm.")));
         return vlmRows;
     });
 
@@ -322,7 +322,7 @@ OutputSection::OutputSection(JobSettings &settings, Preferences &preferences, Ru
         const QString last = m_runner.runFolder();
         folderPill->setText(name);
         folderPill->setOpenPath(TrainingForm::runFolderPillPath(planned, last));
-        rootPill->setText(u"Root: "_s + m_preferences.shownOutputRoot());
+        rootPill->setText(tr("Root: %1").arg(m_preferences.shownOutputRoot()));
         rootPill->setOpenPath(m_preferences.effectiveOutputRoot());
         lastFolder->setText(last);
         lastFolder->setReservedText(planned);
@@ -379,9 +379,9 @@ CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
         return cosine;
     });
     addWhen(&L::cosineRows, [this] {
-        WrappedLabel *cosineNote = note(u"Cosine decay uses the learning rate above as the peak, "
-                                        "then decays for the selected fraction of total "
-                                        "iterations."_s);
+        WrappedLabel *cosineNote = note(tr("Cosine decay uses the learning rate above as the peak, "
+                                           "then decays for the selected fraction of total "
+                                           "iterations."));
         cosineNote->setObjectName(u"train.cosineNote"_s);
         return cosineNote;
     });
@@ -411,11 +411,11 @@ CoreTrainingSection::CoreTrainingSection(JobSettings &settings, QWidget *parent)
     onRefresh([fuse](const TrainingConfig &c, const L &) {
         fuse->setTitle(TrainingForm::fuseTitle(c.modelFamily));
     });
-    ToggleRow *dequantize = toggleRow(u"Dequantize merged model"_s, &C::fuseDequantize,
+    ToggleRow *dequantize = toggleRow(tr("Dequantize merged model"), &C::fuseDequantize,
                                       u"train.fuseDequantize"_s);
     showWhen(dequantize, &L::fuseOptions);
     add(dequantize);
-    ToggleRow *removeAdapters = toggleRow(u"Remove adapters after fuse"_s, &C::fuseRemoveAdapters,
+    ToggleRow *removeAdapters = toggleRow(tr("Remove adapters after fuse"), &C::fuseRemoveAdapters,
                                           u"train.fuseRemoveAdapters"_s);
     showWhen(removeAdapters, &L::fuseOptions);
     add(removeAdapters);

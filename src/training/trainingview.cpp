@@ -66,7 +66,7 @@ void TrainSettingsPane::resizeEvent(QResizeEvent *event)
 TrainingView::TrainingView(Parts parts, QWidget *parent, const Later &later)
     : QWidget(parent)
     , m_parts(parts)
-    , m_header(new HeaderView(u"Train"_s, QString(), u"cpu"_s, this))
+    , m_header(new HeaderView(tr("Train"), QString(), u"cpu"_s, this))
     , m_pane(new TrainSettingsPane(18, this))
     , m_scroll(new QScrollArea(m_pane))
     , m_console(new LiveRunPanel(&parts.trainingRunner, this))
@@ -74,7 +74,7 @@ TrainingView::TrainingView(Parts parts, QWidget *parent, const Later &later)
     JobSettings &settings = m_parts.settings;
     Preferences &preferences = m_parts.preferences;
     setObjectName(u"screen.train"_s);
-    setWindowTitle(u"Train"_s);
+    setWindowTitle(tr("Train"));
     m_pane->setObjectName(u"train.settings"_s);
 
     // Every widget is put where it stays before the form is built into it: moving a built tree
@@ -88,7 +88,7 @@ TrainingView::TrainingView(Parts parts, QWidget *parent, const Later &later)
     auto *column = new QWidget(m_scroll);
     column->setObjectName(u"train.column"_s);
     GlassStyle::setClearContent(m_scroll, column);
-    GlassStyle::clearScrollArea(m_scroll, u"Training settings"_s);
+    GlassStyle::clearScrollArea(m_scroll, tr("Training settings"));
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(24, 24, 24, 24);
     columnLayout->setSpacing(18);

@@ -18,7 +18,7 @@ CustomFolderField::CustomFolderField(const QString &title, QWidget *parent)
     : QWidget(parent)
     , m_entry(new QLineEdit(this))
     , m_browse(new QPushButton(Symbols::icon(u"folder"_s, Theme::color(Theme::Color::primary)),
-                               u"Browse"_s, this))
+                               tr("Browse"), this))
 {
     m_entry->setObjectName(u"folderField.entry"_s);
     m_browse->setObjectName(u"folderField.browse"_s);
@@ -66,7 +66,7 @@ void CustomFolderField::pickFolder()
         dialog.setDirectory(start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setLabelText(QFileDialog::Accept, u"Choose"_s);
+    dialog.setLabelText(QFileDialog::Accept, tr("Choose"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString folder = dialog.selectedFiles().first();

@@ -58,12 +58,12 @@ UploadActionStrip::UploadActionStrip(JobSettings &settings, Jobs &jobs, UploadSo
     , m_settings(settings)
     , m_jobs(jobs)
     , m_check(check)
-    , m_uploadModel(prominentButton(u"cpu.fill"_s, u"Upload Model"_s, u"upload.uploadModel"_s,
+    , m_uploadModel(prominentButton(u"cpu.fill"_s, tr("Upload Model"), u"upload.uploadModel"_s,
                                     Theme::color(Theme::Color::accent), this))
-    , m_uploadDataset(prominentButton(u"tray.and.arrow.up.fill"_s, u"Upload Dataset"_s,
+    , m_uploadDataset(prominentButton(u"tray.and.arrow.up.fill"_s, tr("Upload Dataset"),
                                       u"upload.uploadDataset"_s, Theme::color(Theme::Color::accent),
                                       this))
-    , m_cancel(prominentButton(u"xmark.circle.fill"_s, u"Cancel Upload"_s, u"upload.cancel"_s,
+    , m_cancel(prominentButton(u"xmark.circle.fill"_s, tr("Cancel Upload"), u"upload.cancel"_s,
                                Theme::color(Theme::Color::red), this))
     , m_lastUpload(new InfoPill(QString(), u"folder"_s, std::nullopt, this))
 {
@@ -154,13 +154,13 @@ HFUploadView::HFUploadView(Parts parts, QWidget *parent)
     : QWidget(parent)
     , m_parts(parts)
     , m_check(new UploadSourceCheck(parts.settings, parts.jobs.home(), this))
-    , m_header(new HeaderView(u"Upload to HF"_s, QString(), u"arrow.up.circle"_s))
+    , m_header(new HeaderView(tr("Upload to HF"), QString(), u"arrow.up.circle"_s))
     , m_split(new QSplitter(Qt::Horizontal, this))
     , m_paneFrame(new QWidget(m_split))
     , m_console(new LiveRunPanel(&parts.jobs, JobKind::hfUpload, m_split))
 {
     setObjectName(u"screen.upload"_s);
-    setWindowTitle(u"Upload to HF"_s);
+    setWindowTitle(tr("Upload to HF"));
 
     auto *pane = new UploadSettingsPane(18, m_paneFrame);
     auto *frameLayout = new QVBoxLayout(m_paneFrame);
@@ -169,7 +169,7 @@ HFUploadView::HFUploadView(Parts parts, QWidget *parent)
 
     auto *scroll = new QScrollArea(pane);
     scroll->setObjectName(u"upload.scroll"_s);
-    GlassStyle::clearScrollArea(scroll, u"Upload settings"_s);
+    GlassStyle::clearScrollArea(scroll, tr("Upload settings"));
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     auto *paneLayout = new QVBoxLayout(pane);
     // Inside the card's rim, clear of its rounded corners.

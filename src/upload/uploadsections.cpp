@@ -122,7 +122,7 @@ QWidget *kindChoice(QButtonGroup *kinds, QWidget *parent)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto *title = new QLabel(u"Upload"_s, row);
+    auto *title = new QLabel(ModelUploadSection::tr("Upload", "what kind of model to upload"), row);
     Theme::style(title, Theme::TextStyle::body);
     layout->addWidget(title);
     // The segments are one group, named by the title beside them.
@@ -155,11 +155,11 @@ ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs,
     , m_check(check)
     , m_kinds(new QButtonGroup(this))
     , m_kindRow(kindChoice(m_kinds, this))
-    , m_run(new LocalRunPicker(u"Training run"_s, u"Choose a training run"_s, this))
-    , m_folder(new CustomFolderField(u"Custom model folder"_s, this))
+    , m_run(new LocalRunPicker(tr("Training run"), tr("Choose a training run"), this))
+    , m_folder(new CustomFolderField(tr("Custom model folder"), this))
     , m_refusal(refusalLine(u"upload.modelRefusal"_s, this))
     , m_machine(machineLine(u"upload.modelMachine"_s, this))
-    , m_repo(textField(u"Target model repo"_s, u"Target model repo, e.g. username/model-name"_s,
+    , m_repo(textField(tr("Target model repo"), tr("Target model repo, e.g. username/model-name"),
                        u"upload.modelRepo"_s, this))
     , m_hint(note(QString(), this))
 {
@@ -169,7 +169,7 @@ ModelUploadSection::ModelUploadSection(JobSettings &settings, RunHistory &runs,
     m_folder->setObjectName(u"upload.modelFolder"_s);
     m_hint->setObjectName(u"upload.modelHint"_s);
 
-    addWidget(new SectionTitle(u"Model Weights"_s, this));
+    addWidget(new SectionTitle(tr("Model Weights"), this));
     addWidget(m_kindRow);
     addWidget(m_run);
     addWidget(m_folder);
@@ -219,27 +219,27 @@ SyntheticDatasetUploadSection::SyntheticDatasetUploadSection(JobSettings &settin
     , m_settings(settings)
     , m_runs(runs)
     , m_check(check)
-    , m_run(new LocalRunPicker(u"Synthetic run"_s, u"Choose a synthetic data run"_s, this))
-    , m_folder(new CustomFolderField(u"Custom dataset folder"_s, this))
+    , m_run(new LocalRunPicker(tr("Synthetic run"), tr("Choose a synthetic data run"), this))
+    , m_folder(new CustomFolderField(tr("Custom dataset folder"), this))
     , m_refusal(refusalLine(u"upload.datasetRefusal"_s, this))
     , m_machine(machineLine(u"upload.datasetMachine"_s, this))
-    , m_repo(textField(u"Target dataset repo"_s,
-                       u"Target dataset repo, e.g. username/dataset-name"_s,
+    , m_repo(textField(tr("Target dataset repo"),
+                       tr("Target dataset repo, e.g. username/dataset-name"),
                        u"upload.datasetRepo"_s, this))
 {
     setObjectName(u"upload.datasetSection"_s);
     contentLayout()->setSpacing(14);
     m_run->setObjectName(u"upload.datasetRun"_s);
     m_folder->setObjectName(u"upload.datasetFolder"_s);
-    addWidget(new SectionTitle(u"Synthetic Dataset"_s, this));
+    addWidget(new SectionTitle(tr("Synthetic Dataset"), this));
     addWidget(m_run);
     addWidget(m_folder);
     addWidget(m_refusal);
     addWidget(m_machine);
     addWidget(m_repo);
     startBrowsingAt(m_folder, m_runs, m_check);
-    addWidget(note(u"Creates or updates a Hugging Face dataset repo and writes a dataset "
-                   "README.md."_s,
+    addWidget(note(tr("Creates or updates a Hugging Face dataset repo and writes a dataset "
+                      "README.md."),
                    this));
 
     const auto setPath = [this](const QString &path) {
@@ -272,14 +272,14 @@ void SyntheticDatasetUploadSection::render()
 HubSettingsSection::HubSettingsSection(JobSettings &settings, QWidget *parent)
     : FormBlock(parent)
     , m_settings(settings)
-    , m_private(new ToggleRow(u"Create repos as private"_s, false, this))
-    , m_commitMessage(
-              textField(u"Commit message"_s, u"Commit message"_s, u"upload.commitMessage"_s, this))
+    , m_private(new ToggleRow(tr("Create repos as private"), false, this))
+    , m_commitMessage(textField(tr("Commit message"), tr("Commit message"),
+                                u"upload.commitMessage"_s, this))
 {
     setObjectName(u"upload.hubSection"_s);
     contentLayout()->setSpacing(14);
     m_private->setObjectName(u"upload.private"_s);
-    addWidget(new SectionTitle(u"Hub Settings"_s, this));
+    addWidget(new SectionTitle(tr("Hub Settings"), this));
     addWidget(m_private);
     addWidget(m_commitMessage);
     connect(m_private, &ToggleRow::toggled, this, [this](bool on) {

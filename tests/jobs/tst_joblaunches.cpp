@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(launch.foldersToMake, QStringList{run + u"/adapters"_s});
         QCOMPARE(launch.spec->path, run + u"/run_spec.json"_s);
         QCOMPARE(specObject(launch).value(u"adapter_path"_s).toString(), run + u"/adapters"_s);
-        QCOMPARE(launch.progress, (ProgressPlan{200, u"Training"_s, 0}));
+        QCOMPARE(launch.progress, (ProgressPlan{200, u"Training"_s, 0, false, true}));
         QCOMPARE(launch.notes, QStringList{u"Run folder: "_s + run});
         QCOMPARE(launch.endLineSubject, u"Job"_s);
 
@@ -118,7 +118,7 @@ private slots:
         config.iters = 1000;
         config.epochs = 2;
         QCOMPARE(JobLaunches::training(config, 80, space.context()).progress,
-                 (ProgressPlan{std::nullopt, u"Training"_s, 0, true}));
+                 (ProgressPlan{std::nullopt, u"Training"_s, 0, true, true}));
     }
 
     // A configuration that cannot be written as a spec keeps the reason, for the runner to give.

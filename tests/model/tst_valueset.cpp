@@ -228,8 +228,8 @@ private slots:
         for (const TrainMode mode : allCases<TrainMode>()) {
             const TrainModeTraits row = traits(mode);
             const QByteArray name = rawValue(mode).toUtf8();
-            QVERIFY2(families.contains(row.family.toString()), name);
-            QVERIFY2(row.summary.endsWith(u'.'), name);
+            QVERIFY2(families.contains(QString::fromUtf8(row.family)), name);
+            QVERIFY2(QString::fromUtf8(row.summary).endsWith(u'.'), name);
             QVERIFY2(row.defaultDataset.startsWith(u"mlx-community/"), name);
             if (row.settings.testAnyFlags(onlineRows))
                 QVERIFY2(row.uses(judge), name);

@@ -9,6 +9,8 @@
 #include "store/memorysecretstore.h"
 #include "store/memorysettingsstore.h"
 #include "store/modelcatalog.h"
+#include "support/grabs.h"
+#include "support/translatedscreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -99,6 +102,38 @@ class TestHFAssetPicker : public QObject
 
 private slots:
     void initTestCase() { Theme::apply(*qApp); }
+
+    // In the language ctest names (German, Chinese), the picker and both of its sheets, for a
+    // model and for a dataset, keep their texts whole; grabbed for a person to look at.
+    void translatedSheetsFit()
+    {
+        const QString language = TranslatedScreen::installFromEnvironment();
+        if (language.isEmpty())
+            QSKIP("runs as tst_hfassetpicker_de_texts and tst_hfassetpicker_zh_CN_texts");
+        for (Kind kind : {Kind::model, Kind::dataset}) {
+            Catalog c;
+            const QString name = kind == Kind::model ? u"model"_s : u"dataset"_s;
+            HFAssetPicker picker(c.catalog, c.credentials, kind, name);
+            picker.resize(420, picker.sizeHint().height());
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&picker));
+            QTRY_COMPARE(TranslatedScreen::clippedTexts(&picker), QStringList());
+            action(picker.pickMenu(), u"picker.addRepo"_s)->trigger();
+            QPointer<AddHFAssetSheet> repo = picker.repoSheet();
+            QVERIFY(repo && repo->isVisible());
+            const QString title = repo->findChild<QLabel *>(u"sheet.title"_s)->text();
+            QVERIFY2(!title.startsWith(u"Add "_s), qPrintable(title));
+            QTRY_COMPARE(TranslatedScreen::clippedTexts(repo), QStringList());
+            saveGrab(repo, u"picker-"_s + language + u"-repo-"_s + name);
+            repo->reject();
+            action(picker.pickMenu(), u"picker.addLocal"_s)->trigger();
+            QPointer<AddLocalPathSheet> local = picker.localSheet();
+            QVERIFY(local && local->isVisible());
+            QTRY_COMPARE(TranslatedScreen::clippedTexts(local), QStringList());
+            saveGrab(local, u"picker-"_s + language + u"-local-"_s + name);
+            local->reject();
+        }
+    }
 
     void menuFollowsTheCatalog()
     {

@@ -225,8 +225,8 @@ private slots:
         const qint64 limit = store->preferences()->iogpuWiredLimitMB();
         QVERIFY(WheelForm::checkEveryControl(view.get(),
                                              {u"python.interpreter"_s, u"settings.memoryLimit"_s,
-                                              u"settings.wiredLimit"_s})
-                >= 3);
+                                              u"settings.wiredLimit"_s, u"settings.language"_s})
+                >= 4);
         QCOMPARE(store->preferences()->resourceGuardMemoryPercent(), percent);
         QCOMPARE(store->preferences()->iogpuWiredLimitMB(), limit);
         auto *memory = view->findChild<QSpinBox *>(u"settings.memoryLimit"_s);

@@ -1,15 +1,19 @@
+#include "services/interfacetranslations.h"
 #include "shell/appicon.h"
 #include "shell/jobcontrols.h"
 #include "shell/state/onboardingstep.h"
 #include "shell/state/sidebarstate.h"
 #include "shell/state/unansweredstart.h"
+#include "store/runview.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using namespace tessarine;
 using namespace Qt::StringLiterals;
@@ -303,9 +307,38 @@ private slots:
         QCOMPARE(SidebarState::versionLine(u"1.4"_s), std::optional<QString>(u"v1.4"_s));
         QCOMPARE(SidebarState::versionLine({}), std::nullopt);
 
-        QVERIFY(SidebarState::showsTrainingProgress(u"Training"_s));
-        for (const QString &label : {u""_s, u"training"_s, u"Generating"_s, u"Training "_s})
-            QVERIFY2(!SidebarState::showsTrainingProgress(label), qPrintable(label));
+        // What the progress counts tells, not its label, which reads in the interface's language.
+        for (const QString &label : {u"Training"_s, u"\u8bad\u7ec3"_s, QString()})
+            QVERIFY2(SidebarState::showsTrainingProgress(
+                             JobProgress::configured(100, label, 0, false, true)),
+                     qPrintable(label));
+        for (const QString &label : {u"Training"_s, u"Generating"_s, u"Package Update"_s})
+            QVERIFY2(!SidebarState::showsTrainingProgress(JobProgress::configured(100, label)),
+                     qPrintable(label));
+    }
+
+    // The credit line reads whole in the interface's language, the authors too.
+    void creditLineTranslated_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("en") << u"en"_s << u"Made by the Tessarine contributors"_s;
+        QTest::newRow("de") << u"de"_s << u"Von den Tessarine-Mitwirkenden"_s;
+        QTest::newRow("zh_CN") << u"zh_CN"_s
+                               << u"\u7531 Tessarine \u8d21\u732e\u8005 \u5236\u4f5c"_s;
+    }
+
+    void creditLineTranslated()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, line);
+        QTranslator translator;
+        if (language != u"en"_s) {
+            QVERIFY(translator.load(InterfaceTranslations::resourcePath(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        QCOMPARE(SidebarState::creditLine(), line);
     }
 
     // The compiled-in logo comes first; a development tree's image is found under the current

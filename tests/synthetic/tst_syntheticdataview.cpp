@@ -12,6 +12,7 @@
 #include "store/machines.h"
 #include "store/modelcatalog.h"
 #include "support/eventloop.h"
+#include "support/translatedscreen.h"
 #include "support/wheelform.h"
 #include "synthetic/syntheticscreen.h"
 #include "synthetic/syntheticwidgets.h"
@@ -149,6 +150,31 @@ private slots:
     }
 
     void initTestCase() { Theme::apply(*qApp); }
+
+    // In the language ctest names (German, Chinese), at 900 x 600, every dataset type with the
+    // local and a provider's backend keeps its texts whole; grabbed for a person to look at.
+    void translatedFormFits()
+    {
+        const QString language = TranslatedScreen::installFromEnvironment();
+        if (language.isEmpty())
+            QSKIP("runs as tst_syntheticdataview_de_texts and tst_syntheticdataview_zh_CN_texts");
+        SyntheticScreen screen(QSize(900, 600));
+        QVERIFY(QTest::qWaitForWindowExposed(screen.view.get()));
+        QVERIFY(screen.view->findChild<HeaderView *>()->title() != u"Synthetic Data"_s);
+        for (SyntheticKind kind : allCases<SyntheticKind>()) {
+            for (SyntheticBackend backend : {SyntheticBackend::mlx, SyntheticBackend::openai}) {
+                screen.edit([&](SyntheticConfig &c) {
+                    c.kind = kind;
+                    c.backend = backend;
+                    c.multiturn = true;
+                });
+                QTRY_COMPARE(TranslatedScreen::clippedTexts(screen.view.get()), QStringList());
+                const QString name = u"synthetic-"_s + language + u'-' + rawValue(kind) + u'-'
+                                     + rawValue(backend);
+                saveGrab(screen.view.get(), name);
+            }
+        }
+    }
 
     // The screen shows the rows the rules give, for every kind and backend it is switched to.
     void sourceRows_data()

@@ -17,6 +17,7 @@
 #include "store/storefixture.h"
 #include "support/eventloop.h"
 #include "support/grabs.h"
+#include "support/translatedscreen.h"
 #include "support/wheelform.h"
 #include "training/boundsection.h"
 #include "training/preferencesections.h"
@@ -1541,6 +1542,30 @@ private slots:
         QVERIFY(!spec.contains(u"chosen_feature"_s));
         QCOMPARE(spec.value(u"preference_score_feature"_s).toString(), u"score"_s);
         screen.store->jobs()->stop(JobKind::training);
+    }
+
+    // In the language ctest names (German, Chinese), at 900 x 600 with the console beside the
+    // form, every algorithm's texts fit their labels and buttons; grabbed for a person to look at.
+    void translatedFormFits()
+    {
+        const QString language = TranslatedScreen::installFromEnvironment();
+        if (language.isEmpty())
+            QSKIP("runs as tst_trainingview_de_texts and tst_trainingview_zh_CN_texts");
+        Screen screen;
+        screen.view->resize(900, 600);
+        QCOMPARE(screen.find<QPushButton>(u"train.reset"_s)->text(),
+                 QCoreApplication::translate("TrainingForm", "Reset to Defaults"));
+        QVERIFY(screen.find<QPushButton>(u"train.reset"_s)->text() != u"Reset to Defaults"_s);
+        const QList<TrainMode> modes = allCases<TrainMode>();
+        for (int i = 0; i < modes.size(); ++i) {
+            screen.click(u"train.mode."_s + QString::number(i));
+            screen.setConfig([](TrainingConfig &c) { c.qatEnable = c.test = true; });
+            QTRY_COMPARE(TranslatedScreen::clippedTexts(screen.view.get()), QStringList());
+            if (i == 0)
+                saveGrab(screen.view.get(), u"train-"_s + language + u"-900x600"_s);
+            screen.grab(language + u'-' + rawValue(modes.at(i)));
+            screen.view->resize(900, 600);
+        }
     }
 
     // Typed numbers are read in the user's locale as well as with a full stop; what is stored

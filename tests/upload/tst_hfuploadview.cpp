@@ -10,6 +10,7 @@
 #include "monitoring/liverunpanel.h"
 #include "store/preferences.h"
 #include "support/grabs.h"
+#include "support/translatedscreen.h"
 #include "support/wheelform.h"
 #include "upload/customfolderfield.h"
 #include "upload/hfuploadview.h"
@@ -99,6 +100,31 @@ private slots:
     }
 
     void initTestCase() { Theme::apply(*qApp); }
+
+    // In the language ctest names (German, Chinese), at 900 x 600 with and without the
+    // synthetic dataset's rows, every kind of model upload keeps its texts whole; grabbed for a
+    // person to look at.
+    void translatedFormFits()
+    {
+        const QString language = TranslatedScreen::installFromEnvironment();
+        if (language.isEmpty())
+            QSKIP("runs as tst_hfuploadview_de_texts and tst_hfuploadview_zh_CN_texts");
+        StoreFixture fixture;
+        Screen screen(fixture);
+        screen.view->resize(900, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(screen.view.get()));
+        QVERIFY(screen.child<QPushButton>(u"upload.uploadModel"_s)->text() != u"Upload Model"_s);
+        for (HFModelUploadKind kind : allCases<HFModelUploadKind>()) {
+            for (bool dataset : {false, true}) {
+                screen.edit([&](HFUploadConfig &c) {
+                    c.modelUploadKind = kind;
+                    c.uploadSyntheticDataset = dataset;
+                });
+                QTRY_COMPARE(TranslatedScreen::clippedTexts(screen.view.get()), QStringList());
+            }
+            saveGrab(screen.view.get(), u"upload-"_s + language + u'-' + rawValue(kind));
+        }
+    }
 
     void buttonsFollowTheirOwnFields()
     {

@@ -66,14 +66,15 @@ void applyAlgorithmCard(TrainingConfig &config, TrainMode mode);
 QString algorithmCardHint(TrainMode mode);
 
 namespace GuideText {
-inline constexpr QStringView title = u"Algorithm Guide";
-inline constexpr QStringView subtitle
-        = u"A long-form reference for every training loop in velotune";
+// The screen's own texts, in the interface's language.
+QString title();
+QString subtitle();
 inline constexpr QStringView symbol = u"book";
-inline constexpr QStringView introHeading = u"How to read this page";
-inline constexpr QStringView trainingLoops = u"Training loops";
-inline constexpr QStringView foundations = u"Foundations";
-// The two paragraphs of the introductory card, in inline Markdown.
+QString introHeading();
+QString trainingLoops();
+QString foundations();
+// The two paragraphs of the introductory card, in inline Markdown: an article's text, which
+// goes through translation as the articles do.
 QStringList introParagraphs();
 } // namespace GuideText
 

@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -9,6 +10,18 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 namespace {
+
+// A text of the tables below, kept in English there and translated as a group is built, so that
+// the tables can be made once whatever the language.
+QString marked(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString translated(const QString &text)
+{
+    return QCoreApplication::translate("MetricCardGroup", text.toUtf8().constData());
+}
 
 struct Line
 {
@@ -38,57 +51,81 @@ const QList<GroupSpec> &fixedGroups()
 {
     static const QList<GroupSpec> groups{
             {u"preference"_s,
-             u"Preference Rewards"_s,
-             u"Chosen vs rejected reward on training (solid) and validation (dashed) batches."_s,
-             {{u"chosen_r"_s, u"Chosen (train)"_s, NamedColor::green, 1.0, false, u"reward"_s},
-              {u"rejected_r"_s, u"Rejected (train)"_s, NamedColor::red, 1.0, false, u"reward"_s},
-              {u"val_chosen_r"_s, u"Chosen (val)"_s, NamedColor::green, 1.0, true, u"reward"_s},
-              {u"val_rejected_r"_s, u"Rejected (val)"_s, NamedColor::red, 1.0, true, u"reward"_s}}},
+             marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Preference Rewards")),
+             marked(QT_TRANSLATE_NOOP("MetricCardGroup",
+                                      "Chosen vs rejected reward on training (solid) and "
+                                      "validation (dashed) batches.")),
+             {{u"chosen_r"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Chosen (train)")),
+               NamedColor::green, 1.0, false, u"reward"_s},
+              {u"rejected_r"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Rejected (train)")),
+               NamedColor::red, 1.0, false, u"reward"_s},
+              {u"val_chosen_r"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Chosen (val)")),
+               NamedColor::green, 1.0, true, u"reward"_s},
+              {u"val_rejected_r"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Rejected (val)")),
+               NamedColor::red, 1.0, true, u"reward"_s}}},
             {u"rlhf"_s,
-             u"RLHF"_s,
-             u"Per-step rewards, KL penalty, and advantages from the policy-gradient loop."_s,
+             marked(QT_TRANSLATE_NOOP("MetricCardGroup", "RLHF")),
+             marked(QT_TRANSLATE_NOOP("MetricCardGroup",
+                                      "Per-step rewards, KL penalty, and advantages from the "
+                                      "policy-gradient loop.")),
              // All three are in the reward's unit: an advantage is a reward less its baseline,
              // and the KL penalty is what the reward gives up to the reference policy. Each on
              // a scale of its own, the advantages lay exactly over the rewards.
-             {{u"rewards"_s, u"Rewards"_s, NamedColor::green, 1.0, false, u"reward"_s},
-              {u"kl_penalty"_s, u"KL Penalty"_s, NamedColor::teal, 1.0, false, u"reward"_s},
-              {u"advantages"_s, u"Advantages"_s, NamedColor::purple, 1.0, false, u"reward"_s}}},
+             {{u"rewards"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Rewards")),
+               NamedColor::green, 1.0, false, u"reward"_s},
+              {u"kl_penalty"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "KL Penalty")),
+               NamedColor::teal, 1.0, false, u"reward"_s},
+              {u"advantages"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Advantages")),
+               NamedColor::purple, 1.0, false, u"reward"_s}}},
             {u"reward-dist"_s,
-             u"Reward Distribution"_s,
-             u"Total and per-group reward mean and std from the GRPO rollout."_s,
-             {{u"total_rewards_mean"_s, u"Total \u03bc"_s, NamedColor::green, 1.0, false,
-               u"reward"_s},
-              {u"total_rewards_std"_s, u"Total \u03c3"_s, NamedColor::green, 0.55, false,
-               u"reward"_s},
-              {u"grouped_rewards_mean"_s, u"Group \u03bc"_s, NamedColor::orange, 1.0, false,
-               u"reward"_s},
-              {u"grouped_rewards_std"_s, u"Group \u03c3"_s, NamedColor::orange, 0.55, false,
-               u"reward"_s}}},
+             marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Reward Distribution")),
+             marked(QT_TRANSLATE_NOOP(
+                     "MetricCardGroup",
+                     "Total and per-group reward mean and std from the GRPO rollout.")),
+             {{u"total_rewards_mean"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Total μ")),
+               NamedColor::green, 1.0, false, u"reward"_s},
+              {u"total_rewards_std"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Total σ")),
+               NamedColor::green, 0.55, false, u"reward"_s},
+              {u"grouped_rewards_mean"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Group μ")),
+               NamedColor::orange, 1.0, false, u"reward"_s},
+              {u"grouped_rewards_std"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Group σ")),
+               NamedColor::orange, 0.55, false, u"reward"_s}}},
             {u"kl"_s,
-             u"KL Divergence"_s,
-             u"Per-step KL between the current and reference policy."_s,
-             {{u"kl"_s, u"KL"_s, NamedColor::teal}}},
+             marked(QT_TRANSLATE_NOOP("MetricCardGroup", "KL Divergence")),
+             marked(QT_TRANSLATE_NOOP("MetricCardGroup",
+                                      "Per-step KL between the current and reference policy.")),
+             {{u"kl"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "KL")), NamedColor::teal}}},
             {u"clipping"_s,
-             u"PPO Clipping"_s,
-             u"Fraction of tokens clipped at the low / high / total ratio."_s,
-             {{u"clip_ratio_low"_s, u"Low"_s, NamedColor::blue, 1.0, false, u"ratio"_s},
-              {u"clip_ratio_high"_s, u"High"_s, NamedColor::indigo, 1.0, false, u"ratio"_s},
-              {u"clip_ratio_total"_s, u"Total"_s, NamedColor::purple, 1.0, false, u"ratio"_s}}},
+             marked(QT_TRANSLATE_NOOP("MetricCardGroup", "PPO Clipping")),
+             marked(QT_TRANSLATE_NOOP(
+                     "MetricCardGroup",
+                     "Fraction of tokens clipped at the low / high / total ratio.")),
+             {{u"clip_ratio_low"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Low")),
+               NamedColor::blue, 1.0, false, u"ratio"_s},
+              {u"clip_ratio_high"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "High")),
+               NamedColor::indigo, 1.0, false, u"ratio"_s},
+              {u"clip_ratio_total"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Total")),
+               NamedColor::purple, 1.0, false, u"ratio"_s}}},
             {u"generation"_s,
-             u"Generation"_s,
-             u"Token counts per rollout and the share that hit the max-length cap."_s,
-             {{u"avg_generated_tokens"_s, u"Avg tokens"_s, NamedColor::purple, 1.0, false,
-               u"tokens"_s, 0},
-              {u"min_generated_tokens"_s, u"Min tokens"_s, NamedColor::indigo, 1.0, false,
-               u"tokens"_s, 0},
-              {u"max_generated_tokens"_s, u"Max tokens"_s, NamedColor::pink, 1.0, false,
-               u"tokens"_s, 0},
+             marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Generation")),
+             marked(QT_TRANSLATE_NOOP(
+                     "MetricCardGroup",
+                     "Token counts per rollout and the share that hit the max-length cap.")),
+             {{u"avg_generated_tokens"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Avg tokens")),
+               NamedColor::purple, 1.0, false, u"tokens"_s, 0},
+              {u"min_generated_tokens"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Min tokens")),
+               NamedColor::indigo, 1.0, false, u"tokens"_s, 0},
+              {u"max_generated_tokens"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Max tokens")),
+               NamedColor::pink, 1.0, false, u"tokens"_s, 0},
               // A share, on a scale of its own beside the counts: dashed, so that it shows
               // where it follows the average and would lie on it.
-              {u"hit_max_tokens_ratio"_s, u"Hit limit"_s, NamedColor::orange, 1.0, true}}},
+              {u"hit_max_tokens_ratio"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Hit limit")),
+               NamedColor::orange, 1.0, true}}},
             {u"throughput"_s,
-             u"Throughput"_s,
-             u"Iterations and tokens per second as reported by the trainer."_s,
+             marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Throughput")),
+             marked(QT_TRANSLATE_NOOP(
+                     "MetricCardGroup",
+                     "Iterations and tokens per second as reported by the trainer.")),
              // Tokens per second follow the iterations per second (the same batches): drawn
              // each on its own scale the two lines lie on each other, so tokens are dashed, and
              // in a colour apart from the iterations' (mint could not be told from cyan).
@@ -102,25 +139,28 @@ GroupSpec rewardFunctionGroup(const QString &name)
 {
     const QString prefix = u"reward_"_s + name;
     return {u"reward-"_s + name,
-            u"Reward \u00b7 "_s + MetricCardGroup::humanise(name),
-            u"Per-reward mean, std, and coverage across the rollout."_s,
+            QCoreApplication::translate("MetricCardGroup", "Reward · %1")
+                    .arg(MetricCardGroup::humanise(name)),
+            marked(QT_TRANSLATE_NOOP("MetricCardGroup",
+                                     "Per-reward mean, std, and coverage across the rollout.")),
             {{prefix + u"_mean"_s, u"\u03bc"_s, NamedColor::green, 1.0, false, u"reward"_s},
              {prefix + u"_std"_s, u"\u03c3"_s, NamedColor::yellow, 1.0, false, u"reward"_s},
              // A reward that is 0 or 1 per completion has a mean equal to its coverage: the
              // dashed coverage line lets the mean show through where both coincide.
-             {prefix + u"_coverage"_s, u"Coverage"_s, NamedColor::blue, 1.0, true}}};
+             {prefix + u"_coverage"_s, marked(QT_TRANSLATE_NOOP("MetricCardGroup", "Coverage")),
+              NamedColor::blue, 1.0, true}}};
 }
 
 // The group with the series of its keys that occur, or nothing when none does.
 std::optional<MetricCardGroup> build(const GroupSpec &spec,
                                      const MetricCardGroup::SeriesLookup &lookup)
 {
-    MetricCardGroup group{spec.id, spec.title, spec.subtitle, {}};
+    MetricCardGroup group{spec.id, translated(spec.title), translated(spec.subtitle), {}};
     for (const Line &line : spec.lines) {
         const MetricCardGroup::KeySeries found = lookup(line.key);
         if (!found.values || found.values->isEmpty())
             continue;
-        group.series.append(MetricSeries{line.key, line.label, line.color, line.opacity,
+        group.series.append(MetricSeries{line.key, translated(line.label), line.color, line.opacity,
                                          *found.values, *found.steps, line.isDashed, line.scale,
                                          line.decimals});
     }

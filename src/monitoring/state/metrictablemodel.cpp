@@ -4,6 +4,8 @@
 #include "model/numbertext.h"
 #include "monitoring/state/samplefigures.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,8 +77,14 @@ QVariant MetricTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount_)
         return {};
     if (role == Qt::DisplayRole) {
-        static const QStringList titles{u"Key"_s, u"Latest"_s, u"Min"_s, u"Max"_s, u"N"_s};
-        return titles.at(section);
+        static constexpr const char *titles[] = {
+                QT_TRANSLATE_NOOP("MetricTableModel", "Key"),
+                QT_TRANSLATE_NOOP("MetricTableModel", "Latest"),
+                QT_TRANSLATE_NOOP("MetricTableModel", "Min"),
+                QT_TRANSLATE_NOOP("MetricTableModel", "Max"),
+                QT_TRANSLATE_NOOP("MetricTableModel", "N"),
+        };
+        return QCoreApplication::translate("MetricTableModel", titles[section]);
     }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(section == key ? Qt::AlignLeft | Qt::AlignVCenter

@@ -4,6 +4,7 @@
 #include "monitoring/state/metriccardgroup.h"
 #include "monitoring/state/samplefigures.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -28,7 +29,9 @@ QString MetricTableRow::humanise(const QString &key)
     // A reward function's keys name the function as its chart card does ("Reward · R1 Soft
     // Format Reward Func"): its name is one name, whatever letters its words have.
     if (!statistic.isEmpty() && base.startsWith(u"reward_") && base.size() > 7)
-        return u"Reward \u00b7 "_s + MetricCardGroup::humanise(base.mid(7)) + suffix;
+        return QCoreApplication::translate("MetricCardGroup", "Reward · %1")
+                       .arg(MetricCardGroup::humanise(base.mid(7)))
+               + suffix;
     // "_r" and "_s" are words of their own ("chosen_r", "tok_s"), never the start of one: a
     // "_scale" or "_rate" stays a word.
     static const QRegularExpression reward(u"_r(?=_|$)"_s);

@@ -5,16 +5,21 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace tessarine::RunProgress {
 
-static QString tr(const char *text)
+namespace {
+
+struct RunProgressText
 {
-    return QCoreApplication::translate("RunProgressBar", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RunProgressBar)
+};
+
+} // namespace
 
 std::optional<QString> formatDuration(double seconds)
 {
@@ -101,9 +106,9 @@ std::optional<QString> endingText(const Inputs &inputs)
     // A job that exited well is done even short of its count; one that failed says how, as its
     // record does, rather than passing for stopped.
     if (inputs.ending->stoppedByUser)
-        return tr("Stopped");
+        return RunProgressText::tr("Stopped");
     if (inputs.ending->outcome.succeeded())
-        return tr("Done");
+        return RunProgressText::tr("Done");
     return jobRecordStatus(inputs.ending->outcome, false);
 }
 
@@ -112,19 +117,19 @@ QString etaText(const Inputs &inputs, qint64 current, qint64 total)
     if (!inputs.isRunning) {
         if (const std::optional<QString> ended = endingText(inputs))
             return *ended;
-        return current >= total ? tr("Done") : tr("Stopped");
+        return current >= total ? RunProgressText::tr("Done") : RunProgressText::tr("Stopped");
     }
     if (inputs.isPaused)
-        return tr("Paused");
+        return RunProgressText::tr("Paused");
     if (current <= 0 || !inputs.workedSeconds || *inputs.workedSeconds <= 0)
-        return tr("ETA estimating");
+        return RunProgressText::tr("ETA estimating");
     const std::optional<Pace> measured = pace(inputs, current);
     if (!measured)
-        return tr("ETA —");
+        return RunProgressText::tr("ETA —");
     const double left = std::max(double(total - current) / measured->rate - measured->intoNextStep,
                                  0.0);
     const std::optional<QString> duration = formatDuration(left);
-    return duration ? tr("ETA ") + *duration : tr("ETA —");
+    return duration ? RunProgressText::tr("ETA %1").arg(*duration) : RunProgressText::tr("ETA —");
 }
 
 QString rateText(const Inputs &inputs, qint64 current)
@@ -150,13 +155,14 @@ View openCount(const Inputs &inputs)
     const qint64 current = std::max<qint64>(*inputs.current, 0);
     result.visible = true;
     result.hasTotal = false;
-    result.title = inputs.label.isEmpty() ? tr("Progress") : inputs.label;
-    result.count = NumberText::integer(current) + (current == 1 ? tr(" step") : tr(" steps"));
+    result.title = inputs.label.isEmpty() ? RunProgressText::tr("Progress") : inputs.label;
+    result.count = RunProgressText::tr("%n step(s)", nullptr,
+                                       int(std::min<qint64>(current, INT_MAX)));
     result.widestCount = result.count;
     if (!inputs.isRunning)
         result.eta = endingText(inputs).value_or(QString());
     else if (inputs.isPaused)
-        result.eta = tr("Paused");
+        result.eta = RunProgressText::tr("Paused");
     result.rate = rateText(inputs, current);
     return result;
 }
@@ -179,14 +185,15 @@ View view(const Inputs &inputs)
     const qint64 total = *inputs.total;
     const qint64 current = std::clamp<qint64>(inputs.current.value_or(0), 0, total);
     result.visible = true;
-    result.title = inputs.label.isEmpty() ? tr("Progress") : inputs.label;
+    result.title = inputs.label.isEmpty() ? RunProgressText::tr("Progress") : inputs.label;
     result.count = NumberText::integer(current) + u" / "_s + NumberText::integer(total);
     result.widestCount = NumberText::integer(total) + u" / "_s + NumberText::integer(total);
     result.fraction = std::clamp(double(current) / double(total), 0.0, 1.0);
     result.eta = etaText(inputs, current, total);
     const bool unfinished = endedUnfinished(inputs);
-    result.percent = NumberText::fixed(result.fraction * 100, 0)
-                     + (unfinished ? tr("% reached") : tr("% complete"));
+    const QString percent = NumberText::fixed(result.fraction * 100, 0);
+    result.percent = unfinished ? RunProgressText::tr("%1% reached").arg(percent)
+                                : RunProgressText::tr("%1% complete").arg(percent);
     result.rate = rateText(inputs, current);
     result.complete = result.fraction >= 1 && !unfinished;
     return result;

@@ -12,8 +12,11 @@
 // separator is always a point.
 namespace tessarine::SampleFigures {
 
-// "Step", "Loss", "Speed", "Tokens/s", "Memory", "LR".
+// "Step", "Loss", "Speed", "Tokens/s", "Memory", "LR", in the interface's language.
 QList<QString> titles();
+
+// The same six in English, whatever the language: the widgets' object names.
+QList<QString> ids();
 
 // The six values under those titles: "Iter " and the step, the loss ("%.3f"), it_s
 // ("%.2f it/s"), tok_s ("%.0f"), the memory ("%.2f GB") and the learning rate ("%.2e");

@@ -2,36 +2,51 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::HFAssetPickerState {
+
+namespace {
+
+struct HFAssetPickerStateText
+{
+    Q_DECLARE_TR_FUNCTIONS(HFAssetPickerState)
+};
+
+} // namespace
 
 KindTexts texts(HFCachedAsset::Kind kind)
 {
     if (kind == HFCachedAsset::Kind::model) {
         return {u"cpu"_s,
-                u"Add Hugging Face model"_s,
+                HFAssetPickerStateText::tr("Add Hugging Face model"),
                 u"owner/model-name"_s,
-                u"Add local model path"_s,
-                u"Type a path to a directory that contains `config.json`, or use the button to "
-                u"pick one in the file manager."_s,
-                u"Pick a local model folder (the directory that contains config.json)."_s,
+                HFAssetPickerStateText::tr("Add local model path"),
+                HFAssetPickerStateText::tr("Type a path to a directory that contains "
+                                           "`config.json`, or use the button to "
+                                           "pick one in the file manager."),
+                HFAssetPickerStateText::tr(
+                        "Pick a local model folder (the directory that contains config.json)."),
                 false};
     }
     return {u"tray"_s,
-            u"Add Hugging Face dataset"_s,
+            HFAssetPickerStateText::tr("Add Hugging Face dataset"),
             u"owner/dataset-name"_s,
-            u"Add local dataset path"_s,
-            u"Type a path to a dataset folder or file, or use the button to pick one in the file "
-            u"manager."_s,
-            u"Pick a local dataset folder or file."_s,
+            HFAssetPickerStateText::tr("Add local dataset path"),
+            HFAssetPickerStateText::tr("Type a path to a dataset folder or file, or use the button "
+                                       "to pick one in the file "
+                                       "manager."),
+            HFAssetPickerStateText::tr("Pick a local dataset folder or file."),
             true};
 }
 
 QString repoHelp()
 {
-    return u"Paste a repository id as it appears on huggingface.co, the part of the page address "
-           u"after the host. Both `owner/name` and `owner--name` are accepted."_s;
+    return HFAssetPickerStateText::tr(
+            "Paste a repository id as it appears on huggingface.co, the part of the page address "
+            "after the host. Both `owner/name` and `owner--name` are accepted.");
 }
 
 QString localPathPlaceholder()
@@ -42,11 +57,11 @@ QString localPathPlaceholder()
 Menu menu(const QList<HFCachedAsset> &cache, const QStringList &custom)
 {
     Menu result;
-    result.cacheHeader = u"In local HF cache (%1)"_s.arg(cache.size());
+    result.cacheHeader = HFAssetPickerStateText::tr("In local HF cache (%1)").arg(cache.size());
     for (const HFCachedAsset &asset : cache)
         result.cache.append({asset.id(), asset.hfID});
     if (!custom.isEmpty()) {
-        result.customHeader = u"My custom paths (%1)"_s.arg(custom.size());
+        result.customHeader = HFAssetPickerStateText::tr("My custom paths (%1)").arg(custom.size());
         for (const QString &entry : custom)
             result.custom.append({entry, entry});
     }
@@ -84,27 +99,33 @@ std::optional<QString> localPathProblem(HFCachedAsset::Kind kind, LocalAssetPath
     case LocalAssetPath::Found::modelFolder:
         return std::nullopt;
     case LocalAssetPath::Found::nothing:
-        return u"There is no folder at this path. Check it, or use Browse… to pick the model's "
-               u"folder."_s;
+        return HFAssetPickerStateText::tr(
+                "There is no folder at this path. Check it, or use Browse… to pick the model's "
+                "folder.");
     case LocalAssetPath::Found::file:
-        return u"This is a file. Choose the model's folder, the one that holds config.json."_s;
+        return HFAssetPickerStateText::tr(
+                "This is a file. Choose the model's folder, the one that holds config.json.");
     case LocalAssetPath::Found::folder:
         break;
     }
-    return u"This folder holds no config.json, so it is not a model. Choose the folder that "
-           u"holds the model's config.json."_s;
+    return HFAssetPickerStateText::tr(
+            "This folder holds no config.json, so it is not a model. Choose the folder that "
+            "holds the model's config.json.");
 }
 
 TokenStatus tokenStatus(bool huggingFaceTokenIsSet)
 {
     if (huggingFaceTokenIsSet) {
-        return {u"HF key set"_s, u"key.fill"_s,
-                u"A Hugging Face token is stored in the keyring. Gated and private repos will "
-                u"authenticate automatically."_s,
+        return {HFAssetPickerStateText::tr("HF key set"), u"key.fill"_s,
+                HFAssetPickerStateText::tr("A Hugging Face token is stored in the keyring. Gated "
+                                           "and private repos will "
+                                           "authenticate automatically."),
                 true};
     }
-    return {u"No HF key"_s, u"key"_s,
-            u"Add a token in Settings → Hugging Face to load gated or private repos."_s, false};
+    return {HFAssetPickerStateText::tr("No HF key"), u"key"_s,
+            HFAssetPickerStateText::tr(
+                    "Add a token in Settings → Hugging Face to load gated or private repos."),
+            false};
 }
 
 } // namespace tessarine::HFAssetPickerState

@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
@@ -10,6 +11,11 @@ using namespace Qt::StringLiterals;
 namespace tessarine::SystemPromptPickerState {
 
 namespace {
+
+struct SystemPromptPickerStateText
+{
+    Q_DECLARE_TR_FUNCTIONS(SystemPromptPickerState)
+};
 
 constexpr qsizetype previewLength = 64;
 constexpr qsizetype keptBeforeDots = 61;
@@ -55,10 +61,12 @@ QString promptPreview(const QString &prompt)
 QString caption(const QString &text)
 {
     if (text.isEmpty())
-        return u"Write a system prompt here, or load one from the dropdown."_s;
+        return SystemPromptPickerStateText::tr(
+                "Write a system prompt here, or load one from the dropdown.");
     const qsizetype count = characterCount(text);
-    return u"%1 character%2 · Save or load reusable prompts from the dropdown."_s
-            .arg(QString::number(count), count == 1 ? QString() : u"s"_s);
+    return SystemPromptPickerStateText::tr(
+            "%n character(s) · Save or load reusable prompts from the dropdown.", nullptr,
+            int(count));
 }
 
 bool canSave(const QString &text)
@@ -76,7 +84,7 @@ std::optional<QString> committedPrompt(const QString &typed)
 
 QString savedHeader(qsizetype count)
 {
-    return u"Saved prompts (%1)"_s.arg(count);
+    return SystemPromptPickerStateText::tr("Saved prompts (%1)").arg(count);
 }
 
 } // namespace tessarine::SystemPromptPickerState

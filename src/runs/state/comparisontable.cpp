@@ -24,10 +24,10 @@ namespace tessarine::ComparisonTable {
 
 namespace {
 
-QString tr(const char *text)
+struct ComparisonTableText
 {
-    return QCoreApplication::translate("ComparisonTable", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ComparisonTable)
+};
 
 using C = TrainingConfig;
 
@@ -55,25 +55,38 @@ QString plain(const QString &text)
     return text.isEmpty() ? u"\u2014"_s : text;
 }
 
+// Set while a setting's text is made for a file: its words then read as run_spec.json writes
+// them, whatever the interface's language.
+thread_local bool t_forFile = false;
+
+template<typename E>
+QString named(E value)
+{
+    return t_forFile ? rawValue(value) : title(value);
+}
+
 QString onOff(bool on)
 {
-    return on ? u"on"_s : u"off"_s;
+    if (t_forFile)
+        return on ? u"on"_s : u"off"_s;
+    return on ? QCoreApplication::translate("ComparisonTable", "on", "a switch")
+              : QCoreApplication::translate("ComparisonTable", "off", "a switch");
 }
 
 const QList<Field> &fields()
 {
     static const QList<Field> all{
-            {"mode", always, [](const C &c) { return title(c.trainMode); }},
-            {"modelFamily", always, [](const C &c) { return title(c.modelFamily); }},
-            {"trainType", always, [](const C &c) { return title(c.trainType); }},
+            {"mode", always, [](const C &c) { return named(c.trainMode); }},
+            {"modelFamily", always, [](const C &c) { return named(c.modelFamily); }},
+            {"trainType", always, [](const C &c) { return named(c.trainType); }},
             {"numLayers", always, [](const C &c) { return NumberText::integer(c.numLayers); }},
             {"rank", always, [](const C &c) { return NumberText::integer(c.rank); }},
             {"scale", always, [](const C &c) { return NumberText::fixed(c.scale, 1); }},
             {"dropout", always, [](const C &c) { return NumberText::fixed(c.dropout, 3); }},
-            {"quantization", always, [](const C &c) { return title(c.quantization); }},
+            {"quantization", always, [](const C &c) { return named(c.quantization); }},
             {"model", always, [](const C &c) { return plain(c.model); }},
             {"data", always, [](const C &c) { return plain(c.data); }},
-            {"optimizer", always, [](const C &c) { return title(c.optimizer); }},
+            {"optimizer", always, [](const C &c) { return named(c.optimizer); }},
             {"iters", [](const C &c) { return c.epochs <= 0; },
              [](const C &c) { return NumberText::integer(c.iters); }},
             {"epochs", [](const C &c) { return c.epochs > 0; },
@@ -85,9 +98,11 @@ const QList<Field> &fields()
              [](const C &c) { return NumberText::scientific(c.learningRate, 3); }},
             {"learningRateSchedule", always,
              [](const C &c) {
+                 if (t_forFile)
+                     return rawValue(c.learningRateSchedule);
                  return c.learningRateSchedule == LearningRateScheduleKind::cosineDecay
-                                ? u"cosine decay"_s
-                                : u"constant"_s;
+                                ? ComparisonTableText::tr("cosine decay")
+                                : ComparisonTableText::tr("constant");
              }},
             {"lrWarmupSteps",
              [](const C &c) {
@@ -213,14 +228,19 @@ QList<Setting> settings(const QList<std::optional<TrainingConfig>> &specs)
         Setting setting{name,
                         TrainingFormLabels::title(TrainingFormLabels::section(name)),
                         TrainingFormLabels::label(name),
+                        {},
                         {}};
         bool used = false;
         for (const std::optional<TrainingConfig> &spec : specs) {
             if (spec && field.applies(*spec)) {
                 setting.values.append(field.text(*spec));
+                t_forFile = true;
+                setting.fileValues.append(field.text(*spec));
+                t_forFile = false;
                 used = true;
             } else {
                 setting.values.append(u"\u2014"_s);
+                setting.fileValues.append(QString());
             }
         }
         if (used)
@@ -253,13 +273,19 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
                                       [&](const QString &v) { return v == setting.values.first(); });
         (same ? result.identical : result.differing).append(setting);
     }
-    result.headers = {tr("Run"), tr("Outcome"), tr("Steps")};
+    result.headers = {ComparisonTableText::tr("Run"), ComparisonTableText::tr("Outcome"),
+                      ComparisonTableText::tr("Steps")};
+    result.fileHeaders = {u"Run"_s, u"Outcome"_s, u"Steps"_s};
     const QList<Setting> shown = unfold ? result.differing + result.identical : result.differing;
-    for (const Setting &setting : shown)
+    for (const Setting &setting : shown) {
         result.headers.append(setting.label);
+        result.fileHeaders.append(TrainingFormLabels::sourceLabel(setting.name));
+    }
     for (const QString &key : keys) {
-        result.headers.append(tr("Final %1").arg(key));
-        result.headers.append(tr("Best %1").arg(key));
+        result.headers.append(ComparisonTableText::tr("Final %1").arg(key));
+        result.headers.append(ComparisonTableText::tr("Best %1").arg(key));
+        result.fileHeaders.append(u"Final "_s + key);
+        result.fileHeaders.append(u"Best "_s + key);
     }
     for (qsizetype r = 0; r < comparison.runs().size(); ++r) {
         const RunComparison::Run &run = comparison.runs().at(r);
@@ -279,6 +305,9 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
         row.append(last ? NumberText::integer(*last) : u"\u2014"_s);
         for (const Setting &setting : shown)
             row.append(setting.values.at(r));
+        QStringList fileRow = row.mid(0, 3);
+        for (const Setting &setting : shown)
+            fileRow.append(setting.fileValues.at(r));
         for (const QString &key : keys) {
             const MetricColumn *column = run.columns ? run.columns->column(key) : nullptr;
             const std::optional<int> decimals = MetricCardGroup::figureDecimals(key);
@@ -286,13 +315,20 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
                 return value ? NumberText::metricValue(*value, decimals) : u"\u2014"_s;
             };
             const MetricDirection direction = metricDirection(key);
-            row.append(text(column ? column->last : std::nullopt));
-            row.append(text(!column                                ? std::nullopt
-                            : direction == MetricDirection::lower  ? column->lowest
-                            : direction == MetricDirection::higher ? column->highest
-                                                                   : std::nullopt));
+            const std::optional<double> final = column ? column->last : std::nullopt;
+            const std::optional<double> best = !column ? std::nullopt
+                                               : direction == MetricDirection::lower
+                                                       ? column->lowest
+                                               : direction == MetricDirection::higher
+                                                       ? column->highest
+                                                       : std::nullopt;
+            row.append(text(final));
+            row.append(text(best));
+            for (const std::optional<double> &value : {final, best})
+                fileRow.append(value ? ChartCsv::number(*value) : QString());
         }
         result.rows.append(row);
+        result.fileRows.append(fileRow);
     }
     return result;
 }
@@ -300,10 +336,10 @@ Table table(const RunComparison &comparison, const QStringList &keys, bool unfol
 QByteArray csv(const Table &table)
 {
     QStringList fields;
-    for (const QString &header : table.headers)
+    for (const QString &header : table.fileHeaders)
         fields.append(ChartCsv::field(header));
     QByteArray out = ChartCsv::record(fields);
-    for (const QStringList &row : table.rows) {
+    for (const QStringList &row : table.fileRows) {
         fields.clear();
         for (const QString &cell : row)
             fields.append(ChartCsv::field(cell == u"\u2014"_s ? QString() : cell));

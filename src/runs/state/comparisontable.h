@@ -29,6 +29,9 @@ struct Setting
     QString section;
     QString label;
     QStringList values;
+    // The same as written to a file: words as run_spec.json writes them ("cosine_decay"),
+    // empty where the run does not use it.
+    QStringList fileValues;
     bool operator==(const Setting &) const = default;
 };
 
@@ -41,6 +44,11 @@ struct Table
 {
     QStringList headers;
     QList<QStringList> rows; // one per run, as many cells as headers
+    // The same for a file, whatever the interface's language: the headers in English and the
+    // metrics' values as numbers read back exactly ("0.25", "1e-05"), never grouped or with a
+    // decimal comma.
+    QStringList fileHeaders;
+    QList<QStringList> fileRows;
     // The column of each setting that differs, from the third on.
     QList<Setting> differing;
     QList<Setting> identical;
@@ -52,7 +60,7 @@ struct Table
 Table table(const RunComparison &comparison, const QStringList &keys, bool unfold = false);
 // The keys the table starts with: the losses where a run has them, else the first chart's.
 QStringList defaultKeys(const RunComparison &comparison);
-// The table as CSV: the headers, then a record per run.
+// The table as CSV, in its file form: the headers, then a record per run.
 QByteArray csv(const Table &table);
 
 } // namespace ComparisonTable

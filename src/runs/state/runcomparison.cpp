@@ -671,8 +671,7 @@ QString RunComparison::description(const QString &key) const
     }
     if (shown == 0)
         return tr("%1: no shown run has samples of it.").arg(title);
-    const QString heading = shown == 1 ? tr("%1 of 1 run.").arg(title)
-                                       : tr("%1 of %2 runs.").arg(title).arg(shown);
+    const QString heading = tr("%1 of %n run(s).", nullptr, int(shown)).arg(title);
     return heading + u' ' + sentences.join(u' ');
 }
 

@@ -6,6 +6,7 @@
 #include "model/runfilenames.h"
 #include "model/runtext.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -19,16 +20,22 @@ namespace {
 constexpr qsizetype kRecentSamples = 5;
 constexpr qsizetype kRawLineLines = 8;
 
+struct RunContentText
+{
+    Q_DECLARE_TR_FUNCTIONS(RunContent)
+};
+
 } // namespace
 
 QString subtitle(bool anyJobRunning, const QString &outputRoot)
 {
-    return anyJobRunning ? u"A job is active"_s : u"History is read from "_s + outputRoot;
+    return anyJobRunning ? RunContentText::tr("A job is active")
+                         : RunContentText::tr("History is read from %1").arg(outputRoot);
 }
 
 QString countText(qsizetype runs)
 {
-    return NumberText::integer(runs) + u" on disk"_s;
+    return RunContentText::tr("%1 on disk", "runs counted").arg(NumberText::integer(runs));
 }
 
 QList<KindFilter> kindFilters()
@@ -40,15 +47,15 @@ QString kindFilterTitle(KindFilter filter)
 {
     switch (filter) {
     case KindFilter::training:
-        return u"Training Runs"_s;
+        return RunContentText::tr("Training Runs");
     case KindFilter::synthetic:
-        return u"Synthetic Data"_s;
+        return RunContentText::tr("Synthetic Data");
     case KindFilter::hfUpload:
-        return u"Uploads"_s;
+        return RunContentText::tr("Uploads");
     case KindFilter::all:
         break;
     }
-    return u"All Runs"_s;
+    return RunContentText::tr("All Runs");
 }
 
 QList<PersistedRun> shownRuns(const QList<PersistedRun> &runs, KindFilter filter)
@@ -69,12 +76,25 @@ QList<PersistedRun> shownRuns(const QList<PersistedRun> &runs, KindFilter filter
 EmptyTexts emptyTexts(KindFilter filter, qsizetype runsOnDisk)
 {
     if (runsOnDisk == 0 || filter == KindFilter::all)
-        return {u"No Runs on Disk Yet"_s,
-                u"Start a training job — its run folder will appear here after the first report "
-                "lands."_s};
-    return {u"No "_s + kindFilterTitle(filter) + u" on Disk"_s,
-            u"Choose “All Runs” above to see the other "_s + NumberText::integer(runsOnDisk)
-                    + (runsOnDisk == 1 ? u" run."_s : u" runs."_s)};
+        return {RunContentText::tr("No Runs on Disk Yet"),
+                RunContentText::tr(
+                        "Start a training job — its run folder will appear here after the first "
+                        "report lands.")};
+    QString title;
+    switch (filter) {
+    case KindFilter::training:
+        title = RunContentText::tr("No Training Runs on Disk");
+        break;
+    case KindFilter::synthetic:
+        title = RunContentText::tr("No Synthetic Data on Disk");
+        break;
+    case KindFilter::hfUpload:
+    case KindFilter::all:
+        title = RunContentText::tr("No Uploads on Disk");
+        break;
+    }
+    return {title, RunContentText::tr("Choose “All Runs” above to see the other %n run(s).",
+                                      nullptr, int(runsOnDisk))};
 }
 
 bool statusIsRunning(const QString &status)
@@ -104,10 +124,11 @@ std::optional<QString> briefCount(const PersistedRun &run, const RunOutcome &out
         return std::nullopt;
     const QString done = NumberText::integer(*outcome.steps);
     if (outcome.total)
-        return done + u" / "_s + NumberText::integer(*outcome.total);
+        return RunContentText::tr("%1 / %2", "steps done of total")
+                .arg(done, NumberText::integer(*outcome.total));
     if (run.kind == PersistedRun::Kind::synthetic)
         return RunText::recordCount(qsizetype(*outcome.steps));
-    return done + (*outcome.steps == 1 ? u" step"_s : u" steps"_s);
+    return RunContentText::tr("%n step(s)", nullptr, int(*outcome.steps));
 }
 
 // "step 29 of 70", "step 29", "120 of 500 records", "120 records"; nothing without a count.
@@ -116,10 +137,14 @@ std::optional<QString> countPhrase(const PersistedRun &run, const RunOutcome &ou
     if (!outcome.steps)
         return std::nullopt;
     const QString done = NumberText::integer(*outcome.steps);
-    const QString of = outcome.total ? u" of "_s + NumberText::integer(*outcome.total) : QString();
-    if (run.kind == PersistedRun::Kind::synthetic)
-        return done + of + (*outcome.steps == 1 && !outcome.total ? u" record"_s : u" records"_s);
-    return u"step "_s + done + of;
+    if (run.kind == PersistedRun::Kind::synthetic) {
+        if (!outcome.total)
+            return RunText::recordCount(qsizetype(*outcome.steps));
+        return RunContentText::tr("%1 of %2 records").arg(done, NumberText::integer(*outcome.total));
+    }
+    if (!outcome.total)
+        return RunContentText::tr("step %1").arg(done);
+    return RunContentText::tr("step %1 of %2").arg(done, NumberText::integer(*outcome.total));
 }
 
 // What ran: "The trainer", "The generator", "The upload".
@@ -127,13 +152,13 @@ QString processName(const PersistedRun &run)
 {
     switch (run.kind) {
     case PersistedRun::Kind::training:
-        return u"The trainer"_s;
+        return RunContentText::tr("The trainer");
     case PersistedRun::Kind::synthetic:
-        return u"The generator"_s;
+        return RunContentText::tr("The generator");
     case PersistedRun::Kind::hfUpload:
         break;
     }
-    return u"The upload"_s;
+    return RunContentText::tr("The upload");
 }
 
 } // namespace
@@ -180,7 +205,11 @@ std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use)
     const std::optional<QString> count = briefCount(run, outcome);
     const std::optional<QString> phrase = countPhrase(run, outcome);
     // "Stopped at 29 / 70", or the word alone.
-    const auto brief = [&](const QString &word) { return count ? word + u" at "_s + *count : word; };
+    const auto brief = [&](const QString &word) {
+        return count ? RunContentText::tr("%1 at %2", "an end at a count: Stopped at 29 / 70")
+                               .arg(word, *count)
+                     : word;
+    };
     switch (outcome.state) {
     case RunOutcome::State::running:
         if (use == RunUse::written)
@@ -198,36 +227,41 @@ std::optional<OutcomeText> outcomeText(const PersistedRun &run, RunUse use)
                            "stopped while it ran. What it wrote before that is kept."_s,
                            OutcomeTone::unknown};
     case RunOutcome::State::finished:
-        return OutcomeText{u"Finished"_s,
-                           phrase ? u"Finished at "_s + *phrase + u'.' : u"Finished."_s,
+        return OutcomeText{RunContentText::tr("Finished"),
+                           phrase ? RunContentText::tr("Finished at %1.").arg(*phrase)
+                                  : RunContentText::tr("Finished."),
                            OutcomeTone::finished};
     case RunOutcome::State::stopped:
-        return OutcomeText{brief(u"Stopped"_s),
-                           phrase ? u"Stopped by you at "_s + *phrase + u'.' : u"Stopped by you."_s,
+        return OutcomeText{brief(RunContentText::tr("Stopped")),
+                           phrase ? RunContentText::tr("Stopped by you at %1.").arg(*phrase)
+                                  : RunContentText::tr("Stopped by you."),
                            OutcomeTone::stopped};
     case RunOutcome::State::failed:
         break;
     }
-    QString word = u"Failed"_s;
+    QString word = RunContentText::tr("Failed");
     QString cause;
     if (outcome.signal) {
         cause = signalEndSentence(processName(run), *outcome.signal);
         switch (signalEnd(*outcome.signal)) {
         case SignalEnd::killed:
-            word = u"Killed"_s;
+            word = RunContentText::tr("Killed");
             break;
         case SignalEnd::crashed:
-            word = u"Crashed"_s;
+            word = RunContentText::tr("Crashed");
             break;
         case SignalEnd::other:
             break;
         }
     } else if (outcome.exitCode) {
-        cause = processName(run) + u" exited with status "_s
-                + NumberText::integer(qint64(*outcome.exitCode)) + u'.';
+        cause = RunContentText::tr("%1 exited with status %2.")
+                        .arg(processName(run), NumberText::integer(qint64(*outcome.exitCode)));
     }
     // The sentence says the end with the card's word: a killed run reads as killed throughout.
-    QString sentence = phrase ? QString(word + u" at "_s + *phrase + u'.') : QString(word + u'.');
+    QString sentence = phrase ? RunContentText::tr("%1 at %2.",
+                                                   "an end at a count: Failed at step 3.")
+                                        .arg(word, *phrase)
+                              : RunContentText::tr("%1.", "an end: Failed.").arg(word);
     if (!cause.isEmpty())
         sentence += u' ' + cause;
     return OutcomeText{brief(word), sentence, OutcomeTone::failed};
@@ -237,11 +271,12 @@ Badge badge(const PersistedRun &run)
 {
     switch (run.kind) {
     case PersistedRun::Kind::training:
-        return {run.spec ? title(run.spec->trainMode) : u"Training"_s, BadgeColor::orange};
+        return {run.spec ? title(run.spec->trainMode) : RunContentText::tr("Training"),
+                BadgeColor::orange};
     case PersistedRun::Kind::synthetic:
-        return {u"Synthetic"_s, BadgeColor::purple};
+        return {RunContentText::tr("Synthetic"), BadgeColor::purple};
     case PersistedRun::Kind::hfUpload:
-        return {u"HF Upload"_s, BadgeColor::blue};
+        return {RunContentText::tr("HF Upload"), BadgeColor::blue};
     }
     Q_UNREACHABLE();
     return {};
@@ -257,8 +292,9 @@ std::optional<QString> modelLine(const PersistedRun &run)
 QString cardResumeHelp(const TrainingResumeCandidate &candidate)
 {
     if (!candidate.step)
-        return u"Resume training from saved adapter weights"_s;
-    return u"Resume training from checkpoint step "_s + NumberText::integer(*candidate.step);
+        return RunContentText::tr("Resume training from saved adapter weights");
+    return RunContentText::tr("Resume training from checkpoint step %1")
+            .arg(NumberText::integer(*candidate.step));
 }
 
 QString folderLine(const PersistedRun &run)
@@ -270,7 +306,7 @@ QString folderLine(const PersistedRun &run)
 
 QString resumeBusyHelp()
 {
-    return u"Training is running: resume this run once it has ended"_s;
+    return RunContentText::tr("Training is running: resume this run once it has ended");
 }
 
 QString deleteRefusal(RunUse use)
@@ -279,16 +315,16 @@ QString deleteRefusal(RunUse use)
     case RunUse::none:
         break;
     case RunUse::read:
-        return u"Cannot delete a run that a running job reads from"_s;
+        return RunContentText::tr("Cannot delete a run that a running job reads from");
     case RunUse::written:
-        return u"Cannot delete the active run"_s;
+        return RunContentText::tr("Cannot delete the active run");
     }
     return {};
 }
 
 QString cardDeleteHelp(RunUse use)
 {
-    return use == RunUse::none ? u"Delete run folder"_s : deleteRefusal(use);
+    return use == RunUse::none ? RunContentText::tr("Delete run folder") : deleteRefusal(use);
 }
 
 QString formatLoss(std::optional<double> loss)
@@ -311,21 +347,23 @@ QString cardPlaceholder(const PersistedRun &run)
 QString sheetResumeHelp(const std::optional<TrainingResumeCandidate> &candidate)
 {
     if (!candidate)
-        return u"No adapter checkpoint was found for this run"_s;
+        return RunContentText::tr("No adapter checkpoint was found for this run");
     if (!candidate->step)
-        return u"Resume from saved adapter weights"_s;
-    return u"Resume from checkpoint step "_s + NumberText::integer(*candidate->step);
+        return RunContentText::tr("Resume from saved adapter weights");
+    return RunContentText::tr("Resume from checkpoint step %1")
+            .arg(NumberText::integer(*candidate->step));
 }
 
 QString sheetDeleteHelp(RunUse use)
 {
-    return use == RunUse::none ? u"Delete this run folder"_s : deleteRefusal(use);
+    return use == RunUse::none ? RunContentText::tr("Delete this run folder") : deleteRefusal(use);
 }
 
 QString deleteConfirmation(const PersistedRun &run)
 {
-    return u"This permanently deletes the run folder \u201c"_s + run.id
-           + u"\u201d and everything inside it."_s;
+    return RunContentText::tr(
+                   "This permanently deletes the run folder “%1” and everything inside it.")
+            .arg(run.id);
 }
 
 QString formatNumber(double value)
@@ -335,8 +373,12 @@ QString formatNumber(double value)
 
 QList<LossLine> lossLines(const QList<TrainingMetric> &metrics)
 {
-    LossLine train{u"loss"_s, u"Train"_s, false, {}, {}};
-    LossLine validation{u"val_loss"_s, u"Validation"_s, true, {}, {}};
+    LossLine train{u"loss"_s, RunContentText::tr("Train", "the training loss line"), false, {}, {}};
+    LossLine validation{u"val_loss"_s,
+                        RunContentText::tr("Validation", "the validation loss line"),
+                        true,
+                        {},
+                        {}};
     for (const TrainingMetric &sample : metrics) {
         if (const auto loss = sample.loss()) {
             train.values.append(*loss);
@@ -360,10 +402,12 @@ QList<LossLine> lossLines(const RunMetricSeries &series)
     QList<LossLine> lines;
     if (const RunMetricSeries::Points *points = series.pointsOf(u"loss"_s);
         points && !points->values.isEmpty())
-        lines.append({u"loss"_s, u"Train"_s, false, points->values, points->steps});
+        lines.append({u"loss"_s, RunContentText::tr("Train", "the training loss line"), false,
+                      points->values, points->steps});
     if (const RunMetricSeries::Points *points = series.pointsOf(u"val_loss"_s);
         points && !points->values.isEmpty())
-        lines.append({u"val_loss"_s, u"Validation"_s, true, points->values, points->steps});
+        lines.append({u"val_loss"_s, RunContentText::tr("Validation", "the validation loss line"),
+                      true, points->values, points->steps});
     return lines;
 }
 
@@ -372,8 +416,9 @@ QString lossSubtitle(const QList<LossLine> &lines)
     const bool hasValidation = std::any_of(lines.cbegin(), lines.cend(), [](const LossLine &line) {
         return line.id == u"val_loss";
     });
-    return hasValidation ? u"Training (solid) and validation (dashed) loss across iterations."_s
-                         : u"Training loss across iterations."_s;
+    return hasValidation ? RunContentText::tr(
+                   "Training (solid) and validation (dashed) loss across iterations.")
+                         : RunContentText::tr("Training loss across iterations.");
 }
 
 QList<TrainingMetric> recentSamples(const QList<TrainingMetric> &metrics)
@@ -392,11 +437,11 @@ QList<TrainingMetric> recentSamples(const RunMetricSeries &series)
 Report report(const TrainingMetric &sample)
 {
     Report result;
-    result.heading = u"Iter "_s + NumberText::integer(sample.step);
+    result.heading = RunContentText::tr("Iter %1").arg(NumberText::integer(sample.step));
     if (const auto loss = sample.loss())
-        result.loss = u"loss "_s + NumberText::fixed(*loss, 3);
+        result.loss = RunContentText::tr("loss %1").arg(NumberText::fixed(*loss, 3));
     if (const auto memory = sample.memoryGB())
-        result.memory = NumberText::fixed(*memory, 2) + u" GB"_s;
+        result.memory = RunContentText::tr("%1 GB").arg(NumberText::fixed(*memory, 2));
     result.rawLine = RunText::reportText(sample.rawLine, kRawLineLines);
     return result;
 }

@@ -63,9 +63,8 @@ bool RunSelection::keepOnly(const QStringList &shown)
 
 QString RunSelection::countText() const
 {
-    if (m_ids.size() == 1)
-        return QCoreApplication::translate("RunSelection", "1 run selected");
-    return QCoreApplication::translate("RunSelection", "%1 runs selected").arg(m_ids.size());
+    return QCoreApplication::translate("RunSelection", "%n run(s) selected", nullptr,
+                                       int(m_ids.size()));
 }
 
 } // namespace tessarine

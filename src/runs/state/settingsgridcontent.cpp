@@ -6,11 +6,18 @@
 #include "model/quantization.h"
 #include "model/traintype.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine::SettingsGridContent {
 
 namespace {
+
+struct SettingsGridText
+{
+    Q_DECLARE_TR_FUNCTIONS(SettingsGridContent)
+};
 
 Row text(const QString &key, const QString &value)
 {
@@ -29,51 +36,54 @@ Row fixed(const QString &key, double value, int decimals)
 
 Row toggle(const QString &key, bool on)
 {
-    return {key, on ? u"on"_s : u"off"_s};
+    return {key,
+            on ? SettingsGridText::tr("on", "a switch") : SettingsGridText::tr("off", "a switch")};
 }
 
 Group algorithm(const TrainingConfig &spec)
 {
-    Group group{u"Algorithm"_s,
-                {text(u"Mode"_s, title(spec.trainMode)), text(u"Family"_s, family(spec.trainMode)),
-                 text(u"Train type"_s, title(spec.trainType)),
-                 text(u"Optimizer"_s, title(spec.optimizer)),
-                 text(u"Quantization"_s, title(spec.quantization))}};
+    Group group{SettingsGridText::tr("Algorithm"),
+                {text(SettingsGridText::tr("Mode"), title(spec.trainMode)),
+                 text(SettingsGridText::tr("Family"), family(spec.trainMode)),
+                 text(SettingsGridText::tr("Train type"), title(spec.trainType)),
+                 text(SettingsGridText::tr("Optimizer"), title(spec.optimizer)),
+                 text(SettingsGridText::tr("Quantization"), title(spec.quantization))}};
     if (needsReference(spec.trainMode) && !spec.referenceModelPath.isEmpty())
-        group.rows.append(text(u"Reference model"_s, spec.referenceModelPath));
+        group.rows.append(text(SettingsGridText::tr("Reference model"), spec.referenceModelPath));
     if (needsJudge(spec.trainMode) && !spec.judge.isEmpty())
-        group.rows.append(text(u"Judge"_s, spec.judge));
+        group.rows.append(text(SettingsGridText::tr("Judge"), spec.judge));
     return group;
 }
 
 Group grpo(const TrainingConfig &spec)
 {
     Group group{u"GRPO"_s,
-                {integer(u"Group size"_s, spec.groupSize),
-                 fixed(u"\u03b5 (epsilon)"_s, spec.epsilon, 4)}};
+                {integer(SettingsGridText::tr("Group size"), spec.groupSize),
+                 fixed(SettingsGridText::tr("ε (epsilon)"), spec.epsilon, 4)}};
     if (!spec.epsilonHigh.isEmpty())
-        group.rows.append(text(u"\u03b5 high"_s, spec.epsilonHigh));
-    group.rows += {text(u"Loss type"_s, spec.grpoLossType),
-                   integer(u"Max completion length"_s, spec.maxCompletionLength),
-                   fixed(u"Temperature"_s, spec.temperature, 2),
-                   fixed(u"Top-p"_s, spec.topP, 2),
-                   integer(u"Top-k"_s, spec.topK),
-                   fixed(u"Min-p"_s, spec.minP, 2)};
+        group.rows.append(text(SettingsGridText::tr("ε high"), spec.epsilonHigh));
+    group.rows += {text(SettingsGridText::tr("Loss type"), spec.grpoLossType),
+                   integer(SettingsGridText::tr("Max completion length"), spec.maxCompletionLength),
+                   fixed(SettingsGridText::tr("Temperature"), spec.temperature, 2),
+                   fixed(SettingsGridText::tr("Top-p"), spec.topP, 2),
+                   integer(SettingsGridText::tr("Top-k"), spec.topK),
+                   fixed(SettingsGridText::tr("Min-p"), spec.minP, 2)};
     return group;
 }
 
 Group preference(const TrainingConfig &spec)
 {
     const TrainModeTraits mode = traits(spec.trainMode);
-    Group group{u"Preference / RL"_s, {fixed(u"\u03b2 (beta)"_s, spec.beta, 3)}};
+    Group group{SettingsGridText::tr("Preference / RL"),
+                {fixed(SettingsGridText::tr("β (beta)"), spec.beta, 3)}};
     if (mode.uses(TrainModeSetting::listsLossType))
-        group.rows.append(text(u"Loss type"_s, spec.dpoCpoLossType));
+        group.rows.append(text(SettingsGridText::tr("Loss type"), spec.dpoCpoLossType));
     if (mode.uses(TrainModeSetting::listsDelta))
-        group.rows.append(fixed(u"\u03b4 (delta)"_s, spec.delta, 1));
+        group.rows.append(fixed(SettingsGridText::tr("δ (delta)"), spec.delta, 1));
     if (mode.uses(TrainModeSetting::judge) && !spec.alpha.isEmpty())
-        group.rows.append(text(u"\u03b1 (alpha)"_s, spec.alpha));
+        group.rows.append(text(SettingsGridText::tr("α (alpha)"), spec.alpha));
     if (mode.uses(TrainModeSetting::listsRewardScaling))
-        group.rows.append(fixed(u"Reward scaling"_s, spec.rewardScaling, 2));
+        group.rows.append(fixed(SettingsGridText::tr("Reward scaling"), spec.rewardScaling, 2));
     return group;
 }
 
@@ -82,38 +92,45 @@ Group preference(const TrainingConfig &spec)
 QString scheduleLabel(const TrainingConfig &spec)
 {
     if (spec.learningRateSchedule != LearningRateScheduleKind::cosineDecay)
-        return u"constant"_s;
-    return u"cosine decay (warmup "_s + NumberText::integer(spec.lrWarmupSteps) + u", init "_s
-           + NumberText::scientific(spec.lrWarmupInit, 2) + u", final "_s
-           + NumberText::scientific(spec.lrFinal, 2) + u')';
+        return SettingsGridText::tr("constant", "a learning-rate schedule");
+    return SettingsGridText::tr("cosine decay (warmup %1, init %2, final %3)")
+            .arg(NumberText::integer(spec.lrWarmupSteps),
+                 NumberText::scientific(spec.lrWarmupInit, 2),
+                 NumberText::scientific(spec.lrFinal, 2));
 }
 
 QList<Group> groups(const TrainingConfig &spec)
 {
     const bool byEpochs = spec.epochs > 0;
     QList<Group> result{
-            {u"Model & Data"_s,
-             {text(u"Model"_s, spec.model), text(u"Dataset"_s, spec.data),
-              text(u"Adapter path"_s, spec.adapterPath)}},
+            {SettingsGridText::tr("Model & Data"),
+             {text(SettingsGridText::tr("Model"), spec.model),
+              text(SettingsGridText::tr("Dataset"), spec.data),
+              text(SettingsGridText::tr("Adapter path"), spec.adapterPath)}},
             algorithm(spec),
-            {u"Optimisation"_s,
-             {text(u"Learning rate"_s, NumberText::scientific(spec.learningRate, 3)),
-              text(u"LR schedule"_s, scheduleLabel(spec)), integer(u"Batch size"_s, spec.batchSize),
-              integer(u"Grad accumulation"_s, spec.gradientAccumulationSteps),
-              integer(byEpochs ? u"Epochs"_s : u"Iterations"_s, byEpochs ? spec.epochs : spec.iters),
-              integer(u"Val batches"_s, spec.valBatches),
-              integer(u"Max seq length"_s, spec.maxSeqLength)}},
-            {u"LoRA Parameters"_s,
-             {integer(u"Rank"_s, spec.rank), fixed(u"Scale"_s, spec.scale, 1),
-              fixed(u"Dropout"_s, spec.dropout, 3)}},
-            {u"Reporting & Saving"_s,
-             {integer(u"Steps per report"_s, spec.stepsPerReport),
-              integer(u"Steps per eval"_s, spec.stepsPerEval),
-              integer(u"Save every"_s, spec.saveEvery)}},
-            {u"Toggles"_s,
-             {toggle(u"Grad checkpoint"_s, spec.gradCheckpoint),
-              toggle(u"Efficient long context"_s, spec.efficientLongContext),
-              toggle(u"Mask prompt"_s, spec.maskPrompt), toggle(u"Fuse"_s, spec.fuse)}},
+            {SettingsGridText::tr("Optimisation"),
+             {text(SettingsGridText::tr("Learning rate"),
+                   NumberText::scientific(spec.learningRate, 3)),
+              text(SettingsGridText::tr("LR schedule"), scheduleLabel(spec)),
+              integer(SettingsGridText::tr("Batch size"), spec.batchSize),
+              integer(SettingsGridText::tr("Grad accumulation"), spec.gradientAccumulationSteps),
+              integer(byEpochs ? SettingsGridText::tr("Epochs") : SettingsGridText::tr("Iterations"),
+                      byEpochs ? spec.epochs : spec.iters),
+              integer(SettingsGridText::tr("Val batches"), spec.valBatches),
+              integer(SettingsGridText::tr("Max seq length"), spec.maxSeqLength)}},
+            {SettingsGridText::tr("LoRA Parameters"),
+             {integer(SettingsGridText::tr("Rank"), spec.rank),
+              fixed(SettingsGridText::tr("Scale"), spec.scale, 1),
+              fixed(SettingsGridText::tr("Dropout"), spec.dropout, 3)}},
+            {SettingsGridText::tr("Reporting & Saving"),
+             {integer(SettingsGridText::tr("Steps per report"), spec.stepsPerReport),
+              integer(SettingsGridText::tr("Steps per eval"), spec.stepsPerEval),
+              integer(SettingsGridText::tr("Save every"), spec.saveEvery)}},
+            {SettingsGridText::tr("Toggles"),
+             {toggle(SettingsGridText::tr("Grad checkpoint"), spec.gradCheckpoint),
+              toggle(SettingsGridText::tr("Efficient long context"), spec.efficientLongContext),
+              toggle(SettingsGridText::tr("Mask prompt"), spec.maskPrompt),
+              toggle(SettingsGridText::tr("Fuse"), spec.fuse)}},
     };
     // The group of the algorithm's own settings: none for a mode without any (SFT).
     const TrainModeTraits mode = traits(spec.trainMode);
@@ -123,11 +140,11 @@ QList<Group> groups(const TrainingConfig &spec)
                                         | TrainModeSetting::judge))
         result.append(preference(spec));
     if (spec.qatEnable) {
-        result.append(
-                {u"Quantization-Aware Training"_s,
-                 {integer(u"Bits"_s, spec.qatBits), integer(u"Group size"_s, spec.qatGroupSize),
-                  integer(u"Start step"_s, spec.qatStartStep),
-                  integer(u"Interval"_s, spec.qatInterval)}});
+        result.append({SettingsGridText::tr("Quantization-Aware Training"),
+                       {integer(SettingsGridText::tr("Bits"), spec.qatBits),
+                        integer(SettingsGridText::tr("Group size"), spec.qatGroupSize),
+                        integer(SettingsGridText::tr("Start step"), spec.qatStartStep),
+                        integer(SettingsGridText::tr("Interval"), spec.qatInterval)}});
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include "python/pythonenvironmentprovisioner.h"
 #include "python/pythonhost.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -13,22 +14,31 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+struct PythonPickerText
+{
+    Q_DECLARE_TR_FUNCTIONS(PythonPickerState)
+};
+
+} // namespace
+
 namespace tessarine::PythonPickerState {
 
 QString environmentText(const PythonEnvironment &environment)
 {
-    return environment.label + u" \u2014 Python "_s + environment.version;
+    return PythonPickerText::tr("%1 \u2014 Python %2").arg(environment.label, environment.version);
 }
 
 QList<Entry> entries(const QList<PythonEnvironment> &environments, bool scanning)
 {
     QList<Entry> list;
-    list.append({environments.isEmpty() && !scanning ? u"No interpreters found"_s
-                                                     : u"Select interpreter"_s,
+    list.append({environments.isEmpty() && !scanning ? PythonPickerText::tr("No interpreters found")
+                                                     : PythonPickerText::tr("Select interpreter"),
                  QString()});
     for (const PythonEnvironment &environment : environments)
         list.append({environmentText(environment), environment.path});
-    list.append({u"Custom path\u2026"_s, customTag});
+    list.append({PythonPickerText::tr("Custom path\u2026"), customTag});
     return list;
 }
 
@@ -72,14 +82,15 @@ StatusLine statusLine(const std::optional<PythonEnvironment> &selected,
     // under another name (a link to it): its version is known then.
     if (!customPythonPath.isEmpty()) {
         return {StatusLine::Form::customPath,
-                selected ? u"v"_s + selected->version + u" \u00b7 Custom path"_s : u"Custom path"_s,
+                selected ? PythonPickerText::tr("v%1 \u00b7 Custom path").arg(selected->version)
+                         : PythonPickerText::tr("Custom path"),
                 true};
     }
     if (selected) {
         return {StatusLine::Form::environment,
                 u"v"_s + selected->version + u" \u00b7 "_s + selected->label, true};
     }
-    return {StatusLine::Form::noInterpreter, u"No interpreter selected"_s, false};
+    return {StatusLine::Form::noInterpreter, PythonPickerText::tr("No interpreter selected"), false};
 }
 
 Badge badge(std::optional<bool> activationOK)
@@ -101,8 +112,9 @@ CustomPathEdit customPathEdit(const QString &typed, const QString &home)
 CreationLine creationLine(bool creating, const QString &creationStatus)
 {
     if (creating)
-        return {creationStatus.isEmpty() ? u"Creating environment\u2026"_s : creationStatus, true,
-                false};
+        return {creationStatus.isEmpty() ? PythonPickerText::tr("Creating environment\u2026")
+                                         : creationStatus,
+                true, false};
     if (!creationStatus.isEmpty())
         return {creationStatus, false, true};
     return {};
@@ -128,11 +140,11 @@ namespace {
 QString shownCharacter(char32_t code)
 {
     if (code == U' ')
-        return u"a space"_s;
+        return PythonPickerText::tr("a space");
     if (QChar::isPrint(code))
         return u'"' + QString::fromUcs4(&code, 1) + u'"';
-    return u"the character U+"_s
-           + QString::number(uint(code), 16).toUpper().rightJustified(4, u'0');
+    return PythonPickerText::tr("the character U+%1")
+            .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'));
 }
 
 } // namespace
@@ -141,13 +153,15 @@ std::optional<QString> nameProblem(const QString &name)
 {
     const QString trimmed = sanitizedName(name);
     if (trimmed.isEmpty())
-        return u"Type a name for the environment."_s;
+        return PythonPickerText::tr("Type a name for the environment.");
     // Every problem at once: mending one should not bring up the next.
     QStringList problems;
     if (trimmed.startsWith(u'.'))
-        problems.append(u"The name cannot begin with \".\": the folder would be hidden."_s);
+        problems.append(PythonPickerText::tr(
+                "The name cannot begin with \".\": the folder would be hidden."));
     if (trimmed.startsWith(u'-'))
-        problems.append(u"The name cannot begin with \"-\": commands would read it as an option."_s);
+        problems.append(PythonPickerText::tr(
+                "The name cannot begin with \"-\": commands would read it as an option."));
     // ASCII only: a letter of another script is a letter to Unicode but not to every tool that
     // later meets the folder name.
     QList<char32_t> unfit;
@@ -163,16 +177,20 @@ std::optional<QString> nameProblem(const QString &name)
         for (const char32_t code : std::as_const(unfit))
             shown.append(shownCharacter(code));
         const QString last = shown.takeLast();
-        const QString listed = shown.isEmpty() ? last : shown.join(u", "_s) + u" and "_s + last;
-        problems.append(u"Use only the letters A to Z, digits, \".\", \"_\" and \"-\" in the "
-                        "name: "_s
-                        + listed
-                        + (unfit.size() == 1 ? u" is none of them."_s : u" are none of them."_s));
+        const QString listed = shown.isEmpty() ? last
+                                               : PythonPickerText::tr("%1 and %2", "a list")
+                                                         .arg(shown.join(u", "_s), last);
+        problems.append(
+                PythonPickerText::tr("Use only the letters A to Z, digits, \".\", \"_\" and "
+                                     "\"-\" in the name: %1 is none of them.",
+                                     nullptr, int(unfit.size()))
+                        .arg(listed));
     }
     // What the folder itself refuses beyond that: its length.
     if (QFile::encodeName(trimmed).size() > NAME_MAX)
-        problems.append(u"The name is too long for a folder: use at most "_s
-                        + NumberText::integer(NAME_MAX) + u" characters."_s);
+        problems.append(PythonPickerText::tr("The name is too long for a folder: use at most "
+                                             "%1 characters.")
+                                .arg(NumberText::integer(NAME_MAX)));
     if (problems.isEmpty())
         return std::nullopt;
     return problems.join(u' ');

@@ -2,11 +2,13 @@
 
 #include "model/ansitext.h"
 #include "model/coreguard.h"
+#include "model/interfacelanguage.h"
 #include "model/numbertext.h"
 #include "services/iogpuwiredlimitservice.h"
 #include "store/credentials.h"
 #include "store/preferences.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -18,11 +20,37 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::SettingsScreenState {
 
+namespace {
+
+struct SettingsScreenText
+{
+    Q_DECLARE_TR_FUNCTIONS(SettingsScreenState)
+};
+
+} // namespace
+
+QList<LanguageChoice> languageChoices()
+{
+    QList<LanguageChoice> choices{{QString(), SettingsScreenText::tr("System", "language")}};
+    for (const QString &code : InterfaceLanguage::available())
+        choices.append({code, InterfaceLanguage::nativeName(code)});
+    return choices;
+}
+
+QString languageNote(const QString &choice, const QString &running, const QStringList &uiLanguages)
+{
+    const QString wanted = InterfaceLanguage::resolve(choice, uiLanguages);
+    if (wanted == running)
+        return {};
+    return SettingsScreenText::tr("Tessarine shows %1 when it next starts.")
+            .arg(InterfaceLanguage::nativeName(wanted));
+}
+
 QString memoryGuardHelp()
 {
-    return u"Training runs stop before peak memory reaches this share of system RAM. Lower it for "
-           "more headroom; the default is "_s
-           + NumberText::integer(qint64(Preferences::defaultResourceGuardMemoryPercent)) + u"%."_s;
+    return SettingsScreenText::tr("Training runs stop before peak memory reaches this share of "
+                                  "system RAM. Lower it for more headroom; the default is %1%.")
+            .arg(NumberText::integer(qint64(Preferences::defaultResourceGuardMemoryPercent)));
 }
 
 bool canApplyLimit(bool applying, bool systemHasLimit)
@@ -33,31 +61,32 @@ bool canApplyLimit(bool applying, bool systemHasLimit)
 QString wiredLimitHelp(qint64 limitMB, bool systemHasLimit)
 {
     if (!systemHasLimit)
-        return u"This system has no GPU wired-memory limit to set ("_s
-               + IOGPUWiredLimitService::limitFile()
-               + u" is absent), so there is nothing to apply; the value is kept for systems "
-                 "that have one."_s;
+        return SettingsScreenText::tr("This system has no GPU wired-memory limit to set (%1 is "
+                                      "absent), so there is nothing to apply; the value is kept "
+                                      "for systems that have one.")
+                .arg(IOGPUWiredLimitService::limitFile());
     // The prompt program by its name; the command it runs in full, as it is run.
     const QStringList command = QStringList{QFileInfo(IOGPUWiredLimitService::program()).fileName()}
                                 + IOGPUWiredLimitService::arguments(limitMB);
-    return u"Applies `"_s + command.join(u' ')
-           + u"` using the administrator prompt. The default here is "_s
-           + NumberText::integer(Preferences::defaultIOGPUWiredLimitMB) + u" MB."_s;
+    return SettingsScreenText::tr("Applies `%1` using the administrator prompt. The default here "
+                                  "is %2 MB.")
+            .arg(command.join(u' '), NumberText::integer(Preferences::defaultIOGPUWiredLimitMB));
 }
 
 QString applyLimitTitle(bool applying)
 {
-    return applying ? u"Applying"_s : u"Apply Limit"_s;
+    return applying ? SettingsScreenText::tr("Applying") : SettingsScreenText::tr("Apply Limit");
 }
 
 QString reinstallTitle(bool packageJobRunning)
 {
-    return packageJobRunning ? u"Running"_s : u"Reinstall"_s;
+    return packageJobRunning ? SettingsScreenText::tr("Running")
+                             : SettingsScreenText::tr("Reinstall");
 }
 
 QString currentCommandText(const QString &command)
 {
-    return command.isEmpty() ? u"No package command launched yet."_s : command;
+    return command.isEmpty() ? SettingsScreenText::tr("No package command launched yet.") : command;
 }
 
 QString missingFolderNote(JobFolder folder, std::optional<bool> found)
@@ -65,11 +94,10 @@ QString missingFolderNote(JobFolder folder, std::optional<bool> found)
     if (found.value_or(true))
         return {};
     if (folder == JobFolder::package)
-        return u"This folder does not exist. Set it to the velotune package folder, "
-               u"vendor/velotune "
-               "in the project folder."_s;
-    return u"This folder does not exist. Jobs run in it: set it to the project folder, the one "
-           "that holds vendor/velotune."_s;
+        return SettingsScreenText::tr("This folder does not exist. Set it to the velotune package "
+                                      "folder, vendor/velotune in the project folder.");
+    return SettingsScreenText::tr("This folder does not exist. Jobs run in it: set it to the "
+                                  "project folder, the one that holds vendor/velotune.");
 }
 
 std::optional<qint64> typedInteger(const QString &typed, const QLocale &locale)
@@ -162,24 +190,27 @@ void TokenEditor::saveSucceeded(quint64 commit)
 
 QString TokenEditor::savingText()
 {
-    return u"Saving to the keyring\u2026 if it asks to unlock or to create a keyring, answer it "
-           "there"_s;
+    return SettingsScreenText::tr(
+            "Saving to the keyring\u2026 if it asks to unlock or to create a keyring, answer it "
+            "there");
 }
 
 QString TokenEditor::statusText(bool tokenIsSet)
 {
-    return tokenIsSet ? u"\u2022\u2022\u2022 token stored in keyring"_s
-                      : u"No token set \u2014 gated / private HF assets will fail to load"_s;
+    return tokenIsSet ? SettingsScreenText::tr("\u2022\u2022\u2022 token stored in keyring")
+                      : SettingsScreenText::tr(
+                              "No token set \u2014 gated / private HF assets will fail to load");
 }
 
 QString TokenEditor::editButtonTitle(bool tokenIsSet)
 {
-    return tokenIsSet ? u"Replace\u2026"_s : u"Set\u2026"_s;
+    return tokenIsSet ? SettingsScreenText::tr("Replace\u2026")
+                      : SettingsScreenText::tr("Set\u2026");
 }
 
 QString TokenEditor::fieldPlaceholder()
 {
-    return u"hf_\u2026"_s;
+    return SettingsScreenText::tr("hf_\u2026");
 }
 
 std::optional<QString> TokenEditor::shortTokenNote() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,19 @@ std::optional<qint64> typedInteger(const QString &typed, const QLocale &locale);
 // not a number, which leaves the stored value as it is.
 std::optional<qint64> nearestAllowedInteger(const QString &typed, qint64 minimum, qint64 maximum,
                                             const QLocale &locale);
+
+// The Language row's choices in order: the system's language (code empty), then each available
+// language by its own name, which reads the same in every interface language.
+struct LanguageChoice
+{
+    QString code;
+    QString title;
+};
+QList<LanguageChoice> languageChoices();
+// The line under the Language row: empty while the interface shows the language that `choice`
+// gives (InterfaceLanguage::resolve with the system's `uiLanguages`), else that it changes when
+// Tessarine next starts. `running` is the language the interface started in.
+QString languageNote(const QString &choice, const QString &running, const QStringList &uiLanguages);
 
 // The newest `maximum` lines, oldest first, each cleaned of terminal control sequences.
 inline constexpr int packageLogWindowSize = 80;

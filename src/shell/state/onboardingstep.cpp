@@ -1,5 +1,7 @@
 #include "shell/state/onboardingstep.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -7,6 +9,12 @@ using namespace Qt::StringLiterals;
 namespace tessarine {
 
 namespace {
+
+// The tour's texts, in one context with its buttons.
+struct TourText
+{
+    Q_DECLARE_TR_FUNCTIONS(OnboardingTour)
+};
 
 // The width of the sidebar strip the detail-area frames start after.
 double sidebarStrip(double width)
@@ -26,35 +34,38 @@ QRectF detailArea(QSizeF size, double inset, double top, double bottom)
 const QList<OnboardingStep> &OnboardingStep::all()
 {
     static const QList<OnboardingStep> steps{
-            {u"Choose a workspace"_s,
-             u"The sidebar is your map: train adapters, watch metrics, generate datasets, upload "
-             u"to "
-             "Hugging Face, read the guide, and revisit saved runs."_s,
+            {TourText::tr("Choose a workspace"),
+             TourText::tr(
+                     "The sidebar is your map: train adapters, watch metrics, generate datasets, "
+                     "upload to Hugging Face, read the guide, and revisit saved runs."),
              u"sidebar.left"_s, SidebarSection::train, 18,
              [](QSizeF s) {
                  return QRectF(10, 10, std::min(270.0, 0.34 * s.width()),
                                std::max(s.height() - 20, 0.0));
              },
              false, true},
-            {u"Configure training"_s,
-             u"Start on Train to pick a model, dataset, LoRA settings, and algorithm. The run "
-             u"button "
-             "in the toolbar launches the selected job."_s,
+            {TourText::tr("Configure training"),
+             TourText::tr("Start on Train to pick a model, dataset, LoRA settings, and algorithm. "
+                          "The run "
+                          "button in the toolbar launches the selected job."),
              u"cpu"_s, SidebarSection::train, 18,
              [](QSizeF s) { return detailArea(s, 28, 72, 98); }},
-            {u"Watch runs live"_s,
-             u"Live Metrics turns training logs into loss, reward, KL, and learning-rate charts "
-             "while a job is running."_s,
+            {TourText::tr("Watch runs live"),
+             TourText::tr("Live Metrics turns training logs into loss, reward, KL, and "
+                          "learning-rate charts "
+                          "while a job is running."),
              u"chart.line.uptrend.xyaxis"_s, SidebarSection::metrics, 18,
              [](QSizeF s) { return detailArea(s, 34, 82, 108); }},
-            {u"Create data when you need it"_s,
-             u"Synthetic Data helps generate SFT or preference examples, then Runs keeps local "
-             "outputs organized so you can inspect or resume later."_s,
+            {TourText::tr("Create data when you need it"),
+             TourText::tr("Synthetic Data helps generate SFT or preference examples, then Runs "
+                          "keeps local "
+                          "outputs organized so you can inspect or resume later."),
              u"sparkles"_s, SidebarSection::synthetic, 18,
              [](QSizeF s) { return detailArea(s, 34, 82, 108); }},
-            {u"Fine-tune your setup"_s,
-             u"Open Settings for Python environments, output folders, Hugging Face tokens, backend "
-             "package updates, and the background animation toggle."_s,
+            {TourText::tr("Fine-tune your setup"),
+             TourText::tr(
+                     "Open Settings for Python environments, output folders, Hugging Face tokens, "
+                     "backend package updates, and the background animation toggle."),
              u"gearshape"_s, SidebarSection::about, 14,
              [](QSizeF s) {
                  return QRectF(std::max(s.width() - 260, 20.0), 18, std::min(220.0, s.width() - 40),
@@ -135,12 +146,12 @@ OnboardingTour::OnboardingTour(qsizetype stepCount)
 
 QString OnboardingTour::primaryTitle() const
 {
-    return isLastStep() ? u"Finish"_s : u"Next"_s;
+    return isLastStep() ? TourText::tr("Finish") : TourText::tr("Next");
 }
 
 QString OnboardingTour::placeText() const
 {
-    return u"Step %1 of %2"_s.arg(m_stepIndex + 1).arg(m_stepCount);
+    return TourText::tr("Step %1 of %2").arg(m_stepIndex + 1).arg(m_stepCount);
 }
 
 OnboardingTour::Advance OnboardingTour::advance()

@@ -2,6 +2,7 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -9,6 +10,11 @@ using namespace Qt::StringLiterals;
 namespace tessarine::PlatformStart {
 
 namespace {
+
+struct PlatformStartText
+{
+    Q_DECLARE_TR_FUNCTIONS(PlatformStart)
+};
 
 void addOnce(QStringList &list, const QString &name)
 {
@@ -51,40 +57,50 @@ void read(Failure &failure, const QString &message)
 
 QString explanation(const Failure &failure, const QString &display, const QString &waylandDisplay)
 {
-    QStringList lines{u"Tessarine cannot open its window."_s};
+    QStringList lines{PlatformStartText::tr("Tessarine cannot open its window.")};
     for (const QString &plugin : failure.missing) {
         if (isWayland(plugin)) {
-            lines << u"Qt's Wayland support (the platform plugin %1) is not installed. Install "
-                     "the package qt6-wayland (sudo apt install qt6-wayland), or start Tessarine "
-                     "through XWayland: QT_QPA_PLATFORM=xcb tessarine"_s.arg(quoted(plugin));
+            lines << PlatformStartText::tr("Qt's Wayland support (the platform plugin %1) is not "
+                                           "installed. Install the package qt6-wayland (sudo apt "
+                                           "install qt6-wayland), or start Tessarine through "
+                                           "XWayland: QT_QPA_PLATFORM=xcb tessarine")
+                             .arg(quoted(plugin));
         } else if (plugin == u"xcb"_s) {
-            lines << u"Qt's X11 support (the platform plugin \"xcb\") is not installed: install "
-                     "the package libqt6gui6 again."_s;
+            lines << PlatformStartText::tr("Qt's X11 support (the platform plugin \"xcb\") is not "
+                                           "installed: install the package libqt6gui6 again.");
         } else {
-            QString line = u"There is no Qt platform plugin %1 (named by QT_QPA_PLATFORM or "
-                           "-platform)."_s.arg(quoted(plugin));
+            QString line = PlatformStartText::tr("There is no Qt platform plugin %1 (named by "
+                                                 "QT_QPA_PLATFORM or -platform).")
+                                   .arg(quoted(plugin));
             if (!failure.available.isEmpty())
-                line += u" Name one of: "_s + failure.available.join(u", "_s) + u"."_s;
+                line += u' '
+                        + PlatformStartText::tr("Name one of: %1.")
+                                  .arg(failure.available.join(u", "_s));
             lines << line;
         }
     }
     for (const QString &plugin : failure.unreachable) {
         if (plugin == u"xcb"_s) {
-            lines << (display.isEmpty() ? u"No X display to show it on: DISPLAY is not set."_s
-                                        : u"The X display %1 (DISPLAY) did not answer."_s.arg(
-                                                quoted(display)));
+            lines << (display.isEmpty()
+                              ? PlatformStartText::tr("No X display to show it on: DISPLAY is not "
+                                                      "set.")
+                              : PlatformStartText::tr("The X display %1 (DISPLAY) did not answer.")
+                                        .arg(quoted(display)));
         } else if (isWayland(plugin)) {
             lines << (waylandDisplay.isEmpty()
-                              ? u"No Wayland compositor answered (WAYLAND_DISPLAY is not set)."_s
-                              : u"The Wayland compositor %1 (WAYLAND_DISPLAY) did not answer."_s.arg(
-                                      quoted(waylandDisplay)));
+                              ? PlatformStartText::tr("No Wayland compositor answered "
+                                                      "(WAYLAND_DISPLAY is not set).")
+                              : PlatformStartText::tr("The Wayland compositor %1 (WAYLAND_DISPLAY) "
+                                                      "did not answer.")
+                                        .arg(quoted(waylandDisplay)));
         } else {
-            lines << u"The Qt platform plugin %1 is installed but could not start."_s.arg(
-                    quoted(plugin));
+            lines << PlatformStartText::tr("The Qt platform plugin %1 is installed but could not "
+                                           "start.")
+                             .arg(quoted(plugin));
         }
     }
     if (!failure.unreachable.isEmpty())
-        lines << u"Start Tessarine from a desktop session (Wayland or X11)."_s;
+        lines << PlatformStartText::tr("Start Tessarine from a desktop session (Wayland or X11).");
     return lines.join(u'\n') + u'\n';
 }
 

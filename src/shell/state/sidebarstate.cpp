@@ -1,6 +1,9 @@
 #include "shell/state/sidebarstate.h"
 
 #include "model/appidentity.h"
+#include "store/runview.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -31,14 +34,15 @@ std::optional<QString> versionLine(const QString &shortVersion)
     return u"v"_s + shortVersion;
 }
 
-bool showsTrainingProgress(const QString &progressLabel)
+bool showsTrainingProgress(const JobProgress &progress)
 {
-    return progressLabel == u"Training"_s;
+    return progress.trainingSteps;
 }
 
 QString creditLine()
 {
-    return u"Made by "_s + AppIdentity::authors;
+    return QCoreApplication::translate("SidebarState", "Made by %1")
+            .arg(QCoreApplication::translate("AppIdentity", AppIdentity::authorsText));
 }
 
 } // namespace tessarine::SidebarState

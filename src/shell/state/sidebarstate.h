@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace tessarine {
+struct JobProgress;
+}
+
 // What the sidebar shows, as plain functions of what it reads.
 namespace tessarine::SidebarState {
 
@@ -22,7 +26,8 @@ std::optional<QString> versionLine(const QString &shortVersion);
 
 // The training progress bar is shown once a training job has set up its progress, until the
 // next one is prepared.
-bool showsTrainingProgress(const QString &progressLabel);
+// Told by what the progress counts, never by its label, which reads in the interface's language.
+bool showsTrainingProgress(const JobProgress &progress);
 
 // The credit at the foot of the sidebar.
 QString creditLine();

@@ -2,45 +2,60 @@
 
 #include "model/coreguard.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
+
+namespace {
+
+struct SshQuestionTr
+{
+    Q_DECLARE_TR_FUNCTIONS(SshQuestion)
+};
+
+} // namespace
 
 SshQuestionText sshQuestionText(const AskpassQuestion &question)
 {
     SshQuestionText text;
     switch (question.kind) {
     case AskpassQuestion::Kind::hostKey: {
-        text.title = u"Unknown Host Key"_s;
+        text.title = SshQuestionTr::tr("Unknown Host Key");
         const QString key = question.fingerprint.isEmpty()
                                     ? question.prompt.trimmed()
-                                    : (question.keyType.isEmpty() ? QString()
-                                                                  : question.keyType + u" key "_s)
+                                    : (question.keyType.isEmpty()
+                                               ? QString()
+                                               : SshQuestionTr::tr("%1 key", "a host key's type")
+                                                                 .arg(question.keyType)
+                                                         + u' ')
                                               + question.fingerprint;
-        text.text = u"This computer has not connected to "_s + question.machine
-                    + u" before. Its host key is:\n\n"_s + key
-                    + u"\n\nConnect only if this is the machine's key (its administrator, or "
-                      u"\"ssh-keygen -lf\" on its host key, can tell you). Once trusted, the key "
-                      u"is added to your known_hosts, and a machine that later shows another "
-                      u"key is refused."_s;
-        text.acceptButton = u"Trust and Connect"_s;
+        text.text = SshQuestionTr::tr("This computer has not connected to %1 before. Its host key "
+                                      "is:\n\n%2\n\nConnect only if this is the machine's key (its "
+                                      "administrator, or \"ssh-keygen -lf\" on its host key, can "
+                                      "tell you). Once trusted, the key is added to your "
+                                      "known_hosts, and a machine that later shows another key is "
+                                      "refused.")
+                            .arg(question.machine, key);
+        text.acceptButton = SshQuestionTr::tr("Trust and Connect");
         return text;
     }
     case AskpassQuestion::Kind::passphrase:
-        text.title = u"Key Passphrase"_s;
-        text.fieldLabel = u"Passphrase"_s;
+        text.title = SshQuestionTr::tr("Key Passphrase");
+        text.fieldLabel = SshQuestionTr::tr("Passphrase");
         break;
     case AskpassQuestion::Kind::password:
     case AskpassQuestion::Kind::other:
-        text.title = u"Password for "_s + question.machine;
-        text.fieldLabel = u"Password"_s;
+        text.title = SshQuestionTr::tr("Password for %1").arg(question.machine);
+        text.fieldLabel = SshQuestionTr::tr("Password");
         break;
     }
     text.typed = true;
-    text.text = u"ssh asks, to connect to "_s + question.machine + u":\n\n"_s
-                + question.prompt.trimmed()
-                + u"\n\nThe answer goes to ssh alone and is not kept."_s;
-    text.acceptButton = u"Connect"_s;
+    text.text = SshQuestionTr::tr("ssh asks, to connect to %1:\n\n%2\n\nThe answer goes to ssh "
+                                  "alone and is not kept.")
+                        .arg(question.machine, question.prompt.trimmed());
+    text.acceptButton = SshQuestionTr::tr("Connect");
     return text;
 }
 

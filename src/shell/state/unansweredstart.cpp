@@ -3,38 +3,47 @@
 #include "model/coreguard.h"
 #include "store/secretwait.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace tessarine {
 
 namespace {
 
+struct UnansweredStartText
+{
+    Q_DECLARE_TR_FUNCTIONS(UnansweredStart)
+};
+
 // What the job is, at the start of a sentence.
 QString jobNamed(JobKind kind)
 {
     switch (kind) {
     case JobKind::training:
-        return u"Training"_s;
+        return UnansweredStartText::tr("Training", "at the start of a sentence");
     case JobKind::synthetic:
-        return u"The synthetic data job"_s;
+        return UnansweredStartText::tr("The synthetic data job");
     case JobKind::hfUpload:
-        return u"The upload"_s;
+        return UnansweredStartText::tr("The upload");
     case JobKind::package:
         break;
     }
-    return u"The package job"_s;
+    return UnansweredStartText::tr("The package job");
 }
 
 // What the job does differently without them.
 QString without(JobKind kind, bool providerKey)
 {
     if (kind == JobKind::hfUpload)
-        return u"Without the token, the upload uses the Hugging Face login of this computer, if "
-               "there is one."_s;
-    const QString gated = u"gated and private Hugging Face models and datasets will not load."_s;
+        return UnansweredStartText::tr("Without the token, the upload uses the Hugging Face login "
+                                       "of this computer, if there is one.");
     if (providerKey)
-        return u"Without them, a provider that needs a key refuses the requests, and "_s + gated;
-    return u"Without the token, "_s + gated;
+        return UnansweredStartText::tr("Without them, a provider that needs a key refuses the "
+                                       "requests, and gated and private Hugging Face models and "
+                                       "datasets will not load.");
+    return UnansweredStartText::tr("Without the token, gated and private Hugging Face models and "
+                                   "datasets will not load.");
 }
 
 } // namespace
@@ -43,16 +52,22 @@ UnansweredStartQuestion unansweredStartQuestion(JobKind kind, bool providerKey,
                                                 std::chrono::milliseconds waited)
 {
     UnansweredStartQuestion question;
-    question.title = u"The Keyring Does Not Answer"_s;
-    question.text = jobNamed(kind) + u" waits for "_s + SecretWait::secretsNamed(providerKey)
-                    + u", and the keyring has not answered in "_s + SecretWait::seconds(waited)
-                    + u". It may be locked or busy: unlock it and try again, or start now "
-                      "without "_s
-                    + (providerKey ? u"them"_s : u"the token"_s) + u". "_s
+    question.title = UnansweredStartText::tr("The Keyring Does Not Answer");
+    const QString asked = providerKey ? UnansweredStartText::tr(
+                                  "%1 waits for the API key and the Hugging Face "
+                                  "token, and the keyring has not answered in %2. "
+                                  "It may be locked or busy: unlock it and try "
+                                  "again, or start now without them.")
+                                      : UnansweredStartText::tr(
+                                              "%1 waits for the Hugging Face token, and the "
+                                              "keyring has not answered in %2. It may be "
+                                              "locked or busy: unlock it and try again, or "
+                                              "start now without the token.");
+    question.text = asked.arg(jobNamed(kind), SecretWait::seconds(waited)) + u' '
                     + without(kind, providerKey);
-    question.retryButton = u"Try Again"_s;
-    question.startButton = providerKey ? u"Start Without Key and Token"_s
-                                       : u"Start Without Token"_s;
+    question.retryButton = UnansweredStartText::tr("Try Again");
+    question.startButton = providerKey ? UnansweredStartText::tr("Start Without Key and Token")
+                                       : UnansweredStartText::tr("Start Without Token");
     return question;
 }
 

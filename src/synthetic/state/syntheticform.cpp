@@ -7,6 +7,7 @@
 #include "model/userpath.h"
 #include "store/credentials.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,6 +18,11 @@ using namespace Qt::StringLiterals;
 namespace tessarine::SyntheticForm {
 
 namespace {
+
+struct SyntheticFormText
+{
+    Q_DECLARE_TR_FUNCTIONS(SyntheticForm)
+};
 
 // The last component of the folder that holds `path`: for a generated-data folder, the name of
 // its run folder.
@@ -44,28 +50,30 @@ bool kindAndBackendLocked(const SyntheticConfig &config)
 
 QString kindAndBackendLockNote()
 {
-    return u"A continued run keeps the dataset type and backend it was made with. Choose "
-           "\"Start fresh\" under \"Continue run\" to change them."_s;
+    return SyntheticFormText::tr(
+            "A continued run keeps the dataset type and backend it was made with. Choose "
+            "\"Start fresh\" under \"Continue run\" to change them.");
 }
 
 QString actionTitle(ActionFace face)
 {
     switch (face) {
     case ActionFace::generate:
-        return u"Generate Synthetic Dataset"_s;
+        return SyntheticFormText::tr("Generate Synthetic Dataset");
     case ActionFace::continueRun:
-        return u"Continue Synthetic Dataset"_s;
+        return SyntheticFormText::tr("Continue Synthetic Dataset");
     case ActionFace::starting:
-        return u"Starting\u2026"_s;
+        return SyntheticFormText::tr("Starting\u2026");
     case ActionFace::cancel:
-        return u"Cancel Generation"_s;
+        return SyntheticFormText::tr("Cancel Generation");
     }
     return {};
 }
 
 QString headerSubtitle(SyntheticKind kind)
 {
-    return title(kind) + u" generator"_s;
+    //: "%1" is the dataset type: SFT, DPO, GRPO...
+    return SyntheticFormText::tr("%1 generator").arg(title(kind));
 }
 
 QStringList recentLines(const QStringList &logLines)
@@ -100,10 +108,12 @@ SourceRows sourceRows(const SyntheticConfig &config)
 
 QString concurrencyNote(SyntheticBackend backend)
 {
-    return u"In-flight API requests for "_s + title(backend)
-           + u". This is the parallelism knob for every non-MLX backend (OpenAI / OpenRouter / "
-             u"Ollama / LM Studio / oMLX / Custom) — Batch below is ignored for all of them and "
-             u"only affects the local MLX backend."_s;
+    return SyntheticFormText::tr(
+                   "In-flight API requests for %1. This is the parallelism knob for every non-MLX "
+                   "backend (OpenAI / OpenRouter / Ollama / LM Studio / oMLX / Custom) — Batch "
+                   "below is "
+                   "ignored for all of them and only affects the local MLX backend.")
+            .arg(title(backend));
 }
 
 SamplingRows samplingRows(const SyntheticConfig &config)
@@ -118,14 +128,17 @@ SamplingRows samplingRows(const SyntheticConfig &config)
 QString batchExplainer(SyntheticBackend backend)
 {
     if (backend == SyntheticBackend::mlx) {
-        return u"Batch is the parallelism knob for the local MLX generator. The Concurrent field "
-               u"in Source is hidden for MLX and only appears for the non-MLX backends below."_s;
+        return SyntheticFormText::tr(
+                "Batch is the parallelism knob for the local MLX generator. The Concurrent field "
+                "in Source is hidden for MLX and only appears for the non-MLX backends below.");
     }
-    return u"Batch is ignored for "_s + title(backend)
-           + u" — and for every other non-MLX backend too (OpenAI / OpenRouter / Ollama / LM "
-             u"Studio / oMLX / Custom all use the same OpenAI-compatible path). Batch only "
-             u"affects the local MLX backend. Use the Concurrent field in Source above to "
-             u"control parallelism for this provider."_s;
+    return SyntheticFormText::
+            tr("Batch is ignored for %1 — and for every other non-MLX backend too (OpenAI / "
+               "OpenRouter / Ollama / LM Studio / oMLX / Custom all use the same OpenAI-compatible "
+               "path). Batch only affects the local MLX backend. Use the Concurrent field in "
+               "Source "
+               "above to control parallelism for this provider.")
+                    .arg(title(backend));
 }
 
 QString runFolderDisplayName(const SyntheticConfig &config, const QDateTime &now)
@@ -143,7 +156,8 @@ QString nextRunFolderText(const SyntheticConfig &config)
     // The stamp of any date has the same length: cut it off the automatic name.
     const QString stamped = config.automaticRunFolderName(QDateTime(QDate(2000, 1, 1), QTime()));
     const qsizetype stampLength = QStringLiteral("-2000-01-01-000000").size();
-    return stamped.left(stamped.size() - stampLength) + u"-<start time>"_s;
+    return stamped.left(stamped.size() - stampLength) + u'-'
+           + SyntheticFormText::tr("<start time>");
 }
 
 QString preferredRunFolderPath(const SyntheticConfig &config, const QString &lastRunFolder,
@@ -161,7 +175,7 @@ QString preferredRunFolderPath(const SyntheticConfig &config, const QString &las
 QString resumeEntryText(const LocalRunOutput &output, const QLocale &locale)
 {
     if (output.records && *output.records == 0)
-        return output.name + u" — empty, no records"_s;
+        return SyntheticFormText::tr("%1 — empty, no records").arg(output.name);
     QStringList facts;
     if (!output.kind.isEmpty())
         facts.append(output.kind);
@@ -177,7 +191,7 @@ QString resumeEntryText(const LocalRunOutput &output, const QLocale &locale)
 QList<ResumeEntry> resumeEntries(const QString &selection, const QList<LocalRunOutput> &outputs,
                                  const QLocale &locale)
 {
-    QList<ResumeEntry> entries{{u"Start fresh"_s, QString()}};
+    QList<ResumeEntry> entries{{SyntheticFormText::tr("Start fresh"), QString()}};
     bool listed = false;
     QList<LocalRunOutput> newestFirst = outputs;
     std::stable_sort(newestFirst.begin(), newestFirst.end(),
@@ -189,17 +203,18 @@ QList<ResumeEntry> resumeEntries(const QString &selection, const QList<LocalRunO
         listed = listed || output.path == selection;
     }
     if (!selection.isEmpty() && !listed)
-        entries.append({u"Custom: "_s + parentFolderName(selection), selection});
+        entries.append(
+                {SyntheticFormText::tr("Custom: %1").arg(parentFolderName(selection)), selection});
     return entries;
 }
 
 QString keyStatusSentence(SyntheticBackend backend, bool isSet, bool reading)
 {
     if (reading)
-        return u"Reading the "_s + title(backend) + u" key from the keyring\u2026"_s;
+        return SyntheticFormText::tr("Reading the %1 key from the keyring\u2026").arg(title(backend));
     if (isSet)
-        return u"••• "_s + title(backend) + u" key stored in keyring"_s;
-    return u"No key set — optional for "_s + title(backend);
+        return SyntheticFormText::tr("••• %1 key stored in keyring").arg(title(backend));
+    return SyntheticFormText::tr("No key set — optional for %1").arg(title(backend));
 }
 
 std::optional<QString> committedKey(const QString &draft)
@@ -223,14 +238,16 @@ PickerMenu pickerMenu(SyntheticBackend backend, const QStringList &models, bool 
 {
     if (models.isEmpty()) {
         if (isScanning)
-            return {u"Fetching "_s + title(backend) + u" models…"_s, {}, {}};
+            return {SyntheticFormText::tr("Fetching %1 models…").arg(title(backend)), {}, {}};
         // A menu line does not wrap: a provider's long message is cut there, and read whole
         // under the field.
         if (error)
             return {OutsideText::oneLine(*error, maxMenuMessage), {}, {}};
-        return {u"No models scraped yet — click the refresh button"_s, {}, {}};
+        return {SyntheticFormText::tr("No models scraped yet — click the refresh button"), {}, {}};
     }
-    return {{}, title(backend) + u" models ("_s + NumberText::integer(models.size()) + u')', models};
+    //: A menu heading: "%1" is the provider, "%2" how many models it lists.
+    const QString heading = SyntheticFormText::tr("%1 models (%2)");
+    return {{}, heading.arg(title(backend), NumberText::integer(models.size())), models};
 }
 
 PickerStatus pickerStatus(SyntheticBackend backend, const QStringList &models, bool isScanning,
@@ -239,25 +256,28 @@ PickerStatus pickerStatus(SyntheticBackend backend, const QStringList &models, b
     if (error)
         return {*error, Tone::warning};
     if (isScanning)
-        return {u"Fetching live model list from "_s + title(backend) + u"…"_s, Tone::secondary};
+        return {SyntheticFormText::tr("Fetching live model list from %1…").arg(title(backend)),
+                Tone::secondary};
     if (models.isEmpty())
-        return {u"Click the refresh button to fetch models from "_s + title(backend),
+        return {SyntheticFormText::tr("Click the refresh button to fetch models from %1")
+                        .arg(title(backend)),
                 Tone::tertiary};
     const QString typed = model.trimmed();
     if (!typed.isEmpty() && !models.contains(typed))
-        return {u"“"_s + typed + u"” is not among the "_s + NumberText::integer(models.size())
-                        + u" models of "_s + title(backend)
-                        + u": pick one from the list, or check the id."_s,
+        return {SyntheticFormText::tr(
+                        "“%1” is not among the %n model(s) of %2: pick one from the list, or check "
+                        "the id.",
+                        nullptr, int(models.size()))
+                        .arg(typed, title(backend)),
                 Tone::warning};
-    return {NumberText::integer(models.size()) + u" model"_s
-                    + (models.size() == 1 ? QString() : u"s"_s) + u" scraped from "_s
-                    + title(backend),
+    return {SyntheticFormText::tr("%n model(s) scraped from %1", nullptr, int(models.size()))
+                    .arg(title(backend)),
             Tone::secondary};
 }
 
 QString pickerRefreshHelp(SyntheticBackend backend)
 {
-    return u"Re-scrape "_s + title(backend) + u" for the latest model list"_s;
+    return SyntheticFormText::tr("Re-scrape %1 for the latest model list").arg(title(backend));
 }
 
 EditTracker::EditTracker(const SyntheticConfig &shown)

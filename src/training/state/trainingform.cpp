@@ -3,6 +3,7 @@
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <utility>
@@ -10,6 +11,15 @@
 using namespace Qt::StringLiterals;
 
 namespace tessarine::TrainingForm {
+
+namespace {
+
+struct TrainingFormText
+{
+    Q_DECLARE_TR_FUNCTIONS(TrainingForm)
+};
+
+} // namespace
 
 Layout layout(const TrainingConfig &config)
 {
@@ -45,28 +55,32 @@ Layout layout(const TrainingConfig &config)
 
 QString headerSubtitle(const TrainingConfig &config)
 {
-    return title(config.trainMode) + u" using "_s + title(config.trainType);
+    //: The training header's subtitle: "%1" is the mode (SFT, DPO...), "%2" the fine-tune type.
+    return TrainingFormText::tr("%1 using %2").arg(title(config.trainMode), title(config.trainType));
 }
 
 QString modelPlaceholder(ModelFamily family)
 {
-    return family == ModelFamily::visionLanguage ? u"Trainable text model or HF repo"_s
-                                                 : u"Model or Hugging Face repo"_s;
+    return family == ModelFamily::visionLanguage
+                   ? TrainingFormText::tr("Trainable text model or HF repo")
+                   : TrainingFormText::tr("Model or Hugging Face repo");
 }
 
 QString fuseTitle(ModelFamily family)
 {
-    return family == ModelFamily::visionLanguage ? u"Export full VLM after training"_s
-                                                 : u"Fuse merged model after training"_s;
+    return family == ModelFamily::visionLanguage
+                   ? TrainingFormText::tr("Export full VLM after training")
+                   : TrainingFormText::tr("Fuse merged model after training");
 }
 
 QString cacheFooter(bool scanning, qsizetype models, qsizetype datasets)
 {
     if (scanning)
-        return u"Scanning local HF cache\u2026"_s;
-    return u"Local HF cache: "_s + NumberText::integer(models) + u" model"_s
-           + (models == 1 ? QString() : u"s"_s) + u" \u00b7 "_s + NumberText::integer(datasets)
-           + u" dataset"_s + (datasets == 1 ? QString() : u"s"_s);
+        return TrainingFormText::tr("Scanning local HF cache\u2026");
+    //: "%1" is a count of models, "%2" a count of datasets, both already written out.
+    return TrainingFormText::tr("Local HF cache: %1 \u00b7 %2")
+            .arg(TrainingFormText::tr("%n model(s)", nullptr, int(models)),
+                 TrainingFormText::tr("%n dataset(s)", nullptr, int(datasets)));
 }
 
 void selectMode(TrainingConfig &config, TrainMode mode)
@@ -98,16 +112,18 @@ QString pendingResumeText(const TrainingConfig &config)
 {
     if (config.resumeAdapterFile.isEmpty())
         return {};
-    return u"Resuming from the checkpoint "_s + config.resumeAdapterFile;
+    return TrainingFormText::tr("Resuming from the checkpoint %1").arg(config.resumeAdapterFile);
 }
 
 DefaultsReset::Face DefaultsReset::face(const TrainingConfig &shown, bool resuming) const
 {
     if (m_beforeReset) {
-        return {u"Undo Reset"_s, u"Bring back the settings the form had before the reset"_s,
+        return {TrainingFormText::tr("Undo Reset"),
+                TrainingFormText::tr("Bring back the settings the form had before the reset"),
                 !resuming};
     }
-    return {u"Reset to Defaults"_s, u"Put every training setting back to its default"_s,
+    return {TrainingFormText::tr("Reset to Defaults"),
+            TrainingFormText::tr("Put every training setting back to its default"),
             !resuming && !showsDefaults(shown)};
 }
 
@@ -150,33 +166,36 @@ void applyJudgeKind(TrainingConfig &config, JudgeKind kind)
 QString judgeDisplayName(const TrainingConfig &config)
 {
     if (config.judgeKind == JudgeKind::user)
-        return u"User / human"_s;
+        return TrainingFormText::tr("User / human");
     const QString trimmed = config.judge.trimmed();
-    return trimmed.isEmpty() ? u"Default"_s : trimmed;
+    return trimmed.isEmpty() ? TrainingFormText::tr("Default", "judge") : trimmed;
 }
 
-const QList<TextChoice> &preferenceLossChoices()
+QList<TextChoice> preferenceLossChoices()
 {
-    static const QList<TextChoice> choices{{u"Sigmoid"_s, u"sigmoid"_s},
-                                           {u"Hinge"_s, u"hinge"_s},
-                                           {u"IPO"_s, u"ipo"_s},
-                                           {u"DPOP"_s, u"dpop"_s}};
+    const QList<TextChoice> choices{{TrainingFormText::tr("Sigmoid", "loss"), u"sigmoid"_s},
+                                    {TrainingFormText::tr("Hinge", "loss"), u"hinge"_s},
+                                    {u"IPO"_s, u"ipo"_s},
+                                    {u"DPOP"_s, u"dpop"_s}};
     return choices;
 }
 
-const QList<TextChoice> &grpoLossChoices()
+QList<TextChoice> grpoLossChoices()
 {
-    static const QList<TextChoice> choices{{u"GRPO"_s, u"grpo"_s},
-                                           {u"BNPO"_s, u"bnpo"_s},
-                                           {u"DR GRPO"_s, u"dr_grpo"_s}};
+    const QList<TextChoice> choices{{u"GRPO"_s, u"grpo"_s},
+                                    {u"BNPO"_s, u"bnpo"_s},
+                                    {u"DR GRPO"_s, u"dr_grpo"_s}};
     return choices;
 }
 
-const QList<TextChoice> &importanceChoices()
+QList<TextChoice> importanceChoices()
 {
-    static const QList<TextChoice> choices{{u"Default"_s, QString()},
-                                           {u"Token"_s, u"token"_s},
-                                           {u"Sequence"_s, u"sequence"_s}};
+    const QList<TextChoice> choices{{TrainingFormText::tr("Default", "importance sampling level"),
+                                     QString()},
+                                    {TrainingFormText::tr("Token", "importance sampling level"),
+                                     u"token"_s},
+                                    {TrainingFormText::tr("Sequence", "importance sampling level"),
+                                     u"sequence"_s}};
     return choices;
 }
 

@@ -115,11 +115,11 @@ struct TextChoice
     QString value;
 };
 // Loss of DPO and CPO: Sigmoid, Hinge, IPO, DPOP.
-const QList<TextChoice> &preferenceLossChoices();
+QList<TextChoice> preferenceLossChoices();
 // GRPO, BNPO, DR GRPO.
-const QList<TextChoice> &grpoLossChoices();
+QList<TextChoice> grpoLossChoices();
 // Default (empty), Token, Sequence.
-const QList<TextChoice> &importanceChoices();
+QList<TextChoice> importanceChoices();
 // The index of the choice that stores `value`, or -1 when none does.
 int choiceIndex(const QList<TextChoice> &choices, const QString &value);
 

@@ -16,6 +16,15 @@ using namespace Qt::StringLiterals;
 
 namespace tessarine::UploadScreenState {
 
+namespace {
+
+struct UploadScreenStateText
+{
+    Q_DECLARE_TR_FUNCTIONS(UploadScreenState)
+};
+
+} // namespace
+
 bool canUpload(const QString &localPath, const QString &repo, const QString &refusal)
 {
     return !localPath.trimmed().isEmpty() && !repo.trimmed().isEmpty() && refusal.isEmpty();
@@ -23,27 +32,30 @@ bool canUpload(const QString &localPath, const QString &repo, const QString &ref
 
 QString headerSubtitle(bool tokenIsSet)
 {
-    return tokenIsSet ? u"HF token ready"_s : u"Add an HF token in Settings first"_s;
+    return tokenIsSet ? UploadScreenStateText::tr("HF token ready")
+                      : UploadScreenStateText::tr("Add an HF token in Settings first");
 }
 
 QString modelHint(HFModelUploadKind kind)
 {
     switch (kind) {
     case HFModelUploadKind::mergedWeights:
-        return u"Uploads the full selected model folder, including merged model weights, "
-               "tokenizer/config files, and README.md."_s;
+        return UploadScreenStateText::tr(
+                "Uploads the full selected model folder, including merged model weights, "
+                "tokenizer/config files, and README.md.");
     case HFModelUploadKind::adaptersOnly:
         break;
     }
-    return u"Uploads adapter files, adapter config, tokenizer/config metadata when present, and a "
-           "generated README.md."_s;
+    return UploadScreenStateText::tr(
+            "Uploads adapter files, adapter config, tokenizer/config metadata when present, and a "
+            "generated README.md.");
 }
 
 QStringList pillTexts(const QString &lastRunFolder)
 {
-    QStringList texts{u"Models and datasets upload separately"_s};
+    QStringList texts{UploadScreenStateText::tr("Models and datasets upload separately")};
     if (!lastRunFolder.isEmpty())
-        texts.append(u"Last upload: "_s + lastRunFolder);
+        texts.append(UploadScreenStateText::tr("Last upload: %1").arg(lastRunFolder));
     return texts;
 }
 
@@ -85,7 +97,7 @@ QString customEntryText(const QString &path)
         trimmed.chop(1);
     const qsizetype slash = trimmed.lastIndexOf(u'/');
     const QString last = trimmed == u"/"_s ? trimmed : trimmed.mid(slash + 1);
-    return u"Custom: "_s + last;
+    return UploadScreenStateText::tr("Custom: %1").arg(last);
 }
 
 QString runEntryText(const LocalRunOutput &output)
@@ -95,7 +107,7 @@ QString runEntryText(const LocalRunOutput &output)
     if (!output.records)
         return output.name;
     if (*output.records == 0)
-        return output.name + u" — empty, no records"_s;
+        return UploadScreenStateText::tr("%1 — empty, no records").arg(output.name);
     return output.name + u" — "_s + RunText::recordCount(*output.records);
 }
 
