@@ -274,7 +274,7 @@ const QList<ListedSetting> &listedSettings()
                 c.efficientLongContext = extras;
             });
             QApplication::processEvents();
-            const QString where = entry.title.toString()
+            const QString where = QString::fromUtf8(entry.title)
                                   + (extras ? u" with its optional rows"_s : QString());
             for (const ComparisonTable::Setting &setting :
                  ComparisonTable::settings({screen.config()})) {
