@@ -134,7 +134,7 @@ QString suggest(const TrainingConfig &config, Verdict verdict, std::optional<qin
     if (needsReference(config.trainMode))
         advice << u"Use a smaller reference model"_s;
     if (advice.isEmpty())
-        advice << u"Close other apps to free RAM"_s;
+        advice << freeMemoryAdvice();
     return advice.join(separator);
 }
 
@@ -249,6 +249,11 @@ QString Report::totalMemoryString() const
 Host detectHost()
 {
     return {HostMemory::chipLabel(), HostMemory::totalMemory()};
+}
+
+QString freeMemoryAdvice()
+{
+    return u"Close other apps to free RAM"_s;
 }
 
 Report estimate(const TrainingConfig &config)

@@ -47,6 +47,8 @@ struct Host
 Report estimate(const TrainingConfig &config);
 Report estimate(const TrainingConfig &config, const Host &host);
 Host detectHost();
+// The advice given when no setting of the run would lower its peak: free memory on this computer.
+QString freeMemoryAdvice();
 
 // "Qwen/Qwen3-0.6B" -> 600,000,000: the first "<number> B|M" ending a word in the last path piece.
 std::optional<qint64> parseParamCount(const QString &model);

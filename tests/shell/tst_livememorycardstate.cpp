@@ -191,6 +191,7 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("says");
         QTest::newRow("checked") << qint64(16 * gib) << false << QString() << QString();
+        QTest::newRow("checked, tight") << qint64(8 * gib) << false << QString() << QString();
         QTest::newRow("never checked")
                 << qint64(-1) << false << QString()
                 << u"The memory of gpu-box is not known yet: press Check for it in Settings, "
@@ -211,6 +212,8 @@ private slots:
         QFETCH(QString, says);
         TrainingConfig config;
         config.model = u"Qwen/Qwen3-8B"_s;
+        // Nothing of the run's own settings is left to advise on.
+        config.gradCheckpoint = true;
         const MemoryEstimator::Report report
                 = LiveMemoryCardState::machineEstimate(config,
                                                        {u"gpu-box"_s, total, checking, failure});
@@ -226,6 +229,12 @@ private slots:
             QCOMPARE(report.summary, expected.summary);
         else
             QCOMPARE(report.summary, says + u' ' + expected.summary);
+        // Advice to free memory names the machine, never this computer's apps.
+        QCOMPARE(report.suggestion.has_value(), expected.suggestion.has_value());
+        if (expected.suggestion == MemoryEstimator::freeMemoryAdvice())
+            QVERIFY(report.suggestion->contains(u"gpu-box"_s));
+        else
+            QCOMPARE(report.suggestion, expected.suggestion);
     }
 
     // The machine Train names and the one whose memory is read, as the store knows them.

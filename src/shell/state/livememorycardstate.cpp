@@ -120,6 +120,11 @@ MemoryEstimator::Report machineEstimate(const TrainingConfig &config, const Esti
                                   ? quint64(*machine.memoryTotal)
                                   : 0;
     MemoryEstimator::Report report = MemoryEstimator::estimate(config, {machine.name, total});
+    // The last resort's advice speaks of this computer's programs; the run's memory is there.
+    if (report.suggestion == MemoryEstimator::freeMemoryAdvice())
+        report.suggestion = total > 0 ? QString(u"Close other programs on "_s + machine.name)
+                                      : QString(u"Check "_s + machine.name
+                                                + u" in Settings, Machines"_s);
     if (total > 0)
         return report;
     QString unknown;
