@@ -1,7 +1,7 @@
 // What a job is started with (its command line, environment and the run's settings file
 // written into its run folder) is read by programs, not people: it is the same byte for byte
-// whatever language the interface reads in, numbers included ("0.8", never "0,8"). So are the files the user saves
-// for other programs: the comparison's table as CSV.
+// whatever language the interface reads in, numbers included ("0.8", never "0,8"). So are the
+// files the user saves for other programs: the comparison's table as CSV.
 #include "jobs/joblaunches.h"
 #include "runs/state/comparisontable.h"
 #include "runs/state/runcomparison.h"
