@@ -5,6 +5,7 @@
 #include "services/interfacetranslations.h"
 #include "store/runview.h"
 #include "support/grabs.h"
+#include "support/labeltext.h"
 
 #include "controls/stage.h"
 #include "controls/theme.h"
@@ -41,8 +42,7 @@ QStringList clipped(QWidget *window)
     for (const QLabel *label : window->findChildren<QLabel *>()) {
         // Labels that shorten their text on purpose are subclasses; wrapped ones take lines.
         if (qstrcmp(label->metaObject()->className(), "QLabel") != 0 || label->wordWrap()
-            || !label->isVisibleTo(window) || label->textFormat() == Qt::RichText
-            || label->text().isEmpty())
+            || !label->isVisibleTo(window) || drawsRichText(label) || label->text().isEmpty())
             continue;
         const int wanted = label->fontMetrics().horizontalAdvance(label->text());
         if (wanted > label->contentsRect().width())

@@ -12,6 +12,7 @@
 #include "shelllaunch.h"
 #include "store/machines.h"
 #include "support/eventloop.h"
+#include "support/labeltext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,7 +48,7 @@ QStringList cutTexts(QWidget *root)
     }
     for (QLabel *label : root->findChildren<QLabel *>()) {
         if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()
-            || label->textFormat() == Qt::RichText || label->text().contains(u'<'))
+            || drawsRichText(label))
             continue;
         const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
         if (needed > label->contentsRect().width() + 1)

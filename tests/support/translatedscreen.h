@@ -4,6 +4,7 @@
 // TESSARINE_TEST_LANGUAGE (ctest sets it, one language a process, as in the application), and
 // looks for texts that do not fit their widget.
 #include "services/interfacetranslations.h"
+#include "support/labeltext.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -54,8 +55,7 @@ inline QStringList clippedTexts(QWidget *root)
     };
     for (QLabel *label : root->findChildren<QLabel *>()) {
         if (!label->isVisibleTo(root) || label->wordWrap() || label->text().isEmpty()
-            || Qt::mightBeRichText(label->text()) || label->textFormat() == Qt::RichText
-            || label->width() <= 0)
+            || drawsRichText(label) || label->width() <= 0)
             continue;
         const int room = label->contentsRect().width() - 2 * std::max(0, label->indent());
         report(label, label->text(), textWidth(label->fontMetrics(), label->text()), room);
