@@ -67,6 +67,20 @@ struct Kept
         return QTest::qWaitFor([&done] { return done; }, 10000);
     }
 
+    // A job in `folder` that ends with Many samples while the disk is full (a FileSizeLimit the
+    // caller holds), and the next job begun on the same list, which its runner empties.
+    bool endUnwrittenAndBeginNext(MetricSampleList &samples, const QString &folder)
+    {
+        keeper->begin(samples);
+        keeper->setFolder(folder);
+        addSamples(samples, Many);
+        if (!finish())
+            return false;
+        keeper->begin(samples);
+        samples.clear();
+        return true;
+    }
+
     QTemporaryDir root;
     std::unique_ptr<RunFilesKeeper> keeper;
     QStringList told;
@@ -132,16 +146,11 @@ private slots:
     {
         MetricSampleList samples; // outlives the keeper, as a runner's does
         Kept kept;
-        kept.keeper->begin(samples);
         const QString first = kept.folder(u"first"_s);
-        kept.keeper->setFolder(first);
-        addSamples(samples, Many);
         {
             const FileSizeLimit limit(FullDisk);
             QVERIFY(limit.isActive());
-            QVERIFY(kept.finish());
-            kept.keeper->begin(samples);
-            samples.clear();
+            QVERIFY(kept.endUnwrittenAndBeginNext(samples, first));
             const QString second = kept.folder(u"second"_s);
             kept.keeper->setFolder(second);
             addSamples(samples, 3);
@@ -195,16 +204,11 @@ private slots:
     {
         MetricSampleList samples; // outlives the keeper, as a runner's does
         Kept kept;
-        kept.keeper->begin(samples);
         const QString folder = kept.folder(u"run"_s);
-        kept.keeper->setFolder(folder);
-        addSamples(samples, Many);
         {
             const FileSizeLimit limit(FullDisk);
             QVERIFY(limit.isActive());
-            QVERIFY(kept.finish());
-            kept.keeper->begin(samples);
-            samples.clear();
+            QVERIFY(kept.endUnwrittenAndBeginNext(samples, folder));
             kept.keeper->setFolder(folder);
         }
         QVERIFY(kept.keeper->unwritten().isEmpty());
