@@ -238,6 +238,7 @@ class Bench:
         self.scale = 1
         # The processors ("6,7") every program started is held to, when a case pins them.
         self.pinned = None
+        self.last_waits = None
         # The command and options the application is started through (--app-wrapper), such as
         # a profiler's.
         self.wrapper = shlex.split(arguments.app_wrapper or "")
@@ -935,6 +936,16 @@ class Bench:
                             "TESSARINE_BENCH_PACE": str(self.args.twocore_pace)})
         return environment
 
+    def twocore_waits(self, folder, seconds):
+        """The % of its two workers' time that the trainer whose seconds file lies in `folder`
+        waited for a processor (None where the kernel does not say)."""
+        try:
+            with open(os.path.join(folder, "seconds.waits")) as handle:
+                waited = float(handle.read())
+        except (OSError, ValueError):
+            return None
+        return waited / (2 * seconds) * 100 if seconds else None
+
     def twocore_alone(self, headless=False):
         """The trainer's seconds on the pinned cores with nothing else of the bench there: its
         output into the null device, or through the job runner with no window."""
@@ -964,6 +975,7 @@ class Bench:
                            check=True, start_new_session=True)
         with open(seconds_file) as handle:
             seconds = float(handle.read())
+        self.last_waits = self.twocore_waits(folder, seconds)
         return (seconds, share) if headless else seconds
 
     def twocore_window(self, screen, animations, state, stall):
@@ -1003,6 +1015,7 @@ class Bench:
                           f"{'on' if animations else 'off'}-{state}")
             with open(seconds_file) as handle:
                 seconds = float(handle.read())
+            self.last_waits = self.twocore_waits(folder, seconds)
         finally:
             end_process(app)
             if trainer:
@@ -1043,6 +1056,14 @@ class Bench:
         self.pinned = cores
         self.pin_process(self.xvfb.pid, cores)
         alone = []
+        # The trainer's workers' waits for a processor, % of their time: unlike its seconds,
+        # they do not follow how fast the cores run, only what else ran on them.
+        alone_waits = []
+        waits = {run: [] for run in runs}
+
+        def waits_text(value):
+            return "unknown" if value is None else f"{value:.2f} %"
+
         results = {run: [] for run in runs}
         stalls = {run: [] for run in runs}
         try:
@@ -1052,16 +1073,21 @@ class Bench:
             warm = self.twocore_alone()
             log(f"  alone, to warm up (not counted): {warm:.1f} s, load {load:.1f}")
             alone.append(self.twocore_alone())
-            log(f"  alone: {alone[-1]:.1f} s")
+            alone_waits.append(self.last_waits)
+            log(f"  alone: {alone[-1]:.1f} s, waits {waits_text(self.last_waits)}")
             headless, runner_share = self.twocore_alone(headless=True)
+            headless_waits = self.last_waits
             log(f"  through the job runner, no window: {headless:.1f} s, the runner "
                 f"{runner_share:.2f} % of the two cores")
             alone.append(self.twocore_alone())
-            log(f"  alone: {alone[-1]:.1f} s")
+            alone_waits.append(self.last_waits)
+            log(f"  alone: {alone[-1]:.1f} s, waits {waits_text(self.last_waits)}")
             for round in range(self.args.twocore_rounds):
                 for run in runs:
                     seconds, app_share, server_share, _, load = self.twocore_window(*run, False)
+                    waits[run].append(self.last_waits)
                     after = self.twocore_alone()
+                    alone_waits.append(self.last_waits)
                     # The run against the runs alone right before and right after it.
                     reference = (alone[-1] + after) / 2
                     alone.append(after)
@@ -1069,7 +1095,9 @@ class Bench:
                                          reference))
                     log(f"  {self.twocore_label(run)}: {seconds:.1f} s against {reference:.1f} s "
                         f"alone ({seconds / reference:.3f}×), application {app_share:.2f} % and "
-                        f"X server {server_share:.2f} % of the two cores, load {load:.1f}")
+                        f"X server {server_share:.2f} % of the two cores, waits "
+                        f"{waits_text(waits[run][-1])} (alone {waits_text(alone_waits[-1])}), "
+                        f"load {load:.1f}")
                     # The stall needs one run of its own per case; the slowdown, the pairs.
                     if self.args.no_twocore_stall or round > 0:
                         continue
@@ -1101,6 +1129,11 @@ class Bench:
                  f"{headless / median(alone):.3f}× ({headless:.1f} s; the runner "
                  f"{runner_share:.2f} % of the two cores)",
                  f"alone {median(alone):.1f} s", headless / median(alone), "", load)
+        alone_known = [value for value in alone_waits if value is not None]
+        if alone_known and headless_waits is not None:
+            self.row("twocore", "trainer through the job runner, no window: its waits for a "
+                     "processor, % of its workers' time", f"{headless_waits:.2f}",
+                     f"alone {listed(alone_known, '{:.2f}')}", None, "", load)
         for run, measured in results.items():
             label = self.twocore_label(run)
             screen, animations, state = run
@@ -1115,6 +1148,11 @@ class Bench:
                         if len(slowdowns) > 1 else ""),
                      f"alone {listed(references, '{:.1f}')} s", median(slowdowns),
                      "≤ 1.01×" if strict else "≤ 1.03×", load)
+            known = [value for value in waits[run] if value is not None]
+            if known and alone_known:
+                self.row("twocore", f"{label}: the trainer's waits for a processor, % of its "
+                         "workers' time", listed(known, "{:.2f}"),
+                         f"alone {listed(alone_known, '{:.2f}')}", None, "", load)
             self.row("twocore", f"{label}: application + X server, % of the two cores",
                      listed(shares, "{:.2f}"),
                      "application " + listed([entry[1] for entry in measured], "{:.2f}")
