@@ -3,6 +3,7 @@
 #include "model/trainingconfig.h"
 #include "remote/pythonsidedeploy.h"
 #include "remote/remotejob.h"
+#include "remote/remotejobscripts.h"
 #include "remotefixture.h"
 
 #include <QDirIterator>
@@ -158,6 +159,7 @@ private slots:
     void serverStoppedAndStartedAgainMidRun();
     void jobEndedWhileAwayIsReadToItsEnd();
     void reattachFollowsFromAnOffset();
+    void smallWritesArriveInFewPieces();
     void vanishedJobIsAnEndNotRecorded();
     void endIsReadWhenTheMachineReapsLate();
     void hostileNamesReachTheJobAsTheyAre();
@@ -402,6 +404,33 @@ void TestRemoteJob::reattachFollowsFromAnOffset()
     QTRY_COMPARE_WITH_TIMEOUT(watched.ends.size(), 1, SshWait);
     QCOMPARE(watched.ends.first(), ProcessOutcome::exited(0));
     QCOMPARE(before + watched.output, readAll(onDisk(runFolder) + u"/job.log"_s));
+}
+
+void TestRemoteJob::smallWritesArriveInFewPieces()
+{
+    // A trainer that writes a line at a time, often: each look at the log on the machine takes
+    // all that came since the last one, so that its lines do not cost a round through the
+    // connection and the parser each.
+    const QString name = nextName();
+    RemoteJob job(*m_connection);
+    Watched watched(job);
+    int pieces = 0;
+    connect(&job, &JobHandle::outputRead, &job, [&pieces] { ++pieces; });
+    QSignalSpy started(&job, &RemoteJob::startedThere);
+    const JobLaunch launch = shellJob(
+            name, u"i=0; while [ $i -lt 300 ]; do echo line $i; i=$((i+1)); sleep 0.01; done"_s);
+    QCOMPARE(job.start(launch), std::nullopt);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, SshWait);
+    QElapsedTimer timer;
+    timer.start();
+    QTRY_COMPARE_WITH_TIMEOUT(watched.ends.size(), 1, SshWait);
+    QCOMPARE(watched.ends.first(), ProcessOutcome::exited(0));
+    QCOMPARE(watched.output, readAll(onDisk(launch.runFolder) + u"/job.log"_s));
+    // A piece for the first read, one a look, the last read and the status's rest; twice that
+    // for a piece that the connection splits.
+    const qint64 looks = timer.elapsed() / RemoteJobScripts::followPause.count() + 3;
+    QVERIFY2(pieces <= 2 * looks,
+             qPrintable(u"%1 pieces in %2 ms"_s.arg(pieces).arg(timer.elapsed())));
 }
 
 void TestRemoteJob::vanishedJobIsAnEndNotRecorded()
