@@ -264,9 +264,13 @@ void catchUp(benchmark::State &state)
 
         RemoteJob job(*connection);
         qint64 bytes = 0;
-        QObject::connect(&job, &JobHandle::outputRead, &job,
-                         [&bytes](const QByteArray &chunk) { bytes += chunk.size(); });
         QElapsedTimer timer;
+        double firstBytesAt = 0;
+        QObject::connect(&job, &JobHandle::outputRead, &job, [&](const QByteArray &chunk) {
+            if (bytes == 0)
+                firstBytesAt = double(timer.nsecsElapsed()) / 1e9;
+            bytes += chunk.size();
+        });
         timer.start();
         job.reattach(launch.runFolder, 0);
         if (!waitFor([&] { return bytes >= total; }, 600000)) {
@@ -290,6 +294,7 @@ void catchUp(benchmark::State &state)
         state.counters["MB"] = double(total) / 1e6;
         state.counters["followed_s"] = followed;
         state.counters["ssh_cat_s"] = catted;
+        state.counters["first_bytes_s"] = firstBytesAt;
         state.counters["vs_ssh_cat"] = followed / catted;
     }
 }
