@@ -160,6 +160,7 @@ private slots:
     void jobEndedWhileAwayIsReadToItsEnd();
     void reattachFollowsFromAnOffset();
     void smallWritesArriveInFewPieces();
+    void cutInALargePieceLosesNothing();
     void vanishedJobIsAnEndNotRecorded();
     void endIsReadWhenTheMachineReapsLate();
     void hostileNamesReachTheJobAsTheyAre();
@@ -431,6 +432,32 @@ void TestRemoteJob::smallWritesArriveInFewPieces()
     const qint64 looks = timer.elapsed() / RemoteJobScripts::followPause.count() + 3;
     QVERIFY2(pieces <= 2 * looks,
              qPrintable(u"%1 pieces in %2 ms"_s.arg(pieces).arg(timer.elapsed())));
+}
+
+void TestRemoteJob::cutInALargePieceLosesNothing()
+{
+    // All that a fast job wrote comes in one large piece: a connection cut while it is under way
+    // goes on from the byte that arrived last. The clients are held still at the first bytes, so
+    // that the cut surely falls within the piece.
+    const QString name = nextName();
+    RemoteJob job(*m_connection);
+    Watched watched(job);
+    const JobLaunch launch = shellJob(name, u"sleep 0.5; seq 1 3000000; sleep 0.5"_s);
+    QCOMPARE(job.start(launch), std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(!watched.output.isEmpty(), SshWait);
+    const QList<pid_t> clients = sshClients();
+    QVERIFY(!clients.isEmpty());
+    for (const pid_t pid : clients)
+        ::kill(pid, SIGSTOP);
+    const qint64 cutAt = watched.output.size();
+    for (const pid_t pid : clients)
+        ::kill(pid, SIGKILL);
+    QTRY_COMPARE_WITH_TIMEOUT(watched.ends.size(), 1, SshWait);
+    QCOMPARE(watched.ends.first(), ProcessOutcome::exited(0));
+    const QByteArray log = readAll(onDisk(launch.runFolder) + u"/job.log"_s);
+    QVERIFY2(cutAt < log.size(), qPrintable(u"cut at %1 of %2"_s.arg(cutAt).arg(log.size())));
+    QCOMPARE(watched.output.size(), log.size());
+    QVERIFY(watched.output == log);
 }
 
 void TestRemoteJob::vanishedJobIsAnEndNotRecorded()
