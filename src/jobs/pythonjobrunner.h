@@ -16,8 +16,8 @@
 #include "model/trainingmetric.h"
 
 #include <QDateTime>
-#include <QLockFile>
 #include <QHash>
+#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <QProcessEnvironment>

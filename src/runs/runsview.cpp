@@ -540,7 +540,7 @@ void RunsView::updateSheetMachine(bool lookHere)
     if (m_parts.uploadSettings) {
         const HFUploadConfig &upload = m_parts.uploadSettings->hfUpload();
         facts.uploadRepo = run.kind == PersistedRun::Kind::synthetic ? upload.datasetRepo
-                                                                      : upload.modelRepo;
+                                                                     : upload.modelRepo;
     }
     m_sheet->setMachineFacts(facts);
     if (!lookHere)

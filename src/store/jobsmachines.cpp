@@ -527,8 +527,7 @@ void Jobs::followKeptRuns()
         const std::optional<MachineRunRecord> record = MachineRunRecord::read(folder);
         if (record && (record->kept || record->following)) {
             // Another application follows it now: it stays listed, for that one to end it.
-            if (const auto elsewhere = PythonJobRunner::followedElsewhere(folder,
-                                                                          record->machine)) {
+            if (const auto elsewhere = PythonJobRunner::followedElsewhere(folder, record->machine)) {
                 runner(kind)->appendSystemLine(*elsewhere);
                 continue;
             }
@@ -550,13 +549,14 @@ void Jobs::followKeptRuns()
         Completion completion = completionNotificationHandler(ticket, texts);
         if (kind == JobKind::synthetic) {
             // Its data comes here once it has ended, as a generation started here does.
-            completion = [this, completion, id = record->machineId, machine,
-                          remote = QString(record->remoteFolder + u"/generated-data"_s),
-                          here = mirror.filePath(u"generated-data"_s)](const ProcessOutcome &outcome) {
-                copyGeneratedDataHome(id, machine, remote, here);
-                if (completion)
-                    completion(outcome);
-            };
+            completion =
+                    [this, completion, id = record->machineId, machine,
+                     remote = QString(record->remoteFolder + u"/generated-data"_s),
+                     here = mirror.filePath(u"generated-data"_s)](const ProcessOutcome &outcome) {
+                        copyGeneratedDataHome(id, machine, remote, here);
+                        if (completion)
+                            completion(outcome);
+                    };
         }
         const auto result = runner(kind)->follow(folder, completion);
         recordStart(kind, ticket, result, texts.title,

@@ -105,8 +105,9 @@ private slots:
     void aKeptGenerationIsFollowedAgain()
     {
         m_store.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.2"_s);
-        const auto pace = qScopeGuard(
-                [this] { m_store.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.001"_s); });
+        const auto pace = qScopeGuard([this] {
+            m_store.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.001"_s);
+        });
         auto store = launch(SyntheticBackend::mlx);
         store->jobSettings()->editSynthetic([](SyntheticConfig &config) { config.numSamples = 16; });
         QFuture<Jobs::StartOutcome> started = store->jobs()->startSynthetic();

@@ -3,21 +3,21 @@
 // Hub, with the token reaching the uploader by its standard input only.
 #include "../services/loopbackhttpserver.h"
 #include "../store/storefixture.h"
+#include "controls/theme.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/machinerunrecord.h"
 #include "model/runoutcome.h"
+#include "model/trainingconfig.h"
 #include "remote/remotejobscripts.h"
 #include "remotefixture.h"
-#include "controls/theme.h"
-#include "model/trainingconfig.h"
 #include "runs/rundetailsheet.h"
 #include "runs/runsview.h"
-#include "store/navigation.h"
-#include "support/grabs.h"
 #include "store/credentials.h"
 #include "store/jobsshutdown.h"
 #include "store/machines.h"
+#include "store/navigation.h"
 #include "support/filesholding.h"
+#include "support/grabs.h"
 
 #include <QDir>
 #include <QFile>

@@ -117,8 +117,7 @@ Upload upload(const PersistedRun &run, const Facts &facts)
     if (facts.use == RunUse::written)
         return {true, false, Text::tr("The run is still going on: upload it once it has ended")};
     if (facts.uploadBusy) {
-        return {true, false,
-                Text::tr("An upload is running: upload this run once it has ended")};
+        return {true, false, Text::tr("An upload is running: upload this run once it has ended")};
     }
     if (facts.uploadRepo.trimmed().isEmpty()) {
         return {true, true,
