@@ -159,8 +159,8 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         emit samplesAppended(0, m_metrics.size());
     const std::optional<RunOutcome> earlier = RunOutcome::read(mirrorFolder);
     const std::optional<qint64> total = earlier ? earlier->total : std::nullopt;
-    // A generation or an upload kept running there is followed as a training run is; its spec
-    // file tells which it is.
+    // A generation or an upload kept running there is followed as a training run is; which
+    // settings file its folder holds tells which it is.
     const QDir mirror(mirrorFolder);
     const bool generation = QFileInfo::exists(mirror.filePath(RunFileNames::syntheticSpec()));
     const bool upload = !generation

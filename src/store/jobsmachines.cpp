@@ -513,7 +513,7 @@ void Jobs::followKeptRuns()
         return;
     const QStringList kept = m_machines->keptRuns();
     for (const QString &folder : kept) {
-        // Its spec file tells which kind of job it is.
+        // The settings file its folder holds tells which kind of job it is.
         const QDir mirror(folder);
         const JobKind kind = QFileInfo::exists(mirror.filePath(RunFileNames::syntheticSpec()))
                                      ? JobKind::synthetic
