@@ -212,6 +212,7 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
 {
     StartFootprint footprint(madeRunFolder);
     const auto failed = [&](JobStartError error) -> StartResult {
+        m_followLock.reset();
         if (description.mirror && m_machineRun) {
             m_machineRun.reset();
             QFile::remove(QDir(description.mirror->folder).filePath(MachineRunRecord::filename()));
@@ -248,6 +249,8 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
         record.remoteFolder = description.runFolder;
         record.samples = 0;
         record.following = true;
+        if (const auto held = lockFollowing(mirror->folder, mirror->machine))
+            return failed(JobStartError::system(*held));
         m_machineRun = record;
         if (const auto failure = record.write(mirror->folder))
             return failed(JobStartError::configNotWritten(MachineRunRecord::filename(), *failure));
@@ -390,8 +393,10 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
         if (--*writesLeft > 0)
             return;
         const auto announce = [this, serial, outcome, onCompletion] {
-            if (serial == m_jobSerial)
+            if (serial == m_jobSerial) {
+                m_followLock.reset();
                 emit jobEnded(outcome);
+            }
             if (onCompletion)
                 onCompletion(outcome);
             --m_endingJobs;
