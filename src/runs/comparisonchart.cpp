@@ -96,8 +96,8 @@ struct Pixels
 
 // Writes the bars of `cells` into `direct` within the pixel columns [from, to) alone, so that
 // threads that each take other columns write every line in the same order.
-void writeBars(const std::vector<Bar> &cells, const QColor &color, double width,
-               const QSizeF &area, const QPointF &origin, const Pixels &direct, int from, int to)
+void writeBars(const std::vector<Bar> &cells, const QColor &color, double width, const QSizeF &area,
+               const QPointF &origin, const Pixels &direct, int from, int to)
 {
     const double ratio = direct.ratio;
     const int thickness = std::max(1, int(std::lround(width * ratio)));
@@ -110,10 +110,10 @@ void writeBars(const std::vector<Bar> &cells, const QColor &color, double width,
     const uint alpha = uint(qAlpha(premultiplied));
     // The cells whose columns can reach [from, to).
     const auto cellAt = [&](double pixel) { return pixel / ratio - origin.x(); };
-    const size_t first = size_t(std::clamp(std::floor(cellAt(clip.left() - thickness)) - 1, 0.0,
-                                           double(cells.size())));
-    const size_t last = size_t(std::clamp(std::ceil(cellAt(clip.right() + 1)) + 1, 0.0,
-                                          double(cells.size())));
+    const size_t first = size_t(
+            std::clamp(std::floor(cellAt(clip.left() - thickness)) - 1, 0.0, double(cells.size())));
+    const size_t last = size_t(
+            std::clamp(std::ceil(cellAt(clip.right() + 1)) + 1, 0.0, double(cells.size())));
     uchar *const bits = direct.bits;
     const qsizetype stride = direct.stride;
     for (size_t c = first; c < last; ++c) {
@@ -306,9 +306,8 @@ void ComparisonChart::paintPlot(QPainter &painter, const QRectF &plot,
             strokes.push_back({&line.raw, color, 1.6, {}});
         }
     }
-    const bool allDense = std::all_of(strokes.cbegin(), strokes.cend(), [&](const Stroke &s) {
-        return isDense(*s.points, area);
-    });
+    const bool allDense = std::all_of(strokes.cbegin(), strokes.cend(),
+                                      [&](const Stroke &s) { return isDense(*s.points, area); });
     if (vector || !direct || !allDense || strokes.size() < 2) {
         for (const Stroke &stroke : strokes)
             drawLine(painter, *stroke.points, stroke.color, stroke.width, area, vector, direct);

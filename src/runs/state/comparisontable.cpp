@@ -165,8 +165,7 @@ const QList<Field> &fields()
             // judge: every judged mode shows it.
             {"maxCompletionLength",
              [](const C &c) {
-                 return uses(c, TrainModeSetting::grpoSection)
-                        || uses(c, TrainModeSetting::judge);
+                 return uses(c, TrainModeSetting::grpoSection) || uses(c, TrainModeSetting::judge);
              },
              [](const C &c) { return NumberText::integer(c.maxCompletionLength); }},
             {"temperature",

@@ -252,8 +252,8 @@ const RunClock *RunComparison::clock(qsizetype run) const
     if (const auto made = std::as_const(m_clocks).constFind(run); made != m_clocks.cend())
         return made->has_value() ? &**made : nullptr;
     const Run &entry = m_runs.at(run);
-    const auto found = m_clocks.insert(run, entry.columns ? RunClock::of(*entry.columns)
-                                                          : std::nullopt);
+    const auto found = m_clocks.insert(run,
+                                       entry.columns ? RunClock::of(*entry.columns) : std::nullopt);
     return found->has_value() ? &**found : nullptr;
 }
 
@@ -480,8 +480,7 @@ QList<QPointF> RunComparison::line(qsizetype run, const QString &key, bool smoot
 }
 
 QList<RunComparison::Lines> RunComparison::lines(const QString &key, const XRange &range,
-                                                 const YRange &y, double width,
-                                                 double height) const
+                                                 const YRange &y, double width, double height) const
 {
     struct Job
     {
@@ -498,8 +497,10 @@ QList<RunComparison::Lines> RunComparison::lines(const QString &key, const XRang
         const MetricColumn *column = entry.columns->column(key);
         if (!column || column->size() == 0)
             continue;
-        // What the threads read is made here first: they change nothing.
-        clock(run);
+        // What the threads read is made here first: they change nothing. A clock holds a time
+        // a sample, so it is made only for the axis that needs it.
+        if (m_axis == XAxis::time)
+            clock(run);
         jobs.push_back({run, column, withSmoothed ? smoothed(run, key) : nullptr});
     }
     QList<Lines> made(qsizetype(jobs.size()));
