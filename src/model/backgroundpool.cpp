@@ -24,4 +24,16 @@ QThreadPool *backgroundPool()
     return pool;
 }
 
+QThreadPool *framePool()
+{
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool;
+        // The calling thread takes a part as well.
+        made->setMaxThreadCount(std::max(QThread::idealThreadCount() - 1, 1));
+        qAddPostRoutine([] { framePool()->waitForDone(); });
+        return made;
+    }();
+    return pool;
+}
+
 } // namespace tessarine

@@ -11,4 +11,9 @@ namespace tessarine {
 // first use; waited for as the application object goes, as the global pool is.
 QThreadPool *backgroundPool();
 
+// The threads a frame's work is split across, one a core: short computations that the calling
+// thread waits for and takes part in (QtConcurrent::blockingMap), never waits on anything else.
+// Apart from backgroundPool, so that a frame never queues behind a long read.
+QThreadPool *framePool();
+
 } // namespace tessarine

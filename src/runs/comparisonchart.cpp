@@ -4,6 +4,7 @@
 #include "controls/glassstyle.h"
 #include "controls/linepainter.h"
 #include "controls/theme.h"
+#include "model/backgroundpool.h"
 #include "model/numbertext.h"
 #include "monitoring/state/metriccardgroup.h"
 
@@ -12,7 +13,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -70,52 +73,93 @@ std::vector<Bar> bars(const QList<QPointF> &line, double width)
     return cells;
 }
 
-// A line as LinePainter draws it, but where it is dense (more than a point per four pixel
-// columns) as one bar per column: fifty dense lines are fifty thousand bars a frame, written
-// straight into the chart's picture (`direct`, which the painter draws into with a translation
-// alone) where there is one, else filled on whole pixels without antialiasing. A vector picture
-// strokes every line.
+// Whether a line is drawn as bars (see drawLine): more than a point per four pixel columns.
+bool isDense(const QList<QPointF> &line, const QSizeF &area)
+{
+    return double(line.size()) * 4 > area.width();
+}
+
+// An image's pixels, written by threads that each take other columns of it.
+struct Pixels
+{
+    explicit Pixels(QImage &image)
+        : bits(image.bits())
+        , stride(image.bytesPerLine())
+        , rect(image.rect())
+        , ratio(image.devicePixelRatio())
+    {}
+    uchar *bits;
+    qsizetype stride;
+    QRect rect;
+    double ratio;
+};
+
+// Writes the bars of `cells` into `direct` within the pixel columns [from, to) alone, so that
+// threads that each take other columns write every line in the same order.
+void writeBars(const std::vector<Bar> &cells, const QColor &color, double width, const QSizeF &area,
+               const QPointF &origin, const Pixels &direct, int from, int to)
+{
+    const double ratio = direct.ratio;
+    const int thickness = std::max(1, int(std::lround(width * ratio)));
+    QRect clip = QRectF(origin * ratio, area * ratio).toAlignedRect() & direct.rect;
+    clip.setLeft(std::max(clip.left(), from));
+    clip.setRight(std::min(clip.right(), to - 1));
+    if (clip.isEmpty())
+        return;
+    const QRgb premultiplied = qPremultiply(color.rgba());
+    const uint alpha = uint(qAlpha(premultiplied));
+    // The cells whose columns can reach [from, to).
+    const auto cellAt = [&](double pixel) { return pixel / ratio - origin.x(); };
+    const size_t first = size_t(
+            std::clamp(std::floor(cellAt(clip.left() - thickness)) - 1, 0.0, double(cells.size())));
+    const size_t last = size_t(
+            std::clamp(std::ceil(cellAt(clip.right() + 1)) + 1, 0.0, double(cells.size())));
+    uchar *const bits = direct.bits;
+    const qsizetype stride = direct.stride;
+    for (size_t c = first; c < last; ++c) {
+        const Bar &bar = cells[c];
+        if (bar.top > bar.bottom)
+            continue;
+        const int start = int(std::lround((origin.x() + double(c)) * ratio));
+        const int x0 = std::max(clip.left(), start);
+        const int x1 = std::min(clip.right() + 1, start + thickness);
+        const int y0 = std::max(clip.top(),
+                                int(std::floor((origin.y() + bar.top - width / 2) * ratio)));
+        const int y1 = std::min(clip.bottom() + 1,
+                                int(std::ceil((origin.y() + bar.bottom + width / 2) * ratio)));
+        for (int y = y0; y < y1; ++y) {
+            auto *row = reinterpret_cast<QRgb *>(bits + stride * y);
+            for (int x = x0; x < x1; ++x) {
+                if (alpha == 255) {
+                    row[x] = premultiplied;
+                } else {
+                    const QRgb under = row[x];
+                    const uint keep = 255 - alpha;
+                    row[x] = qRgba(qRed(premultiplied) + qRed(under) * keep / 255,
+                                   qGreen(premultiplied) + qGreen(under) * keep / 255,
+                                   qBlue(premultiplied) + qBlue(under) * keep / 255,
+                                   alpha + qAlpha(under) * keep / 255);
+                }
+            }
+        }
+    }
+}
+
+// A line as LinePainter draws it, but where it is dense as one bar per column: fifty dense
+// lines are fifty thousand bars a frame, written straight into the chart's picture (`direct`,
+// which the painter draws into with a translation alone) where there is one, else filled on
+// whole pixels without antialiasing. A vector picture strokes every line.
 void drawLine(QPainter &painter, const QList<QPointF> &line, const QColor &color, double width,
               const QSizeF &area, bool vector, QImage *direct)
 {
-    if (vector || double(line.size()) * 4 <= area.width()) {
+    if (vector || !isDense(line, area)) {
         LinePainter::draw(painter, line, {color, width, std::nullopt, vector}, area);
         return;
     }
     const std::vector<Bar> cells = bars(line, area.width());
     if (direct) {
-        const double ratio = direct->devicePixelRatio();
-        const QPointF origin = painter.transform().map(QPointF(0, 0));
-        const int thickness = std::max(1, int(std::lround(width * ratio)));
-        const QRect clip = QRectF(origin * ratio, area * ratio).toAlignedRect() & direct->rect();
-        const QRgb premultiplied = qPremultiply(color.rgba());
-        const uint alpha = uint(qAlpha(premultiplied));
-        for (size_t c = 0; c < cells.size(); ++c) {
-            const Bar &bar = cells[c];
-            if (bar.top > bar.bottom)
-                continue;
-            const int x0 = std::max(clip.left(), int(std::lround((origin.x() + double(c)) * ratio)));
-            const int x1 = std::min(clip.right() + 1, x0 + thickness);
-            const int y0 = std::max(clip.top(),
-                                    int(std::floor((origin.y() + bar.top - width / 2) * ratio)));
-            const int y1 = std::min(clip.bottom() + 1,
-                                    int(std::ceil((origin.y() + bar.bottom + width / 2) * ratio)));
-            for (int y = y0; y < y1; ++y) {
-                auto *row = reinterpret_cast<QRgb *>(direct->scanLine(y));
-                for (int x = x0; x < x1; ++x) {
-                    if (alpha == 255) {
-                        row[x] = premultiplied;
-                    } else {
-                        const QRgb under = row[x];
-                        const uint keep = 255 - alpha;
-                        row[x] = qRgba(qRed(premultiplied) + qRed(under) * keep / 255,
-                                       qGreen(premultiplied) + qGreen(under) * keep / 255,
-                                       qBlue(premultiplied) + qBlue(under) * keep / 255,
-                                       alpha + qAlpha(under) * keep / 255);
-                    }
-                }
-            }
-        }
+        writeBars(cells, color, width, area, painter.transform().map(QPointF(0, 0)),
+                  Pixels(*direct), 0, direct->width());
         return;
     }
     const int thickness = std::max(1, int(std::lround(width)));
@@ -131,6 +175,15 @@ void drawLine(QPainter &painter, const QList<QPointF> &line, const QColor &color
     }
     painter.restore();
 }
+
+// A line of the plot and how it is drawn.
+struct Stroke
+{
+    const QList<QPointF> *points;
+    QColor color;
+    double width;
+    std::vector<Bar> cells;
+};
 
 QColor runColor(const RunComparison &comparison, qsizetype run)
 {
@@ -239,23 +292,44 @@ void ComparisonChart::paintPlot(QPainter &painter, const QRectF &plot,
     painter.translate(plot.topLeft());
     painter.setClipRect(QRectF(QPointF(0, 0), plot.size()).adjusted(-2, -2, 2, 2));
     const QSizeF area = plot.size();
-    for (const qsizetype run : m_comparison.runsWith(m_chart.key)) {
-        if (!m_comparison.runs().at(run).visible)
-            continue;
-        const QColor color = runColor(m_comparison, run);
-        const QList<QPointF> raw = m_comparison.line(run, m_chart.key, false, x, *y, area.width(),
-                                                     area.height());
+    const QList<RunComparison::Lines> lines = m_comparison.lines(m_chart.key, x, *y, area.width(),
+                                                                 area.height());
+    std::vector<Stroke> strokes;
+    for (const RunComparison::Lines &line : lines) {
+        const QColor color = runColor(m_comparison, line.run);
         if (smoothed) {
             QColor faint = color;
             faint.setAlphaF(0.25);
-            drawLine(painter, raw, faint, 1.2, area, vector, direct);
-            drawLine(painter,
-                     m_comparison.line(run, m_chart.key, true, x, *y, area.width(), area.height()),
-                     color, 1.8, area, vector, direct);
+            strokes.push_back({&line.raw, faint, 1.2, {}});
+            strokes.push_back({&line.smoothed, color, 1.8, {}});
         } else {
-            drawLine(painter, raw, color, 1.6, area, vector, direct);
+            strokes.push_back({&line.raw, color, 1.6, {}});
         }
     }
+    const bool allDense = std::all_of(strokes.cbegin(), strokes.cend(),
+                                      [&](const Stroke &s) { return isDense(*s.points, area); });
+    if (vector || !direct || !allDense || strokes.size() < 2) {
+        for (const Stroke &stroke : strokes)
+            drawLine(painter, *stroke.points, stroke.color, stroke.width, area, vector, direct);
+        painter.restore();
+        return;
+    }
+    // Every line a bar a column: the bars are found side by side, and then written a band of
+    // the picture's columns a thread, each band every line in order.
+    QtConcurrent::blockingMap(framePool(), strokes, [&area](Stroke &stroke) {
+        stroke.cells = bars(*stroke.points, area.width());
+    });
+    const QPointF origin = painter.transform().map(QPointF(0, 0));
+    const Pixels pixels(*direct);
+    const int bandCount = std::max(1, framePool()->maxThreadCount() + 1);
+    std::vector<std::pair<int, int>> bands;
+    for (int b = 0; b < bandCount; ++b)
+        bands.emplace_back(direct->width() * b / bandCount, direct->width() * (b + 1) / bandCount);
+    QtConcurrent::blockingMap(framePool(), bands, [&](const std::pair<int, int> &band) {
+        for (const Stroke &stroke : strokes)
+            writeBars(stroke.cells, stroke.color, stroke.width, area, origin, pixels, band.first,
+                      band.second);
+    });
     painter.restore();
 }
 

@@ -324,6 +324,22 @@ private slots:
         QVERIFY2(csv.startsWith("Run,Outcome,Steps,Batch,Learning Rate\r\nslow,,,1,1.000e-05\r\n"),
                  csv.constData());
     }
+
+    // An online trainer's completion length is set on its form, beside the judge: two online
+    // runs that differ in it say so.
+    void onlineCompletionLengthDiffers()
+    {
+        TrainingConfig shorter;
+        shorter.trainMode = TrainMode::onlineDPO;
+        shorter.maxCompletionLength = 128;
+        TrainingConfig longer = shorter;
+        longer.maxCompletionLength = 512;
+        RunComparison two({run(u"short"_s, shorter), run(u"long"_s, longer)});
+        const ComparisonTable::Table table = ComparisonTable::table(two, {});
+        QCOMPARE(table.headers, (QStringList{u"Run"_s, u"Outcome"_s, u"Steps"_s, u"Completion"_s}));
+        QCOMPARE(table.rows.at(0).at(3), u"128"_s);
+        QCOMPARE(table.rows.at(1).at(3), u"512"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRunComparison)

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,6 +216,12 @@ QColor colorOfRun(const RunComparisonSheet &sheet, qsizetype run)
 {
     const ComparisonColor c = comparisonColor(
             const_cast<RunComparisonSheet &>(sheet).comparison().runs().at(run).color);
+    return QColor(c.red, c.green, c.blue);
+}
+
+QColor colorOfRun(const RunComparison &comparison, qsizetype run)
+{
+    const ComparisonColor c = comparisonColor(comparison.runs().at(run).color);
     return QColor(c.red, c.green, c.blue);
 }
 
@@ -536,6 +543,55 @@ private slots:
     }
 
     // A run's sheet offers "Compare With…": the run waits chosen on the grid.
+    // Dense lines are written into the chart's picture a band of columns a thread: the picture
+    // is the one the painter makes of the same lines, with no column left out or blended twice
+    // where bands meet (the faint raw lines under the smoothed ones show a double blend).
+    void denseLinesDrawnInBandsAsThePainterDrawsThem()
+    {
+        QList<PersistedRun> runs;
+        for (int r = 0; r < 6; ++r) {
+            PersistedRun run;
+            run.id = u"run-%1"_s.arg(r);
+            runs.append(run);
+        }
+        RunComparison comparison(runs);
+        for (int r = 0; r < 6; ++r) {
+            RunColumns columns;
+            for (int i = 1; i <= 4000; ++i)
+                columns.add(i, MetricValues{{u"loss"_s, 2.0 / (1 + 0.001 * i * (1 + r))
+                                                                + 0.1 * std::sin(i * 0.9 + r)}});
+            columns.finish();
+            comparison.setColumns(r, std::move(columns));
+        }
+        comparison.setSmoothing(0.6);
+        ComparisonChart chart(comparison, comparison.sections().at(0).charts.at(0));
+        const QSize size(437, 203);
+        const auto drawn = [&](bool direct) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            chart.paintChart(painter, size, false, direct ? &image : nullptr);
+            return image;
+        };
+        const QImage banded = drawn(true);
+        const QImage painted = drawn(false);
+        // The painter's clip takes a column more past the plot's right edge.
+        const int right = int(chart.plotRect(size).right());
+        int differing = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < right; ++x) {
+                const QRgb a = banded.pixel(x, y);
+                const QRgb b = painted.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                            + std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b))
+                    > 8)
+                    ++differing;
+            }
+        }
+        QCOMPARE(differing, 0);
+        QVERIFY(pixelsNear(banded, colorOfRun(comparison, 0), 60) > 100);
+    }
+
     void compareWithFromTheSheet()
     {
         History history;

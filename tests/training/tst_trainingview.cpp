@@ -222,16 +222,31 @@ QStringList formTabOrder(QWidget *view)
     return order;
 }
 
-// A setting the table of compared runs lists for one form's settings, and what that form shows
-// of it.
+// A setting the table of compared runs can list, for one form's settings: whether it lists it,
+// and what that form shows of it.
 struct ListedSetting
 {
     QString name;
     QString label;
     QString where; // the algorithm, and whether its optional rows are on
+    bool listed = false;
     bool shown = false;
     QStringList texts; // its control's label, caption and accessible names
 };
+
+// The control of the setting `name` the form shows, if it does: the online preference section
+// has its own twin of a GRPO setting.
+QWidget *shownControl(QWidget *view, const QString &name)
+{
+    QWidget *control = nullptr;
+    const QString twin = u"train.online"_s + name.first(1).toUpper() + name.sliced(1);
+    for (const QString &objectName : {QString(u"train."_s + name), twin}) {
+        auto *found = view->findChild<QWidget *>(objectName);
+        if (found && found->isVisibleTo(view))
+            control = found;
+    }
+    return control;
+}
 
 QStringList textsOf(QWidget *control)
 {
@@ -276,18 +291,19 @@ const QList<ListedSetting> &listedSettings()
             QApplication::processEvents();
             const QString where = QString::fromUtf8(entry.title)
                                   + (extras ? u" with its optional rows"_s : QString());
-            for (const ComparisonTable::Setting &setting :
-                 ComparisonTable::settings({screen.config()})) {
-                ListedSetting listed{setting.name, setting.label, where, false, {}};
-                // The online preference section has its own twin of a GRPO setting.
-                QWidget *control = nullptr;
-                const QString twin = u"train.online"_s + setting.name.first(1).toUpper()
-                                     + setting.name.sliced(1);
-                for (const QString &name : {QString(u"train."_s + setting.name), twin}) {
-                    auto *found = screen.view->findChild<QWidget *>(name);
-                    if (found && found->isVisibleTo(screen.view.get()))
-                        control = found;
-                }
+            const QList<ComparisonTable::Setting> settings = ComparisonTable::settings(
+                    {screen.config()});
+            for (const QString &name : ComparisonTable::settingNames()) {
+                const auto setting = std::find_if(settings.cbegin(), settings.cend(),
+                                                  [&name](const ComparisonTable::Setting &s) {
+                                                      return s.name == name;
+                                                  });
+                ListedSetting listed{name,  TrainingFormLabels::label(name),
+                                     where, setting != settings.cend(),
+                                     false, {}};
+                if (listed.listed)
+                    listed.label = setting->label;
+                QWidget *control = shownControl(screen.view.get(), name);
                 listed.shown = control != nullptr;
                 if (listed.shown)
                     listed.texts = textsOf(control);
@@ -322,7 +338,7 @@ private slots:
         const QList<ListedSetting> &all = listedSettings();
         int listed = 0;
         for (const ListedSetting &setting : all) {
-            if (setting.name != name)
+            if (setting.name != name || !setting.listed)
                 continue;
             ++listed;
             QVERIFY2(setting.shown, qPrintable(setting.label + u" is listed for "_s + setting.where
@@ -333,6 +349,25 @@ private slots:
             QCOMPARE(setting.label, TrainingFormLabels::label(name));
         }
         QVERIFY2(listed > 0, "listed for no algorithm");
+    }
+
+    // And the other way: wherever the form shows a setting the table knows, a run of that form
+    // has it listed (folded away where the runs agree), so that a change made there is seen.
+    void settingsTheFormShowsAreCompared_data() { comparedSettingsReadAsTheFormLabelsThem_data(); }
+    void settingsTheFormShowsAreCompared()
+    {
+        QFETCH(QString, name);
+        // Shown but not used by the run, which the table leaves out: the iterations of a run by
+        // epochs and the epochs of one by iterations, and the values of the preference section
+        // that the algorithm's trainer ignores.
+        static const QStringList unused{u"iters"_s, u"epochs"_s, u"delta"_s, u"dpoCpoLossType"_s};
+        if (unused.contains(name))
+            QSKIP("shown to some runs that do not use it");
+        for (const ListedSetting &setting : listedSettings()) {
+            if (setting.name == name && setting.shown)
+                QVERIFY2(setting.listed, qPrintable(setting.label + u" is shown for "_s
+                                                    + setting.where + u" but not compared"_s));
+        }
     }
 
     // The console folds to its rail below a width of 900; the user's Hide or Show outlasts that.

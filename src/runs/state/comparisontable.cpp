@@ -161,8 +161,12 @@ const QList<Field> &fields()
              [](const C &c) { return plain(c.referenceModelPath); }},
             {"groupSize", [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
              [](const C &c) { return NumberText::integer(c.groupSize); }},
+            // The online preference section has a field of its own for it, beside the
+            // judge: every judged mode shows it.
             {"maxCompletionLength",
-             [](const C &c) { return uses(c, TrainModeSetting::grpoSection); },
+             [](const C &c) {
+                 return uses(c, TrainModeSetting::grpoSection) || uses(c, TrainModeSetting::judge);
+             },
              [](const C &c) { return NumberText::integer(c.maxCompletionLength); }},
             {"temperature",
              [](const C &c) {

@@ -1,15 +1,18 @@
 #include "runs/state/runcomparison.h"
 
+#include "model/backgroundpool.h"
 #include "model/chartcsv.h"
 #include "model/coreguard.h"
 #include "model/numbertext.h"
 #include "monitoring/state/metriccardgroup.h"
 
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -245,11 +248,12 @@ void RunComparison::setXAxis(XAxis axis)
 
 const RunClock *RunComparison::clock(qsizetype run) const
 {
-    auto found = m_clocks.find(run);
-    if (found == m_clocks.end()) {
-        const Run &entry = m_runs.at(run);
-        found = m_clocks.insert(run, entry.columns ? RunClock::of(*entry.columns) : std::nullopt);
-    }
+    // Looked up without a change once made, as lines() reads it from several threads.
+    if (const auto made = std::as_const(m_clocks).constFind(run); made != m_clocks.cend())
+        return made->has_value() ? &**made : nullptr;
+    const Run &entry = m_runs.at(run);
+    const auto found = m_clocks.insert(run,
+                                       entry.columns ? RunClock::of(*entry.columns) : std::nullopt);
     return found->has_value() ? &**found : nullptr;
 }
 
@@ -461,22 +465,77 @@ QList<QPointF> RunComparison::line(qsizetype run, const QString &key, bool smoot
                                    const XRange &range, const YRange &y, double width,
                                    double height) const
 {
-    QList<QPointF> points;
     const Run &entry = m_runs.at(run);
     if (!entry.columns || width <= 0 || range.span() <= 0)
-        return points;
+        return {};
     const MetricColumn *column = entry.columns->column(key);
     if (!column || column->size() == 0)
-        return points;
-    const ValueColumn *values = &column->values;
-    const ExtremesPyramid *pyramid = &column->pyramid;
-    if (smoothedLine) {
-        const Smoothed *s = smoothed(run, key);
-        if (!s)
-            return points;
-        values = &s->values;
-        pyramid = &s->pyramid;
+        return {};
+    if (!smoothedLine)
+        return lineOf(run, *column, column->values, column->pyramid, range, y, width, height);
+    const Smoothed *s = smoothed(run, key);
+    if (!s)
+        return {};
+    return lineOf(run, *column, s->values, s->pyramid, range, y, width, height);
+}
+
+QList<RunComparison::Lines> RunComparison::lines(const QString &key, const XRange &range,
+                                                 const YRange &y, double width, double height) const
+{
+    struct Job
+    {
+        qsizetype run;
+        const MetricColumn *column;
+        const Smoothed *smoothed;
+    };
+    std::vector<Job> jobs;
+    const bool withSmoothed = m_smoothing > 0;
+    for (qsizetype run = 0; run < m_runs.size(); ++run) {
+        const Run &entry = m_runs.at(run);
+        if (!entry.visible || !entry.columns)
+            continue;
+        const MetricColumn *column = entry.columns->column(key);
+        if (!column || column->size() == 0)
+            continue;
+        // What the threads read is made here first: they change nothing. A clock holds a time
+        // a sample, so it is made only for the axis that needs it.
+        if (m_axis == XAxis::time)
+            clock(run);
+        jobs.push_back({run, column, withSmoothed ? smoothed(run, key) : nullptr});
     }
+    QList<Lines> made(qsizetype(jobs.size()));
+    if (width <= 0 || range.span() <= 0)
+        return made;
+    const auto draw = [&](qsizetype i) {
+        const Job &job = jobs[size_t(i)];
+        Lines &lines = made[i];
+        lines.run = job.run;
+        lines.raw = lineOf(job.run, *job.column, job.column->values, job.column->pyramid, range, y,
+                           width, height);
+        if (job.smoothed)
+            lines.smoothed = lineOf(job.run, *job.column, job.smoothed->values,
+                                    job.smoothed->pyramid, range, y, width, height);
+    };
+    // Fifty lines of a million points each look up a few thousand extremes: a frame's worth
+    // of work that the cores share.
+    std::vector<qsizetype> indices(jobs.size());
+    std::iota(indices.begin(), indices.end(), 0);
+    if (jobs.size() > 1)
+        QtConcurrent::blockingMap(framePool(), indices, draw);
+    else if (!jobs.empty())
+        draw(0);
+    return made;
+}
+
+QList<QPointF> RunComparison::lineOf(qsizetype run, const MetricColumn &line,
+                                     const ValueColumn &valueColumn,
+                                     const ExtremesPyramid &extremes, const XRange &range,
+                                     const YRange &y, double width, double height) const
+{
+    QList<QPointF> points;
+    const MetricColumn *column = &line;
+    const ValueColumn *values = &valueColumn;
+    const ExtremesPyramid *pyramid = &extremes;
     const double ySpan = std::max(y.hi - y.lo, 1e-300);
     const auto py = [&](double v) { return height - (v - y.lo) / ySpan * height; };
     const auto px = [&](qint64 step) -> std::optional<double> {

@@ -136,6 +136,18 @@ public:
     QList<QPointF> line(qsizetype run, const QString &key, bool smoothed, const XRange &range,
                         const YRange &y, double width, double height) const;
 
+    // The lines of `key` of every shown run with points of it, in the runs' order, as line()
+    // gives them (`smoothed` too while the charts are smoothed), made side by side on a few
+    // threads.
+    struct Lines
+    {
+        qsizetype run = 0;
+        QList<QPointF> raw;
+        QList<QPointF> smoothed;
+    };
+    QList<Lines> lines(const QString &key, const XRange &range, const YRange &y, double width,
+                       double height) const;
+
     // A row of the read-out at the x of a point: the run, its value's text, and whether the
     // point is at the x hovered (else its own step follows, "2.596 at step 1").
     struct HoverRow
@@ -181,6 +193,11 @@ private:
         qsizetype count = 0;
     };
     const Smoothed *smoothed(qsizetype run, const QString &key) const;
+    // line() of the values given: the column's own, or their moving average. Reads the run's
+    // clock once made, and nothing else that changes.
+    QList<QPointF> lineOf(qsizetype run, const MetricColumn &column, const ValueColumn &values,
+                          const ExtremesPyramid &pyramid, const XRange &range, const YRange &y,
+                          double width, double height) const;
     const RunClock *clock(qsizetype run) const;
     // The step at `x` on the axis chosen (the last step at or before it, off the clock).
     double stepAt(qsizetype run, double x) const;
