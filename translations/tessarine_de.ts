@@ -192,6 +192,135 @@
     </message>
 </context>
 <context>
+    <name>CompletionNotice</name>
+    <message>
+        <source>%1 training</source>
+        <comment>a job; %1 is its mode, such as SFT</comment>
+        <translation>%1-Training</translation>
+    </message>
+    <message>
+        <source>The training run</source>
+        <translation>Der Trainingslauf</translation>
+    </message>
+    <message>
+        <source>You stopped the training run.</source>
+        <translation>Sie haben den Trainingslauf gestoppt.</translation>
+    </message>
+    <message>
+        <source>%1 training on %2</source>
+        <comment>a job; %1 is its mode, such as SFT, %2 a machine</comment>
+        <translation>%1-Training auf %2</translation>
+    </message>
+    <message>
+        <source>The training run on %1</source>
+        <translation>Der Trainingslauf auf %1</translation>
+    </message>
+    <message>
+        <source>You stopped the training run on %1.</source>
+        <translation>Sie haben den Trainingslauf auf %1 gestoppt.</translation>
+    </message>
+    <message>
+        <source>%1 data generation</source>
+        <comment>a job; %1 is its kind, such as DPO</comment>
+        <translation>%1-Datenerzeugung</translation>
+    </message>
+    <message>
+        <source>The synthetic data job</source>
+        <translation>Der Job für synthetische Daten</translation>
+    </message>
+    <message>
+        <source>You stopped the synthetic data job.</source>
+        <translation>Sie haben den Job für synthetische Daten gestoppt.</translation>
+    </message>
+    <message>
+        <source>%1 data generation on %2</source>
+        <comment>a job; %1 is its kind, such as DPO, %2 a machine</comment>
+        <translation>%1-Datenerzeugung auf %2</translation>
+    </message>
+    <message>
+        <source>The synthetic data job on %1</source>
+        <translation>Der Job für synthetische Daten auf %1</translation>
+    </message>
+    <message>
+        <source>You stopped the synthetic data job on %1.</source>
+        <translation>Sie haben den Job für synthetische Daten auf %1 gestoppt.</translation>
+    </message>
+    <message>
+        <source>Hugging Face upload</source>
+        <translation>Hugging-Face-Upload</translation>
+    </message>
+    <message>
+        <source>The upload job</source>
+        <translation>Der Upload-Job</translation>
+    </message>
+    <message>
+        <source>You stopped the upload job.</source>
+        <translation>Sie haben den Upload-Job gestoppt.</translation>
+    </message>
+    <message>
+        <source>Hugging Face upload on %1</source>
+        <translation>Hugging-Face-Upload auf %1</translation>
+    </message>
+    <message>
+        <source>The upload job on %1</source>
+        <translation>Der Upload-Job auf %1</translation>
+    </message>
+    <message>
+        <source>You stopped the upload job on %1.</source>
+        <translation>Sie haben den Upload-Job auf %1 gestoppt.</translation>
+    </message>
+    <message>
+        <source>Training on %1</source>
+        <comment>a job; %1 is a machine</comment>
+        <translation>Training auf %1</translation>
+    </message>
+    <message>
+        <source>%1 stopped</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1 gestoppt</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 finished</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1 abgeschlossen</translation>
+    </message>
+    <message>
+        <source>%1 has completed.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1 ist abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>%1 exited before completing successfully. Exit status: %2.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1 wurde vor dem erfolgreichen Abschluss beendet. Exit-Status: %2.</translation>
+    </message>
+    <message>
+        <source>%1 killed</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1 abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 crashed</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1 abgestürzt</translation>
+    </message>
+    <message>
+        <source>%1 could not be started.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>%1 ran past its time limit and was ended.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1 hat sein Zeitlimit überschritten und wurde beendet.</translation>
+    </message>
+</context>
+<context>
     <name>DataError</name>
     <message>
         <source>The data is not valid JSON (%1).</source>
@@ -1151,6 +1280,11 @@ Auch dort mit allem Inhalt löschen? Tessarine löscht ihn nur, wenn er im Ausga
         <source>Failed (timed out)</source>
         <comment>a job&apos;s status</comment>
         <translation>Fehlgeschlagen (Zeitüberschreitung)</translation>
+    </message>
+    <message>
+        <source>Running on %1</source>
+        <comment>a job&apos;s status; %1 is a machine</comment>
+        <translation>Läuft auf %1</translation>
     </message>
 </context>
 <context>
@@ -2261,7 +2395,7 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
     </message>
     <message>
         <source>Tessarine shows %1 when it next starts.</source>
-        <translation>Tessarine zeigt %1 beim nächsten Start.</translation>
+        <translation>Tessarine erscheint beim nächsten Start auf %1.</translation>
     </message>
     <message>
         <source>Training runs stop before peak memory reaches this share of system RAM. Lower it for more headroom; the default is %1%.</source>
@@ -3829,6 +3963,190 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
     <message>
         <source>Open in File Manager</source>
         <translation>Im Dateimanager öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::Jobs</name>
+    <message>
+        <source>No start waits for an answer.</source>
+        <translation>Kein Start wartet auf eine Antwort.</translation>
+    </message>
+    <message>
+        <source>The start was cancelled.</source>
+        <translation>Der Start wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The resume was cancelled.</source>
+        <translation>Das Fortsetzen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1 Training</source>
+        <comment>a job in the job list; %1 is its mode, such as SFT</comment>
+        <translation>%1-Training</translation>
+    </message>
+    <message>
+        <source>Could not start training: %1</source>
+        <comment>%1 is why</comment>
+        <translation>Training konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 Synthetic Data</source>
+        <comment>a job in the job list; %1 is its kind, such as DPO</comment>
+        <translation>%1 – synthetische Daten</translation>
+    </message>
+    <message>
+        <source>Could not start synthetic job: %1</source>
+        <comment>%1 is why</comment>
+        <translation>Job für synthetische Daten konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not start HF upload: %1</source>
+        <comment>%1 is why</comment>
+        <translation>HF-Upload konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>The machine %1 that holds the run is no longer set up: add it again in Settings.</source>
+        <translation>Der Rechner %1, auf dem der Lauf liegt, ist nicht mehr eingerichtet: Fügen Sie ihn in den Einstellungen erneut hinzu.</translation>
+    </message>
+    <message>
+        <source>%1 HF Upload</source>
+        <comment>a job in the job list; %1 is what it uploads, such as Model</comment>
+        <translation>%1-HF-Upload</translation>
+    </message>
+    <message>
+        <source>Package Reinstall</source>
+        <comment>a job in the job list</comment>
+        <translation>Pakete neu installieren</translation>
+    </message>
+    <message>
+        <source>Package Update</source>
+        <comment>a job in the job list</comment>
+        <translation>Pakete aktualisieren</translation>
+    </message>
+    <message>
+        <source>Could not start package reinstall: %1</source>
+        <comment>%1 is why</comment>
+        <translation>Neuinstallation der Pakete konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not start package update: %1</source>
+        <comment>%1 is why</comment>
+        <translation>Paketaktualisierung konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <comment>%1 is a file, %2 why</comment>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as it stands. %2 Correct the file, or resume another run.</source>
+        <comment>%1 is a file, %2 why</comment>
+        <translation>%1 kann so nicht verwendet werden. %2 Korrigieren Sie die Datei oder setzen Sie einen anderen Lauf fort.</translation>
+    </message>
+    <message>
+        <source>Could not resume run: %1</source>
+        <comment>%1 is why</comment>
+        <translation>Lauf konnte nicht fortgesetzt werden: %1</translation>
+    </message>
+    <message>
+        <source>no saved adapter checkpoint was found.</source>
+        <comment>the end of: Could not resume run: ...</comment>
+        <translation>Es wurde kein gespeicherter Adapter-Checkpoint gefunden.</translation>
+    </message>
+    <message>
+        <source>Preparing resume from %1</source>
+        <comment>%1 is a checkpoint file</comment>
+        <translation>Fortsetzen ab %1 wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>Getting %1 ready for the job: what it has, and this version of the Python side there…</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 wird für den Job vorbereitet: was er bietet, und diese Version der Python-Seite dort…</translation>
+    </message>
+    <message>
+        <source>%1 is no longer set up.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 ist nicht mehr eingerichtet.</translation>
+    </message>
+    <message>
+        <source>the run&apos;s adapters folder %1 is not on %2.</source>
+        <comment>the end of: Could not resume run: ...; %2 is a machine</comment>
+        <translation>Der Adapter-Ordner %1 des Laufs ist nicht auf %2.</translation>
+    </message>
+    <message>
+        <source>no saved adapter checkpoint was found in %1 on %2.</source>
+        <comment>the end of: Could not resume run: ...; %2 is a machine</comment>
+        <translation>In %1 auf %2 wurde kein gespeicherter Adapter-Checkpoint gefunden.</translation>
+    </message>
+    <message>
+        <source>Preparing resume on %1 from %2</source>
+        <comment>%1 is a machine, %2 a checkpoint file</comment>
+        <translation>Fortsetzen auf %1 ab %2 wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>its run_spec.json could not be read.</source>
+        <comment>the end of: Could not resume run: ...</comment>
+        <translation>Seine run_spec.json konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to resume this run there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 ist nicht mehr unter den Rechnern in den Einstellungen: Fügen Sie ihn erneut hinzu, um diesen Lauf dort fortzusetzen.</translation>
+    </message>
+    <message>
+        <source>the record of this run does not say where its folder on %1 is.</source>
+        <comment>the end of: Could not resume run: ...; %1 is a machine</comment>
+        <translation>Der Eintrag dieses Laufs sagt nicht, wo sein Ordner auf %1 liegt.</translation>
+    </message>
+    <message>
+        <source>Resuming %1 on %2, from the latest checkpoint in %3</source>
+        <comment>%1 is a run, %2 a machine, %3 a folder there</comment>
+        <translation>%1 wird auf %2 fortgesetzt, ab dem neuesten Checkpoint in %3</translation>
+    </message>
+    <message>
+        <source>%1 Training on %2</source>
+        <comment>a job in the job list; %1 is its mode, %2 a machine</comment>
+        <translation>%1-Training auf %2</translation>
+    </message>
+    <message>
+        <source>%1 Synthetic Data on %2</source>
+        <comment>a job in the job list; %1 is its kind, such as DPO, %2 a machine</comment>
+        <translation>%1 – synthetische Daten auf %2</translation>
+    </message>
+    <message>
+        <source>The generated data stays on %1, in %2: the machine is no longer set up here.</source>
+        <comment>%1 is a machine, %2 a folder there</comment>
+        <translation>Die erzeugten Daten bleiben auf %1, in %2: Der Rechner ist hier nicht mehr eingerichtet.</translation>
+    </message>
+    <message>
+        <source>Copying the generated data here from %1…</source>
+        <comment>%1 is a machine</comment>
+        <translation>Die erzeugten Daten werden von %1 hierher kopiert…</translation>
+    </message>
+    <message>
+        <source>The generated data could not be copied here (%1); it is on %2, in %3</source>
+        <comment>%1 is why, %2 a machine, %3 a folder there</comment>
+        <translation>Die erzeugten Daten konnten nicht hierher kopiert werden (%1); sie liegen auf %2, in %3</translation>
+    </message>
+    <message>
+        <source>The generated data is here: %1</source>
+        <comment>%1 is a folder</comment>
+        <translation>Die erzeugten Daten sind hier: %1</translation>
+    </message>
+    <message>
+        <source>%1 HF Upload on %2</source>
+        <comment>a job in the job list; %1 is what it uploads, such as Model, %2 a machine</comment>
+        <translation>%1-HF-Upload auf %2</translation>
+    </message>
+    <message>
+        <source>Training on %1</source>
+        <comment>a job in the job list; %1 is a machine</comment>
+        <translation>Training auf %1</translation>
+    </message>
+    <message>
+        <source>Could not follow the run on %1 again: %2</source>
+        <comment>%1 is a machine, %2 why</comment>
+        <translation>Der Lauf auf %1 konnte nicht erneut verfolgt werden: %2</translation>
     </message>
 </context>
 <context>

@@ -191,6 +191,135 @@
     </message>
 </context>
 <context>
+    <name>CompletionNotice</name>
+    <message>
+        <source>%1 training</source>
+        <comment>a job; %1 is its mode, such as SFT</comment>
+        <translation>%1 训练</translation>
+    </message>
+    <message>
+        <source>The training run</source>
+        <translation>训练运行</translation>
+    </message>
+    <message>
+        <source>You stopped the training run.</source>
+        <translation>您停止了训练运行。</translation>
+    </message>
+    <message>
+        <source>%1 training on %2</source>
+        <comment>a job; %1 is its mode, such as SFT, %2 a machine</comment>
+        <translation>%2 上的 %1 训练</translation>
+    </message>
+    <message>
+        <source>The training run on %1</source>
+        <translation>%1 上的训练运行</translation>
+    </message>
+    <message>
+        <source>You stopped the training run on %1.</source>
+        <translation>您停止了 %1 上的训练运行。</translation>
+    </message>
+    <message>
+        <source>%1 data generation</source>
+        <comment>a job; %1 is its kind, such as DPO</comment>
+        <translation>%1 数据生成</translation>
+    </message>
+    <message>
+        <source>The synthetic data job</source>
+        <translation>合成数据任务</translation>
+    </message>
+    <message>
+        <source>You stopped the synthetic data job.</source>
+        <translation>您停止了合成数据任务。</translation>
+    </message>
+    <message>
+        <source>%1 data generation on %2</source>
+        <comment>a job; %1 is its kind, such as DPO, %2 a machine</comment>
+        <translation>%2 上的 %1 数据生成</translation>
+    </message>
+    <message>
+        <source>The synthetic data job on %1</source>
+        <translation>%1 上的合成数据任务</translation>
+    </message>
+    <message>
+        <source>You stopped the synthetic data job on %1.</source>
+        <translation>您停止了 %1 上的合成数据任务。</translation>
+    </message>
+    <message>
+        <source>Hugging Face upload</source>
+        <translation>Hugging Face 上传</translation>
+    </message>
+    <message>
+        <source>The upload job</source>
+        <translation>上传任务</translation>
+    </message>
+    <message>
+        <source>You stopped the upload job.</source>
+        <translation>您停止了上传任务。</translation>
+    </message>
+    <message>
+        <source>Hugging Face upload on %1</source>
+        <translation>%1 上的 Hugging Face 上传</translation>
+    </message>
+    <message>
+        <source>The upload job on %1</source>
+        <translation>%1 上的上传任务</translation>
+    </message>
+    <message>
+        <source>You stopped the upload job on %1.</source>
+        <translation>您停止了 %1 上的上传任务。</translation>
+    </message>
+    <message>
+        <source>Training on %1</source>
+        <comment>a job; %1 is a machine</comment>
+        <translation>%1 上的训练</translation>
+    </message>
+    <message>
+        <source>%1 stopped</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1已停止</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1失败</translation>
+    </message>
+    <message>
+        <source>%1 finished</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1已完成</translation>
+    </message>
+    <message>
+        <source>%1 has completed.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1已完成。</translation>
+    </message>
+    <message>
+        <source>%1 exited before completing successfully. Exit status: %2.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1在成功完成前退出。退出状态：%2。</translation>
+    </message>
+    <message>
+        <source>%1 killed</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1被终止</translation>
+    </message>
+    <message>
+        <source>%1 crashed</source>
+        <comment>a notification&apos;s title; %1 is a job</comment>
+        <translation>%1崩溃</translation>
+    </message>
+    <message>
+        <source>%1 could not be started.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1无法启动。</translation>
+    </message>
+    <message>
+        <source>%1 ran past its time limit and was ended.</source>
+        <comment>%1 is a job, such as The training run</comment>
+        <translation>%1超出时间限制，已被结束。</translation>
+    </message>
+</context>
+<context>
     <name>DataError</name>
     <message>
         <source>The data is not valid JSON (%1).</source>
@@ -1149,6 +1278,11 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
         <source>Failed (timed out)</source>
         <comment>a job&apos;s status</comment>
         <translation>失败（超时）</translation>
+    </message>
+    <message>
+        <source>Running on %1</source>
+        <comment>a job&apos;s status; %1 is a machine</comment>
+        <translation>在 %1 上运行</translation>
     </message>
 </context>
 <context>
@@ -2252,7 +2386,7 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
     <message>
         <source>Tessarine shows %1 when it next starts.</source>
-        <translation>Tessarine 将在下次启动时显示%1。</translation>
+        <translation>Tessarine 下次启动时将使用%1。</translation>
     </message>
     <message>
         <source>Training runs stop before peak memory reaches this share of system RAM. Lower it for more headroom; the default is %1%.</source>
@@ -3815,6 +3949,190 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>Open in File Manager</source>
         <translation>在文件管理器中打开</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::Jobs</name>
+    <message>
+        <source>No start waits for an answer.</source>
+        <translation>没有等待回应的启动。</translation>
+    </message>
+    <message>
+        <source>The start was cancelled.</source>
+        <translation>启动已取消。</translation>
+    </message>
+    <message>
+        <source>The resume was cancelled.</source>
+        <translation>继续运行已取消。</translation>
+    </message>
+    <message>
+        <source>%1 Training</source>
+        <comment>a job in the job list; %1 is its mode, such as SFT</comment>
+        <translation>%1 训练</translation>
+    </message>
+    <message>
+        <source>Could not start training: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法开始训练：%1</translation>
+    </message>
+    <message>
+        <source>%1 Synthetic Data</source>
+        <comment>a job in the job list; %1 is its kind, such as DPO</comment>
+        <translation>%1 合成数据</translation>
+    </message>
+    <message>
+        <source>Could not start synthetic job: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法启动合成数据任务：%1</translation>
+    </message>
+    <message>
+        <source>Could not start HF upload: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法启动 HF 上传：%1</translation>
+    </message>
+    <message>
+        <source>The machine %1 that holds the run is no longer set up: add it again in Settings.</source>
+        <translation>存放该运行的机器 %1 已不再设置：请在“设置”中重新添加。</translation>
+    </message>
+    <message>
+        <source>%1 HF Upload</source>
+        <comment>a job in the job list; %1 is what it uploads, such as Model</comment>
+        <translation>%1 HF 上传</translation>
+    </message>
+    <message>
+        <source>Package Reinstall</source>
+        <comment>a job in the job list</comment>
+        <translation>重新安装软件包</translation>
+    </message>
+    <message>
+        <source>Package Update</source>
+        <comment>a job in the job list</comment>
+        <translation>更新软件包</translation>
+    </message>
+    <message>
+        <source>Could not start package reinstall: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法开始重新安装软件包：%1</translation>
+    </message>
+    <message>
+        <source>Could not start package update: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法开始更新软件包：%1</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <comment>%1 is a file, %2 why</comment>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used as it stands. %2 Correct the file, or resume another run.</source>
+        <comment>%1 is a file, %2 why</comment>
+        <translation>%1 目前无法使用。%2 请修正该文件，或继续另一个运行。</translation>
+    </message>
+    <message>
+        <source>Could not resume run: %1</source>
+        <comment>%1 is why</comment>
+        <translation>无法继续运行：%1</translation>
+    </message>
+    <message>
+        <source>no saved adapter checkpoint was found.</source>
+        <comment>the end of: Could not resume run: ...</comment>
+        <translation>未找到已保存的适配器检查点。</translation>
+    </message>
+    <message>
+        <source>Preparing resume from %1</source>
+        <comment>%1 is a checkpoint file</comment>
+        <translation>正在准备从 %1 继续</translation>
+    </message>
+    <message>
+        <source>Getting %1 ready for the job: what it has, and this version of the Python side there…</source>
+        <comment>%1 is a machine</comment>
+        <translation>正在为任务准备 %1：检查它的环境，并在那里部署此版本的 Python 端…</translation>
+    </message>
+    <message>
+        <source>%1 is no longer set up.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 已不再设置。</translation>
+    </message>
+    <message>
+        <source>the run&apos;s adapters folder %1 is not on %2.</source>
+        <comment>the end of: Could not resume run: ...; %2 is a machine</comment>
+        <translation>该运行的适配器文件夹 %1 不在 %2 上。</translation>
+    </message>
+    <message>
+        <source>no saved adapter checkpoint was found in %1 on %2.</source>
+        <comment>the end of: Could not resume run: ...; %2 is a machine</comment>
+        <translation>在 %2 上的 %1 中未找到已保存的适配器检查点。</translation>
+    </message>
+    <message>
+        <source>Preparing resume on %1 from %2</source>
+        <comment>%1 is a machine, %2 a checkpoint file</comment>
+        <translation>正在准备在 %1 上从 %2 继续</translation>
+    </message>
+    <message>
+        <source>its run_spec.json could not be read.</source>
+        <comment>the end of: Could not resume run: ...</comment>
+        <translation>无法读取其 run_spec.json。</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to resume this run there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 已不在设置的机器列表中：请重新添加后再在那里继续此运行。</translation>
+    </message>
+    <message>
+        <source>the record of this run does not say where its folder on %1 is.</source>
+        <comment>the end of: Could not resume run: ...; %1 is a machine</comment>
+        <translation>此运行的记录没有说明它在 %1 上的文件夹位置。</translation>
+    </message>
+    <message>
+        <source>Resuming %1 on %2, from the latest checkpoint in %3</source>
+        <comment>%1 is a run, %2 a machine, %3 a folder there</comment>
+        <translation>正在 %2 上继续 %1，从 %3 中最新的检查点开始</translation>
+    </message>
+    <message>
+        <source>%1 Training on %2</source>
+        <comment>a job in the job list; %1 is its mode, %2 a machine</comment>
+        <translation>%2 上的 %1 训练</translation>
+    </message>
+    <message>
+        <source>%1 Synthetic Data on %2</source>
+        <comment>a job in the job list; %1 is its kind, such as DPO, %2 a machine</comment>
+        <translation>%2 上的 %1 合成数据</translation>
+    </message>
+    <message>
+        <source>The generated data stays on %1, in %2: the machine is no longer set up here.</source>
+        <comment>%1 is a machine, %2 a folder there</comment>
+        <translation>生成的数据留在 %1 上的 %2 中：这里已不再设置该机器。</translation>
+    </message>
+    <message>
+        <source>Copying the generated data here from %1…</source>
+        <comment>%1 is a machine</comment>
+        <translation>正在从 %1 把生成的数据复制到本机…</translation>
+    </message>
+    <message>
+        <source>The generated data could not be copied here (%1); it is on %2, in %3</source>
+        <comment>%1 is why, %2 a machine, %3 a folder there</comment>
+        <translation>无法把生成的数据复制到本机（%1）；它位于 %2 上的 %3 中</translation>
+    </message>
+    <message>
+        <source>The generated data is here: %1</source>
+        <comment>%1 is a folder</comment>
+        <translation>生成的数据在此：%1</translation>
+    </message>
+    <message>
+        <source>%1 HF Upload on %2</source>
+        <comment>a job in the job list; %1 is what it uploads, such as Model, %2 a machine</comment>
+        <translation>%2 上的 %1 HF 上传</translation>
+    </message>
+    <message>
+        <source>Training on %1</source>
+        <comment>a job in the job list; %1 is a machine</comment>
+        <translation>%1 上的训练</translation>
+    </message>
+    <message>
+        <source>Could not follow the run on %1 again: %2</source>
+        <comment>%1 is a machine, %2 why</comment>
+        <translation>无法重新跟踪 %1 上的运行：%2</translation>
     </message>
 </context>
 <context>

@@ -239,7 +239,7 @@ private:
     // job `makeStart` describes as any start.
     QFuture<StartOutcome> startOnMachine(
             JobKind kind, const RemoteMachine &machine, const std::optional<JobStartError> &refusal,
-            const QString &failurePrefix,
+            const QString &failureLine,
             std::function<JobStart(const MachinePreparation &)> makeStart);
     // A local-model generation on the machine Machines::syntheticMachine() names; its generated
     // data is copied into the mirror folder here once it has ended.
@@ -275,7 +275,7 @@ private:
                                              std::optional<NotificationTexts> texts);
     StartOutcome recordStart(JobKind kind, const std::shared_ptr<JobTicket> &ticket,
                              const PythonJobRunner::StartResult &result, const QString &title,
-                             const QString &failurePrefix);
+                             const QString &failureLine);
     // A refusal: the kind's last error, and `consoleLine` in its console.
     StartOutcome refuse(JobKind kind, const JobStartError &error, const QString &consoleLine);
 
