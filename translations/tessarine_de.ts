@@ -625,6 +625,14 @@
         <source>Quit and Lose Them</source>
         <translation>Beenden und verwerfen</translation>
     </message>
+    <message>
+        <source>Quitting tries once more to write them, and asks again before they are lost.</source>
+        <translation>Beim Beenden wird noch einmal versucht, sie zu schreiben, und vor ihrem Verlust erneut gefragt.</translation>
+    </message>
+    <message>
+        <source>If Tessarine quits now, they are lost. To keep them, free space on that disk, or allow writing there, and keep Tessarine open: it goes on trying to write them.</source>
+        <translation>Wenn Tessarine jetzt beendet wird, gehen sie verloren. Um sie zu behalten, schaffen Sie Platz auf diesem Datenträger oder erlauben Sie dort das Schreiben, und lassen Sie Tessarine geöffnet: Es versucht weiter, sie zu schreiben.</translation>
+    </message>
 </context>
 <context>
     <name>JudgeKind</name>
@@ -4928,6 +4936,115 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
     </message>
 </context>
 <context>
+    <name>tessarine::RunFilesKeeper</name>
+    <message numerus="yes">
+        <source>The latest values of the %1 sample(s) of the run in %2 are not in its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>
+            <numerusform>Die neuesten Werte des %1 Messwerts des Laufs in %2 stehen nicht in seiner %3 (%4).</numerusform>
+            <numerusform>Die neuesten Werte der %1 Messwerte des Laufs in %2 stehen nicht in seiner %3 (%4).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The one sample of the run in %1 is not in its %2 (%3).</source>
+        <comment>%2 is a file, %3 what the file system said</comment>
+        <translation>Der einzige Messwert des Laufs in %1 steht nicht in seiner %2 (%3).</translation>
+    </message>
+    <message>
+        <source>The %1 samples of the run in %2 are not in its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>Die %1 Messwerte des Laufs in %2 stehen nicht in seiner %3 (%4).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %2 samples of the run in %3 are not in its %4 (%5).</source>
+        <comment>%1 counts the samples missing; %4 is a file, %5 what the file system said</comment>
+        <translation>
+            <numerusform>%1 der %2 Messwerte des Laufs in %3 steht nicht in seiner %4 (%5).</numerusform>
+            <numerusform>%1 der %2 Messwerte des Laufs in %3 stehen nicht in seiner %4 (%5).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The latest values of the %1 sample(s) of the run in %2 could still not be written to its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>
+            <numerusform>Die neuesten Werte des %1 Messwerts des Laufs in %2 konnten immer noch nicht in seine %3 geschrieben werden (%4).</numerusform>
+            <numerusform>Die neuesten Werte der %1 Messwerte des Laufs in %2 konnten immer noch nicht in seine %3 geschrieben werden (%4).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The one sample of the run in %1 could still not be written to its %2 (%3).</source>
+        <comment>%2 is a file, %3 what the file system said</comment>
+        <translation>Der einzige Messwert des Laufs in %1 konnte immer noch nicht in seine %2 geschrieben werden (%3).</translation>
+    </message>
+    <message>
+        <source>The %1 samples of the run in %2 could still not be written to its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>Die %1 Messwerte des Laufs in %2 konnten immer noch nicht in seine %3 geschrieben werden (%4).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %2 samples of the run in %3 could still not be written to its %4 (%5).</source>
+        <comment>%1 counts the samples missing; %4 is a file, %5 what the file system said</comment>
+        <translation>
+            <numerusform>%1 der %2 Messwerte des Laufs in %3 konnte immer noch nicht in seine %4 geschrieben werden (%5).</numerusform>
+            <numerusform>%1 der %2 Messwerte des Laufs in %3 konnten immer noch nicht in seine %4 geschrieben werden (%5).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The samples of the earlier run in %1 that were not written are given up: a new job writes its %2 there now.</source>
+        <comment>%2 is a file</comment>
+        <translation>Die nicht geschriebenen Messwerte des früheren Laufs in %1 werden aufgegeben: Ein neuer Job schreibt dort jetzt seine %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is incomplete: it holds none of the run&apos;s %2 sample(s) (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>
+            <numerusform>%1 ist unvollständig: Sie enthält den %2 Messwert des Laufs nicht (in %3). Tessarine behält die Messwerte und versucht es erneut, solange es geöffnet ist: Schaffen Sie Platz auf diesem Datenträger oder erlauben Sie dort das Schreiben, und lassen Sie Tessarine geöffnet, bis diese Konsole meldet, dass %1 wieder geschrieben ist.</numerusform>
+            <numerusform>%1 ist unvollständig: Sie enthält keinen der %2 Messwerte des Laufs (in %3). Tessarine behält die Messwerte und versucht es erneut, solange es geöffnet ist: Schaffen Sie Platz auf diesem Datenträger oder erlauben Sie dort das Schreiben, und lassen Sie Tessarine geöffnet, bis diese Konsole meldet, dass %1 wieder geschrieben ist.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is incomplete: it lacks the latest values of the run&apos;s %2 sample(s) (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>
+            <numerusform>%1 ist unvollständig: Ihr fehlen die neuesten Werte des %2 Messwerts des Laufs (in %3). Tessarine behält die Messwerte und versucht es erneut, solange es geöffnet ist: Schaffen Sie Platz auf diesem Datenträger oder erlauben Sie dort das Schreiben, und lassen Sie Tessarine geöffnet, bis diese Konsole meldet, dass %1 wieder geschrieben ist.</numerusform>
+            <numerusform>%1 ist unvollständig: Ihr fehlen die neuesten Werte der %2 Messwerte des Laufs (in %3). Tessarine behält die Messwerte und versucht es erneut, solange es geöffnet ist: Schaffen Sie Platz auf diesem Datenträger oder erlauben Sie dort das Schreiben, und lassen Sie Tessarine geöffnet, bis diese Konsole meldet, dass %1 wieder geschrieben ist.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is incomplete: it holds %2 of the run&apos;s %3 samples (in %4). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %4 a folder</comment>
+        <translation>%1 ist unvollständig: Sie enthält %2 der %3 Messwerte des Laufs (in %4). Tessarine behält die Messwerte und versucht es erneut, solange es geöffnet ist: Schaffen Sie Platz auf diesem Datenträger oder erlauben Sie dort das Schreiben, und lassen Sie Tessarine geöffnet, bis diese Konsole meldet, dass %1 wieder geschrieben ist.</translation>
+    </message>
+    <message>
+        <source>The samples are kept and written once that is mended.</source>
+        <translation>Die Messwerte werden behalten und geschrieben, sobald das behoben ist.</translation>
+    </message>
+    <message>
+        <source>%1 is written again.</source>
+        <comment>%1 is a file</comment>
+        <translation>%1 ist wieder geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 is written again: the one sample of the run in %2 is on the disk now.</source>
+        <comment>%1 is a file, %2 a folder</comment>
+        <translation>%1 ist wieder geschrieben: Der einzige Messwert des Laufs in %2 ist jetzt auf dem Datenträger.</translation>
+    </message>
+    <message>
+        <source>%1 is written again: all %2 samples of the run in %3 are on the disk now.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>%1 ist wieder geschrieben: Alle %2 Messwerte des Laufs in %3 sind jetzt auf dem Datenträger.</translation>
+    </message>
+    <message>
+        <source>The run history cannot tell how this run went.</source>
+        <translation>Der Laufverlauf kann nicht sagen, wie dieser Lauf ausging.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2 (in %3). %4</source>
+        <comment>%1 is a file, %2 what the file system said, %3 a folder, %4 what follows</comment>
+        <translation>%1 konnte nicht geschrieben werden: %2 (in %3). %4</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::RunOnPicker</name>
     <message>
         <source>Run on:</source>
@@ -5538,6 +5655,14 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
     <message>
         <source>Quit Tessarine?</source>
         <translation>Tessarine beenden?</translation>
+    </message>
+    <message>
+        <source>Samples Not Written</source>
+        <translation>Messwerte nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>Keep Open</source>
+        <translation>Geöffnet lassen</translation>
     </message>
 </context>
 <context>

@@ -623,6 +623,14 @@
         <source>Quit and Lose Them</source>
         <translation>退出并丢弃</translation>
     </message>
+    <message>
+        <source>Quitting tries once more to write them, and asks again before they are lost.</source>
+        <translation>退出时会再尝试写入一次，并在丢失之前再次询问。</translation>
+    </message>
+    <message>
+        <source>If Tessarine quits now, they are lost. To keep them, free space on that disk, or allow writing there, and keep Tessarine open: it goes on trying to write them.</source>
+        <translation>如果现在退出 Tessarine，它们将会丢失。要保留它们，请释放该磁盘的空间或允许在那里写入，并保持 Tessarine 打开：它会继续尝试写入。</translation>
+    </message>
 </context>
 <context>
     <name>JudgeKind</name>
@@ -4908,6 +4916,109 @@ The answer goes to ssh alone and is not kept.</source>
     </message>
 </context>
 <context>
+    <name>tessarine::RunFilesKeeper</name>
+    <message numerus="yes">
+        <source>The latest values of the %1 sample(s) of the run in %2 are not in its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>
+            <numerusform>%2 中运行的 %1 个样本的最新值不在其 %3 中（%4）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The one sample of the run in %1 is not in its %2 (%3).</source>
+        <comment>%2 is a file, %3 what the file system said</comment>
+        <translation>%1 中运行的唯一样本不在其 %2 中（%3）。</translation>
+    </message>
+    <message>
+        <source>The %1 samples of the run in %2 are not in its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>%2 中运行的 %1 个样本不在其 %3 中（%4）。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %2 samples of the run in %3 are not in its %4 (%5).</source>
+        <comment>%1 counts the samples missing; %4 is a file, %5 what the file system said</comment>
+        <translation>
+            <numerusform>%3 中运行的 %2 个样本中有 %1 个不在其 %4 中（%5）。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The latest values of the %1 sample(s) of the run in %2 could still not be written to its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>
+            <numerusform>%2 中运行的 %1 个样本的最新值仍无法写入其 %3（%4）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The one sample of the run in %1 could still not be written to its %2 (%3).</source>
+        <comment>%2 is a file, %3 what the file system said</comment>
+        <translation>%1 中运行的唯一样本仍无法写入其 %2（%3）。</translation>
+    </message>
+    <message>
+        <source>The %1 samples of the run in %2 could still not be written to its %3 (%4).</source>
+        <comment>%3 is a file, %4 what the file system said</comment>
+        <translation>%2 中运行的 %1 个样本仍无法写入其 %3（%4）。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %2 samples of the run in %3 could still not be written to its %4 (%5).</source>
+        <comment>%1 counts the samples missing; %4 is a file, %5 what the file system said</comment>
+        <translation>
+            <numerusform>%3 中运行的 %2 个样本中有 %1 个仍无法写入其 %4（%5）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The samples of the earlier run in %1 that were not written are given up: a new job writes its %2 there now.</source>
+        <comment>%2 is a file</comment>
+        <translation>%1 中先前运行未写入的样本已放弃：新任务现在在那里写入它的 %2。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is incomplete: it holds none of the run&apos;s %2 sample(s) (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>
+            <numerusform>%1 不完整：它不包含该运行 %2 个样本中的任何一个（位于 %3）。Tessarine 会保留这些样本，并在打开期间重试：请释放该磁盘的空间或允许在那里写入，并保持 Tessarine 打开，直到此控制台显示 %1 已重新写入。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is incomplete: it lacks the latest values of the run&apos;s %2 sample(s) (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>
+            <numerusform>%1 不完整：它缺少该运行 %2 个样本的最新值（位于 %3）。Tessarine 会保留这些样本，并在打开期间重试：请释放该磁盘的空间或允许在那里写入，并保持 Tessarine 打开，直到此控制台显示 %1 已重新写入。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 is incomplete: it holds %2 of the run&apos;s %3 samples (in %4). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
+        <comment>%1 is a file, %4 a folder</comment>
+        <translation>%1 不完整：它只包含该运行 %3 个样本中的 %2 个（位于 %4）。Tessarine 会保留这些样本，并在打开期间重试：请释放该磁盘的空间或允许在那里写入，并保持 Tessarine 打开，直到此控制台显示 %1 已重新写入。</translation>
+    </message>
+    <message>
+        <source>The samples are kept and written once that is mended.</source>
+        <translation>样本会被保留，问题解决后即写入。</translation>
+    </message>
+    <message>
+        <source>%1 is written again.</source>
+        <comment>%1 is a file</comment>
+        <translation>%1 已重新写入。</translation>
+    </message>
+    <message>
+        <source>%1 is written again: the one sample of the run in %2 is on the disk now.</source>
+        <comment>%1 is a file, %2 a folder</comment>
+        <translation>%1 已重新写入：%2 中运行的唯一样本现已写入磁盘。</translation>
+    </message>
+    <message>
+        <source>%1 is written again: all %2 samples of the run in %3 are on the disk now.</source>
+        <comment>%1 is a file, %3 a folder</comment>
+        <translation>%1 已重新写入：%3 中运行的全部 %2 个样本现已写入磁盘。</translation>
+    </message>
+    <message>
+        <source>The run history cannot tell how this run went.</source>
+        <translation>运行历史无法显示此运行的结果。</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2 (in %3). %4</source>
+        <comment>%1 is a file, %2 what the file system said, %3 a folder, %4 what follows</comment>
+        <translation>无法写入 %1：%2（位于 %3）。%4</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::RunOnPicker</name>
     <message>
         <source>Run on:</source>
@@ -5518,6 +5629,14 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>Quit Tessarine?</source>
         <translation>退出 Tessarine？</translation>
+    </message>
+    <message>
+        <source>Samples Not Written</source>
+        <translation>样本未写入</translation>
+    </message>
+    <message>
+        <source>Keep Open</source>
+        <translation>保持打开</translation>
     </message>
 </context>
 <context>
