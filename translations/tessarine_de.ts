@@ -141,6 +141,14 @@
     </message>
 </context>
 <context>
+    <name>AskpassServer</name>
+    <message>
+        <source>Cannot listen for ssh&apos;s questions at %1: %2</source>
+        <comment>%1 is a socket&apos;s path, %2 what the system said</comment>
+        <translation>An %1 kann nicht auf die Fragen von ssh gewartet werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ByteCountFormatter</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
@@ -533,6 +541,13 @@
     </message>
 </context>
 <context>
+    <name>JobHandle</name>
+    <message>
+        <source>This job cannot be followed again.</source>
+        <translation>Dieser Job kann nicht erneut verfolgt werden.</translation>
+    </message>
+</context>
+<context>
     <name>JobLaunch</name>
     <message>
         <source>Job</source>
@@ -574,6 +589,40 @@
             <numerusform>Synthetische Generierung wird ab %n vorhandenem Datensatz fortgesetzt.</numerusform>
             <numerusform>Synthetische Generierung wird ab %n vorhandenen Datensätzen fortgesetzt.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>a job&apos;s command, then its machine</comment>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>Run folder on %1: %2</source>
+        <comment>%1 is a machine</comment>
+        <translation>Laufordner auf %1: %2</translation>
+    </message>
+    <message>
+        <source>Its files here: %1</source>
+        <translation>Seine Dateien hier: %1</translation>
+    </message>
+    <message>
+        <source>Upload %1 to Hugging Face on %2</source>
+        <comment>%1 is what is uploaded, %2 a machine</comment>
+        <translation>%1 auf %2 zu Hugging Face hochladen</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not on %2 any more.</source>
+        <comment>%2 is a machine</comment>
+        <translation>Der Ordner %1 ist nicht mehr auf %2.</translation>
+    </message>
+    <message>
+        <source>Upload on %1, from the run&apos;s folder there: %2</source>
+        <comment>%1 is a machine</comment>
+        <translation>Upload auf %1, aus dem Ordner des Laufs dort: %2</translation>
+    </message>
+    <message>
+        <source>Package update</source>
+        <comment>the subject of: %1 finished.</comment>
+        <translation>Paketaktualisierung</translation>
     </message>
 </context>
 <context>
@@ -1524,6 +1573,94 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
         <source>%1 cannot be renamed to %2.</source>
         <translation>%1 kann nicht in %2 umbenannt werden.</translation>
     </message>
+    <message>
+        <source>the ssh client was ended</source>
+        <comment>why the connection was lost</comment>
+        <translation>der ssh-Client wurde beendet</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteJobScripts</name>
+    <message>
+        <source>No interpreter is chosen for the machine.</source>
+        <translation>Für den Rechner ist kein Interpreter gewählt.</translation>
+    </message>
+    <message>
+        <source>The interpreter</source>
+        <translation>Der Interpreter</translation>
+    </message>
+    <message>
+        <source>The run folder</source>
+        <translation>Der Laufordner</translation>
+    </message>
+    <message>
+        <source>The working folder</source>
+        <translation>Der Arbeitsordner</translation>
+    </message>
+    <message>
+        <source>A folder of the run</source>
+        <translation>Ein Ordner des Laufs</translation>
+    </message>
+    <message>
+        <source>An argument of the job holds a NUL character.</source>
+        <translation>Ein Argument des Jobs enthält ein NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>The job&apos;s environment variable &quot;%1&quot; cannot be passed to a shell.</source>
+        <translation>Die Umgebungsvariable „%1“ des Jobs kann nicht an eine Shell übergeben werden.</translation>
+    </message>
+    <message>
+        <source>The job&apos;s secret holds a line break or a NUL character.</source>
+        <translation>Das Geheimnis des Jobs enthält einen Zeilenumbruch oder ein NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s disk is full where the run goes (%1): free some space there, or choose another output folder for the machine.</source>
+        <translation>Der Datenträger des Rechners ist dort voll, wo der Lauf hingehört (%1): Schaffen Sie dort Platz oder wählen Sie einen anderen Ausgabeordner für den Rechner.</translation>
+    </message>
+    <message>
+        <source>The interpreter %1 is not on the machine or cannot be run: check the machine and choose its interpreter again.</source>
+        <translation>Der Interpreter %1 ist nicht auf dem Rechner oder kann nicht ausgeführt werden: Prüfen Sie den Rechner und wählen Sie seinen Interpreter erneut.</translation>
+    </message>
+    <message>
+        <source>Cannot make the output folder %1 on the machine.</source>
+        <translation>Der Ausgabeordner %1 kann auf dem Rechner nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot make the output folder %1 on the machine (%2).</source>
+        <comment>%2 is what the machine said</comment>
+        <translation>Der Ausgabeordner %1 kann auf dem Rechner nicht angelegt werden (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot make the run folder %1 on the machine.</source>
+        <translation>Der Laufordner %1 kann auf dem Rechner nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot make the run folder %1 on the machine (%2).</source>
+        <comment>%2 is what the machine said</comment>
+        <translation>Der Laufordner %1 kann auf dem Rechner nicht angelegt werden (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot write the run&apos;s settings on the machine.</source>
+        <translation>Die Einstellungen des Laufs können auf dem Rechner nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write the run&apos;s settings on the machine (%1).</source>
+        <comment>%1 is what the machine said</comment>
+        <translation>Die Einstellungen des Laufs können auf dem Rechner nicht geschrieben werden (%1).</translation>
+    </message>
+    <message>
+        <source>The job did not start on the machine within 30 seconds.</source>
+        <translation>Der Job ist auf dem Rechner nicht innerhalb von 30 Sekunden gestartet.</translation>
+    </message>
+    <message>
+        <source>The job could not be started on the machine.</source>
+        <translation>Der Job konnte auf dem Rechner nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The job could not be started on the machine (%1).</source>
+        <comment>%1 is what the machine said</comment>
+        <translation>Der Job konnte auf dem Rechner nicht gestartet werden (%1).</translation>
+    </message>
 </context>
 <context>
     <name>RemoteMachineRules</name>
@@ -1585,6 +1722,21 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
     <message>
         <source>%1 could not be deleted on %2 (a file of another user, or a read-only disk): delete it there yourself.</source>
         <translation>%1 konnte auf %2 nicht gelöscht werden (Datei eines anderen Benutzers oder schreibgeschützter Datenträger): Löschen Sie es dort selbst.</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteScript</name>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>Der Rechner ist nicht mehr eingerichtet.</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteShell</name>
+    <message>
+        <source>the machine&apos;s shell ended with status %1</source>
+        <comment>why the connection was lost</comment>
+        <translation>die Shell des Rechners endete mit Status %1</translation>
     </message>
 </context>
 <context>
@@ -2580,6 +2732,28 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
     <message>
         <source>no JSON object or array</source>
         <translation>kein JSON-Objekt oder -Array</translation>
+    </message>
+</context>
+<context>
+    <name>SshControlFolder</name>
+    <message>
+        <source>Cannot make the folder %1: %2</source>
+        <comment>%2 is what the system said</comment>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1: %2</source>
+        <comment>%2 is what the system said</comment>
+        <translation>Der Ordner %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s: remove it, then try again.</source>
+        <translation>%1 ist kein Ordner dieses Benutzers: Entfernen Sie ihn und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>Cannot close the folder %1 to others: %2</source>
+        <comment>%2 is what the system said</comment>
+        <translation>Der Ordner %1 kann nicht für andere gesperrt werden: %2</translation>
     </message>
 </context>
 <context>
@@ -4263,6 +4437,38 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
     </message>
 </context>
 <context>
+    <name>tessarine::MachinePreparation</name>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>Der Rechner ist nicht mehr eingerichtet.</translation>
+    </message>
+    <message>
+        <source>No interpreter is chosen for %1: choose one in Settings, Machines, after a check of the machine.</source>
+        <comment>%1 is a machine</comment>
+        <translation>Für %1 ist kein Interpreter gewählt: Wählen Sie nach einer Prüfung des Rechners einen unter Einstellungen, Rechner.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>%1 did not say where its home and output folders are.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 hat nicht mitgeteilt, wo sein Home- und sein Ausgabeordner liegen.</translation>
+    </message>
+    <message>
+        <source>The interpreter %1 on %2 does not answer. Check the machine in Settings, Machines, and choose one that it has.</source>
+        <comment>%2 is a machine</comment>
+        <translation>Der Interpreter %1 auf %2 antwortet nicht. Prüfen Sie den Rechner unter Einstellungen, Rechner, und wählen Sie einen, den er hat.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 on %2 cannot be written. Choose another in Settings, Machines.</source>
+        <comment>%2 is a machine</comment>
+        <translation>In den Ausgabeordner %1 auf %2 kann nicht geschrieben werden. Wählen Sie unter Einstellungen, Rechner, einen anderen.</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::MachineRow</name>
     <message>
         <source>Remove</source>
@@ -4299,6 +4505,37 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
     <message>
         <source>Output folder on %1</source>
         <translation>Ausgabeordner auf %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MachineRuns</name>
+    <message>
+        <source>This run did not run on another machine.</source>
+        <translation>Dieser Lauf lief nicht auf einem anderen Rechner.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to copy its adapters.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 ist nicht mehr unter den Rechnern in den Einstellungen: Fügen Sie ihn erneut hinzu, um die Adapter des Laufs zu kopieren.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to delete its folder there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 ist nicht mehr unter den Rechnern in den Einstellungen: Fügen Sie ihn erneut hinzu, um den Ordner des Laufs dort zu löschen.</translation>
+    </message>
+    <message>
+        <source>The record of this run does not say where its folder on %1 is, so Tessarine cannot copy its adapters.</source>
+        <comment>%1 is a machine</comment>
+        <translation>Der Eintrag dieses Laufs sagt nicht, wo sein Ordner auf %1 liegt, daher kann Tessarine seine Adapter nicht kopieren.</translation>
+    </message>
+    <message>
+        <source>The record of this run does not say where its folder on %1 is, so Tessarine cannot delete its folder there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>Der Eintrag dieses Laufs sagt nicht, wo sein Ordner auf %1 liegt, daher kann Tessarine seinen Ordner dort nicht löschen.</translation>
+    </message>
+    <message>
+        <source>Its folder there</source>
+        <translation>Sein Ordner dort</translation>
     </message>
 </context>
 <context>
@@ -4597,6 +4834,39 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
         <source>No record was written, so the run folder was removed: %1</source>
         <translation>Es wurde kein Datensatz geschrieben, daher wurde der Laufordner entfernt: %1</translation>
     </message>
+    <message>
+        <source>Following the job on %1 again.</source>
+        <comment>%1 is a machine</comment>
+        <translation>Der Job auf %1 wird wieder verfolgt.</translation>
+    </message>
+    <message>
+        <source>Job stopped.</source>
+        <translation>Job gestoppt.</translation>
+    </message>
+    <message>
+        <source>No job of this runner runs on another machine.</source>
+        <translation>Kein Job dieser Art läuft auf einem anderen Rechner.</translation>
+    </message>
+    <message>
+        <source>The job goes on running on %1; Tessarine follows it again at its next launch.</source>
+        <comment>%1 is a machine</comment>
+        <translation>Der Job läuft auf %1 weiter; Tessarine verfolgt ihn beim nächsten Start wieder.</translation>
+    </message>
+    <message>
+        <source>%1 holds no record of a run on another machine.</source>
+        <comment>%1 is a folder</comment>
+        <translation>%1 enthält keinen Eintrag eines Laufs auf einem anderen Rechner.</translation>
+    </message>
+    <message>
+        <source>Training on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>Training auf %1</translation>
+    </message>
+    <message>
+        <source>Following the job on %1 again from byte %2 of its log: %3</source>
+        <comment>%1 is a machine, %3 a folder there</comment>
+        <translation>Der Job auf %1 wird ab Byte %2 seines Protokolls wieder verfolgt: %3</translation>
+    </message>
 </context>
 <context>
     <name>tessarine::PythonPickerSection</name>
@@ -4631,6 +4901,125 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
     <message>
         <source>⚠ velotune not installed</source>
         <translation>⚠ velotune nicht installiert</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PythonSideDeploy</name>
+    <message>
+        <source>The Python side (Backend and vendor/velotune) cannot be read in %1.</source>
+        <translation>Die Python-Seite (Backend und vendor/velotune) kann in %1 nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>Der Rechner ist nicht mehr eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The machine cannot be reached.</source>
+        <translation>Der Rechner ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s shell gave an answer that does not read: %1</source>
+        <translation>Die Shell des Rechners gab eine unverständliche Antwort: %1</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s disk is full where the Python side goes (%1): free some space there.</source>
+        <translation>Der Datenträger des Rechners ist dort voll, wo die Python-Seite hingehört (%1): Schaffen Sie dort Platz.</translation>
+    </message>
+    <message>
+        <source>The machine has no tar: install it there.</source>
+        <translation>Der Rechner hat kein tar: Installieren Sie es dort.</translation>
+    </message>
+    <message>
+        <source>The Python side could not be packed here: %1</source>
+        <translation>Die Python-Seite konnte hier nicht gepackt werden: %1</translation>
+    </message>
+    <message>
+        <source>The Python side could not be copied to the machine: %1</source>
+        <translation>Die Python-Seite konnte nicht auf den Rechner kopiert werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RemoteJob</name>
+    <message>
+        <source>The job has already been started.</source>
+        <translation>Der Job wurde bereits gestartet.</translation>
+    </message>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>Der Rechner ist nicht mehr eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The job is followed already.</source>
+        <translation>Der Job wird bereits verfolgt.</translation>
+    </message>
+    <message>
+        <source>The run folder</source>
+        <translation>Der Laufordner</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <comment>%1 is a machine</comment>
+        <translation>Verbindung mit %1 wird hergestellt…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is lost; connecting again… The job goes on there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>Die Verbindung zu %1 ist verloren; sie wird neu hergestellt… Der Job läuft dort weiter.</translation>
+    </message>
+    <message>
+        <source>%1 The job goes on there; connect again once that is mended.</source>
+        <comment>%1 is why the connection failed</comment>
+        <translation>%1 Der Job läuft dort weiter; verbinden Sie sich erneut, sobald das behoben ist.</translation>
+    </message>
+    <message>
+        <source>The job goes on there; connect again once that is mended.</source>
+        <translation>Der Job läuft dort weiter; verbinden Sie sich erneut, sobald das behoben ist.</translation>
+    </message>
+    <message>
+        <source>%1 was restarted while the job ran: the job ended with it, and how it ended was not recorded.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 wurde neu gestartet, während der Job lief: Der Job endete damit, und wie er endete, wurde nicht festgehalten.</translation>
+    </message>
+    <message>
+        <source>The job is gone from %1 without a record of its end: it may have been killed there, or its disk may be full.</source>
+        <comment>%1 is a machine</comment>
+        <translation>Der Job ist ohne einen Eintrag seines Endes von %1 verschwunden: Er wurde dort vielleicht beendet, oder sein Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost while the job was starting, and it did not start.</source>
+        <comment>%1 is a machine</comment>
+        <translation>Die Verbindung zu %1 ging verloren, während der Job startete, und er ist nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>The run folder %1 on %2 holds no job.</source>
+        <comment>%2 is a machine</comment>
+        <translation>Der Laufordner %1 auf %2 enthält keinen Job.</translation>
+    </message>
+    <message>
+        <source>The run folder %1 is no longer on %2.</source>
+        <comment>%2 is a machine</comment>
+        <translation>Der Laufordner %1 ist nicht mehr auf %2.</translation>
+    </message>
+    <message>
+        <source>The job has already ended.</source>
+        <translation>Der Job ist bereits beendet.</translation>
+    </message>
+    <message>
+        <source>The job has not started on the machine yet.</source>
+        <translation>Der Job ist auf dem Rechner noch nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>The connection to the machine is lost: the job cannot be paused until it is back.</source>
+        <translation>Die Verbindung zum Rechner ist verloren: Der Job kann erst pausiert werden, wenn sie wieder besteht.</translation>
+    </message>
+    <message>
+        <source>The connection to the machine is lost: the job cannot be resumed until it is back.</source>
+        <translation>Die Verbindung zum Rechner ist verloren: Der Job kann erst fortgesetzt werden, wenn sie wieder besteht.</translation>
+    </message>
+    <message>
+        <source>The machine did not deliver SIG%1 to the job: %2</source>
+        <comment>%1 is a signal&apos;s name, such as STOP; %2 what it said</comment>
+        <translation>Der Rechner hat SIG%1 nicht an den Job zugestellt: %2</translation>
     </message>
 </context>
 <context>
@@ -5042,6 +5431,24 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
         <source>Could not write %1: %2 (in %3). %4</source>
         <comment>%1 is a file, %2 what the file system said, %3 a folder, %4 what follows</comment>
         <translation>%1 konnte nicht geschrieben werden: %2 (in %3). %4</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunHistory</name>
+    <message>
+        <source>Could not load previous synthetic settings: %1</source>
+        <comment>%1 is a file</comment>
+        <translation>Frühere Einstellungen für synthetische Daten konnten nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>Loaded synthetic settings from %1 — backend: %2, fallback model: %3</source>
+        <comment>%1 is a file</comment>
+        <translation>Einstellungen für synthetische Daten aus %1 geladen – Backend: %2, Ersatzmodell: %3</translation>
+    </message>
+    <message>
+        <source>Loaded synthetic settings from %1 — backend: %2, model: %3</source>
+        <comment>%1 is a file</comment>
+        <translation>Einstellungen für synthetische Daten aus %1 geladen – Backend: %2, Modell: %3</translation>
     </message>
 </context>
 <context>

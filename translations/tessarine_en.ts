@@ -221,16 +221,16 @@
         <source>%1 is incomplete: it holds none of the run&apos;s %2 sample(s) (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
         <comment>%1 is a file, %3 a folder</comment>
         <translation>
-            <numerusform>%1 is incomplete: it holds none of the run's %2 sample (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
-            <numerusform>%1 is incomplete: it holds none of the run's %2 samples (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
+            <numerusform>%1 is incomplete: it holds none of the run&apos;s %2 sample (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
+            <numerusform>%1 is incomplete: it holds none of the run&apos;s %2 samples (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 is incomplete: it lacks the latest values of the run&apos;s %2 sample(s) (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</source>
         <comment>%1 is a file, %3 a folder</comment>
         <translation>
-            <numerusform>%1 is incomplete: it lacks the latest values of the run's %2 sample (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
-            <numerusform>%1 is incomplete: it lacks the latest values of the run's %2 samples (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
+            <numerusform>%1 is incomplete: it lacks the latest values of the run&apos;s %2 sample (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
+            <numerusform>%1 is incomplete: it lacks the latest values of the run&apos;s %2 samples (in %3). Tessarine keeps the samples and tries again while it is open: free space on that disk, or allow writing there, and keep Tessarine open until this console says %1 is written again.</numerusform>
         </translation>
     </message>
 </context>

@@ -141,6 +141,14 @@
     </message>
 </context>
 <context>
+    <name>AskpassServer</name>
+    <message>
+        <source>Cannot listen for ssh&apos;s questions at %1: %2</source>
+        <comment>%1 is a socket&apos;s path, %2 what the system said</comment>
+        <translation>无法在 %1 监听 ssh 的询问：%2</translation>
+    </message>
+</context>
+<context>
     <name>ByteCountFormatter</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
@@ -532,6 +540,13 @@
     </message>
 </context>
 <context>
+    <name>JobHandle</name>
+    <message>
+        <source>This job cannot be followed again.</source>
+        <translation>无法重新跟踪此任务。</translation>
+    </message>
+</context>
+<context>
     <name>JobLaunch</name>
     <message>
         <source>Job</source>
@@ -572,6 +587,40 @@
         <translation>
             <numerusform>从已有的 %n 条记录继续合成。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>a job&apos;s command, then its machine</comment>
+        <translation>%1（在 %2 上）</translation>
+    </message>
+    <message>
+        <source>Run folder on %1: %2</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 上的运行文件夹：%2</translation>
+    </message>
+    <message>
+        <source>Its files here: %1</source>
+        <translation>它在本机的文件：%1</translation>
+    </message>
+    <message>
+        <source>Upload %1 to Hugging Face on %2</source>
+        <comment>%1 is what is uploaded, %2 a machine</comment>
+        <translation>在 %2 上将%1上传到 Hugging Face</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not on %2 any more.</source>
+        <comment>%2 is a machine</comment>
+        <translation>文件夹 %1 已不在 %2 上。</translation>
+    </message>
+    <message>
+        <source>Upload on %1, from the run&apos;s folder there: %2</source>
+        <comment>%1 is a machine</comment>
+        <translation>在 %1 上上传，来源是该运行在那里的文件夹：%2</translation>
+    </message>
+    <message>
+        <source>Package update</source>
+        <comment>the subject of: %1 finished.</comment>
+        <translation>软件包更新</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1570,94 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>%1 cannot be renamed to %2.</source>
         <translation>无法将 %1 重命名为 %2。</translation>
     </message>
+    <message>
+        <source>the ssh client was ended</source>
+        <comment>why the connection was lost</comment>
+        <translation>ssh 客户端已被结束</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteJobScripts</name>
+    <message>
+        <source>No interpreter is chosen for the machine.</source>
+        <translation>尚未为该机器选择解释器。</translation>
+    </message>
+    <message>
+        <source>The interpreter</source>
+        <translation>解释器</translation>
+    </message>
+    <message>
+        <source>The run folder</source>
+        <translation>运行文件夹</translation>
+    </message>
+    <message>
+        <source>The working folder</source>
+        <translation>工作文件夹</translation>
+    </message>
+    <message>
+        <source>A folder of the run</source>
+        <translation>该运行的一个文件夹</translation>
+    </message>
+    <message>
+        <source>An argument of the job holds a NUL character.</source>
+        <translation>任务的一个参数包含 NUL 字符。</translation>
+    </message>
+    <message>
+        <source>The job&apos;s environment variable &quot;%1&quot; cannot be passed to a shell.</source>
+        <translation>任务的环境变量“%1”无法传给 shell。</translation>
+    </message>
+    <message>
+        <source>The job&apos;s secret holds a line break or a NUL character.</source>
+        <translation>任务的密钥包含换行符或 NUL 字符。</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s disk is full where the run goes (%1): free some space there, or choose another output folder for the machine.</source>
+        <translation>机器上存放运行的磁盘已满（%1）：请在那里释放空间，或为该机器选择其他输出文件夹。</translation>
+    </message>
+    <message>
+        <source>The interpreter %1 is not on the machine or cannot be run: check the machine and choose its interpreter again.</source>
+        <translation>解释器 %1 不在该机器上或无法运行：请检查该机器并重新选择其解释器。</translation>
+    </message>
+    <message>
+        <source>Cannot make the output folder %1 on the machine.</source>
+        <translation>无法在该机器上创建输出文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>Cannot make the output folder %1 on the machine (%2).</source>
+        <comment>%2 is what the machine said</comment>
+        <translation>无法在该机器上创建输出文件夹 %1（%2）。</translation>
+    </message>
+    <message>
+        <source>Cannot make the run folder %1 on the machine.</source>
+        <translation>无法在该机器上创建运行文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>Cannot make the run folder %1 on the machine (%2).</source>
+        <comment>%2 is what the machine said</comment>
+        <translation>无法在该机器上创建运行文件夹 %1（%2）。</translation>
+    </message>
+    <message>
+        <source>Cannot write the run&apos;s settings on the machine.</source>
+        <translation>无法在该机器上写入运行的设置。</translation>
+    </message>
+    <message>
+        <source>Cannot write the run&apos;s settings on the machine (%1).</source>
+        <comment>%1 is what the machine said</comment>
+        <translation>无法在该机器上写入运行的设置（%1）。</translation>
+    </message>
+    <message>
+        <source>The job did not start on the machine within 30 seconds.</source>
+        <translation>任务未在 30 秒内于该机器上启动。</translation>
+    </message>
+    <message>
+        <source>The job could not be started on the machine.</source>
+        <translation>无法在该机器上启动任务。</translation>
+    </message>
+    <message>
+        <source>The job could not be started on the machine (%1).</source>
+        <comment>%1 is what the machine said</comment>
+        <translation>无法在该机器上启动任务（%1）。</translation>
+    </message>
 </context>
 <context>
     <name>RemoteMachineRules</name>
@@ -1582,6 +1719,21 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>%1 could not be deleted on %2 (a file of another user, or a read-only disk): delete it there yourself.</source>
         <translation>无法在 %2 上删除 %1（属于其他用户的文件，或只读磁盘）：请自行在那里删除。</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteScript</name>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>该机器已不再设置。</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteShell</name>
+    <message>
+        <source>the machine&apos;s shell ended with status %1</source>
+        <comment>why the connection was lost</comment>
+        <translation>机器的 shell 以状态 %1 结束</translation>
     </message>
 </context>
 <context>
@@ -2571,6 +2723,28 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>no JSON object or array</source>
         <translation>不是 JSON 对象或数组</translation>
+    </message>
+</context>
+<context>
+    <name>SshControlFolder</name>
+    <message>
+        <source>Cannot make the folder %1: %2</source>
+        <comment>%2 is what the system said</comment>
+        <translation>无法创建文件夹 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot read the folder %1: %2</source>
+        <comment>%2 is what the system said</comment>
+        <translation>无法读取文件夹 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of this user&apos;s: remove it, then try again.</source>
+        <translation>%1 不是当前用户的文件夹：请删除它，然后重试。</translation>
+    </message>
+    <message>
+        <source>Cannot close the folder %1 to others: %2</source>
+        <comment>%2 is what the system said</comment>
+        <translation>无法对其他用户关闭文件夹 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -4249,6 +4423,38 @@ The answer goes to ssh alone and is not kept.</source>
     </message>
 </context>
 <context>
+    <name>tessarine::MachinePreparation</name>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>该机器已不再设置。</translation>
+    </message>
+    <message>
+        <source>No interpreter is chosen for %1: choose one in Settings, Machines, after a check of the machine.</source>
+        <comment>%1 is a machine</comment>
+        <translation>尚未为 %1 选择解释器：请在检查该机器后，于“设置 &gt; 机器”中选择一个。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be reached.</source>
+        <comment>%1 is a machine</comment>
+        <translation>无法连接 %1。</translation>
+    </message>
+    <message>
+        <source>%1 did not say where its home and output folders are.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 没有告知其主文件夹和输出文件夹的位置。</translation>
+    </message>
+    <message>
+        <source>The interpreter %1 on %2 does not answer. Check the machine in Settings, Machines, and choose one that it has.</source>
+        <comment>%2 is a machine</comment>
+        <translation>%2 上的解释器 %1 没有响应。请在“设置 &gt; 机器”中检查该机器，并选择它拥有的解释器。</translation>
+    </message>
+    <message>
+        <source>The output folder %1 on %2 cannot be written. Choose another in Settings, Machines.</source>
+        <comment>%2 is a machine</comment>
+        <translation>无法写入 %2 上的输出文件夹 %1。请在“设置 &gt; 机器”中另选一个。</translation>
+    </message>
+</context>
+<context>
     <name>tessarine::MachineRow</name>
     <message>
         <source>Remove</source>
@@ -4285,6 +4491,37 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>Output folder on %1</source>
         <translation>%1 上的输出文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::MachineRuns</name>
+    <message>
+        <source>This run did not run on another machine.</source>
+        <translation>此运行并未在其他机器上运行。</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to copy its adapters.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 已不在设置的机器列表中：请重新添加后再复制其适配器。</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to delete its folder there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 已不在设置的机器列表中：请重新添加后再删除其在那里的文件夹。</translation>
+    </message>
+    <message>
+        <source>The record of this run does not say where its folder on %1 is, so Tessarine cannot copy its adapters.</source>
+        <comment>%1 is a machine</comment>
+        <translation>此运行的记录没有说明它在 %1 上的文件夹位置，因此 Tessarine 无法复制其适配器。</translation>
+    </message>
+    <message>
+        <source>The record of this run does not say where its folder on %1 is, so Tessarine cannot delete its folder there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>此运行的记录没有说明它在 %1 上的文件夹位置，因此 Tessarine 无法删除其在那里的文件夹。</translation>
+    </message>
+    <message>
+        <source>Its folder there</source>
+        <translation>它在那里的文件夹</translation>
     </message>
 </context>
 <context>
@@ -4582,6 +4819,39 @@ The answer goes to ssh alone and is not kept.</source>
         <source>No record was written, so the run folder was removed: %1</source>
         <translation>未写入任何记录，因此已删除运行文件夹：%1</translation>
     </message>
+    <message>
+        <source>Following the job on %1 again.</source>
+        <comment>%1 is a machine</comment>
+        <translation>重新跟踪 %1 上的任务。</translation>
+    </message>
+    <message>
+        <source>Job stopped.</source>
+        <translation>任务已停止。</translation>
+    </message>
+    <message>
+        <source>No job of this runner runs on another machine.</source>
+        <translation>此类任务没有在其他机器上运行。</translation>
+    </message>
+    <message>
+        <source>The job goes on running on %1; Tessarine follows it again at its next launch.</source>
+        <comment>%1 is a machine</comment>
+        <translation>任务继续在 %1 上运行；Tessarine 下次启动时会重新跟踪它。</translation>
+    </message>
+    <message>
+        <source>%1 holds no record of a run on another machine.</source>
+        <comment>%1 is a folder</comment>
+        <translation>%1 中没有在其他机器上运行的记录。</translation>
+    </message>
+    <message>
+        <source>Training on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 上的训练</translation>
+    </message>
+    <message>
+        <source>Following the job on %1 again from byte %2 of its log: %3</source>
+        <comment>%1 is a machine, %3 a folder there</comment>
+        <translation>从日志第 %2 字节起重新跟踪 %1 上的任务：%3</translation>
+    </message>
 </context>
 <context>
     <name>tessarine::PythonPickerSection</name>
@@ -4616,6 +4886,125 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>⚠ velotune not installed</source>
         <translation>⚠ 未安装 velotune</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PythonSideDeploy</name>
+    <message>
+        <source>The Python side (Backend and vendor/velotune) cannot be read in %1.</source>
+        <translation>无法读取 %1 中的 Python 端（Backend 和 vendor/velotune）。</translation>
+    </message>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>该机器已不再设置。</translation>
+    </message>
+    <message>
+        <source>The machine cannot be reached.</source>
+        <translation>无法连接该机器。</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s shell gave an answer that does not read: %1</source>
+        <translation>机器的 shell 返回了无法解读的回答：%1</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s disk is full where the Python side goes (%1): free some space there.</source>
+        <translation>机器上存放 Python 端的磁盘已满（%1）：请在那里释放一些空间。</translation>
+    </message>
+    <message>
+        <source>The machine has no tar: install it there.</source>
+        <translation>该机器没有 tar：请在那里安装。</translation>
+    </message>
+    <message>
+        <source>The Python side could not be packed here: %1</source>
+        <translation>无法在本机打包 Python 端：%1</translation>
+    </message>
+    <message>
+        <source>The Python side could not be copied to the machine: %1</source>
+        <translation>无法把 Python 端复制到该机器：%1</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RemoteJob</name>
+    <message>
+        <source>The job has already been started.</source>
+        <translation>任务已经启动。</translation>
+    </message>
+    <message>
+        <source>The machine is no longer set up.</source>
+        <translation>该机器已不再设置。</translation>
+    </message>
+    <message>
+        <source>The job is followed already.</source>
+        <translation>已在跟踪该任务。</translation>
+    </message>
+    <message>
+        <source>The run folder</source>
+        <translation>运行文件夹</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <comment>%1 is a machine</comment>
+        <translation>正在连接 %1…</translation>
+    </message>
+    <message>
+        <source>The connection to %1 is lost; connecting again… The job goes on there.</source>
+        <comment>%1 is a machine</comment>
+        <translation>与 %1 的连接已断开；正在重新连接…任务在那里继续运行。</translation>
+    </message>
+    <message>
+        <source>%1 The job goes on there; connect again once that is mended.</source>
+        <comment>%1 is why the connection failed</comment>
+        <translation>%1 任务在那里继续运行；问题解决后请重新连接。</translation>
+    </message>
+    <message>
+        <source>The job goes on there; connect again once that is mended.</source>
+        <translation>任务在那里继续运行；问题解决后请重新连接。</translation>
+    </message>
+    <message>
+        <source>%1 was restarted while the job ran: the job ended with it, and how it ended was not recorded.</source>
+        <comment>%1 is a machine</comment>
+        <translation>任务运行期间 %1 重新启动：任务随之结束，且未记录其结束方式。</translation>
+    </message>
+    <message>
+        <source>The job is gone from %1 without a record of its end: it may have been killed there, or its disk may be full.</source>
+        <comment>%1 is a machine</comment>
+        <translation>任务已从 %1 上消失，且没有结束记录：它可能在那里被终止，或者磁盘已满。</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost while the job was starting, and it did not start.</source>
+        <comment>%1 is a machine</comment>
+        <translation>任务启动期间与 %1 的连接断开，任务未能启动。</translation>
+    </message>
+    <message>
+        <source>The run folder %1 on %2 holds no job.</source>
+        <comment>%2 is a machine</comment>
+        <translation>%2 上的运行文件夹 %1 中没有任务。</translation>
+    </message>
+    <message>
+        <source>The run folder %1 is no longer on %2.</source>
+        <comment>%2 is a machine</comment>
+        <translation>运行文件夹 %1 已不在 %2 上。</translation>
+    </message>
+    <message>
+        <source>The job has already ended.</source>
+        <translation>任务已经结束。</translation>
+    </message>
+    <message>
+        <source>The job has not started on the machine yet.</source>
+        <translation>任务尚未在该机器上启动。</translation>
+    </message>
+    <message>
+        <source>The connection to the machine is lost: the job cannot be paused until it is back.</source>
+        <translation>与机器的连接已断开：连接恢复之前无法暂停任务。</translation>
+    </message>
+    <message>
+        <source>The connection to the machine is lost: the job cannot be resumed until it is back.</source>
+        <translation>与机器的连接已断开：连接恢复之前无法继续任务。</translation>
+    </message>
+    <message>
+        <source>The machine did not deliver SIG%1 to the job: %2</source>
+        <comment>%1 is a signal&apos;s name, such as STOP; %2 what it said</comment>
+        <translation>机器未能将 SIG%1 发送给任务：%2</translation>
     </message>
 </context>
 <context>
@@ -5016,6 +5405,24 @@ The answer goes to ssh alone and is not kept.</source>
         <source>Could not write %1: %2 (in %3). %4</source>
         <comment>%1 is a file, %2 what the file system said, %3 a folder, %4 what follows</comment>
         <translation>无法写入 %1：%2（位于 %3）。%4</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::RunHistory</name>
+    <message>
+        <source>Could not load previous synthetic settings: %1</source>
+        <comment>%1 is a file</comment>
+        <translation>无法加载之前的合成数据设置：%1</translation>
+    </message>
+    <message>
+        <source>Loaded synthetic settings from %1 — backend: %2, fallback model: %3</source>
+        <comment>%1 is a file</comment>
+        <translation>已从 %1 加载合成数据设置——后端：%2，备用模型：%3</translation>
+    </message>
+    <message>
+        <source>Loaded synthetic settings from %1 — backend: %2, model: %3</source>
+        <comment>%1 is a file</comment>
+        <translation>已从 %1 加载合成数据设置——后端：%2，模型：%3</translation>
     </message>
 </context>
 <context>
