@@ -1356,6 +1356,43 @@ Auch dort mit allem Inhalt löschen? Tessarine löscht ihn nur, wenn er im Ausga
     </message>
 </context>
 <context>
+    <name>PythonEnvironmentProvisioner</name>
+    <message>
+        <source>Command failed with exit %1.</source>
+        <translation>Befehl fehlgeschlagen mit Exit-Status %1.</translation>
+    </message>
+    <message>
+        <source>An environment already exists at %1.</source>
+        <translation>Unter %1 gibt es bereits eine Umgebung.</translation>
+    </message>
+    <message>
+        <source>Creating venv at %1 using %2…</source>
+        <comment>%2 is an interpreter</comment>
+        <translation>venv wird unter %1 mit %2 erstellt…</translation>
+    </message>
+    <message>
+        <source>Venv was created but no executable was found at %1.</source>
+        <translation>Die venv wurde erstellt, aber unter %1 wurde keine ausführbare Datei gefunden.</translation>
+    </message>
+    <message>
+        <source>Venv ready: %1</source>
+        <translation>venv bereit: %1</translation>
+    </message>
+    <message>
+        <source>Creating conda env %1 (python=%2) using %3…</source>
+        <comment>%2 is a Python version, %3 the conda program</comment>
+        <translation>conda-Umgebung %1 (python=%2) wird mit %3 erstellt…</translation>
+    </message>
+    <message>
+        <source>Conda env was created but no executable was found at %1.</source>
+        <translation>Die conda-Umgebung wurde erstellt, aber unter %1 wurde keine ausführbare Datei gefunden.</translation>
+    </message>
+    <message>
+        <source>Conda env ready: %1</source>
+        <translation>conda-Umgebung bereit: %1</translation>
+    </message>
+</context>
+<context>
     <name>PythonPickerState</name>
     <message>
         <source>%1 — Python %2</source>
@@ -1424,6 +1461,33 @@ Auch dort mit allem Inhalt löschen? Tessarine löscht ihn nur, wenn er im Ausga
     <message>
         <source>The name is too long for a folder: use at most %1 characters.</source>
         <translation>Der Name ist für einen Ordner zu lang: Verwenden Sie höchstens %1 Zeichen.</translation>
+    </message>
+</context>
+<context>
+    <name>PythonProvisionerError</name>
+    <message>
+        <source>Provisioning failed (exit %1).
+%2</source>
+        <comment>%2 is what the command wrote</comment>
+        <translation>Einrichtung fehlgeschlagen (Exit-Status %1).
+%2</translation>
+    </message>
+    <message>
+        <source>Could not find a `conda` binary on PATH or in common install locations.</source>
+        <translation>Weder im PATH noch an üblichen Installationsorten wurde ein `conda`-Programm gefunden.</translation>
+    </message>
+    <message>
+        <source>Could not determine the base Python version to seed the new env with.</source>
+        <translation>Die Python-Version der Basis für die neue Umgebung konnte nicht ermittelt werden.</translation>
+    </message>
+    <message>
+        <source>The environment name must be a plain folder name: not empty, not &quot;.&quot;, &quot;..&quot; or &quot;~&quot;, without &quot;/&quot;, control characters such as tabs and line breaks, or bidirectional text controls, not beginning with &quot;-&quot;, and at most %1 bytes long.</source>
+        <translation>Der Name der Umgebung muss ein einfacher Ordnername sein: nicht leer, nicht „.“, „..“ oder „~“, ohne „/“, ohne Steuerzeichen wie Tabulatoren und Zeilenumbrüche und ohne Steuerzeichen für bidirektionalen Text, nicht mit „-“ beginnend und höchstens %1 Byte lang.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2.</source>
+        <comment>%2 is what the file system said</comment>
+        <translation>Der Ordner %1 konnte nicht erstellt werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -4901,6 +4965,13 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
     <message>
         <source>⚠ velotune not installed</source>
         <translation>⚠ velotune nicht installiert</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PythonSetup</name>
+    <message>
+        <source>Could not create environment: %1</source>
+        <translation>Umgebung konnte nicht erstellt werden: %1</translation>
     </message>
 </context>
 <context>

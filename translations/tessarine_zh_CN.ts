@@ -1354,6 +1354,43 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
     </message>
 </context>
 <context>
+    <name>PythonEnvironmentProvisioner</name>
+    <message>
+        <source>Command failed with exit %1.</source>
+        <translation>命令失败，退出状态 %1。</translation>
+    </message>
+    <message>
+        <source>An environment already exists at %1.</source>
+        <translation>%1 处已存在一个环境。</translation>
+    </message>
+    <message>
+        <source>Creating venv at %1 using %2…</source>
+        <comment>%2 is an interpreter</comment>
+        <translation>正在使用 %2 在 %1 创建 venv…</translation>
+    </message>
+    <message>
+        <source>Venv was created but no executable was found at %1.</source>
+        <translation>venv 已创建，但在 %1 未找到可执行文件。</translation>
+    </message>
+    <message>
+        <source>Venv ready: %1</source>
+        <translation>venv 已就绪：%1</translation>
+    </message>
+    <message>
+        <source>Creating conda env %1 (python=%2) using %3…</source>
+        <comment>%2 is a Python version, %3 the conda program</comment>
+        <translation>正在使用 %3 创建 conda 环境 %1（python=%2）…</translation>
+    </message>
+    <message>
+        <source>Conda env was created but no executable was found at %1.</source>
+        <translation>conda 环境已创建，但在 %1 未找到可执行文件。</translation>
+    </message>
+    <message>
+        <source>Conda env ready: %1</source>
+        <translation>conda 环境已就绪：%1</translation>
+    </message>
+</context>
+<context>
     <name>PythonPickerState</name>
     <message>
         <source>%1 — Python %2</source>
@@ -1421,6 +1458,33 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
     <message>
         <source>The name is too long for a folder: use at most %1 characters.</source>
         <translation>名称作为文件夹名过长：最多使用 %1 个字符。</translation>
+    </message>
+</context>
+<context>
+    <name>PythonProvisionerError</name>
+    <message>
+        <source>Provisioning failed (exit %1).
+%2</source>
+        <comment>%2 is what the command wrote</comment>
+        <translation>创建失败（退出状态 %1）。
+%2</translation>
+    </message>
+    <message>
+        <source>Could not find a `conda` binary on PATH or in common install locations.</source>
+        <translation>在 PATH 和常见安装位置中都找不到 `conda` 程序。</translation>
+    </message>
+    <message>
+        <source>Could not determine the base Python version to seed the new env with.</source>
+        <translation>无法确定用于创建新环境的基础 Python 版本。</translation>
+    </message>
+    <message>
+        <source>The environment name must be a plain folder name: not empty, not &quot;.&quot;, &quot;..&quot; or &quot;~&quot;, without &quot;/&quot;, control characters such as tabs and line breaks, or bidirectional text controls, not beginning with &quot;-&quot;, and at most %1 bytes long.</source>
+        <translation>环境名称必须是普通的文件夹名：不能为空，不能是“.”、“..”或“~”，不能包含“/”、制表符和换行等控制字符或双向文本控制字符，不能以“-”开头，且最长 %1 字节。</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2.</source>
+        <comment>%2 is what the file system said</comment>
+        <translation>无法创建文件夹 %1：%2。</translation>
     </message>
 </context>
 <context>
@@ -4886,6 +4950,13 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>⚠ velotune not installed</source>
         <translation>⚠ 未安装 velotune</translation>
+    </message>
+</context>
+<context>
+    <name>tessarine::PythonSetup</name>
+    <message>
+        <source>Could not create environment: %1</source>
+        <translation>无法创建环境：%1</translation>
     </message>
 </context>
 <context>
