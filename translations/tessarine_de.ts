@@ -506,6 +506,24 @@
     </message>
 </context>
 <context>
+    <name>InterfaceLanguage</name>
+    <message>
+        <source>English</source>
+        <comment>a language</comment>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <comment>a language</comment>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <comment>a language</comment>
+        <translation>Vereinfachtes Chinesisch</translation>
+    </message>
+</context>
+<context>
     <name>JobControls</name>
     <message>
         <source>Starting Job…</source>
@@ -2618,10 +2636,6 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
         <translation>System</translation>
     </message>
     <message>
-        <source>Tessarine shows %1 when it next starts.</source>
-        <translation>Tessarine erscheint beim nächsten Start auf %1.</translation>
-    </message>
-    <message>
         <source>Training runs stop before peak memory reaches this share of system RAM. Lower it for more headroom; the default is %1%.</source>
         <translation>Trainingsläufe halten an, bevor der Spitzenspeicher diesen Anteil des Arbeitsspeichers erreicht. Senken Sie ihn für mehr Reserve; der Standard ist %1 %.</translation>
     </message>
@@ -2684,6 +2698,15 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
     <message>
         <source>hf_…</source>
         <translation>hf_…</translation>
+    </message>
+    <message>
+        <source>Tessarine shows %1 when it next starts.</source>
+        <comment>%1 is a language</comment>
+        <translation>Tessarine erscheint beim nächsten Start auf %1.</translation>
+    </message>
+    <message>
+        <source>A token shorter than 8 characters is not hidden: should a job&apos;s output repeat it, it shows in the console and in the run&apos;s reports.</source>
+        <translation>Ein Token mit weniger als 8 Zeichen wird nicht verborgen: Gibt die Ausgabe eines Jobs es wieder, erscheint es in der Konsole und in den Berichten des Laufs.</translation>
     </message>
 </context>
 <context>

@@ -505,6 +505,24 @@
     </message>
 </context>
 <context>
+    <name>InterfaceLanguage</name>
+    <message>
+        <source>English</source>
+        <comment>a language</comment>
+        <translation>英语</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <comment>a language</comment>
+        <translation>德语</translation>
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <comment>a language</comment>
+        <translation>简体中文</translation>
+    </message>
+</context>
+<context>
     <name>JobControls</name>
     <message>
         <source>Starting Job…</source>
@@ -2609,10 +2627,6 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <translation>跟随系统</translation>
     </message>
     <message>
-        <source>Tessarine shows %1 when it next starts.</source>
-        <translation>Tessarine 下次启动时将使用%1。</translation>
-    </message>
-    <message>
         <source>Training runs stop before peak memory reaches this share of system RAM. Lower it for more headroom; the default is %1%.</source>
         <translation>训练运行会在峰值内存达到系统内存的此比例之前停止。调低它可留出更多余量；默认值为 %1%。</translation>
     </message>
@@ -2675,6 +2689,15 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>hf_…</source>
         <translation>hf_…</translation>
+    </message>
+    <message>
+        <source>Tessarine shows %1 when it next starts.</source>
+        <comment>%1 is a language</comment>
+        <translation>Tessarine 下次启动时将使用%1。</translation>
+    </message>
+    <message>
+        <source>A token shorter than 8 characters is not hidden: should a job&apos;s output repeat it, it shows in the console and in the run&apos;s reports.</source>
+        <translation>短于 8 个字符的令牌不会被隐藏：如果任务的输出中重复了它，它会显示在控制台和运行报告中。</translation>
     </message>
 </context>
 <context>
