@@ -403,6 +403,1177 @@
         <source>Under **Foundations** you find the pieces that do not depend on the choice of loss: the **adaptation method**, which decides which tensors are trainable (LoRA, DoRA or full); the **optimizer**, which turns gradients into updates (Adam, AdamW, Muon); the **load-time quantisation** of the base model (4, 6 or 8 bit, or MXFP4); and **quantization-aware training**, which simulates a quantised forward pass so that the trained adapter survives quantisation at deployment.</source>
         <translation>Unter **Grundlagen** finden Sie die Teile, die nicht von der Wahl des Verlusts abhängen: die **Anpassungsmethode**, die festlegt, welche Tensoren trainierbar sind (LoRA, DoRA oder vollständig); den **Optimierer**, der Gradienten in Aktualisierungen umsetzt (Adam, AdamW, Muon); die **Quantisierung beim Laden** des Basismodells (4, 6 oder 8 Bit oder MXFP4); und das **quantisierungsbewusste Training**, das einen quantisierten Vorwärtsdurchlauf simuliert, damit der trainierte Adapter die Quantisierung beim Einsatz übersteht.</translation>
     </message>
+    <message>
+        <source>Adaptation methods</source>
+        <translation>Anpassungsmethoden</translation>
+    </message>
+    <message>
+        <source>Which tensors receive gradients</source>
+        <translation>Welche Tensoren Gradienten erhalten</translation>
+    </message>
+    <message>
+        <source>When to use which</source>
+        <translation>Wann was passt</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Überblick</translation>
+    </message>
+    <message>
+        <source>Intuition</source>
+        <translation>Intuition</translation>
+    </message>
+    <message>
+        <source>Objective (math)</source>
+        <translation>Zielfunktion (Mathematik)</translation>
+    </message>
+    <message>
+        <source>What the settings change</source>
+        <translation>Was die Einstellungen ändern</translation>
+    </message>
+    <message>
+        <source>Dataset format</source>
+        <translation>Datensatzformat</translation>
+    </message>
+    <message>
+        <source>When to use it</source>
+        <translation>Wann es passt</translation>
+    </message>
+    <message>
+        <source>Tips &amp; gotchas</source>
+        <translation>Tipps &amp; Fallstricke</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <comment>a column of a table</comment>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <comment>a column of a table</comment>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>What it actually changes</source>
+        <comment>a column of a table</comment>
+        <translation>Was sie tatsächlich ändert</translation>
+    </message>
+    <message>
+        <source>Optimizers</source>
+        <translation>Optimierer</translation>
+    </message>
+    <message>
+        <source>How gradients become weight updates</source>
+        <translation>Wie Gradienten zu Gewichtsänderungen werden</translation>
+    </message>
+    <message>
+        <source>Quantization &amp; QAT</source>
+        <translation>Quantisierung &amp; QAT</translation>
+    </message>
+    <message>
+        <source>Loading the base model in low precision, and training against quantised weights</source>
+        <translation>Das Basismodell in niedriger Genauigkeit laden und gegen quantisierte Gewichte trainieren</translation>
+    </message>
+    <message>
+        <source>Which to pick</source>
+        <translation>Was man wählt</translation>
+    </message>
+</context>
+<context>
+    <name>GuideArticleBody</name>
+    <message>
+        <source>Every trainer of the `velotune` package works on the same base model, loaded by `velotune.utils.from_pretrained`. What differs between `lora`, `dora` and `full` is which tensors are **trainable** and how their gradients are computed. LoRA keeps the base model frozen and learns a low-rank update for each targeted linear layer, DoRA keeps that low-rank update but factorises the combined weight into a magnitude vector and a direction matrix so that the two are tuned independently, and `full` unfreezes the entire model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **LoRA**: the optimal weight change Δ*W* is assumed to be rank-deficient, Δ*W* = (α ⁄ *r*) · *B* · *A* where *A* ∈ ℝ^{*r*×in}, *B* ∈ ℝ^{out×*r*} and *r* ≪ min(in, out). For a 7B model with *r* = 8 this cuts the trainable parameters from about 7B to about 4M.
+• **DoRA**: decomposes the frozen-plus-LoRA weight into a unit-norm direction **V** and a learnable magnitude *m*, and writes *W*′ = *m* · **V** ⁄ ‖**V**‖. The motivation is empirical: full fine-tuning tends to change direction and magnitude by very different amounts, and DoRA reproduces that behaviour while keeping the parameter count close to LoRA&apos;s.
+• **`full` fine-tuning**: the textbook case. Every weight is trainable, the optimiser state grows with the parameter count, and a 7B model needs about 28 GB of activation and optimiser memory at fp16; on a laptop this is rarely viable beyond the 1B scale.
+• All three share the same forward pass; only the list of parameters passed to `nn.value_and_grad(model, …)` changes. That is why every algorithm of this guide works with every adaptation method.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let *W*_0 ∈ ℝ^{out×in} be the frozen base weight, *x* the input and *y* the output of the targeted `nn.Linear` layer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**LoRA** (Low-Rank Adaptation of Large Language Models, 2021)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    *A*   ~ 𝒩(0, σ²)                                    (initialised)
+    *B*   = **0**                                          (initialised — first step is a no-op)
+    Δ*W* = (α ⁄ *r*) · *B* · *A*
+    *y*   = (*W*_0 + Δ*W*) · *x* + dropout(Δ*W* · *x*)        (if dropout &gt; 0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The ratio *α ⁄ r* is the *scaling factor* of the LoRA paper; `velotune` splits it into two settings, `scale` (α) and `rank` (r).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**DoRA** (Weight-Decomposed Low-Rank Adaptation, 2024)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    *W*′       = *W*_0 + (α ⁄ *r*) · *B* · *A*
+    **V**       = *W*′                                   (frozen after each step)
+    *m*        = ‖*W*_0‖_c                        (per-column magnitude, learnable)
+    *W*_{dora} = *m* · **V** ⁄ ‖**V**‖
+    *y*         = *W*_{dora} · *x*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit-norm rescaling of **V** is what sets DoRA apart from *LoRA plus a magnitude multiplier*.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Full fine-tuning**</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*y* = *W* · *x*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The choices are `lora` (the default), `dora` and `full`. `full` removes the adapter wrapper and is the one configuration that ignores `num_layers`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inner rank of the update: 4 is tiny, 8 typical, 16 high capacity, and 32 or more usually too much on a laptop. Memory and adapter size grow with it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The magnitude scaling α. The update is (α ⁄ *r*) · *B* · *A*, so its ratio to `rank` is what matters; `velotune`&apos;s reference defaults `(rank=8, scale=20.0)` give a 2.5x ratio, where many papers use 1x.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dropout on Δ*W* · *x* before it is added to *W*_0 · *x*. Worth raising only for small datasets or visible overfitting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many of the top transformer layers get adapters, counted from the top: `num_layers = 8` on a 32-layer model targets layers 24–31.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A saved `adapters.safetensors` to start from, for any `train_type` whose layer names match the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merges the adapter updates into *W*_0 after training and saves the merged model to `adapter_path`. Off keeps the adapter files separate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **LoRA**: the right default for everything in this application: about 4M trainable parameters, fits in CPU RAM, quick iterations.
+• **DoRA**: worth a try when LoRA stalls on a metric of style or format compliance (it is reported to track full fine-tuning more closely on instruction following). About LoRA&apos;s memory and time, at the price of a slightly larger adapter file.
+• **Full**: for cases where LoRA and DoRA are not expressive enough, such as training a small model from scratch on a domain corpus. On a machine with 16 GB of memory the practical limit is about 1B parameters at fp16.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start from `rank=8, scale=20.0, dropout=0.0`. When the loss stalls, raise `rank` to 16 *before* touching the learning rate: capacity, not step size, is usually the limit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DoRA&apos;s magnitude vector holds one value per output column, so wide layers store a few hundred more numbers than LoRA at the same rank; it shows in the size of the adapter file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After changing `train_type` between runs, delete the old `adapters.safetensors`: its layer names no longer match, and it would fail to load without a clear error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For `full` fine-tuning set `grad_checkpoint = true` from the start: for a 7B model the activations alone exhaust a laptop&apos;s memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Supervised fine-tuning (SFT)** is the basic loop that teaches a model to imitate a dataset. Examples are `(prompt, completion)` pairs, chat-style `messages` lists or raw `text`; the model maximises the log-probability of the completion tokens, while the prompt tokens are masked out of the loss.
+
+In `velotune` the SFT trainer is the base that every other algorithm reuses: the cross-entropy loss, gradient checkpointing, KV-cache handling, the QAT hooks and the chunked long-context forward pass all live in `sft_trainer.py`. The other algorithms change only the loss, and sometimes the dataset format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• Show the model the right answer to a question and make it more confident in that answer.
+• Masking the prompt means that only the *generated* answer is scored; the model is never trained to predict the question.
+• Iterations are stochastic gradient steps on mini-batches; the validation slice is never trained on.
+• Everything else builds on SFT, so its trainer is where `grad_checkpoint`, `efficient_long_context`, `seq_step_size` and `qat_*` live.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A per-example next-token cross-entropy, masked to the completion. It is implemented in `sft_trainer.default_loss`, which shifts the input by one token to form `(inputs, targets)`, can restrict the loss to a `[length_start, length_end]` range through the cache offset (for `efficient_long_context`), and averages over the number of masked-in tokens.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{sft}(θ) = − ∑_t log *p*_θ(*y*_t | prompt, *y*_{&lt;t})          for *t* ∈ completion tokens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column-name overrides of the prompt/completion schema; empty uses the trainer&apos;s defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overrides of the chat `messages` schema, for multi-turn datasets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Override of the raw `text` schema.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three shapes are accepted, in this order of priority:
+
+1. **chat messages**: a `messages` list of `{&quot;role&quot;, &quot;content&quot;}` entries with an optional `system` field, formatted with the tokenizer&apos;s chat template;
+2. **prompt / completion**: explicit strings, the prompt masked when `mask_prompt = true`;
+3. **text**: one `text` string per row, for pretraining-style training.
+
+The default dataset, `mlx-community/ORVELLE-v2-Instruct-5K`, is a 5K-row instruction set in the messages format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Almost always first.** SFT sets the model&apos;s behaviour (tone, format, refusals, domain knowledge), and every other algorithm assumes that it starts from an SFT checkpoint already close to the task.
+
+Good starting values: `lr=1e-5`, `batch_size=1`, `grad_accum=8`, `iters=1000`, `rank=8`, `scale=20.0`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run the default dataset for a short while first: `loss` should fall within 100 steps. If it does not, suspect the column names (the trainer&apos;s `Unsupported data format` error).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When memory runs out, enable `grad_checkpoint` first, then lower `max_seq_length`, then try `efficient_long_context` with a `seq_step_size` of 256.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QAT pays off when you mean to ship a 4-bit or 8-bit adapter for LM Studio. It costs time on every step, so leave it off while developing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`mask_prompt=true` is already what SFT does by default; the flag serves datasets that mix masked and unmasked rows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Direct Preference Optimisation (DPO)**, introduced by the DPO paper (2023), trains directly on preference pairs `(chosen, rejected)` for one prompt, with no reward model and no sampling. A closed-form loss raises the log-probability of the chosen completion and lowers that of the rejected one, regularised by a **frozen reference model**.
+
+The reference is normally the base model you start from. Another one, such as an SFT checkpoint, shifts the baseline of the implicit reward and so steers the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• DPO follows from the closed-form solution of KL-constrained RL: it is equivalent to RLHF with a learned reward model, without ever training that model.
+• The implicit reward is β · log(π_θ(chosen) ⁄ π_{ref}(chosen)) − β · log(π_θ(rejected) ⁄ π_{ref}(rejected)); a larger β makes the update more aggressive.
+• Loss types: `loss_type = &quot;sigmoid&quot;` is the classic loss, `hinge` a margin loss, `ipo` regularises toward a constant target and is robust to noisy labels, and `dpop` adds a penalty for drifting from the reference, scaled by `delta`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One preference pair (*y*_c, *y*_r) with prompt *x*. β is the temperature; `delta` matters only for `dpop`, where it weights the drift penalty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>logits = ( log π_θ(*y*_c|*x*) − log π_θ(*y*_r|*x*) ) − ( log π_{ref}(*y*_c|*x*) − log π_{ref}(*y*_r|*x*) )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{DPO} = − log σ( β · logits )                  (sigmoid)
+            = max( 0, 1 − β · logits )                (hinge)
+            = ( logits − 1 ⁄ (2β) )²                     (ipo)
+            = − log σ( β · logits ) + δ · max( 0, log π_{ref}(*y*_c|*x*) − log π_θ(*y*_c|*x*) )     (dpop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature of the sigmoid: lower is softer, higher more aggressive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One of four variants: `sigmoid`, `hinge`, `ipo` (regularised around 1 ⁄ (2β)) and `dpop`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight of the `dpop` penalty; the other loss types ignore it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frozen reference model. When empty, the trainer loads a second copy of the base model, which doubles GPU memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column-name overrides of the preference schema.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One row per preference, with at least `chosen` and `rejected`. A `prompt` column is optional but recommended; it is prepended to both completions.
+
+The default dataset, `mlx-community/Human-Like-DPO`, has the columns `prompt`, `chosen` and `rejected`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After SFT, when you have a static preference dataset (UltraFeedback, HelpSteer, Anthropic HH). It is the cheapest preference algorithm: one forward pass per completion on the policy and one on the reference.
+
+Use `loss_type=ipo` for noisy or contradictory labels, and `loss_type=dpop` when the policy drifts away from the reference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the SFT checkpoint, not the raw base model, as `reference_model_path`: the implicit reward then measures change against the SFT model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch `accuracies` and `margins`: above 0.7 and above 0 respectively mean the loss is working. When `margins` stalls, raise `beta` a little.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NaNs usually come from `dpop` with a `delta` too large for the learning rate; lower `delta` to 10 first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`efficient_long_context` helps with preference data that has long answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Contrastive Preference Optimisation (CPO)** is DPO without the reference term. It compares the gap between chosen and rejected with an absolute target, so the policy may move further from the base model and no reference forward pass is needed. It is faster and leaner than DPO, but more sensitive to `beta` and `delta`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• Without a reference the policy has no anchor, so it can drift.
+• `loss_type = &quot;dpop&quot;` adds a hinge penalty max(0, ref − π), with the policy&apos;s own log-probability in place of the reference, which bounds the drift by `delta`.
+• CPO converges faster than DPO, but needs more careful choices of `beta` and `delta`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shape of DPO without the reference term. The `dpop` variant uses the policy&apos;s log-probability where DPO uses the reference, since the reference is not part of the forward pass.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>logits = log π_θ(*y*_c|*x*) − log π_θ(*y*_r|*x*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{CPO} = − log σ( β · logits )                  (sigmoid)
+            = max( 0, 1 − β · logits )                (hinge)
+            = ( logits − 1 ⁄ (2β) )²                     (ipo)
+            = − log σ( β · logits ) + δ · max( 0, log π_θ(*y*_r|*x*) − log π_θ(*y*_c|*x*) )     (dpop)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature of the CPO sigmoid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The same four variants as DPO; here `dpop` is the policy-side penalty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight of the drift penalty, used only with `dpop`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column-name overrides; no separate `prompt` column is needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The same as DPO: one row per preference, with `chosen` and `rejected`. The `prompt` column is not used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The DPO use case when a second reference model does not fit on the GPU, or when you want a more aggressive update. Pair it with a somewhat smaller `beta` than you would use for DPO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start `beta` lower than for DPO (0.05): without an anchor the gradient overshoots when `beta` is large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CPO is the only preference algorithm without a second copy of the base model, which makes it the choice for integrated GPUs that share their memory with the processor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the validation reward stalls early, switch to `dpop` with a `delta` to bound the drift.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ORPO**, from the ORPO paper (2024), puts the SFT cross-entropy and an odds-ratio preference term into one loss, with no reference model and no SFT warm-up: the same gradient that improves next-token likelihood pushes the chosen response up and the rejected one down. In `velotune` an optional per-example `preference_score` lets graded preferences (such as scores from 0 to 10) act as a soft target.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• The key term is the log-odds log σ( log π(chosen) − log π(rejected) ), which the same gradient that lowers the chosen completion&apos;s NLL also widens.
+• `preference_score` (default 1.0) scales the chosen log-probability per example, so a soft preference of 0.3 pushes less than one of 1.0.
+• `reward_scaling` is accepted but not used by the package&apos;s loss; it is reserved for future variants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The loss lowers the chosen completion&apos;s NLL, because the chosen log-probability enters both halves of the gradient. `preference_score` rescales the chosen log-probability before the subtraction, so a row with `preference_score = 0.3` contributes about a third of the gradient of a row with 1.0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>log‑odds = log π_θ(*y*_c|*x*) − log π_θ(*y*_r|*x*)        (mean over tokens)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{ORPO} = − β · log σ( log‑odds )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplier of the log-odds term.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reserved; the current loss does not use it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column-name overrides; the trainer expects `chosen`, `rejected` and, optionally, `preference_score`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`chosen` and `rejected`, and **no** `prompt` column: the strings are used as they are, and the model learns the split between prompt and completion by itself. An optional float column `preference_score` scales each example&apos;s gradient.
+
+The default dataset, `mlx-community/Orvellified-Qwen3-dpo-v1-flat`, is a flattened DPO dataset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A single-stage alternative to SFT followed by DPO. It suits small chat models, and datasets that carry a per-example preference score (UltraFeedback-style `score_chosen - score_rejected`).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make sure the dataset has no `prompt` column: ORPO would silently concatenate it into both completions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normalise `preference_score` to about 0..1; large scores saturate `log_sigmoid`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORPO needs no separate SFT warm-up, so a planned SFT-then-DPO pipeline can drop a stage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These online loops need only a `prompt` field at training time: the completions are sampled from the policy, and the preference pair or the scalar reward comes from the judge, not from the dataset.
+
+The default dataset, `mlx-community/Human-Like-DPO`, was chosen for its small size and its standard `prompt` column.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight of the `dpop` penalty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**GRPO** (Group Relative Policy Optimisation, from DeepSeekMath, 2024) is an RL loop without a learned reward model. For each prompt it samples `group_size` completions from the current policy, scores them with one or more **reward functions** that you supply (format, accuracy, integer-format checks and the like), computes the group-relative advantage *A*_i = (*r*_i − mean(*r*)) ⁄ (std(*r*) + ε) and applies a PPO-style clipped objective per token.
+
+The KL term against the reference model is optional, but advisable when the policy drifts in ways the rewards do not punish.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• The reward is whatever functions you supply (string accuracy, integer and format checks, counting XML tags); by default the `r1_*` family of DeepSeek-R1-style rewards.
+• Advantages are normalised within each prompt&apos;s group, so only the *relative* order of the rewards counts; this makes GRPO insensitive to the scale of the rewards.
+• Importance sampling takes the ratio per token (the default, `token`) or per sequence (`sequence`, more stable according to the GSPO paper).
+• `beta = 0.0` switches KL off; an unbiased estimate of it is still computed, for logging only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One prompt with *G* sampled completions, and reward functions {*r*_k} weighted {*w*_k}. ε_{low} and ε_{high} (`epsilon`, `epsilon_high`) are the asymmetric clip bounds of DAPO; `importance_sampling_level` makes `ratio` per token or per sequence.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*R*_i = ∑_k *w*_k · *r*_k(prompt, *y*_i)            (total reward)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*A*_i = ( *R*_i − mean_j *R*_j ) ⁄ ( std_j *R*_j + 1×10⁻⁴ )            (group-normalised advantage)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ratio_{i,t} = π_θ(*y*_{i,t}) ⁄ π_{ref}(*y*_{i,t})            (importance ratio)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{clip} = − min( ratio · *A*, clip( ratio, 1−ε_{low}, 1+ε_{high} ) · *A* )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{KL} = β · ( ratio · (π_{ref} ⁄ π_θ) − log(π_{ref} ⁄ π_θ) − 1 )            (unbiased KL)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{GRPO} = ( **ℒ**_{clip} + **ℒ**_{KL} )            averaged over valid tokens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completions sampled per prompt. More lowers the variance of the advantages and costs compute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight of the KL penalty against the reference; 0 disables KL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The asymmetric clip range. With `epsilon_high` empty, both bounds are `epsilon`, as in classic PPO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tokens sampled per completion; this sets the time per step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The in-loop sampler. `temperature=0` is invalid; higher gives variety, lower near-deterministic output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comma-separated reward function names. Empty loads the DeepSeek-R1 family: `r1_accuracy`, `r1_int`, `r1_strict_format`, `r1_soft_format`, `r1_count_xml`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Python file that defines a `REWARD_FUNCTIONS` list, loaded by `load_reward_functions_from_file`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comma-separated weights matching the functions; empty means all 1.0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`token` (default), `sequence` or empty. `sequence` averages the log-ratio per sequence, which the GSPO paper advises for stability.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`grpo` (mean over all tokens), `bnpo` (normalised by the real token count) or `dr_grpo` (divided by `batch_size · max_tokens`).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The reference model, used for the KL term and for the importance ratio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At least a `prompt` field and, for the default `r1_*` rewards, an `answer` field. Each row becomes `(prompt_tokens, answer_tokens, prompt_text, answer_text)`, with an optional fifth element `type` that selects reward functions by category.
+
+The default dataset, `mlx-community/Dolci-Think-RL-7B-2k`, is a reasoning dataset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When you have a *verifiable* reward (mathematical correctness, code execution, format compliance) rather than a labelled preference set. GRPO is the workhorse behind recent reasoning models (DeepSeek-R1, the reasoning mode of Qwen3-Instruct). Expect completions to differ strongly from SFT output: that is the aim.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start with the DeepSeek-R1 reward family, which expects `&lt;reasoning&gt;...&lt;/reasoning&gt;&lt;answer&gt;...&lt;/answer&gt;` completions; write a custom reward for other structures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The usual failure is `hit_max_tokens_ratio = 1.0`: completions run to the limit without reaching the answer tag. Lower `max_completion_length` or strengthen the format reward.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep `clip_ratio_total` between 0.05 and 0.2. Below that the signal is weak; above it the policy moves too fast.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`importance_sampling_level = sequence` adds stability for long reasoning completions at no cost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GRPO is the slowest loop, because every step generates: expect about 4–8 times the time of an SFT step at the same `batch_size`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Online DPO** is DPO whose `chosen` and `rejected` completions are sampled during training. For each prompt two completions are drawn, a **judge** (an LLM or a human) picks the better one, and the DPO loss runs on that pair.
+
+The judge is either `human` (interactive labelling) or a Hugging Face model id or local path, which the runner loads and prompts with a pairwise system prompt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• Each step: prompt, two completions, the judge&apos;s verdict, DPO loss.
+• The completions come from the *current* policy, so the data follows training, and the stale off-policy data of plain DPO is avoided.
+• The judge&apos;s system prompt is the rubric and decides the quality of the labels: a vague question gives noisy labels, a concrete rubric (be concise, be accurate, refuse unsafe content) gives sharp ones.
+• `loss_type` and `delta` act as in DPO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For each prompt *x*, two completions (*y*_1, *y*_2) are sampled, and the judge&apos;s winner is *w* ∈ {0, 1}. The sampling temperature and the judge prompt decide how informative the labels are; `beta` and `loss_type` are those of DPO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*y*_{chosen} = *y*_w</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*y*_{rejected} = *y*_{1−w}</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ** = DPO loss on ( *y*_{chosen}, *y*_{rejected} )            — see DPO math</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The DPO temperature.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The four DPO variants: `sigmoid`, `hinge`, `ipo`, `dpop`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Id or path of the judge model, or `human`, in which case the runner pauses for you to label each pair.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The judge&apos;s system prompt: the rubric. Best kept short and concrete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tokens sampled per completion.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The policy&apos;s sampling temperature. Lower makes the two completions more alike and the comparisons harder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frozen reference model; empty loads a second copy of the base model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When you have a strong LLM judge or a human in the loop, and a distribution of prompts to keep sampling from. It avoids the off-policy gap of static DPO and suits the iterative refinement of one model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The judge&apos;s system prompt is the most influential string of the whole configuration: make it a concrete, bulleted rubric.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use about `temperature ≈ 0.8` and `top_p=0.95`: too low gives identical completions, too high random verdicts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With `judge=&quot;human&quot;` the runner pauses for every pair, so plan the time, or use a `batch_size` of 1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**XPO** (Exploratory Preference Optimisation) is online DPO plus an **exploration bonus** proportional to the KL divergence between policy and reference. A positive `alpha` rewards completions unlike the reference&apos;s, which counters online DPO&apos;s tendency to settle on the reference completion. `alpha` is either one number or a per-epoch list that decays the bonus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• The bonus α · (KL(policy ‖ ref) on chosen + KL on rejected) rewards distance from the reference: the opposite sign of a KL penalty.
+• The model is pushed to *try new things* early on, and settles as the bonus decays.
+• One `alpha` gives constant exploration; a list gives a per-epoch decay.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The loss is DPO minus a bonus proportional to the KL, so a positive `alpha` rewards *being different from the reference*. For a list, `get_current_alpha(step, total, schedule)` picks the element for the current step, one element per epoch, and holds the last one to the end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bonus = α · ( KL(π_θ ∥ π_{ref}) on chosen + KL(π_θ ∥ π_{ref}) on rejected )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{XPO} = **ℒ**_{DPO} − bonus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bonus weight. One number is constant; a list such as `[1e-4, 1e-5, 1e-6]` decays per epoch.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The base DPO variant.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pairwise judge: a model, or `human`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The judge&apos;s rubric prompt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Longest sampled completion, in tokens.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The policy&apos;s sampling temperature.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frozen reference model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When online DPO collapses onto the reference completion and you want a measured amount of exploration. Try `alpha=1e-4` first, then hold it constant or decay it over the epochs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The default `alpha = 1e-5` is very small. Raise it to `1e-4` when the completions look like the reference&apos;s, and watch `exploration_bonus` in the live metrics.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For three epochs, `alpha = [1e-4, 1e-5, 1e-6]` explores strongly at first and then fades out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**RLHF-REINFORCE** is the classic policy-gradient RLHF loop: completions are sampled, scored with a scalar reward (normally an LLM judge, set through `judge` and `judge_system`) and trained with a per-token REINFORCE objective, regularised by an optional KL penalty against a reference model.
+
+It is the simplest online algorithm (no clipping, no value head) and the one with the highest variance, so it wants smaller learning rates and a longer KL warm-up than DPO or PPO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• The gradient is −(reward − β · KL) · log π(action), summed over the trajectory, with neither clipping nor a value head: hence the variance.
+• In `velotune` the reward is a scalar from the LLM judge; there is no value model.
+• KL is taken per token against the reference, with `beta` weighting it inside the advantage reward − β · KL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For a prompt *x*, a sampled completion *y* and the judge&apos;s reward *R*. There is no clipping and no value head; β weights the KL inside the advantage, not as a separate regulariser.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*A*_t = *R* − β · KL_t            (per-token advantage)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{REINFORCE} = − ∑_t *A*_t · log π_θ(*y*_t | *x*, *y*_{&lt;t})</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight of KL in the advantage *A* = *R* − β · KL; 0 disables it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The LLM that gives the scalar reward, loaded once and called once per prompt and completion.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tokens per completion; short completions keep the variance down.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frozen reference of the per-token KL; empty loads a second copy of the base model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For teaching, or for a minimal RLHF. With a modern LLM judge it rivals PPO on short completions and is far easier to debug, but it is the most sensitive to the quality of the judge and to the learning rate: start at `lr=5e-6` with `beta=0.05`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep `max_completion_length` small (128): the variance grows with the length of the trajectory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefer `lr=5e-6` over `1e-5`: nothing clips an oversized step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always log `rewards` and `kl_penalty`. A rising `kl_penalty` with flat `rewards` means drift that the judge does not see.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**PPO**, from the PPO paper (2017), &quot;as applied to LMs&quot;: the textbook clipped policy optimisation. For each prompt two completions are sampled, the judge orders them as `(chosen, rejected)`, log-ratios against the reference are computed, and the clipped surrogate is minimised on both sequences, plus a KL penalty.
+
+It is the strongest loop and the most delicate one: the `epsilon` clip range, the `beta` KL weight and the quality of the judge all weigh heavily.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• The objective is the PPO surrogate −min(ρ · *A*, clip(ρ, 1−ε, 1+ε) · *A*), with ρ = π ⁄ π_{ref} and *A* from the gap between chosen and rejected.
+• `epsilon = 0.2` is the classic clip range; 0.1 is more conservative, and 0.3 lets the policy move further per step.
+• KL is added to the surrogate as a regulariser, not inside the advantage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For a prompt, two completions and a winner *w*. The advantage is *not* the output of a reward model: it is the gap in log-probability between chosen and rejected, once the judge has ordered them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*A* = log π_θ(*y*_c) − log π_θ(*y*_r)            (per-sequence advantage)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*A*_{norm} = ( *A* − mean ) ⁄ ( std + 1×10⁻⁸ )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ρ_c = exp( log π_θ(*y*_c) − log π_{ref}(*y*_c) )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ρ_r = exp( log π_θ(*y*_r) − log π_{ref}(*y*_r) )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{surr} = − min( ρ_c · *A*_{norm}, clip( ρ_c, 1−ε, 1+ε ) · *A*_{norm} )
+            = − min( ρ_r · (−*A*_{norm}), clip( ρ_r, 1−ε, 1+ε ) · (−*A*_{norm}) )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**ℒ**_{PPO} = **ℒ**_{surr} + β · ( mean( log π_θ − log π_{ref} ) )</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The KL weight added to the surrogate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip range of the importance ratio; lower is more conservative.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passed through by the runner; the chosen/rejected split stays the same.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sampling temperature of the policy&apos;s completions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frozen reference of the importance ratio.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The classic loop, the most expressive and the most delicate: use it when the other loops fall short on a metric that the judge captures well, and there is time to tune `epsilon` and `beta` together. Always log `clip_fraction`: 0% means no movement, &gt;30% too much movement per step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log `clip_fraction`; when it stays above 0.3, lower `lr` or tighten `epsilon` to 0.1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`epsilon = 0.2` is the classic PPO value; do not lower it before the policy has trained for a full pass.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too small a `beta` lets the policy drift and too large a one stifles it: start at 0.1 and adjust by the `kl_penalty` log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The judge matters more than the algorithm: PPO amplifies whatever it rewards.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hugging Face id or local path of the base model. It is loaded with the chosen quantisation, then wrapped with LoRA, DoRA or full fine-tuning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dataset id, local folder or JSONL file. The trainer&apos;s `create_dataset` picks the column names from `train_mode`, automatically for the built-in default datasets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`lora` trains small low-rank adapters on a frozen base model, `dora` adds a learnable magnitude to each adapted weight, `full` trains every weight.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inner rank of the adapters: more rank, more capacity and more parameters. 4–16 is typical on a laptop; 32 and above needs memory planning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scaling factor α. The effective update is (α ⁄ *r*) · *B* · *A*, so the ratio of scale to rank is what matters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dropout inside the adapter branch. Worth raising only for tiny datasets or when overfitting shows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many transformer layers, counted from the top, get adapters. All layers for small models, the last N for large ones.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Per-device minibatch. The effective batch is `batch_size · gradient_accumulation_steps`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Micro-batches accumulated per optimiser step, to simulate a larger batch when memory is tight.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A fixed number of iterations, or full passes over the data: `epochs &gt; 0` switches to epoch-counted training.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak learning rate: 1e-5 to 5e-5 for adapters, 1e-6 to 5e-6 for full fine-tuning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How often the loss or reward line is printed; those lines also drive the live metrics.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How often validation runs; -1 disables it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validation minibatches per pass; -1 uses the whole validation set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How often adapter checkpoints are written, as `&lt;adapter_path&gt;/&lt;iter&gt;_adapters.safetensors`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hard cap on tokens per example; longer examples are truncated. It drives the KV-cache memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recomputes each layer&apos;s forward pass through `mx.checkpoint`: about half the activation memory, for one extra recompute per layer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Splits long sequences into `seq_step_size` chunks that share the KV-cache. For a large `max_seq_length` when memory runs out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chunk size of `efficient_long_context`; 256–1024 is reasonable. Smaller saves memory and costs recompute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loss over the completion only. SFT and DPO enforce this internally; the flag serves custom datasets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After training, merges the adapter into the base model and saves a standalone checkpoint. Off keeps the adapter files separate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When set, the merged model is also written into the LM Studio models folder under this name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A saved `adapters.safetensors` to warm-start from, for continuing a run or for SFT-then-DPO pipelines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seed of `numpy` and `mlx.core`, for reproducible runs. GPU kernels are not bit-exact across driver versions, so expect small differences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The quantisation used when loading the base model. 4-bit and MXFP4 are the most aggressive; 8-bit is the safe choice for preference training.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installs a symmetric fake-quantise hook on every `nn.Linear` after the first optimiser step; gradients pass through by the straight-through estimator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bit width, group size (0 means per-tensor), first step and re-projection interval of the QAT hook, matching MLX&apos;s affine quantiser.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With `test` true, the runner evaluates a held-out test split after training and records the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The `velotune` package ships three optimizers: **Adam**, **AdamW** and **Muon**. The first two are the workhorses, while Muon is a relatively recent addition (from the Muon paper, 2024) that has been shown to converge faster on the hidden weights of transformers. The choice is exposed through `config.optimizer`, and the trainer picks the matching class in `mlx.optimizers` when it is constructed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **Adam**: keeps per-parameter exponential moving averages of the gradient&apos;s first moment *m* and second moment *v*, and applies a bias-corrected update. The default `betas = (0.9, 0.999)` works across a wide range of learning rates.
+• **AdamW**: Adam with **decoupled weight decay**. The regularisation λ · *W* is added directly to the update instead of appearing inside the gradient; this is the correct way to do L2 regularisation with adaptive optimizers, and the standard choice for fine-tuning transformers.
+• **Muon**: &quot;Adam with the second moment replaced by a Newton–Schulz orthogonalisation of the momentum&quot;. Concretely, the update of each tensor is projected to an approximately orthogonal matrix before it is scaled. Empirically this converges faster on hidden 2D weights (the QKV and MLP projections inside the transformer blocks) and much worse on 1D weights (biases, norms), which is why Muon implementations usually pair it with AdamW for the non-hidden parameters.
+• In the package all three are created with one call signature, `opt = OptClass(learning_rate=lr, **optimizer_config[opt_name])`, so any per-optimizer hyperparameters (for example `betas`, `eps`, `weight_decay`, `momentum`) are forwarded verbatim from the spec&apos;s `optimizer_config` dictionary.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let *g*_t = ∇**ℒ**(θ_{t−1}) be the gradient at step *t* and *lr* the learning rate. Each optimizer keeps its state in `optimizer.state`, which the trainer seeds from `mx.random.state` for determinism.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Adam** (A Method for Stochastic Optimization, 2014)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    *m*_t = β_1 · *m*_{t−1} + (1 − β_1) · *g*_t            (first moment)
+    *v*_t = β_2 · *v*_{t−1} + (1 − β_2) · *g*_t²           (second moment)
+    *m̂*_t = *m*_t ⁄ (1 − β_1^t)                                   (bias correction)
+    *v̂*_t = *v*_t ⁄ (1 − β_2^t)                                    (bias correction)
+    θ_t = θ_{t−1} − *lr* · *m̂*_t ⁄ (√*v̂*_t + ε)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defaults in `mlx.optimizers`: β_1 = 0.9, β_2 = 0.999, ε = 1×10⁻⁸. Adam applies *no* L2 regularisation; for weight decay, choose AdamW.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**AdamW** (Decoupled Weight Decay Regularization, 2019)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    (*m*_t, *v*_t, *m̂*_t, *v̂*_t) ← Adam update as above
+    θ_t = θ_{t−1} − *lr* · (*m̂*_t ⁄ (√*v̂*_t + ε) + λ · θ_{t−1})</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The *λ · θ* term is the decoupled weight decay (default `weight_decay = 0.01`): it sets how strongly the weights, and with them the LoRA / DoRA adapters, are pulled toward zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Muon** (Momentum Orthogonalized by Newton–Schulz, 2024)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    *m*_t = μ · *m*_{t−1} + *g*_t                         (momentum buffer, μ ≈ 0.95)
+    **O**_t = NewtonSchulz5(*m*_t)                        (≈ orthogonalise the momentum)
+    scale = √(out · in)                             (spectral-norm-preserving scale)
+    θ_t = θ_{t−1} − *lr* · scale · **O**_t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Newton–Schulz iteration is a short fixed-point loop (5 steps in the paper) that maps a matrix to its nearest semi-orthogonal matrix. The update costs one matrix multiplication per parameter, so the time per step stays close to AdamW&apos;s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The choices are `adam`, `adamw` and `muon`. The class comes from `mlx.optimizers` and is made with `learning_rate=lr` and the matching `optimizer_config` dictionary.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The peak learning rate: 1e-5 to 5e-5 for LoRA/DoRA with AdamW; 5e-4 to 5e-3 with Muon, which is scaled differently and wants a much larger rate; 1e-6 to 5e-6 for full fine-tuning with AdamW.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An optional schedule built by `mlx_lm.tuner.utils.build_schedule`. When set, the runner wraps `learning_rate` in it; otherwise the rate is constant.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra arguments passed to `optim.Adam(...)`, with the keys `betas` and `eps`; otherwise the class&apos;s defaults apply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra arguments passed to `optim.AdamW(...)`, with the keys `betas`, `eps` and `weight_decay`. The default is `weight_decay=0.01`; raise it to 0.05 when the adapter magnitudes creep up during training.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra arguments passed to `optim.Muon(...)`, with the keys `momentum`, `nesterov` and `weight_decay`; otherwise Muon&apos;s defaults apply (momentum=0.95, nesterov=True).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **AdamW**: the safe default for everything in this application; pick it unless you have a strong reason for something else.
+• **Adam** (without weight decay): a reasonable choice when you explicitly want regularisation off, for example when the base model is already regularised and the LoRA adapters should not be penalised.
+• **Muon**: a free lunch on the LoRA/DoRA hidden weights of any model of 1B parameters or more; it reaches the same loss in roughly half the iterations. Pair it with a higher learning rate (5e-3 to 1e-2) and keep `weight_decay=0.0` unless you mean to regularise the LoRA magnitudes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When switching from AdamW to Muon, raise the learning rate by about 100 times: Muon&apos;s update is scaled differently, and AdamW&apos;s 1e-5 under-trains.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch the live loss curve for the first 50 steps after switching optimizers. A sudden divergence nearly always means a wrong learning rate, not a wrong optimizer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With AdamW&apos;s `weight_decay` on a `full` fine-tuning run, a small rise of the loss in the first 100 steps is normal and usually recovers within an epoch.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>`lr_schedule` takes the small schedule language of the MLX examples, for instance `cosine:&lt;iters&gt;:&lt;min_lr&gt;` for a cosine decay, or `warmup_cosine:&lt;warmup&gt;:&lt;iters&gt;:&lt;min_lr&gt;` for a warm-up followed by decay.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The `velotune` package supports **two distinct kinds of quantisation** that are easy to confuse.
+
+1. **Load-time quantisation** — when the base model is read from disk, `mlx.nn.quantize` replaces each `nn.Linear` with a `QuantizedLinear` that stores the weights as N-bit signed integers with a per-group scale. The base model stays in memory in that form for the rest of the run, and the LoRA/DoRA adapters stay in full precision on top of it.
+2. **Quantization-Aware Training (QAT)** — a small hook installed on every `nn.Linear` after the first optimiser step. It fake-quantises the weight on the way *into* the forward pass (straight-through estimator), so the model trains as if it would be quantised at inference time; the optimiser still sees and updates the full-precision weights, so the gradient is unaffected.
+
+The two are exposed through the `quantization` setting and the `qat_*` settings respectively. They compose: a typical &quot;QLoRA + QAT&quot; run loads the base model in 4-bit and trains with the QAT hook enabled, so that the LoRA updates are robust to that 4-bit precision.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **Load-time quantisation**: the technique of every &quot;QLoRA&quot; pipeline. The matrix *W* ∈ ℝ^{out×in} is split along its last axis into groups of `group_size` consecutive columns; each group is divided by a scale *s*_g = max(|*W*_g|) ⁄ *q*_{max}, and the values are rounded to signed N-bit integers. The quantised weight is *Q*_g = round(*W*_g ⁄ *s*_g), and the dequantised weight *Q*_g · *s*_g ≈ *W*_g.
+• **QAT**: the difference between a model that *was* trained in fp16 and *deployed* in 4-bit (which loses accuracy on outlier channels) and one trained *as if* it would be deployed in 4-bit (which learns to keep its outliers tame). The hook is installed by patching the `__call__` of every `nn.Linear` subclass, and the weights are restored to full precision after each forward, so that the optimiser still has a clean signal.
+• The straight-through estimator is the only &quot;trick&quot; of QAT: the forward pass uses the quantised weight and the backward pass is the identity, so gradients flow through unchanged. This is why QAT works at all: without the estimator the quantise-then-round step would have zero gradient almost everywhere, and the gradients would vanish.
+• In the package the QAT hook is enabled after the first optimiser step (`qat_start_step`) and re-applied every `qat_interval` steps. The deferred start matters: the very first optimiser step on a freshly initialised LoRA would quantise noise.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Affine quantisation** (load-time, all four modes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    # Per group of `group_size` consecutive columns of *W*:
+    *s*_g = max(|*W*_g|) ⁄ *q*_{max}                                  (positive scale)
+    *Q*_g = clip(round(*W*_g ⁄ *s*_g), *q*_{min}, *q*_{max})          (N-bit signed int)
+    *Ŵ*_g = *Q*_g · *s*_g                                               (dequantised)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*q*_{max} = 2^{N−1} − 1 and *q*_{min} = −*q*_{max} − 1; for N = 4 that gives *q*_{max} = 7 and *q*_{min} = −8. MXFP4 has the same format, but its group size is fixed at 32 and its scale is stored as an 8-bit E8M0 value, a *microscaling* format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>**Symmetric fake quantise** (QAT, applied inside the forward)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    # Same arithmetic, but the quantise+dequantise pair happens
+    # at runtime on the current weight tensor:
+    *Ŵ* = *s* · clip(round(*W* ⁄ *s*), *q*_{min}, *q*_{max})
+
+    # The forward uses *Ŵ*; the backward uses an STE:
+    ∂**ℒ** ⁄ ∂*W* = ∂**ℒ** ⁄ ∂*Ŵ*                        (identity — gradient flows through)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The hook is implemented as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>    self.weight = *w* + stop\_gradient(quantize(*w*) − *w*)          # forward sees *Ŵ*
+    out               = original\_forward(self, *x*)
+    self.weight = *w*                                                             # restore for optimiser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The `stop_gradient` around ( quantize(*w*) − *w* ) is the straight-through estimator: the + *w* outside it makes the forward value exactly *Ŵ* and the backward value 1, so the optimiser only ever changes the full-precision *w*.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4-bit quantisation on load, group size 128. The most aggressive, and natural with LoRA/DoRA: on a 16 GB machine it leaves room for twice the rank of 8-bit at the same memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6-bit, group size 128. Seldom the best: 4-bit (smallest) or 8-bit (best quality) usually wins.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8-bit, group size 128. The safe choice for preference training, and for long contexts that need precise numbers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MXFP4 (microscaling 4-bit), group size 32, as used by recent NVIDIA and other microscaling hardware. Elsewhere it behaves close to 4-bit, with smaller groups and an 8-bit E8M0 scale.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installs the straight-through fake-quantise hook on every `nn.Linear` after the first optimiser step. Only the SFT, DPO and ORPO trainers use it; the others never call `_install_qat_hooks`.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The hook&apos;s bit width. Match the deployment precision: `qat_bits=4` for a 4-bit deployment, `qat_bits=8` for 8-bit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The hook&apos;s group size; 0 or negative means per-tensor. Match the deployment group size; 64 and 128 are usual.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first optimiser step with the hook. Start later when the first steps give NaN gradients: the hook copes badly with weights near their initialisation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-applies the projection every N steps. The default `1` projects at every step; a larger value such as `4` saves time when the projection shows in profiles.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>• **Default (no quantisation, no QAT)**: best for small models (1B or less) on machines with 32 GB or more of memory; the easiest to debug.
+• **4-bit load + LoRA + QAT (8-bit)**: the &quot;QLoRA&quot; recipe. The smallest memory footprint, suitable for 7B–13B models on a 16 GB laptop; the QAT hook at 8 bits makes the adapter robust to being merged back into a 4-bit base.
+• **8-bit load + LoRA + QAT (8-bit)**: slightly more memory than the 4-bit recipe, but a gentler inference quantisation and a more stable loss curve.
+• **MXFP4**: only when the deployment target uses MXFP4, or when you specifically want microscaling-style 4-bit during training; on hardware without native MXFP4 support the throughput difference from regular 4-bit is small.
+• **No load quantisation + QAT (4-bit)**: when the *base* model should stay in fp16 but the *adapter* must be deployable at 4 bits. QAT is the only way to get a 4-bit adapter that does not lose accuracy on outlier channels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QAT does not improve the *base* model, only the way the LoRA/DoRA adapters are trained; with `train_type=full` it has no effect on the merged output.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A loss that starts to oscillate or turn NaN after a few hundred steps usually means a `qat_bits` too aggressive for the learning rate: go back to 8 bits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group size 32 (MXFP4&apos;s) is the most sensitive to outliers and 128 the most forgiving: raise the group size before lowering the bit width.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load-time quantisation cannot be undone on a loaded model. Changing the base precision means reloading, so restart the runner after changing the `load_in_*` flags.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HFAssetPickerState</name>
