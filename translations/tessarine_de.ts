@@ -1677,6 +1677,13 @@ The two are exposed through the `quantization` setting and the `qat_*` settings 
     </message>
 </context>
 <context>
+    <name>HostMemory</name>
+    <message>
+        <source>Unknown processor</source>
+        <translation>Unbekannter Prozessor</translation>
+    </message>
+</context>
+<context>
     <name>InterfaceLanguage</name>
     <message>
         <source>English</source>
@@ -1727,6 +1734,27 @@ The two are exposed through the `quantization` setting and the `qat_*` settings 
     <message>
         <source>Pause</source>
         <translation>Anhalten</translation>
+    </message>
+</context>
+<context>
+    <name>JobFootprint</name>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>why, then the file&apos;s path</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>A folder of that name is in its place</source>
+        <translation>An ihrer Stelle steht ein Ordner dieses Namens</translation>
+    </message>
+    <message>
+        <source>A file too large to be a settings file is in its place</source>
+        <translation>An ihrer Stelle steht eine Datei, die für eine Einstellungsdatei zu groß ist</translation>
+    </message>
+    <message>
+        <source>%1 is in its place</source>
+        <comment>%1 is what is there, such as a named pipe</comment>
+        <translation>An ihrer Stelle steht %1</translation>
     </message>
 </context>
 <context>
@@ -1891,6 +1919,57 @@ The two are exposed through the `quantization` setting and the `qat_*` settings 
     </message>
 </context>
 <context>
+    <name>LiveMemoryCard</name>
+    <message>
+        <source>Click to collapse</source>
+        <translation>Klicken zum Einklappen</translation>
+    </message>
+    <message>
+        <source>Click for live memory details</source>
+        <translation>Klicken für Details zum Speicher</translation>
+    </message>
+    <message>
+        <source>%1 used of %2</source>
+        <comment>memory: 5.2 GB used of 16.0 GB</comment>
+        <translation>%1 von %2 belegt</translation>
+    </message>
+    <message>
+        <source>%1 estimated peak</source>
+        <comment>memory: 9.1 GB estimated peak</comment>
+        <translation>%1 geschätzte Spitze</translation>
+    </message>
+    <message>
+        <source>%1 (reading its memory…)</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 (Speicher wird gelesen…)</translation>
+    </message>
+    <message>
+        <source>Close other programs on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>Andere Programme auf %1 schließen</translation>
+    </message>
+    <message>
+        <source>Check %1 in Settings, Machines</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 unter Einstellungen, Rechner, prüfen</translation>
+    </message>
+    <message>
+        <source>Checking %1 for its memory…</source>
+        <comment>%1 is a machine</comment>
+        <translation>Speicher von %1 wird geprüft…</translation>
+    </message>
+    <message>
+        <source>The memory of %1 is not known: %2</source>
+        <comment>%1 is a machine, %2 why</comment>
+        <translation>Der Speicher von %1 ist nicht bekannt: %2</translation>
+    </message>
+    <message>
+        <source>The memory of %1 is not known yet: press Check for it in Settings, Machines.</source>
+        <comment>%1 is a machine</comment>
+        <translation>Der Speicher von %1 ist noch nicht bekannt: Drücken Sie dafür unter Einstellungen, Rechner, auf Prüfen.</translation>
+    </message>
+</context>
+<context>
     <name>MachineCheck</name>
     <message>
         <source>No Python was found on %1: install Python 3 there, or type the path of its interpreter.</source>
@@ -2004,6 +2083,18 @@ Auch dort mit allem Inhalt löschen? Tessarine löscht ihn nur, wenn er im Ausga
     <message>
         <source>The run&apos;s folder here was deleted. %1</source>
         <translation>Der Ordner des Laufs hier wurde gelöscht. %1</translation>
+    </message>
+</context>
+<context>
+    <name>MachineUpload</name>
+    <message>
+        <source>The model and the dataset are on two machines, %1 and %2: upload them one at a time.</source>
+        <translation>Das Modell und der Datensatz liegen auf zwei Rechnern, %1 und %2: Laden Sie sie einzeln hoch.</translation>
+    </message>
+    <message>
+        <source>One folder is on %1 and the other on this computer: upload them one at a time.</source>
+        <comment>%1 is a machine</comment>
+        <translation>Ein Ordner liegt auf %1 und der andere auf diesem Computer: Laden Sie sie einzeln hoch.</translation>
     </message>
 </context>
 <context>
@@ -2147,6 +2238,72 @@ Auch dort mit allem Inhalt löschen? Tessarine löscht ihn nur, wenn er im Ausga
     <message>
         <source>Remove %1 from Tessarine? Its shared connection ends. Nothing on the machine is deleted: run folders and the Python side stay there.</source>
         <translation>%1 aus Tessarine entfernen? Die geteilte Verbindung endet. Auf dem Rechner wird nichts gelöscht: Laufordner und die Python-Seite bleiben dort.</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryEstimator</name>
+    <message>
+        <source>Full FT</source>
+        <comment>full fine-tuning, in a short summary</comment>
+        <translation>Voll-FT</translation>
+    </message>
+    <message>
+        <source>params?</source>
+        <comment>the model&apos;s parameters, not known</comment>
+        <translation>Parameter?</translation>
+    </message>
+    <message>
+        <source>%1M params</source>
+        <comment>millions of parameters</comment>
+        <translation>%1 Mio. Parameter</translation>
+    </message>
+    <message>
+        <source>%1B params</source>
+        <comment>billions of parameters</comment>
+        <translation>%1 Mrd. Parameter</translation>
+    </message>
+    <message>
+        <source>batch %1</source>
+        <comment>the batch size, in a short summary</comment>
+        <translation>Batch %1</translation>
+    </message>
+    <message>
+        <source>seq %1</source>
+        <comment>the sequence length, in a short summary</comment>
+        <translation>Seq. %1</translation>
+    </message>
+    <message>
+        <source>%1L × %2h</source>
+        <comment>layers times hidden size, in a short summary</comment>
+        <translation>%1 Schichten × %2h</translation>
+    </message>
+    <message>
+        <source>Try 4-bit quantization</source>
+        <translation>4-Bit-Quantisierung versuchen</translation>
+    </message>
+    <message>
+        <source>Lower batch size</source>
+        <translation>Batchgröße senken</translation>
+    </message>
+    <message>
+        <source>Reduce max sequence length</source>
+        <translation>Maximale Sequenzlänge verringern</translation>
+    </message>
+    <message>
+        <source>Enable grad checkpointing</source>
+        <translation>Gradient-Checkpointing einschalten</translation>
+    </message>
+    <message>
+        <source>Switch to LoRA</source>
+        <translation>Zu LoRA wechseln</translation>
+    </message>
+    <message>
+        <source>Use a smaller reference model</source>
+        <translation>Kleineres Referenzmodell verwenden</translation>
+    </message>
+    <message>
+        <source>Close other apps to free RAM</source>
+        <translation>Andere Apps schließen, um RAM freizugeben</translation>
     </message>
 </context>
 <context>
@@ -2534,6 +2691,49 @@ Auch dort mit allem Inhalt löschen? Tessarine löscht ihn nur, wenn er im Ausga
     </message>
 </context>
 <context>
+    <name>ProviderModelCatalog</name>
+    <message>
+        <source>Could not reach the provider: %1</source>
+        <translation>Der Anbieter ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>Provider returned HTTP %1. It said: %2</source>
+        <translation>Der Anbieter antwortete mit HTTP %1. Er sagte: %2</translation>
+    </message>
+    <message>
+        <source>Provider returned HTTP %1. It answered with a web page. Check that the URL is the address of its API, which usually ends in /v1.</source>
+        <translation>Der Anbieter antwortete mit HTTP %1, und zwar mit einer Webseite. Prüfen Sie, ob die URL die Adresse seiner API ist; sie endet meist auf /v1.</translation>
+    </message>
+    <message>
+        <source>Provider returned HTTP %1.</source>
+        <translation>Der Anbieter antwortete mit HTTP %1.</translation>
+    </message>
+    <message>
+        <source>Provider URL is empty or not a valid http(s) URL.</source>
+        <translation>Die URL des Anbieters ist leer oder keine gültige http(s)-URL.</translation>
+    </message>
+    <message>
+        <source>The provider did not list its models. It said: %1</source>
+        <translation>Der Anbieter hat seine Modelle nicht aufgelistet. Er sagte: %1</translation>
+    </message>
+    <message>
+        <source>The provider answered with a web page, not a list of models. Check that the URL is the address of its API, which usually ends in /v1.</source>
+        <translation>Der Anbieter antwortete mit einer Webseite statt einer Modellliste. Prüfen Sie, ob die URL die Adresse seiner API ist; sie endet meist auf /v1.</translation>
+    </message>
+    <message>
+        <source>The provider&apos;s answer could not be read as a list of models.</source>
+        <translation>Die Antwort des Anbieters ließ sich nicht als Modellliste lesen.</translation>
+    </message>
+    <message>
+        <source>The provider redirected to %1, where the API key is not sent.</source>
+        <translation>Der Anbieter leitete auf %1 um, wohin der API-Schlüssel nicht gesendet wird.</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>Die Anfrage hat zu lange gedauert.</translation>
+    </message>
+</context>
+<context>
     <name>PythonEnvironment</name>
     <message>
         <source>System</source>
@@ -2781,6 +2981,59 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>a named pipe</source>
+        <comment>what is where a file should be</comment>
+        <translation>eine benannte Pipe</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <comment>what is where a file should be</comment>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <comment>what is where a file should be</comment>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <comment>what is where a file should be</comment>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <comment>what is where a file should be</comment>
+        <translation>eine Spezialdatei</translation>
+    </message>
+    <message>
+        <source>%1 is not there</source>
+        <comment>%1 names a file</comment>
+        <translation>%1 ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>the permissions of %1 do not let you read it</source>
+        <comment>%1 names a file</comment>
+        <translation>die Berechtigungen von %1 erlauben Ihnen nicht, sie zu lesen</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a regular file</source>
+        <comment>%1 names a file, %2 is what is there, such as a named pipe</comment>
+        <translation>%1 ist %2, keine normale Datei</translation>
+    </message>
+    <message>
+        <source>%1 is far too large for what it should hold</source>
+        <comment>%1 names a file</comment>
+        <translation>%1 ist viel zu groß für das, was sie enthalten soll</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <comment>%1 names a file, %2 why</comment>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>RemoteFolderCopy</name>
     <message>
         <source>The machine is gone.</source>
@@ -2990,6 +3243,26 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
         <source>the machine&apos;s shell ended with status %1</source>
         <comment>why the connection was lost</comment>
         <translation>die Shell des Rechners endete mit Status %1</translation>
+    </message>
+</context>
+<context>
+    <name>RunArchive</name>
+    <message>
+        <source>That run folder is outside the configured output folder, so it was not deleted.</source>
+        <translation>Dieser Laufordner liegt außerhalb des eingestellten Ausgabeordners und wurde daher nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>That run folder is a symbolic link, so it was not deleted.</source>
+        <translation>Dieser Laufordner ist ein symbolischer Link und wurde daher nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>That run folder is in use by a running job, so it was not deleted.</source>
+        <translation>Dieser Laufordner wird von einem laufenden Job verwendet und wurde daher nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>Could not delete %1: %2</source>
+        <comment>%1 is a folder, %2 why</comment>
+        <translation>%1 konnte nicht gelöscht werden: %2</translation>
     </message>
 </context>
 <context>
@@ -3290,6 +3563,110 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
             <numerusform>%n Schritte</numerusform>
         </translation>
     </message>
+    <message>
+        <source>its %1</source>
+        <comment>a run&apos;s file, in: its %1 is not there</comment>
+        <translation>seine %1</translation>
+    </message>
+    <message>
+        <source>Record unreadable</source>
+        <translation>Eintrag unlesbar</translation>
+    </message>
+    <message>
+        <source>How this run went cannot be shown: the permissions of its %1 do not let you read it; it may belong to another user. Give yourself read access (for example with “sudo chmod a+r %1” in this folder), then refresh the runs.</source>
+        <comment>%1 is a file</comment>
+        <translation>Wie dieser Lauf verlief, kann nicht angezeigt werden: Die Berechtigungen seiner %1 erlauben Ihnen nicht, sie zu lesen; sie gehört vielleicht einem anderen Benutzer. Geben Sie sich Leserechte (zum Beispiel mit „sudo chmod a+r %1“ in diesem Ordner) und aktualisieren Sie dann die Läufe.</translation>
+    </message>
+    <message>
+        <source>Record damaged</source>
+        <translation>Eintrag beschädigt</translation>
+    </message>
+    <message>
+        <source>How this run went cannot be shown: %1, so it is not read. Move it out of the run folder, then refresh the runs.</source>
+        <comment>%1 says what is wrong with the file</comment>
+        <translation>Wie dieser Lauf verlief, kann nicht angezeigt werden: %1, daher wird sie nicht gelesen. Verschieben Sie sie aus dem Laufordner und aktualisieren Sie dann die Läufe.</translation>
+    </message>
+    <message>
+        <source>How this run went cannot be shown: %1.</source>
+        <comment>%1 says what is wrong with the file</comment>
+        <translation>Wie dieser Lauf verlief, kann nicht angezeigt werden: %1.</translation>
+    </message>
+    <message>
+        <source>Running on %1</source>
+        <comment>a run&apos;s state; %1 is a machine</comment>
+        <translation>Läuft auf %1</translation>
+    </message>
+    <message>
+        <source>It was left running on %1 when Tessarine quit; Tessarine follows it again when it starts next.</source>
+        <translation>Er lief beim Beenden von Tessarine auf %1 weiter; Tessarine verfolgt ihn beim nächsten Start wieder.</translation>
+    </message>
+    <message>
+        <source>End unknown</source>
+        <translation>Ende unbekannt</translation>
+    </message>
+    <message>
+        <source>How this run ended was not recorded: Tessarine or the computer stopped while it ran. What it wrote before that is kept.</source>
+        <translation>Wie dieser Lauf endete, wurde nicht festgehalten: Tessarine oder der Computer wurde während des Laufs beendet. Was er bis dahin geschrieben hat, bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>No metrics captured</source>
+        <translation>Keine Metriken erfasst</translation>
+    </message>
+    <message>
+        <source>No permission to read %1</source>
+        <comment>%1 is a file</comment>
+        <translation>Keine Berechtigung, %1 zu lesen</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <comment>%1 is a file</comment>
+        <translation>%1 ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>%1 exists but could not be read</source>
+        <comment>%1 is a file</comment>
+        <translation>%1 ist vorhanden, konnte aber nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The %1 in this folder exists, but its permissions do not let you read it: it may belong to another user. Give yourself read access (for example with “sudo chmod a+r %1” in this folder), then open the run again.</source>
+        <comment>%1 is a file</comment>
+        <translation>Die %1 in diesem Ordner ist vorhanden, aber ihre Berechtigungen erlauben Ihnen nicht, sie zu lesen: Sie gehört vielleicht einem anderen Benutzer. Geben Sie sich Leserechte (zum Beispiel mit „sudo chmod a+r %1“ in diesem Ordner) und öffnen Sie den Lauf dann erneut.</translation>
+    </message>
+    <message>
+        <source>The %1 in this folder is not a regular file (a named pipe, a socket, a device or a folder has its name), so it is not read. Move it out of the folder, then open the run again.</source>
+        <comment>%1 is a file</comment>
+        <translation>Die %1 in diesem Ordner ist keine normale Datei (eine benannte Pipe, ein Socket, ein Gerät oder ein Ordner trägt ihren Namen) und wird daher nicht gelesen. Verschieben Sie sie aus dem Ordner und öffnen Sie den Lauf dann erneut.</translation>
+    </message>
+    <message>
+        <source>The %1 in this folder exists but could not be read; it may be damaged. The raw file is still on disk if you want to inspect it.</source>
+        <comment>%1 is a file</comment>
+        <translation>Die %1 in diesem Ordner ist vorhanden, konnte aber nicht gelesen werden; sie ist vielleicht beschädigt. Die Rohdatei liegt noch auf dem Datenträger, falls Sie sie ansehen möchten.</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be read: its permissions do not let you read it. Give yourself read access (for example with “sudo chmod a+r %1” in this folder), then open the run again.</source>
+        <comment>%1 is a file</comment>
+        <translation>Die %1 dieses Ordners konnte nicht gelesen werden: Ihre Berechtigungen erlauben Ihnen nicht, sie zu lesen. Geben Sie sich Leserechte (zum Beispiel mit „sudo chmod a+r %1“ in diesem Ordner) und öffnen Sie den Lauf dann erneut.</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be read: %2, so it is not read. Move it out of the folder to see the run&apos;s other files.</source>
+        <comment>%1 is a file, %2 what is wrong with it</comment>
+        <translation>Die %1 dieses Ordners konnte nicht gelesen werden: %2, daher wird sie nicht gelesen. Verschieben Sie sie aus dem Ordner, um die anderen Dateien des Laufs zu sehen.</translation>
+    </message>
+    <message>
+        <source>it</source>
+        <comment>the file, in: it is ...</comment>
+        <translation>sie</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be read: %2.</source>
+        <comment>%1 is a file, %2 why</comment>
+        <translation>Die %1 dieses Ordners konnte nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be decoded. The raw file is still on disk if you want to inspect it.</source>
+        <comment>%1 is a file</comment>
+        <translation>Die %1 dieses Ordners konnte nicht entschlüsselt werden. Die Rohdatei liegt noch auf dem Datenträger, falls Sie sie ansehen möchten.</translation>
+    </message>
 </context>
 <context>
     <name>RunOnChoice</name>
@@ -3472,6 +3849,10 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
         <source>In Settings, under Python, set &quot;velotune package path&quot; to the folder of the velotune package.</source>
         <translation>Setzen Sie in den Einstellungen unter Python „Pfad des velotune-Pakets“ auf den Ordner des velotune-Pakets.</translation>
     </message>
+    <message>
+        <source>The velotune package path %1 is read-only for you or a system folder (such as the copy installed with Tessarine), and the update writes there, so nothing was changed. Copy the velotune folder to a folder of your own, then in Settings, under Python, set &quot;velotune package path&quot; to the copy and run the update again.</source>
+        <translation>Der velotune-Paketpfad %1 ist für Sie schreibgeschützt oder ein Systemordner (etwa die mit Tessarine installierte Kopie), und die Aktualisierung schreibt dorthin; daher wurde nichts geändert. Kopieren Sie den velotune-Ordner in einen eigenen Ordner, setzen Sie dann in den Einstellungen unter Python den „velotune package path“ auf die Kopie und starten Sie die Aktualisierung erneut.</translation>
+    </message>
 </context>
 <context>
     <name>RunsView</name>
@@ -3521,6 +3902,25 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
     <message>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SecretStore</name>
+    <message>
+        <source>No keyring is running, and secrets are never stored anywhere else. Install or start a Secret Service such as GNOME Keyring or KWallet, then try again.</source>
+        <translation>Es läuft kein Schlüsselbund, und Geheimnisse werden nirgends sonst gespeichert. Installieren oder starten Sie einen Secret Service wie GNOME Keyring oder KWallet und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The keyring is locked or refused access. Unlock it in the desktop&apos;s passwords app (Passwords and Keys on GNOME, KWallet on KDE), then try again.</source>
+        <translation>Der Schlüsselbund ist gesperrt oder hat den Zugriff verweigert. Entsperren Sie ihn in der Passwort-App des Desktops (Passwörter und Schlüssel unter GNOME, KWallet unter KDE) und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The keyring has no default collection to keep secrets in, and secrets are never stored anywhere else. Create a default keyring in the desktop&apos;s passwords app (Passwords and Keys on GNOME, KWallet on KDE), then try again.</source>
+        <translation>Der Schlüsselbund hat keine Standardsammlung für Geheimnisse, und Geheimnisse werden nirgends sonst gespeichert. Legen Sie in der Passwort-App des Desktops (Passwörter und Schlüssel unter GNOME, KWallet unter KDE) einen Standardschlüsselbund an und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The secret service failed.</source>
+        <translation>Der Secret Service ist fehlgeschlagen.</translation>
     </message>
 </context>
 <context>
@@ -3979,6 +4379,11 @@ Kopieren Sie den Pfad, um ihn selbst zu öffnen, oder installieren Sie einen Dat
     <message>
         <source>text</source>
         <translation>Text</translation>
+    </message>
+    <message>
+        <source>the file</source>
+        <comment>in: the file is ...</comment>
+        <translation>die Datei</translation>
     </message>
 </context>
 <context>
@@ -6124,6 +6529,19 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
         <source>Following the job on %1 again from byte %2 of its log: %3</source>
         <comment>%1 is a machine, %3 a folder there</comment>
         <translation>Der Job auf %1 wird ab Byte %2 seines Protokolls wieder verfolgt: %3</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1.</source>
+        <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Launching %1</source>
+        <comment>%1 is a command</comment>
+        <translation>Start: %1</translation>
+    </message>
+    <message>
+        <source>The machine %1 is no longer set up.</source>
+        <translation>Der Rechner %1 ist nicht mehr eingerichtet.</translation>
     </message>
 </context>
 <context>

@@ -1676,6 +1676,13 @@ The two are exposed through the `quantization` setting and the `qat_*` settings 
     </message>
 </context>
 <context>
+    <name>HostMemory</name>
+    <message>
+        <source>Unknown processor</source>
+        <translation>未知处理器</translation>
+    </message>
+</context>
+<context>
     <name>InterfaceLanguage</name>
     <message>
         <source>English</source>
@@ -1726,6 +1733,27 @@ The two are exposed through the `quantization` setting and the `qat_*` settings 
     <message>
         <source>Pause</source>
         <translation>暂停</translation>
+    </message>
+</context>
+<context>
+    <name>JobFootprint</name>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>why, then the file&apos;s path</comment>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>A folder of that name is in its place</source>
+        <translation>该位置上有一个同名文件夹</translation>
+    </message>
+    <message>
+        <source>A file too large to be a settings file is in its place</source>
+        <translation>该位置上有一个过大、不可能是设置文件的文件</translation>
+    </message>
+    <message>
+        <source>%1 is in its place</source>
+        <comment>%1 is what is there, such as a named pipe</comment>
+        <translation>该位置上是%1</translation>
     </message>
 </context>
 <context>
@@ -1889,6 +1917,57 @@ The two are exposed through the `quantization` setting and the `qat_*` settings 
     </message>
 </context>
 <context>
+    <name>LiveMemoryCard</name>
+    <message>
+        <source>Click to collapse</source>
+        <translation>点击收起</translation>
+    </message>
+    <message>
+        <source>Click for live memory details</source>
+        <translation>点击查看实时内存详情</translation>
+    </message>
+    <message>
+        <source>%1 used of %2</source>
+        <comment>memory: 5.2 GB used of 16.0 GB</comment>
+        <translation>已用 %1 / 共 %2</translation>
+    </message>
+    <message>
+        <source>%1 estimated peak</source>
+        <comment>memory: 9.1 GB estimated peak</comment>
+        <translation>预计峰值 %1</translation>
+    </message>
+    <message>
+        <source>%1 (reading its memory…)</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1（正在读取其内存…）</translation>
+    </message>
+    <message>
+        <source>Close other programs on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>关闭 %1 上的其他程序</translation>
+    </message>
+    <message>
+        <source>Check %1 in Settings, Machines</source>
+        <comment>%1 is a machine</comment>
+        <translation>在“设置 &gt; 机器”中检查 %1</translation>
+    </message>
+    <message>
+        <source>Checking %1 for its memory…</source>
+        <comment>%1 is a machine</comment>
+        <translation>正在检查 %1 的内存…</translation>
+    </message>
+    <message>
+        <source>The memory of %1 is not known: %2</source>
+        <comment>%1 is a machine, %2 why</comment>
+        <translation>%1 的内存未知：%2</translation>
+    </message>
+    <message>
+        <source>The memory of %1 is not known yet: press Check for it in Settings, Machines.</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 的内存尚未知：请在“设置 &gt; 机器”中点击“检查”。</translation>
+    </message>
+</context>
+<context>
     <name>MachineCheck</name>
     <message>
         <source>No Python was found on %1: install Python 3 there, or type the path of its interpreter.</source>
@@ -2002,6 +2081,18 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
     <message>
         <source>The run&apos;s folder here was deleted. %1</source>
         <translation>此处的运行文件夹已删除。%1</translation>
+    </message>
+</context>
+<context>
+    <name>MachineUpload</name>
+    <message>
+        <source>The model and the dataset are on two machines, %1 and %2: upload them one at a time.</source>
+        <translation>模型和数据集位于两台机器上（%1 和 %2）：请分别上传。</translation>
+    </message>
+    <message>
+        <source>One folder is on %1 and the other on this computer: upload them one at a time.</source>
+        <comment>%1 is a machine</comment>
+        <translation>一个文件夹在 %1 上，另一个在本机：请分别上传。</translation>
     </message>
 </context>
 <context>
@@ -2145,6 +2236,72 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
     <message>
         <source>Remove %1 from Tessarine? Its shared connection ends. Nothing on the machine is deleted: run folders and the Python side stay there.</source>
         <translation>从 Tessarine 中移除 %1？其共享连接将结束。机器上的内容不会被删除：运行文件夹和 Python 端都保留在那里。</translation>
+    </message>
+</context>
+<context>
+    <name>MemoryEstimator</name>
+    <message>
+        <source>Full FT</source>
+        <comment>full fine-tuning, in a short summary</comment>
+        <translation>全量微调</translation>
+    </message>
+    <message>
+        <source>params?</source>
+        <comment>the model&apos;s parameters, not known</comment>
+        <translation>参数?</translation>
+    </message>
+    <message>
+        <source>%1M params</source>
+        <comment>millions of parameters</comment>
+        <translation>%1M 参数</translation>
+    </message>
+    <message>
+        <source>%1B params</source>
+        <comment>billions of parameters</comment>
+        <translation>%1B 参数</translation>
+    </message>
+    <message>
+        <source>batch %1</source>
+        <comment>the batch size, in a short summary</comment>
+        <translation>批量 %1</translation>
+    </message>
+    <message>
+        <source>seq %1</source>
+        <comment>the sequence length, in a short summary</comment>
+        <translation>序列 %1</translation>
+    </message>
+    <message>
+        <source>%1L × %2h</source>
+        <comment>layers times hidden size, in a short summary</comment>
+        <translation>%1 层 × %2h</translation>
+    </message>
+    <message>
+        <source>Try 4-bit quantization</source>
+        <translation>尝试 4 位量化</translation>
+    </message>
+    <message>
+        <source>Lower batch size</source>
+        <translation>减小批量大小</translation>
+    </message>
+    <message>
+        <source>Reduce max sequence length</source>
+        <translation>缩短最大序列长度</translation>
+    </message>
+    <message>
+        <source>Enable grad checkpointing</source>
+        <translation>启用梯度检查点</translation>
+    </message>
+    <message>
+        <source>Switch to LoRA</source>
+        <translation>改用 LoRA</translation>
+    </message>
+    <message>
+        <source>Use a smaller reference model</source>
+        <translation>使用更小的参考模型</translation>
+    </message>
+    <message>
+        <source>Close other apps to free RAM</source>
+        <translation>关闭其他应用以释放内存</translation>
     </message>
 </context>
 <context>
@@ -2532,6 +2689,49 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
     </message>
 </context>
 <context>
+    <name>ProviderModelCatalog</name>
+    <message>
+        <source>Could not reach the provider: %1</source>
+        <translation>无法连接提供方：%1</translation>
+    </message>
+    <message>
+        <source>Provider returned HTTP %1. It said: %2</source>
+        <translation>提供方返回 HTTP %1。它说：%2</translation>
+    </message>
+    <message>
+        <source>Provider returned HTTP %1. It answered with a web page. Check that the URL is the address of its API, which usually ends in /v1.</source>
+        <translation>提供方返回 HTTP %1，回应的是一个网页。请检查该 URL 是否为其 API 地址，通常以 /v1 结尾。</translation>
+    </message>
+    <message>
+        <source>Provider returned HTTP %1.</source>
+        <translation>提供方返回 HTTP %1。</translation>
+    </message>
+    <message>
+        <source>Provider URL is empty or not a valid http(s) URL.</source>
+        <translation>提供方 URL 为空或不是有效的 http(s) URL。</translation>
+    </message>
+    <message>
+        <source>The provider did not list its models. It said: %1</source>
+        <translation>提供方没有列出其模型。它说：%1</translation>
+    </message>
+    <message>
+        <source>The provider answered with a web page, not a list of models. Check that the URL is the address of its API, which usually ends in /v1.</source>
+        <translation>提供方回应的是网页，而不是模型列表。请检查该 URL 是否为其 API 地址，通常以 /v1 结尾。</translation>
+    </message>
+    <message>
+        <source>The provider&apos;s answer could not be read as a list of models.</source>
+        <translation>无法将提供方的回应读取为模型列表。</translation>
+    </message>
+    <message>
+        <source>The provider redirected to %1, where the API key is not sent.</source>
+        <translation>提供方重定向到了 %1，API 密钥不会发送到那里。</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>请求超时。</translation>
+    </message>
+</context>
+<context>
     <name>PythonEnvironment</name>
     <message>
         <source>System</source>
@@ -2778,6 +2978,59 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>a named pipe</source>
+        <comment>what is where a file should be</comment>
+        <translation>命名管道</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <comment>what is where a file should be</comment>
+        <translation>套接字</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <comment>what is where a file should be</comment>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <comment>what is where a file should be</comment>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <comment>what is where a file should be</comment>
+        <translation>特殊文件</translation>
+    </message>
+    <message>
+        <source>%1 is not there</source>
+        <comment>%1 names a file</comment>
+        <translation>%1 不存在</translation>
+    </message>
+    <message>
+        <source>the permissions of %1 do not let you read it</source>
+        <comment>%1 names a file</comment>
+        <translation>%1 的权限不允许您读取</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a regular file</source>
+        <comment>%1 names a file, %2 is what is there, such as a named pipe</comment>
+        <translation>%1 是%2，而不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 is far too large for what it should hold</source>
+        <comment>%1 names a file</comment>
+        <translation>%1 远大于其应有的大小</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <comment>%1 names a file, %2 why</comment>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+</context>
+<context>
     <name>RemoteFolderCopy</name>
     <message>
         <source>The machine is gone.</source>
@@ -2987,6 +3240,26 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>the machine&apos;s shell ended with status %1</source>
         <comment>why the connection was lost</comment>
         <translation>机器的 shell 以状态 %1 结束</translation>
+    </message>
+</context>
+<context>
+    <name>RunArchive</name>
+    <message>
+        <source>That run folder is outside the configured output folder, so it was not deleted.</source>
+        <translation>该运行文件夹不在所配置的输出文件夹内，因此未被删除。</translation>
+    </message>
+    <message>
+        <source>That run folder is a symbolic link, so it was not deleted.</source>
+        <translation>该运行文件夹是符号链接，因此未被删除。</translation>
+    </message>
+    <message>
+        <source>That run folder is in use by a running job, so it was not deleted.</source>
+        <translation>该运行文件夹正被运行中的任务使用，因此未被删除。</translation>
+    </message>
+    <message>
+        <source>Could not delete %1: %2</source>
+        <comment>%1 is a folder, %2 why</comment>
+        <translation>无法删除 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -3285,6 +3558,110 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
             <numerusform>%n 步</numerusform>
         </translation>
     </message>
+    <message>
+        <source>its %1</source>
+        <comment>a run&apos;s file, in: its %1 is not there</comment>
+        <translation>它的 %1</translation>
+    </message>
+    <message>
+        <source>Record unreadable</source>
+        <translation>记录无法读取</translation>
+    </message>
+    <message>
+        <source>How this run went cannot be shown: the permissions of its %1 do not let you read it; it may belong to another user. Give yourself read access (for example with “sudo chmod a+r %1” in this folder), then refresh the runs.</source>
+        <comment>%1 is a file</comment>
+        <translation>无法显示此运行的结果：其 %1 的权限不允许您读取；它可能属于其他用户。请给自己读取权限（例如在此文件夹中运行“sudo chmod a+r %1”），然后刷新运行列表。</translation>
+    </message>
+    <message>
+        <source>Record damaged</source>
+        <translation>记录已损坏</translation>
+    </message>
+    <message>
+        <source>How this run went cannot be shown: %1, so it is not read. Move it out of the run folder, then refresh the runs.</source>
+        <comment>%1 says what is wrong with the file</comment>
+        <translation>无法显示此运行的结果：%1，因此不会读取它。请把它移出运行文件夹，然后刷新运行列表。</translation>
+    </message>
+    <message>
+        <source>How this run went cannot be shown: %1.</source>
+        <comment>%1 says what is wrong with the file</comment>
+        <translation>无法显示此运行的结果：%1。</translation>
+    </message>
+    <message>
+        <source>Running on %1</source>
+        <comment>a run&apos;s state; %1 is a machine</comment>
+        <translation>在 %1 上运行</translation>
+    </message>
+    <message>
+        <source>It was left running on %1 when Tessarine quit; Tessarine follows it again when it starts next.</source>
+        <translation>Tessarine 退出时它仍在 %1 上运行；Tessarine 下次启动时会重新跟踪它。</translation>
+    </message>
+    <message>
+        <source>End unknown</source>
+        <translation>结束状态未知</translation>
+    </message>
+    <message>
+        <source>How this run ended was not recorded: Tessarine or the computer stopped while it ran. What it wrote before that is kept.</source>
+        <translation>未记录此运行如何结束：运行期间 Tessarine 或计算机停止了。它在此之前写入的内容都已保留。</translation>
+    </message>
+    <message>
+        <source>No metrics captured</source>
+        <translation>未记录指标</translation>
+    </message>
+    <message>
+        <source>No permission to read %1</source>
+        <comment>%1 is a file</comment>
+        <translation>无权读取 %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <comment>%1 is a file</comment>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 exists but could not be read</source>
+        <comment>%1 is a file</comment>
+        <translation>%1 存在但无法读取</translation>
+    </message>
+    <message>
+        <source>The %1 in this folder exists, but its permissions do not let you read it: it may belong to another user. Give yourself read access (for example with “sudo chmod a+r %1” in this folder), then open the run again.</source>
+        <comment>%1 is a file</comment>
+        <translation>此文件夹中的 %1 存在，但其权限不允许您读取：它可能属于其他用户。请给自己读取权限（例如在此文件夹中运行“sudo chmod a+r %1”），然后重新打开该运行。</translation>
+    </message>
+    <message>
+        <source>The %1 in this folder is not a regular file (a named pipe, a socket, a device or a folder has its name), so it is not read. Move it out of the folder, then open the run again.</source>
+        <comment>%1 is a file</comment>
+        <translation>此文件夹中的 %1 不是普通文件（它的名字被命名管道、套接字、设备或文件夹占用），因此不会读取它。请把它移出该文件夹，然后重新打开该运行。</translation>
+    </message>
+    <message>
+        <source>The %1 in this folder exists but could not be read; it may be damaged. The raw file is still on disk if you want to inspect it.</source>
+        <comment>%1 is a file</comment>
+        <translation>此文件夹中的 %1 存在但无法读取；它可能已损坏。如需检查，原始文件仍在磁盘上。</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be read: its permissions do not let you read it. Give yourself read access (for example with “sudo chmod a+r %1” in this folder), then open the run again.</source>
+        <comment>%1 is a file</comment>
+        <translation>无法读取此文件夹的 %1：其权限不允许您读取。请给自己读取权限（例如在此文件夹中运行“sudo chmod a+r %1”），然后重新打开该运行。</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be read: %2, so it is not read. Move it out of the folder to see the run&apos;s other files.</source>
+        <comment>%1 is a file, %2 what is wrong with it</comment>
+        <translation>无法读取此文件夹的 %1：%2，因此不会读取它。请把它移出该文件夹，以查看该运行的其他文件。</translation>
+    </message>
+    <message>
+        <source>it</source>
+        <comment>the file, in: it is ...</comment>
+        <translation>它</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be read: %2.</source>
+        <comment>%1 is a file, %2 why</comment>
+        <translation>无法读取此文件夹的 %1：%2。</translation>
+    </message>
+    <message>
+        <source>The %1 for this folder could not be decoded. The raw file is still on disk if you want to inspect it.</source>
+        <comment>%1 is a file</comment>
+        <translation>无法解析此文件夹的 %1。如需检查，原始文件仍在磁盘上。</translation>
+    </message>
 </context>
 <context>
     <name>RunOnChoice</name>
@@ -3464,6 +3841,10 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
         <source>In Settings, under Python, set &quot;velotune package path&quot; to the folder of the velotune package.</source>
         <translation>请在“设置”的 Python 部分，将“velotune 软件包路径”设为 velotune 软件包所在的文件夹。</translation>
     </message>
+    <message>
+        <source>The velotune package path %1 is read-only for you or a system folder (such as the copy installed with Tessarine), and the update writes there, so nothing was changed. Copy the velotune folder to a folder of your own, then in Settings, under Python, set &quot;velotune package path&quot; to the copy and run the update again.</source>
+        <translation>velotune 软件包路径 %1 对您是只读的，或是系统文件夹（例如随 Tessarine 安装的副本），而更新需要在那里写入，因此没有做任何更改。请将 velotune 文件夹复制到您自己的文件夹中，然后在“设置”的 Python 下将“velotune package path”设为该副本，再重新运行更新。</translation>
+    </message>
 </context>
 <context>
     <name>RunsView</name>
@@ -3513,6 +3894,25 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>SecretStore</name>
+    <message>
+        <source>No keyring is running, and secrets are never stored anywhere else. Install or start a Secret Service such as GNOME Keyring or KWallet, then try again.</source>
+        <translation>没有正在运行的密钥环，而密钥从不存放在其他地方。请安装或启动 GNOME Keyring 或 KWallet 等 Secret Service，然后重试。</translation>
+    </message>
+    <message>
+        <source>The keyring is locked or refused access. Unlock it in the desktop&apos;s passwords app (Passwords and Keys on GNOME, KWallet on KDE), then try again.</source>
+        <translation>密钥环已锁定或拒绝访问。请在桌面的密码应用（GNOME 上的“密码和密钥”，KDE 上的 KWallet）中解锁，然后重试。</translation>
+    </message>
+    <message>
+        <source>The keyring has no default collection to keep secrets in, and secrets are never stored anywhere else. Create a default keyring in the desktop&apos;s passwords app (Passwords and Keys on GNOME, KWallet on KDE), then try again.</source>
+        <translation>密钥环没有用于保存密钥的默认集合，而密钥从不存放在其他地方。请在桌面的密码应用（GNOME 上的“密码和密钥”，KDE 上的 KWallet）中创建默认密钥环，然后重试。</translation>
+    </message>
+    <message>
+        <source>The secret service failed.</source>
+        <translation>Secret Service 出错。</translation>
     </message>
 </context>
 <context>
@@ -3970,6 +4370,11 @@ Copy its path to open it yourself, or install a file manager that xdg-open can s
     <message>
         <source>text</source>
         <translation>文本</translation>
+    </message>
+    <message>
+        <source>the file</source>
+        <comment>in: the file is ...</comment>
+        <translation>该文件</translation>
     </message>
 </context>
 <context>
@@ -6109,6 +6514,19 @@ The answer goes to ssh alone and is not kept.</source>
         <source>Following the job on %1 again from byte %2 of its log: %3</source>
         <comment>%1 is a machine, %3 a folder there</comment>
         <translation>从日志第 %2 字节起重新跟踪 %1 上的任务：%3</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1.</source>
+        <translation>无法创建文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>Launching %1</source>
+        <comment>%1 is a command</comment>
+        <translation>正在启动 %1</translation>
+    </message>
+    <message>
+        <source>The machine %1 is no longer set up.</source>
+        <translation>机器 %1 已不再设置。</translation>
     </message>
 </context>
 <context>
