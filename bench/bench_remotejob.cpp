@@ -7,7 +7,16 @@
 // the same printer's output coming straight through an ssh session (vs_ssh_stream: `ssh host
 // printer`, what `ssh host cat` of a growing output costs) and with `ssh host cat` of the whole
 // log once written (vs_ssh_cat: the transfer alone). The output is only counted here, as the
-// transport is what is measured.
+// transport is what is measured. The printer alone, writing its log with nothing following it
+// (printer_s, vs_printer), is what the follow cannot be faster than; behind_s is the time from
+// the log's last write to the end read.
+//
+// catch_up: a job that has written the same output and goes on running, followed again from
+// byte 0 (as after a relaunch), to the last byte read, against `ssh host cat` of its log: what
+// the follow's transport costs beside the plain one, with no printer to wait for.
+//
+// latency: a trainer printing a line with its clock every 0.3 s; from a line's print to its
+// arrival here (median_ms, max_ms).
 //
 // pause: from RemoteJob::pause() to the trainer's process group stopped (read from /proc, the
 // machine being this one), over many pauses: median_ms and max_ms.
@@ -23,8 +32,10 @@
 #include "support/sshserver.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -48,6 +59,17 @@ for i in range(total):
                  "Tokens/sec 1234.567, Trained Tokens %d, Peak mem 12.345 GB\n" % (i, i * 512)).encode())
     if pace:
         time.sleep(pace)
+if len(sys.argv) > 3:
+    time.sleep(float(sys.argv[3]))
+)";
+
+// A line with the time it was printed, every `pace` seconds.
+constexpr char kClock[] = R"(
+import os, sys, time
+total, pace = int(sys.argv[1]), float(sys.argv[2])
+for i in range(total):
+    os.write(1, ("%.6f\n" % time.time()).encode())
+    time.sleep(pace)
 )";
 
 TestSsh::Server &server()
@@ -111,12 +133,15 @@ SshConnection *connected(benchmark::State &state)
     return connection.get();
 }
 
-JobLaunch printerJob(int lines, const QString &pace)
+JobLaunch printerJob(int lines, const QString &pace, const QString &linger = {},
+                     const char *program = kPrinter)
 {
     static int runs = 0;
     JobLaunch launch;
     launch.program = u"/usr/bin/python3"_s;
-    launch.arguments = {u"-c"_s, QString::fromLatin1(kPrinter), QString::number(lines), pace};
+    launch.arguments = {u"-c"_s, QString::fromLatin1(program), QString::number(lines), pace};
+    if (!linger.isEmpty())
+        launch.arguments.append(linger);
     launch.workingDirectory = u"~"_s;
     launch.runFolder = u"~/runs/bench-"_s + QString::number(++runs);
     launch.outputRoot = u"~/runs"_s;
@@ -174,9 +199,16 @@ void follow(benchmark::State &state)
         const double followed = double(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(followed);
 
+        const QDateTime lastWrite = QFileInfo(server().home() + launch.runFolder.mid(1)
+                                              + u"/job.log"_s)
+                                            .lastModified();
+        const double behind = double(lastWrite.msecsTo(QDateTime::currentDateTime())) / 1e3;
+
         const QString printer = u"exec /usr/bin/python3 -c "_s
                                 + ShellQuote::escape(QString::fromLatin1(kPrinter)) + u' '
                                 + QString::number(lines) + u" 0"_s;
+        const auto [alone, aloneBytes]
+                = sessionTime(*connection, printer + u" >\"$HOME\"/runs/printer-alone.log"_s);
         const auto [streamed, streamedBytes] = sessionTime(*connection, printer);
         const auto [catted, cattedBytes] = sessionTime(*connection, u"exec cat \"$HOME\"/runs/"_s
                                                                             + launch.runFolder.mid(7)
@@ -189,10 +221,115 @@ void follow(benchmark::State &state)
         state.counters["followed_s"] = followed;
         state.counters["started_s"] = startedAt;
         state.counters["first_bytes_s"] = firstBytesAt;
+        state.counters["printer_s"] = alone;
+        state.counters["vs_printer"] = followed / alone;
+        state.counters["behind_s"] = behind;
         state.counters["ssh_stream_s"] = streamed;
         state.counters["ssh_cat_s"] = catted;
         state.counters["vs_ssh_stream"] = followed / streamed;
         state.counters["vs_ssh_cat"] = followed / catted;
+    }
+}
+
+void catchUp(benchmark::State &state)
+{
+    SshConnection *connection = connected(state);
+    if (!connection)
+        return;
+    const int lines = int(state.range(0));
+    for (auto _ : state) {
+        // The job writes all of it and goes on running.
+        auto writer = std::make_unique<RemoteJob>(*connection);
+        qint64 total = 0;
+        QObject::connect(writer.get(), &JobHandle::outputRead, writer.get(),
+                         [&total](const QByteArray &chunk) { total += chunk.size(); });
+        const JobLaunch launch = printerJob(lines, u"0"_s, u"600"_s);
+        const QString log = server().home() + launch.runFolder.mid(1) + u"/job.log"_s;
+        // Written to its end: the printer rests, and all of it was read.
+        qint64 seen = -1;
+        QElapsedTimer unchanged;
+        const auto written = [&] {
+            const qint64 size = QFileInfo(log).size();
+            if (size != seen) {
+                seen = size;
+                unchanged.start();
+            }
+            return size > 0 && size == total && unchanged.elapsed() > 500;
+        };
+        if (writer->start(launch) || !waitFor(written, 600000)) {
+            state.SkipWithError("the printer did not write its output");
+            return;
+        }
+        writer.reset();
+
+        RemoteJob job(*connection);
+        qint64 bytes = 0;
+        QElapsedTimer timer;
+        double firstBytesAt = 0;
+        QObject::connect(&job, &JobHandle::outputRead, &job, [&](const QByteArray &chunk) {
+            if (bytes == 0)
+                firstBytesAt = double(timer.nsecsElapsed()) / 1e9;
+            bytes += chunk.size();
+        });
+        timer.start();
+        job.reattach(launch.runFolder, 0);
+        if (!waitFor([&] { return bytes >= total; }, 600000)) {
+            state.SkipWithError("the follow did not read the log");
+            return;
+        }
+        const double followed = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(followed);
+        bool ended = false;
+        QObject::connect(&job, &JobHandle::ended, &job, [&ended] { ended = true; });
+        job.kill();
+        waitFor([&ended] { return ended; });
+
+        const auto [catted, cattedBytes] = sessionTime(*connection, u"exec cat \"$HOME\"/runs/"_s
+                                                                            + launch.runFolder.mid(7)
+                                                                            + u"/job.log"_s);
+        if (cattedBytes != total || bytes != total) {
+            state.SkipWithError("the two ways read different output");
+            return;
+        }
+        state.counters["MB"] = double(total) / 1e6;
+        state.counters["followed_s"] = followed;
+        state.counters["ssh_cat_s"] = catted;
+        state.counters["first_bytes_s"] = firstBytesAt;
+        state.counters["vs_ssh_cat"] = followed / catted;
+    }
+}
+
+void latency(benchmark::State &state)
+{
+    SshConnection *connection = connected(state);
+    if (!connection)
+        return;
+    const int lines = ShortMode::pick(30, 3);
+    for (auto _ : state) {
+        RemoteJob job(*connection);
+        QByteArray pending;
+        QList<double> delays;
+        QObject::connect(&job, &JobHandle::outputRead, &job, [&](const QByteArray &chunk) {
+            const double now = double(QDateTime::currentMSecsSinceEpoch()) / 1e3;
+            pending += chunk;
+            qsizetype end;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                delays.append((now - pending.left(end).toDouble()) * 1e3);
+                pending.remove(0, end + 1);
+            }
+        });
+        bool ended = false;
+        QObject::connect(&job, &JobHandle::ended, &job, [&ended] { ended = true; });
+        if (job.start(printerJob(lines, u"0.3"_s, {}, kClock))
+            || !waitFor([&ended] { return ended; }, 120000) || delays.size() != lines) {
+            state.SkipWithError("the clock's lines did not all arrive");
+            return;
+        }
+        std::sort(delays.begin(), delays.end());
+        state.SetIterationTime(delays[delays.size() / 2] / 1e3);
+        state.counters["median_ms"] = delays[delays.size() / 2];
+        state.counters["max_ms"] = delays.last();
+        state.counters["lines"] = double(delays.size());
     }
 }
 
@@ -297,6 +434,14 @@ BENCHMARK(follow)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kSecond);
+BENCHMARK(catchUp)
+        ->Name("catch_up")
+        ->ArgName("lines")
+        ->Arg(ShortMode::pick(1000000, 2000))
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
+BENCHMARK(latency)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(pause)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(resume)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

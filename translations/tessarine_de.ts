@@ -283,6 +283,11 @@
         <translation>Training auf %1</translation>
     </message>
     <message>
+        <source>Synthetic data on %1</source>
+        <comment>a job; %1 is a machine</comment>
+        <translation>Synthetische Daten auf %1</translation>
+    </message>
+    <message>
         <source>%1 stopped</source>
         <comment>a notification&apos;s title; %1 is a job</comment>
         <translation>%1 gestoppt</translation>
@@ -1892,6 +1897,43 @@ The two are exposed through the `quantization` setting and the `qat_*` settings 
         <translation>Beenden und verwerfen</translation>
     </message>
     <message>
+        <source>the synthetic data job</source>
+        <translation>der Job für synthetische Daten</translation>
+    </message>
+    <message>
+        <source>the Hub upload</source>
+        <translation>der Hub-Upload</translation>
+    </message>
+    <message>
+        <source>the training job</source>
+        <translation>der Trainingsjob</translation>
+    </message>
+    <message>
+        <source>%1 runs on %2. Stop it and quit, or keep it running there? Tessarine follows a job kept running again when it starts next.</source>
+        <translation>%1 läuft auf %2. Beenden und schließen, oder dort weiterlaufen lassen? Tessarine verfolgt einen weiterlaufenden Job beim nächsten Start wieder.</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>a job on a machine</comment>
+        <translation>%1 auf %2</translation>
+    </message>
+    <message>
+        <source>Keep Them Running There</source>
+        <translation>Alle dort weiterlaufen lassen</translation>
+    </message>
+    <message>
+        <source>Stop Them and Quit</source>
+        <translation>Alle beenden und schließen</translation>
+    </message>
+    <message>
+        <source>Jobs run on other machines: %1. Stop them and quit, or keep them running there? Tessarine follows the jobs kept running again when it starts next.</source>
+        <translation>Auf anderen Maschinen laufen Jobs: %1. Beenden und schließen, oder dort weiterlaufen lassen? Tessarine verfolgt die weiterlaufenden Jobs beim nächsten Start wieder.</translation>
+    </message>
+    <message>
+        <source>The jobs of this computer stop either way.</source>
+        <translation>Die Jobs dieses Computers werden in jedem Fall beendet.</translation>
+    </message>
+    <message>
         <source>Quitting tries once more to write them, and asks again before they are lost.</source>
         <translation>Beim Beenden wird noch einmal versucht, sie zu schreiben, und vor ihrem Verlust erneut gefragt.</translation>
     </message>
@@ -2083,6 +2125,34 @@ Auch dort mit allem Inhalt löschen? Tessarine löscht ihn nur, wenn er im Ausga
     <message>
         <source>The run&apos;s folder here was deleted. %1</source>
         <translation>Der Ordner des Laufs hier wurde gelöscht. %1</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to upload this run from it</source>
+        <translation>%1 ist nicht mehr unter den Maschinen in den Einstellungen: Fügen Sie sie erneut hinzu, um diesen Lauf von dort hochzuladen</translation>
+    </message>
+    <message>
+        <source>The run is still going on: upload it once it has ended</source>
+        <translation>Der Lauf geht noch weiter: Laden Sie ihn hoch, sobald er beendet ist</translation>
+    </message>
+    <message>
+        <source>An upload is running: upload this run once it has ended</source>
+        <translation>Ein Upload läuft: Laden Sie diesen Lauf hoch, sobald er beendet ist</translation>
+    </message>
+    <message>
+        <source>Choose this run on the Upload screen, to upload its adapters from %1 once you name the model repository there</source>
+        <translation>Diesen Lauf in der Upload-Ansicht wählen, um seine Adapter von %1 hochzuladen, sobald Sie dort das Modell-Repository angeben</translation>
+    </message>
+    <message>
+        <source>Choose this run on the Upload screen, to upload its generated data from %1 once you name the dataset repository there</source>
+        <translation>Diesen Lauf in der Upload-Ansicht wählen, um seine erzeugten Daten von %1 hochzuladen, sobald Sie dort das Datensatz-Repository angeben</translation>
+    </message>
+    <message>
+        <source>Upload this run&apos;s adapters from %1 to %2 on the Hub, with the Upload screen&apos;s settings</source>
+        <translation>Die Adapter dieses Laufs von %1 nach %2 auf dem Hub hochladen, mit den Einstellungen der Upload-Ansicht</translation>
+    </message>
+    <message>
+        <source>Upload this run&apos;s generated data from %1 to %2 on the Hub, with the Upload screen&apos;s settings</source>
+        <translation>Die erzeugten Daten dieses Laufs von %1 nach %2 auf dem Hub hochladen, mit den Einstellungen der Upload-Ansicht</translation>
     </message>
 </context>
 <context>
@@ -5813,6 +5883,14 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
 <context>
     <name>tessarine::Jobs</name>
     <message>
+        <source>Name the model repository, then press Upload Model: %1 is uploaded from %2, from its folder there.</source>
+        <translation>Geben Sie das Modell-Repository an und drücken Sie dann „Modell hochladen“: %1 wird von %2 hochgeladen, aus seinem Ordner dort.</translation>
+    </message>
+    <message>
+        <source>Name the dataset repository, then press Upload Dataset: %1 is uploaded from %2, from its folder there.</source>
+        <translation>Geben Sie das Datensatz-Repository an und drücken Sie dann „Datensatz hochladen“: %1 wird von %2 hochgeladen, aus seinem Ordner dort.</translation>
+    </message>
+    <message>
         <source>No start waits for an answer.</source>
         <translation>Kein Start wartet auf eine Antwort.</translation>
     </message>
@@ -5984,14 +6062,17 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
         <translation>%1-HF-Upload auf %2</translation>
     </message>
     <message>
-        <source>Training on %1</source>
-        <comment>a job in the job list; %1 is a machine</comment>
-        <translation>Training auf %1</translation>
+        <source>Only a training run or a generation of another machine is uploaded there.</source>
+        <translation>Dort wird nur ein Trainingslauf oder eine Erzeugung eines anderen Rechners hochgeladen.</translation>
     </message>
     <message>
-        <source>Could not follow the run on %1 again: %2</source>
+        <source>No repository is named.</source>
+        <translation>Es ist kein Repository angegeben.</translation>
+    </message>
+    <message>
+        <source>Could not follow the job on %1 again: %2</source>
         <comment>%1 is a machine, %2 why</comment>
-        <translation>Der Lauf auf %1 konnte nicht erneut verfolgt werden: %2</translation>
+        <translation>Der Job auf %1 konnte nicht erneut verfolgt werden: %2</translation>
     </message>
 </context>
 <context>
@@ -6498,6 +6579,14 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
         <translation>Es wurde kein Datensatz geschrieben, daher wurde der Laufordner entfernt: %1</translation>
     </message>
     <message>
+        <source>Another Tessarine (process %1) follows the job on %2 already: it is not followed here as well, so that no sample is counted twice.</source>
+        <translation>Ein anderes Tessarine (Prozess %1) verfolgt den Job auf %2 bereits: Er wird hier nicht zusätzlich verfolgt, damit kein Messwert doppelt gezählt wird.</translation>
+    </message>
+    <message>
+        <source>The folder here of the job on %1 cannot be marked as followed: check that it can be written.</source>
+        <translation>Der hiesige Ordner des Jobs auf %1 kann nicht als verfolgt markiert werden: Prüfen Sie, ob er beschreibbar ist.</translation>
+    </message>
+    <message>
         <source>Following the job on %1 again.</source>
         <comment>%1 is a machine</comment>
         <translation>Der Job auf %1 wird wieder verfolgt.</translation>
@@ -6519,6 +6608,16 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
         <source>%1 holds no record of a run on another machine.</source>
         <comment>%1 is a folder</comment>
         <translation>%1 enthält keinen Eintrag eines Laufs auf einem anderen Rechner.</translation>
+    </message>
+    <message>
+        <source>Synthetic data on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>Synthetische Daten auf %1</translation>
+    </message>
+    <message>
+        <source>HF upload on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>HF-Upload auf %1</translation>
     </message>
     <message>
         <source>Training on %1</source>
@@ -7005,6 +7104,10 @@ Die Antwort geht nur an ssh und wird nicht gespeichert.</translation>
     <message>
         <source>Stop the copy: what has arrived stays, and the next copy goes on from there</source>
         <translation>Kopie stoppen: Was angekommen ist, bleibt, und die nächste Kopie macht dort weiter</translation>
+    </message>
+    <message>
+        <source>Upload to Hub</source>
+        <translation>Auf den Hub hochladen</translation>
     </message>
 </context>
 <context>

@@ -282,6 +282,11 @@
         <translation>%1 上的训练</translation>
     </message>
     <message>
+        <source>Synthetic data on %1</source>
+        <comment>a job; %1 is a machine</comment>
+        <translation>%1 上的合成数据</translation>
+    </message>
+    <message>
         <source>%1 stopped</source>
         <comment>a notification&apos;s title; %1 is a job</comment>
         <translation>%1已停止</translation>
@@ -1890,6 +1895,43 @@ The two are exposed through the `quantization` setting and the `qat_*` settings 
         <translation>退出并丢弃</translation>
     </message>
     <message>
+        <source>the synthetic data job</source>
+        <translation>合成数据任务</translation>
+    </message>
+    <message>
+        <source>the Hub upload</source>
+        <translation>Hub 上传</translation>
+    </message>
+    <message>
+        <source>the training job</source>
+        <translation>训练任务</translation>
+    </message>
+    <message>
+        <source>%1 runs on %2. Stop it and quit, or keep it running there? Tessarine follows a job kept running again when it starts next.</source>
+        <translation>%1正在 %2 上运行。停止并退出，还是让它在那里继续运行？Tessarine 下次启动时会重新跟踪继续运行的任务。</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <comment>a job on a machine</comment>
+        <translation>%2 上的%1</translation>
+    </message>
+    <message>
+        <source>Keep Them Running There</source>
+        <translation>让它们在那里继续运行</translation>
+    </message>
+    <message>
+        <source>Stop Them and Quit</source>
+        <translation>全部停止并退出</translation>
+    </message>
+    <message>
+        <source>Jobs run on other machines: %1. Stop them and quit, or keep them running there? Tessarine follows the jobs kept running again when it starts next.</source>
+        <translation>其他机器上有任务在运行：%1。全部停止并退出，还是让它们在那里继续运行？Tessarine 下次启动时会重新跟踪继续运行的任务。</translation>
+    </message>
+    <message>
+        <source>The jobs of this computer stop either way.</source>
+        <translation>本机上的任务无论如何都会停止。</translation>
+    </message>
+    <message>
         <source>Quitting tries once more to write them, and asks again before they are lost.</source>
         <translation>退出时会再尝试写入一次，并在丢失之前再次询问。</translation>
     </message>
@@ -2081,6 +2123,34 @@ Delete it there too, with everything inside it? Tessarine deletes it only where 
     <message>
         <source>The run&apos;s folder here was deleted. %1</source>
         <translation>此处的运行文件夹已删除。%1</translation>
+    </message>
+    <message>
+        <source>%1 is no longer among the machines in Settings: add it again to upload this run from it</source>
+        <translation>%1 已不在设置的机器列表中：请重新添加，以便从那里上传此运行</translation>
+    </message>
+    <message>
+        <source>The run is still going on: upload it once it has ended</source>
+        <translation>运行仍在进行：请在它结束后再上传</translation>
+    </message>
+    <message>
+        <source>An upload is running: upload this run once it has ended</source>
+        <translation>有上传正在进行：请在它结束后再上传此运行</translation>
+    </message>
+    <message>
+        <source>Choose this run on the Upload screen, to upload its adapters from %1 once you name the model repository there</source>
+        <translation>在上传页面选择此运行，在那里填写模型仓库后即可从 %1 上传其适配器</translation>
+    </message>
+    <message>
+        <source>Choose this run on the Upload screen, to upload its generated data from %1 once you name the dataset repository there</source>
+        <translation>在上传页面选择此运行，在那里填写数据集仓库后即可从 %1 上传其生成的数据</translation>
+    </message>
+    <message>
+        <source>Upload this run&apos;s adapters from %1 to %2 on the Hub, with the Upload screen&apos;s settings</source>
+        <translation>使用上传页面的设置，将此运行的适配器从 %1 上传到 Hub 上的 %2</translation>
+    </message>
+    <message>
+        <source>Upload this run&apos;s generated data from %1 to %2 on the Hub, with the Upload screen&apos;s settings</source>
+        <translation>使用上传页面的设置，将此运行生成的数据从 %1 上传到 Hub 上的 %2</translation>
     </message>
 </context>
 <context>
@@ -5799,6 +5869,14 @@ The answer goes to ssh alone and is not kept.</source>
 <context>
     <name>tessarine::Jobs</name>
     <message>
+        <source>Name the model repository, then press Upload Model: %1 is uploaded from %2, from its folder there.</source>
+        <translation>请填写模型仓库，然后点击“上传模型”：%1 将从 %2 上它的文件夹上传。</translation>
+    </message>
+    <message>
+        <source>Name the dataset repository, then press Upload Dataset: %1 is uploaded from %2, from its folder there.</source>
+        <translation>请填写数据集仓库，然后点击“上传数据集”：%1 将从 %2 上它的文件夹上传。</translation>
+    </message>
+    <message>
         <source>No start waits for an answer.</source>
         <translation>没有等待回应的启动。</translation>
     </message>
@@ -5970,14 +6048,17 @@ The answer goes to ssh alone and is not kept.</source>
         <translation>%2 上的 %1 HF 上传</translation>
     </message>
     <message>
-        <source>Training on %1</source>
-        <comment>a job in the job list; %1 is a machine</comment>
-        <translation>%1 上的训练</translation>
+        <source>Only a training run or a generation of another machine is uploaded there.</source>
+        <translation>只有其他机器上的训练运行或生成才会在那里上传。</translation>
     </message>
     <message>
-        <source>Could not follow the run on %1 again: %2</source>
+        <source>No repository is named.</source>
+        <translation>未指定仓库。</translation>
+    </message>
+    <message>
+        <source>Could not follow the job on %1 again: %2</source>
         <comment>%1 is a machine, %2 why</comment>
-        <translation>无法重新跟踪 %1 上的运行：%2</translation>
+        <translation>无法重新跟踪 %1 上的任务：%2</translation>
     </message>
 </context>
 <context>
@@ -6483,6 +6564,14 @@ The answer goes to ssh alone and is not kept.</source>
         <translation>未写入任何记录，因此已删除运行文件夹：%1</translation>
     </message>
     <message>
+        <source>Another Tessarine (process %1) follows the job on %2 already: it is not followed here as well, so that no sample is counted twice.</source>
+        <translation>另一个 Tessarine（进程 %1）已在跟踪 %2 上的任务：此处不再同时跟踪，以免样本被重复计数。</translation>
+    </message>
+    <message>
+        <source>The folder here of the job on %1 cannot be marked as followed: check that it can be written.</source>
+        <translation>无法将 %1 上任务在本机的文件夹标记为正在跟踪：请检查它是否可写。</translation>
+    </message>
+    <message>
         <source>Following the job on %1 again.</source>
         <comment>%1 is a machine</comment>
         <translation>重新跟踪 %1 上的任务。</translation>
@@ -6504,6 +6593,16 @@ The answer goes to ssh alone and is not kept.</source>
         <source>%1 holds no record of a run on another machine.</source>
         <comment>%1 is a folder</comment>
         <translation>%1 中没有在其他机器上运行的记录。</translation>
+    </message>
+    <message>
+        <source>Synthetic data on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 上的合成数据</translation>
+    </message>
+    <message>
+        <source>HF upload on %1</source>
+        <comment>%1 is a machine</comment>
+        <translation>%1 上的 HF 上传</translation>
     </message>
     <message>
         <source>Training on %1</source>
@@ -6985,6 +7084,10 @@ The answer goes to ssh alone and is not kept.</source>
     <message>
         <source>Stop the copy: what has arrived stays, and the next copy goes on from there</source>
         <translation>停止复制：已复制的内容保留，下次复制将从那里继续</translation>
+    </message>
+    <message>
+        <source>Upload to Hub</source>
+        <translation>上传到 Hub</translation>
     </message>
 </context>
 <context>

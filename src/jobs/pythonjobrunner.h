@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <QProcessEnvironment>
@@ -126,8 +127,13 @@ public:
     std::optional<QString> keepRunningThere();
     // Follows again the job on another machine that `mirrorFolder` records (kept, or followed by
     // an application that went without recording its end): its samples back from metrics.json,
-    // its log from where they end. Refused while a job runs.
+    // its log from where they end. Refused while a job runs, and while another application (or
+    // runner) follows it: a job on a machine is followed by one at a time, which holds the lock
+    // in its folder here (RunFileNames::followLock()) from its start or follow to its end.
     StartResult follow(const QString &mirrorFolder, Completion onCompletion = {});
+    // Who follows the job of `mirrorFolder` already, in words; nothing when none does.
+    static std::optional<QString> followedElsewhere(const QString &mirrorFolder,
+                                                    const QString &machine);
 
     // What a start is handed: the job's description (see JobLaunches), or why it cannot start.
     using Plan = std::function<Expected<JobLaunch, JobStartError>()>;
@@ -285,6 +291,10 @@ private:
     JobProgress m_progress;
     QString m_connectionText;
     std::optional<MachineRunRecord> m_machineRun;
+    // The lock of the mirror folder whose job this runner follows.
+    std::shared_ptr<QLockFile> m_followLock;
+    // Takes it; why not, in words.
+    std::optional<QString> lockFollowing(const QString &mirrorFolder, const QString &machine);
     // Bytes of output read, and of them those up to the end of the last whole line.
     qint64 m_outputBytes = 0;
     qint64 m_outputLineEnd = 0;

@@ -9,9 +9,12 @@
 #include "model/runfilenames.h"
 #include "model/trainingmetricio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +31,51 @@ PythonJobRunner::StartResult PythonJobRunner::startMirrored(const JobLaunch &des
         || QFileInfo::exists(folder) || !QDir().mkdir(folder))
         return JobStartError::from(RunnerError::invalidOutputRoot);
     return startPrepared(description, std::move(onCompletion), folder);
+}
+
+namespace {
+
+// Why the job cannot be followed here: the lock's holder, in words.
+QString heldElsewhere(QLockFile &lock, const QString &machine)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    lock.getLockInfo(&pid, &host, &application);
+    if (lock.error() == QLockFile::LockFailedError) {
+        return PythonJobRunner::tr("Another Tessarine (process %1) follows the job on %2 already: "
+                                   "it is not followed here as well, so that no sample is "
+                                   "counted twice.")
+                .arg(pid)
+                .arg(machine);
+    }
+    return PythonJobRunner::tr("The folder here of the job on %1 cannot be marked as followed: "
+                               "check that it can be written.")
+            .arg(machine);
+}
+
+} // namespace
+
+std::optional<QString> PythonJobRunner::followedElsewhere(const QString &mirrorFolder,
+                                                          const QString &machine)
+{
+    QLockFile lock(QDir(mirrorFolder).filePath(RunFileNames::followLock()));
+    // Held only while its holder runs: the lock of an application that was killed is taken over.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        return std::nullopt;
+    return heldElsewhere(lock, machine);
+}
+
+std::optional<QString> PythonJobRunner::lockFollowing(const QString &mirrorFolder,
+                                                      const QString &machine)
+{
+    auto lock = std::make_shared<QLockFile>(QDir(mirrorFolder).filePath(RunFileNames::followLock()));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return heldElsewhere(*lock, machine);
+    m_followLock = std::move(lock);
+    return std::nullopt;
 }
 
 std::optional<QString> PythonJobRunner::keepRunningThere()
@@ -63,10 +111,14 @@ std::optional<QString> PythonJobRunner::keepRunningThere()
     // that worked moves it on (recordReadingProgress, before this), one that failed does not,
     // and a later try that works moves it on then.
     ++m_endingJobs;
-    m_files->flush([this, serial = m_jobSerial, folder = m_lastRunFolder, kept = *m_machineRun] {
+    // Another application may follow it once its record says where reading goes on.
+    m_files->flush([this, serial = m_jobSerial, folder = m_lastRunFolder, kept = *m_machineRun,
+                    lock = std::exchange(m_followLock, nullptr)] {
         const bool same = serial == m_jobSerial && m_machineRun;
         m_files->keepFile(folder, MachineRunRecord::filename(),
-                          same ? m_machineRun->encoded() : kept.encoded(), [this](bool) {
+                          same ? m_machineRun->encoded() : kept.encoded(), [this, lock](bool) {
+                              if (lock)
+                                  lock->unlock();
                               --m_endingJobs;
                               announceIfSettled();
                           });
@@ -86,12 +138,16 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
                         .arg(QDir::toNativeSeparators(mirrorFolder)));
     }
     prepareRun();
+    if (const auto held = lockFollowing(mirrorFolder, record->machine))
+        return JobStartError::system(*held);
     std::optional<QString> refusal;
     JobHandle *process = newHandle(JobLaunch::Mirror{mirrorFolder, record->machineId,
                                                      record->machine},
                                    refusal);
-    if (!process)
+    if (!process) {
+        m_followLock.reset();
         return JobStartError::system(refusal.value_or(QString()));
+    }
 
     // The samples read so far, as the earlier launch left them: reading goes on after them.
     QList<TrainingMetric> samples = TrainingMetricIO::read(
@@ -106,11 +162,20 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         emit samplesAppended(0, m_metrics.size());
     const std::optional<RunOutcome> earlier = RunOutcome::read(mirrorFolder);
     const std::optional<qint64> total = earlier ? earlier->total : std::nullopt;
-    JobProgress progress = JobProgress::configured(total,
-                                                   QCoreApplication::translate("JobLaunch",
-                                                                               "Training",
-                                                                               "a job's progress"),
-                                                   0, !total, true);
+    // A generation or an upload kept running there is followed as a training run is; which
+    // settings file its folder holds tells which it is.
+    const QDir mirror(mirrorFolder);
+    const bool generation = QFileInfo::exists(mirror.filePath(RunFileNames::syntheticSpec()));
+    const bool upload = !generation
+                        && QFileInfo::exists(mirror.filePath(RunFileNames::hfUploadSpec()));
+    const bool training = !generation && !upload;
+    const QString label = generation
+                                  ? QCoreApplication::translate("JobLaunch", "Synthetic generation")
+                          : upload ? QCoreApplication::translate("JobLaunch", "Upload",
+                                                                 "a job's progress")
+                                   : QCoreApplication::translate("JobLaunch", "Training",
+                                                                 "a job's progress");
+    JobProgress progress = JobProgress::configured(total, label, 0, training && !total, training);
     if (earlier && earlier->steps)
         progress.raise(*earlier->steps);
     if (!m_metrics.isEmpty())
@@ -124,11 +189,16 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
     m_outputBytes = record->logOffset;
     m_outputLineEnd = record->logOffset;
     m_files->setMark(record->logOffset);
-    const QString specPath = QDir(mirrorFolder).filePath(u"run_spec.json"_s);
+    const QString specPath = mirror.filePath(generation ? RunFileNames::syntheticSpec()
+                                             : upload   ? RunFileNames::hfUploadSpec()
+                                                        : RunFileNames::trainingSpec());
     setLastSpecPath(QFileInfo::exists(specPath) ? specPath : QString());
     setLastRunFolder(mirrorFolder);
     m_process = process;
-    setCurrentCommand(tr("Training on %1", "%1 is a machine").arg(record->machine));
+    setCurrentCommand((generation ? tr("Synthetic data on %1", "%1 is a machine")
+                       : upload   ? tr("HF upload on %1", "%1 is a machine")
+                                  : tr("Training on %1", "%1 is a machine"))
+                              .arg(record->machine));
     appendSystemLine(tr("Following the job on %1 again from byte %2 of its log: %3",
                         "%1 is a machine, %3 a folder there")
                              .arg(record->machine, NumberText::grouped(record->logOffset),
@@ -138,6 +208,7 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         m_process = nullptr;
         process->deleteLater();
         m_machineRun.reset();
+        m_followLock.reset();
         return JobStartError::system(*error);
     }
     m_liveProcesses.append(process);

@@ -221,6 +221,7 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
 {
     StartFootprint footprint(madeRunFolder);
     const auto failed = [&](JobStartError error) -> StartResult {
+        m_followLock.reset();
         if (description.mirror && m_machineRun) {
             m_machineRun.reset();
             QFile::remove(QDir(description.mirror->folder).filePath(MachineRunRecord::filename()));
@@ -257,6 +258,8 @@ PythonJobRunner::StartResult PythonJobRunner::startPrepared(const JobLaunch &des
         record.remoteFolder = description.runFolder;
         record.samples = 0;
         record.following = true;
+        if (const auto held = lockFollowing(mirror->folder, mirror->machine))
+            return failed(JobStartError::system(*held));
         m_machineRun = record;
         if (const auto failure = record.write(mirror->folder))
             return failed(JobStartError::configNotWritten(MachineRunRecord::filename(), *failure));
@@ -398,17 +401,26 @@ void PythonJobRunner::onProcessEnded(JobHandle *process, quint64 serial,
     const auto written = [this, serial, outcome, onCompletion, writesLeft] {
         if (--*writesLeft > 0)
             return;
-        // Its end is on the disk: a later launch has nothing more to follow.
-        if (serial == m_jobSerial && m_machineRun && m_machineRun->following) {
+        const auto announce = [this, serial, outcome, onCompletion] {
+            if (serial == m_jobSerial) {
+                m_followLock.reset();
+                emit jobEnded(outcome);
+            }
+            if (onCompletion)
+                onCompletion(outcome);
+            --m_endingJobs;
+            announceIfSettled();
+        };
+        // Its end is on the disk: a later launch has nothing more to follow, and its record says
+        // so before the end is announced (whoever acts on the end may quit at once).
+        if (serial == m_jobSerial && m_machineRun && m_machineRun->following
+            && !m_lastRunFolder.isEmpty()) {
             m_machineRun->following = false;
-            writeMachineRecord();
+            m_files->keepFile(m_lastRunFolder, MachineRunRecord::filename(),
+                              m_machineRun->encoded(), [announce](bool) { announce(); });
+            return;
         }
-        if (serial == m_jobSerial)
-            emit jobEnded(outcome);
-        if (onCompletion)
-            onCompletion(outcome);
-        --m_endingJobs;
-        announceIfSettled();
+        announce();
     };
     m_files->finish(written);
     std::optional<RunOutcome> ended;

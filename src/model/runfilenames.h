@@ -37,4 +37,11 @@ inline QString outcome()
     return QStringLiteral("run_outcome.json");
 }
 
+// In the folder here of a run on another machine: held by the application that follows its job
+// (a QLockFile, let go when the process ends), so that no two follow it at once.
+inline QString followLock()
+{
+    return QStringLiteral("machine_run.lock");
+}
+
 } // namespace tessarine::RunFileNames

@@ -40,6 +40,7 @@ void MachinePreparation::start()
                 || m_connection->state() == SshConnection::State::connecting)
                 return;
             if (m_connection->state() != SshConnection::State::connected) {
+                unreached(m_connection->failure());
                 fail(m_connection->failure() ? m_connection->failure()->message()
                                              : tr("%1 cannot be reached.", "%1 is a machine")
                                                        .arg(m_connection->title()));
@@ -60,6 +61,7 @@ void MachinePreparation::readFacts()
     m_shell->run(RemoteDiscovery::factsScript(machine.outputFolder, machine.pythonExecutable), this,
                  [this](const Expected<RemoteShell::Reply, SshFailure> &reply) {
                      if (!reply) {
+                         unreached(reply.error());
                          fail(reply.error().message());
                          return;
                      }
@@ -71,6 +73,7 @@ void MachinePreparation::factsRead(const QByteArray &answer)
 {
     RemoteDiscovery::readFacts(answer, m_report);
     m_shell->close();
+    m_learnt = m_report;
     const RemoteMachine &machine = m_connection->machine();
     if (m_report.home.isEmpty() || m_report.outputFolder.isEmpty()) {
         fail(tr("%1 did not say where its home and output folders are.", "%1 is a machine")
@@ -107,6 +110,15 @@ void MachinePreparation::deploy()
         emit finished();
     });
     m_deploy->start();
+}
+
+void MachinePreparation::unreached(const std::optional<SshFailure> &failure)
+{
+    if (!failure)
+        return;
+    MachineReport report;
+    report.failure = failure;
+    m_learnt = report;
 }
 
 void MachinePreparation::fail(const QString &error)

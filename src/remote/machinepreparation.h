@@ -37,6 +37,10 @@ public:
     const MachineReport &report() const { return m_report; }
     // The Python side's folder there, absolute.
     const QString &pythonSide() const { return m_pythonSide; }
+    // What the preparation learnt of the machine for its report in Settings: its facts once
+    // they were read (all but its interpreters, which a check lists), or that it could not be
+    // reached, and why; nothing when it did not get so far.
+    const std::optional<MachineReport> &learnt() const { return m_learnt; }
 
 signals:
     void finished();
@@ -46,6 +50,7 @@ private:
     void factsRead(const QByteArray &answer);
     void deploy();
     void fail(const QString &error);
+    void unreached(const std::optional<SshFailure> &failure);
 
     QPointer<SshConnection> m_connection;
     QString m_projectRoot;
@@ -54,6 +59,7 @@ private:
     MachineReport m_report;
     QString m_pythonSide;
     std::optional<QString> m_error;
+    std::optional<MachineReport> m_learnt;
     bool m_finished = false;
 };
 

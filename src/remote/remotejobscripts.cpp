@@ -192,17 +192,25 @@ const QString &aliveFunction()
 
 QString follow(const QString &runFolder, qint64 offset)
 {
-    // tail follows the log; the loop ends it once the job has ended, and the status that comes
-    // next reads what tail had not printed yet.
+    // The log is read through one descriptor that keeps the place: tail moves it to the offset
+    // and prints what is there, then each pass prints with cat what was added since and stops at
+    // the end of the file. So a trainer that prints fast arrives in pieces of what a pause holds,
+    // not a piece per write, and one that prints little costs two small processes a pause. A
+    // cat that cannot write (the session is gone) ends the loop. Once the job has ended, the
+    // last pass reads what it wrote last; the status that comes next reads anything after it.
+    const double pause = double(followPause.count()) / 1000;
     return u"cd "_s + word(runFolder) + u" || exit 3\n"_s + aliveFunction() + u'\n'
            + uR"sh(w=$(cat job.wrapper 2>/dev/null)
 [ -n "$w" ] || exit 0
+[ -r job.log ] && exec 4<job.log || exit 0
 tail -c +)sh"_s
-           + QString::number(offset + 1) + uR"sh( -f job.log & t=$!
-while [ ! -s job.exit ] && alive "$w" && kill -0 "$t" 2>/dev/null; do
-  sleep 0.1 2>/dev/null || sleep 1
+           + QString::number(offset + 1) + uR"sh( <&4 || exit 0
+while [ ! -s job.exit ] && alive "$w"; do
+  sleep )sh"_s
+           + QString::number(pause) + uR"sh( 2>/dev/null || sleep 1
+  cat <&4 || exit 0
 done
-kill "$t" 2>/dev/null; wait "$t" 2>/dev/null; exit 0)sh"_s;
+cat <&4; exit 0)sh"_s;
 }
 
 QString status(const QString &runFolder, qint64 offset)

@@ -31,7 +31,13 @@ std::optional<QString> launchProblem(const JobLaunch &launch);
 // process group is known. Its answer reads with parseStart.
 QString start(const JobLaunch &launch);
 
-// Prints the job's log from byte `offset` on as it grows, and ends when the job has ended.
+// How long the follow rests when it has read the log to its end: a line the trainer prints
+// reaches the application within this and a round trip (within a second and a round trip on a
+// machine whose sleep takes whole seconds only).
+inline constexpr std::chrono::milliseconds followPause{250};
+
+// Prints the job's log from byte `offset` on as it grows, in pieces of what it gained since the
+// last look, and ends when the job has ended.
 QString follow(const QString &runFolder, qint64 offset);
 
 // Says whether the job runs, how it ended, or that its end was not recorded, and for an ended

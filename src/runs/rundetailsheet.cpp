@@ -226,6 +226,11 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
         m_copyButton->setObjectName(u"sheet.machine.copy"_s);
         m_copyButton->setAutoDefault(false);
         copyRow->addWidget(m_copyButton, 0, Qt::AlignVCenter);
+        m_uploadButton = new QPushButton(Symbols::icon(u"arrow.up.circle"_s, primary, disabled),
+                                         tr("Upload to Hub"), m_machineRow);
+        m_uploadButton->setObjectName(u"sheet.machine.upload"_s);
+        m_uploadButton->setAutoDefault(false);
+        copyRow->addWidget(m_uploadButton, 0, Qt::AlignVCenter);
         machineColumn->addLayout(copyRow);
         m_copyStatus = new WrappedLabel(QString(), m_machineRow);
         m_copyStatus->setObjectName(u"sheet.machine.status"_s);
@@ -233,6 +238,10 @@ RunDetailSheet::RunDetailSheet(const PersistedRun &run, RunUse use, QWidget *par
         column->addWidget(m_machineRow);
         connect(m_copyButton, &QPushButton::clicked, this, &RunDetailSheet::copyRequested);
         connect(m_copyCancel, &QPushButton::clicked, this, &RunDetailSheet::copyCancelRequested);
+        connect(m_uploadButton, &QPushButton::clicked, this, [this] {
+            emit uploadRequested();
+            accept();
+        });
     }
 
     auto *line = new QFrame(this);
@@ -320,6 +329,10 @@ void RunDetailSheet::updateMachineRow()
     m_copyButton->setText(row.buttonText);
     m_copyButton->setEnabled(row.buttonEnabled);
     m_copyButton->setToolTip(row.buttonHelp);
+    const MachineRunSheet::Upload upload = MachineRunSheet::upload(m_run, m_machineFacts);
+    m_uploadButton->setVisible(upload.shown);
+    m_uploadButton->setEnabled(upload.enabled);
+    m_uploadButton->setToolTip(upload.help);
 }
 
 void RunDetailSheet::setOutcome(const std::optional<RunOutcome> &outcome)

@@ -36,14 +36,16 @@ namespace tessarine {
 // The sheet of a run from another machine has a row under its header that names the machine and
 // the folder there, and copies the run's adapters here: its button asks (copyRequested()), and
 // the presenter hands over the copy's progress, its end or its failure (setMachineFacts()), with
-// Cancel while it runs (copyCancelRequested()). Its Resume resumes the run on that machine.
+// Cancel while it runs (copyCancelRequested()). Its "Upload to Hub" asks for the run's Hub
+// upload on that machine (uploadRequested()) and closes the sheet, as Resume does: the upload
+// shows on the Upload screen. Its Resume resumes the run on that machine.
 //
 // objectNames: "runs.sheet", "sheet.title", "sheet.path", "sheet.outcome", "sheet.openFolder",
 // "sheet.resume", "sheet.compare",
 // "sheet.delete", "sheet.done", "sheet.lossCard", "sheet.metricGroups", "sheet.metricsTable",
 // "sheet.settings", "sheet.reports", "sheet.loading", "sheet.progress", "sheet.unreadable",
 // "sheet.machine", "sheet.machine.place", "sheet.machine.status", "sheet.machine.progress",
-// "sheet.machine.cancel", "sheet.machine.copy".
+// "sheet.machine.cancel", "sheet.machine.copy", "sheet.machine.upload".
 class RunDetailSheet : public QDialog
 {
     Q_OBJECT
@@ -84,6 +86,8 @@ signals:
     // "Copy Adapters Here" (or "Go On Copying", "Copy Again"), and its Cancel.
     void copyRequested();
     void copyCancelRequested();
+    // "Upload to Hub" of a run from another machine; the sheet closes.
+    void uploadRequested();
     // The folder handed to the file manager.
     void folderOpened(const QString &folder);
 
@@ -111,6 +115,7 @@ private:
     QProgressBar *m_copyProgress = nullptr;
     QPushButton *m_copyCancel = nullptr;
     QPushButton *m_copyButton = nullptr;
+    QPushButton *m_uploadButton = nullptr;
     QWidget *m_cards = nullptr;
     QProgressBar *m_progress = nullptr;
     QVBoxLayout *m_scrollColumn;

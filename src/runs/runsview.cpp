@@ -17,6 +17,7 @@
 #include "runs/state/runcontent.h"
 #include "runs/state/runlistmodel.h"
 #include "store/jobs.h"
+#include "store/jobsettings.h"
 #include "store/machineruns.h"
 #include "store/preferences.h"
 #include "store/runhistory.h"
@@ -281,6 +282,16 @@ RunsView::RunsView(Parts parts, QWidget *parent)
                 m_parts.runs.refreshPersistedRuns();
         });
     }
+    // A sheet of a run from another machine offers its upload while no other runs, and names
+    // the repository it goes to.
+    const auto uploadChanged = [this] { updateSheetMachine(false); };
+    connect(&m_parts.jobs.view(JobKind::hfUpload), &RunView::runningChanged, this, uploadChanged);
+    connect(&m_parts.jobs, &Jobs::startingChanged, this, [uploadChanged](JobKind kind) {
+        if (kind == JobKind::hfUpload)
+            uploadChanged();
+    });
+    if (m_parts.uploadSettings)
+        connect(m_parts.uploadSettings, &JobSettings::hfUploadChanged, this, uploadChanged);
     connect(&m_parts.jobs, &Jobs::runsChanged, this, &RunsView::updateRecords);
     connect(&m_parts.preferences, &Preferences::outputRootChanged, this, &RunsView::updateHeader);
     updateHeader();
@@ -464,6 +475,13 @@ void RunsView::openRun(const PersistedRun &run)
             if (m_sheet)
                 m_parts.machineRuns->cancelCopy(m_sheet->run());
         });
+        connect(m_sheet.data(), &RunDetailSheet::uploadRequested, this, [this] {
+            if (!m_selectedRun)
+                return;
+            const PersistedRun shown = *m_selectedRun;
+            closeSheet();
+            m_parts.jobs.uploadMachineRun(shown);
+        });
         updateSheetMachine(true);
     }
     connect(m_sheet.data(), &QDialog::finished, this, [this, sheet = m_sheet.data()] {
@@ -517,6 +535,13 @@ void RunsView::updateSheetMachine(bool lookHere)
     MachineRunSheet::Facts facts = m_sheet->machineFacts();
     facts.machineKnown = m_parts.machineRuns->machineOf(run).has_value();
     facts.copy = m_parts.machineRuns->copy(run);
+    facts.uploadBusy = m_parts.jobs.view(JobKind::hfUpload).isRunning()
+                       || m_parts.jobs.isStarting(JobKind::hfUpload);
+    if (m_parts.uploadSettings) {
+        const HFUploadConfig &upload = m_parts.uploadSettings->hfUpload();
+        facts.uploadRepo = run.kind == PersistedRun::Kind::synthetic ? upload.datasetRepo
+                                                                     : upload.modelRepo;
+    }
     m_sheet->setMachineFacts(facts);
     if (!lookHere)
         return;

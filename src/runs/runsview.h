@@ -23,6 +23,7 @@ namespace tessarine {
 class FormBlock;
 class HeaderView;
 class Jobs;
+class JobSettings;
 class MachineRuns;
 class Preferences;
 class RunCardView;
@@ -61,6 +62,9 @@ public:
         // The runs of other machines: copying their adapters here, deleting their folders
         // there. Without it a run's sheet offers neither.
         MachineRuns *machineRuns = nullptr;
+        // The Upload screen's settings: the repository a run of another machine is uploaded to
+        // from its sheet. Without them that sheet's upload says no repository is named.
+        JobSettings *uploadSettings = nullptr;
     };
 
     explicit RunsView(Parts parts, QWidget *parent = nullptr);

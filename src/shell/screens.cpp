@@ -56,7 +56,7 @@ ScreenFactory applicationScreens(AppStore &store)
             return new AlgorithmGuideView(*store.jobSettings(), parent);
         case SidebarSection::runs:
             return new RunsView({*store.runHistory(), *store.jobs(), *store.preferences(),
-                                 store.machineRuns()},
+                                 store.machineRuns(), store.jobSettings()},
                                 parent);
         case SidebarSection::about:
             return new AboutView(parent);

@@ -64,6 +64,13 @@ Texts followedTraining(const QString &machine)
             CompletionNoticeText::tr("You stopped the training run on %1.").arg(machine)};
 }
 
+Texts followedSynthetic(const QString &machine)
+{
+    return {CompletionNoticeText::tr("Synthetic data on %1", "a job; %1 is a machine").arg(machine),
+            CompletionNoticeText::tr("The synthetic data job on %1").arg(machine),
+            CompletionNoticeText::tr("You stopped the synthetic data job on %1.").arg(machine)};
+}
+
 Notice of(const Texts &texts, const ProcessOutcome &outcome, bool stoppedByUser)
 {
     // %1 in a title is the job ("SFT training"), in a body its subject ("The training run").

@@ -23,6 +23,8 @@ Texts synthetic(const QString &kind, const QString &machine = QString());
 Texts upload(const QString &machine = QString());
 // A run on a machine that is followed again: its mode is not known until its files are read.
 Texts followedTraining(const QString &machine);
+// A generation on a machine that is followed again: its kind is not known either.
+Texts followedSynthetic(const QString &machine);
 
 struct Notice
 {

@@ -116,12 +116,25 @@ public:
     void setMachines(Machines *machines);
     // The machine the running training job runs on ("" for none, or this computer).
     QString trainingRunsOn() const;
-    // Leaves the training job that runs on a machine running there: its mirror records how far
-    // it was read and it is followed again by followKeptRuns() at the next launch. Returns the
-    // machine's name, or nothing when no such job runs.
-    std::optional<QString> keepMachineJobRunning();
-    // Follows again the jobs left running on their machines at the last quit (one training job
-    // at most: the others stay listed for later).
+    // A job that runs on another machine: its kind and that machine's name.
+    struct MachineJob
+    {
+        JobKind kind = JobKind::training;
+        QString machine;
+
+        bool operator==(const MachineJob &) const = default;
+    };
+    // The training, synthetic-data and upload jobs that run on other machines now, in that order.
+    QList<MachineJob> machineJobs() const;
+    // Leaves every job that runs on another machine running there: each mirror records how far
+    // its job was read, and followKeptRuns() follows it again at the next launch. Returns the
+    // jobs left running.
+    QList<MachineJob> keepMachineJobsRunning();
+    // Follows again the jobs left running on their machines at the last quit, or followed by
+    // an application that went without a word: one of each kind at most (the others stay
+    // listed for later), and none that another application follows now (they stay listed for
+    // it, and the console of their kind says so). A generation followed to its end has its
+    // generated data copied here, as one started here has.
     void followKeptRuns();
     // A generation that continues a listed run is refused when Samples, the total to reach, is
     // no more than the records that run holds as `listedOutputs` (the runs to continue, as last
@@ -132,6 +145,12 @@ public:
         m_listedSyntheticOutputs = std::move(listedOutputs);
     }
     QFuture<StartOutcome> startHFUpload(HFUploadTarget target = HFUploadTarget::all);
+    // The Hub upload of a run from another machine, there, from its folder there: chooses the
+    // run on the Upload screen as its pickers would (a training run's adapters as the model, a
+    // generation's data as the dataset), shows that screen, where its console is, and starts
+    // the upload of that one (startHFUpload) when the screen names its repository. Without a
+    // repository nothing starts: the console says what to do.
+    QFuture<StartOutcome> uploadMachineRun(const PersistedRun &run);
     QFuture<StartOutcome> updatePackages();
     QFuture<StartOutcome> reinstallPackages();
     // The job of that kind: a package job is an update; an upload uploads everything.
@@ -241,6 +260,8 @@ private:
             JobKind kind, const RemoteMachine &machine, const std::optional<JobStartError> &refusal,
             const QString &failureLine,
             std::function<JobStart(const MachinePreparation &)> makeStart);
+    // What the preparation learnt of the machine goes to its report in Settings.
+    void notePrepared(const QString &machineId, const MachinePreparation &preparation);
     // A local-model generation on the machine Machines::syntheticMachine() names; its generated
     // data is copied into the mirror folder here once it has ended.
     QFuture<StartOutcome> startSyntheticOn(const RemoteMachine &machine);

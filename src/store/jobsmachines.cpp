@@ -5,6 +5,8 @@
 
 #include "model/coreguard.h"
 #include "model/machinerunrecord.h"
+#include "model/runfilenames.h"
+#include "model/sidebarsection.h"
 #include "model/syntheticproblems.h"
 #include "model/trainingproblems.h"
 #include "model/userpath.h"
@@ -43,20 +45,33 @@ void Jobs::setMachines(Machines *machines)
     }
     // A job on a machine is on the list from its start until its end is recorded: should the
     // application be killed meanwhile, the next launch finds it there.
-    PythonJobRunner *training = m_runners.training;
-    // While it runs, the memory the window shows is the machine's.
-    connect(training, &PythonJobRunner::isRunningChanged, this, [this, training] {
-        if (!m_machines)
-            return;
-        const auto &run = training->machineRun();
-        if (training->isRunning() && run)
-            m_machines->keepRun(training->lastRunFolder());
-        m_machines->watchMemory(training->isRunning() && run ? run->machineId : QString());
-    });
-    connect(training, &PythonJobRunner::jobEnded, this, [this, training] {
-        if (m_machines && training->machineRun())
-            m_machines->forgetKeptRun(training->lastRunFolder());
-    });
+    for (PythonJobRunner *runner : {m_runners.training, m_runners.synthetic, m_runners.hfUpload}) {
+        connect(runner, &PythonJobRunner::isRunningChanged, this, [this, runner] {
+            if (!m_machines)
+                return;
+            const auto &run = runner->machineRun();
+            if (runner->isRunning() && run)
+                m_machines->keepRun(runner->lastRunFolder());
+            // While it runs, the memory the window shows is the machine's.
+            if (runner == m_runners.training)
+                m_machines->watchMemory(runner->isRunning() && run ? run->machineId : QString());
+        });
+        connect(runner, &PythonJobRunner::jobEnded, this, [this, runner] {
+            if (m_machines && runner->machineRun())
+                m_machines->forgetKeptRun(runner->lastRunFolder());
+        });
+    }
+}
+
+QList<Jobs::MachineJob> Jobs::machineJobs() const
+{
+    QList<MachineJob> jobs;
+    for (const JobKind kind : {JobKind::training, JobKind::synthetic, JobKind::hfUpload}) {
+        const PythonJobRunner *jobRunner = runner(kind);
+        if (jobRunner->isRunning() && jobRunner->machineRun())
+            jobs.append({kind, jobRunner->machineRun()->machine});
+    }
+    return jobs;
 }
 
 QString Jobs::trainingRunsOn() const
@@ -132,6 +147,7 @@ QFuture<Jobs::StartOutcome> Jobs::startTrainingOn(const RemoteMachine &machine,
              resumed, startWith, fail] {
                 if (m_machineStarts.value(JobKind::training).preparation != preparation)
                     return;
+                notePrepared(machine.id, *preparation);
                 if (const auto &error = preparation->error()) {
                     fail(*error);
                     return;
@@ -267,6 +283,12 @@ JobStart Jobs::machineTrainingStart(TrainingConfig config, const RemoteMachine &
     return start;
 }
 
+void Jobs::notePrepared(const QString &machineId, const MachinePreparation &preparation)
+{
+    if (m_machines && preparation.learnt())
+        m_machines->takePreparedReport(machineId, *preparation.learnt());
+}
+
 QFuture<Jobs::StartOutcome> Jobs::startOnMachine(
         JobKind kind, const RemoteMachine &machine, const std::optional<JobStartError> &refusal,
         const QString &failureLine, std::function<JobStart(const MachinePreparation &)> makeStart)
@@ -287,9 +309,10 @@ QFuture<Jobs::StartOutcome> Jobs::startOnMachine(
                                       "%1 is a machine")
                                            .arg(machine.title()));
     connect(preparation, &MachinePreparation::finished, this,
-            [this, kind, preparation, promise, failureLine, makeStart] {
+            [this, kind, preparation, promise, failureLine, makeStart, id = machine.id] {
                 if (m_machineStarts.value(kind).preparation != preparation)
                     return;
+                notePrepared(id, *preparation);
                 m_machineStarts.remove(kind);
                 preparation->deleteLater();
                 const auto settle = [promise](const StartOutcome &outcome) {
@@ -450,27 +473,62 @@ QFuture<Jobs::StartOutcome> Jobs::startHFUploadOn(const RemoteMachine &machine,
                           makeStart);
 }
 
-std::optional<QString> Jobs::keepMachineJobRunning()
+QFuture<Jobs::StartOutcome> Jobs::uploadMachineRun(const PersistedRun &run)
 {
-    PythonJobRunner *training = m_runners.training;
-    const std::optional<MachineRunRecord> run = training->machineRun();
-    if (!training->isRunning() || !run)
-        return std::nullopt;
-    const QString folder = training->lastRunFolder();
-    const std::shared_ptr<JobTicket> ticket = m_currentTickets.value(training);
-    if (training->keepRunningThere())
-        return std::nullopt;
-    if (m_machines)
-        m_machines->keepRun(folder);
-    if (ticket) {
-        ticket->secrets = SecretMask();
-        if (m_liveTickets.removeAll(ticket) > 0)
-            emit pathsInUseChanged();
-        changeRecord(ticket->record, [&run](RunRecord &record) {
-            record.status = u"Running on "_s + run->machine;
-        });
+    const JobKind kind = JobKind::hfUpload;
+    const bool training = run.kind == PersistedRun::Kind::training;
+    if (!run.machineRun || (!training && run.kind != PersistedRun::Kind::synthetic)) {
+        const JobStartError error = JobStartError::system(
+                tr("Only a training run or a generation of another machine is uploaded there."));
+        return QtFuture::makeReadyFuture(
+                refuse(kind, error,
+                       tr("Could not start HF upload: %1", "%1 is why").arg(error.message())));
     }
-    return run->machine;
+    const QString mirror = QDir::cleanPath(run.folderURL.toLocalFile());
+    HFUploadConfig config = m_settings.hfUpload();
+    const HFUploadTarget target = training ? HFUploadTarget::model : HFUploadTarget::dataset;
+    if (training)
+        config.localModelPath = mirror + u"/adapters"_s;
+    else
+        config.localDatasetPath = mirror + u"/generated-data"_s;
+    m_settings.setHFUpload(config);
+    m_navigation.setSelection(SidebarSection::upload);
+    const QString repo = training ? config.modelRepo : config.datasetRepo;
+    if (repo.trimmed().isEmpty()) {
+        const QString why = training ? tr("Name the model repository, then press Upload Model: "
+                                          "%1 is uploaded from %2, from its folder there.")
+                                     : tr("Name the dataset repository, then press Upload "
+                                          "Dataset: %1 is uploaded from %2, from its folder "
+                                          "there.");
+        runner(kind)->appendSystemLine(why.arg(run.id, run.machineRun->machine));
+        return QtFuture::makeReadyFuture(
+                StartOutcome(JobStartError::system(tr("No repository is named."))));
+    }
+    return startHFUpload(target);
+}
+
+QList<Jobs::MachineJob> Jobs::keepMachineJobsRunning()
+{
+    QList<MachineJob> kept;
+    for (const MachineJob &job : machineJobs()) {
+        PythonJobRunner *jobRunner = runner(job.kind);
+        const QString folder = jobRunner->lastRunFolder();
+        const std::shared_ptr<JobTicket> ticket = m_currentTickets.value(jobRunner);
+        if (jobRunner->keepRunningThere())
+            continue;
+        kept.append(job);
+        if (m_machines)
+            m_machines->keepRun(folder);
+        if (ticket) {
+            ticket->secrets = SecretMask();
+            if (m_liveTickets.removeAll(ticket) > 0)
+                emit pathsInUseChanged();
+            changeRecord(ticket->record, [&job](RunRecord &record) {
+                record.status = u"Running on "_s + job.machine;
+            });
+        }
+    }
+    return kept;
 }
 
 void Jobs::followKeptRuns()
@@ -479,23 +537,51 @@ void Jobs::followKeptRuns()
         return;
     const QStringList kept = m_machines->keptRuns();
     for (const QString &folder : kept) {
-        // One training job at a time: the rest wait for a later launch.
-        if (isBusy(JobKind::training))
-            return;
-        m_machines->forgetKeptRun(folder);
+        // The settings file its folder holds tells which kind of job it is.
+        const QDir mirror(folder);
+        const JobKind kind = QFileInfo::exists(mirror.filePath(RunFileNames::syntheticSpec()))
+                                     ? JobKind::synthetic
+                             : QFileInfo::exists(mirror.filePath(RunFileNames::hfUploadSpec()))
+                                     ? JobKind::hfUpload
+                                     : JobKind::training;
+        // One job of a kind at a time: the rest wait for a later launch.
+        if (isBusy(kind))
+            continue;
         // Kept at a quit, or followed by an application that went without recording its end.
         const std::optional<MachineRunRecord> record = MachineRunRecord::read(folder);
+        if (record && (record->kept || record->following)) {
+            // Another application follows it now: it stays listed, for that one to end it.
+            if (const auto elsewhere = PythonJobRunner::followedElsewhere(folder, record->machine)) {
+                runner(kind)->appendSystemLine(*elsewhere);
+                continue;
+            }
+        }
+        m_machines->forgetKeptRun(folder);
         if (!record || !(record->kept || record->following))
             continue;
+        const QString machine = record->machine;
+        const CompletionNotice::Texts texts = kind == JobKind::synthetic
+                                                      ? CompletionNotice::followedSynthetic(machine)
+                                              : kind == JobKind::hfUpload
+                                                      ? CompletionNotice::upload(machine)
+                                                      : CompletionNotice::followedTraining(machine);
         auto ticket = std::make_shared<JobTicket>();
-        const auto result = m_runners.training->follow(
-                folder, completionNotificationHandler(ticket, CompletionNotice::followedTraining(
-                                                                      record->machine)));
-        recordStart(JobKind::training, ticket, result,
-                    tr("Training on %1", "a job in the job list; %1 is a machine")
-                            .arg(record->machine),
-                    tr("Could not follow the run on %1 again: %2", "%1 is a machine, %2 why")
-                            .arg(record->machine));
+        Completion completion = completionNotificationHandler(ticket, texts);
+        if (kind == JobKind::synthetic) {
+            // Its data comes here once it has ended, as a generation started here does.
+            completion =
+                    [this, completion, id = record->machineId, machine,
+                     remote = QString(record->remoteFolder + u"/generated-data"_s),
+                     here = mirror.filePath(u"generated-data"_s)](const ProcessOutcome &outcome) {
+                        copyGeneratedDataHome(id, machine, remote, here);
+                        if (completion)
+                            completion(outcome);
+                    };
+        }
+        const auto result = runner(kind)->follow(folder, completion);
+        recordStart(kind, ticket, result, texts.title,
+                    tr("Could not follow the job on %1 again: %2", "%1 is a machine, %2 why")
+                            .arg(machine));
     }
 }
 

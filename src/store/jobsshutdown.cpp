@@ -5,6 +5,7 @@
 #include "store/jobs.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTimer>
 
 #include <algorithm>
@@ -60,21 +61,67 @@ QString unwrittenSentences(const QList<UnwrittenSamples> &unwritten, bool lastTr
 
 } // namespace
 
-JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning, const QString &machine,
-                                                      const QList<UnwrittenSamples> &unwritten)
+namespace {
+
+// "The training job", "The synthetic data job", "The Hub upload", as a question names it.
+QString machineJobTitle(JobKind kind)
 {
-    const bool onMachine = anyJobRunning && !machine.isEmpty();
-    const QString keep = onMachine ? JobsShutdownText::tr("Keep It Running on %1").arg(machine)
-                                   : QString();
-    const QString running = onMachine
-                                    ? JobsShutdownText::tr(
-                                              "The training job runs on %1. Stop it and quit, or "
-                                              "keep it running there? Tessarine follows a job kept "
-                                              "running again when it starts next.")
-                                              .arg(machine)
-                                    : JobsShutdownText::tr("A job is running. Stop it and quit?");
-    const QString stop = onMachine ? JobsShutdownText::tr("Stop It and Quit")
-                                   : JobsShutdownText::tr("Stop and Quit");
+    switch (kind) {
+    case JobKind::synthetic:
+        return JobsShutdownText::tr("the synthetic data job");
+    case JobKind::hfUpload:
+        return JobsShutdownText::tr("the Hub upload");
+    case JobKind::training:
+    case JobKind::package:
+        break;
+    }
+    return JobsShutdownText::tr("the training job");
+}
+
+} // namespace
+
+JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning,
+                                                      const QList<Jobs::MachineJob> &onMachines,
+                                                      const QList<UnwrittenSamples> &unwritten,
+                                                      bool jobsHere)
+{
+    const bool onMachine = anyJobRunning && !onMachines.isEmpty();
+    const bool several = onMachines.size() > 1;
+    QString keep;
+    QString running = JobsShutdownText::tr("A job is running. Stop it and quit?");
+    QString stop = JobsShutdownText::tr("Stop and Quit");
+    if (onMachine && !several) {
+        const Jobs::MachineJob &job = onMachines.first();
+        keep = JobsShutdownText::tr("Keep It Running on %1").arg(job.machine);
+        stop = JobsShutdownText::tr("Stop It and Quit");
+        if (job.kind == JobKind::training) {
+            running = JobsShutdownText::tr("The training job runs on %1. Stop it and quit, or "
+                                           "keep it running there? Tessarine follows a job kept "
+                                           "running again when it starts next.")
+                              .arg(job.machine);
+        } else {
+            QString what = machineJobTitle(job.kind);
+            what[0] = what[0].toUpper();
+            running = JobsShutdownText::tr("%1 runs on %2. Stop it and quit, or keep it running "
+                                           "there? Tessarine follows a job kept running again "
+                                           "when it starts next.")
+                              .arg(what, job.machine);
+        }
+    } else if (onMachine) {
+        QStringList jobs;
+        for (const Jobs::MachineJob &job : onMachines) {
+            jobs.append(JobsShutdownText::tr("%1 on %2", "a job on a machine")
+                                .arg(machineJobTitle(job.kind), job.machine));
+        }
+        keep = JobsShutdownText::tr("Keep Them Running There");
+        stop = JobsShutdownText::tr("Stop Them and Quit");
+        running = JobsShutdownText::tr("Jobs run on other machines: %1. Stop them and quit, or "
+                                       "keep them running there? Tessarine follows the jobs kept "
+                                       "running again when it starts next.")
+                          .arg(QLocale().createSeparatedList(jobs));
+    }
+    if (onMachine && jobsHere)
+        running += u' ' + JobsShutdownText::tr("The jobs of this computer stop either way.");
     const QString quit = JobsShutdownText::tr("Quit");
     if (unwritten.isEmpty()) {
         if (anyJobRunning)
@@ -90,7 +137,13 @@ JobsShutdown::Confirmation JobsShutdown::confirmation(bool anyJobRunning, const 
 
 JobsShutdown::Confirmation JobsShutdown::confirmation() const
 {
-    return confirmation(m_jobs.anyJobRunning(), m_jobs.trainingRunsOn(), unwrittenSamples());
+    const QList<Jobs::MachineJob> onMachines = m_jobs.machineJobs();
+    const QList<PythonJobRunner *> runners = m_jobs.allJobRunners();
+    const auto runningHere = std::count_if(runners.begin(), runners.end(),
+                                           [](const PythonJobRunner *runner) {
+                                               return runner->isRunning() && !runner->machineRun();
+                                           });
+    return confirmation(m_jobs.anyJobRunning(), onMachines, unwrittenSamples(), runningHere > 0);
 }
 
 JobsShutdown::Confirmation JobsShutdown::lossConfirmation(const QList<UnwrittenSamples> &unwritten)
@@ -134,7 +187,7 @@ void JobsShutdown::begin(bool keepMachineJob)
     m_jobs.cancelStarts();
     // Left to run on: its runner no longer runs it, and is settled once its files are written.
     if (keepMachineJob)
-        m_jobs.keepMachineJobRunning();
+        m_jobs.keepMachineJobsRunning();
     for (PythonJobRunner *runner : m_jobs.allJobRunners()) {
         // Each record says "Stopped" at once and gets its end when the process has ended.
         if (runner->isRunning())

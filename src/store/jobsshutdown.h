@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobs/runfileskeeper.h"
+#include "store/jobs.h"
 
 #include <QList>
 #include <QObject>
@@ -11,8 +12,6 @@
 class QTimer;
 
 namespace tessarine {
-
-class Jobs;
 
 // Quitting while jobs run. Ending the application with a job running would lose what the job
 // printed last and the samples that wait for their delayed write: so quitting stops every job as
@@ -48,14 +47,17 @@ public:
     {
         QString question;
         QString quitButton;
-        // The button that quits and leaves the training job running on its machine; empty when
-        // no job runs on another machine.
+        // The button that quits and leaves the jobs that run on other machines running there;
+        // empty when none does.
         QString keepButton;
         bool operator==(const Confirmation &) const = default;
     };
-    // `machine`: the machine the training job runs on, empty for none.
-    static Confirmation confirmation(bool anyJobRunning, const QString &machine = {},
-                                     const QList<UnwrittenSamples> &unwritten = {});
+    // `onMachines`: the jobs that run on other machines (training, a generation, an upload);
+    // `jobsHere`: whether a job of this computer runs beside them, which stops either way.
+    static Confirmation confirmation(bool anyJobRunning,
+                                     const QList<Jobs::MachineJob> &onMachines = {},
+                                     const QList<UnwrittenSamples> &unwritten = {},
+                                     bool jobsHere = false);
     // The question for the jobs as they are now.
     Confirmation confirmation() const;
     // The question when the last try has failed: quit and lose the samples, or stay open while
@@ -70,8 +72,8 @@ public:
     // Stops every job and announces `finished` once nothing is left to wait for, or once the
     // bound has passed; with nothing to wait for, after the current event. While under way,
     // asking again changes nothing.
-    // `keepMachineJob`: the training job that runs on another machine goes on there, to be
-    // followed again at the next launch (Jobs::keepMachineJobRunning), and the others stop.
+    // `keepMachineJob`: the jobs that run on other machines go on there, to be followed again at
+    // the next launch (Jobs::keepMachineJobsRunning), and the others stop.
     // Unwritten samples are tried once more meanwhile.
     void begin(bool keepMachineJob = false);
     bool isUnderway() const { return m_underway; }

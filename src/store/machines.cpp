@@ -256,6 +256,25 @@ void Machines::check(const QString &id)
     check->start();
 }
 
+void Machines::takePreparedReport(const QString &id, const MachineReport &learnt)
+{
+    if (!machine(id) || m_checks.contains(id))
+        return;
+    const auto earlier = m_reports.constFind(id);
+    if (learnt.reachable() && (earlier == m_reports.cend() || !earlier->reachable())) {
+        // Its interpreters are known only to a check.
+        check(id);
+        return;
+    }
+    MachineReport report = learnt;
+    if (report.reachable())
+        report.interpreters = earlier->interpreters;
+    if (earlier != m_reports.cend() && *earlier == report)
+        return;
+    m_reports.insert(id, report);
+    emit reportChanged(id);
+}
+
 std::optional<MachineReport> Machines::report(const QString &id) const
 {
     const auto found = m_reports.constFind(id);

@@ -85,6 +85,11 @@ public:
     // Checks the machine: reachable, interpreters, memory, GPUs, free space.
     void check(const QString &id);
     bool isChecking(const QString &id) const { return m_checks.contains(id); }
+    // What the preparation of the machine for a job learnt of it (MachinePreparation::learnt)
+    // becomes its report, so that Settings shows it as it is now: its facts, with the
+    // interpreters of the latest check (a machine never checked is checked then, for them),
+    // or that it could not be reached. A check under way has the last word.
+    void takePreparedReport(const QString &id, const MachineReport &learnt);
     // The latest check's report, if any since the machine was added or changed.
     std::optional<MachineReport> report(const QString &id) const;
     // What the latest check found in the way of a run, in words (empty: none, or no check).

@@ -1,15 +1,18 @@
 // A local-model generation on a machine, as the store starts it: it runs on the tests' own sshd
 // to its end, its records written in its run folder there and copied into its folder here, where
-// a generation of this computer would have written them; a provider's backend stays here.
+// a generation of this computer would have written them, also when a quit left it running there
+// and the next launch followed it; a provider's backend stays here.
 #include "../store/storefixture.h"
 #include "jobs/pythonjobrunner.h"
 #include "jobs/syntheticjob.h"
 #include "model/machinerunrecord.h"
 #include "remotefixture.h"
+#include "store/jobsshutdown.h"
 #include "store/machines.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace tessarine;
@@ -94,6 +97,51 @@ private slots:
                         .contains((record->remoteFolder + u"/generated-data"_s).toUtf8()));
         QVERIFY2(console.contains(u"The generated data is here: "_s + mirror + u"/generated-data"_s),
                  qPrintable(console));
+        QCOMPARE(store->jobs()->runs().first().status, u"Finished"_s);
+    }
+
+    // Quitting while the generation runs there may leave it running; the next launch follows it
+    // again to its end and copies its data here, every record once.
+    void aKeptGenerationIsFollowedAgain()
+    {
+        m_store.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.2"_s);
+        const auto pace = qScopeGuard([this] {
+            m_store.runnerEnvironment.insert(u"TESSARINE_STANDIN_PACE"_s, u"0.001"_s);
+        });
+        auto store = launch(SyntheticBackend::mlx);
+        store->jobSettings()->editSynthetic([](SyntheticConfig &config) { config.numSamples = 16; });
+        QFuture<Jobs::StartOutcome> started = store->jobs()->startSynthetic();
+        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), SshWait);
+        QVERIFY2(started.result(), qPrintable(whyNot(started.result())));
+        const QString mirror = started.result()->runFolder;
+        const auto record = MachineRunRecord::read(mirror);
+        QVERIFY(record);
+        const QString there = record->remoteFolder + u"/generated-data/output_full.jsonl"_s;
+        QTRY_VERIFY_WITH_TIMEOUT(SyntheticJob::countJSONLRecords(there) >= 2, SshWait);
+        {
+            JobsShutdown shutdown(*store->jobs());
+            const JobsShutdown::Confirmation asked = shutdown.confirmation();
+            QCOMPARE(asked.keepButton,
+                     u"Keep It Running on "_s + QString::fromLatin1(TestSsh::Server::alias));
+            QSignalSpy finished(&shutdown, &JobsShutdown::finished);
+            shutdown.begin(true);
+            QVERIFY(finished.wait(SshWait));
+        }
+        QVERIFY(!store->jobs()->syntheticRunner()->isRunning());
+        QVERIFY(!QFile::exists(record->remoteFolder + u"/job.exit"_s)); // it went on there
+        store.reset();
+
+        store = launch(SyntheticBackend::mlx);
+        PythonJobRunner &runner = *store->jobs()->syntheticRunner();
+        QSignalSpy copied(store->jobs(), &Jobs::generatedDataCopied);
+        QTRY_VERIFY_WITH_TIMEOUT(runner.lastRunFolder() == mirror, SshWait);
+        QTRY_COMPARE_WITH_TIMEOUT(copied.size(), 1, SshWait);
+        QVERIFY2(copied.first().at(1).toBool(), qPrintable(runner.logLines().join(u'\n')));
+        QCOMPARE(readAll(record->remoteFolder + u"/job.exit"_s).trimmed(), QByteArray("0"));
+        QCOMPARE(SyntheticJob::countJSONLRecords(there), 16);
+        QCOMPARE(readAll(mirror + u"/generated-data/output_full.jsonl"_s), readAll(there));
+        const auto done = MachineRunRecord::read(mirror);
+        QVERIFY(!done->kept && !done->following);
         QCOMPARE(store->jobs()->runs().first().status, u"Finished"_s);
     }
 

@@ -135,6 +135,7 @@ class TestMachineTraining : public QObject
 
     RemoteFixture m_remote;
     StoreFixture m_store;
+    int m_freshFolders = 0;
 
     // A store whose training runs on the tests' machine, `iterations` at `pace` seconds each.
     std::unique_ptr<AppStore> launch(int iterations, double pace, bool chooseMachine = true)
@@ -290,6 +291,90 @@ private slots:
         const auto done = MachineRunRecord::read(mirror);
         QVERIFY(!done->kept && !done->following);
         QTRY_VERIFY_WITH_TIMEOUT(store->machines()->keptRuns().isEmpty(), SshWait);
+    }
+
+    // Two applications on the same settings: the one that follows the job holds its folder
+    // here, and the other, which finds the job listed, leaves it to that one and says so,
+    // until the first lets it go (it quits keeping it); then the other follows it to its end,
+    // every step once.
+    void aJobIsFollowedByOneApplicationAtATime()
+    {
+        constexpr int iterations = 40;
+        auto first = launch(iterations, 0.05);
+        PythonJobRunner &runner = *first->jobs()->trainingRunner();
+        QFuture<Jobs::StartOutcome> started = first->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), SshWait);
+        QVERIFY2(started.result(), qPrintable(whyNot(started.result())));
+        const QString mirror = started.result()->runFolder;
+        QTRY_VERIFY_WITH_TIMEOUT(runner.metrics().size() >= 3, SshWait);
+
+        auto second = m_store.launch();
+        PythonJobRunner &other = *second->jobs()->trainingRunner();
+        const QString held = u"Another Tessarine (process %1) follows the job on %2 already"_s
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(QString::fromLatin1(TestSsh::Server::alias));
+        QTRY_VERIFY_WITH_TIMEOUT(other.logLines().join(u'\n').contains(held), SshWait);
+        QVERIFY(!other.isRunning());
+        QCOMPARE(second->machines()->keptRuns(), QStringList{mirror});
+        const PythonJobRunner::StartResult refused = other.follow(mirror);
+        QVERIFY(!refused);
+        QVERIFY2(refused.error().message().startsWith(held), qPrintable(refused.error().message()));
+        QVERIFY(runner.isRunning());
+
+        QCOMPARE(first->jobs()->keepMachineJobsRunning().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(runner.isSettled(), SshWait);
+        QSignalSpy ended(&other, &PythonJobRunner::jobEnded);
+        second->jobs()->followKeptRuns();
+        QTRY_VERIFY_WITH_TIMEOUT(other.isRunning() || !ended.isEmpty(), SshWait);
+        QCOMPARE(other.lastRunFolder(), mirror);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, SshWait);
+        QVERIFY(ended.first().first().value<ProcessOutcome>().succeeded());
+        const QList<qint64> steps = loggedSteps(readAll(remoteFolder(mirror) + u"/job.log"_s));
+        QCOMPARE(steps.size(), iterations);
+        QCOMPARE(sampleSteps(mirror), steps);
+    }
+
+    // Getting the machine ready for a job refreshes its report in Settings: its facts as the
+    // preparation found them, the interpreters of its latest check; a machine never checked is
+    // checked then.
+    void preparingAJobRefreshesTheMachinesReport()
+    {
+        auto store = launch(2, 0.001);
+        Machines &machines = *store->machines();
+        RemoteMachine machine = machines.machines().first();
+        const QString fresh = u"runs-prepared-"_s + QString::number(++m_freshFolders);
+        machine.outputFolder = u"~/"_s + fresh;
+        QVERIFY(!machines.update(machine));
+        machines.check(machine.id);
+        QTRY_VERIFY_WITH_TIMEOUT(!machines.isChecking(machine.id), SshWait);
+        const std::optional<MachineReport> checked = machines.report(machine.id);
+        QVERIFY(checked && checked->reachable());
+        QVERIFY(!checked->outputFolderExists);
+        QVERIFY(!checked->interpreters.isEmpty());
+
+        QVERIFY(QDir().mkpath(m_remote.server.home() + u'/' + fresh));
+        QSignalSpy reported(&machines, &Machines::reportChanged);
+        QFuture<Jobs::StartOutcome> started = store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), SshWait);
+        QVERIFY2(started.result(), qPrintable(whyNot(started.result())));
+        QVERIFY(!reported.isEmpty());
+        const std::optional<MachineReport> prepared = machines.report(machine.id);
+        QVERIFY(prepared && prepared->reachable());
+        QVERIFY(prepared->outputFolderExists);
+        QCOMPARE(prepared->interpreters, checked->interpreters);
+        QVERIFY(prepared->chosenVersion);
+        QTRY_VERIFY_WITH_TIMEOUT(!store->jobs()->trainingRunner()->isRunning(), SshWait);
+
+        // Changed settings leave no report: the next preparation checks the machine.
+        machine.outputFolder = u"~/runs"_s;
+        QVERIFY(!machines.update(machine));
+        QVERIFY(!machines.report(machine.id));
+        started = store->jobs()->startTraining();
+        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), SshWait);
+        QVERIFY2(started.result(), qPrintable(whyNot(started.result())));
+        QTRY_VERIFY_WITH_TIMEOUT(machines.report(machine.id).has_value(), SshWait);
+        QCOMPARE(machines.report(machine.id)->interpreters, checked->interpreters);
+        QTRY_VERIFY_WITH_TIMEOUT(!store->jobs()->trainingRunner()->isRunning(), SshWait);
     }
 
     // The application killed (SIGKILL) while its job runs there: the next launch finds the job

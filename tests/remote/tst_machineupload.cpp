@@ -1,19 +1,27 @@
-// The Hub upload of a run that ran on a machine, as the store starts it: it runs there, from the
-// run's folder there, against a loopback stand-in of the Hub, with the token reaching the
-// uploader by its standard input only.
+// The Hub upload of a run that ran on a machine, as the store starts it and as the run's sheet
+// asks for it: it runs there, from the run's folder there, against a loopback stand-in of the
+// Hub, with the token reaching the uploader by its standard input only.
 #include "../services/loopbackhttpserver.h"
 #include "../store/storefixture.h"
+#include "controls/theme.h"
 #include "jobs/pythonjobrunner.h"
 #include "model/machinerunrecord.h"
 #include "model/runoutcome.h"
+#include "model/trainingconfig.h"
 #include "remote/remotejobscripts.h"
 #include "remotefixture.h"
+#include "runs/rundetailsheet.h"
+#include "runs/runsview.h"
 #include "store/credentials.h"
+#include "store/jobsshutdown.h"
 #include "store/machines.h"
+#include "store/navigation.h"
 #include "support/filesholding.h"
+#include "support/grabs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <csignal>
@@ -130,6 +138,7 @@ class TestMachineUpload : public QObject
 private slots:
     void initTestCase()
     {
+        Theme::apply(*qApp);
         QVERIFY2(m_remote.start(), qPrintable(m_remote.server.error()));
         QVERIFY(m_hub.isListening());
     }
@@ -220,6 +229,142 @@ private slots:
         m_hub.answerHeld();
     }
 
+    // Quitting while the upload runs there may leave it running; the next launch follows it
+    // again to its end.
+    void aKeptUploadIsFollowedAgain()
+    {
+        QString mirror;
+        auto store = launch(mirror);
+        QTRY_VERIFY_WITH_TIMEOUT(store->credentials()->huggingFaceTokenIsSet(), SshWait);
+        m_hub.requests.clear();
+        m_hub.answers = false;
+        QFuture<Jobs::StartOutcome> started = store->jobs()->startHFUpload(HFUploadTarget::model);
+        QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), SshWait);
+        QVERIFY2(started.result(), qPrintable(whyNot(started.result())));
+        const QString uploadMirror = started.result()->runFolder;
+        QTRY_VERIFY_WITH_TIMEOUT(!m_hub.requests.isEmpty(), SshWait);
+        const qint64 uploader = uploaderOf(uploadMirror);
+        QVERIFY(uploader > 0);
+        {
+            JobsShutdown shutdown(*store->jobs());
+            const JobsShutdown::Confirmation asked = shutdown.confirmation();
+            const QString machine = QString::fromLatin1(TestSsh::Server::alias);
+            QCOMPARE(asked.keepButton, u"Keep It Running on "_s + machine);
+            QVERIFY2(asked.question.startsWith(u"The Hub upload runs on "_s + machine),
+                     qPrintable(asked.question));
+            QSignalSpy finished(&shutdown, &JobsShutdown::finished);
+            shutdown.begin(true);
+            QVERIFY(finished.wait(SshWait));
+        }
+        QVERIFY(!store->jobs()->hfUploadRunner()->isRunning());
+        QCOMPARE(::kill(pid_t(uploader), 0), 0);
+        QVERIFY(store->machines()->keptRuns().contains(uploadMirror));
+        QVERIFY(MachineRunRecord::read(uploadMirror)->kept);
+        store.reset();
+
+        QString next;
+        store = launch(next);
+        PythonJobRunner &runner = *store->jobs()->hfUploadRunner();
+        QSignalSpy ended(&runner, &PythonJobRunner::jobEnded);
+        QTRY_VERIFY_WITH_TIMEOUT(runner.isRunning() || !ended.isEmpty(), SshWait);
+        QCOMPARE(runner.lastRunFolder(), uploadMirror);
+        m_hub.answerHeld();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, SshWait);
+        const QString console = runner.logLines().join(u'\n');
+        QVERIFY2(ended.first().first().value<ProcessOutcome>().succeeded(), qPrintable(console));
+        QVERIFY2(console.contains(u"Uploaded model to https://huggingface.co/me/model"_s),
+                 qPrintable(console));
+        QCOMPARE(RunOutcome::read(uploadMirror)->state, RunOutcome::State::finished);
+        const auto done = MachineRunRecord::read(uploadMirror);
+        QVERIFY(!done->kept && !done->following);
+        QTRY_VERIFY_WITH_TIMEOUT(!store->machines()->keptRuns().contains(uploadMirror), SshWait);
+        QCOMPARE(store->jobs()->runs().first().status, u"Finished"_s);
+    }
+
+    // "Upload to Hub" on the sheet of the machine's run chooses the run on the Upload screen,
+    // shows that screen and uploads there, from the run's folder there, to the repository the
+    // screen names; with none named, it starts nothing and says what to do.
+    void uploadsFromTheRunSheet_data()
+    {
+        QTest::addColumn<QString>("repo");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("to the named repository") << u"me/model"_s << QSize(900, 600);
+        QTest::newRow("no repository named") << QString() << QSize(1400, 900);
+    }
+
+    void uploadsFromTheRunSheet()
+    {
+        QFETCH(QString, repo);
+        QFETCH(QSize, size);
+        QString mirror;
+        auto store = launch(mirror);
+        QVERIFY(writeFile(mirror + u"/run_spec.json"_s,
+                          TrainingConfig().runSpecData(mirror + u"/adapters"_s).value()));
+        HFUploadConfig settings = store->jobSettings()->hfUpload();
+        settings.localModelPath.clear();
+        settings.modelRepo = repo;
+        store->jobSettings()->setHFUpload(settings);
+        QTRY_VERIFY_WITH_TIMEOUT(store->credentials()->huggingFaceTokenIsSet(), SshWait);
+        std::optional<PersistedRun> run;
+        for (const PersistedRun &listed : refreshedRuns(*store)) {
+            if (listed.folderURL.toLocalFile() == mirror)
+                run = listed;
+        }
+        QVERIFY(run && run->machineRun);
+        m_hub.requests.clear();
+        m_hub.answers = true;
+        PythonJobRunner &runner = *store->jobs()->hfUploadRunner();
+        QSignalSpy ended(&runner, &PythonJobRunner::jobEnded);
+        RunsView view({*store->runHistory(), *store->jobs(), *store->preferences(),
+                       store->machineRuns(), store->jobSettings()});
+        view.resize(size);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.openRun(*run);
+        RunDetailSheet *sheet = view.sheet();
+        QVERIFY(QTest::qWaitForWindowExposed(sheet));
+        auto *upload = sheet->findChild<QPushButton *>(u"sheet.machine.upload"_s);
+        QVERIFY(upload);
+        QVERIFY(upload->isVisible() && upload->isEnabled());
+        QVERIFY2(upload->toolTip().contains(repo.isEmpty() ? u"name the model repository there"_s
+                                                           : u"to me/model on the Hub"_s),
+                 qPrintable(upload->toolTip()));
+        QTRY_VERIFY(sheet->findChild<QWidget *>(u"sheet.settings"_s)->isVisible());
+        saveGrab(sheet, u"machine-run-sheet-upload-%1x%2"_s.arg(size.width()).arg(size.height()));
+        store->navigation()->setSelection(SidebarSection::runs);
+
+        upload->click();
+        QTRY_VERIFY(!view.sheet());
+        QCOMPARE(store->navigation()->selection(), SidebarSection::upload);
+        QCOMPARE(store->jobSettings()->hfUpload().localModelPath, mirror + u"/adapters"_s);
+        if (repo.isEmpty()) {
+            const QString console = runner.logLines().join(u'\n');
+            QVERIFY2(console.contains(u"Name the model repository, then press Upload Model"_s),
+                     qPrintable(console));
+            QVERIFY(!runner.isRunning());
+            QVERIFY(!store->jobs()->isStarting(JobKind::hfUpload));
+            QVERIFY(m_hub.requests.isEmpty());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, SshWait);
+        QVERIFY2(ended.first().first().value<ProcessOutcome>().succeeded(),
+                 qPrintable(runner.logLines().join(u'\n')));
+        QCOMPARE(m_hub.requests.size(), 3);
+        for (const LoopbackHttpServer::Request &request : std::as_const(m_hub.requests))
+            QCOMPARE(request.headers.value("authorization"), "Bearer " + Token.toUtf8());
+        QCOMPARE(m_hub.requests.at(1).target, "/api/upload/me/model");
+        // From the run's folder on the machine: nothing was copied here.
+        const auto record = MachineRunRecord::read(runner.lastRunFolder());
+        QVERIFY(record);
+        QVERIFY(readAll(runner.lastRunFolder() + u"/hf_upload_spec.json"_s)
+                        .contains((m_remote.server.home() + u"/runs/"_s
+                                   + QFileInfo(mirror).fileName() + u"/adapters"_s)
+                                          .toUtf8()));
+        QVERIFY(!QFileInfo::exists(mirror + u"/adapters"_s));
+        QCOMPARE(filesHolding(m_store.root(), Token.toUtf8()), QStringList());
+        QCOMPARE(filesHolding(m_remote.server.home(), Token.toUtf8()), QStringList());
+    }
+
     // The secret is one line of the uploader's input: one that would end early is refused.
     void aSecretOfMoreThanOneLineIsRefused()
     {
@@ -253,5 +398,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMachineUpload)
+QTEST_MAIN(TestMachineUpload)
 #include "tst_machineupload.moc"

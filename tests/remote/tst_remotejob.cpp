@@ -3,6 +3,7 @@
 #include "model/trainingconfig.h"
 #include "remote/pythonsidedeploy.h"
 #include "remote/remotejob.h"
+#include "remote/remotejobscripts.h"
 #include "remotefixture.h"
 
 #include <QDirIterator>
@@ -158,6 +159,8 @@ private slots:
     void serverStoppedAndStartedAgainMidRun();
     void jobEndedWhileAwayIsReadToItsEnd();
     void reattachFollowsFromAnOffset();
+    void smallWritesArriveInFewPieces();
+    void cutInALargePieceLosesNothing();
     void vanishedJobIsAnEndNotRecorded();
     void endIsReadWhenTheMachineReapsLate();
     void hostileNamesReachTheJobAsTheyAre();
@@ -402,6 +405,59 @@ void TestRemoteJob::reattachFollowsFromAnOffset()
     QTRY_COMPARE_WITH_TIMEOUT(watched.ends.size(), 1, SshWait);
     QCOMPARE(watched.ends.first(), ProcessOutcome::exited(0));
     QCOMPARE(before + watched.output, readAll(onDisk(runFolder) + u"/job.log"_s));
+}
+
+void TestRemoteJob::smallWritesArriveInFewPieces()
+{
+    // A trainer that writes a line at a time, often: each look at the log on the machine takes
+    // all that came since the last one, so that its lines do not cost a round through the
+    // connection and the parser each.
+    const QString name = nextName();
+    RemoteJob job(*m_connection);
+    Watched watched(job);
+    int pieces = 0;
+    connect(&job, &JobHandle::outputRead, &job, [&pieces] { ++pieces; });
+    QSignalSpy started(&job, &RemoteJob::startedThere);
+    const JobLaunch launch = shellJob(
+            name, u"i=0; while [ $i -lt 300 ]; do echo line $i; i=$((i+1)); sleep 0.01; done"_s);
+    QCOMPARE(job.start(launch), std::nullopt);
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, SshWait);
+    QElapsedTimer timer;
+    timer.start();
+    QTRY_COMPARE_WITH_TIMEOUT(watched.ends.size(), 1, SshWait);
+    QCOMPARE(watched.ends.first(), ProcessOutcome::exited(0));
+    QCOMPARE(watched.output, readAll(onDisk(launch.runFolder) + u"/job.log"_s));
+    // A piece for the first read, one a look, the last read and the status's rest; twice that
+    // for a piece that the connection splits.
+    const qint64 looks = timer.elapsed() / RemoteJobScripts::followPause.count() + 3;
+    QVERIFY2(pieces <= 2 * looks,
+             qPrintable(u"%1 pieces in %2 ms"_s.arg(pieces).arg(timer.elapsed())));
+}
+
+void TestRemoteJob::cutInALargePieceLosesNothing()
+{
+    // All that a fast job wrote comes in one large piece: a connection cut while it is under way
+    // goes on from the byte that arrived last. The clients are held still at the first bytes, so
+    // that the cut surely falls within the piece.
+    const QString name = nextName();
+    RemoteJob job(*m_connection);
+    Watched watched(job);
+    const JobLaunch launch = shellJob(name, u"sleep 0.5; seq 1 3000000; sleep 0.5"_s);
+    QCOMPARE(job.start(launch), std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(!watched.output.isEmpty(), SshWait);
+    const QList<pid_t> clients = sshClients();
+    QVERIFY(!clients.isEmpty());
+    for (const pid_t pid : clients)
+        ::kill(pid, SIGSTOP);
+    const qint64 cutAt = watched.output.size();
+    for (const pid_t pid : clients)
+        ::kill(pid, SIGKILL);
+    QTRY_COMPARE_WITH_TIMEOUT(watched.ends.size(), 1, SshWait);
+    QCOMPARE(watched.ends.first(), ProcessOutcome::exited(0));
+    const QByteArray log = readAll(onDisk(launch.runFolder) + u"/job.log"_s);
+    QVERIFY2(cutAt < log.size(), qPrintable(u"cut at %1 of %2"_s.arg(cutAt).arg(log.size())));
+    QCOMPARE(watched.output.size(), log.size());
+    QVERIFY(watched.output == log);
 }
 
 void TestRemoteJob::vanishedJobIsAnEndNotRecorded()

@@ -170,6 +170,69 @@ private slots:
         QCOMPARE(resume.help, help);
     }
 
+    void upload_data()
+    {
+        QTest::addColumn<int>("kind"); // PersistedRun::Kind
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<int>("use"); // RunUse
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QString>("repo");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("help");
+        const int training = int(PersistedRun::Kind::training);
+        const int synthetic = int(PersistedRun::Kind::synthetic);
+        const int none = int(RunUse::none);
+        QTest::newRow("to the named repository")
+                << training << true << none << false << u" me/model "_s << true << true
+                << u"Upload this run's adapters from gpu-box to me/model on the Hub, with the "
+                   "Upload screen's settings"_s;
+        QTest::newRow("no repository named")
+                << training << true << none << false << u"  "_s << true << true
+                << u"Choose this run on the Upload screen, to upload its adapters from gpu-box "
+                   "once you name the model repository there"_s;
+        QTest::newRow("a generation's data")
+                << synthetic << true << none << false << u"me/data"_s << true << true
+                << u"Upload this run's generated data from gpu-box to me/data on the Hub, with "
+                   "the Upload screen's settings"_s;
+        QTest::newRow("an upload runs")
+                << training << true << none << true << u"me/model"_s << true << false
+                << u"An upload is running: upload this run once it has ended"_s;
+        QTest::newRow("the run goes on")
+                << training << true << int(RunUse::written) << false << u"me/model"_s << true
+                << false << u"The run is still going on: upload it once it has ended"_s;
+        QTest::newRow("the machine was removed")
+                << training << false << none << false << u"me/model"_s << true << false
+                << u"gpu-box is no longer among the machines in Settings: add it again to upload "
+                   "this run from it"_s;
+        QTest::newRow("an upload run has nothing to upload")
+                << int(PersistedRun::Kind::hfUpload) << true << none << false << u"me/model"_s
+                << false << false << QString();
+    }
+
+    void upload()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, known);
+        QFETCH(int, use);
+        QFETCH(bool, busy);
+        QFETCH(QString, repo);
+        QFETCH(bool, shown);
+        QFETCH(bool, enabled);
+        QFETCH(QString, help);
+        PersistedRun run = machineRun();
+        run.kind = PersistedRun::Kind(kind);
+        MachineRunSheet::Facts facts;
+        facts.machineKnown = known;
+        facts.use = RunUse(use);
+        facts.uploadBusy = busy;
+        facts.uploadRepo = repo;
+        const MachineRunSheet::Upload upload = MachineRunSheet::upload(run, facts);
+        QCOMPARE(upload.shown, shown);
+        QCOMPARE(upload.enabled, enabled);
+        QCOMPARE(upload.help, help);
+    }
+
     void remoteDeletion()
     {
         const PersistedRun run = machineRun();

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <csignal>
@@ -85,6 +86,9 @@ struct Quitting
 
 } // namespace
 
+Q_DECLARE_METATYPE(tessarine::JobsShutdown::Confirmation)
+Q_DECLARE_METATYPE(tessarine::Jobs::MachineJob)
+
 class TestJobsShutdown : public QObject
 {
     Q_OBJECT
@@ -100,10 +104,11 @@ private slots:
                                              u"Stop and Quit"_s,
                                              {}}));
         // A job on another machine may be left to run there.
-        QCOMPARE(JobsShutdown::confirmation(true, u"gpu-box"_s).keepButton,
+        const QList<Jobs::MachineJob> training{{JobKind::training, u"gpu-box"_s}};
+        QCOMPARE(JobsShutdown::confirmation(true, training).keepButton,
                  u"Keep It Running on gpu-box"_s);
-        QCOMPARE(JobsShutdown::confirmation(true, u"gpu-box"_s).quitButton, u"Stop It and Quit"_s);
-        QCOMPARE(JobsShutdown::confirmation(false, u"gpu-box"_s).keepButton, QString());
+        QCOMPARE(JobsShutdown::confirmation(true, training).quitButton, u"Stop It and Quit"_s);
+        QCOMPARE(JobsShutdown::confirmation(false, training).keepButton, QString());
         QCOMPARE(JobsShutdown::confirmation(false),
                  (JobsShutdown::Confirmation{u"No job is running now. Quit Tessarine?"_s,
                                              u"Quit"_s,
@@ -114,6 +119,49 @@ private slots:
         quitting.training()->stop();
         QVERIFY(!shutdown.needsConfirmation());
         QTRY_VERIFY_WITH_TIMEOUT(quitting.training()->isSettled(), Timeout);
+    }
+
+    // A generation or an upload on another machine may be left to run there as training may,
+    // several at once, and the question says what stops either way.
+    void jobsOnMachinesMayBeKept_data()
+    {
+        QTest::addColumn<QList<Jobs::MachineJob>>("jobs");
+        QTest::addColumn<bool>("jobsHere");
+        QTest::addColumn<JobsShutdown::Confirmation>("asked");
+        QTest::newRow("a generation")
+                << QList<Jobs::MachineJob>{{JobKind::synthetic, u"gpu-box"_s}} << false
+                << JobsShutdown::Confirmation{
+                           u"The synthetic data job runs on gpu-box. Stop it and quit, or keep it "
+                           "running there? Tessarine follows a job kept running again when it "
+                           "starts next."_s,
+                           u"Stop It and Quit"_s, u"Keep It Running on gpu-box"_s};
+        QTest::newRow("an upload, and a job here")
+                << QList<Jobs::MachineJob>{{JobKind::hfUpload, u"lab"_s}} << true
+                << JobsShutdown::Confirmation{
+                           u"The Hub upload runs on lab. Stop it and quit, or keep it running "
+                           "there? Tessarine follows a job kept running again when it starts "
+                           "next. The jobs of this computer stop either way."_s,
+                           u"Stop It and Quit"_s, u"Keep It Running on lab"_s};
+        QTest::newRow("several")
+                << QList<Jobs::MachineJob>{{JobKind::training, u"gpu-box"_s},
+                                           {JobKind::hfUpload, u"lab"_s}}
+                << false
+                << JobsShutdown::Confirmation{
+                           u"Jobs run on other machines: the training job on gpu-box and the Hub "
+                           "upload on lab. Stop them and quit, or keep them running there? "
+                           "Tessarine follows the jobs kept running again when it starts next."_s,
+                           u"Stop Them and Quit"_s, u"Keep Them Running There"_s};
+    }
+
+    void jobsOnMachinesMayBeKept()
+    {
+        QFETCH(QList<Jobs::MachineJob>, jobs);
+        QFETCH(bool, jobsHere);
+        QFETCH(JobsShutdown::Confirmation, asked);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+        QCOMPARE(JobsShutdown::confirmation(true, jobs, {}, jobsHere), asked);
     }
 
     void withNothingToWaitForItFinishesAtOnce()

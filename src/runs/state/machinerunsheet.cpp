@@ -102,6 +102,41 @@ Resume resume(const PersistedRun &run, const Facts &facts, bool canResume)
                           .arg(machine)};
 }
 
+Upload upload(const PersistedRun &run, const Facts &facts)
+{
+    const bool training = run.kind == PersistedRun::Kind::training;
+    if (!training && run.kind != PersistedRun::Kind::synthetic)
+        return {};
+    const QString machine = run.machineRun->machine;
+    if (!facts.machineKnown) {
+        return {true, false,
+                Text::tr("%1 is no longer among the machines in Settings: add it again to upload "
+                         "this run from it")
+                        .arg(machine)};
+    }
+    if (facts.use == RunUse::written)
+        return {true, false, Text::tr("The run is still going on: upload it once it has ended")};
+    if (facts.uploadBusy) {
+        return {true, false, Text::tr("An upload is running: upload this run once it has ended")};
+    }
+    if (facts.uploadRepo.trimmed().isEmpty()) {
+        return {true, true,
+                training ? Text::tr("Choose this run on the Upload screen, to upload its adapters "
+                                    "from %1 once you name the model repository there")
+                                   .arg(machine)
+                         : Text::tr("Choose this run on the Upload screen, to upload its generated "
+                                    "data from %1 once you name the dataset repository there")
+                                   .arg(machine)};
+    }
+    return {true, true,
+            training ? Text::tr("Upload this run's adapters from %1 to %2 on the Hub, with the "
+                                "Upload screen's settings")
+                               .arg(machine, facts.uploadRepo.trimmed())
+                     : Text::tr("Upload this run's generated data from %1 to %2 on the Hub, with "
+                                "the Upload screen's settings")
+                               .arg(machine, facts.uploadRepo.trimmed())};
+}
+
 QString remoteDeleteTitle(const PersistedRun &run)
 {
     return Text::tr("Delete It on %1 Too?").arg(run.machineRun->machine);

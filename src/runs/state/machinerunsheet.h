@@ -9,8 +9,8 @@
 #include <optional>
 
 // What the detail sheet of a run from another machine shows beside a local run's: where the run
-// is there, the copy of its adapters here (its button, progress, cancel and words), what its
-// Resume does, and the question after its local folder is deleted.
+// is there, the copy of its adapters here (its button, progress, cancel and words), its Hub
+// upload there, what its Resume does, and the question after its local folder is deleted.
 namespace tessarine::MachineRunSheet {
 
 // What the sheet knows of the run's machine and its adapters.
@@ -22,6 +22,11 @@ struct Facts
     std::optional<MachineRuns::AdaptersHere> here;
     // The latest copy since launch.
     std::optional<MachineRuns::Copy> copy;
+    // A Hub upload runs, or its start is on its way.
+    bool uploadBusy = false;
+    // The repository the Upload screen names for what this run would upload (its model's for a
+    // training run, its dataset's for a generation); empty while none is named.
+    QString uploadRepo;
 
     bool operator==(const Facts &) const = default;
 };
@@ -58,6 +63,19 @@ struct Resume
 // Resume of a run from another machine: on that machine, from the latest checkpoint in its run
 // folder there, found when it starts. `canResume` is false while training runs or starts.
 Resume resume(const PersistedRun &run, const Facts &facts, bool canResume);
+
+struct Upload
+{
+    bool shown = false;
+    bool enabled = false;
+    QString help;
+
+    bool operator==(const Upload &) const = default;
+};
+// The Hub upload of a run from another machine, on that machine from its folder there, as the
+// Upload screen makes it: offered for a training run (its adapters) and a generation (its
+// generated data); an upload run has nothing to upload.
+Upload upload(const PersistedRun &run, const Facts &facts);
 
 // After the folder here is deleted: whether to delete the run's folder on its machine too.
 QString remoteDeleteTitle(const PersistedRun &run);
