@@ -2,7 +2,9 @@
 
 #include "model/coreguard.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
@@ -14,13 +16,20 @@ namespace tessarine {
 namespace {
 
 // The pipe is made to hold this much (where the system allows; 64 KiB otherwise), so that a
-// child printing in bursts goes on while this thread waits for its turn.
+// child printing in bursts goes on while this thread waits for its turn or gathers.
 constexpr int kPipeSize = 1024 * 1024;
-// A read that emptied the pipe is followed by a pause of kGatherMs before the next, as long as
-// the pipe holds far more than a child prints meanwhile; with a pipe of the usual size only a
-// read of less than kSmallRead is.
-constexpr int kGatherMs = 2;
-constexpr qsizetype kSmallRead = 16 * 1024;
+// Each write into a pipe that someone waits on wakes the waiter, and a trainer that prints a few
+// lines a step woke this thread, and through it the owner's, tens of times a second: on a
+// machine whose every core the trainer needs, each wake-up puts one of its workers off its
+// processor. So after a read the pipe is left alone for a while and then emptied at once. The
+// first read after a quiet spell (no output for kLongestGather) is made at once, so that a
+// line printed alone shows without delay; the pause after it starts at kFirstGather and doubles
+// while the output goes on, up to kLongestGather: a steady stream is read a few times a second.
+constexpr std::chrono::milliseconds kFirstGather{10};
+constexpr std::chrono::milliseconds kLongestGather{200};
+// A pause is never longer than the time the child takes, at the pace of the last round, to fill
+// this share of the pipe: a fast printer never finds it full.
+constexpr int kGatherShare = 4;
 // Storage given back beyond this many chunks is let go.
 constexpr std::size_t kSpareChunks = 4;
 
@@ -34,8 +43,9 @@ OutputDrain::OutputDrain(int readEnd, std::function<void()> ready)
     // Never blocks in a read: poll() says when there is something, and the last reads at the
     // end take only what is there.
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
-    const bool large = ::fcntl(m_fd, F_SETPIPE_SZ, kPipeSize) >= kPipeSize;
-    m_gatherBelow = large ? ChunkSize : kSmallRead;
+    ::fcntl(m_fd, F_SETPIPE_SZ, kPipeSize);
+    const int capacity = ::fcntl(m_fd, F_GETPIPE_SZ);
+    m_pipeCapacity = capacity > 0 ? capacity : 64 * 1024;
     m_thread = std::thread([this] { run(); });
 }
 
@@ -112,8 +122,13 @@ bool OutputDrain::isDone() const
 
 void OutputDrain::run()
 {
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
     bool atEnd = false;
     bool drainRest = false;
+    milliseconds gather{0};
+    milliseconds pause{0}; // after the last round
+    Clock::time_point lastRound = Clock::now();
     while (!atEnd) {
         bool full = false;
         {
@@ -137,16 +152,36 @@ void OutputDrain::run()
         }
         if (fds[1].revents == 0)
             continue;
-        qsizetype count = 0;
-        const ReadResult result = readSome(count);
-        atEnd = result == ReadResult::End;
-        // A child that prints a line at a time would wake this thread, and it the owner's, for
-        // every line; after a small read the pipe gathers for a moment (it holds far more than
-        // a child prints meanwhile), and the owner takes many lines at once.
-        if (result == ReadResult::Data && count < m_gatherBelow) {
-            pollfd stop = {m_wakeFd, POLLIN, 0};
-            ::poll(&stop, m_wakeFd >= 0 ? 1 : 0, kGatherMs);
+        // One round empties the pipe (or fills the chunks held up to their bound).
+        qsizetype round = 0;
+        for (;;) {
+            qsizetype count = 0;
+            const ReadResult result = readSome(count);
+            round += count;
+            atEnd = result == ReadResult::End;
+            if (result != ReadResult::Data || count < ChunkSize)
+                break;
+            std::lock_guard lock(m_mutex);
+            if (m_held >= MaxHeld)
+                break;
         }
+        if (atEnd || round == 0)
+            continue;
+        const Clock::time_point now = Clock::now();
+        const auto since = std::chrono::duration_cast<std::chrono::microseconds>(now - lastRound);
+        lastRound = now;
+        const bool quiet = since - pause > kLongestGather;
+        gather = quiet ? kFirstGather : std::clamp(gather * 2, kFirstGather, kLongestGather);
+        // The time the child took to print this round, scaled to the share of the pipe.
+        const auto fills = std::chrono::duration_cast<milliseconds>(
+                since * (m_pipeCapacity / kGatherShare) / std::max<qsizetype>(round, 1));
+        pause = std::min(gather, fills);
+        if (pause.count() <= 0)
+            continue;
+        // Only a stop (or room for more chunks) ends the pause early: the child's writes do not.
+        pollfd stop = {m_wakeFd, POLLIN, 0};
+        ::poll(&stop, m_wakeFd >= 0 ? 1 : 0,
+               int(m_wakeFd >= 0 ? pause.count() : std::min<qint64>(pause.count(), 50)));
     }
     if (drainRest) {
         for (;;) {

@@ -19,7 +19,9 @@ namespace tessarine {
 // A pipe holds 64 KiB: a reader that parses as it reads makes a trainer that prints in bulk
 // wait on every parse, and so slows the training itself. Here the pipe is emptied as fast as the
 // child fills it, and the owner parses from memory at its own pace. The chunks held grow up to
-// `MaxHeld` bytes; only an owner that stays behind by that much makes the child wait.
+// `MaxHeld` bytes; only an owner that stays behind by that much makes the child wait. Output
+// that trickles in is read a few times a second, not at every write of the child: a line after a
+// quiet spell at once, what follows it after a pause that grows to a fifth of a second.
 class OutputDrain
 {
 public:
@@ -60,7 +62,7 @@ private:
 
     int m_fd;
     int m_wakeFd;
-    qsizetype m_gatherBelow; // a read of fewer bytes is followed by a pause
+    qsizetype m_pipeCapacity; // bytes
     std::function<void()> m_ready;
     QByteArray m_reading; // the reading thread's own: a read goes straight into it
     mutable std::mutex m_mutex;

@@ -459,6 +459,35 @@ private slots:
         QVERIFY(largestChunk <= OutputDrain::ChunkSize);
     }
 
+    // A child that prints a line every few milliseconds, as a trainer prints its steps: the
+    // output is read a few times a second and not at each write, since each read wakes the
+    // owner's thread, and on a machine whose every core the trainer needs each wake-up holds it
+    // back. Every byte still comes, in order, before the end.
+    void aTrickleIsReadInFewPieces()
+    {
+        JobProcess process;
+        QByteArray all;
+        int pieces = 0;
+        bool ended = false;
+        connect(&process, &JobProcess::outputRead, this, [&](const QByteArray &bytes) {
+            ++pieces;
+            all += bytes;
+        });
+        connect(&process, &JobProcess::ended, this, [&] { ended = true; });
+        QVERIFY(!process.start(python(u"import os, time\n"
+                                      "for i in range(200):\n"
+                                      "    os.write(1, b'%04d\\n' % i)\n"
+                                      "    time.sleep(0.005)\n"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        const QList<QByteArray> lines = all.split('\n');
+        QCOMPARE(lines.size(), 201);
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(lines[i].toInt(), i);
+        // Read at each write, it came in as many pieces as lines (or nearly, where two writes
+        // fell close together); read a few times a second, in about ten.
+        QVERIFY2(pieces <= 40, qPrintable(u"%1 pieces"_s.arg(pieces)));
+    }
+
     // An owner that is slow over each piece of output still gets its event loop back between
     // pieces: the output comes in slices, and a slice that outlasts the budget ends the pass, so
     // that what was posted meanwhile (a repaint, a key press) runs before the next slice.
