@@ -419,6 +419,31 @@ class Bench:
                              self.marks(process)["stall"], timeout)
         return reports[-1][0] if reports else None
 
+    def stall_detail(self, process):
+        """Where the last reported longest stall fell: its start after the last reset (the go)
+        and before the job's end shown, and the event that held the thread longest in it."""
+        marks = self.marks(process)
+        what = None
+        try:
+            with open(process.probe) as handle:
+                for line in handle:
+                    parts = line.split()
+                    if len(parts) == 4 and parts[0] == "stall_in":
+                        what = f"{parts[3]} {float(parts[1]):.1f} ms"
+        except OSError:
+            pass
+        if not marks.get("stall_at"):
+            return None
+        at = marks["stall_at"][-1][0]
+        text = []
+        if marks.get("reset"):
+            text.append(f"{at - marks['reset'][-1][0]:.0f} ms after the go")
+        if marks.get("job_ended"):
+            text.append(f"{marks['job_ended'][-1][0] - at:.0f} ms before the job's end shown")
+        if what:
+            text.append("longest event " + what)
+        return ", ".join(text)
+
     def sidebar_click(self, process, row):
         """Clicks a row of the sidebar's list, measured from the window's corner."""
         x, y, _, _ = geometry(process.window)
@@ -681,6 +706,8 @@ class Bench:
                 catch_up = time.monotonic() - trainer_end
             self.settle_after_job(app, baseline, 60)
             stall = self.stall_report(app)
+            stall_where = self.stall_detail(app)
+            log(f"    longest stall {stall} ms: {stall_where}")
             after = resident_mb(app.pid)
             load = (load + load_average()) / 2
             self.grab("printer-" + label.replace(" ", "-").replace(",", ""))
@@ -692,7 +719,8 @@ class Bench:
         self.row(group, f"{label}: trainer slowdown vs /dev/null", seconds / alone, cat_slowdown,
                  seconds / alone / cat_slowdown,
                  ("≤ 1.5" if screen == "Train" else "≤ 1.6") if animations else "", load)
-        self.row(group, f"{label}: longest main-thread stall, ms", stall, None, None, "≤ 30", load)
+        self.row(group, f"{label}: longest main-thread stall, ms", stall, stall_where, None, "≤ 30",
+                 load)
         self.row(group, f"{label}: the trainer's end to the job's end shown, s", catch_up, None,
                  None, "", load)
         self.row(group, f"{label}: resident MB after the job (growth)",

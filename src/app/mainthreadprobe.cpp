@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaEnum>
 #include <QTimer>
 #include <QVariant>
 
@@ -123,9 +124,10 @@ void MainThreadProbe::attach()
     connect(application, &QCoreApplication::aboutToQuit, this, [this] {
         tick();
         m_timer->stop();
-        write(u"stall"_s, double(m_longestLateness) / 1e6);
+        writeStall();
     });
     m_lastTick = monotonicNs();
+    m_eventStart = m_lastTick;
     m_timer->start();
 }
 
@@ -134,14 +136,60 @@ void MainThreadProbe::tick()
     const qint64 now = monotonicNs();
     if (const qint64 reset = resetRequestedAt.exchange(0)) {
         m_longestLateness = 0;
+        m_longestAt = 0;
+        m_longestStallEvent = 0;
+        m_longestStallWhat = {};
         m_lastTick = std::max(m_lastTick, reset);
+        write(u"reset"_s, double(reset - m_start) / 1e6);
     }
-    m_longestLateness = std::max(m_longestLateness, now - m_lastTick - tickNs);
+    // The tick itself is an event whose start was noted: the one before it ends here.
+    const qint64 lateness = now - m_lastTick - tickNs;
+    if (lateness > m_longestLateness) {
+        m_longestLateness = lateness;
+        m_longestAt = m_lastTick;
+        m_longestStallEvent = m_longestEventSinceTick;
+        m_longestStallWhat = m_longestEventSinceTickWhat;
+    }
+    m_longestEventSinceTick = 0;
+    m_longestEventSinceTickWhat = {};
     m_lastTick = now;
     if (reportRequested) {
         reportRequested = 0;
-        write(u"stall"_s, double(m_longestLateness) / 1e6);
+        writeStall();
     }
+}
+
+void MainThreadProbe::writeStall()
+{
+    write(u"stall"_s, double(m_longestLateness) / 1e6);
+    if (m_longestAt == 0)
+        return;
+    write(u"stall_at"_s, double(m_longestAt - m_start) / 1e6);
+    write(u"stall_in"_s, double(m_longestStallEvent) / 1e6, m_longestStallWhat.text());
+}
+
+QString MainThreadProbe::Event::text() const
+{
+    if (!className)
+        return u"-"_s;
+    const char *key = QMetaEnum::fromType<QEvent::Type>().valueToKey(type);
+    QString name = objectName.isEmpty() ? u"-"_s : objectName;
+    name.replace(u' ', u'_');
+    return QString::fromLatin1(className) + u'/' + name + u'/'
+           + (key ? QString::fromLatin1(key) : QString::number(type));
+}
+
+// Charges the time since the last event began to that event: its own work and whatever ran
+// before the next one (the event loop's own, a nested event's caller after it).
+void MainThreadProbe::noteEvent(QObject *receiver, QEvent *event)
+{
+    const qint64 now = monotonicNs();
+    if (now - m_eventStart > m_longestEventSinceTick) {
+        m_longestEventSinceTick = now - m_eventStart;
+        m_longestEventSinceTickWhat = m_event;
+    }
+    m_eventStart = now;
+    m_event = {receiver->metaObject()->className(), receiver->objectName(), int(event->type())};
 }
 
 void MainThreadProbe::mark(const QString &name)
@@ -154,6 +202,8 @@ void MainThreadProbe::mark(const QString &name)
 
 bool MainThreadProbe::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_measuresStall)
+        noteEvent(watched, event);
     if (!m_clicks.isEmpty() && m_clicks.contains(watched->objectName()))
         m_seen.insert(watched->objectName(), watched);
     if (!m_watch.isEmpty() && event->type() == QEvent::Paint && !m_watchPainting) {
@@ -190,15 +240,16 @@ bool MainThreadProbe::event(QEvent *event)
     } else {
         mark(u"first_paint"_s);
     }
-    if (m_watch.isEmpty() && m_clicks.isEmpty())
+    if (m_watch.isEmpty() && m_clicks.isEmpty() && !m_measuresStall)
         QCoreApplication::instance()->removeEventFilter(this);
     return true;
 }
 
-void MainThreadProbe::write(const QString &name, double milliseconds)
+void MainThreadProbe::write(const QString &name, double milliseconds, const QString &what)
 {
     m_file.write(name.toUtf8() + ' ' + QByteArray::number(milliseconds, 'f', 3) + ' '
-                 + QByteArray::number(residentKB()) + '\n');
+                 + QByteArray::number(residentKB())
+                 + (what.isEmpty() ? QByteArray() : ' ' + what.toUtf8()) + '\n');
     m_file.flush();
 }
 

@@ -23,7 +23,12 @@ namespace tessarine {
 // Each line of the file is "<name> <milliseconds> <resident kB>": for a mark, the time since
 // main(); for "stall", the longest lateness of the timer since the probe started or was last
 // reset. With TESSARINE_PROBE_STALL=1 the timer runs: SIGUSR1 resets its longest lateness,
-// SIGUSR2 writes a "stall" line, and the end of the event loop writes one more.
+// SIGUSR2 writes a "stall" line, and the end of the event loop writes one more. Beside each
+// "stall" line come "stall_at" (when that longest stall began, since main()) and "stall_in
+// <ms> <resident kB> <what>": the event that held the thread longest within it, as the receiver's
+// class, its object name and the event's type (the time from its start to the next event's,
+// so a paint that others nest in is charged with what follows the last of them). A reset
+// writes "reset" with its time.
 //
 // TESSARINE_PROBE_CLICKS names buttons (by object name, comma-separated) to press in turn, each
 // once it is shown and enabled, as a user would, marking "<name>_clicked"; the window bench
@@ -48,7 +53,9 @@ protected:
 private:
     MainThreadProbe(const QString &path, bool stall);
     void tick();
-    void write(const QString &name, double milliseconds);
+    void write(const QString &name, double milliseconds, const QString &what = {});
+    void writeStall();
+    void noteEvent(QObject *receiver, QEvent *event);
     void pressNext();
 
     QStringList m_clicks;
@@ -64,6 +71,22 @@ private:
     QTimer *m_timer = nullptr;
     qint64 m_lastTick = 0;
     qint64 m_longestLateness = 0;
+    qint64 m_longestAt = 0; // when the longest stall began, monotonic ns
+    // The event being delivered and when it began; the longest one since the last tick.
+    qint64 m_eventStart = 0;
+    struct Event
+    {
+        const char *className = nullptr;
+        QString objectName;
+        int type = 0;
+        QString text() const;
+    };
+    Event m_event;
+    qint64 m_longestEventSinceTick = 0;
+    Event m_longestEventSinceTickWhat;
+    qint64 m_longestStallEvent = 0; // within the longest stall
+    Event m_longestStallWhat;
+    bool m_resetPending = false;
 };
 
 } // namespace tessarine
