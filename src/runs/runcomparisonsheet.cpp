@@ -475,8 +475,7 @@ void RunComparisonSheet::startRead(qsizetype i, const QString &path)
     auto future = QtConcurrent::run(backgroundPool(), [path, stop = m_stop] {
         ReadControl control;
         control.stopped = [stop] { return stop->load(); };
-        auto read = TrainingMetricIO::readColumnsInParallel(path,
-                                                            &MetricCardGroup::figureDecimals,
+        auto read = TrainingMetricIO::readColumnsInParallel(path, &MetricCardGroup::figureDecimals,
                                                             control);
         if (!read)
             return ReadResult{nullptr, read.error()};

@@ -107,8 +107,8 @@ Outcome read(QFile &file, RunColumns &columns, const ReadControl &control, const
                     samples += spans[j].rows.size();
                 const qint64 bytes = spans[count - 1].end - spans[0].begin;
                 if (samples >= 1000 && bytes > 0)
-                    columns.expect(qsizetype(double(samples) * double(size - first)
-                                             / double(bytes)));
+                    columns.expect(
+                            qsizetype(double(samples) * double(size - first) / double(bytes)));
             }
             spans[i].rows.clear();
             if (spans[i].final)
