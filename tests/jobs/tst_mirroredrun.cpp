@@ -53,9 +53,11 @@ QList<qint64> range(qint64 first, qint64 last)
 struct Launch
 {
     QList<QPointer<FakeJob>> jobs;
-    PythonJobRunner runner{[] {
+    FakeJobLauncher local; // jobs here run nowhere too
+    PythonJobRunner runner{[this] {
         PythonJobRunner::Options options;
         options.runFiles.metricsWrites.wait = std::chrono::milliseconds(0);
+        options.launcher = local.launcher();
         return options;
     }()};
 
@@ -150,6 +152,47 @@ private slots:
         // Its end is recorded: nothing is left to follow.
         const auto done = MachineRunRecord::read(folder);
         QVERIFY(done && !done->following && !done->kept);
+    }
+
+    // A start that comes between a job's end and its announcement (its files are being written)
+    // leaves the ended job's end recorded and its lock let go, whether the new job runs on
+    // another machine or here.
+    void endIsRecordedWhenAStartComesFirst_data()
+    {
+        QTest::addColumn<bool>("there");
+        QTest::newRow("on another machine") << true;
+        QTest::newRow("here") << false;
+    }
+
+    void endIsRecordedWhenAStartComesFirst()
+    {
+        QFETCH(bool, there);
+        const QString folder = mirror(there ? "ended-there" : "ended-here");
+        const QString lockFile = QDir(folder).filePath(RunFileNames::followLock());
+        Launch launch;
+        QVERIFY(launch.start(folder));
+        launch.job().startThere(4321);
+        QVERIFY(launch.printAndWrite(reports(1, 3)));
+        QVERIFY(QFile::exists(lockFile));
+        launch.job().end(ProcessOutcome::exited(0));
+        QVERIFY(!launch.runner.isRunning());
+        if (there) {
+            QVERIFY(launch.start(folder + u"-next"_s));
+        } else {
+            JobLaunch here;
+            here.program = u"/usr/bin/python3"_s;
+            here.displayCommand = u"Training"_s;
+            here.runFolder = folder + u"-local"_s;
+            QVERIFY(launch.runner.start(here));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!MachineRunRecord::read(folder)->following, Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(lockFile), Wait);
+        QVERIFY(!MachineRunRecord::read(folder)->kept);
+        QVERIFY(launch.runner.isRunning());
+        if (there) {
+            QVERIFY(MachineRunRecord::read(folder + u"-next"_s)->following);
+            QVERIFY(QFile::exists(QDir(folder + u"-next"_s).filePath(RunFileNames::followLock())));
+        }
     }
 
     // metrics.json written after the record (the application went between the two writes)
