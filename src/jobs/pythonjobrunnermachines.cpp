@@ -125,7 +125,8 @@ std::optional<QString> PythonJobRunner::keepRunningThere()
 }
 
 PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder,
-                                                     Completion onCompletion)
+                                                     Completion onCompletion,
+                                                     const QStringList &secrets)
 {
     if (m_running)
         return JobStartError::from(RunnerError::alreadyRunning);
@@ -134,7 +135,7 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         return JobStartError::system(QDir::toNativeSeparators(mirrorFolder)
                                      + u" holds no record of a run on another machine."_s);
     }
-    prepareRun();
+    // Taken before anything of the last job is cleared: a refusal leaves the console as it was.
     if (const auto held = lockFollowing(mirrorFolder, record->machine))
         return JobStartError::system(*held);
     std::optional<QString> refusal;
@@ -145,6 +146,9 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         m_followLock.reset();
         return JobStartError::system(refusal.value_or(QString()));
     }
+    prepareRun();
+    m_secretMask = SecretMask(secrets);
+    m_secretWatch = SecretOutputWatch(m_secretMask);
 
     // The samples read so far, as the earlier launch left them: reading goes on after them.
     QList<TrainingMetric> samples = TrainingMetricIO::read(
@@ -205,6 +209,8 @@ PythonJobRunner::StartResult PythonJobRunner::follow(const QString &mirrorFolder
         process->deleteLater();
         m_machineRun.reset();
         m_followLock.reset();
+        m_secretMask = SecretMask();
+        m_secretWatch = SecretOutputWatch();
         return JobStartError::system(*error);
     }
     m_liveProcesses.append(process);

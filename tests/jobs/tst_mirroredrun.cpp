@@ -195,6 +195,33 @@ private slots:
         }
     }
 
+    // A follow refused because another runner follows the job leaves this runner's last job as
+    // it was: its console, its samples and its folder.
+    void refusedFollowClearsNothing()
+    {
+        const QString followed = mirror("followed");
+        Launch first;
+        QVERIFY(first.start(followed));
+        Launch second;
+        const QString before = mirror("before");
+        QVERIFY(second.start(before));
+        QVERIFY(second.printAndWrite(reports(1, 2)));
+        QSignalSpy ended(&second.runner, &PythonJobRunner::jobEnded);
+        second.job().end(ProcessOutcome::exited(0));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, Wait);
+        const QStringList console = second.runner.logLines();
+
+        const PythonJobRunner::StartResult refused = second.runner.follow(followed);
+        QVERIFY(!refused);
+        QVERIFY2(refused.error().message().contains(u"follows the job on gpu-box already"_s),
+                 qPrintable(refused.error().message()));
+        QCOMPARE(second.runner.logLines(), console);
+        QCOMPARE(second.runner.metrics().size(), 2);
+        QCOMPARE(second.runner.lastRunFolder(), before);
+        QVERIFY(first.runner.isRunning());
+        QVERIFY(QFile::exists(QDir(followed).filePath(RunFileNames::followLock())));
+    }
+
     // metrics.json written after the record (the application went between the two writes)
     // holds samples past the record's offset: the next launch leaves them out and reads them
     // from the log again, once each.
