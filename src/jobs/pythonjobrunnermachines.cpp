@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <utility>
@@ -42,6 +43,19 @@ QString heldElsewhere(QLockFile &lock, const QString &machine)
     QString host;
     QString application;
     lock.getLockInfo(&pid, &host, &application);
+    // A lock of another computer (a folder on a shared disk, or a renamed one) is never judged
+    // left over here, as its process cannot be looked at: the user is told how to let it go.
+    if (lock.error() == QLockFile::LockFailedError && !host.isEmpty()
+        && host != QSysInfo::machineHostName()) {
+        return PythonJobRunner::tr("Tessarine on the computer %1 (process %2) follows the job on "
+                                   "%3 already: it is not followed here as well, so that no "
+                                   "sample is counted twice. If it no longer runs there, remove "
+                                   "%4 and open Tessarine again.")
+                .arg(host)
+                .arg(pid)
+                .arg(machine)
+                .arg(QDir::toNativeSeparators(lock.fileName()));
+    }
     if (lock.error() == QLockFile::LockFailedError) {
         return PythonJobRunner::tr("Another Tessarine (process %1) follows the job on %2 already: "
                                    "it is not followed here as well, so that no sample is "

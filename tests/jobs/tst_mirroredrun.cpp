@@ -222,6 +222,38 @@ private slots:
         QVERIFY(QFile::exists(QDir(followed).filePath(RunFileNames::followLock())));
     }
 
+    // A lock left by Tessarine on another computer (the folder on a shared disk) cannot be
+    // judged left over here: the refusal names the file to remove, and once it is gone the job
+    // is followed.
+    void lockOfAnotherComputerNamesItsFile()
+    {
+        const QString folder = mirror("foreign");
+        const QString lockFile = QDir(folder).filePath(RunFileNames::followLock());
+        {
+            Launch first;
+            QVERIFY(first.start(folder));
+            QVERIFY(!first.runner.keepRunningThere());
+            QTRY_VERIFY_WITH_TIMEOUT(first.runner.isSettled(), Wait);
+        }
+        QVERIFY(!QFile::exists(lockFile));
+        QFile lock(lockFile);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("4242\ntessarine\nanother-computer\n");
+        lock.close();
+
+        Launch next;
+        const PythonJobRunner::StartResult refused = next.runner.follow(folder);
+        QVERIFY(!refused);
+        const QString message = refused.error().message();
+        QVERIFY2(message.contains(u"another-computer"_s) && message.contains(u"4242"_s)
+                         && message.contains(QDir::toNativeSeparators(lockFile)),
+                 qPrintable(message));
+        QCOMPARE(PythonJobRunner::followedElsewhere(folder, u"gpu-box"_s), message);
+        QVERIFY(QFile::remove(lockFile));
+        QVERIFY(next.runner.follow(folder));
+        QVERIFY(next.runner.isRunning());
+    }
+
     // metrics.json written after the record (the application went between the two writes)
     // holds samples past the record's offset: the next launch leaves them out and reads them
     // from the log again, once each.
